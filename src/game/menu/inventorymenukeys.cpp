@@ -20,11 +20,6 @@ using Mode = CInventoryMenu::Mode;
 
 void InventoryKeySound(int32_t id) { Orrin::UI::UIServices::get().PlaySe(id); }
 
-bool InventoryKeyHeld(int key) {
-  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
-  return keys != nullptr && keys->isDown(key);
-}
-
 }  // namespace
 
 void CInventoryMenu::CloseActionList() {
@@ -102,17 +97,12 @@ int32_t CInventoryMenu::UpdateEquipKeys() {
 int32_t CInventoryMenu::UpdateActionKeys(float dt) {
   using namespace Orrin::UI;
   dimTimer_ = std::min(dimTimer_ + dt, kDimSeconds);
-  const auto count = static_cast<int>(actionList_.size());
-  const bool up = MenuKeyRepeat(MenuCursorUp);
-  if (up || MenuKeyRepeat(MenuCursorDown)) {
-    actionCursor_ = StepRing(actionCursor_, count, up);
-    InventoryKeySound(SoundCursor);
-  } else if (MenuKeyPressed(MenuOk)) {
-    InventoryKeySound(SoundDecide);
-    if (ExecuteAction()) return MenuCode::CloseAll;
-  } else if (MenuKeyPressed(MenuCancel)) {
-    CloseActionList();
-    InventoryKeySound(SoundCancel);
+  switch (UpdateActionListKeys(actionCursor_, static_cast<int>(actionList_.size()))) {
+    case ActionListKey::Run:
+      if (ExecuteAction()) return MenuCode::CloseAll;
+      break;
+    case ActionListKey::Close: CloseActionList(); break;
+    case ActionListKey::Stay: break;
   }
   return MenuCode::Stay;
 }
@@ -161,11 +151,11 @@ int32_t CInventoryMenu::UpdateListKeys() {
   const bool tabbed = IsTabbed();
   if (any && MenuKeyRepeat(MenuCursorUp)) {
     SetCursor(static_cast<int32_t>(cursor_) - 1);
-    if (InventoryKeyHeld(MenuFunction2)) ToggleMark(static_cast<int32_t>(cursor_));
+    if (MenuKeyHeld(MenuFunction2)) ToggleMark(static_cast<int32_t>(cursor_));
     InventoryKeySound(SoundCursor);
   } else if (any && MenuKeyRepeat(MenuCursorDown)) {
     SetCursor(static_cast<int32_t>(cursor_) + 1);
-    if (InventoryKeyHeld(MenuFunction2)) ToggleMark(static_cast<int32_t>(cursor_));
+    if (MenuKeyHeld(MenuFunction2)) ToggleMark(static_cast<int32_t>(cursor_));
     InventoryKeySound(SoundCursor);
   } else if (any && MenuKeyRepeat(MenuCursorLeft)) {
     ScrollPage(-kVisibleRows);
@@ -173,9 +163,9 @@ int32_t CInventoryMenu::UpdateListKeys() {
   } else if (any && MenuKeyRepeat(MenuCursorRight)) {
     ScrollPage(kVisibleRows);
     InventoryKeySound(SoundCursor);
-  } else if (tabbed && !InventoryKeyHeld(MenuFunction2) && MenuKeyRepeat(MenuTabLeft)) {
+  } else if (tabbed && !MenuKeyHeld(MenuFunction2) && MenuKeyRepeat(MenuTabLeft)) {
     StepTab(-1);
-  } else if (tabbed && !InventoryKeyHeld(MenuFunction2) && MenuKeyRepeat(MenuTabRight)) {
+  } else if (tabbed && !MenuKeyHeld(MenuFunction2) && MenuKeyRepeat(MenuTabRight)) {
     StepTab(1);
   } else if (any && MenuKeyPressed(MenuOk)) {
     if (mode_ == Mode::Inventory && (flags_ & kCursorMemoryFlag) != 0 && states_.empty()) {

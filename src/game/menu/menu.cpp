@@ -1,7 +1,10 @@
 #include "game/menu/menu.h"
 
 #include "engine/input/virtualkey.h"
+#include "game/menu/listcursor.h"
 #include "game/services/gameservices.h"
+#include "game/ui/uiroot.h"
+#include "game/ui/uiservices.h"
 
 void LockKeysUntilReleased() {
   if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys) keys->suspend();
@@ -15,6 +18,27 @@ bool MenuKeyPressed(int key) {
 bool MenuKeyRepeat(int key) {
   const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
   return keys != nullptr && keys->isRepeat(key);
+}
+
+bool MenuKeyHeld(int key) {
+  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
+  return keys != nullptr && keys->isDown(key);
+}
+
+ActionListKey UpdateActionListKeys(uint8_t& cursor, int count) {
+  using namespace Orrin::UI;
+  const bool up = MenuKeyRepeat(MenuCursorUp);
+  if (up || MenuKeyRepeat(MenuCursorDown)) {
+    cursor = StepRing(cursor, count, up);
+    UIServices::get().PlaySe(SoundCursor);
+  } else if (MenuKeyPressed(MenuOk)) {
+    UIServices::get().PlaySe(SoundDecide);
+    return ActionListKey::Run;
+  } else if (MenuKeyPressed(MenuCancel)) {
+    UIServices::get().PlaySe(SoundCancel);
+    return ActionListKey::Close;
+  }
+  return ActionListKey::Stay;
 }
 
 bool Menu::StepFade(float dt) {

@@ -35,6 +35,14 @@ void LockKeysUntilReleased();
 // without the game's keys.
 bool MenuKeyPressed(int key);
 bool MenuKeyRepeat(int key);
+// A game virtual key held down this frame; false without the game's keys.
+bool MenuKeyHeld(int key);
+
+// What a short action list's keys did this frame: up and down stepped the
+// cursor round the list (with the cursor sound), OK asks to run the row under
+// it and cancel to close the list (each with its sound).
+enum class ActionListKey { Stay, Run, Close };
+ActionListKey UpdateActionListKeys(uint8_t& cursor, int count);
 
 enum class MenuState : uint32_t { Closed = 0, Opening = 1, Closing = 2, Open = 3 };
 

@@ -37,11 +37,6 @@ void MerchandiseSound(int32_t id) { UIServices::get().PlaySe(id); }
 
 bool IsContainer(const IItemImpl* item) { return item != nullptr && item->IsCategory(eItemCategory::Sukima); }
 
-bool MerchandiseKeyHeld(int key) {
-  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
-  return keys != nullptr && keys->isDown(key);
-}
-
 bool Sellable(const IItemImpl* item) {
   return item != nullptr && !item->HasFlags(ItemStateFlags::Equipped) && item->CanBeShopItem();
 }
@@ -405,7 +400,7 @@ int32_t CMerchandiseMenu::Update(float dt) {
 }
 
 void CMerchandiseMenu::UpdateBrowsing(float) {
-  const bool markHeld = MerchandiseKeyHeld(MenuFunction2);
+  const bool markHeld = MenuKeyHeld(MenuFunction2);
   const bool up = MenuKeyRepeat(MenuCursorUp);
   if (up || MenuKeyRepeat(MenuCursorDown)) {
     if (list_.empty()) return;

@@ -18,11 +18,6 @@ namespace {
 
 void StorageKeySound(int32_t id) { Orrin::UI::UIServices::get().PlaySe(id); }
 
-bool StorageKeyHeld(int key) {
-  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
-  return keys != nullptr && keys->isDown(key);
-}
-
 }  // namespace
 
 int32_t StorageMenu::Update(float dt) {
@@ -102,10 +97,10 @@ int32_t StorageMenu::UpdateListKeys(float dt) {
     if (windowWasOpen) return MenuCode::Stay;
   }
   const bool any = GetRowCount() > 0;
-  const bool tabsMove = !StorageKeyHeld(MenuFunction2) && browsed_ == nullptr && !IsEquipMode();
+  const bool tabsMove = !MenuKeyHeld(MenuFunction2) && browsed_ == nullptr && !IsEquipMode();
   if (any && (MenuKeyRepeat(MenuCursorUp) || MenuKeyRepeat(MenuCursorDown))) {
     SetCursor(static_cast<int32_t>(cursor_) + (MenuKeyRepeat(MenuCursorUp) ? -1 : 1));
-    if (StorageKeyHeld(MenuFunction2)) ToggleMark(static_cast<int32_t>(cursor_));
+    if (MenuKeyHeld(MenuFunction2)) ToggleMark(static_cast<int32_t>(cursor_));
     StorageKeySound(SoundCursor);
   } else if (any && (MenuKeyRepeat(MenuCursorLeft) || MenuKeyRepeat(MenuCursorRight))) {
     ScrollPage(MenuKeyRepeat(MenuCursorLeft) ? -kVisibleRows : kVisibleRows);
@@ -145,17 +140,12 @@ int32_t StorageMenu::UpdateListKeys(float dt) {
 int32_t StorageMenu::UpdateActionKeys(float dt) {
   using namespace Orrin::UI;
   dimTimer_ = std::min(dimTimer_ + dt, kDimSeconds);
-  const auto count = static_cast<int>(actions_.size());
-  const bool up = MenuKeyRepeat(MenuCursorUp);
-  if (up || MenuKeyRepeat(MenuCursorDown)) {
-    actionCursor_ = StepRing(actionCursor_, count, up);
-    StorageKeySound(SoundCursor);
-  } else if (MenuKeyPressed(MenuOk)) {
-    StorageKeySound(SoundDecide);
-    if (RunAction()) return MenuCode::CloseAll;
-  } else if (MenuKeyPressed(MenuCancel)) {
-    CloseActions();
-    StorageKeySound(SoundCancel);
+  switch (UpdateActionListKeys(actionCursor_, static_cast<int>(actions_.size()))) {
+    case ActionListKey::Run:
+      if (RunAction()) return MenuCode::CloseAll;
+      break;
+    case ActionListKey::Close: CloseActions(); break;
+    case ActionListKey::Stay: break;
   }
   return MenuCode::Stay;
 }
