@@ -2,7 +2,8 @@
 // which items a curse may take (cursed, uncurseable and ResistCurse-guarded
 // equipment spared, the guard counting on equipment only), the ResistCurse
 // orb worn that wards the whole curse off (worn, not carried), and the worn
-// amulet that takes the curse under an Apotropaic orb.
+// amulet that takes the curse under an Apotropaic orb, and the cursed
+// talisman a turning amulet becomes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -88,6 +89,15 @@ TEST_F(CurseWardsTest, TheWornAmuletTakesTheCurseUnderAnApotropaicOrb) {
   CActor& bare = Put(eActorCategory::Enemy, 5, 5);
   wear(bare, eEquipSlot::Amulet);
   EXPECT_EQ(AmuletTakingCurse(bare), nullptr) << "an amulet, but no Apotropaic orb";
+}
+
+TEST_F(CurseWardsTest, ATurnedAmuletIsACursedDangerousTalismanOrNothingWithoutAnItemManager) {
+  IItemImpl* turned = MakeTurnedAmulet(CDungeonItemManager::GetInstance());
+  ASSERT_NE(turned, nullptr);
+  EXPECT_EQ(turned->category_, static_cast<int>(eItemCategory::Amulet));
+  EXPECT_EQ(turned->type_, kCurseTurnedAmuletType);
+  EXPECT_TRUE(turned->HasFlags(ItemStateFlags::Cursed));
+  EXPECT_EQ(MakeTurnedAmulet(nullptr), nullptr);
 }
 
 }  // namespace

@@ -260,10 +260,8 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
     commands.Emplace<CCmdLogMessage>(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}), 0.0f);
     if (GameBattleRandom().Roll(kAmuletTurnPercent)) {
       CDungeonItemManager* items = ItemFlight::ItemsOf(GetOwner()->GetMap());
-      IItemImpl* talisman =
-          items ? items->CreateItem(static_cast<int>(eItemCategory::Amulet), kCurseTurnedAmuletType) : nullptr;
+      IItemImpl* talisman = MakeTurnedAmulet(items);
       if (talisman) {
-        MarkCursed(talisman);
         const std::string oldName = amulet->GetLogName();
         amulet->Unequip();
         SwapItems(amulet, talisman);

@@ -1,10 +1,12 @@
 #include "game/item/cursewards.h"
 
 #include "game/actor/actor.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/state/gamerandom.h"
+#include "vx/system/logging.h"
 
 bool WardedFromCurses(const CActor& wearer) { return wearer.FindEquipOrb(static_cast<int>(eOrbType::ResistCurse)); }
 
@@ -20,3 +22,15 @@ IItemImpl* AmuletTakingCurse(const CActor& wearer) {
 }
 
 bool DrawAmuletTurns() { return GameRandom::Instance().nextUInt32() % 100 < kAmuletTurnPercent; }
+
+IItemImpl* MakeTurnedAmulet(CDungeonItemManager* items) {
+  IItemImpl* turned =
+      items ? items->CreateItem(static_cast<int>(eItemCategory::Amulet), kCurseTurnedAmuletType) : nullptr;
+  if (turned == nullptr) {
+    VX_LOG_WARNING << "Curse: the turned amulet (amulet " << kCurseTurnedAmuletType << ") could not be made"
+                   << (items ? "" : ": there is no item manager") << "; the amulet stays as it is";
+    return nullptr;
+  }
+  turned->flags_ |= ItemStateFlags::Cursed;
+  return turned;
+}

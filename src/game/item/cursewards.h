@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class CActor;
+class CDungeonItemManager;
 class IItemImpl;
 
 // The chance (percent) that the amulet turns.
@@ -28,3 +29,6 @@ bool CurseMayTake(const IItemImpl& item);
 IItemImpl* AmuletTakingCurse(const CActor& wearer);
 // Whether the amulet turns: one draw of the game generator.
 bool DrawAmuletTurns();
+// The cursed DangerousTalisman a turning amulet becomes, made by `items`; null,
+// with a warning, when there is no item manager or it cannot make one.
+IItemImpl* MakeTurnedAmulet(CDungeonItemManager* items);

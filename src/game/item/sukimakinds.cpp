@@ -577,10 +577,8 @@ void CurseSukima::OnThrowHit(CCommandController& sequence, CActor* /*thrower*/, 
       QueueSukimaLine(sequence, "const_g_pszItemCurseMessage_3", {amulet->GetLogName()}, delay);
       if (!DrawAmuletTurns()) return;
       CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
-      IItemImpl* talisman =
-          manager ? manager->CreateItem(static_cast<int>(eItemCategory::Amulet), kCurseTurnedAmuletType) : nullptr;
+      IItemImpl* talisman = MakeTurnedAmulet(manager);
       if (!talisman) return;
-      SetItemCursed(talisman);
       QueueSukimaLine(sequence, "const_g_pszItemCurseMessage_4", {amulet->GetLogName(), talisman->GetLogName()},
                       delay);
       sequence.Emplace<CCmdCallFunction>(MakeDelegator(&UnequipLater, amulet), delay);

@@ -206,12 +206,11 @@ void CCurseTrap::CurseItem(CActor* actor) {
     log.AddMessage(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}));
     if (!DrawAmuletTurns()) return;
     CDungeonItemManager* items = CDungeonItemManager::GetInstance();
-    IItemImpl* turned = items->CreateItem(static_cast<int>(eItemCategory::Amulet), kCurseTurnedAmuletType);
+    IItemImpl* turned = MakeTurnedAmulet(items);
     if (turned == nullptr) return;
     const std::string oldName = amulet->GetLogName();
     amulet->Unequip();
     SwapItems(amulet, turned);
-    turned->flags_ |= ItemStateFlags::Cursed;
     log.AddMessage(FormatConstText(kAmuletTurnedMessage, {oldName, turned->GetLogName()}));
     items->DeleteItem(amulet, false);
     return;

@@ -250,12 +250,11 @@ void HoichiTheEarless::ApplyCurse(CActor* target, CursePlan plan) {
     log.AddMessage(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}));
     if (!plan.turnAmulet) return;
     CDungeonItemManager* items = CDungeonItemManager::GetInstance();
-    IItemImpl* turned = items->CreateItem(static_cast<int>(eItemCategory::Amulet), kCurseTurnedAmuletType);
+    IItemImpl* turned = MakeTurnedAmulet(items);
     if (turned == nullptr) return;
     const std::string oldName = amulet->GetLogName();
     target->Unequip(static_cast<int>(eEquipSlot::Amulet), false);
     SwapItems(amulet, turned);
-    turned->flags_ |= ItemStateFlags::Cursed;
     if (target->category_ != eActorCategory::Player) target->Equip(static_cast<int>(eEquipSlot::Amulet), turned, true);
     log.AddMessage(FormatConstText(kAmuletTurnedMessage, {oldName, turned->GetLogName()}));
     items->DeleteItem(amulet, false);
