@@ -152,6 +152,20 @@ constexpr std::array<int16_t, ActorTypeCount> CharacterRowIndex() {
 }
 constexpr std::array<int16_t, ActorTypeCount> kCharacterRowOf = CharacterRowIndex();
 
+// Whether each type lies in one row at most: a later row would otherwise take
+// an earlier row's type without a word.
+constexpr bool CharacterRowsStayApart() {
+  std::array<bool, ActorTypeCount> taken{};
+  for (const CharacterRow& row : kCharacterRows) {
+    for (int t = ActorTypeOf(row.first); t <= ActorTypeOf(row.last); ++t) {
+      if (taken[static_cast<size_t>(t)]) return false;
+      taken[static_cast<size_t>(t)] = true;
+    }
+  }
+  return true;
+}
+static_assert(CharacterRowsStayApart(), "two rows of the character registry cover one actor type");
+
 }  // namespace
 
 std::span<const CharacterRow> CharacterRows() { return kCharacterRows; }
