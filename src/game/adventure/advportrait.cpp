@@ -56,8 +56,12 @@ std::optional<Rect> visiblePart(const vx::Texture& texture, const Rect& dest, co
   if (left == source.left && top == source.top && right == source.right && bottom == source.bottom) {
     return std::nullopt;
   }
-  const auto x = [&](float u) { return dest.left + (dest.right - dest.left) * ((u - source.left) / (source.right - source.left)); };
-  const auto y = [&](float v) { return dest.top + (dest.bottom - dest.top) * ((v - source.top) / (source.bottom - source.top)); };
+  const auto x = [&](float u) {
+    return dest.left + (dest.right - dest.left) * ((u - source.left) / (source.right - source.left));
+  };
+  const auto y = [&](float v) {
+    return dest.top + (dest.bottom - dest.top) * ((v - source.top) / (source.bottom - source.top));
+  };
   return Rect{x(left), y(top), x(right), y(bottom)};
 }
 
