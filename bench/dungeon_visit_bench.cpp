@@ -3,7 +3,8 @@
 // running) and a test's services record:
 // - BM_VisitFloorSetup: one floor set up through its hooks: descriptions,
 //   "setup_flags" to "setup", the floor built, the player, the floor's
-//   characters, enemies and items placed, camera and darkness (goal 5 ms);
+//   characters, enemies and items placed, camera and darkness (goal 5 ms),
+//   with the parts' milliseconds as counters (CDungeon::SetupTimes);
 // - BM_VisitPopulatedFrame: one frame of a dark floor in play with 50 actors:
 //   the visit's update (layers, darkness, camera, objects) and its draw
 //   registration (floor layers, darkness, minimap, the object layers) (goal 2 ms);
@@ -11,6 +12,7 @@
 //   to floor play (the cap is ScriptLimits::kMemoryCap).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -34,6 +36,7 @@ using bench_visit::World;
 void BM_VisitFloorSetup(benchmark::State& state) {
   VisitWorld& world = World();
   if (!world.ready) return state.SkipWithError("the data folder does not mount");
+  CDungeon::SetupTimes sum;
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<CDungeon> dungeon = world.Open();
@@ -44,10 +47,23 @@ void BM_VisitFloorSetup(benchmark::State& state) {
     benchmark::DoNotOptimize(dungeon->GetMap()->GetViewer());
     state.PauseTiming();
     if (dungeon->GetSubState() != 1) return state.SkipWithError("the floor was not set up");
+    const CDungeon::SetupTimes& times = dungeon->GetSetupTimes();
+    sum.describe += times.describe;
+    sum.build += times.build;
+    sum.place += times.place;
+    sum.populate += times.populate;
+    sum.present += times.present;
     dungeon.reset();
     DestroyDungeonItemManager();
     state.ResumeTiming();
   }
+  // The set-up's parts, milliseconds a floor.
+  const double perFloor = 1e3 / double(std::max<int64_t>(state.iterations(), 1));
+  state.counters["describe_ms"] = sum.describe * perFloor;
+  state.counters["build_ms"] = sum.build * perFloor;
+  state.counters["place_ms"] = sum.place * perFloor;
+  state.counters["populate_ms"] = sum.populate * perFloor;
+  state.counters["present_ms"] = sum.present * perFloor;
 }
 BENCHMARK(BM_VisitFloorSetup)->Unit(benchmark::kMillisecond);
 

@@ -25,6 +25,22 @@ inline void checkImage(const std::optional<vx::DecodedImage>& image, size_t inpu
   if (total == 0 || i.pixels.size() != total) __builtin_trap();
   // Nothing decodes to more than the bytes could stand for.
   if (uint64_t(i.width) * uint64_t(i.height) > uint64_t(inputSize) * 1032 * 8) __builtin_trap();
+  // The visible texels lie inside the picture, and the rectangle's top and
+  // bottom rows each hold a texel that shows.
+  if (const std::optional<vx::TexelRect> visible = vx::findVisibleTexels(i)) {
+    const vx::TexelRect& v = *visible;
+    if (v.empty()) return;
+    if (v.left < 0 || v.top < 0 || v.right > i.width || v.bottom > i.height) __builtin_trap();
+    const auto shows = [&](int32_t x, int32_t y) {
+      return i.pixels.data()[(size_t(y) * size_t(i.width) + size_t(x)) * 4 + 3] != 0;
+    };
+    bool top = false, bottom = false;
+    for (int32_t x = v.left; x < v.right; ++x) {
+      top = top || shows(x, v.top);
+      bottom = bottom || shows(x, v.bottom - 1);
+    }
+    if (!top || !bottom) __builtin_trap();
+  }
 }
 
 inline void runDDS(const uint8_t* data, size_t size) {

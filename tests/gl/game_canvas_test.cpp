@@ -54,7 +54,45 @@ class LayersScene : public QzSceneBase {
   }
 };
 
+// Red over the canvas; green over it all while clipped to (100, 100)-(300,
+// 200); then, the clip undone, blue over the bottom-right corner.
+class ClipScene : public QzSceneBase {
+ public:
+  bool onDraw() override {
+    CGameManager::GetInstance()->getRenderQueue().Push(eDrawPriority::GameMenu, [] {
+      Orrin::Graphics::IOrrinSpriteDraw* sprites = CGameManager::GetInstance()->getRenderer()->getSpriteDraw();
+      fill({0, 0, 1280, 720}, {1, 0, 0, 1});
+      const Rect clip{100, 100, 300, 200};
+      sprites->setClip(&clip);
+      fill({0, 0, 1280, 720}, {0, 1, 0, 1});
+      sprites->setClip(nullptr);
+      fill({1200, 640, 1280, 720}, {0, 0, 1, 1});
+    });
+    return true;
+  }
+};
+
 using GameCanvas = orrin::test::GameFrameTest;
+
+TEST_F(GameCanvas, AClipKeepsDrawsInsideItsRectangleAndAPixelAround) {
+  ASSERT_NO_FATAL_FAILURE(startGame<ClipScene>());
+  constexpr int w = 1920, h = 1080;  // the canvas at 1.5 times
+  const std::vector<uint8_t> pixels = drawFrame(w, h);
+  ASSERT_FALSE(pixels.empty());
+  auto at = [&](int x, int y) { return orrin::test::pixelAt(pixels, w, x, y); };
+  const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+  EXPECT_EQ(at(150, 150), green);
+  EXPECT_EQ(at(449, 299), green);
+  EXPECT_EQ(at(300, 225), green);
+  // Outside the clip and the pixel it spares.
+  EXPECT_EQ(at(147, 225), red);
+  EXPECT_EQ(at(452, 225), red);
+  EXPECT_EQ(at(300, 147), red);
+  EXPECT_EQ(at(300, 302), red);
+  EXPECT_EQ(at(10, 10), red);
+  EXPECT_EQ(at(1900, 1070), blue) << "the clip is undone";
+}
+
 
 TEST_F(GameCanvas, TheCanvasScalesWithTheWindowSize) {
   ASSERT_NO_FATAL_FAILURE(startGame<QuartersScene>());

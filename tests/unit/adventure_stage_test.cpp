@@ -4,7 +4,10 @@
 // drawn into a recording sprite drawer.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "support/adventure_stage.h"
+#include "vx/graphics/texture.h"
 
 namespace {
 
@@ -169,6 +172,61 @@ TEST_F(AdventureStageTest, APortraitStandsOnTheBottomEdgeWithItsFaceOnTheBody) {
   draw();
   EXPECT_FLOAT_EQ(sprites_.calls[0].destination.left, 640.0f + kBody / 2);
   EXPECT_FLOAT_EQ(sprites_.calls[1].destination.left, 640.0f + kBody / 2 - 533.0f);
+}
+
+TEST_F(AdventureStageTest, APortraitBodyIsClippedToItsVisibleTexelsWithAMargin) {
+  AdvPortrait& p = *stage_.GetPortrait(stage_.RegistPortrait(0, 0, 4));
+  p.SetPosition(640, 0);
+  p.SetVisible(true);
+  ASSERT_NO_FATAL_FAILURE(loaded());
+  vx::Texture* body = texture(380);
+  ASSERT_EQ(body->getDesc().width, 64);
+  ASSERT_EQ(body->getDesc().height, 32);
+  // The body's 64 x 32 texels reported at the pose's size, as the game's
+  // pictures are at half their texels.
+  body->setSize(int32_t(kBody), int32_t(kBodyH));
+  const float left = 640.0f - kBody / 2;
+  const float top = 720.0f - kBodyH;
+  struct Case {
+    const char* what;
+    vx::TexelRect visible;
+    std::optional<vx::TexelRect> clip;  // the texels clipped to, margin included
+    bool mirrored;
+  };
+  const Case cases[] = {
+      {"inside: two texels kept around", {16, 8, 48, 31}, vx::TexelRect{14, 6, 50, 32}, false},
+      {"mirrored: the clip mirrors too", {16, 8, 48, 31}, vx::TexelRect{14, 6, 50, 32}, true},
+      {"at the edges: no clip", {1, 0, 64, 32}, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    body->setVisibleTexels(c.visible);
+    p.SetFlip(c.mirrored);
+    draw();
+    ASSERT_EQ(sprites_.calls.size(), 2u);
+    const Call& drawn = sprites_.calls[0];
+    // The quad itself is the whole picture, as without a clip.
+    EXPECT_FLOAT_EQ(drawn.source.right, kBody);
+    EXPECT_FLOAT_EQ(drawn.destination.left, c.mirrored ? left + kBody : left);
+    EXPECT_FLOAT_EQ(drawn.destination.top, top);
+    ASSERT_EQ(drawn.clip.has_value(), c.clip.has_value());
+    if (c.clip) {
+      const float l = float(c.clip->left) * kBody / 64;
+      const float r = float(c.clip->right) * kBody / 64;
+      EXPECT_FLOAT_EQ(drawn.clip->left, c.mirrored ? left + kBody - l : left + l);
+      EXPECT_FLOAT_EQ(drawn.clip->right, c.mirrored ? left + kBody - r : left + r);
+      EXPECT_FLOAT_EQ(drawn.clip->top, top + float(c.clip->top) * kBodyH / 32);
+      EXPECT_FLOAT_EQ(drawn.clip->bottom, top + float(c.clip->bottom) * kBodyH / 32);
+    }
+    EXPECT_FALSE(sprites_.calls[1].clip) << "the face is drawn unclipped";
+    EXPECT_FALSE(sprites_.clip());
+  }
+
+  // A wholly clear body draws nothing; its face still shows.
+  body->setVisibleTexels(vx::TexelRect{});
+  draw();
+  ASSERT_EQ(sprites_.calls.size(), 1u);
+  EXPECT_EQ(sprites_.calls[0].texture, texture(381));
 }
 
 TEST_F(AdventureStageTest, PortraitSlidesInFromTheRightAndFadesOutAndBackIn) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "platform/null/nullgraphicsdevice.h"
@@ -392,6 +393,66 @@ TEST(ImageDecoder, RefusesImagesItShouldNotDecode) {
   const auto file = dds.bytes();
   EXPECT_TRUE(vx::decodeImage(file.data(), file.size(), 65));
   EXPECT_FALSE(vx::decodeImage(file.data(), file.size(), 64));
+}
+
+TEST(ImageDecoder, VisibleTexelsAreTheBoundsOfEveryTexelWithAlpha) {
+  // 5 x 4 RGBA pictures: clear but for the texels given (x, y, alpha).
+  struct Texel {
+    int x, y;
+    uint8_t alpha;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Texel> shown;
+    vx::TexelRect expected;
+  };
+  const Case cases[] = {
+      {"wholly clear", {}, {}},
+      {"one texel", {{2, 1, 255}}, {2, 1, 3, 2}},
+      {"the faintest alpha counts", {{4, 3, 1}}, {4, 3, 5, 4}},
+      {"spread over rows that each widen it", {{3, 0, 9}, {0, 2, 9}, {4, 2, 9}}, {0, 0, 5, 3}},
+      {"the corners", {{0, 0, 9}, {4, 3, 9}}, {0, 0, 5, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> texels(5 * 4 * 4, 0);
+    // Colour where alpha is 0 is not looked at.
+    for (size_t i = 0; i < texels.size(); i += 4) texels[i] = 200;
+    for (const Texel& t : c.shown) texels[size_t(t.y * 5 + t.x) * 4 + 3] = t.alpha;
+    const auto png = pngOf(5, 4, 4, texels);
+    const auto image = vx::decodeImage(png.data(), png.size(), 16);
+    ASSERT_TRUE(image);
+    const std::optional<vx::TexelRect> visible = vx::findVisibleTexels(*image);
+    ASSERT_TRUE(visible);
+    EXPECT_EQ(*visible, c.expected);
+    EXPECT_EQ(visible->empty(), c.shown.empty());
+
+    // A texture loaded from the file knows them.
+    vx::null::NullGraphicsDevice device;
+    ASSERT_TRUE(device.initialize());
+    auto texture = device.createTexture(1);
+    ASSERT_TRUE(texture->loadFromMemory(png.data(), png.size()));
+    EXPECT_EQ(texture->getVisibleTexels(), visible);
+  }
+
+  // Pictures with more than one surface are not looked at; nor is a texture made empty.
+  Dds mips = Dds::Rgba8(4, 4, sequence((16 + 4 + 1) * 4));
+  mips.mips = 3;
+  const auto file = mips.bytes();
+  const auto mipped = vx::decodeDDS(file.data(), file.size());
+  ASSERT_TRUE(mipped);
+  ASSERT_EQ(mipped->mipLevels, 3);
+  EXPECT_FALSE(vx::findVisibleTexels(*mipped));
+  vx::null::NullGraphicsDevice device;
+  ASSERT_TRUE(device.initialize());
+  auto texture = device.createTexture(1);
+  const auto png = pngOf(3, 1, 4, sequence(12));
+  ASSERT_TRUE(texture->loadFromMemory(png.data(), png.size()));
+  ASSERT_TRUE(texture->getVisibleTexels());
+  vx::TextureDesc desc = texture->getDesc();
+  desc.usage = vx::ResourceUsage::GpuRead | vx::ResourceUsage::CpuWrite;
+  ASSERT_TRUE(texture->create(desc));
+  EXPECT_FALSE(texture->getVisibleTexels());
 }
 
 TEST(NullTexture, LoadKeepsTheOldContentsOnFailure) {

@@ -278,6 +278,23 @@ TEST_F(TextureContainerTest, WaitBoostDoneTurnsBoostOffOnceTheBoostQueueIsDone) 
   EXPECT_EQ(container_.getState(entry), State::Loaded);
 }
 
+TEST_F(TextureContainerTest, WithoutShownFramesWaitBoostDoneAnswersDoneWhileTheBoostQueueServesFirst) {
+  container_.setFramesShown(false);
+  TextureEntry* entry = container_.getTexture(kImages, 0, 0x02);
+  container_.beginBoost();
+  occupyLoader();
+  container_.reloadTexture(entry);
+  EXPECT_EQ(container_.getState(entry), State::BoostQueued);
+  EXPECT_TRUE(container_.waitBoostDone());
+  // The answer does not end boost mode: its requests still go first.
+  EXPECT_TRUE(container_.isBoost());
+  freeLoader();
+  settle();
+  EXPECT_EQ(container_.getState(entry), State::Loaded);
+  container_.endBoost();
+  EXPECT_FALSE(container_.isBoost());
+}
+
 TEST_F(TextureContainerTest, ImagesAreHalvedExceptFontPagesAndInLowSpecMode) {
   struct Case {
     bool lowSpec;

@@ -44,6 +44,10 @@ class IOrrinSpriteDraw : public System::IOrrinRefCountObject {
                                bool flipHorizontally, bool flipVertically, bool transpose) = 0;
   virtual QzResult buildQuad(Vertex48 vertices[4], uint16_t indices[6], uint16_t baseIndex, vx::Texture* texture,
                              const Rect* destination, const Rect* source) = 0;
+  // Later draws touch only the pixels this canvas rectangle covers (null:
+  // everywhere again). For a caller that knows its draws leave the rest
+  // unchanged: a drawer may touch more, never less.
+  virtual QzResult setClip(const Rect* canvas) = 0;
 };
 
 }  // namespace Orrin::Graphics

@@ -290,6 +290,11 @@ QzResult QzRenderer::setScissor(const vx::ViewRect& scissor) {
   return ResultOk;
 }
 
+void QzRenderer::setScissorTest(bool on) {
+  rasterizer_ = frameRasterizer();
+  if (on) rasterizer_.enableScissor();
+}
+
 QzResult QzRenderer::setProjection(const vx::Matrix& projection) {
   if (!(projection == projection_)) {
     projection_ = projection;

@@ -146,6 +146,10 @@ class alignas(16) QzRenderer final : public IOrrinRenderer {
   // bottom-right); vertices beyond the last whole quad are ignored.
   QzResult drawQuads(const Vertex48* vertices, int vertexCount);
 
+  // Later draws are cut to the view's scissor (off: the frame's rasterizer,
+  // which has no scissor test).
+  void setScissorTest(bool on);
+
   // Diagnostics of the current frame.
   int32_t getDrawsInView() const { return drawsInView_; }
   uint32_t getDroppedDraws() const { return droppedDraws_; }

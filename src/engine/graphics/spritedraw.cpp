@@ -1,10 +1,13 @@
 #include "engine/graphics/spritedraw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "engine/graphics/renderer.h"
 #include "vx/graphics/texture.h"
+#include "vx/math/matrix.h"
+#include "vx/math/vector4.h"
 
 namespace Orrin::Graphics {
 
@@ -265,6 +268,51 @@ QzResult QzSpriteDraw::buildQuad(Vertex48 vertices[4], uint16_t indices[6], uint
   buildTexturedQuad(vertices, *texture, destination, source);
   const uint16_t order[6] = {0, 3, 2, 0, 1, 3};
   for (int i = 0; i < 6; ++i) indices[i] = static_cast<uint16_t>(baseIndex + order[i]);
+  return ResultOk;
+}
+
+QzResult QzSpriteDraw::setClip(const Rect* canvas) {
+  if (!canvas) {
+    if (unclipped_) {
+      renderer_->setScissorTest(false);
+      renderer_->setScissor(*unclipped_);
+    }
+    unclipped_.reset();
+    return ResultOk;
+  }
+  // Each change of scissor opens a view; the frame's last views are left to
+  // the draws themselves.
+  constexpr int kViewsLeftUnclipped = 16;
+  if (renderer_->getViewIndex() > 255 - kViewsLeftUnclipped) return ResultOk;
+  const vx::ViewRect scissor = unclipped_ ? *unclipped_ : renderer_->getScissor();
+  const vx::Matrix toClip = vx::Matrix::multiply(
+      vx::Matrix::multiply(vx::Matrix::multiply(renderer_->getFirstTransform(), renderer_->getSecondTransform()),
+                           renderer_->getThirdTransform()),
+      renderer_->getProjection());
+  const vx::ViewRect viewport = renderer_->getViewport();
+  float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  for (const float x : {canvas->left, canvas->right}) {
+    for (const float y : {canvas->top, canvas->bottom}) {
+      const vx::Vector4 p = vx::transform(vx::Vector4(x, y, 0.0f, 1.0f), toClip);
+      if (!(p.w > 0.0f)) return ResultOk;  // no plain 2D mapping: draw unclipped
+      const float px = viewport.x + (p.x / p.w + 1.0f) * 0.5f * viewport.width;
+      const float py = viewport.y + (1.0f - p.y / p.w) * 0.5f * viewport.height;
+      left = std::min(left, px);
+      right = std::max(right, px);
+      top = std::min(top, py);
+      bottom = std::max(bottom, py);
+    }
+  }
+  left = std::max(std::floor(left) - 1.0f, scissor.x);
+  top = std::max(std::floor(top) - 1.0f, scissor.y);
+  right = std::min(std::ceil(right) + 1.0f, scissor.x + scissor.width);
+  bottom = std::min(std::ceil(bottom) + 1.0f, scissor.y + scissor.height);
+  if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom)) {
+    return ResultOk;
+  }
+  unclipped_ = scissor;
+  renderer_->setScissor({left, top, std::max(right - left, 0.0f), std::max(bottom - top, 0.0f)});
+  renderer_->setScissorTest(true);
   return ResultOk;
 }
 

@@ -16,7 +16,10 @@
 // grayscale is on) when their blend kind differs from the one applied; a
 // fill draws with the fill shader and forces the next textured draw to apply
 // its state again. Textured calls without a texture draw nothing and fail.
+#include <optional>
+
 #include "engine/graphics/ispritedraw.h"
+#include "vx/graphics/graphicscontext.h"
 
 namespace Orrin::Graphics {
 
@@ -71,6 +74,12 @@ class QzSpriteDraw final : public IOrrinSpriteDraw {
   // The quad of draw into the caller's arrays, indices base + (0, 3, 2, 0, 1, 3); draws nothing.
   QzResult buildQuad(Vertex48 vertices[4], uint16_t indices[6], uint16_t baseIndex, vx::Texture* texture,
                      const Rect* destination, const Rect* source) override;
+  // The renderer's scissor narrowed to the target pixels the rectangle
+  // covers under the current transforms, projection and viewport, a pixel
+  // to spare on each side; null gives back the scissor it narrowed. The
+  // geometry of each draw stays as it is, so what is drawn inside is the
+  // same to the bit. Nothing while few views are left: a clip costs two.
+  QzResult setClip(const Rect* canvas) override;
 
   bool isBegun() const { return begun_; }
   bool isGrayscale() const { return grayscale_; }
@@ -92,6 +101,8 @@ class QzSpriteDraw final : public IOrrinSpriteDraw {
   int drawOption_ = 2;
   int appliedOption_ = 0;
   vx::Color color_{1.0f, 1.0f, 1.0f, 1.0f};
+  // The scissor before setClip narrowed it.
+  std::optional<vx::ViewRect> unclipped_;
 };
 
 }  // namespace Orrin::Graphics

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/graphics/ispritedraw.h"
+#include "vx/graphics/texture.h"
 
 using Orrin::Graphics::Rect;
 
@@ -23,6 +25,45 @@ constexpr float kCanvasWidth = 1280.0f;
 constexpr float kCanvasHeight = 720.0f;
 constexpr int kAlpha = static_cast<int>(eImageChannel::Alpha);
 constexpr int kX = static_cast<int>(eImageChannel::X);
+
+// Texels kept around a picture's visible ones, so the filtered edge of what
+// shows is drawn as before.
+constexpr int32_t kVisibleMargin = 2;
+
+// The part of a draw's destination where the texture's visible texels (with
+// the margin) land: a portrait is a tall picture with wide clear sides, and
+// the clear texels, blended, change nothing. Empty when the texture does not
+// know its visible texels or they cover the whole source; a zero rectangle
+// when none lies in it. Mapped as the source is, a mirrored destination
+// included.
+std::optional<Rect> visiblePart(const vx::Texture& texture, const Rect& dest, const Rect& source) {
+  const std::optional<vx::TexelRect>& visible = texture.getVisibleTexels();
+  const int32_t texelsX = texture.getDesc().width;
+  const int32_t texelsY = texture.getDesc().height;
+  if (!visible || texelsX <= 0 || texelsY <= 0 || source.right <= source.left || source.bottom <= source.top) {
+    return std::nullopt;
+  }
+  if (visible->empty()) return Rect{};
+  // A texel edge in the source's units (the texture's reported size).
+  const auto edge = [](int32_t texel, int32_t texels, int32_t size) {
+    return static_cast<float>(std::clamp(texel, 0, texels)) * static_cast<float>(size) / static_cast<float>(texels);
+  };
+  const float left = std::max(source.left, edge(visible->left - kVisibleMargin, texelsX, texture.getWidth()));
+  const float right = std::min(source.right, edge(visible->right + kVisibleMargin, texelsX, texture.getWidth()));
+  const float top = std::max(source.top, edge(visible->top - kVisibleMargin, texelsY, texture.getHeight()));
+  const float bottom = std::min(source.bottom, edge(visible->bottom + kVisibleMargin, texelsY, texture.getHeight()));
+  if (right <= left || bottom <= top) return Rect{};
+  if (left == source.left && top == source.top && right == source.right && bottom == source.bottom) {
+    return std::nullopt;
+  }
+  const auto x = [&](float u) {
+    return dest.left + (dest.right - dest.left) * ((u - source.left) / (source.right - source.left));
+  };
+  const auto y = [&](float v) {
+    return dest.top + (dest.bottom - dest.top) * ((v - source.top) / (source.bottom - source.top));
+  };
+  return Rect{x(left), y(top), x(right), y(bottom)};
+}
 
 void take(TextureHandlePtr& handle, CTextureContainer* container, TextureEntry* entry) {
   handle.Assign(entry);
@@ -250,7 +291,16 @@ void AdvPortrait::Draw(Orrin::Graphics::IOrrinSpriteDraw* sprites) {
     const bool mirrored = IsFlipped();
     const Rect dest{mirrored ? right : left, top, mirrored ? left : right, bottom};
     const Rect source{0.0f, 0.0f, W, H};
-    sprites->draw(body, &dest, &source);
+    // The quad stays whole, so each pixel drawn is the same to the bit; the
+    // clip spares the pixels of the clear texels. A shader may draw those too.
+    const std::optional<Rect> shown = shader_ ? std::nullopt : visiblePart(*body, dest, source);
+    if (!shown) {
+      sprites->draw(body, &dest, &source);
+    } else if (shown->right != shown->left && shown->bottom != shown->top) {
+      sprites->setClip(&*shown);
+      sprites->draw(body, &dest, &source);
+      sprites->setClip(nullptr);
+    }
     if (face) {
       const Rect faceDest = mirrored ? Rect{right - sx * place[0], top + sy * place[1], right - sx * place[2],
                                             top + sy * place[3]}

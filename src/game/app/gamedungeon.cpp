@@ -17,7 +17,6 @@
 #include "game/scene/inheritsearch.h"
 #include "game/scene/titlescene.h"
 #include "game/sound/soundmanager.h"
-#include "vx/platform/backends.h"
 #include "vx/platform/pagememory.h"
 #include "vx/system/framework.h"
 #include "vx/system/logging.h"
@@ -85,13 +84,7 @@ DungeonHost CGameManager::makeDungeonHost() {
     CTextureContainer::getInstance().endBoost();
     vx::returnFreeHeap();
   };
-  // The floor waits for its pictures only where its frames are seen: with
-  // no platform window (the headless application) nothing is shown, and a
-  // free-running headless loop would spend the whole wait on pictures it
-  // never draws.
-  host.textureBatchDone = [shown = static_cast<bool>(vx::backends().createWindow)] {
-    return !shown || CTextureContainer::getInstance().waitBoostDone();
-  };
+  host.textureBatchDone = [] { return CTextureContainer::getInstance().waitBoostDone(); };
   host.skipKeyPressed = [this] { return virtualKeys_ && virtualKeys_->isPressed(kSkipKey); };
   host.playEffect = [](int32_t set, const std::vector<int32_t>& args) {
     CAnimContainer::getInstance().PlayScript(static_cast<unsigned>(set), std::vector<int>(args.begin(), args.end()),

@@ -506,6 +506,7 @@ bool CGameManager::initializeTextures() {
   textureSource_ = std::make_unique<ArchiveTextureSource>(graphicsDevice_);
   container.setSource(textureSource_.get());
   container.setLowSpec(lowSpec_);
+  container.setFramesShown(static_cast<bool>(vx::backends().createWindow));
   // A synchronous load holds up the frame: the next update takes the fixed frame time.
   container.setFixedFrameCallback([this] { fixedFrameTime_ = true; });
   if (!container.initialize()) return false;

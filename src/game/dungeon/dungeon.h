@@ -178,6 +178,16 @@ class CDungeon {
   void SetFloorHidden(bool hidden) { floorHidden_ = hidden; }
   // A floor that could not be built ends the visit (the floor is never played).
   bool HasFailed() const { return failed_; }
+  // Where the last floor set-up's time went, in seconds of the system clock,
+  // for the benchmarks. Parts after a failed step stay 0.
+  struct SetupTimes {
+    double describe = 0.0;  // the floor's description, its scripts and "setup_flags"
+    double build = 0.0;     // the layout, its layers and the minimap
+    double place = 0.0;     // the party on its cell, "init"
+    double populate = 0.0;  // characters, enemies, items, landforms, shop, "setup"
+    double present = 0.0;   // camera, darkness, the HUD, the prologue's start, animations
+  };
+  const SetupTimes& GetSetupTimes() const { return setupTimes_; }
 
   // Calls the global hook through the visit's coroutine (a missing one is
   // skipped). False when it failed (logged) or is not defined.
@@ -325,6 +335,7 @@ class CDungeon {
   bool teleportTarget_ = false;
   bool floorHidden_ = false;
   bool failed_ = false;
+  SetupTimes setupTimes_;
   // Hooks the scripts set to something other than a function, each warned of once.
   std::set<std::string> hooksNotFunctions_;
   bool backToTitle_ = false;

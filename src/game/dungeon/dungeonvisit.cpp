@@ -34,6 +34,7 @@
 #include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
 #include "game/state/playtime.h"
+#include "vx/platform/clock.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -173,6 +174,14 @@ bool CDungeon::PlacePlayer(const QzPoint& start, int32_t facing, bool& existed) 
 int32_t CDungeon::BuildFloor() {
   GameData* game = Game();
   DungeonRelay& relay = DungeonRelay::Get();
+  setupTimes_ = {};
+  int64_t partStart = vx::systemClock().nowNanoseconds();
+  // The time since the last part ended into `part`.
+  const auto endPart = [&partStart](double& part) {
+    const int64_t now = vx::systemClock().nowNanoseconds();
+    part = double(now - partStart) * 1e-9;
+    partStart = now;
+  };
   outcome_ = 0;
   GameRandom::Instance().setSeed(game->floorSeed);
   BeginTextureBatch();
@@ -234,7 +243,10 @@ int32_t CDungeon::BuildFloor() {
   context.floorFlags = game->run.floorState.floorRuleFlags;
   context.dungeonId = game->run.dungeon;
   context.minimapOrbQuery = [](const CActor& actor, int orb) { return actor.HasEquipSplashOrb(orb); };
-  if (map_->Setup(context) == eFloorSetup::BuildFailed) {
+  endPart(setupTimes_.describe);
+  const eFloorSetup built = map_->Setup(context);
+  endPart(setupTimes_.build);
+  if (built == eFloorSetup::BuildFailed) {
     VX_LOG_ERROR << "Dungeon " << game->run.dungeon << " floor " << game->run.floor + 1
                  << ": the floor could not be built; the visit ends without saving";
     FailFloor();
@@ -257,6 +269,7 @@ int32_t CDungeon::BuildFloor() {
   if (!existed) ApplyCarriedParty(freshEntry_, stronghold_);
   if (route && route->puzzle) ResetPuzzleParty();
   CallHook("init");
+  endPart(setupTimes_.place);
   if (backToTitle_) {
     DungeonRelay::Get().flags |= DungeonRelay::kLeftForTitle;
     game->vars.SetFlag(eGF::back_to_title, false);
@@ -273,6 +286,7 @@ int32_t CDungeon::BuildFloor() {
   SelectFloorBgm();
   TurnManager::GetInstance()->ResetForFloor(map_.get());
   CallHook("setup");
+  endPart(setupTimes_.populate);
 
   CActor* player = map_->GetViewer();
   camera_->Setup(1, 1280, 720, player);
@@ -291,6 +305,7 @@ int32_t CDungeon::BuildFloor() {
     CoverScreen();
   }
   PrepareActorsForPlay(stronghold_);
+  endPart(setupTimes_.present);
   running_ = true;
   RequestFixedFrame();
   subState_ = 1;

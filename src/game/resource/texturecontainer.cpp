@@ -608,6 +608,7 @@ void CTextureContainer::beginBoost() {
 }
 
 bool CTextureContainer::waitBoostDone() {
+  if (!framesShown_) return true;
   std::lock_guard lock(mutex_);
   if (!boost_) return true;
   if (!boostQueue_.empty() || loadsInProgress_ > 0) return false;

@@ -134,6 +134,10 @@ class CTextureContainer {
   // Called on the main thread after an immediate load, so the next frame
   // runs with a fixed time step instead of the time the load took.
   void setFixedFrameCallback(std::function<void()> callback) { fixedFrame_ = std::move(callback); }
+  // Whether any frame is shown (false for the headless application, which
+  // has no window). Nothing waits for pictures no frame shows: a
+  // free-running headless loop would spend every wait on them.
+  void setFramesShown(bool shown) { framesShown_ = shown; }
 
   // Finalizes, then starts the loader thread. False when it doesn't start.
   bool initialize();
@@ -201,8 +205,10 @@ class CTextureContainer {
   uint64_t getLoadedBytes();
 
   void beginBoost();
-  // True when boost mode is off, or when the boost queue is empty and no
-  // load is in progress (boost mode is then turned off).
+  // True when boost mode is off, when no frame is shown, or when the boost
+  // queue is empty and no load is in progress (boost mode is then turned
+  // off). Without shown frames boost stays on until endBoost, so the queue
+  // still serves the boost requests first.
   bool waitBoostDone();
   void endBoost();
   bool isBoost() const { return boost_; }
@@ -258,6 +264,7 @@ class CTextureContainer {
   std::function<void()> fixedFrame_;
   std::chrono::milliseconds retryDelay_;
   bool lowSpec_ = false;
+  bool framesShown_ = true;
 
   std::vector<Group> groups_;
   std::mutex mutex_;  // the container lock

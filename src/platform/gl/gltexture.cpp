@@ -407,6 +407,7 @@ void GLTexture::adopt(std::shared_ptr<GLTextureStorage> storage, const TextureDe
   surfaces_.clear();
   storage_ = std::move(storage);
   desc_ = desc;
+  visibleTexels_.reset();
   if (!storage_) return;
   for (int32_t slice = 0; slice < desc.arraySize; ++slice) {
     for (int32_t mip = 0; mip < desc.mipLevels; ++mip) {
@@ -473,7 +474,10 @@ bool GLTexture::makeFromImage(std::optional<DecodedImage> image) {
   const TextureDesc described = image->textureDesc();
   TextureDesc requested = described;
   if (image->cube) requested.type = TextureType::TextureCube;
-  return makeStorage(requested, described, std::make_unique<DecodedImage>(std::move(*image)));
+  const std::optional<TexelRect> visible = findVisibleTexels(*image);
+  if (!makeStorage(requested, described, std::make_unique<DecodedImage>(std::move(*image)))) return false;
+  setVisibleTexels(visible);
+  return true;
 }
 GLuint GLTexture::getGLName() { return storage_ ? storage_->getName() : 0; }
 

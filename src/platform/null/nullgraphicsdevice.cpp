@@ -86,6 +86,7 @@ SurfaceBuffer* NullTexture::getSurface(uint32_t mipLevel, uint32_t arraySlice) {
 
 void NullTexture::build(const TextureDesc& desc, const DecodedImage* image) {
   desc_ = desc;
+  visibleTexels_.reset();
   surfaces_.clear();
   for (int32_t slice = 0; slice < desc.arraySize; ++slice) {
     for (int32_t mip = 0; mip < desc.mipLevels; ++mip) {
@@ -114,6 +115,7 @@ bool NullTexture::loadFromMemory(const void* data, size_t size) {
   const TextureDesc desc = image->textureDesc();
   if (desc.width > kMaxTextureSize || desc.height > kMaxTextureSize || desc.depth > kMaxTextureSize) return false;
   build(desc, &*image);
+  setVisibleTexels(findVisibleTexels(*image));
   return true;
 }
 

@@ -557,4 +557,50 @@ std::optional<DecodedImage> decodeImage(const void* data, size_t size, int32_t m
   return decodeNotDDS(data, size, maxDimension);
 }
 
+std::optional<TexelRect> findVisibleTexels(const DecodedImage& image) {
+  if (image.type != TextureType::Texture2D || image.cube || image.mipLevels != 1 || image.arraySize != 1 ||
+      image.depth != 1) {
+    return std::nullopt;
+  }
+  if (image.format != PixelFormat::R8G8B8A8_UNORM && image.format != PixelFormat::R8G8B8A8_UNORM_SRGB) {
+    return std::nullopt;
+  }
+  if (image.width <= 0 || image.height <= 0) return std::nullopt;
+  const auto width = size_t(image.width);
+  const auto height = size_t(image.height);
+  if (image.pixels.size() / 4 / width < height) return std::nullopt;
+  const uint8_t* alpha = image.pixels.data() + 3;
+  const auto shows = [&](size_t x, size_t y) { return alpha[(y * width + x) * 4] != 0; };
+  const auto rowShows = [&](size_t y) {
+    for (size_t x = 0; x < width; ++x) {
+      if (shows(x, y)) return true;
+    }
+    return false;
+  };
+  // Each scan stops at the first texel that shows, so an opaque image costs
+  // a texel or two per row.
+  size_t top = 0;
+  while (top < height && !rowShows(top)) ++top;
+  if (top == height) return TexelRect{};
+  size_t bottom = height;
+  while (!rowShows(bottom - 1)) --bottom;
+  size_t left = width;
+  size_t right = 0;
+  for (size_t y = top; y < bottom; ++y) {
+    for (size_t x = 0; x < left; ++x) {
+      if (shows(x, y)) {
+        left = x;
+        break;
+      }
+    }
+    for (size_t x = width; x > right; --x) {
+      if (shows(x - 1, y)) {
+        right = x;
+        break;
+      }
+    }
+  }
+  return TexelRect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
+}
+
 }  // namespace vx

@@ -55,6 +55,10 @@ std::optional<DecodedImage> decodeDDS(const void* data, size_t size, int32_t max
 // conversion become the image's pixels where they lie, without a copy. A file
 // that does not decode is left to the caller.
 std::optional<DecodedImage> decodeDDS(PixelBytes&& file, int32_t maxDimension = kMaxImageDimension);
+// The bounds of the texels whose alpha is not 0 (an empty rectangle when none
+// is) for a 2D RGBA8 image of one surface; empty for any other image, whose
+// texels are not looked at.
+std::optional<TexelRect> findVisibleTexels(const DecodedImage& image);
 // A plain 2D RGBA8 image of one surface as a DDS file with a 32-bit RGBA
 // pixel format (decodeDDS reads it back as it was); empty for any other image.
 std::vector<uint8_t> encodeDDS(const DecodedImage& image);

@@ -64,6 +64,17 @@ std::optional<TextureDesc> resolveTextureDesc(const TextureDesc& desc, int32_t m
 // target's texture (Texture2DTarget) or a depth buffer's (Texture2D).
 TextureDesc renderSurfaceDesc(TextureType type, PixelFormat format, int32_t width, int32_t height);
 
+// A rectangle of texels: left and top inclusive, right and bottom exclusive.
+struct TexelRect {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+
+  bool empty() const { return right <= left || bottom <= top; }
+  friend bool operator==(const TexelRect&, const TexelRect&) = default;
+};
+
 class Texture : public Resource {
  public:
   explicit Texture(uint32_t id) : Resource(id, textureTypeId()) {}
@@ -92,11 +103,18 @@ class Texture : public Resource {
     height_ = height;
   }
   const TextureDesc& getDesc() const { return desc_; }
+  // The texels whose alpha is not 0, in the description's pixels, where the
+  // decoded pixels told (an RGBA8 image of one surface); empty otherwise, and
+  // then any texel may show. A drawer may leave out what lies outside: with
+  // alpha blending such texels change nothing.
+  const std::optional<TexelRect>& getVisibleTexels() const { return visibleTexels_; }
+  void setVisibleTexels(std::optional<TexelRect> texels) { visibleTexels_ = texels; }
 
  protected:
   int32_t width_ = -1;
   int32_t height_ = -1;
   TextureDesc desc_;
+  std::optional<TexelRect> visibleTexels_;
 };
 
 }  // namespace vx

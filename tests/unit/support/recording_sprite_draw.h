@@ -2,6 +2,7 @@
 // A sprite drawer that draws nothing and records every textured draw with
 // the state it was made in (colour, blend kind, mode value), for tests of
 // code that draws through IOrrinSpriteDraw.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
     int blendKind = 0;
     int drawOption = 0;
     bool flipHorizontally = false, flipVertically = false, transpose = false;  // drawFlipped
+    std::optional<Orrin::Graphics::Rect> clip;  // setClip's rectangle then
   };
 
   struct IndexedCall {
@@ -121,6 +123,12 @@ class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
                             const Orrin::Graphics::Rect*, const Orrin::Graphics::Rect*) override {
     return Orrin::ResultOk;
   }
+  Orrin::QzResult setClip(const Orrin::Graphics::Rect* canvas) override {
+    clip_.reset();
+    if (canvas) clip_ = *canvas;
+    return Orrin::ResultOk;
+  }
+  const std::optional<Orrin::Graphics::Rect>& clip() const { return clip_; }
 
  private:
   Call base(const char* kind, vx::Texture* texture) const {
@@ -130,12 +138,14 @@ class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
     c.color = color_;
     c.blendKind = blendKind_;
     c.drawOption = drawOption_;
+    c.clip = clip_;
     return c;
   }
 
   int blendKind_ = 2;
   int drawOption_ = 2;
   vx::Color color_{1, 1, 1, 1};
+  std::optional<Orrin::Graphics::Rect> clip_;
 };
 
 }  // namespace orrin::test
