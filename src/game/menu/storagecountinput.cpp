@@ -8,6 +8,7 @@
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/storageitemmanager.h"
+#include "game/menu/inventorymenu.h"
 #include "game/menu/itempanelart.h"
 #include "game/menu/menu.h"
 #include "game/menu/menudraw.h"
@@ -41,10 +42,7 @@ void CountSound(int32_t id) { Orrin::UI::UIServices::get().PlaySe(id); }
 
 }  // namespace
 
-MaterialStock* GetCarriedMaterials() {
-  GameData* game = GameServices::Get().gameData;
-  return game != nullptr ? &game->carriedMaterials : nullptr;
-}
+MaterialStock* GetCarriedMaterials() { return CInventoryMenu::GetMaterialStock(); }
 
 MaterialStock* GetStoredMaterials() {
   GameData* game = GameServices::Get().gameData;

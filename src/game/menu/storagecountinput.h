@@ -22,8 +22,8 @@ class CActor;
 class IItemImpl;
 class MaterialStock;
 
-// The carried material stock and the current story's stored one; null
-// without a game state.
+// The carried material stock (the inventory menu's) and the current story's
+// stored one; null without a game state.
 MaterialStock* GetCarriedMaterials();
 MaterialStock* GetStoredMaterials();
 
