@@ -78,7 +78,7 @@ TEST_F(CountTest, TheDialStopsAtTheMaximumAndRefusesATurnThatChangesNothing) {
       for (int n = 0; n < std::abs(delta); ++n) TurnDial(input, delta > 0 ? MenuCursorUp : MenuCursorDown, services_);
     }
     EXPECT_EQ(std::vector<int32_t>(input.GetDigits().begin(), input.GetDigits().end()), c.digits);
-    EXPECT_EQ(input.GetShownValue(), c.digits[0] + 10 * c.digits[1]);
+    EXPECT_EQ(input.GetValue(), c.digits[0] + 10 * c.digits[1]);
     ASSERT_FALSE(services_.sounds.played.empty());
     EXPECT_EQ(services_.sounds.played.back(), c.lastSound);
   }
@@ -107,7 +107,7 @@ int32_t ConfirmCount(StorageCountInput& input, int32_t value, MenuTestServices& 
   for (int n = 0; n < value % 10; ++n) TurnDial(input, MenuCursorUp, services);
   TurnDial(input, MenuCursorLeft, services);
   for (int n = 0; n < value / 10; ++n) TurnDial(input, MenuCursorUp, services);
-  EXPECT_EQ(input.GetShownValue(), value);
+  EXPECT_EQ(input.GetValue(), value);
   return PressOnDial(input, MenuOk, services);
 }
 

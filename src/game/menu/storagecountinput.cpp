@@ -67,7 +67,6 @@ void StorageCountInput::InitDigits(int32_t maximum, int32_t digitCount) {
   digitCount_ = std::clamp(digitCount, 1, kDigitCount);
   cursorDigit_ = 0;
   digits_.fill(0);
-  value_ = 0;
 }
 
 int32_t StorageCountInput::GetValue() const {
@@ -102,7 +101,6 @@ int32_t StorageCountInput::Update(float) {
   }
   if (MenuKeyRepeat(MenuCursorUp) || MenuKeyRepeat(MenuCursorDown)) {
     if (StepDigit(MenuKeyRepeat(MenuCursorUp) ? 1 : -1)) {
-      value_ = GetValue();
       CountSound(SoundCursor);
     } else {
       CountSound(SoundMenuRefused);
@@ -110,10 +108,10 @@ int32_t StorageCountInput::Update(float) {
     return kGoingOn;
   }
   if (MenuKeyPressed(MenuOk)) {
-    if (value_ == 0) {
+    if (const int32_t count = GetValue(); count == 0) {
       CountSound(SoundMenuRefused);
     } else {
-      Move(value_);
+      Move(count);
     }
     return kFinished;
   }

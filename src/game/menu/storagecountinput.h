@@ -57,7 +57,6 @@ class StorageCountInput {
 
   int32_t GetCursorDigit() const { return cursorDigit_; }
   int32_t GetMaximum() const { return maximum_; }
-  int32_t GetShownValue() const { return value_; }
   const std::array<int32_t, kDigitCount>& GetDigits() const { return digits_; }
   bool IsMaterial() const { return material_; }
   int32_t GetStoredCount() const { return stored_; }
@@ -86,7 +85,6 @@ class StorageCountInput {
   int32_t maximum_ = 0;
   int32_t digitCount_ = kDigitCount;
   std::array<int32_t, kDigitCount> digits_{};
-  int32_t value_ = 0;
   bool material_ = false;
   int32_t stored_ = 0;
   int32_t carried_ = 0;
