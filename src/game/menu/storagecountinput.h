@@ -15,6 +15,7 @@
 // Main thread only.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "vx/rendering/color.h"
 
@@ -26,6 +27,12 @@ class MaterialStock;
 // stored one; null without a game state.
 MaterialStock* GetCarriedMaterials();
 MaterialStock* GetStoredMaterials();
+
+// Moves up to `count` units of the material between the carried and the
+// stored stock (toStore: carried to stored), no more than the giving stock
+// holds and the taking one has room for; the units moved. Without either
+// stock it logs what is missing and answers nullopt.
+std::optional<uint32_t> MoveMaterial(uint32_t type, uint32_t count, bool toStore);
 
 class StorageCountInput {
  public:

@@ -3,6 +3,7 @@
 // dialogs.
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "game/actor/actor.h"
 #include "game/files/textkeyhash.h"
@@ -198,15 +199,12 @@ void StorageMenu::RunStore(IItemImpl* item) {
     return;
   }
   if (tab_ == kMaterialTab) {
-    MaterialStock* carried = GetCarriedMaterials();
-    MaterialStock* stored = GetStoredMaterials();
-    const auto type = static_cast<uint32_t>(item->type_);
-    const uint32_t added = stored != nullptr ? stored->Add(type, 1) : 0;
-    if (added == 0) {
+    const std::optional<uint32_t> moved = MoveMaterial(static_cast<uint32_t>(item->type_), 1, true);
+    if (!moved) {
+      StorageSound(Orrin::UI::SoundMenuRefused);
+    } else if (*moved == 0) {
       RefuseFull(kStockFullText);
-      return;
     }
-    if (carried != nullptr) carried->Remove(type, added);
     return;
   }
   if (!StoreItem(item)) RefuseFull(kStockFullText);
@@ -236,15 +234,12 @@ void StorageMenu::RunWithdraw(IItemImpl* item) {
     return;
   }
   if (tab_ == kMaterialTab) {
-    MaterialStock* carried = GetCarriedMaterials();
-    MaterialStock* stored = GetStoredMaterials();
-    const auto type = static_cast<uint32_t>(item->type_);
-    const uint32_t added = carried != nullptr ? carried->Add(type, 1) : 0;
-    if (added == 0) {
+    const std::optional<uint32_t> moved = MoveMaterial(static_cast<uint32_t>(item->type_), 1, false);
+    if (!moved) {
+      StorageSound(Orrin::UI::SoundMenuRefused);
+    } else if (*moved == 0) {
       RefuseFull(kInventoryFullText);
-      return;
     }
-    if (stored != nullptr) stored->Remove(type, added);
     return;
   }
   if (bag == nullptr || storage == nullptr || bag->IsFull()) {
