@@ -52,9 +52,17 @@ int32_t CountEqualRunItems(const IItemImpl& item) {
 bool StorageMenu::StoreInWarehouse(StorageItemManager& storage, IItemImpl* item) {
   if (item == nullptr) return false;
   if (!storage.IsFull()) return storage.Store(item) != nullptr;
-  // Full: Store would lose an item that does not stack, so a copy asks first.
+  // Full: Store would lose an item that does not stack, so a copy asks first,
+  // and the original goes with the run's items; without them it would stay
+  // carried beside its copy.
+  CDungeonItemManager* run = CDungeonItemManager::FindInstance();
+  if (run == nullptr) {
+    VX_LOG_WARNING << "Storage menu: the warehouse is full and no run item manager holds item " << item->category_
+                   << "/" << item->type_ << ", so it is not copied in; it stays carried";
+    return false;
+  }
   if (storage.StoreCopy(item) == nullptr) return false;
-  if (CDungeonItemManager* run = CDungeonItemManager::FindInstance()) run->DeleteItem(item, false);
+  run->DeleteItem(item, false);
   return true;
 }
 
