@@ -176,7 +176,10 @@ int32_t CRestoreComputerMenu::TakeAnswer(float dt) {
 }
 
 bool CRestoreComputerMenu::PlayHeal(CCommandController& sequence) {
-  if (player_ == nullptr) return false;
+  if (player_ == nullptr) {
+    VX_LOG_WARNING << "Restore computer: no player to restore; nothing is paid or restored";
+    return false;
+  }
   if (GameData* game = GameServices::Get().gameData) {
     game->moneyCarried = game->moneyCarried >= cost_ ? game->moneyCarried - cost_ : 0;
   }
