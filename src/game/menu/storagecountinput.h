@@ -3,8 +3,8 @@
 // to move between what the player carries and the warehouse. Both show the
 // carried and the stored count and a two-digit dial that the cursor keys
 // set (left and right pick the digit, up and down turn it, never past the
-// maximum); OK moves that many units one at a time, so a move that runs
-// out of room stops with what it moved.
+// maximum); OK moves that many units, or as many as there is room for (a
+// stack one at a time, a material at once).
 //
 // ItemCountInput takes out: a stack of the current warehouse into the
 // actor's bag, or a material of the current story's stored stock into the
