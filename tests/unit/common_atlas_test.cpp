@@ -1,13 +1,17 @@
 // The built common UI atlas (menu texture 6): the turn-limit caution's mark
-// fills its own rectangle, and every frame set's plate that the menus cut
-// keeps its frame whole, so neither spoils the other.
+// fills its own rectangle, every frame set's plate that the menus cut keeps
+// its frame whole, and the character select's pieces are drawn clear of the
+// menus' plates, so none spoils another.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "game/action/presentationactions.h"
+#include "game/menu/crossmenuart.h"
 #include "game/menu/menuframes.h"
+#include "game/ui/select/selectart.h"
 #include "support/atlas_png.h"
 #include "support/build_paths.h"
 
@@ -78,6 +82,48 @@ TEST(CommonAtlas, EveryFramePlateIsWholeAndClearOfTheCautionMark) {
     if (w > 8 && h > 8) {
       const Pixel inside = atlas.at(x + w / 2, y + h / 2);
       EXPECT_TRUE(IsPlateInside(inside)) << inside[0] << " " << inside[1] << " " << inside[2] << " " << inside[3];
+    }
+  }
+}
+
+TEST(CommonAtlas, TheSelectPiecesAreDrawnAndLieOnNoMenuPlate) {
+  namespace selectart = Orrin::UI::selectart;
+  using Orrin::UI::UvRect;
+  struct Piece {
+    const char* what;
+    UvRect rect;
+  };
+  const auto box = [](const Orrin::UI::SliceBox& b) { return UvRect{b.left, b.top, b.right, b.bottom}; };
+  const Piece pieces[] = {
+      {"title plate", box(selectart::kTitlePlate)},
+      {"player heading", selectart::kPlayerEquipHeading},
+      {"partner heading", selectart::kPartnerEquipHeading},
+      {"weapon tag", selectart::kSlotTags[0]},
+      {"shield tag", selectart::kSlotTags[1]},
+      {"amulet tag", selectart::kSlotTags[2]},
+      {"line rule", box(selectart::kEquipRule)},
+  };
+  std::vector<Piece> plates{{"cross menu centre plate", crossmenuart::kCentrePlateRect}};
+  for (const menuframes::FrameSetCut& cut : menuframes::kFrameSetCuts) {
+    plates.push_back({"a frame set plate", UvRect{cut.x, cut.y,
+                                                  cut.x + cut.columnStart[cut.columns - 1] + cut.columnWidth[cut.columns - 1],
+                                                  cut.y + cut.rowStart[cut.rows - 1] + cut.rowHeight[cut.rows - 1]}});
+  }
+  const orrin::test::AtlasPng atlas(CommonAtlasFile());
+  for (const Piece& piece : pieces) {
+    SCOPED_TRACE(piece.what);
+    const UvRect& r = piece.rect;
+    for (const Piece& plate : plates) {
+      const UvRect& p = plate.rect;
+      EXPECT_TRUE(r.right <= p.left || r.left >= p.right || r.bottom <= p.top || r.top >= p.bottom)
+          << "lies on " << plate.what << " at " << p.left << "," << p.top;
+    }
+    // Drawn edge to edge: the corners and the middle are opaque.
+    const int left = static_cast<int>(r.left), top = static_cast<int>(r.top);
+    const int right = static_cast<int>(r.right) - 1, bottom = static_cast<int>(r.bottom) - 1;
+    for (const auto& [x, y] : {std::pair{left, top}, std::pair{right, top}, std::pair{left, bottom},
+                               std::pair{right, bottom}, std::pair{(left + right) / 2, (top + bottom) / 2}}) {
+      EXPECT_GT(atlas.at(x, y)[3], 200) << "at " << x << "," << y;
     }
   }
 }

@@ -206,7 +206,11 @@ TEST_F(MerchandiseMenuTest, APurchaseStopsAtTheFirstItemThatFailsAndNoKeepsEvery
   cursorTo(eItemCategory::Other);
   markThree();
   const size_t before = services_.sounds.played.size();
-  Play("ok - ok - up up - ok -");
+  {
+    LogCapture log;
+    Play("ok - ok - up up - ok -");
+    EXPECT_EQ(log.count("; 2 of 3 bought, the rest stay in the shop"), 1);
+  }
   EXPECT_EQ(player_.inventory_->Size(), 3);
   EXPECT_EQ(game_.moneyCarried, 10000u - 2 * kGoodsBuy);
   EXPECT_EQ(menu().GetList().size(), 2u);

@@ -22,6 +22,7 @@
 #include "game/ui/hud/hudcontroller.h"
 #include "game/ui/uiroot.h"
 #include "support/const_texts.h"
+#include "support/log_capture.h"
 #include "support/ui_fixture.h"
 #include "support/ui_keys.h"
 
@@ -190,6 +191,16 @@ TEST_F(RestoreComputerTest, YesQueuesTheRestoreWhichPaysPlaysAndHealsEveryone) {
   EXPECT_TRUE(sequence.IsFinished());
   EXPECT_EQ(player_.hp_, player_.maxHp_);
   EXPECT_EQ(partnerA_.hp_, partnerA_.maxHp_);
+
+  // With nobody to restore the sequence refuses, takes nothing and says why.
+  terminal().SetContext(nullptr);
+  game_.moneyCarried = 10;
+  orrin::test::LogCapture log;
+  CCommandController empty;
+  EXPECT_FALSE(terminal().PlayHeal(empty));
+  EXPECT_EQ(game_.moneyCarried, 10u);
+  EXPECT_EQ(empty.GetStepCount(), 0u);
+  EXPECT_EQ(log.count("Restore computer: no player to restore"), 1);
 }
 
 TEST_F(RestoreComputerTest, YesToTheReturnSetsReturnAndKeysWaitForTheConfirmation) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,7 @@ TEST_F(CountTest, TheDialStopsAtTheMaximumAndRefusesATurnThatChangesNothing) {
       for (int n = 0; n < std::abs(delta); ++n) TurnDial(input, delta > 0 ? MenuCursorUp : MenuCursorDown, services_);
     }
     EXPECT_EQ(std::vector<int32_t>(input.GetDigits().begin(), input.GetDigits().end()), c.digits);
-    EXPECT_EQ(input.GetShownValue(), c.digits[0] + 10 * c.digits[1]);
+    EXPECT_EQ(input.GetValue(), c.digits[0] + 10 * c.digits[1]);
     ASSERT_FALSE(services_.sounds.played.empty());
     EXPECT_EQ(services_.sounds.played.back(), c.lastSound);
   }
@@ -107,7 +108,7 @@ int32_t ConfirmCount(StorageCountInput& input, int32_t value, MenuTestServices& 
   for (int n = 0; n < value % 10; ++n) TurnDial(input, MenuCursorUp, services);
   TurnDial(input, MenuCursorLeft, services);
   for (int n = 0; n < value / 10; ++n) TurnDial(input, MenuCursorUp, services);
-  EXPECT_EQ(input.GetShownValue(), value);
+  EXPECT_EQ(input.GetValue(), value);
   return PressOnDial(input, MenuOk, services);
 }
 
@@ -162,6 +163,49 @@ TEST_F(CountTest, AMoveStopsWhereTheRoomEnds) {
     EXPECT_EQ(pack().Size(), 2);
     EXPECT_EQ(warehouse().GetEntryCount(), 0u);
   }
+}
+
+TEST_F(CountTest, AMaterialMovesNoMoreThanTheGiverHoldsAndWithoutAGameStateNothingMoves) {
+  const struct {
+    const char* name;
+    uint32_t carried, stored, asked;
+    bool toStore;
+    uint32_t moved, carriedAfter, storedAfter;
+  } cases[] = {
+      {"storing 5 of 3 carried stores 3", 3, 0, 5, true, 3, 0, 3},
+      {"taking out 4 of 2 stored takes 2", 0, 2, 4, false, 2, 2, 0},
+      {"taking out into 98 of 99 carried takes 1", 98, 6, 4, false, 1, 99, 5},
+      {"nothing asked moves nothing", 3, 3, 0, true, 0, 3, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    carried().Clear();
+    stored().Clear();
+    carried().Add(kMaterialType, c.carried);
+    stored().Add(kMaterialType, c.stored);
+    EXPECT_EQ(MoveMaterial(kMaterialType, c.asked, c.toStore), std::optional<uint32_t>{c.moved});
+    EXPECT_EQ(carried().GetCount(kMaterialType), c.carriedAfter);
+    EXPECT_EQ(stored().GetCount(kMaterialType), c.storedAfter);
+  }
+  LogCapture log;
+  GameServices::Get().gameData = nullptr;
+  EXPECT_EQ(MoveMaterial(kMaterialType, 1, true), std::nullopt);
+  GameServices::Get().gameData = &game_;
+  EXPECT_EQ(log.count("Storage: no game state; material 3 stays where it is"), 1);
+}
+
+TEST_F(StorageMenuTest, OnTheMaterialTabWithoutAGameStateStoringIsRefusedWithoutTheStockFullNotice) {
+  carried().Add(kMaterialType, 4);
+  openStorage(StorageMenu::Carried);
+  press({MenuTabLeft});
+  ASSERT_EQ(menu().GetTab(), StorageMenu::kMaterialTab);
+  services_.sounds.played.clear();
+  GameServices::Get().gameData = nullptr;
+  runAction(ItemCommand::Store);
+  GameServices::Get().gameData = &game_;
+  EXPECT_FALSE(controller_.GetDialog().IsShown());
+  EXPECT_EQ(std::count(services_.sounds.played.begin(), services_.sounds.played.end(), SoundMenuRefused), 1);
+  EXPECT_EQ(carried().GetCount(kMaterialType), 4);
 }
 
 // ---- the storage menu ----

@@ -1,14 +1,18 @@
 // The face icon grid: one or two centred rows by candidate count, the links
 // the cursor keys follow (clamped to the shorter row, wrapping round rows and
 // across them), a single icon that no key moves, icons left from a longer
-// list hidden and out of reach, and the character announced on selection.
+// list hidden and out of reach (of the keys and of the owner), faces loaded
+// only for shown icons, and the character announced on selection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "game/ui/select/faceicongrid.h"
+#include "game/ui/select/selectart.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uisprite.h"
 #include "support/select_screen.h"
@@ -137,9 +141,31 @@ TEST_F(FaceGridTest, IconsLeftFromALongerListAreHiddenAndOutOfReach) {
   }
   keyRepeat({MenuCursorDown});
   EXPECT_LT(selected(*g), 3);
+  // Nor can the owner select them: a hidden icon still holds its old character.
+  const int before = selected(*g);
+  probe_->changes.clear();
+  g->SelectIndex(5);
+  g->SelectCharacter(12);
+  EXPECT_EQ(selected(*g), before);
+  EXPECT_TRUE(probe_->changes.empty());
+  layout(*g, {});
+  g->SelectIndex(0);
+  EXPECT_TRUE(probe_->changes.empty());
   // A longer list than the grid shows its first icons only.
   layout(*g, candidates(25));
   EXPECT_EQ(g->GetShownCount(), 20);
+}
+
+TEST_F(FaceGridTest, OnlyTheIconsALayoutShowsLoadAFace) {
+  const std::string atlas = std::to_string(kMenuTextureGroup) + "," + std::to_string(selectart::kSelectTexture);
+  const auto faceLoads = [&] {
+    return std::count_if(store_.requests.begin(), store_.requests.end(),
+                         [&](const std::string& r) { return r.rfind(atlas + ",", 0) != 0; });
+  };
+  FaceIconGrid* g = grid();
+  EXPECT_EQ(faceLoads(), 0) << "the icons' first characters are replaced before they show";
+  layout(*g, {52, 45, 68});
+  EXPECT_EQ(faceLoads(), 3);
 }
 
 TEST_F(FaceGridTest, SelectingAnIconAnnouncesItsCharacterAndShowsItsFace) {

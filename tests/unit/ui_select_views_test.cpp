@@ -181,11 +181,12 @@ TEST_F(ConfirmViewTest, WithoutAPartnerThePlayerStandsInTheMiddle) {
   }
 }
 
-TEST_F(ConfirmViewTest, EmptySlotsReadNoneAndAPartnerOutsideThePartyGetsAStoredEntry) {
+TEST_F(ConfirmViewTest, EmptySlotsReadNoneAndAPartnerWithNothingStoredAddsNoRecord) {
   CharacterConfirmMenu* view = open();
   ASSERT_EQ(game_.FindCharacterEquipment(68), nullptr);
   view->ShowSelection(45, 68);
-  EXPECT_NE(game_.FindCharacterEquipment(68), nullptr);
+  EXPECT_EQ(game_.FindCharacterEquipment(68), nullptr);
+  EXPECT_EQ(game_.CharacterEquipmentCount(), 0u);
   for (ActorNameBar* bar : {view->GetPlayerNameBar(), view->GetPartnerNameBar()}) {
     EXPECT_TRUE(bar->GetEquipPanel()->IsVisible());
     for (int slot = 0; slot < 3; ++slot) {

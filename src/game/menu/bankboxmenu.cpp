@@ -98,18 +98,7 @@ int32_t BankBoxMenu::UpdateChoosing() {
     }
     return MenuCode::Stay;
   }
-  const ChoiceWindow::KeyStep step =
-      choices_.StepKeys(MenuKeyRepeat(MenuCursorUp), MenuKeyRepeat(MenuCursorDown), MenuKeyPressed(MenuOk));
-  if (step.moved) BoxSound(SoundCursor);
-  if (step.decided) {
-    BoxSound(kConfirmSound);
-  } else if (step.refused) {
-    BoxSound(SoundRefused);
-  } else if (MenuKeyPressed(MenuCancel)) {
-    BoxSound(SoundCancel);
-    return MenuCode::CloseAll;
-  }
-  return MenuCode::Stay;
+  return UpdateChoiceKeys(choices_, kConfirmSound) ? MenuCode::CloseAll : MenuCode::Stay;
 }
 
 int32_t BankBoxMenu::UpdateEntry() {

@@ -40,7 +40,7 @@ inline constexpr std::array<ArmArt, 4> kArms{{
 
 // The information panel's centre plate (play time and turn count) on the
 // common UI atlas, drawn at (511, 551) on the canvas.
-inline constexpr Orrin::UI::UvRect kCentrePlateRect{940.0f, 780.0f, 1191.0f, 921.0f};
+inline constexpr Orrin::UI::UvRect kCentrePlateRect{1472.0f, 344.0f, 1723.0f, 485.0f};
 inline constexpr Orrin::UI::SpriteFrameDef kCentrePlate{&kCentrePlateRect, 511.0f, 551.0f, 0};
 
 }  // namespace crossmenuart

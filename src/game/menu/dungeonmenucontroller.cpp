@@ -237,18 +237,8 @@ void DungeonMenuController::UpdateChoices(float dt) {
     }
     return;
   }
-  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
-  if (keys == nullptr) return;
-  Orrin::UI::UIServices& ui = Orrin::UI::UIServices::get();
-  const ChoiceWindow::KeyStep step =
-      choices_.StepKeys(keys->isRepeat(MenuCursorUp), keys->isRepeat(MenuCursorDown), keys->isPressed(MenuOk));
-  if (step.moved) ui.PlaySe(SoundCursor);
-  if (step.decided || step.refused) {
-    ui.PlaySe(step.decided ? SoundDecide : SoundRefused);
-  } else if (keys->isPressed(MenuCancel)) {
-    ui.PlaySe(SoundCancel);
-    CloseNameInput();
-  }
+  if (GameServices::Get().keys == nullptr) return;
+  if (UpdateChoiceKeys(choices_, SoundDecide)) CloseNameInput();
 }
 
 void DungeonMenuController::DrawChoices() {

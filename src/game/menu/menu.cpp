@@ -1,6 +1,7 @@
 #include "game/menu/menu.h"
 
 #include "engine/input/virtualkey.h"
+#include "game/adventure/choicewindow.h"
 #include "game/menu/listcursor.h"
 #include "game/services/gameservices.h"
 #include "game/ui/uiroot.h"
@@ -39,6 +40,23 @@ ActionListKey UpdateActionListKeys(uint8_t& cursor, int count) {
     return ActionListKey::Close;
   }
   return ActionListKey::Stay;
+}
+
+bool UpdateChoiceKeys(ChoiceWindow& choices, int32_t decideSound) {
+  using namespace Orrin::UI;
+  const ChoiceWindow::KeyStep step =
+      choices.StepKeys(MenuKeyRepeat(MenuCursorUp), MenuKeyRepeat(MenuCursorDown), MenuKeyPressed(MenuOk));
+  UIServices& ui = UIServices::get();
+  if (step.moved) ui.PlaySe(SoundCursor);
+  if (step.decided) {
+    ui.PlaySe(decideSound);
+  } else if (step.refused) {
+    ui.PlaySe(SoundRefused);
+  } else if (MenuKeyPressed(MenuCancel)) {
+    ui.PlaySe(SoundCancel);
+    return true;
+  }
+  return false;
 }
 
 bool Menu::StepFade(float dt) {

@@ -21,6 +21,7 @@
 #include "game/menu/menutype.h"
 
 class CActor;
+class ChoiceWindow;
 namespace Orrin::Graphics {
 class IOrrinSpriteDraw;
 }
@@ -43,6 +44,12 @@ bool MenuKeyHeld(int key);
 // it and cancel to close the list (each with its sound).
 enum class ActionListKey { Stay, Run, Close };
 ActionListKey UpdateActionListKeys(uint8_t& cursor, int count);
+
+// One frame of an undecided choice window's keys: up and down move its
+// cursor (with the cursor sound), OK decides with `decideSound` or is refused
+// (with the refused sound), and otherwise cancel plays its sound and answers
+// true for the caller to close.
+bool UpdateChoiceKeys(ChoiceWindow& choices, int32_t decideSound);
 
 enum class MenuState : uint32_t { Closed = 0, Opening = 1, Closing = 2, Open = 3 };
 

@@ -283,15 +283,20 @@ bool CMerchandiseMenu::Buy() {
   }
   std::vector<IItemImpl*> goods = marked_;
   if (goods.empty() && GetSelectedEntry() != nullptr) goods.push_back(GetSelectedEntry());
-  bool bought = false;
+  size_t bought = 0;
   for (IItemImpl* item : goods) {
     // A material bought goes into the stock and its item is deleted: read it first.
     const bool material = item->IsCategory(eItemCategory::Material);
-    if (!shop->SellItem(item, actor_)) break;
+    if (!shop->SellItem(item, actor_)) {
+      VX_LOG_WARNING << "Merchandise menu: the shop did not hand over item " << item->category_ << "/" << item->type_
+                     << " (no room, money or stock for it); " << bought << " of " << goods.size()
+                     << " bought, the rest stay in the shop";
+      break;
+    }
     lastItem_ = material ? nullptr : item;
-    bought = true;
+    ++bought;
   }
-  return bought;
+  return bought > 0;
 }
 
 void CMerchandiseMenu::Sell() {

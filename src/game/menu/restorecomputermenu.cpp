@@ -43,8 +43,6 @@ constexpr float kSparkleScale = 2.0f;
 constexpr float kSparkleOffsetX = 50.0f;
 constexpr float kSparkleOffsetY = -20.0f;
 
-void RestoreSound(int32_t id) { UIServices::get().PlaySe(id); }
-
 }  // namespace
 
 CRestoreComputerMenu::CRestoreComputerMenu(DungeonMenuController& controller, CActionManager* actions,
@@ -113,18 +111,7 @@ int32_t CRestoreComputerMenu::Update(float dt) {
     if (!choices_.IsFinished()) return MenuCode::Stay;
     return Decide();
   }
-  const ChoiceWindow::KeyStep step =
-      choices_.StepKeys(MenuKeyRepeat(MenuCursorUp), MenuKeyRepeat(MenuCursorDown), MenuKeyPressed(MenuOk));
-  if (step.moved) RestoreSound(SoundCursor);
-  if (step.decided) {
-    RestoreSound(kConfirmSound);
-  } else if (step.refused) {
-    RestoreSound(SoundRefused);
-  } else if (MenuKeyPressed(MenuCancel)) {
-    RestoreSound(SoundCancel);
-    return MenuCode::CloseAll;
-  }
-  return MenuCode::Stay;
+  return UpdateChoiceKeys(choices_, kConfirmSound) ? MenuCode::CloseAll : MenuCode::Stay;
 }
 
 int32_t CRestoreComputerMenu::Decide() {
@@ -176,7 +163,10 @@ int32_t CRestoreComputerMenu::TakeAnswer(float dt) {
 }
 
 bool CRestoreComputerMenu::PlayHeal(CCommandController& sequence) {
-  if (player_ == nullptr) return false;
+  if (player_ == nullptr) {
+    VX_LOG_WARNING << "Restore computer: no player to restore; nothing is paid or restored";
+    return false;
+  }
   if (GameData* game = GameServices::Get().gameData) {
     game->moneyCarried = game->moneyCarried >= cost_ ? game->moneyCarried - cost_ : 0;
   }

@@ -8,6 +8,7 @@
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/storageitemmanager.h"
+#include "game/menu/inventorymenu.h"
 #include "game/menu/itempanelart.h"
 #include "game/menu/menu.h"
 #include "game/menu/menudraw.h"
@@ -21,6 +22,7 @@
 #include "game/state/materialstock.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -41,15 +43,27 @@ void CountSound(int32_t id) { Orrin::UI::UIServices::get().PlaySe(id); }
 
 }  // namespace
 
-MaterialStock* GetCarriedMaterials() {
-  GameData* game = GameServices::Get().gameData;
-  return game != nullptr ? &game->carriedMaterials : nullptr;
-}
+MaterialStock* GetCarriedMaterials() { return CInventoryMenu::GetMaterialStock(); }
 
 MaterialStock* GetStoredMaterials() {
   GameData* game = GameServices::Get().gameData;
   if (game == nullptr || game->StorageIndex() >= GameData::kStorageCount) return nullptr;
   return &game->materialStocks[game->StorageIndex()];
+}
+
+std::optional<uint32_t> MoveMaterial(uint32_t type, uint32_t count, bool toStore) {
+  MaterialStock* carried = GetCarriedMaterials();
+  MaterialStock* stored = GetStoredMaterials();
+  if (carried == nullptr || stored == nullptr) {
+    VX_LOG_WARNING << "Storage: no " << (carried == nullptr ? "game state" : "stored material stock for this story")
+                   << "; material " << type << " stays where it is";
+    return std::nullopt;
+  }
+  MaterialStock& from = toStore ? *carried : *stored;
+  MaterialStock& to = toStore ? *stored : *carried;
+  const uint32_t moved = to.Add(type, std::min<uint32_t>(count, from.GetCount(type)));
+  from.Remove(type, moved);
+  return moved;
 }
 
 // ---- the dial ----
@@ -69,7 +83,6 @@ void StorageCountInput::InitDigits(int32_t maximum, int32_t digitCount) {
   digitCount_ = std::clamp(digitCount, 1, kDigitCount);
   cursorDigit_ = 0;
   digits_.fill(0);
-  value_ = 0;
 }
 
 int32_t StorageCountInput::GetValue() const {
@@ -104,7 +117,6 @@ int32_t StorageCountInput::Update(float) {
   }
   if (MenuKeyRepeat(MenuCursorUp) || MenuKeyRepeat(MenuCursorDown)) {
     if (StepDigit(MenuKeyRepeat(MenuCursorUp) ? 1 : -1)) {
-      value_ = GetValue();
       CountSound(SoundCursor);
     } else {
       CountSound(SoundMenuRefused);
@@ -112,10 +124,10 @@ int32_t StorageCountInput::Update(float) {
     return kGoingOn;
   }
   if (MenuKeyPressed(MenuOk)) {
-    if (value_ == 0) {
+    if (const int32_t count = GetValue(); count == 0) {
       CountSound(SoundMenuRefused);
     } else {
-      Move(value_);
+      Move(count);
     }
     return kFinished;
   }
@@ -137,15 +149,7 @@ void ItemCountInput::Init(bool material, int32_t available, int32_t carried) {
 void ItemCountInput::Move(int32_t count) {
   if (item_ == nullptr) return;
   if (material_) {
-    MaterialStock* carried = GetCarriedMaterials();
-    MaterialStock* stored = GetStoredMaterials();
-    if (carried == nullptr || stored == nullptr) return;
-    const auto type = static_cast<uint32_t>(item_->type_);
-    for (int32_t n = 0; n < count; ++n) {
-      // A full carried stock takes nothing, and nothing leaves the store.
-      if (carried->Add(type, 1) == 0) break;
-      stored->Remove(type, 1);
-    }
+    MoveMaterial(static_cast<uint32_t>(item_->type_), static_cast<uint32_t>(std::max(count, 0)), false);
     return;
   }
   StorageItemManager* storage = StorageItemManager::GetCurrent();
@@ -170,14 +174,7 @@ void MaterialCountInput::Init(bool material, int32_t stored, int32_t carried) {
 
 void MaterialCountInput::Move(int32_t count) {
   if (item_ == nullptr || !material_) return;
-  MaterialStock* carried = GetCarriedMaterials();
-  MaterialStock* stored = GetStoredMaterials();
-  if (carried == nullptr || stored == nullptr) return;
-  const auto type = static_cast<uint32_t>(item_->type_);
-  for (int32_t n = 0; n < count; ++n) {
-    if (stored->Add(type, 1) == 0) break;
-    carried->Remove(type, 1);
-  }
+  MoveMaterial(static_cast<uint32_t>(item_->type_), static_cast<uint32_t>(std::max(count, 0)), true);
 }
 
 StorageCountInput::Texts MaterialCountInput::GetTexts() const { return {kStoreTitle, kStoreQuestion}; }

@@ -3,8 +3,8 @@
 // to move between what the player carries and the warehouse. Both show the
 // carried and the stored count and a two-digit dial that the cursor keys
 // set (left and right pick the digit, up and down turn it, never past the
-// maximum); OK moves that many units one at a time, so a move that runs
-// out of room stops with what it moved.
+// maximum); OK moves that many units, or as many as there is room for (a
+// stack one at a time, a material at once).
 //
 // ItemCountInput takes out: a stack of the current warehouse into the
 // actor's bag, or a material of the current story's stored stock into the
@@ -15,6 +15,7 @@
 // Main thread only.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "vx/rendering/color.h"
 
@@ -22,10 +23,16 @@ class CActor;
 class IItemImpl;
 class MaterialStock;
 
-// The carried material stock and the current story's stored one; null
-// without a game state.
+// The carried material stock (the inventory menu's) and the current story's
+// stored one; null without a game state.
 MaterialStock* GetCarriedMaterials();
 MaterialStock* GetStoredMaterials();
+
+// Moves up to `count` units of the material between the carried and the
+// stored stock (toStore: carried to stored), no more than the giving stock
+// holds and the taking one has room for; the units moved. Without either
+// stock it logs what is missing and answers nullopt.
+std::optional<uint32_t> MoveMaterial(uint32_t type, uint32_t count, bool toStore);
 
 class StorageCountInput {
  public:
@@ -57,7 +64,6 @@ class StorageCountInput {
 
   int32_t GetCursorDigit() const { return cursorDigit_; }
   int32_t GetMaximum() const { return maximum_; }
-  int32_t GetShownValue() const { return value_; }
   const std::array<int32_t, kDigitCount>& GetDigits() const { return digits_; }
   bool IsMaterial() const { return material_; }
   int32_t GetStoredCount() const { return stored_; }
@@ -86,7 +92,6 @@ class StorageCountInput {
   int32_t maximum_ = 0;
   int32_t digitCount_ = kDigitCount;
   std::array<int32_t, kDigitCount> digits_{};
-  int32_t value_ = 0;
   bool material_ = false;
   int32_t stored_ = 0;
   int32_t carried_ = 0;

@@ -3,6 +3,7 @@
 // dialogs.
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "game/actor/actor.h"
 #include "game/files/textkeyhash.h"
@@ -51,9 +52,17 @@ int32_t CountEqualRunItems(const IItemImpl& item) {
 bool StorageMenu::StoreInWarehouse(StorageItemManager& storage, IItemImpl* item) {
   if (item == nullptr) return false;
   if (!storage.IsFull()) return storage.Store(item) != nullptr;
-  // Full: Store would lose an item that does not stack, so a copy asks first.
+  // Full: Store would lose an item that does not stack, so a copy asks first,
+  // and the original goes with the run's items; without them it would stay
+  // carried beside its copy.
+  CDungeonItemManager* run = CDungeonItemManager::FindInstance();
+  if (run == nullptr) {
+    VX_LOG_WARNING << "Storage menu: the warehouse is full and no run item manager holds item " << item->category_
+                   << "/" << item->type_ << ", so it is not copied in; it stays carried";
+    return false;
+  }
   if (storage.StoreCopy(item) == nullptr) return false;
-  if (CDungeonItemManager* run = CDungeonItemManager::FindInstance()) run->DeleteItem(item, false);
+  run->DeleteItem(item, false);
   return true;
 }
 
@@ -198,15 +207,12 @@ void StorageMenu::RunStore(IItemImpl* item) {
     return;
   }
   if (tab_ == kMaterialTab) {
-    MaterialStock* carried = GetCarriedMaterials();
-    MaterialStock* stored = GetStoredMaterials();
-    const auto type = static_cast<uint32_t>(item->type_);
-    const uint32_t added = stored != nullptr ? stored->Add(type, 1) : 0;
-    if (added == 0) {
+    const std::optional<uint32_t> moved = MoveMaterial(static_cast<uint32_t>(item->type_), 1, true);
+    if (!moved) {
+      StorageSound(Orrin::UI::SoundMenuRefused);
+    } else if (*moved == 0) {
       RefuseFull(kStockFullText);
-      return;
     }
-    if (carried != nullptr) carried->Remove(type, added);
     return;
   }
   if (!StoreItem(item)) RefuseFull(kStockFullText);
@@ -236,15 +242,12 @@ void StorageMenu::RunWithdraw(IItemImpl* item) {
     return;
   }
   if (tab_ == kMaterialTab) {
-    MaterialStock* carried = GetCarriedMaterials();
-    MaterialStock* stored = GetStoredMaterials();
-    const auto type = static_cast<uint32_t>(item->type_);
-    const uint32_t added = carried != nullptr ? carried->Add(type, 1) : 0;
-    if (added == 0) {
+    const std::optional<uint32_t> moved = MoveMaterial(static_cast<uint32_t>(item->type_), 1, false);
+    if (!moved) {
+      StorageSound(Orrin::UI::SoundMenuRefused);
+    } else if (*moved == 0) {
       RefuseFull(kInventoryFullText);
-      return;
     }
-    if (stored != nullptr) stored->Remove(type, added);
     return;
   }
   if (bag == nullptr || storage == nullptr || bag->IsFull()) {

@@ -145,10 +145,9 @@ void CharacterConfirmMenu::ShowNames(ActorNameBar& bar, int32_t actorType, bool 
   if (actor != nullptr) {
     for (size_t slot = 0; slot < items.size(); ++slot) items[slot] = actor->GetEquipment(static_cast<eEquipSlot>(slot));
   } else if (!isPlayer && actorType >= 0 && actorType < ActorTypeCount) {
-    if (GameData* game = GameServices::Get().gameData) {
-      const auto type = static_cast<uint16_t>(actorType);
-      CharacterEquipment* entry = game->FindCharacterEquipment(type);
-      if (entry == nullptr) entry = &game->GetOrAddCharacterEquipment(type);
+    // A partner with nothing stored carries nothing; showing it adds no record.
+    GameData* game = GameServices::Get().gameData;
+    if (CharacterEquipment* entry = game != nullptr ? game->FindCharacterEquipment(static_cast<uint16_t>(actorType)) : nullptr) {
       for (size_t slot = 0; slot < items.size(); ++slot) items[slot] = entry->items[slot].get();
     }
   }

@@ -4,8 +4,8 @@
 // there is no partner), asking for confirmation. OK sends
 // EvtCloseRequestMsg(own id, 1), cancel EvtCloseRequestMsg(own id, 0). The
 // equipment is the floor party's actor's where the character is in the
-// party, else the game data's stored entry for the character. Main thread
-// only.
+// party, else the game data's stored entry for the character (none stored:
+// every slot reads "none"). Main thread only.
 #include <cstdint>
 #include <memory>
 

@@ -58,8 +58,7 @@ void CharacterSelectMenu::Build() {
   partnerView_ = new PartnerSelectMenu();
   confirmView_ = new CharacterConfirmMenu(floor_);
   statusView_ = new StatusMenu(floor_);
-  for (UIObject* view : {static_cast<UIObject*>(playerView_), static_cast<UIObject*>(partnerView_),
-                         static_cast<UIObject*>(confirmView_), static_cast<UIObject*>(statusView_)}) {
+  for (UIObject* view : Views()) {
     AddChild(view);
     view->Hide();
   }
@@ -94,8 +93,7 @@ void CharacterSelectMenu::OnActivate() {
 }
 
 void CharacterSelectMenu::OnDeactivate() {
-  for (UIObject* view : {static_cast<UIObject*>(playerView_), static_cast<UIObject*>(partnerView_),
-                         static_cast<UIObject*>(confirmView_), static_cast<UIObject*>(statusView_)}) {
+  for (UIObject* view : Views()) {
     if (view != nullptr) view->Hide();
   }
 }
@@ -120,9 +118,12 @@ int32_t CharacterSelectMenu::GetShownPartner() const {
   return partnerView_ != nullptr ? partnerView_->GetSwitcher()->GetCurrent() : -1;
 }
 
+std::array<UIObject*, 4> CharacterSelectMenu::Views() const {
+  return {playerView_, partnerView_, confirmView_, statusView_};
+}
+
 void CharacterSelectMenu::ShowOnly(UIObject* view) {
-  for (UIObject* other : {static_cast<UIObject*>(playerView_), static_cast<UIObject*>(partnerView_),
-                          static_cast<UIObject*>(confirmView_), static_cast<UIObject*>(statusView_)}) {
+  for (UIObject* other : Views()) {
     if (other != view) other->Hide();
   }
   view->Show();

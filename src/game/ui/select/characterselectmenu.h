@@ -10,6 +10,7 @@
 // out with one log line per list, and a list longer than its grid shows the
 // first ones. An empty player list finishes as cancelled at once. Main
 // thread only.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -81,6 +82,8 @@ class CharacterSelectMenu : public UIObject, public Tweener<CharacterSelectMenu>
   void FinishCancelled();
   void ShowConfirm(int32_t partnerType);
   void ShowOnly(UIObject* view);
+  // The four views in the order built (null before Build).
+  std::array<UIObject*, 4> Views() const;
 
   StatusFloorSource floor_;
   PlayerSelectMenu* playerView_ = nullptr;

@@ -85,6 +85,12 @@ void CharacterChoiceView::OnTreeBuilt() {
 
 void CharacterChoiceView::SetCandidates(const std::vector<int32_t>& candidates) {
   grid_->Layout(candidates);
+  if (grid_->GetShownCount() == 0) {
+    // Nobody to choose: no picture and no name, so OK goes on without one.
+    switcher_->Switch(-1);
+    ShowName(-1);
+    return;
+  }
   int32_t index = 0;
   const int32_t shown = switcher_->GetCurrent();
   for (int32_t i = 0; i < grid_->GetShownCount(); ++i) {
@@ -129,11 +135,12 @@ bool CharacterChoiceView::OnEvent(const std::shared_ptr<UIEvent>& event) {
 }
 
 void CharacterChoiceView::ShowName(int32_t actorType) {
-  if (partner_ && actorType == -1) {
+  // Nobody (the partner view's "no partner", or an empty list): no plate.
+  if (actorType == -1) {
     nameBar_->Hide();
     return;
   }
-  if (partner_) nameBar_->Show();
+  if (partner_ || !nameBar_->IsVisible()) nameBar_->Show();
   nameBar_->GetNameLabel()->SetText(ActorStatusTable::Instance().GetFullName(actorType));
   nameBar_->GetEquipPanel()->Hide();
 }
@@ -178,7 +185,7 @@ void CharacterChoiceView::Unlock() {
 PlayerSelectMenu::PlayerSelectMenu() : CharacterChoiceView(kClassId, false) {}
 
 void PlayerSelectMenu::OnActivate() {
-  if (candidateCount_ == 1) {
+  if (grid_ != nullptr && grid_->GetShownCount() == 1) {
     timer_ = 0.0f;
     locked_ = true;
     reported_ = false;
@@ -193,25 +200,12 @@ void PlayerSelectMenu::OnDeactivate() {
   grid_->Deactivate();
 }
 
-void PlayerSelectMenu::SetCandidates(const std::vector<int32_t>& candidates) {
-  candidateCount_ = static_cast<int32_t>(candidates.size());
-  CharacterChoiceView::SetCandidates(candidates);
-}
-
 PartnerSelectMenu::PartnerSelectMenu() : CharacterChoiceView(kClassId, true) {}
 
 void PartnerSelectMenu::OnActivate() { Unlock(); }
 
 void PartnerSelectMenu::OnDeactivate() {
   if (switcher_ != nullptr) switcher_->Deactivate();
-}
-
-void PartnerSelectMenu::SetCandidates(const std::vector<int32_t>& candidates) {
-  CharacterChoiceView::SetCandidates(candidates);
-  if (grid_->GetShownCount() == 0) {
-    switcher_->Switch(-1);
-    ShowName(-1);
-  }
 }
 
 }  // namespace Orrin::UI

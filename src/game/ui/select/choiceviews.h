@@ -49,8 +49,9 @@ class CharacterChoiceView : public UIObject {
   bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
 
   // Lays the grid out with the list and selects the face that the picture
-  // shows (the first one when the list lacks it).
-  virtual void SetCandidates(const std::vector<int32_t>& candidates);
+  // shows (the first one when the list lacks it). An empty list shows
+  // nobody: the partner view then goes on without a partner.
+  void SetCandidates(const std::vector<int32_t>& candidates);
 
   ActorImageSwicher* GetSwitcher() const { return switcher_; }
   FaceIconGrid* GetGrid() const { return grid_; }
@@ -87,15 +88,9 @@ class PlayerSelectMenu final : public CharacterChoiceView {
 
   PlayerSelectMenu();
 
-  // With one candidate, reports it at the next update without a key.
+  // With one candidate shown, reports it at the next update without a key.
   void OnActivate() override;
   void OnDeactivate() override;
-  void SetCandidates(const std::vector<int32_t>& candidates) override;
-
-  int32_t GetCandidateCount() const { return candidateCount_; }
-
- private:
-  int32_t candidateCount_ = 0;
 };
 
 class PartnerSelectMenu final : public CharacterChoiceView {
@@ -106,8 +101,6 @@ class PartnerSelectMenu final : public CharacterChoiceView {
 
   void OnActivate() override;
   void OnDeactivate() override;
-  // An empty list shows nobody, so OK goes on without a partner.
-  void SetCandidates(const std::vector<int32_t>& candidates) override;
 };
 
 }  // namespace Orrin::UI

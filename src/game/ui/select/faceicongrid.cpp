@@ -16,8 +16,8 @@ namespace Orrin::UI {
 
 namespace {
 
-// What the icons show before the first layout (replaced before anything is
-// shown); -1 for the twentieth.
+// The icons' characters before the first layout, which replaces them before
+// anything is shown; -1 for the twentieth. Their faces are not loaded.
 constexpr std::array<int32_t, FaceIconGrid::kPartnerIcons> kInitialCharacters = {
     81, 52, 124, 118, 89, 72, 84, 2, 36, 51, 66, 30, 1, 9, 50, 45, 162, 163, 68, -1};
 
@@ -52,7 +52,8 @@ void CharacterSelectIcon::Build() {
 }
 
 void CharacterSelectIcon::OnTreeBuilt() {
-  if (character_ != -1) SetCharacter(character_);
+  // A hidden icon's face would be replaced before it shows.
+  if (character_ != -1 && IsVisible()) SetCharacter(character_);
 }
 
 void CharacterSelectIcon::OnActivate() {
@@ -119,6 +120,7 @@ void FaceIconGrid::Build() {
   for (int32_t i = 0; i < iconCount_; ++i) {
     auto* icon = new CharacterSelectIcon(&toggleGroup_, 0, -1);
     icon->SetCharacter(kInitialCharacters[static_cast<size_t>(i)]);
+    icon->Hide();  // until a layout shows it
     icons_.push_back(icon);
     AddChild(icon);
   }
@@ -154,14 +156,14 @@ void FaceIconGrid::Layout(const std::vector<int32_t>& candidates) {
 }
 
 void FaceIconGrid::SelectIndex(int32_t index) {
-  if (index < 0 || index >= static_cast<int32_t>(icons_.size())) return;
+  if (index < 0 || index >= shownCount_) return;
   icons_[static_cast<size_t>(index)]->Select();
 }
 
 void FaceIconGrid::SelectCharacter(int32_t actorType) {
-  for (CharacterSelectIcon* icon : icons_) {
-    if (icon->GetCharacter() == actorType) {
-      icon->Select();
+  for (int32_t i = 0; i < shownCount_; ++i) {
+    if (icons_[static_cast<size_t>(i)]->GetCharacter() == actorType) {
+      SelectIndex(i);
       return;
     }
   }

@@ -5,7 +5,8 @@
 // selection with the cursor keys and announces its character with an
 // EvtChangeActor sent up the tree. Layout rebuilds the grid from a candidate
 // list each time a choice begins; icons past the list stay hidden and out
-// of reach. Main thread only.
+// of reach, and the icons load no face before a layout shows them. Main
+// thread only.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,7 +29,8 @@ class CharacterSelectIcon : public UIObject, public Toggle, public KeyNavigation
   ~CharacterSelectIcon() override;
 
   void Build() override;
-  // Loads the face of a character given before the face sprite existed.
+  // Loads the face of a character given before the face sprite existed,
+  // once the icon shows.
   void OnTreeBuilt() override;
   // Joins the group list (once).
   void OnActivate() override;
@@ -71,9 +73,10 @@ class FaceIconGrid : public UIObject {
   // no more than the icons (CharacterSelectMenu's owners' lists are checked
   // there); candidates past the icons are left out.
   void Layout(const std::vector<int32_t>& candidates);
-  // Selects icon i (nothing outside the icons).
+  // Selects icon i of those the last layout showed (nothing for any other:
+  // a hidden icon still holds a character of an older list).
   void SelectIndex(int32_t index);
-  // Selects the first icon of the character (nothing when none shows it).
+  // Selects the first shown icon of the character (nothing when none shows it).
   void SelectCharacter(int32_t actorType);
 
   int32_t GetIconCount() const { return iconCount_; }
