@@ -65,9 +65,10 @@ enum class KeyScriptWindow { None, Panel, Name };
 //
 //   <frame> waits short
 //
-// From that step on, once the player's turn waits for his input in floor
-// play (no script key held, no menu open, no story scene running, no item
-// step pending), the script's clock goes straight on to its next step's frame:
+// From that step on, once the player's turn has waited for his input in
+// floor play for a few frames (no script key held, no fade, no menu open, no
+// story scene running, no item step pending, no outcome ending the floor),
+// the script's clock goes straight on to its next step's frame:
 // a wait written long enough for a walk to end costs only the frames the walk
 // takes. A wait with a picture in it is played out whole. The frames the
 // transcript names stay the script's own.

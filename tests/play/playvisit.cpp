@@ -1282,7 +1282,8 @@ class TitleRunWatch {
     if (gNextKey >= gOptions.keys.size() || play_items::Busy()) return;
     const int64_t due = gOptions.keys[gNextKey].frame;
     if (nextPicture_ < gOptions.pictures.size() && gOptions.pictures[nextPicture_].frame < due) return;
-    const CDungeon* dungeon = sceneId_ == CSceneFactory::DungeonScene ? CGameManager::GetInstance()->getDungeon() : nullptr;
+    const CDungeon* dungeon =
+        sceneId_ == CSceneFactory::DungeonScene ? CGameManager::GetInstance()->getDungeon() : nullptr;
     gPlayFrames = gShortWaits.Clock(gPlayFrames, due, dungeon);
   }
 

@@ -21,10 +21,9 @@ class ShortWaits {
   void NoteKey(int code, bool down);
 
   // The key clock after each frame that takes keys: `due` (the next step's
-  // frame) when the waits are short, no key is held and the
-  // floor has waited for the player (FloorWaitsForPlayer) for
-  // kSettleFrames frames in a row; else `clock` as it is. `dungeon` is null
-  // off the floor.
+  // frame) when the waits are short, no key is held and the floor has waited
+  // for the player (FloorWaitsForPlayer) for kSettleFrames frames in a row;
+  // else `clock` as it is. `dungeon` is null off the floor.
   int64_t Clock(int64_t clock, int64_t due, const CDungeon* dungeon);
 
   // A choice answered in a menu (a gate's question) takes effect a frame or
@@ -37,8 +36,9 @@ class ShortWaits {
   int settled_ = 0;  // frames in a row the floor has waited for the player
 };
 
-// The player's turn waits for his input in floor play, with no menu open
-// and no story scene running: a key pressed now is his next move.
+// The player's turn waits for his input in floor play's turns, with no fade
+// running, no menu open, no story scene running and no outcome set that ends
+// the floor: a key pressed now is his next move.
 bool FloorWaitsForPlayer(const CDungeon& dungeon);
 
 }  // namespace play_waits
