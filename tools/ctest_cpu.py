@@ -54,15 +54,32 @@ def run_one(test):
     start = time.monotonic()
     proc = subprocess.Popen(test["command"], cwd=test["cwd"], env=env, stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT, start_new_session=True)
-    timer = threading.Timer(test["timeout"], lambda: os.killpg(proc.pid, signal.SIGKILL))
+    # The verdict is "timeout" only when the kill was sent to a test still running, not when a
+    # test ends near its limit; the lock keeps the kill from racing the test's own end.
+    lock = threading.Lock()
+    state = {"ended": False, "killed": False}
+
+    def kill_at_timeout():
+        with lock:
+            if state["ended"]:
+                return
+            try:
+                os.killpg(proc.pid, signal.SIGKILL)
+                state["killed"] = True
+            except ProcessLookupError:
+                pass  # the whole group ended; wait4 below reaps the leader
+
+    timer = threading.Timer(test["timeout"], kill_at_timeout)
     timer.start()
     output = proc.stdout.read().decode(errors="replace")
     _, status, usage = os.wait4(proc.pid, 0)
+    with lock:
+        state["ended"] = True
     timer.cancel()
     proc.returncode = os.waitstatus_to_exitcode(status)
     wall = time.monotonic() - start
     cpu = usage.ru_utime + usage.ru_stime
-    if wall >= test["timeout"]:
+    if state["killed"]:
         verdict = "timeout"
     elif test["pass"]:
         verdict = "ok" if any(re.search(p, output, re.DOTALL) for p in test["pass"]) else "failed"

@@ -172,6 +172,10 @@ KeyScriptLine ParseKeyScriptLine(std::string_view line, KeyScriptStep& out, std:
     return ParseKeyScriptFlagStep(frameText, stateText == "keys" && NextKeyScriptField(rest).empty(),
                                   "expected <frame> story keys", &KeyScriptStep::storyKeys, out, error);
   }
+  if (keyText == "waits") {
+    return ParseKeyScriptFlagStep(frameText, stateText == "short" && NextKeyScriptField(rest).empty(),
+                                  "expected <frame> waits short", &KeyScriptStep::shortWaits, out, error);
+  }
   if (stateText.empty()) {
     error = "expected <frame> <key> down|up";
     return KeyScriptLine::Bad;

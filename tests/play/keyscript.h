@@ -60,6 +60,18 @@ enum class KeyScriptWindow { None, Panel, Name };
 // From that step on, the frames of a running story scene count on the
 // script's clock too (but for its waits for the texture loader), and the
 // harness leaves every story scene to the keys.
+//
+// A title run's script may let its waits end early:
+//
+//   <frame> waits short
+//
+// From that step on, once the player's turn has waited for his input in
+// floor play for a few frames (no script key held, no fade, no menu open, no
+// story scene running, no item step pending, no outcome ending the floor),
+// the script's clock goes straight on to its next step's frame:
+// a wait written long enough for a walk to end costs only the frames the walk
+// takes. A wait with a picture in it is played out whole. The frames the
+// transcript names stay the script's own.
 
 inline constexpr int kKeyScriptPresentLimit = 1000;
 
@@ -77,6 +89,7 @@ struct KeyScriptStep {
   KeyScriptWindow window = KeyScriptWindow::None;  // a window step instead (on the item at itemIndex)
   bool close = false;  // the window's close instead
   bool storyKeys = false;  // the story scenes left to the script's keys from here on, instead
+  bool shortWaits = false;  // the waits end once the player's turn waits for him, from here on, instead
 };
 
 // The last frame a step may name, about 46 hours at 60 frames a second.

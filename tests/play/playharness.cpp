@@ -368,6 +368,12 @@ int main(int argc, char** argv) {
                  keys.c_str());
     return 1;
   }
+  // Only the title's watcher follows the floor's readiness that short waits end on.
+  if (!title && std::any_of(steps.begin(), steps.end(), [](const KeyScriptStep& step) { return step.shortWaits; })) {
+    std::fprintf(stderr, "orrin-play: the script %s shortens its waits, which only a --title run may do\n",
+                 keys.c_str());
+    return 1;
+  }
   // Each picture is taken while the script runs, in the order given.
   for (size_t i = 0; i < pictures.size(); ++i) {
     const long long at = pictures[i].frame;

@@ -65,6 +65,7 @@
 #include "play/playshop.h"
 #include "play/playsoak.h"
 #include "play/playturns.h"
+#include "play/playwaits.h"
 #include "play/xkeys.h"
 #include "play/samplefloor.h"
 #include "unit/support/harness_backends.h"
@@ -421,6 +422,8 @@ std::string gKeyFailure;
 // A title run's script has taken the story scenes: it reads them with its
 // keys, and the harness closes none (its "story keys" step).
 bool gStoryKeys = false;
+// The script's waits end once the floor waits for the player (its "waits short" step).
+play_waits::ShortWaits gShortWaits;
 
 // A key pressed or let go on the headless keyboard (or the X keyboard).
 void PressKeyCode(int code, bool down, int64_t frame) {
@@ -459,11 +462,13 @@ void PressScriptKey(const KeyScriptStep& step) {
     gStoryKeys = true;
     return;
   }
+  if (step.shortWaits) return gShortWaits.Start();
   if (step.item != KeyScriptItemAction::None || step.window != KeyScriptWindow::None) {
     play_items::Arm(step);
     return;
   }
   if (step.present != KeyScriptPresentation::None) return play_present::Queue(step);
+  gShortWaits.NoteKey(step.key, step.down);
   PressKeyCode(Orrin::InputSystem::lookupKeyCode(step.key), step.down, step.frame);
 }
 
@@ -1124,6 +1129,7 @@ class TitleRunWatch {
     if (takesKeys && nextPicture_ < gOptions.pictures.size() && gOptions.pictures[nextPicture_].frame < gPlayFrames) {
       requestPicture(gOptions.pictures[nextPicture_++].file);
     }
+    if (takesKeys && gShortWaits.On()) shortenWait();
     // A script that closed the window waits for the program to end.
     if (gOptions.scripted && gNextKey == gOptions.keys.size() && !play_items::Busy() && !gWindowClosed) {
       finish(0);
@@ -1266,6 +1272,19 @@ class TitleRunWatch {
                                      : std::string("story: answered with no cursor"));
     }
     return running ? story : nullptr;
+  }
+
+  // With short waits, the key clock on to the next step's frame once the
+  // floor waits for the player. A wait for a picture is played out whole, so
+  // that what the last steps set going (a pick-up's floating text, the log's
+  // scroll) has run as long as the script meant when the picture is taken.
+  void shortenWait() {
+    if (gNextKey >= gOptions.keys.size() || play_items::Busy()) return;
+    const int64_t due = gOptions.keys[gNextKey].frame;
+    if (nextPicture_ < gOptions.pictures.size() && gOptions.pictures[nextPicture_].frame < due) return;
+    const CDungeon* dungeon =
+        sceneId_ == CSceneFactory::DungeonScene ? CGameManager::GetInstance()->getDungeon() : nullptr;
+    gPlayFrames = gShortWaits.Clock(gPlayFrames, due, dungeon);
   }
 
   void finish(int status) {

@@ -277,4 +277,25 @@ TEST(KeyScriptTest, StoryKeysStepLeavesTheStoryToTheScript) {
   ExpectRefused(bad);
 }
 
+TEST(KeyScriptTest, WaitsShortStepLetsTheWaitsEndEarly) {
+  std::vector<KeyScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript("0 story keys\n12 waits short\n40 Z down\n", steps, error)) << error;
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_FALSE(steps[0].shortWaits);
+  EXPECT_TRUE(steps[1].shortWaits);
+  EXPECT_EQ(steps[1].frame, 12);
+  EXPECT_EQ(steps[1].key, -1);
+  EXPECT_FALSE(steps[1].storyKeys);
+  EXPECT_FALSE(steps[2].shortWaits);
+
+  const BadKeyLine bad[] = {
+      {"4 waits", "expected <frame> waits short"},
+      {"4 waits long", "expected <frame> waits short"},
+      {"4 waits short now", "expected <frame> waits short"},
+      {"x waits short", "the frame is not a number"},
+  };
+  ExpectRefused(bad);
+}
+
 }  // namespace

@@ -1,0 +1,40 @@
+#include "play/playwaits.h"
+
+#include <algorithm>
+
+#include "game/adventure/adventuresystem.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/menu/dungeonmenucontroller.h"
+#include "game/render/screenfade.h"
+#include "game/services/gameservices.h"
+#include "play/playkeys.h"
+
+namespace play_waits {
+
+void ShortWaits::NoteKey(int code, bool down) {
+  const auto at = std::find(held_.begin(), held_.end(), code);
+  if (down && at == held_.end()) held_.push_back(code);
+  if (!down && at != held_.end()) held_.erase(at);
+}
+
+int64_t ShortWaits::Clock(int64_t clock, int64_t due, const CDungeon* dungeon) {
+  const bool waits = on_ && held_.empty() && dungeon != nullptr && FloorWaitsForPlayer(*dungeon);
+  settled_ = waits ? settled_ + 1 : 0;
+  if (settled_ < kSettleFrames || due <= clock) return clock;
+  settled_ = 0;
+  return due;
+}
+
+bool FloorWaitsForPlayer(const CDungeon& dungeon) {
+  // Floor play's turns run in its step 1; the steps after it end the floor.
+  if (dungeon.GetState() != CDungeon::FloorPlayState || dungeon.GetSubState() != 1) return false;
+  if (const ScreenFade* fade = GameServices::Get().screenFade; fade != nullptr && !fade->IsOff()) return false;
+  if (const DungeonMenuController* menus = dungeon.GetMenus(); menus != nullptr && menus->IsOpen()) return false;
+  if (const CAdventureSystem* story = dungeon.GetAdventure(); story != nullptr && story->IsRunning()) return false;
+  const TurnManager* turns = TurnManager::FindInstance();
+  // An outcome set (a gate's Yes) ends the floor at the turn's end.
+  return turns != nullptr && turns->GetOutcome() == 0 && play_keys::AwaitsPlayer(*turns);
+}
+
+}  // namespace play_waits

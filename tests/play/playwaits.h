@@ -1,0 +1,44 @@
+#pragma once
+// A title run's short waits (the key script's "waits short" step, keyscript.h).
+// A script's steps are written far enough apart for the slowest walk or menu
+// to settle; once the waits are short, the key clock goes straight on to the
+// frame that is due next as soon as the floor waits for the player, so the
+// frames in between are never played. Main thread only.
+#include <cstdint>
+#include <vector>
+
+class CDungeon;
+
+namespace play_waits {
+
+class ShortWaits {
+ public:
+  // From the next frame on (the script's "waits short" step).
+  void Start() { on_ = true; }
+  bool On() const { return on_; }
+
+  // A key of the script pressed or let go: no wait ends while one is held.
+  void NoteKey(int code, bool down);
+
+  // The key clock after each frame that takes keys: `due` (the next step's
+  // frame) when the waits are short, no key is held and the floor has waited
+  // for the player (FloorWaitsForPlayer) for kSettleFrames frames in a row;
+  // else `clock` as it is. `dungeon` is null off the floor.
+  int64_t Clock(int64_t clock, int64_t due, const CDungeon* dungeon);
+
+  // A choice answered in a menu (a gate's question) takes effect a frame or
+  // two after the menu has closed, while the floor still seems to wait.
+  static constexpr int kSettleFrames = 8;
+
+ private:
+  bool on_ = false;
+  std::vector<int> held_;
+  int settled_ = 0;  // frames in a row the floor has waited for the player
+};
+
+// The player's turn waits for his input in floor play's turns, with no fade
+// running, no menu open, no story scene running and no outcome set that ends
+// the floor: a key pressed now is his next move.
+bool FloorWaitsForPlayer(const CDungeon& dungeon);
+
+}  // namespace play_waits
