@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/action/commandcontroller.h"
 #include "game/attack/spellcardmethod.h"
 #include "game/dungeon/floorpopulation.h"
 #include "game/item/cardimpl.h"
@@ -54,6 +55,29 @@ class RecordingSpellCard : public CAttackSpellMethod {
   std::vector<CActor*> applied;
   bool refuse = false;
 };
+
+// How many steps of the type the sequence holds.
+inline int CountSteps(const CCommandController& sequence, eCommandType type) {
+  int n = 0;
+  for (size_t i = 0; i < sequence.GetStepCount(); ++i) n += sequence.GetStep(i)->GetType() == type ? 1 : 0;
+  return n;
+}
+
+// The numbers that end the lines starting with `prefix`, in order.
+inline std::vector<int> LineAmounts(const std::vector<std::string>& lines, const std::string& prefix) {
+  std::vector<int> out;
+  for (const std::string& line : lines) {
+    if (line.rfind(prefix, 0) == 0) out.push_back(std::stoi(line.substr(line.find_last_of(' ') + 1)));
+  }
+  return out;
+}
+
+// How many lines start with `prefix`.
+inline int CountLines(const std::vector<std::string>& lines, const std::string& prefix) {
+  int n = 0;
+  for (const std::string& line : lines) n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+  return n;
+}
 
 class CardFloorTest : public DrugFloorTest {
  protected:
