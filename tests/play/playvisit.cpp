@@ -459,7 +459,7 @@ void PressScriptKey(const KeyScriptStep& step) {
     gStoryKeys = true;
     return;
   }
-  if (step.item != KeyScriptItemAction::None || step.window != KeyScriptWindow::None) {
+  if (step.item != KeyScriptItemAction::None || step.window != KeyScriptWindow::None || step.castEntry >= 0) {
     play_items::Arm(step);
     return;
   }
