@@ -40,7 +40,11 @@ local PlayerHitPoints = 300
 function enter_floor()
   local player = Dungeon.get_player_handle()
   if player == nil then return end
-  for _, card in ipairs(OwnCards) do Actor.add_item(player, eItemCategory.Card, card) end
+  -- A run resumed here builds the floor anew, but the player keeps his bag:
+  -- a card he still holds is not given twice.
+  for _, card in ipairs(OwnCards) do
+    if not Actor.has_item(player, eItemCategory.Card, card) then Actor.add_item(player, eItemCategory.Card, card) end
+  end
   if Actor.get_max_hitpoint(player) < PlayerHitPoints then Actor.set_max_hitpoint(player, PlayerHitPoints) end
   local at = GameObj.get_points(player)
   for step, card in ipairs(LaidCards) do
