@@ -45,12 +45,6 @@ class AfflictionCardTest : public CardFloorTest {
     TurnManager::DestroyInstance();
     CardFloorTest::TearDown();
   }
-  void clearActors(const std::vector<CActor*>& actors) {
-    TurnManager::DestroyInstance();
-    turns_ = TurnManager::GetInstance();
-    for (CActor* actor : actors) objects_->Release(actor);
-    objects_->DestroyReleased(nullptr);
-  }
   static std::vector<eConditionType> active(const CActor& actor) {
     std::vector<eConditionType> out;
     for (eConditionType type : {eConditionType::Weaken, eConditionType::Soften, eConditionType::Slow, eConditionType::Curse, eConditionType::Freeze, eConditionType::Sleep, eConditionType::Confusion, eConditionType::Blind, eConditionType::Sealed,

@@ -32,21 +32,6 @@ class OwnFlowCardTest : public CardFloorTest {
     texts["const_g_pszConditionMessages_8"] = "frozen {0}";
     ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
   }
-  void castAndPlay(CAttackSpellMethod& card, CActor& user, bool shown) {
-    CCommandController sequence;
-    card.Prepare(&user, nullptr, &sequence);
-    ASSERT_TRUE(card.CanExecute());
-    card.shown_ = shown;
-    card.ExecuteFrom(0.5f);
-    play(sequence);
-  }
-  static void untouchable(CActor& actor) {
-    actor.conditions_.Add(static_cast<int>(eConditionType::Invincible), 50, true);
-  }
-  void clearActors(const std::vector<CActor*>& actors) {
-    for (CActor* actor : actors) objects_->Release(actor);
-    objects_->DestroyReleased(nullptr);
-  }
   // The live landforms of the floor: type by cell.
   std::map<std::pair<int, int>, eLandformType> landforms() const {
     std::map<std::pair<int, int>, eLandformType> out;
@@ -56,7 +41,9 @@ class OwnFlowCardTest : public CardFloorTest {
     }
     return out;
   }
-  void lay(eLandformType type, int col, int row) { ASSERT_NE(map_.CreateLandform(static_cast<int>(type), {col, row}, PlaceExact), nullptr); }
+  void lay(eLandformType type, int col, int row) {
+    ASSERT_NE(map_.CreateLandform(static_cast<int>(type), {col, row}, PlaceExact), nullptr);
+  }
 };
 
 TEST_F(OwnFlowCardTest, TheFreezesFixedHitsGrowWithTheBaguaOrb) {

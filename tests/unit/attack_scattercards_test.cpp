@@ -43,10 +43,6 @@ class ScatterCardTest : public CardFloorTest {
     actor.SetTerrainValue(map_.GetCell(col, row)->GetTerrainClass(), 1);
     return actor;
   }
-  void clearActors(const std::vector<CActor*>& actors) {
-    for (CActor* actor : actors) objects_->Release(actor);
-    objects_->DestroyReleased(nullptr);
-  }
 };
 
 TEST(MarchRoomTest, TheMarchNeverPicksTheCastersRoomNorRoomZeroFromACorridor) {

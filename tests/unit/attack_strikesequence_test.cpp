@@ -39,25 +39,6 @@ class StrikeSequenceCardTest : public CardFloorTest {
     }
     ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
   }
-  // Casts the card from 0.5 s; shown, the sequence is played to its end.
-  void cast(CAttackSpellMethod& card, CActor& user, bool shown, CCommandController& sequence) {
-    card.Prepare(&user, nullptr, &sequence);
-    ASSERT_TRUE(card.CanExecute());
-    card.shown_ = shown;
-    card.ExecuteFrom(0.5f);
-  }
-  void castAndPlay(CAttackSpellMethod& card, CActor& user, bool shown) {
-    CCommandController sequence;
-    cast(card, user, shown, sequence);
-    play(sequence);
-  }
-  static void untouchable(CActor& actor) {
-    actor.conditions_.Add(static_cast<int>(eConditionType::Invincible), 50, true);
-  }
-  void clearActors(const std::vector<CActor*>& actors) {
-    for (CActor* actor : actors) objects_->Release(actor);
-    objects_->DestroyReleased(nullptr);
-  }
 };
 
 TEST_F(StrikeSequenceCardTest, TheOrbsStrikeTenTimesWithATotalPerTargetAndAnAverageOverTwoDamaged) {
@@ -101,7 +82,7 @@ TEST_F(StrikeSequenceCardTest, TheOrbsHitFlashesFallTenthsApartOnEveryTargetAlik
   std::vector<CActor*> foes = {&Put(C::Enemy, 3, 3, 2000), &Put(C::Enemy, 4, 4, 2000)};
   CDivineSpiritOrbsMethod card;
   CCommandController sequence;
-  cast(card, *player_, true, sequence);
+  castInto(card, *player_, true, sequence);
   // Each hit's flash comes with its hit sound.
   std::vector<float> flashes;
   for (size_t i = 0; i < sequence.GetStepCount(); ++i) {
@@ -164,7 +145,7 @@ TEST_F(StrikeSequenceCardTest, TheInfernosCasterDecidesItsLineShoutAndFlare) {
     CActor& foe = Put(c.category == C::Enemy ? C::Friend : C::Enemy, 3, 3, 2000);
     CInfernoReformationMethod card;
     CCommandController sequence;
-    cast(card, user, true, sequence);
+    castInto(card, user, true, sequence);
     EXPECT_EQ(CountSteps(sequence, eCommandType::SystemVoice) - 1, c.shouts) << "besides the struck foe's hurt voice";
     EXPECT_EQ(CountSteps(sequence, eCommandType::PlayOneShotEffect) - 1, c.flare ? 1 : 0) << "besides the hit flash";
     play(sequence);

@@ -20,7 +20,6 @@
 #include "game/action/screenactions.h"
 #include "game/actor/actor.h"
 #include "game/anim/animcontainer.h"
-#include "game/attack/barragecommon.h"
 #include "game/attack/spellcardsteps.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
@@ -30,7 +29,6 @@
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/sound/soundenums.h"
-#include "game/state/textformat.h"
 
 namespace {
 

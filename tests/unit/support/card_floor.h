@@ -175,6 +175,32 @@ class CardFloorTest : public DrugFloorTest {
     play(sequence);
   }
 
+  // Casts the card for the user from 0.5 s on the sequence (queued when
+  // shown, applied at once otherwise).
+  void castInto(CAttackSpellMethod& card, CActor& user, bool shown, CCommandController& sequence) {
+    card.Prepare(&user, nullptr, &sequence);
+    ASSERT_TRUE(card.CanExecute());
+    card.shown_ = shown;
+    card.ExecuteFrom(0.5f);
+  }
+  // The same, played to its end.
+  void castAndPlay(CAttackSpellMethod& card, CActor& user, bool shown) {
+    CCommandController sequence;
+    castInto(card, user, shown, sequence);
+    play(sequence);
+  }
+  // The actor takes no damage.
+  static void untouchable(CActor& actor) {
+    actor.conditions_.Add(static_cast<int>(eConditionType::Invincible), 50, true);
+  }
+  // Releases the actors, with the turn's death records that may name them.
+  void clearActors(const std::vector<CActor*>& actors) {
+    TurnManager::DestroyInstance();
+    turns_ = TurnManager::GetInstance();
+    for (CActor* actor : actors) objects_->Release(actor);
+    objects_->DestroyReleased(nullptr);
+  }
+
   LoadedItemDatabase cardDatabase_;
   SpellCardTable spellCards_;
   std::vector<std::string> queued_;
