@@ -12,21 +12,33 @@
 //   while its presentation plays (its set starts, camera and set shakes, the
 //   camera release), averaged over the presentation's frames. Goal: under
 //   0.5 ms a frame.
+// - BM_PerfectFreezeUnseenOnABigFloor: the perfect freeze cast unseen by the
+//   player on a 127 x 127 hall with 30 foes, 100 puddles and 100 fires: four
+//   hits and the freeze on each foe, then the floor clean-up (the puddles
+//   become icicles, the fires go out). Goal: under 1 ms.
+// - BM_DivineSpiritOrbsUnseenOverThirtyFoes: the spirit orbs' ten hits on
+//   each of 30 foes, unseen, with the total lines. Goal: under 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/action/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorparams.h"
 #include "game/actor/actortypes.h"
 #include "game/attack/conditioncards.h"
+#include "game/attack/ownflowcards.h"
 #include "game/attack/roomstrikecards.h"
 #include "game/attack/spellcardmethod.h"
+#include "game/attack/strikesequencecards.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landformtable.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/cardimpl.h"
 #include "game/item/itemservices.h"
@@ -164,5 +176,87 @@ void BM_ShownCardFrame(benchmark::State& state) {
   state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ShownCardFrame)->Unit(benchmark::kMicrosecond);
+
+constexpr int kBigSide = 127;
+constexpr int kPuddlesAndFires = 200;
+
+// A 127 x 127 hall, one room inside its border, with the player in a corner
+// and 30 foes in the two rows beside it; landforms come from the object list.
+struct BigHall {
+  orrin::bench::ActorFloor floor{std::vector<std::string>(kBigSide, std::string(kBigSide, '.'))};
+  CActor* player = nullptr;
+
+  BigHall() {
+    AddTestRoom(floor.map, 1, 1, kBigSide - 2, kBigSide - 2);
+    floor.StartObjects();
+    FloorPopulation population;
+    population.objects = CGameObjManager::GetInstance();
+    population.makeLandform = [](int32_t type) { return CGameObjManager::GetInstance()->CreateLandform(type); };
+    floor.map.SetPopulation(population);
+    player = floor.Add(eActorCategory::Player, 1, 1, 1000000);
+    floor.map.SetViewer(player);
+    for (int i = 0; i < kCrowd; ++i) floor.Add(eActorCategory::Enemy, 2 + i % 15, 2 + i / 15, 1000000000);
+  }
+  // Puddles and fires, one in two, spread over the hall away from the foes.
+  void Lay() {
+    for (int i = 0; i < kPuddlesAndFires; ++i) {
+      const auto type = i % 2 == 0 ? eLandformType::Puddle : eLandformType::Fire;
+      floor.map.CreateLandform(static_cast<int>(type), {5 + (i * 7) % 115, 10 + (i * 13) % 110}, PlaceExact);
+    }
+  }
+  static void ClearLandforms() {
+    CGameObjManager* objects = CGameObjManager::GetInstance();
+    while (IGameObj* landform = objects->GetList(eGameObjType::Landform).head) objects->Release(landform);
+    objects->DestroyReleased(nullptr);
+  }
+};
+
+void BM_PerfectFreezeUnseenOnABigFloor(benchmark::State& state) {
+  BigHall hall;
+  CPerfectFreezeMethod card;
+  int32_t landforms = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    BigHall::ClearLandforms();
+    hall.Lay();
+    landforms = CGameObjManager::GetInstance()->GetList(eGameObjType::Landform).count;
+    state.ResumeTiming();
+    CCommandController sequence;
+    card.Prepare(hall.player, nullptr, &sequence);
+    card.CanExecute();
+    card.shown_ = false;
+    card.ExecuteFrom(0.0f);
+    benchmark::DoNotOptimize(card.targets_.size());
+    state.PauseTiming();
+    MessageLog::GetInstance().Clear();
+    state.ResumeTiming();
+  }
+  if (card.targets_.size() != kCrowd) state.SkipWithError("the freeze did not reach the 30 foes");
+  if (landforms != kPuddlesAndFires) state.SkipWithError("the hall did not hold its 200 puddles and fires");
+  BigHall::ClearLandforms();
+  MessageLog::GetInstance().Clear();
+}
+BENCHMARK(BM_PerfectFreezeUnseenOnABigFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_DivineSpiritOrbsUnseenOverThirtyFoes(benchmark::State& state) {
+  CrowdRoom room;
+  CDivineSpiritOrbsMethod card;
+  card.range_ = 13;  // the whole crowd within the diamond
+  card.sightRange_ = 13;
+  for (auto _ : state) {
+    CCommandController sequence;
+    card.Prepare(room.player, nullptr, &sequence);
+    card.CanExecute();
+    card.shown_ = false;
+    card.ExecuteFrom(0.0f);
+    benchmark::DoNotOptimize(card.targets_.size());
+    state.PauseTiming();
+    MessageLog::GetInstance().Clear();
+    state.ResumeTiming();
+  }
+  if (card.targets_.size() != kCrowd) state.SkipWithError("the orbs did not reach the 30 foes");
+  MessageLog::GetInstance().Clear();
+}
+BENCHMARK(BM_DivineSpiritOrbsUnseenOverThirtyFoes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

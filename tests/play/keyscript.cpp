@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/input/keynames.h"
+#include "game/attack/spellcardmethod.h"
 #include "game/save/keyconfig.h"
 #include "vx/input/keycodes.h"
 
@@ -137,6 +138,23 @@ KeyScriptLine ParseKeyScriptWindowStep(std::string_view frameText, std::string_v
   return KeyScriptLine::Step;
 }
 
+// "<frame> cast <entry>", the frame already split off.
+KeyScriptLine ParseKeyScriptCastStep(std::string_view frameText, std::string_view entryText, std::string_view rest,
+                                     KeyScriptStep& out, std::string& error) {
+  if (entryText.empty() || !NextKeyScriptField(rest).empty()) {
+    error = "expected <frame> cast <entry>";
+    return KeyScriptLine::Bad;
+  }
+  KeyScriptStep step;
+  if (!ParseKeyScriptFrame(frameText, step.frame, error)) return KeyScriptLine::Bad;
+  if (!ParseKeyScriptNumber(entryText, 0, kSpellCardCount - 1, step.castEntry)) {
+    error = "the spell-card entry is not a number from 0 to " + std::to_string(kSpellCardCount - 1);
+    return KeyScriptLine::Bad;
+  }
+  out = step;
+  return KeyScriptLine::Step;
+}
+
 // A step that only sets a flag of its own at its frame: `wellFormed` says
 // whether the rest of the line is as `usage` shows.
 KeyScriptLine ParseKeyScriptFlagStep(std::string_view frameText, bool wellFormed, const char* usage,
@@ -164,6 +182,7 @@ KeyScriptLine ParseKeyScriptLine(std::string_view line, KeyScriptStep& out, std:
   if (keyText == "item") return ParseKeyScriptItemStep(frameText, stateText, rest, out, error);
   if (keyText == "present") return ParseKeyScriptPresentStep(frameText, stateText, rest, out, error);
   if (keyText == "window") return ParseKeyScriptWindowStep(frameText, stateText, rest, out, error);
+  if (keyText == "cast") return ParseKeyScriptCastStep(frameText, stateText, rest, out, error);
   if (keyText == "close") {
     return ParseKeyScriptFlagStep(frameText, stateText.empty(), "expected <frame> close", &KeyScriptStep::close, out,
                                   error);

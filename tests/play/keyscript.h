@@ -39,6 +39,12 @@
 // presentations' own tables too, so that their refusals can be played.
 enum class KeyScriptPresentation { None, Versus, Caution };
 
+// A step may also cast an entry (0 to 43) of the visit's spell-card table
+// for the player, past the rule of whose cards the player may cast
+// (playcast.h):
+//
+//   <frame> cast <entry>
+
 // A step may also open an item window on a carried item (playitemwindows.h):
 //
 //   <frame> window panel|name <index>
@@ -90,6 +96,7 @@ struct KeyScriptStep {
   bool close = false;  // the window's close instead
   bool storyKeys = false;  // the story scenes left to the script's keys from here on, instead
   bool shortWaits = false;  // the waits end once the player's turn waits for him, from here on, instead
+  int castEntry = -1;      // the spell-card entry a cast step casts, instead
 };
 
 // The last frame a step may name, about 46 hours at 60 frames a second.

@@ -22,6 +22,7 @@
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/menu.h"
 #include "game/save/keyconfig.h"
+#include "play/playcast.h"
 #include "play/playitemwindows.h"
 #include "play/playvisit.h"
 #include "vx/input/keycodes.h"
@@ -138,7 +139,10 @@ class ItemStepMenu final : public Menu {
         parameter_ = step.itemIndex;
         return MenuIndex(eMenuType::Inventory);
       }
-      if (step.item == KeyScriptItemAction::PickUp) {
+      if (step.castEntry >= 0) {
+        // The cast spends the player's turn as a card read does.
+        request_ = play_cast::Cast(step);
+      } else if (step.item == KeyScriptItemAction::PickUp) {
         request_ = PickUpUnderPlayer();
       } else if (std::unique_ptr<CAction> action = MakeItemAction(step, what)) {
         // Handed over, the command has spent the turn (a refused action plays its message).

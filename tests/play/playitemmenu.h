@@ -10,7 +10,8 @@
 // the menu closes without spending the turn. Each step writes one
 // "item: ..." line naming what it queued or why nothing was. A pick-up step
 // takes the item under the player at once ("item: pick-up of <name>") and
-// spends the turn the same way. Main thread only.
+// spends the turn the same way, and so does a cast step (playcast.h), which
+// casts its spell-card entry for the player. Main thread only.
 #include <functional>
 
 #include "play/keyscript.h"

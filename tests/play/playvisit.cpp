@@ -463,7 +463,7 @@ void PressScriptKey(const KeyScriptStep& step) {
     return;
   }
   if (step.shortWaits) return gShortWaits.Start();
-  if (step.item != KeyScriptItemAction::None || step.window != KeyScriptWindow::None) {
+  if (step.item != KeyScriptItemAction::None || step.window != KeyScriptWindow::None || step.castEntry >= 0) {
     play_items::Arm(step);
     return;
   }

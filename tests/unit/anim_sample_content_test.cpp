@@ -102,7 +102,7 @@ TEST_F(SampleAnimationsTest, EveryEffectNumberHasASetAndTheTellingOnesPlayOut) {
   EXPECT_FALSE(anims_.IsPlaying(mute));
   // Every other number is the stub: an empty set.
   EXPECT_EQ(anims_.GetSet(0)->GetImageCount(), 0u);
-  EXPECT_EQ(anims_.GetSet(kAnimCount - 1)->GetImageCount(), 0u);
+  EXPECT_EQ(anims_.GetSet(4)->GetImageCount(), 0u);
 }
 
 TEST_F(SampleAnimationsTest, TheLoadingGaugeFollowsTheLoadingEffect) {

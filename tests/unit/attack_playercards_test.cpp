@@ -25,12 +25,6 @@ namespace {
 using C = eActorCategory;
 using Lines = std::vector<std::string>;
 
-int CountSteps(const CCommandController& sequence, eCommandType type) {
-  int n = 0;
-  for (size_t i = 0; i < sequence.GetStepCount(); ++i) n += sequence.GetStep(i)->GetType() == type ? 1 : 0;
-  return n;
-}
-
 class PlayerCardTest : public CardFloorTest {
  protected:
   void SetUp() override {

@@ -262,7 +262,12 @@ TEST_F(RoomCardTest, ShownAndUnseenEndInTheSameState) {
     objects_->DestroyReleased(nullptr);
     return hp;
   };
-  for (int entry : {7, 13, 18, 24, 38, 43}) {
+  // The cards that draw from the game generator only for their blows and
+  // their own rolls. A presentation that draws for the player (the
+  // mishaguchi's scene, the midday light), a condition given to a foe (its
+  // kind draws as it starts, which the shown form does later) and the
+  // march's carry-off (played later too) shift the draws of the shown form.
+  for (int entry : {5, 7, 8, 9, 10, 11, 13, 15, 16, 18, 21, 24, 25, 26, 29, 35, 38, 41, 43}) {
     SCOPED_TRACE(entry);
     const std::vector<int> shown = run(FindSpellCardMaker(entry)(), true);
     const std::vector<int> unseen = run(FindSpellCardMaker(entry)(), false);

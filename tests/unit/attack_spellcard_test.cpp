@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/action/cmdeffect.h"
@@ -89,20 +90,45 @@ TEST_F(SpellCardTest, TheTableKeepsEachEntrysValuesAndListsTheEntriesThatExist) 
   ApplySpellCardRow(untouched, 44);
   EXPECT_EQ(untouched.weight_, 10) << "an id past the table changes nothing";
 
-  // The card classes join the table as they are built.
+  // Every entry has its card.
   SpellCardTable table;
   table.CreateSpellCardTable();
   std::vector<int> built;
   for (int id = 0; id < kSpellCardCount; ++id) {
     if (table.Get(id) != nullptr) built.push_back(id);
   }
-  EXPECT_EQ(built, (std::vector<int>{0, 1, 2, 4, 7, 12, 13, 14, 17, 18, 22, 23, 24, 28, 30, 33, 36, 38, 40, 42, 43}));
+  std::vector<int> every(kSpellCardCount);
+  for (int id = 0; id < kSpellCardCount; ++id) every[static_cast<size_t>(id)] = id;
+  EXPECT_EQ(built, every);
   EXPECT_EQ(table.Get(-1), nullptr);
   EXPECT_EQ(table.Get(kSpellCardCount), nullptr);
   EXPECT_FALSE(table.Set(kSpellCardCount, std::make_unique<RecordingSpellCard>()));
   EXPECT_TRUE(table.Set(3, std::make_unique<RecordingSpellCard>()));
   table.DestroySpellCardTable();
   EXPECT_EQ(table.Get(3), nullptr);
+}
+
+TEST_F(SpellCardTest, EachEntryMakesItsCardWithItsSkillIdAndRow) {
+  // The skill ids of the cards whose flow, targets or hooks are their own.
+  const std::pair<int, int16_t> skills[] = {
+      {3, 119},  {5, 1},    {6, 1},    {8, 209},  {9, 210},  {10, 272}, {11, 273}, {15, 313},
+      {16, 331}, {19, 27},  {20, 348}, {21, 349}, {25, 259}, {26, 358}, {27, 265}, {29, 365},
+      {31, 247}, {32, 371}, {34, 231}, {35, 240}, {37, 119}, {39, 18},  {41, 386},
+  };
+  for (const auto& [entry, skill] : skills) {
+    SCOPED_TRACE(entry);
+    std::unique_ptr<CAttackSpellMethod> card = FindSpellCardMaker(entry)();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->GetSkillId(), skill);
+    const SpellCardRow& row = SpellCardRows()[static_cast<size_t>(entry)];
+    EXPECT_EQ(card->reachShape_, row.reachShape);
+    EXPECT_EQ(card->range_, row.range);
+    EXPECT_EQ(card->sightRange_, row.sightRange);
+    EXPECT_FLOAT_EQ(card->power_, row.power);
+    EXPECT_EQ(card->weight_, row.weight);
+    EXPECT_EQ(card->attackKind_, 4);
+    EXPECT_EQ(card->damageFormula_, 2);
+  }
 }
 
 TEST_F(SpellCardTest, TargetsAreTheUsersFoesInReach) {

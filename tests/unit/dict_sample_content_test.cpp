@@ -66,7 +66,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   EXPECT_EQ(routes.GetRoute(10)->floorCounts, (std::array<uint32_t, 2>{2, 2}));
   EXPECT_EQ(routes.GetRoute(9)->floorCounts, (std::array<uint32_t, 2>{2, 2}));
   EXPECT_EQ(routes.GetRoute(11)->name, "Card Hall");
-  EXPECT_EQ(routes.GetRoute(11)->floorCounts, (std::array<uint32_t, 2>{1, 1}));
+  EXPECT_EQ(routes.GetRoute(11)->floorCounts, (std::array<uint32_t, 2>{2, 2}));
 
   const RouteDesc& caves = *routes.GetRoute(1);
   EXPECT_EQ(caves.name, "Lantern Caves");
@@ -277,7 +277,7 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
       {8, {{}, {}}, {}},
       {9, {{}, {}}, {}},
       {10, {{"Moss Crawler", "Drip Wisp"}, {}}, {}},
-      {11, {{}}, {}},  // its foes are laid by its floor script
+      {11, {{}, {}}, {}},  // its foes are laid by its floor scripts
   };
   ASSERT_TRUE(manager_.RunArchiveScripts(FileGroup::Dungeon, 0));
   RouteDescSet routes;

@@ -24,6 +24,8 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/item/inventory.h"
+#include "game/item/item.h"
 #include "game/item/itemservices.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
@@ -120,6 +122,26 @@ TEST_F(DungeonVisitTest, AContinuedRunRunsTheStoryHookButTheOpeningIsToldOnce) {
     EXPECT_EQ(told, v.story);
     EXPECT_TRUE(dungeon_->IsRunning());
   }
+}
+
+// A run continued on the Card Hall's first floor builds the floor anew and
+// runs its "enter_floor" again over the bag the player kept: his own cards
+// are not given twice.
+TEST_F(DungeonVisitTest, TheCardHallGivesThePlayersOwnCardsOnlyOnce) {
+  game_.currentDungeon = 11;
+  game_.run.floor = 0;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RunUntilPlay();
+  ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+  ASSERT_NO_FATAL_FAILURE(Lua("entered_again = enter_floor"));
+  dungeon_->Update(kFrame);
+  const CActor* player = dungeon_->GetMap()->GetViewer();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(player->inventory_, nullptr);
+  const int card = static_cast<int>(eItemCategory::Card);
+  ASSERT_EQ(player->inventory_->CountItems(card, -1), 3);
+  ASSERT_NO_FATAL_FAILURE(Lua("entered_again()"));
+  EXPECT_EQ(player->inventory_->CountItems(card, -1), 3);
 }
 
 TEST_F(DungeonVisitTest, BackToTitleInInitSavesAndLeavesBeforeEnemiesArePlaced) {

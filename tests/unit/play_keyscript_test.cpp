@@ -198,6 +198,34 @@ TEST(KeyScriptTest, PresentationStepsNameTheirKindOrLevel) {
   ExpectRefused(bad);
 }
 
+TEST(KeyScriptTest, CastStepsNameASpellCardEntry) {
+  struct Case {
+    const char* line;
+    int64_t frame;
+    int entry;
+  };
+  for (const Case& c : {Case{"0 cast 0", 0, 0}, Case{"15\tcast  43\r", 15, 43}}) {
+    KeyScriptStep step;
+    std::string error;
+    ASSERT_EQ(ParseKeyScriptLine(c.line, step, error), KeyScriptLine::Step) << c.line << ": " << error;
+    EXPECT_EQ(step.frame, c.frame) << c.line;
+    EXPECT_EQ(step.castEntry, c.entry) << c.line;
+    EXPECT_EQ(step.key, -1) << c.line;
+  }
+  const BadKeyLine bad[] = {
+      {"4 cast", "expected <frame> cast <entry>"},
+      {"4 cast 1 2", "expected <frame> cast <entry>"},
+      {"4 cast 44", "not a number from 0 to 43"},
+      {"4 cast -1", "not a number from 0 to 43"},
+      {"4 cast freeze", "not a number from 0 to 43"},
+  };
+  ExpectRefused(bad);
+  std::vector<KeyScriptStep> steps;
+  std::string error;
+  EXPECT_FALSE(ParseKeyScript("0 cast 39\n5 cast 44\n", steps, error));
+  EXPECT_EQ(error, "line 2: the spell-card entry is not a number from 0 to 43: 5 cast 44");
+}
+
 TEST(KeyScriptTest, WindowStepsNameTheirWindowAndBagIndex) {
   struct Case {
     const char* line;

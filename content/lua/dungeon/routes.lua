@@ -167,11 +167,11 @@ RouteDescTable = {
   },
   { -- dungeon 11: one hall of foes where the spell cards are tried
     name = "Card Hall",
-    description = "A bare hall where a few foes wait to be struck by cards.",
+    description = "Two bare halls where a few foes wait to be struck by cards.",
     rule = "You carry your own spell cards; more lie on the floor.",
     record_result = false,
     invalid_trophy = true,
-    floor_count = {1, 1},
+    floor_count = {2, 2},
     caution_turn_count = {0, 0, 0},
     entry_point = {{1, -1}}, -- the camp's gate
     available_players = {{45, -1}},

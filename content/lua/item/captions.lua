@@ -295,6 +295,8 @@ name(C.Card, eCardType.Designated_All_01, { name = "Everyone's Card", yomi = "ev
   caption = "A spell card anybody may cast: a light blow on every foe in the room.", abbreviation = "All" })
 name(C.Card, eCardType.ChewingSatisfaction, { name = "Hearty Card", yomi = "hearty card",
   caption = "A spell card of its own character.", abbreviation = "Hearty" })
+name(C.Card, eCardType.DivineSpiritOrbs, { name = "Spirit Orb Card", yomi = "spirit orb card",
+  caption = "A spell card of its own character: ten blows of light on each foe near you.", abbreviation = "Orbs" })
 name(C.Card, eCardType.DarkSpark, { name = "Dark Spark Card", yomi = "dark spark card",
   caption = "A spell card of its own character.", abbreviation = "Spark" })
 name(C.Card, eCardType.DollsWar, { name = "Dolls' War Card", yomi = "dolls' war card",

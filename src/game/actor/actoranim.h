@@ -24,6 +24,8 @@ inline constexpr int SukimaInsert = 47;
 inline constexpr int SukimaTakeOut = 48;
 inline constexpr int Forget = 49;
 inline constexpr int Max = 50;
+// A character's own animations (its card poses and the like) start here.
+inline constexpr int Own = 52;
 // The table of every category but the player's ends before the Idle block.
 inline constexpr int NonPlayerCount = 33;
 // What the shared looks (Pombrel, scapegoat) play for an index of 25 or more.

@@ -1,6 +1,7 @@
 // The beam cards' lanes and presentations.
 #include "game/attack/beamcards.h"
 
+#include <algorithm>
 #include <array>
 
 #include "game/actor/actor.h"
@@ -9,6 +10,7 @@
 #include "game/script/drawenums.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/state/gamerandom.h"
 
 namespace {
 
@@ -36,7 +38,10 @@ constexpr int kGrowlStartSet = spellcard::SpellSet(eAnim::DragonsGrowl_0_Start);
 constexpr int kGrowlFirstSet = spellcard::SpellSet(eAnim::DragonsGrowl_1);  // DragonsGrowl_1 .. _8 by facing
 constexpr int kGrowlVoice = 898;
 constexpr float kGrowlLunge = 0.367f;
-constexpr int kOwnAnim = 52;
+constexpr int kCannonFirstSet = spellcard::SpellSet(eAnim::SatelliteCanon_01);  // SatelliteCanon_01 .. _08 by facing
+// The cannon's owner says one of four lines, by the two low bits of a draw.
+constexpr std::array<int, 4> kCannonVoices = {3047, 3048, 3085, 3050};
+constexpr float kCannonFadeOut = 1.0f;
 
 int FacingOf(const IGameObj* user) {
   const CActor* actor = AsActor(user);
@@ -80,7 +85,7 @@ int CDarkSparkMethod::ComputeEffect(CActor* target) { return spellcard::RollDama
 float CDarkSparkMethod::PushCardPresentation(CCommandController& sequence, float start) {
   const int facing = FacingOf(user_);
   if (spellcard::IsOwnerPlayer(user_, eActorType::Bendrel)) {
-    spellcard::PushAnim(sequence, user_, kOwnAnim + facing, 0.0f);
+    spellcard::PushAnim(sequence, user_, AnimIndex::Own + facing, 0.0f);
     spellcard::PushVoice(sequence, user_, kSparkVoice);
   } else {
     spellcard::PushAnim(sequence, user_, AnimIndex::SkillAttack + facing, start);
@@ -110,8 +115,8 @@ float CDragonsGrowlMethod::PushCardPresentation(CCommandController& sequence, fl
   const int facing = FacingOf(user_);
   const float lunge = start + kGrowlLunge;
   if (spellcard::IsOwnerPlayer(user_, eActorType::Dolvane)) {
-    spellcard::PushAnim(sequence, user_, kOwnAnim, start);
-    spellcard::PushAnim(sequence, user_, kOwnAnim + 1 + facing, lunge);
+    spellcard::PushAnim(sequence, user_, AnimIndex::Own, start);
+    spellcard::PushAnim(sequence, user_, AnimIndex::Own + 1 + facing, lunge);
     spellcard::PushVoice(sequence, user_, kGrowlVoice, start);
   } else {
     spellcard::PushShout(sequence, user_, 0.0f);
@@ -120,6 +125,37 @@ float CDragonsGrowlMethod::PushCardPresentation(CCommandController& sequence, fl
   const int set = kGrowlFirstSet + facing;
   const float end = lunge + PushScreenSet(sequence, set, lunge);
   spellcard::PushShakePair(sequence, user_, set, {100.0f, lunge + 0.2f, end, true, true, 0.0f});
+  spellcard::PushCameraRelease(sequence, end);
+  return end;
+}
+
+// ---- Lunalight cannon ----
+
+CLunalightCannonMethod::CLunalightCannonMethod() { ApplySpellCardRow(*this, 31); }
+
+bool CLunalightCannonMethod::CanExecute() {
+  targets_.clear();
+  CollectLanes(*this, kGrowlLaneCount, kUnlimited);
+  return true;
+}
+
+int CLunalightCannonMethod::ComputeEffect(CActor* target) { return spellcard::RollDamage(*this, target, 30, 60); }
+
+float CLunalightCannonMethod::PushCardPresentation(CCommandController& sequence, float start) {
+  const int facing = FacingOf(user_);
+  if (spellcard::IsOwnerPlayer(user_, eActorType::Faldune)) {
+    spellcard::PushAnim(sequence, user_, AnimIndex::Own + facing, start);
+    const uint32_t pick = GameRandom::Instance().nextUInt32() & 3u;
+    spellcard::PushVoice(sequence, user_, kCannonVoices[pick], start);
+  } else {
+    spellcard::PushAnim(sequence, user_, AnimIndex::SkillAttack + facing, start);
+    spellcard::PushShout(sequence, user_, 0.0f);
+  }
+  const int set = kCannonFirstSet + facing;
+  const float end = start + PushScreenSet(sequence, set, start);
+  const float fade = std::max(start, end - kCannonFadeOut);
+  spellcard::PushShakePair(sequence, user_, set, {20.0f, start, fade, false, false, 0.0f});
+  spellcard::PushShakePair(sequence, user_, set, {20.0f, fade, end, true, true, 0.0f});
   spellcard::PushCameraRelease(sequence, end);
   return end;
 }

@@ -32,21 +32,6 @@ constexpr float kTornadoPlainPower = 0.44f;
 constexpr std::array<eConditionType, 4> kHumors = {eConditionType::Sleep, eConditionType::Freeze,
                                                    eConditionType::Bind, eConditionType::Blind};
 
-// A condition from the card on the actor: queued at `time` when animated,
-// else at once.
-void PutCondition(CAttackSpellMethod& card, CCommandController& sequence, CActor* actor, eConditionType condition,
-                  int16_t duration, float time, bool animated, bool several) {
-  CActor* user = AsActor(card.user_);
-  const auto kind = static_cast<eAttackType>(card.attackKind_);
-  if (animated) {
-    sequence.PushApplyCondition(user, actor, kind, card.GetSkillId(), static_cast<int>(condition), duration,
-                                       time, false, several, false, false);
-  } else {
-    ApplyConditionNow(user, actor, kind, card.GetSkillId(), static_cast<int>(condition), duration, false, several,
-                      false, false);
-  }
-}
-
 // A blow that dealt nothing leaves its target without the condition.
 bool Landed(const CAttackSpellMethod& card) { return card.fixedDamage_ >= 1; }
 
@@ -81,7 +66,7 @@ void CCameraShyroseMethod::OnCast(CCommandController& sequence, float time, bool
   for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
     CActor* actor = AsActor(obj);
     if (actor == nullptr || !actor->IsAlive() || (actor != user && !user->IsAllyOf(*actor))) continue;
-    if (IsInReach(user, actor)) PutCondition(*this, sequence, actor, eConditionType::Stealth, kShyroseStealth, time, animated, several);
+    if (IsInReach(user, actor)) spellcard::PutCondition(*this, sequence, actor, eConditionType::Stealth, kShyroseStealth, time, animated, several);
   }
 }
 
@@ -111,8 +96,8 @@ void CDollsWarMethod::OnCast(CCommandController& sequence, float time, bool anim
         !doll->HasState(ActorState::Summoned) || !user->IsAllyOf(*doll)) {
       continue;
     }
-    PutCondition(*this, sequence, doll, eConditionType::Strong, kOwnLength, time, animated, several);
-    PutCondition(*this, sequence, doll, eConditionType::Strengthening, kOwnLength, time, animated, several);
+    spellcard::PutCondition(*this, sequence, doll, eConditionType::Strong, kOwnLength, time, animated, several);
+    spellcard::PutCondition(*this, sequence, doll, eConditionType::Strengthening, kOwnLength, time, animated, several);
   }
 }
 
@@ -131,7 +116,7 @@ void CFourHumorsPossessionMethod::ApplyToTarget(CCommandController& sequence, CA
                                                 bool animated, bool several) {
   if (!Landed(*this)) return;
   const eConditionType humor = kHumors[GameRandom::Instance().nextUInt32() & 3u];
-  PutCondition(*this, sequence, target, humor, kOwnLength, time, animated, several);
+  spellcard::PutCondition(*this, sequence, target, humor, kOwnLength, time, animated, several);
 }
 
 // ---- Helvarn cyclone ----
@@ -152,7 +137,7 @@ float CHelvarnCycloneMethod::PushCardPresentation(CCommandController& sequence, 
 
 void CHelvarnCycloneMethod::ApplyToTarget(CCommandController& sequence, CActor* target, float time, bool animated,
                                           bool several) {
-  if (Landed(*this)) PutCondition(*this, sequence, target, eConditionType::Freeze, kCycloneFreeze, time, animated, several);
+  if (Landed(*this)) spellcard::PutCondition(*this, sequence, target, eConditionType::Freeze, kCycloneFreeze, time, animated, several);
 }
 
 // ---- Goliath doll ----
@@ -168,7 +153,7 @@ float CGoliathDollMethod::PushCardPresentation(CCommandController& sequence, flo
 
 void CGoliathDollMethod::ApplyToTarget(CCommandController& sequence, CActor* target, float time, bool animated,
                                        bool several) {
-  if (Landed(*this)) PutCondition(*this, sequence, target, eConditionType::Slow, kGoliathSlow, time, animated, several);
+  if (Landed(*this)) spellcard::PutCondition(*this, sequence, target, eConditionType::Slow, kGoliathSlow, time, animated, several);
 }
 
 // ---- Ice tornado ----
@@ -190,5 +175,5 @@ float CIceTornadoMethod::PushCardPresentation(CCommandController& sequence, floa
 
 void CIceTornadoMethod::ApplyToTarget(CCommandController& sequence, CActor* target, float time, bool animated,
                                       bool several) {
-  if (Landed(*this)) PutCondition(*this, sequence, target, eConditionType::Slow, kTornadoSlow, time, animated, several);
+  if (Landed(*this)) spellcard::PutCondition(*this, sequence, target, eConditionType::Slow, kTornadoSlow, time, animated, several);
 }

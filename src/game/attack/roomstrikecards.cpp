@@ -29,7 +29,6 @@ constexpr int kFafrotskiesSet = spellcard::SpellSet(eAnim::MiracleofFafrotskies)
 constexpr int kForbiddenGamesSet = spellcard::SpellSet(eAnim::ForbiddenGames);
 
 // The owner's own animations and voices.
-constexpr int kOwnAnim = 52;  // the first of a character's own animations
 constexpr int kAbyssNovaVoice = 4179;
 constexpr int kChewingSatisfactionVoice = 1664;
 
@@ -86,8 +85,8 @@ int CAllWeatherFairyMethod::ComputeEffect(CActor* target) { return spellcard::Ro
 float CAllWeatherFairyMethod::PushCardPresentation(CCommandController& sequence, float start) {
   const bool owner = spellcard::IsOwnerPlayer(user_, eActorType::PlayerMorlevan);
   if (owner) {
-    spellcard::PushAnim(sequence, user_, kOwnAnim, start);
-    spellcard::PushAnim(sequence, user_, kOwnAnim + 1, start + spellcard::AnimLength(user_, kOwnAnim));
+    spellcard::PushAnim(sequence, user_, AnimIndex::Own, start);
+    spellcard::PushAnim(sequence, user_, AnimIndex::Own + 1, start + spellcard::AnimLength(user_, AnimIndex::Own));
   }
   spellcard::PushShout(sequence, user_, 0.0f);
   float end = start + PushScreenSet(sequence, kAllWeatherFairySet, start);
@@ -96,8 +95,8 @@ float CAllWeatherFairyMethod::PushCardPresentation(CCommandController& sequence,
   spellcard::PushCameraShake(sequence, user_, {50.0f, start + 1.8666667f, start + 2.0333333f, true, true, 0.0f});
   end = std::max(end, start + kAllWeatherFairyLeast);
   if (owner) {
-    spellcard::PushAnim(sequence, user_, kOwnAnim + 5, end);
-    end += spellcard::AnimLength(user_, kOwnAnim + 5);
+    spellcard::PushAnim(sequence, user_, AnimIndex::Own + 5, end);
+    end += spellcard::AnimLength(user_, AnimIndex::Own + 5);
   }
   spellcard::PushCameraRelease(sequence, end);
   return end;
@@ -111,8 +110,8 @@ int CChewingSatisfactionMethod::ComputeEffect(CActor* target) { return spellcard
 
 float CChewingSatisfactionMethod::PushCardPresentation(CCommandController& sequence, float start) {
   if (spellcard::IsOwnerPlayer(user_, eActorType::Festrel)) {
-    spellcard::PushAnim(sequence, user_, kOwnAnim, 0.0f);
-    spellcard::PushAnim(sequence, user_, kOwnAnim + 1, spellcard::AnimLength(user_, kOwnAnim));
+    spellcard::PushAnim(sequence, user_, AnimIndex::Own, 0.0f);
+    spellcard::PushAnim(sequence, user_, AnimIndex::Own + 1, spellcard::AnimLength(user_, AnimIndex::Own));
     spellcard::PushVoice(sequence, user_, kChewingSatisfactionVoice);
   } else {
     spellcard::PushShout(sequence, user_, start);

@@ -20,7 +20,6 @@
 #include "game/action/screenactions.h"
 #include "game/actor/actor.h"
 #include "game/anim/animcontainer.h"
-#include "game/attack/barragecommon.h"
 #include "game/attack/spellcardsteps.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
@@ -30,7 +29,6 @@
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/sound/soundenums.h"
-#include "game/state/textformat.h"
 
 namespace {
 
@@ -200,7 +198,7 @@ void CAttackSpellMethod::ExecuteFrom(float time) {
       ++damaged;
       ApplyToTarget(sequence, target, time, false, several);
     }
-    if (several && damaged > 0) AddLogMessage(FormatConstText(kBarrageAverageKey, {total / damaged}), 0);
+    if (several && damaged > 0) AddLogMessage(spellcard::AverageLine(total, damaged), 0);
     return;
   }
 
@@ -213,19 +211,12 @@ void CAttackSpellMethod::ExecuteFrom(float time) {
   if (user != nullptr && user->category_ != eActorCategory::Player && target_ != nullptr) {
     start = time + PushCastMotion(sequence, time);
   }
-  // The presentation answers its end time, which is added to its start.
-  repeatingSets_.clear();
-  const float end = start + PushCardPresentation(sequence, start);
-  for (int set : repeatingSets_) {
-    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&StopScreenSet, set), end);
-  }
-  repeatingSets_.clear();
+  const float end = PushPresentationFrom(sequence, start);
   PushIdle(sequence, end);
   const IGameObj* viewer = map_ != nullptr ? map_->GetViewer() : nullptr;
   sequence.Emplace<CCmdCallFunction>(MakeDelegator(&spellcard::CameraFollow, viewer, false), end);
   const float hit = end + kSpellHitAfterCast;
   OnCast(sequence, hit, true, several);
-  CGameObjManager* objects = CGameObjManager::FindInstance();
   for (IGameObj* obj : targets_) {
     CActor* target = AsActor(obj);
     if (target == nullptr) continue;
@@ -241,23 +232,40 @@ void CAttackSpellMethod::ExecuteFrom(float time) {
     sequence.Emplace<CCmdDamageAnim>(target, false, start + hitDelay_);
     sequence.Emplace<CCmdSystemVoice>(target, static_cast<int>(eVoiceGroup::Damage), hit);
     sequence.Emplace<CCmdIdleAnim>(target, hit + kSpellStandAfterHit, true);
-    if (CEffect* flash = objects != nullptr ? objects->CreateEffect(static_cast<int>(eEffectType::speca_Hit)) : nullptr) {
-      flash->scaling_ = {kSpellHitScale, kSpellHitScale};
-      flash->pixelOffset_ = kSpellHitOffset;
-      flash->SetPoints(target->GetPoints());
-      sequence.Emplace<CCmdPlayOneShotEffect>(flash, hit);
-    }
-    sequence.Emplace<CCmdPlaySE>(kSpellHitSe, hit);
+    PushSpellHitFlash(sequence, target, hit);
   }
   if (several && damaged > 0) {
-    sequence.Emplace<CCmdLogMessage>(FormatConstText(kBarrageAverageKey, {total / damaged}), hit, 0);
+    sequence.Emplace<CCmdLogMessage>(spellcard::AverageLine(total, damaged), hit, 0);
   }
 }
 
-float CAttackSpellMethod::PushScreenSet(CCommandController& sequence, int set, float at) {
-  PushPlayAnimation(sequence, set, at, nullptr);
+float CAttackSpellMethod::PushScreenSet(CCommandController& sequence, int set, float at, IGameObj* placedOn) {
+  PushPlayAnimation(sequence, set, at, placedOn);
   if (spellcard::SetRepeats(set)) repeatingSets_.push_back(set);
   return spellcard::SetPlayTime(set);
+}
+
+float CAttackSpellMethod::PushPresentationFrom(CCommandController& sequence, float start) {
+  repeatingSets_.clear();
+  const float end = start + PushCardPresentation(sequence, start);
+  PushRepeatingSetStops(sequence, end);
+  return end;
+}
+
+void CAttackSpellMethod::PushRepeatingSetStops(CCommandController& sequence, float at) {
+  for (int set : repeatingSets_) sequence.Emplace<CCmdCallFunction>(MakeDelegator(&StopScreenSet, set), at);
+  repeatingSets_.clear();
+}
+
+void CAttackSpellMethod::PushSpellHitFlash(CCommandController& sequence, const IGameObj* target, float at) {
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (CEffect* flash = objects != nullptr ? objects->CreateEffect(static_cast<int>(eEffectType::speca_Hit)) : nullptr) {
+    flash->scaling_ = {kSpellHitScale, kSpellHitScale};
+    flash->pixelOffset_ = kSpellHitOffset;
+    flash->SetPoints(target->GetPoints());
+    sequence.Emplace<CCmdPlayOneShotEffect>(flash, at);
+  }
+  sequence.Emplace<CCmdPlaySE>(kSpellHitSe, at);
 }
 
 const std::array<SpellCardRow, kSpellCardCount>& SpellCardRows() { return kSpellCardRows; }

@@ -58,13 +58,25 @@ class CAttackSpellMethod : public CAttackMethod {
   // grows (a negative one stays as it is).
   int BoostedValue(CActor* target);
 
-  // Starts screen set `set` at `at` and answers its play time (0 for a
-  // set the archive lacks or one that repeats; a repeating set is stopped
-  // when the card's presentation ends).
-  float PushScreenSet(CCommandController& sequence, int set, float at);
+  // Starts screen set `set` at `at` (placed at the object's screen
+  // position when one is given) and answers its play time (0 for a set the
+  // archive lacks or one that repeats; a repeating set is stopped when the
+  // card's presentation ends).
+  float PushScreenSet(CCommandController& sequence, int set, float at, IGameObj* placedOn = nullptr);
 
   // Time from the presentation's start to each target's damage motion.
   float hitDelay_ = 0.0f;
+
+ protected:
+  // The presentation from `start`; the end it answers is added to `start`
+  // (so a card answering start + length ends at 2 x start + length, which
+  // the cards' timings rely on). The repeating sets it started are stopped
+  // at that end, which is answered.
+  float PushPresentationFrom(CCommandController& sequence, float start);
+  // Stops at `at` the repeating sets started since the last stop.
+  void PushRepeatingSetStops(CCommandController& sequence, float at);
+  // The hit flash on the target's cell and the hit sound at `at`.
+  static void PushSpellHitFlash(CCommandController& sequence, const IGameObj* target, float at);
 
  private:
   // The repeating sets of the use being queued, stopped at its end.

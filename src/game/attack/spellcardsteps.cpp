@@ -12,11 +12,13 @@
 #include "game/action/cmdobject.h"
 #include "game/action/cmdvoice.h"
 #include "game/action/commandcontroller.h"
+#include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/anim/animcontainer.h"
 #include "game/anim/imagetracks.h"
+#include "game/attack/barragecommon.h"
 #include "game/attack/spellcardmethod.h"
 #include "game/battle/battlecontext.h"
 #include "game/dungeon/camera.h"
@@ -26,6 +28,7 @@
 #include "game/script/drawenums.h"
 #include "game/sound/soundenums.h"
 #include "game/state/gamerandom.h"
+#include "game/state/textformat.h"
 #include "vx/system/logging.h"
 
 namespace spellcard {
@@ -35,6 +38,7 @@ namespace {
 constexpr FloatPoint kTintScale{21.0f, 12.0f};
 constexpr FloatPoint kTintOffset{50.0f, 5.0f};
 constexpr int kTintAlpha = 102;
+constexpr float kTintFadeIn = 0.2f;
 
 void ReleaseSpellCamera() {
   if (CDungeonCamera* camera = RunningDungeonCamera()) camera->mode_ = CDungeonCamera::Follow;
@@ -50,12 +54,18 @@ FloatPoint SpellUserPixel(const IGameObj* obj) { return obj != nullptr ? obj->pi
 
 }  // namespace
 
-int SkillDamage(CAttackSpellMethod& card, CActor* target) {
+namespace {
+int CardDamage(CAttackSpellMethod& card, CActor* target, eDamageFormula formula) {
   const BattleAttack attack = card.GetBattleAttack();
   BattleContext context;
   context.Init(AsActor(card.user_), target, &attack);
-  return context.CalcDamage(eDamageFormula::Skill);
+  return context.CalcDamage(formula);
 }
+}  // namespace
+
+int SkillDamage(CAttackSpellMethod& card, CActor* target) { return CardDamage(card, target, eDamageFormula::Skill); }
+
+int NormalDamage(CAttackSpellMethod& card, CActor* target) { return CardDamage(card, target, eDamageFormula::Normal); }
 
 int RollDamage(CAttackSpellMethod& card, CActor* target, int low, int high, bool addNormal) {
   const BattleAttack attack = card.GetBattleAttack();
@@ -77,6 +87,18 @@ bool IsPlayer(const IGameObj* user) {
   return actor != nullptr && actor->category_ == eActorCategory::Player;
 }
 
+bool IsCategory(const IGameObj* obj, eActorCategory category) {
+  const CActor* actor = AsActor(obj);
+  return actor != nullptr && actor->category_ == category;
+}
+
+bool IsType(const IGameObj* obj, eActorType type) {
+  const CActor* actor = AsActor(obj);
+  return actor != nullptr && actor->actorType_ == ActorTypeOf(type);
+}
+
+std::string AverageLine(int64_t total, int damaged) { return FormatConstText(kBarrageAverageKey, {total / damaged}); }
+
 bool IsOwnerPlayer(const IGameObj* user, eActorType owner) {
   return IsPlayer(user) && AsActor(user)->actorType_ == ActorTypeOf(owner);
 }
@@ -84,6 +106,19 @@ bool IsOwnerPlayer(const IGameObj* user, eActorType owner) {
 float AnimLength(const IGameObj* user, int anim) {
   const CActor* actor = AsActor(user);
   return actor != nullptr ? actor->GetAnimDuration(anim) : 0.0f;
+}
+
+void PutCondition(CAttackSpellMethod& card, CCommandController& sequence, CActor* actor, eConditionType condition,
+                  int16_t duration, float time, bool animated, bool quiet, bool overwrite) {
+  CActor* user = AsActor(card.user_);
+  const auto kind = static_cast<eAttackType>(card.attackKind_);
+  if (animated) {
+    sequence.PushApplyCondition(user, actor, kind, card.GetSkillId(), static_cast<int>(condition), duration, time,
+                                false, quiet, false, overwrite);
+  } else {
+    ApplyConditionNow(user, actor, kind, card.GetSkillId(), static_cast<int>(condition), duration, false, quiet, false,
+                      overwrite);
+  }
 }
 
 void PushShout(CCommandController& sequence, IGameObj* user, float at) {
@@ -182,6 +217,14 @@ CEffect* PushDarkTint(CCommandController& sequence, const IGameObj* user, float 
   if (user != nullptr) tint->SetPoints(user->GetPoints());
   sequence.Emplace<CCmdPlayEffect>(tint, false, start, end);
   sequence.Emplace<CCmdSetAlpha>(tint, kTintAlpha, 0, fadeFrom, end);
+  return tint;
+}
+
+CEffect* PushFadingDarkTint(CCommandController& sequence, const IGameObj* user, float start, float fadeFrom, float end) {
+  CEffect* tint = PushDarkTint(sequence, user, start, fadeFrom, end);
+  if (tint == nullptr) return nullptr;
+  tint->alpha_ = 0;
+  sequence.Emplace<CCmdSetAlpha>(tint, 0, kTintAlpha, start, start + kTintFadeIn);
   return tint;
 }
 

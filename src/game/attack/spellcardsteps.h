@@ -6,6 +6,7 @@
 // PushCardPresentation; times are delays on the card's sequence. Main
 // thread only.
 #include <cstdint>
+#include <string>
 
 #include "game/actor/actortypes.h"
 #include "game/dungeon/effecttable.h"
@@ -16,6 +17,8 @@ class CActor;
 class CAttackSpellMethod;
 class CCommandController;
 class CEffect;
+enum class eActorCategory : uint8_t;
+enum class eConditionType : int;
 
 namespace spellcard {
 
@@ -25,6 +28,8 @@ namespace spellcard {
 int RollDamage(CAttackSpellMethod& card, CActor* target, int low, int high, bool addNormal = false);
 // The skill damage alone (kind 1) of the card on the target.
 int SkillDamage(CAttackSpellMethod& card, CActor* target);
+// The normal-attack damage alone (kind 0) of the card on the target.
+int NormalDamage(CAttackSpellMethod& card, CActor* target);
 
 // A card whose owner has a stronger form: the owner casts in the plain form
 // (`plainPower`) while no form of it is kept; other users keep the power of
@@ -33,10 +38,24 @@ void SetOwnerPlainPower(CAttackSpellMethod& card, eActorType owner, float plainP
 
 // The user is the player actor (kind 0).
 bool IsPlayer(const IGameObj* user);
+// The object is an actor of the category, or of the type.
+bool IsCategory(const IGameObj* obj, eActorCategory category);
+bool IsType(const IGameObj* obj, eActorType type);
 // The user is the player actor and of the owner type: it casts in its own pose.
 bool IsOwnerPlayer(const IGameObj* user, eActorType owner);
 // The user's play time of its animation (0 for a non-actor).
 float AnimLength(const IGameObj* user, int anim);
+
+// The average line over the damaged targets (integer division).
+std::string AverageLine(int64_t total, int damaged);
+// The cast flare an enemy's card opens with.
+inline constexpr int kCastFlare = static_cast<int>(eEffectType::hatsudoR);
+
+// A condition from the card on the actor: queued at `time` when animated,
+// else given at once; `quiet` keeps its line in the backlog, `overwrite`
+// renews one the actor already has.
+void PutCondition(CAttackSpellMethod& card, CCommandController& sequence, CActor* actor, eConditionType condition,
+                  int16_t duration, float time, bool animated, bool quiet, bool overwrite = false);
 
 // The user's generic spell shout (voice group Spell).
 void PushShout(CCommandController& sequence, IGameObj* user, float at);
@@ -90,5 +109,9 @@ CEffect* PushEffectAt(CCommandController& sequence, eEffectType type, FloatPoint
 // alpha 102 to 0 between `fadeFrom` and `end`. Null without an object
 // manager.
 CEffect* PushDarkTint(CCommandController& sequence, const IGameObj* user, float start, float fadeFrom, float end);
+
+// The same darkening faded in from alpha 0 over the first 0.2 s and out
+// between `fadeFrom` and `end`. Null without an object manager.
+CEffect* PushFadingDarkTint(CCommandController& sequence, const IGameObj* user, float start, float fadeFrom, float end);
 
 }  // namespace spellcard

@@ -110,6 +110,8 @@ bool CDungeonMap::FindFreeCellInRect(QzPoint& out, const IGameObj* obj, const Ro
 }
 
 bool CDungeonMap::FindFreeCellInRoom(QzPoint& out, const IGameObj* obj, int room, unsigned flags) const {
+  // No such room (a floor without rooms asks for room 0): no cell.
+  if (room < 0 || room >= GetRoomCount()) return false;
   RoomRect rect;
   GetRoomRect(room, rect);
   return FindFreeCellInRect(out, obj, rect, flags);

@@ -323,7 +323,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 1280, 256, 256, 4, 5, 30, 20, 213, kInOrder.data()},  // 213 Perfect_freeze0
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 10, 214, kInOrder.data()},  // 214 Perfect_freeze1
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 17, 215, kInOrder.data()},  // 215 Perfect_freeze2
-    {0, 1, 1024, 768, 256, 128, 4, 6, 30, 24, 216, kInOrder.data()},  // 216 fx216
+    {0, 1, 1024, 768, 256, 128, 4, 6, 30, 24, 216, kInOrder.data()},  // 216 Perfect_freeze3
     {0, 1, 960, 576, 192, 192, 5, 3, 30, 14, 217, kInOrder.data()},  // 217 fx217
     {0, -1, 1024, 256, 128, 128, 8, 2, 30, 20, 218, kSeq218},  // 218 Nabe_futa
     {0, 1, 960, 180, 160, 90, 6, 2, 30, 11, 219, kInOrder.data()},  // 219 Nabe_kage

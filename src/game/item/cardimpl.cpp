@@ -102,23 +102,24 @@ void CCardImpl::ApplyConditionToList(CCommandController& sequence, const std::ve
   if (several) sequence.Emplace<CCmdLogMessage>(Condition::GetDescriptionText(static_cast<int>(condition)), delay);
 }
 
-void CCardImpl::CastSpellCard(CCommandController& sequence, CActor* user, int index, float delay) {
-  if (user == nullptr) return;
+CCardImpl::CastResult CCardImpl::CastSpellCard(CCommandController& sequence, CActor* user, int index, float delay) {
+  if (user == nullptr) return CastResult::Refused;
   const auto& lookup = ItemServices::Get().spellCard;
   CAttackSpellMethod* method = lookup ? lookup(index) : nullptr;
   if (method == nullptr) {
     // A table entry without its spell appends nothing; the log says why.
     VX_LOG_WARNING << "Card: spell " << index << " has no spell-card entry; the card does nothing";
-    return;
+    return CastResult::Refused;
   }
   method->Prepare(user, nullptr, &sequence);
   if (!method->CanExecute()) {
     // The card itself refused (nothing for it to act on); it appends nothing.
     VX_LOG_INFO << "Card: spell " << index << " refused by its card; the card does nothing";
-    return;
+    return CastResult::Refused;
   }
   method->shown_ = method->IsVisible();
   method->ExecuteFrom(delay);
+  return method->shown_ ? CastResult::Shown : CastResult::Unseen;
 }
 
 // ---- spell-casting cards ----

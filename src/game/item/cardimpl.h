@@ -64,9 +64,12 @@ class CCardImpl : public CBasicDescItemImpl {
   // condition's description line follows.
   void ApplyConditionToList(CCommandController& sequence, const std::vector<CActor*>& list, CActor* user,
                             eConditionType condition, int16_t duration, float delay) const;
+  // How a cast went: the entry is missing or refused (nothing appended),
+  // it played out unseen (applied at once) or it was queued to be shown.
+  enum class CastResult { Refused, Unseen, Shown };
   // Casts entry `index` of the visit's spell-card table for the user from
   // the delay on; nothing when the entry is missing or refuses.
-  static void CastSpellCard(CCommandController& sequence, CActor* user, int index, float delay);
+  static CastResult CastSpellCard(CCommandController& sequence, CActor* user, int index, float delay);
 
  protected:
   const BasicItemDesc* FindBasicDesc() const override;

@@ -40,7 +40,22 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {375, "FantasticSealing_PartnerQuessa"}, {376, "DesignatedSpeca"},
                                      {410, "Helvarncyclone"}, {437, "Tenchikaibyaku_press"},
                                      {438, "Tenchikaibyaku_press_forPirkwen"}, {456, "Emotions_possession"},
-                                     {482, "Ice_tornado_ver2"}, {487, "All_weather_fairy"}};
+                                     {482, "Ice_tornado_ver2"}, {487, "All_weather_fairy"},
+                                     {41, "Taiitsushinka"}, {94, "TaikanoKaishin"}, {274, "ShinreiHoujyu"},
+                                     {488, "Four_fairies"}, {343, "Mishaguchisama"}, {434, "Terrible_souvenir"},
+                                     {211, "ThunderOfPelsworth"}, {353, "SilverBound"},
+                                     {95, "SatelliteCanon_01"}, {96, "SatelliteCanon_02"},
+                                     {97, "SatelliteCanon_03"}, {98, "SatelliteCanon_04"},
+                                     {99, "SatelliteCanon_05"}, {100, "SatelliteCanon_06"},
+                                     {101, "SatelliteCanon_07"}, {102, "SatelliteCanon_08"},
+                                     {365, "Bramvelle_Petaflare_NEBuildup"}, {366, "Bramvelle_Petaflare_Normal"},
+                                     {367, "BackBlack_wait025"}, {385, "Nihainihakuippai"}, {490, "LaevateinnRe_1"},
+                                     {491, "LaevateinnRe_2"}, {492, "LaevateinnRe_3"}, {493, "LaevateinnRe_4"},
+                                     {494, "LaevateinnRe_5"}, {495, "LaevateinnRe_6"}, {496, "LaevateinnRe_7"},
+                                     {497, "LaevateinnRe_8"},
+                                     {369, "Soulsculpture"}, {411, "Sarunotenigiri"}, {414, "Lunarabbit_march_over"},
+                                     {415, "Lunarabbit_march_under"}, {87, "Nevelisk_SpellcardSkill"}, {217, "Macroburst"},
+                                     {218, "TensoKorin"}, {319, "SatelliteIllusion"}};
 
 const std::array<std::string, kAnimCount>& animNames() {
   static const std::array<std::string, kAnimCount> names = [] {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/action/commandcontroller.h"
 #include "game/attack/spellcardmethod.h"
 #include "game/dungeon/floorpopulation.h"
 #include "game/item/cardimpl.h"
@@ -54,6 +55,29 @@ class RecordingSpellCard : public CAttackSpellMethod {
   std::vector<CActor*> applied;
   bool refuse = false;
 };
+
+// How many steps of the type the sequence holds.
+inline int CountSteps(const CCommandController& sequence, eCommandType type) {
+  int n = 0;
+  for (size_t i = 0; i < sequence.GetStepCount(); ++i) n += sequence.GetStep(i)->GetType() == type ? 1 : 0;
+  return n;
+}
+
+// The numbers that end the lines starting with `prefix`, in order.
+inline std::vector<int> LineAmounts(const std::vector<std::string>& lines, const std::string& prefix) {
+  std::vector<int> out;
+  for (const std::string& line : lines) {
+    if (line.rfind(prefix, 0) == 0) out.push_back(std::stoi(line.substr(line.find_last_of(' ') + 1)));
+  }
+  return out;
+}
+
+// How many lines start with `prefix`.
+inline int CountLines(const std::vector<std::string>& lines, const std::string& prefix) {
+  int n = 0;
+  for (const std::string& line : lines) n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+  return n;
+}
 
 class CardFloorTest : public DrugFloorTest {
  protected:
@@ -149,6 +173,32 @@ class CardFloorTest : public DrugFloorTest {
     item.Use(sequence, &user, chosen, 0.5f);
     queued_ = steps(sequence);
     play(sequence);
+  }
+
+  // Casts the card for the user from 0.5 s on the sequence (queued when
+  // shown, applied at once otherwise).
+  void castInto(CAttackSpellMethod& card, CActor& user, bool shown, CCommandController& sequence) {
+    card.Prepare(&user, nullptr, &sequence);
+    ASSERT_TRUE(card.CanExecute());
+    card.shown_ = shown;
+    card.ExecuteFrom(0.5f);
+  }
+  // The same, played to its end.
+  void castAndPlay(CAttackSpellMethod& card, CActor& user, bool shown) {
+    CCommandController sequence;
+    castInto(card, user, shown, sequence);
+    play(sequence);
+  }
+  // The actor takes no damage.
+  static void untouchable(CActor& actor) {
+    actor.conditions_.Add(static_cast<int>(eConditionType::Invincible), 50, true);
+  }
+  // Releases the actors, with the turn's death records that may name them.
+  void clearActors(const std::vector<CActor*>& actors) {
+    TurnManager::DestroyInstance();
+    turns_ = TurnManager::GetInstance();
+    for (CActor* actor : actors) objects_->Release(actor);
+    objects_->DestroyReleased(nullptr);
   }
 
   LoadedItemDatabase cardDatabase_;

@@ -1,5 +1,6 @@
--- Dungeon 11: the Card Hall, one hall of foes where the spell cards are
--- tried (floor01.lua gives the player its own two cards and lays others).
+-- Dungeon 11: the Card Hall, two halls of foes where the spell cards are
+-- tried (floor01.lua gives the player its own cards and lays others;
+-- floor02.lua sets puddles and fires among its foes for the freezing card).
 -- Nothing else is dropped.
 DungeonDesc = {
   shop_rate = 0,
