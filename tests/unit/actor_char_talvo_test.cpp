@@ -57,15 +57,6 @@ class TalvoTest : public CharFloorTest {
  protected:
   void SetUp() override {
     CharFloorTest::SetUp();
-    std::map<std::string, std::string> texts = DrugTexts();
-    for (const auto& [key, text] : trapTexts()) texts[key] = text;
-    for (const auto& [key, text] : charTexts()) texts[key] = text;
-    texts["const_g_pszBarrageMessage_0"] = "{0} fires";
-    texts["const_g_pszSpreadAmuletMessage"] = "{0} spreads amulets";
-    texts["const_g_pszDoubleSanctuaryMethodMessage_0"] = "{0} raises the barrier";
-    texts["const_g_pszFantasyNatureMethodMessage"] = "{0} floats free";
-    texts["const_g_pszConditionMessages_38"] = "afloat {0}";
-    ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
     ActorServices::Get().gameData = &game_;
   }
   void TearDown() override {

@@ -454,7 +454,3 @@ void Talvo::RefreshEquipAnimations() {
   const TalvoGear gear = TalvoGearOf(owner->GetEquipment(eEquipSlot::Weapon), owner->GetEquipment(eEquipSlot::Shield));
   ApplyTalvoStance(*owner, gear, WornCostume() == eCosType::TalvoR);
 }
-
-bool TalvoHostile(const CActor& user, const CActor& other) {
-  return (user.IsPlayerSide() && other.IsHostileSide()) || (user.IsHostileSide() && other.IsPlayerSide());
-}

@@ -209,7 +209,3 @@ class FantasyNature final : public CharSkill {
   // The deferred body: nothing unless the actor is of Talvo's type.
   static void Apply(CActor* actor);
 };
-
-// Whether the other actor is hostile to the user for Talvo's shots: the two
-// sides against each other; a bystander has no foes.
-bool TalvoHostile(const CActor& user, const CActor& other);

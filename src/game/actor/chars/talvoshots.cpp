@@ -17,6 +17,7 @@
 #include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"
+#include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/talvo.h"
 #include "game/attack/barragecommon.h"
 #include "game/dungeon/cell.h"
@@ -447,7 +448,7 @@ bool YinYangBarragePartner::CanUse(IGameObj* user) const {
   for (int d = 0; d < DirectionCount; ++d) {
     const CCell* next = cell->GetNeighbour(d);
     const CActor* other = next ? AsActor(next->GetObj(eGameObjType::Actor)) : nullptr;
-    if (other != nullptr && other->IsAlive() && TalvoHostile(*actor, *other)) return false;
+    if (other != nullptr && other->IsAlive() && charsteps::AreFoes(*actor, *other)) return false;
   }
   return true;
 }
@@ -510,7 +511,7 @@ void SpreadAmulet::Execute() {
       }
       cell = next;
       CActor* actor = AsActor(cell->GetObj(eGameObjType::Actor));
-      if (actor != nullptr && actor->IsAlive() && TalvoHostile(*user, *actor)) {
+      if (actor != nullptr && actor->IsAlive() && charsteps::AreFoes(*user, *actor)) {
         targets_.push_back(actor);
         break;
       }
@@ -535,7 +536,7 @@ bool SpreadAmulet::IsVisible() const {
   if (IsSeenCell(user)) return true;
   const auto stops = [user](const CCell* cell) {
     const CActor* actor = AsActor(cell->GetObj(eGameObjType::Actor));
-    return actor != nullptr && actor->IsAlive() && TalvoHostile(*user, *actor);
+    return actor != nullptr && actor->IsAlive() && charsteps::AreFoes(*user, *actor);
   };
   for (int d = 0; d < DirectionCount; ++d) {
     if (LineSeen(*map_, UserCell(*this), d, range_, false, stops)) return true;
