@@ -1,6 +1,7 @@
 #include "game/actor/chars/talvo.h"
 
 #include <memory>
+#include <vector>
 
 #include "game/action/actionmanager.h"
 #include "game/action/attackaction.h"
@@ -406,13 +407,31 @@ eTalvoStance TalvoStanceOf(const TalvoGear& gear) {
   return eTalvoStance::Plain;
 }
 
+namespace {
+
+// Writes the record unless the slot holds it already: a playing walk or
+// idle does not start over each time the gear is looked at again.
+void SetRecord(CActor& actor, int index, const AnimDef& record) {
+  const std::vector<AnimDef>& table = actor.GetAnimTable();
+  if (static_cast<size_t>(index) < table.size()) {
+    const AnimDef& held = table[static_cast<size_t>(index)];
+    if (held.fps == record.fps && held.loops == record.loops && held.frameCount == record.frameCount &&
+        held.flags == record.flags && held.frames == record.frames && held.pages == record.pages) {
+      return;
+    }
+  }
+  actor.SetAnimation(index, record);
+}
+
+}  // namespace
+
 void ApplyTalvoStance(CActor& actor, const TalvoGear& gear, bool costumeR) {
   const auto setRecords = [&actor](const TalvoStanceRecords* walkIdle, const TalvoStanceRecords* attack) {
     for (int d = 0; d < DirectionCount; ++d) {
       const size_t i = static_cast<size_t>(d);
-      actor.SetAnimation(AnimIndex::Walk + d, walkIdle ? walkIdle->walk[i] : DefaultAnimDef(AnimIndex::Walk + d));
-      actor.SetAnimation(AnimIndex::Idle + d, walkIdle ? walkIdle->idle[i] : DefaultAnimDef(AnimIndex::Idle + d));
-      actor.SetAnimation(AnimIndex::Attack + d, attack ? attack->attack[i] : DefaultAnimDef(AnimIndex::Attack + d));
+      SetRecord(actor, AnimIndex::Walk + d, walkIdle ? walkIdle->walk[i] : DefaultAnimDef(AnimIndex::Walk + d));
+      SetRecord(actor, AnimIndex::Idle + d, walkIdle ? walkIdle->idle[i] : DefaultAnimDef(AnimIndex::Idle + d));
+      SetRecord(actor, AnimIndex::Attack + d, attack ? attack->attack[i] : DefaultAnimDef(AnimIndex::Attack + d));
     }
   };
   eTalvoOverlayCase overlays = eTalvoOverlayCase::Plain;
