@@ -68,6 +68,16 @@ constexpr Look kLooks[] = {
     {eEffectType::fx150, "#f8f0d8ff", "#c0d8ff60", 50, 60},
     {eEffectType::fx151, "#f8f0d8ff", "#c0d8ff60", 55, 45},
     {eEffectType::fx139, "#8020a0f0", "#30004080", 25, 100},
+    // The fantasy-nature aura: a wide pale glow that breathes.
+    {eEffectType::aura_killing, "#fff0f060", "#ff809040", 80, 95},
+    // The main character's shots: the needle's slim streak, the buster's
+    // amulet and the rolling orb.
+    {eEffectType::Barrage_SealingNeedle, "#fff0c0ff", "#ff304080", 30, 30},
+    {eEffectType::Barrage_SpecterBuster, "#fff8f0ff", "#e0202080", 45, 45},
+    {eEffectType::Barrage_YinYang, "#ffffffff", "#20202090", 55, 55},
+    // The double barrier's two rings.
+    {eEffectType::nijukekkai1, "#ff406040", "#ff204030", 40, 100},
+    {eEffectType::nijukekkai2, "#ffd0e060", "#ff608040", 60, 100},
     {eEffectType::fx332, "#60e0ffff", "#2080c080", 50, 80},
     {eEffectType::fx333, "#80ff80ff", "#20a04080", 50, 80},
     {eEffectType::fx334, "#ffe060ff", "#c0802080", 50, 80},

@@ -93,9 +93,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   std::vector<std::string> chunks(ActorTypeCount, "Status = nil");
-  if (size > 1 && data[0] < 32) {
-    const int type = orrin::fuzz::kActorStatusRawTypes[data[0] % std::size(orrin::fuzz::kActorStatusRawTypes)];
-    chunks[static_cast<size_t>(type)].assign(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::optional<orrin::fuzz::RawChunkLead> raw = orrin::fuzz::ReadRawChunkLead(data, size);
+  if (raw && size > raw->textStart) {
+    chunks[static_cast<size_t>(raw->type)].assign(reinterpret_cast<const char*>(data) + raw->textStart,
+                                                  size - raw->textStart);
   } else {
     for (int type : kTypes) {
       if (in.remaining_bytes() == 0) break;

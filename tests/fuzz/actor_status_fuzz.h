@@ -1,23 +1,46 @@
 #pragma once
 // Shared by fuzz_actor_status and its seed writer: an input whose first byte
-// is below 32 is the raw text of one type's chunk, the byte (modulo the
-// count) picking the type from this list.
+// is below 32 is the raw text of one type's chunk. A first byte below 31
+// picks the type at that place of this list; 31 and a second byte pick the
+// type at 31 + that byte, so the list may grow past 31 types. The place is
+// taken modulo the list's length, so every lead picks some type.
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 namespace orrin::fuzz {
 
 // The crawler's type first, then the characters': Mornstel, ArubinoNamako,
-// Tambrolle and the three alien bits.
-inline constexpr int kActorStatusRawTypes[] = {12, 0, 55, 101, 134, 135, 136};
+// Tambrolle, the three alien bits and Talvo.
+inline constexpr int kActorStatusRawTypes[] = {12, 0, 55, 101, 134, 135, 136, 45};
 
-// The first byte that makes an input the raw chunk of the type; -1 for a
+inline constexpr uint8_t kRawChunkLimit = 32;  // a first byte below it leads a raw chunk
+inline constexpr uint8_t kRawExtend = 31;      // the first byte that takes a second
+
+// The raw chunk's type and where its text starts; none for a structured input.
+struct RawChunkLead {
+  int type;
+  std::size_t textStart;
+};
+inline std::optional<RawChunkLead> ReadRawChunkLead(const uint8_t* data, std::size_t size) {
+  if (size < 1 || data[0] >= kRawChunkLimit) return std::nullopt;
+  const bool extended = data[0] == kRawExtend;
+  if (extended && size < 2) return std::nullopt;
+  const std::size_t place = extended ? std::size_t{kRawExtend} + data[1] : data[0];
+  return RawChunkLead{kActorStatusRawTypes[place % std::size(kActorStatusRawTypes)], extended ? 2u : 1u};
+}
+
+// The lead bytes that make an input the raw chunk of the type; empty for a
 // type the list lacks.
-constexpr int ActorStatusRawByte(int type) {
+inline std::vector<uint8_t> ActorStatusRawLead(int type) {
   for (std::size_t i = 0; i < std::size(kActorStatusRawTypes); ++i) {
-    if (kActorStatusRawTypes[i] == type) return static_cast<int>(i);
+    if (kActorStatusRawTypes[i] != type) continue;
+    if (i < kRawExtend) return {static_cast<uint8_t>(i)};
+    return {kRawExtend, static_cast<uint8_t>(i - kRawExtend)};
   }
-  return -1;
+  return {};
 }
 
 }  // namespace orrin::fuzz

@@ -23,6 +23,7 @@ struct CharacterRecord {
 constexpr CharacterRecord kCharacterRecords[] = {
     {0, "mornstel.lua"},     {55, "arubino_namako.lua"}, {101, "tambrolle.lua"},
     {134, "alienbit_a.lua"}, {135, "alienbit_b.lua"},    {136, "alienbit_c.lua"},
+    {45, "main_character.lua"},
 };
 
 bool WriteSeed(const std::filesystem::path& dir, const CharacterRecord& record) {
@@ -34,14 +35,14 @@ bool WriteSeed(const std::filesystem::path& dir, const CharacterRecord& record) 
   }
   std::ostringstream text;
   text << in.rdbuf();
-  const int lead = orrin::fuzz::ActorStatusRawByte(record.type);
-  if (lead < 0) {
+  const std::vector<uint8_t> lead = orrin::fuzz::ActorStatusRawLead(record.type);
+  if (lead.empty()) {
     std::fprintf(stderr, "fuzz_actor_status_seeds: actor type %d has no raw-chunk byte\n", record.type);
     return false;
   }
   const std::filesystem::path target = dir / std::filesystem::path(record.file).stem();
   std::ofstream out(target, std::ios::binary);
-  out.put(static_cast<char>(lead));
+  for (uint8_t byte : lead) out.put(static_cast<char>(byte));
   out << text.str();
   out.close();
   if (!out) {

@@ -17,6 +17,9 @@ namespace {
 
 using orrin::test::ActorTest;
 
+// A stand-in type: the default table and looks (the main character's are her own).
+constexpr int kPlainPlayerType = ActorTypeOf(eActorType::Nalvetra);
+
 std::vector<int> SheetFrames(const AnimDef& def) {
   std::vector<int> out;
   for (int i = 0; i < def.frameCount; ++i) out.push_back(def.SheetFrame(i));
@@ -69,7 +72,7 @@ class ActorAnimTest : public ActorTest {
  protected:
   void SetUp() override {
     ActorTest::SetUp();
-    spawn(player, eActorCategory::Player, 45, 0, 1);
+    spawn(player, eActorCategory::Player, kPlainPlayerType, 0, 1);
     spawn(partner, eActorCategory::Friend, 46, 0, 1);
     spawn(enemy, eActorCategory::Enemy, 12, 0, 1);
   }
@@ -105,7 +108,7 @@ TEST_F(ActorAnimTest, SleepIsTheStandingAndTheDamageMotion) {
   for (eConditionType sleep : {eConditionType::Sleep, eConditionType::Dozing, eConditionType::Slumber,
                                eConditionType::Hibernation}) {
     CActor actor;
-    spawn(actor, eActorCategory::Player, 45, 0, 1);
+    spawn(actor, eActorCategory::Player, kPlainPlayerType, 0, 1);
     orrin::test::SetCondition(actor, sleep, true);
     actor.PlayStandAnim(2);
     EXPECT_EQ(actor.curAnim_, AnimIndex::Sleep);

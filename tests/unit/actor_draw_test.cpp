@@ -42,6 +42,9 @@ namespace {
 
 using orrin::test::RecordingSpriteDraw;
 
+// A stand-in type wearing the shared overlays (the main character holds her gear her own way).
+constexpr int kPlainWearerType = ActorTypeOf(eActorType::Nalvetra);
+
 class ActorDrawTest : public orrin::test::EquipTest {
  protected:
   void SetUp() override {
@@ -103,7 +106,7 @@ class ActorDrawTest : public orrin::test::EquipTest {
 };
 
 TEST_F(ActorDrawTest, WornEquipmentIsDrawnBehindOrInFrontOfTheBodyByDirection) {
-  CActor& wearer = Make(eActorCategory::Player, 45, 4);
+  CActor& wearer = Make(eActorCategory::Player, kPlainWearerType, 4);
   ASSERT_EQ(wearer.GetFrameTable().size(), 208u) << "the sample sheet's frame list";
   auto staff = weapon(typeOf(eItemCategory::Weapon, "WoodenStick"));
   auto lid = shield(typeOf(eItemCategory::Shield, "LidOfPot"));
@@ -164,7 +167,7 @@ TEST_F(ActorDrawTest, WornEquipmentIsDrawnBehindOrInFrontOfTheBodyByDirection) {
 TEST_F(ActorDrawTest, AWeaponWhoseRankNamesASwingSweepsItsPictureThroughAnAttackOnly) {
   source_.fileCounts[FileGroup::Effects] = kEffectTexCount;
   ASSERT_TRUE(container_.addGroup(TextureGroup::Effects, FileGroup::Effects, false, 0));
-  CActor& wearer = Make(eActorCategory::Player, 45, 4);
+  CActor& wearer = Make(eActorCategory::Player, kPlainWearerType, 4);
   // The sample driftwood staff's first rank swings the blade sweep in a wood tint; the
   // gem-set parasol names no swing.
   auto staff = weapon(typeOf(eItemCategory::Weapon, "WoodenStick"));

@@ -49,7 +49,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   LuaRegisterFormat(manager_.GetState());
   RouteDescSet routes;
   ASSERT_TRUE(routes.Load(&manager_));
-  ASSERT_EQ(routes.GetRouteCount(), 12);
+  ASSERT_EQ(routes.GetRouteCount(), 13);
   EXPECT_EQ(routes.GetRoute(0)->name, "Tallow Camp");
   EXPECT_TRUE(routes.GetRoute(0)->stronghold);
   EXPECT_FALSE(routes.GetRoute(0)->recordResult);
@@ -278,6 +278,7 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
       {9, {{}, {}}, {}},
       {10, {{"Moss Crawler", "Drip Wisp"}, {}}, {}},
       {11, {{}, {}}, {}},  // its foes are laid by its floor scripts
+      {12, {{}}, {}},  // as are the Sparring Grounds'; yards 4 on are the plain arena
   };
   ASSERT_TRUE(manager_.RunArchiveScripts(FileGroup::Dungeon, 0));
   RouteDescSet routes;

@@ -6,10 +6,14 @@
 
 enum class eSkillId : int16_t {
   None = 0,  // a plain attack
+  Barrage = 1,  // a shot or barrage
+  DoubleSanctuary = 167,
   AlienbitDivision = 281,
   AlienbitExplosion = 282,
   HoichiTheEarless = 341,
   JoururiWorld = 343,
+  FantasyNature = 353,
+  SpreadAmulet = 354,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #define ORRIN_EFFECT_TYPES(X) \
-  X(akaiekitai_kocha) X(arrow) X(fx002) X(fx003) X(fx004) X(fx005) X(fx006) \
+  X(akaiekitai_kocha) X(arrow) X(fx002) X(fx003) X(aura_killing) X(fx005) X(fx006) \
   X(fx007) /* 7: the force of a hit spreading around its target (splash) */ \
   X(fx008) X(fx009) X(fx010) X(Blackwind) X(bokyaku1_256x144_23) X(fx013) X(fx014) X(Burn_at) X(Plint_Idou) \
   X(fx017) X(fx018) X(Critical) X(Curse) X(Dark) \
@@ -28,7 +28,7 @@
   X(fx149) /* 149: the all-cancel tag in flight, seen from the north or south */ \
   X(fx150) /* 150: the same, slanting */ \
   X(fx151) /* 151: the same, seen from the east or west */ \
-  X(fx152) X(fx153) X(fx154) X(fx155) X(fx156) X(yaku) X(fx158) X(lormi_danmaku_frog) X(lormi_danmaku_star) \
+  X(Barrage_SealingNeedle) X(fx153) X(Barrage_SpecterBuster) X(Barrage_YinYang) X(fx156) X(yaku) X(fx158) X(lormi_danmaku_frog) X(lormi_danmaku_star) \
   X(fx161) X(fx162) X(fx163) X(fx164) X(fx165) X(fx166) X(Earthquake_ver2) X(fx168) X(fx169) X(fx170) X(fx171) \
   X(fx172) X(Earthquake_Trigger) X(fx174) X(fx175) X(fx176) X(fx177) X(fx178) X(Fogdiffusion) X(Guestlaser) X(fx181) X(fx182) \
   X(Keroslash) X(fx184) X(Landignition) X(fx186) X(Meteo) X(Meteobashira) X(Meteoburn) X(fx190) X(fx191) X(fx192) \

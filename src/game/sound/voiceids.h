@@ -6,6 +6,11 @@
 #define ORRIN_VOICE_IDS(X)          \
   X(Talvo_Chapter_01_052, 52)       \
   X(Talvo_Chapter_03_066, 226)      \
+  X(Talvo_Battle_012, 812)          \
+  X(Talvo_Battle_013, 813)          \
+  X(Talvo_Battle_014, 814)          \
+  X(Talvo_Battle_040, 840)          \
+  X(Talvo_Battle_041, 841)          \
   X(Brisa_Chapter_06_056, 1356)     \
   X(Corvin_Chapter_01_041, 1841)    \
   X(Dalla_Chapter_04_077, 3017)     \
@@ -32,7 +37,8 @@
   X(Esker_voice_Warning_003, 8527)  \
   X(Talvo_voice_Dead_014, 9175)     \
   X(Talvo_voice_Starvation_004, 9181) \
-  X(Talvo_voice_Starvation_005, 9182)
+  X(Talvo_voice_Starvation_005, 9182) \
+  X(Talvo_voice_Scapegoat_000, 9209)
 
 namespace voiceid {
 #define ORRIN_VOICE_ID_CONSTANT(name, id) inline constexpr int name = id;

@@ -21,7 +21,8 @@ struct SetRow {
 };
 
 // A kind-specific set comes just before the same type's kind -1 set. The
-// main character's four sets are its costume variants in order; the sample
+// main character's four sets are its costume variants in order (one
+// speaker, each costume its own share of the lines); the sample
 // partner (type 46) speaks with the sixth speaker's lines, whose ids hold
 // none of the main character's own fixed lines (the fifth speaker's do).
 constexpr SetRow kSetRows[kActorVoiceSetCount] = {
@@ -53,8 +54,29 @@ uint16_t battleVoice(int speaker, int line) {
   return static_cast<uint16_t>(VoiceIdOf(FindVoice(name)));
 }
 
+// The main character's sets are its costumes: 0 the plain one, 1 .. 3 the others.
+constexpr int kMainCharacterType = 45;
+constexpr int kCostumeSets = 3;
+int CostumeOf(int setIndex) {
+  int n = 0;
+  for (int i = 0; i < setIndex; ++i) n += kSetRows[i].actorType == kMainCharacterType ? 1 : 0;
+  return kSetRows[setIndex].actorType == kMainCharacterType ? n : 0;
+}
+
+// The plain costume speaks every line of a group; each other costume a third
+// of them (every third line from its own), so each sounds its own. A group
+// too short to share keeps all its lines.
+std::vector<uint16_t> CostumeLines(const std::vector<uint16_t>& lines, int costume) {
+  if (costume <= 0 || lines.size() < static_cast<size_t>(kCostumeSets)) return lines;
+  std::vector<uint16_t> own;
+  for (size_t i = static_cast<size_t>(costume - 1); i < lines.size(); i += kCostumeSets) own.push_back(lines[i]);
+  return own;
+}
+
 struct VoiceSets {
   std::array<std::array<std::vector<uint16_t>, kVoiceGroupCount>, std::size(kSpeakers)> lists;
+  // The main character's other costumes' shares of the lines, by set.
+  std::array<std::array<std::vector<uint16_t>, kVoiceGroupCount>, kActorVoiceSetCount> costumeLists;
   std::array<ActorVoiceSet, kActorVoiceSetCount> sets{};
   VoiceSets() {
     for (size_t s = 0; s < std::size(kSpeakers); ++s) {
@@ -62,7 +84,15 @@ struct VoiceSets {
     }
     for (int i = 0; i < kActorVoiceSetCount; ++i) {
       const SetRow& row = kSetRows[i];
-      for (int g = 0; g < kVoiceGroupCount; ++g) sets[i].groups[g] = lists[row.speaker][g];
+      const int costume = CostumeOf(i);
+      for (int g = 0; g < kVoiceGroupCount; ++g) {
+        if (costume > 0) {
+          costumeLists[i][g] = CostumeLines(lists[row.speaker][g], costume);
+          sets[i].groups[g] = costumeLists[i][g];
+        } else {
+          sets[i].groups[g] = lists[row.speaker][g];
+        }
+      }
       sets[i].actorType = row.actorType;
       sets[i].actorKind = row.actorKind;
     }

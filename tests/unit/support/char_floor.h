@@ -95,6 +95,11 @@ class CharFloorTest : public TrapFloorTest {
         {"const_g_pszConditionMessagesForArea_39", "all revived"},
         {"const_g_pszConditionMessagesForArea_51", "all regenerating"},
         {"const_g_pszConditionMessagesForArea_56", "all keen"},
+        {"const_g_pszConditionMessages_38", "afloat {0}"},
+        {"const_g_pszBarrageMessage_0", "{0} fires"},
+        {"const_g_pszSpreadAmuletMessage", "{0} spreads amulets"},
+        {"const_g_pszDoubleSanctuaryMethodMessage_0", "{0} raises the barrier"},
+        {"const_g_pszFantasyNatureMethodMessage", "{0} floats free"},
     };
   }
 

@@ -8,6 +8,7 @@
 #include "game/actor/chars/arubinonamako.h"
 #include "game/actor/chars/mornstel.h"
 #include "game/actor/chars/plainfighters.h"
+#include "game/actor/chars/talvo.h"
 #include "game/actor/chars/tambrolle.h"
 #include "game/actor/guard.h"
 
@@ -60,7 +61,7 @@ constexpr auto CharacterRowTable() {
       {Grob, Wintovel, kStandIn, {}, nullptr, {}},
       {Wendrasil, Wendrasil, kStandIn, {}, nullptr, {SealedByNaturalWater}},
       {Selbo, Selbo, kStandIn, {}, nullptr, {}},
-      {Talvo, Talvo, kStandIn, {}, nullptr, {CastsDivineSpiritOrbs, CatchesMoney}},
+      {Talvo, Talvo, kChar, {}, MakeBehaviour<::Talvo>, {CastsDivineSpiritOrbs, CatchesMoney}},
       {Nalvetra, Nalvetra, kStandIn, {}, nullptr, {Vampire}},
       {Yelm, Yelm, kStandIn, {}, nullptr, {}},
       {Bartolk, Bartolk, kStandIn, {}, MakeBehaviour<::Guard>, {}},

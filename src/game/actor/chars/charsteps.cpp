@@ -28,6 +28,10 @@ void SetAnimFps(CActor& actor, int index, int fps) {
   actor.SetAnimation(index, def);
 }
 
+bool AreFoes(const CActor& user, const CActor& other) {
+  return (user.IsPlayerSide() && other.IsHostileSide()) || (user.IsHostileSide() && other.IsPlayerSide());
+}
+
 CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback) {
   const CActor* actor = AsActor(user);
   return actor && actor->floorMap_ ? actor->floorMap_ : fallback;

@@ -28,4 +28,8 @@ void SetAnimFps(CActor& actor, int index, int fps);
 // The floor the user stands on, else the fallback (the method's own).
 CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback);
 
+// Whether the two stand on opposite sides: the player's side (player,
+// partners) against the hostile side (enemies, bosses). A bystander has no foes.
+bool AreFoes(const CActor& user, const CActor& other);
+
 }  // namespace charsteps

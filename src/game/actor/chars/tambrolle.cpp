@@ -45,10 +45,6 @@ PerformerBehaviour* PerformerOf(const CActor* actor) {
 
 bool HasOrb(const CActor* actor, eOrbType orb) { return actor && actor->FindEquipOrb(static_cast<int>(orb)); }
 
-bool TambrolleHostile(const CActor& user, const CActor& other) {
-  return (user.IsPlayerSide() && other.IsHostileSide()) || (user.IsHostileSide() && other.IsPlayerSide());
-}
-
 std::string ConditionDescription(eConditionType type) {
   const char* key = Condition::GetDescriptionText(static_cast<int>(type));
   return key ? std::string(key) : std::string();
@@ -133,7 +129,7 @@ bool HoichiTheEarless::CanExecute() {
     for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
       CActor* other = AsActor(obj);
       if (other == nullptr || other == user || !other->IsAlive()) continue;
-      if (!TambrolleHostile(*user, *other) && !other->HasCondition(eConditionType::Scapegoat)) continue;
+      if (!charsteps::AreFoes(*user, *other) && !other->HasCondition(eConditionType::Scapegoat)) continue;
       if (IsInReach(user, other)) targets_.push_back(other);
     }
   }
