@@ -6,6 +6,11 @@
 
 enum class eSkillId : int16_t {
   None = 0,  // a plain attack
+  PelkBarrage = 1,
+  WindStorm = 8,
+  TensonKorin = 272,
+  CrowBarrage = 274,
+  WindSickleVeiling = 275,
   AlienbitDivision = 281,
   AlienbitExplosion = 282,
   HoichiTheEarless = 341,
