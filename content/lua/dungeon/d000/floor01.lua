@@ -28,8 +28,9 @@ FloorDesc = {
 -- and the one in the east house's the cash box (both asked facing them), and
 -- the last cell before the east gate asks whether to set out for the caves,
 -- the grass cell north of it whether to set out for the Ember Trials, the
--- grass cell west of that whether to set out for the Card Hall, and the
--- road's cell south of the gate's whether to set out for the Overgrown Terraces.
+-- grass cell west of that whether to set out for the Card Hall, the
+-- road's cell south of the gate's whether to set out for the Overgrown Terraces,
+-- and the road's cell west of that whether to set out for the Gale Ridge.
 local NoticeBoard = {x = 24, y = 14}
 local StoneCircle = {x = 30, y = 14}
 local CampCorner = {x = 8, y = 20}
@@ -37,6 +38,7 @@ local GateCell = {x = 38, y = 11}
 local TrialsGateCell = {x = 38, y = 10}
 local TerracesGateCell = {x = 38, y = 12}
 local CardHallGateCell = {x = 37, y = 10}
+local GaleRidgeGateCell = {x = 37, y = 12}
 local WarehouseCounter = {x = 7, y = 8}
 local CashBox = {x = 31, y = 8}
 local Pond = {x = 19, y = 17}
@@ -45,6 +47,7 @@ local LanternCaves = 1    -- the dungeon the gate leads to
 local EmberTrials = 10    -- the dungeon the cell north of it leads to
 local OvergrownTerraces = 9 -- the dungeon the road's cell south of it leads to
 local CardHall = 11       -- the dungeon the grass cell west of the Trials' leads to
+local GaleRidge = 12      -- the dungeon the road's cell west of the Terraces' leads to
 local ElderIndex = 0      -- the elder is the floor's first NPC
 local CookIndex = 1       -- the cook the second
 local ScoutIndex = 2      -- the scout the third
@@ -218,6 +221,8 @@ function enter_floor()
                          OvergrownTerraces, ConstText.get("TallowCamp_TerracesQuestion"))
   Dungeon.set_cell_event(CardHallGateCell.x, CardHallGateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell, CardHall,
                          ConstText.get("TallowCamp_CardHallQuestion"))
+  Dungeon.set_cell_event(GaleRidgeGateCell.x, GaleRidgeGateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell,
+                         GaleRidge, ConstText.get("TallowCamp_GaleRidgeQuestion"))
   Dungeon.set_cell_event(WarehouseCounter.x, WarehouseCounter.y, eEventType.Storage, eEventMode.Talk)
   Dungeon.set_cell_event(CashBox.x, CashBox.y, eEventType.Cashbox, eEventMode.Talk)
   local scout = Dungeon.get_npcs_handle(ScoutIndex)
