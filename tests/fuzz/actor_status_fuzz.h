@@ -8,8 +8,9 @@
 namespace orrin::fuzz {
 
 // The crawler's type first, then the characters': Mornstel, ArubinoNamako,
-// Tambrolle and the three alien bits.
-inline constexpr int kActorStatusRawTypes[] = {12, 0, 55, 101, 134, 135, 136};
+// Tambrolle, the three alien bits and Pelk (last, so that the kept inputs
+// keep their types).
+inline constexpr int kActorStatusRawTypes[] = {12, 0, 55, 101, 134, 135, 136, 2};
 
 // The first byte that makes an input the raw chunk of the type; -1 for a
 // type the list lacks.
