@@ -131,6 +131,9 @@ class PelkSkill : public CharSkill {
   // arrival time (1600 pixels a second).
   float PushFlight(int effect, FloatPoint from, FloatPoint to, float rotation, FloatPoint scale, float speed,
                    float start);
+  // The crows from the user to the target's cell (none: the first crow
+  // alone), from `f`; curved: the player's dive. The time the crow arrives.
+  float PushCrows(CActor& user, const IGameObj* target, float f, bool curved);
   // The line's message, queued at `time` when shown, else logged now.
   void PutLine(const char* key, float time);
 };

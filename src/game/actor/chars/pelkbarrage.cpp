@@ -51,11 +51,6 @@ bool AcceptsCrowTarget(const CActor& user, const CActor& target) {
   return target.IsPlayerSide();
 }
 
-// The crow's look on its heading: 0.6 scale, mirrored eastward.
-FloatPoint CrowScale(int direction) {
-  const float s = CCmdIporateMoveLocation::kScale;
-  return {CCmdIporateMoveLocation::kHeadingMirrored[direction] ? -s : s, s};
-}
 
 }  // namespace
 
@@ -158,6 +153,51 @@ float PelkSkill::PushFlight(int effect, FloatPoint from, FloatPoint to, float ro
   sequence_->Emplace<CCmdPlayEffect>(flight, false, start, end);
   sequence_->Emplace<CCmdMoveLocation>(flight, from, to, start, end, static_cast<int>(eCmdEasing::Linear));
   return end;
+}
+
+float PelkSkill::PushCrows(CActor& user, const IGameObj* target, float f, bool curved) {
+  const CCell* from = map_->GetCellAt(user.GetPoints());
+  const CCell* to = target != nullptr ? map_->GetCellAt(target->GetPoints()) : from;
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (from == nullptr || to == nullptr || objects == nullptr) return f;
+  const int d = user.facing_;
+  const float dx = static_cast<float>(kDirectionStep[d][0]);
+  const float dy = static_cast<float>(kDirectionStep[d][1]);
+  const FloatPoint p = PixelAt(*from, {0.0f, 15.0f - user.pixelOffset_.y});
+  const FloatPoint r{p.x + dx * 20.0f, p.y + dy * 20.0f - kCrowArc};
+  const int frame = CCmdIporateMoveLocation::kHeadingFrame[d];
+  const auto crowAt = [&](FloatPoint at) {
+    CEffect* crow = objects->CreateEffect(EffectTypeOf(eEffectType::fx417));
+    if (crow == nullptr) return crow;
+    crow->drawLayer_ = 2;
+    crow->scaling_ = {CCmdIporateMoveLocation::kHeadingMirrored[d] ? -CCmdIporateMoveLocation::kScale
+                                                                    : CCmdIporateMoveLocation::kScale,
+                      CCmdIporateMoveLocation::kScale};
+    crow->pixelPos_ = at;
+    return crow;
+  };
+  if (CEffect* crow = crowAt(p)) {
+    sequence_->Emplace<CCmdPlayEffectPause>(crow, frame, f, f + kCrowRise);
+    sequence_->Emplace<CCmdMoveLocation>(crow, p, r, f, f + kCrowRise, static_cast<int>(eCmdEasing::QuadOut));
+  }
+  sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0196), f);
+  if (to == from) return f + kCrowRise;
+  const FloatPoint t = PixelAt(*to, {0.0f, -user.pixelOffset_.y});
+  // The player's crow dives in a curve from beside the user, the partner's
+  // flies straight from where the first one stopped.
+  const FloatPoint s{p.x + dx * 20.0f, p.y + dy * 20.0f};
+  const float h = f + kCrowRise + Length(curved ? s : r, t) * kSecondsPerPixel;
+  if (CEffect* crow = crowAt(r)) {
+    sequence_->Emplace<CCmdPlayEffectPause>(crow, frame, f + kCrowRise, h);
+    if (curved) {
+      sequence_->Emplace<CCmdIporateMoveLocation>(crow, s, t, kCrowArc, FloatPoint{kCrowHeading * dx, kCrowHeading * dy},
+                                                  f + kCrowRise, h);
+    } else {
+      sequence_->Emplace<CCmdMoveLocation>(crow, r, t, f + kCrowRise, h, static_cast<int>(eCmdEasing::QuadOut));
+    }
+  }
+  sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0132), f + kCrowRise);
+  return h;
 }
 
 void PelkSkill::PutLine(const char* key, float time) {
@@ -384,41 +424,7 @@ void CrowBarrage::Execute() {
   }
   const float f = OpeningPose(*user, AnimIndex::Attack, kCrowOverlaysBack, static_cast<int>(eVoiceGroup::Attack));
   PutLine(kCrowLine, f);
-  const CCell* from = map_->GetCellAt(user->GetPoints());
-  const CCell* to = target != nullptr ? map_->GetCellAt(target->GetPoints()) : from;
-  float h = f;
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (from != nullptr && to != nullptr && objects != nullptr) {
-    const int d = user->facing_;
-    const float dx = static_cast<float>(kDirectionStep[d][0]);
-    const float dy = static_cast<float>(kDirectionStep[d][1]);
-    const FloatPoint p = PixelAt(*from, {0.0f, 15.0f - user->pixelOffset_.y});
-    const FloatPoint r{p.x + dx * 20.0f, p.y + dy * 20.0f - kCrowArc};
-    const int frame = CCmdIporateMoveLocation::kHeadingFrame[d];
-    if (CEffect* crow = objects->CreateEffect(EffectTypeOf(eEffectType::fx417))) {
-      crow->drawLayer_ = 2;
-      crow->scaling_ = CrowScale(d);
-      crow->pixelPos_ = p;
-      sequence_->Emplace<CCmdPlayEffectPause>(crow, frame, f, f + kCrowRise);
-      sequence_->Emplace<CCmdMoveLocation>(crow, p, r, f, f + kCrowRise, static_cast<int>(eCmdEasing::QuadOut));
-    }
-    sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0196), f);
-    h = f + kCrowRise;
-    if (to != from) {
-      const FloatPoint t = PixelAt(*to, {0.0f, -user->pixelOffset_.y});
-      const FloatPoint s{p.x + dx * 20.0f, p.y + dy * 20.0f};
-      h = f + kCrowRise + Length(s, t) * kSecondsPerPixel;
-      if (CEffect* crow = objects->CreateEffect(EffectTypeOf(eEffectType::fx417))) {
-        crow->drawLayer_ = 2;
-        crow->scaling_ = CrowScale(d);
-        crow->pixelPos_ = r;
-        sequence_->Emplace<CCmdPlayEffectPause>(crow, frame, f + kCrowRise, h);
-        sequence_->Emplace<CCmdIporateMoveLocation>(crow, s, t, kCrowArc,
-                                                    FloatPoint{kCrowHeading * dx, kCrowHeading * dy}, f + kCrowRise, h);
-      }
-      sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0132), f + kCrowRise);
-    }
-  }
+  const float h = PushCrows(*user, target, f, true);
   if (target == nullptr) return;
   if (adjacent) PushTurnToward(target, user, h);
   PushNotifyPlayerStruck(target, h);
@@ -466,39 +472,7 @@ void CrowBarragePartner::Execute() {
   user->PlayStandAnim(user->facing_);
   const float f = OpeningPose(*user, AnimIndex::Attack, -1.0f, static_cast<int>(eVoiceGroup::Barrage));
   PutLine(kCrowLine, f);
-  const CCell* from = map_->GetCellAt(user->GetPoints());
-  const CCell* to = target_ != nullptr ? map_->GetCellAt(target_->GetPoints()) : from;
-  float h = f;
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (from != nullptr && to != nullptr && objects != nullptr) {
-    const int d = user->facing_;
-    const float dx = static_cast<float>(kDirectionStep[d][0]);
-    const float dy = static_cast<float>(kDirectionStep[d][1]);
-    const FloatPoint p = PixelAt(*from, {0.0f, 15.0f - user->pixelOffset_.y});
-    const FloatPoint r{p.x + dx * 20.0f, p.y + dy * 20.0f - kCrowArc};
-    const int frame = CCmdIporateMoveLocation::kHeadingFrame[d];
-    if (CEffect* crow = objects->CreateEffect(EffectTypeOf(eEffectType::fx417))) {
-      crow->drawLayer_ = 2;
-      crow->scaling_ = CrowScale(d);
-      crow->pixelPos_ = p;
-      sequence_->Emplace<CCmdPlayEffectPause>(crow, frame, f, f + kCrowRise);
-      sequence_->Emplace<CCmdMoveLocation>(crow, p, r, f, f + kCrowRise, static_cast<int>(eCmdEasing::QuadOut));
-    }
-    sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0196), f);
-    h = f + kCrowRise;
-    if (to != from) {
-      const FloatPoint t = PixelAt(*to, {0.0f, -user->pixelOffset_.y});
-      h = f + kCrowRise + Length(r, t) * kSecondsPerPixel;
-      if (CEffect* crow = objects->CreateEffect(EffectTypeOf(eEffectType::fx417))) {
-        crow->drawLayer_ = 2;
-        crow->scaling_ = CrowScale(d);
-        crow->pixelPos_ = r;
-        sequence_->Emplace<CCmdPlayEffectPause>(crow, frame, f + kCrowRise, h);
-        sequence_->Emplace<CCmdMoveLocation>(crow, r, t, f + kCrowRise, h, static_cast<int>(eCmdEasing::QuadOut));
-      }
-      sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0132), f + kCrowRise);
-    }
-  }
+  const float h = PushCrows(*user, target_, f, false);
   if (target_ == nullptr) return;
   const int damage = sequence_->PushMethodDamage(user, target_, this, h, false, true);
   PushNotifyPlayerStruck(target_, 0.0f);
