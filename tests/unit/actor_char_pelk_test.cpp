@@ -327,6 +327,21 @@ TEST_F(PelkTest, ThePartnersCrowWaitsWhileAFoeIsBesideItAndAimsOnlyBesideThePlay
   EXPECT_FALSE(crow->CanUse(&pelk)) << "a foe beside the partner";
 }
 
+TEST_F(PelkTest, ThePartnersChoiceFindsTheCrowForAFoeBesideThePlayer) {
+  CActor& pelk = cast(kPelk, eActorCategory::Friend, 0, 4, 4);
+  CActor& foe = cast(kFoe, eActorCategory::Enemy, 0, 2, 3);  // beside the player at (2, 2), two cells off
+  IActorImpl& behaviour = *pelk.GetBehaviour();
+  bool crowChosen = false;
+  for (int roll = 0; roll < 40 && !crowChosen; ++roll) {
+    behaviour.ChooseSkill(true);
+    crowChosen = behaviour.GetChosenMethod() == behaviour.GetAttackMethod(kPartnerCrow);
+    if (crowChosen) {
+      EXPECT_EQ(behaviour.GetChosenTarget()->target, &foe);
+    }
+  }
+  EXPECT_TRUE(crowChosen);
+}
+
 TEST_F(PelkTest, WithoutATargetTheCrowIsSeenFromTheUserAlone) {
   CActor& seen = cast(kPelk, eActorCategory::Player, 0, 4, 3);
   CActor& unseen = cast(kPelk, eActorCategory::Player, 0, 11, 3);
