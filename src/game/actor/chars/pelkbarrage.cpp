@@ -463,13 +463,13 @@ bool CrowBarragePartner::IsVisible() const {
 void CrowBarragePartner::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr || map_ == nullptr) return;
+  if (target_ != nullptr) TurnToward(user, target_);
+  user->PlayStandAnim(user->facing_);
   if (!shown_ || sequence_ == nullptr) {
     PutLine(kCrowLine, 0.0f);
     if (target_ != nullptr) ApplyMethodDamageNow(user, target_, this, false, true);
     return;
   }
-  if (target_ != nullptr) TurnToward(user, target_);
-  user->PlayStandAnim(user->facing_);
   const float f = OpeningPose(*user, AnimIndex::Attack, -1.0f, static_cast<int>(eVoiceGroup::Barrage));
   PutLine(kCrowLine, f);
   const float h = PushCrows(*user, target_, f, false);

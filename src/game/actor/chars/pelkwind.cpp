@@ -73,7 +73,7 @@ void PushWindFlash(CCommandController& sequence, const QzPoint& cell, float time
 // The skill motion of a user: the player's two Pelk motions, the card motion
 // of any other player, the two skill rows after the cue for the others.
 // The time the motion's second part ends.
-float PushSkillMotion(CAttackMethod& method, CCommandController& sequence, CActor& user, bool cueFirst) {
+float PushSkillMotion(CCommandController& sequence, CActor& user, bool cueFirst) {
   float g = 0.0f;
   int first = AnimIndex::SkillAttack;
   int second = AnimIndex::SkillAttack + 1;
@@ -87,7 +87,6 @@ float PushSkillMotion(CAttackMethod& method, CCommandController& sequence, CActo
     PlaySkillSeAndEffect(&user, sequence, EffectTypeOf(eEffectType::hatsudoR), 0.0f);
     g = CEffect::GetDuration(EffectTypeOf(eEffectType::hatsudoR));
   }
-  (void)method;
   sequence.Emplace<CCmdPlayAnim>(&user, first, false, g);
   sequence.Emplace<CCmdPlayAnim>(&user, second, false, g + user.GetAnimDuration(first));
   return g;
@@ -131,7 +130,7 @@ void WindSickleVeiling::Execute() {
     return;
   }
   PutLine(kWhirlLine, 0.0f);
-  PushSkillMotion(*this, *sequence_, *user, true);
+  PushSkillMotion(*sequence_, *user, true);
   sequence_->Emplace<CCmdSystemVoice>(user, static_cast<int>(eVoiceGroup::Spell), 0.0f, false, false);
   const int whirl = EffectTypeOf(eEffectType::fx415);
   const float m = CEffect::GetDuration(whirl);
@@ -428,7 +427,7 @@ void TensonKorinPartner::Execute() {
   if (cutIn) sequence_->Emplace<CCmdPlayCutIn>(kBoostCutIn, 0.0f, true);
   PutLine(kBoostLine, 0.0f);
   PushCall(MakeDelegator(&spellcard::CameraFollow, static_cast<const IGameObj*>(user), true), 0.0f);
-  float g = PushSkillMotion(*this, *sequence_, *user, user->IsHostileSide());
+  float g = PushSkillMotion(*sequence_, *user, user->IsHostileSide());
   PushCall(MakeDelegator(user, &CActor::PlayVoice, voiceid::Fenna_Chapter_10_052), 0.0f);
   PushPlayAnimation(*sequence_, kBoostScreenAnim, g, nullptr);
   g += spellcard::SetPlayTime(kBoostScreenAnim);
