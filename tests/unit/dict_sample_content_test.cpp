@@ -34,7 +34,7 @@ namespace {
 using orrin::test::LogCapture;
 
 // The Gale Ridge's dungeon id in the sample routes.
-constexpr int kGaleRidge = 12;
+constexpr int kGaleRidge = 13;
 
 class SampleDungeonDataTest : public orrin::test::RunFolderContentTest {
  protected:

@@ -177,7 +177,7 @@ RouteDescTable = {
     available_players = {{45, -1}},
     order = 11,
   },
-  { -- dungeon 12: a windswept hall of storm-callers
+  { -- dungeon 13: a windswept hall of storm-callers
     name = "Gale Ridge",
     description = "A bare ridge hall where the wind never drops and the storm-callers wait in a row.",
     rule = "Keep out of a caller's line when it draws breath.",
@@ -188,7 +188,7 @@ RouteDescTable = {
     entry_point = {{1, -1}}, -- the camp's gate
     partner_filter = {2},    -- Pelk walks with the party here
     available_players = {{45, -1}, {2, -1}}, -- the main character, or Pelk
-    order = 12,
+    order = 13,
   },
 }
 

@@ -1,4 +1,4 @@
--- Dungeon 12: the Gale Ridge, one windswept hall where the storm-callers
+-- Dungeon 13: the Gale Ridge, one windswept hall where the storm-callers
 -- wait. Nothing is dropped.
 DungeonDesc = {
   shop_rate = 0,
