@@ -10,7 +10,8 @@
 //   face_<n>.png, portrait_<n>.png  the other sample characters' face sheets and portraits
 //                        (kSampleCharacters)
 //   ui_select.png        the character-select atlas (entry 5), from its piece table (selectart.h)
-//   hud_<n>.png          the sample main character's HUD skin (entry 18), from its CharacterHudRects
+//   hud_<n>.png          the HUD skins of the sample main character (entry 18) and of Pelk (22),
+//                        from their CharacterHudRects
 //   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table, and
 //                        beside them the configuration head bar's backlog tab icon (headbarart.h)
 //
@@ -50,8 +51,10 @@ using orrin::tools::Rgba;
 using orrin::tools::shade;
 
 constexpr int kScale = 2;
-// The sample main character's HUD skin: costume 0 of character 45.
+// The sample main character's HUD skin: costume 0 of character 45; Pelk's
+// (character 2), worn while Pelk leads.
 constexpr int32_t kSampleHudSkin = 18;
+constexpr int32_t kPelkHudSkin = 22;
 // The main character's costumes, each with its own portrait entry.
 constexpr int32_t kCostumeCount = 4;
 
@@ -460,6 +463,16 @@ Canvas DrawCrossArms() {
   return canvas;
 }
 
+// One HUD skin's atlas, as hud_<texture>.png; false without its rectangle table.
+bool WriteHudSkin(int32_t texture, const std::filesystem::path& dir) {
+  const Orrin::UI::HudSkinArt* art = Orrin::UI::FindHudSkinArt(texture);
+  if (art == nullptr) {
+    std::fprintf(stderr, "orrin-menu-art-build: HUD skin %d has no rectangle table\n", texture);
+    return false;
+  }
+  return Write(DrawHudSkin(*art), dir, "hud_" + std::to_string(texture) + ".png");
+}
+
 // The sample main character's standing picture in each of its costumes.
 bool WritePortraits(const std::filesystem::path& dir) {
   static const char* coats[kCostumeCount] = {"#b07028ff", "#3a6ea8ff", "#6a8a3aff", "#8a3a5aff"};
@@ -587,8 +600,7 @@ int main(int argc, char** argv) {
                   WriteSampleCharacters(dir) && Write(DrawSelectAtlas(), dir, "ui_select.png") &&
                   Write(DrawOtherFace(), dir, "face_other.png") &&
                   WritePortraits(dir) &&
-                  Write(DrawHudSkin(*Orrin::UI::FindHudSkinArt(kSampleHudSkin)), dir,
-                        "hud_" + std::to_string(kSampleHudSkin) + ".png") &&
+                  WriteHudSkin(kSampleHudSkin, dir) && WriteHudSkin(kPelkHudSkin, dir) &&
                   Write(DrawCrossArms(), dir, "cross_arms.png");
   return ok ? 0 : 1;
 }

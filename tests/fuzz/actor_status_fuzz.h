@@ -13,8 +13,9 @@
 namespace orrin::fuzz {
 
 // The crawler's type first, then the characters': Mornstel, ArubinoNamako,
-// Tambrolle, the three alien bits and Talvo.
-inline constexpr int kActorStatusRawTypes[] = {12, 0, 55, 101, 134, 135, 136, 45};
+// Tambrolle, the three alien bits, Talvo and Pelk (new types go last, so that
+// the kept inputs keep their types).
+inline constexpr int kActorStatusRawTypes[] = {12, 0, 55, 101, 134, 135, 136, 45, 2};
 
 inline constexpr uint8_t kRawChunkLimit = 32;  // a first byte below it leads a raw chunk
 inline constexpr uint8_t kRawExtend = 31;      // the first byte that takes a second

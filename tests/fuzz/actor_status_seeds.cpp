@@ -24,6 +24,7 @@ constexpr CharacterRecord kCharacterRecords[] = {
     {0, "mornstel.lua"},     {55, "arubino_namako.lua"}, {101, "tambrolle.lua"},
     {134, "alienbit_a.lua"}, {135, "alienbit_b.lua"},    {136, "alienbit_c.lua"},
     {45, "main_character.lua"},
+    {2, "pelk.lua"},
 };
 
 bool WriteSeed(const std::filesystem::path& dir, const CharacterRecord& record) {

@@ -30,7 +30,9 @@
 //       run at the end of turn t (saved in the home folder's slot), and
 //       --continue enters that saved run again (--abandon: and gives it up, keeping
 //       its items and materials in storage); --character <type> plays the
-//       fresh game as that actor type (it needs a player record)
+//       fresh game as that actor type (it needs a player record), and
+//       --partner <type> sets out with that type as its partner (it needs a
+//       partner record)
 //   orrin-play --visit <dungeon> <floor> <seed>
 //       the window (1280 x 720) of the game's own application: a person plays
 //       with keyboard or pad through the game's input and the player's own
@@ -139,7 +141,7 @@ int Usage() {
                "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] [--minimap] [--with-partner] "
                "[--start <floor script>,<x>,<y>] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
-               "[--character <type>] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
+               "[--character <type>] [--partner <type>] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> [--shop] | --soak <turns>) "
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script> [--kept]] [--cursors] "
@@ -165,6 +167,7 @@ int main(int argc, char** argv) {
   bool walk = false;
   bool strike = false;
   long long character = GameData::kMainCharacter;
+  long long partner = VisitOptions::kSamplePartner;
   long long suspendAt = 0;
   bool continueRun = false;
   bool abandonRun = false;
@@ -270,6 +273,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--cursors") {
       cursors = true;
     } else if (arg == "--with-partner") {
+      withPartner = true;
+    } else if (arg == "--partner" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 0, ActorTypeCount - 1, partner)) return Usage();
       withPartner = true;
     } else if (arg == "--walls") {
       walls = true;
@@ -430,6 +436,7 @@ int main(int argc, char** argv) {
     options.runStatus = runStatus;
     options.cursors = cursors;
     options.withPartner = withPartner;
+    options.partner = static_cast<int16_t>(partner);
     options.title = title;
     options.slowSave = std::chrono::milliseconds(slowSave);
     options.pictures = std::move(pictures);

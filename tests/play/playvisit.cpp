@@ -990,7 +990,7 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
       }
       gRunTurns = 0;
       data.SelectCharacter(gOptions.character);
-      if (gOptions.withPartner) data.AddPartyMember(VisitOptions::kSamplePartner);
+      if (gOptions.withPartner) data.AddPartyMember(gOptions.partner);
       data.currentDungeon = static_cast<uint16_t>(gOptions.dungeon);
       data.run.floor = gOptions.floor - 1;
       data.floorSeed = seed;
@@ -1347,6 +1347,11 @@ class VisitApp final : public CMainApp {
     // A character without a player record would play the table's default record.
     if (ActorStatusTable::Instance().GetRankCount(gOptions.character, eActorCategory::Player) == 0) {
       std::fprintf(stderr, "orrin-play: actor type %d has no player record in the actor table\n", gOptions.character);
+      return false;
+    }
+    if (gOptions.withPartner &&
+        ActorStatusTable::Instance().GetRankCount(gOptions.partner, eActorCategory::Friend) == 0) {
+      std::fprintf(stderr, "orrin-play: actor type %d has no partner record in the actor table\n", gOptions.partner);
       return false;
     }
     CGameManager* game = CGameManager::GetInstance();

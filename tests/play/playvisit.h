@@ -152,10 +152,12 @@ struct VisitOptions {
   // target would be (through the visit's relay); -1: the floor's own start.
   int32_t startScript = -1;
   Orrin::Primitive::QzPoint start{-1, -1};
-  // --with-partner: the fresh game sets out with the sample partner (actor
-  // type kSamplePartner) in its party.
+  // --with-partner: the fresh game sets out with a partner in its party:
+  // the sample partner (actor type kSamplePartner) unless --partner chose
+  // another type (its partner record must be in the actor table).
   static constexpr int16_t kSamplePartner = 46;
   bool withPartner = false;
+  int16_t partner = kSamplePartner;
   // --soak: when above 0, the random-walk player (playsoak.h) plays this many
   // turns, run after run, and the visit ends with the soak's figures on one line.
   int soak = 0;

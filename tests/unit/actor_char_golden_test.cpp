@@ -75,12 +75,13 @@ class CharacterMethodsGoldenTest : public CharFloorTest {};
 
 TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
   const eActorType landed[] = {
-      eActorType::Mornstel,      eActorType::Guard,           eActorType::Palvorth,      eActorType::Trubbleton,
-      eActorType::Bartolk,       eActorType::ArubinoNamako,   eActorType::DurodazIvaroz, eActorType::EboshiNamako,
-      eActorType::EkureaNamako,  eActorType::DivuvodirIdodev, eActorType::Ghost,         eActorType::Tambrolle,
-      eActorType::PagewinTanuki, eActorType::Gurdmk2,         eActorType::AlienbitA,     eActorType::AlienbitB,
-      eActorType::AlienbitC,     eActorType::Pagewin,         eActorType::Vezurazire1,   eActorType::Vezurazire2,
-      eActorType::Vezurazire3,   eActorType::Vezurazire4,     eActorType::Talvo,
+      eActorType::Mornstel,      eActorType::Pelk,          eActorType::Guard,           eActorType::Palvorth,
+      eActorType::Trubbleton,    eActorType::Bartolk,       eActorType::ArubinoNamako,   eActorType::DurodazIvaroz,
+      eActorType::EboshiNamako,  eActorType::EkureaNamako,  eActorType::DivuvodirIdodev, eActorType::Ghost,
+      eActorType::Tambrolle,     eActorType::PagewinTanuki, eActorType::Gurdmk2,         eActorType::AlienbitA,
+      eActorType::AlienbitB,     eActorType::AlienbitC,     eActorType::Pagewin,         eActorType::Vezurazire1,
+      eActorType::Vezurazire2,   eActorType::Vezurazire3,   eActorType::Vezurazire4,
+      eActorType::Talvo,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/actor/actorstatus.h"
+#include "game/actor/actortypes.h"
 #include "game/dictionaries/dungeoncontentcheck.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"
@@ -32,6 +33,9 @@ namespace {
 
 using orrin::test::LogCapture;
 
+// The Gale Ridge's dungeon id in the sample routes.
+constexpr int kGaleRidge = 13;
+
 class SampleDungeonDataTest : public orrin::test::RunFolderContentTest {
  protected:
   void SetUp() override {
@@ -49,7 +53,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   LuaRegisterFormat(manager_.GetState());
   RouteDescSet routes;
   ASSERT_TRUE(routes.Load(&manager_));
-  ASSERT_EQ(routes.GetRouteCount(), 13);
+  ASSERT_EQ(routes.GetRouteCount(), 14);
   EXPECT_EQ(routes.GetRoute(0)->name, "Tallow Camp");
   EXPECT_TRUE(routes.GetRoute(0)->stronghold);
   EXPECT_FALSE(routes.GetRoute(0)->recordResult);
@@ -67,6 +71,11 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   EXPECT_EQ(routes.GetRoute(9)->floorCounts, (std::array<uint32_t, 2>{2, 2}));
   EXPECT_EQ(routes.GetRoute(11)->name, "Card Hall");
   EXPECT_EQ(routes.GetRoute(11)->floorCounts, (std::array<uint32_t, 2>{2, 2}));
+  const RouteDesc& ridge = *routes.GetRoute(kGaleRidge);
+  EXPECT_EQ(ridge.name, "Gale Ridge");
+  EXPECT_EQ(ridge.partnerFilter, (std::vector<uint16_t>{ActorTypeOf(eActorType::Pelk)})) << "Pelk walks along";
+  ASSERT_EQ(ridge.availablePlayers.size(), 2u);
+  EXPECT_EQ(ridge.availablePlayers[1].actorType, ActorTypeOf(eActorType::Pelk));
 
   const RouteDesc& caves = *routes.GetRoute(1);
   EXPECT_EQ(caves.name, "Lantern Caves");
@@ -108,6 +117,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   EXPECT_EQ(routes.GetRoute(9)->entryMask, 1u) << "the Terraces are offered at the camp's gate, as the caves are";
   EXPECT_EQ(routes.GetRoute(10)->entryMask, 1u) << "so are the Ember Trials";
   EXPECT_EQ(routes.GetRoute(11)->entryMask, 1u) << "and the Card Hall";
+  EXPECT_EQ(routes.GetRoute(kGaleRidge)->entryMask, 1u) << "and the Gale Ridge";
   EXPECT_EQ(caves.floorCount, 4u);
   vars.SetFlag(40, true);
   routes.RefreshRouteSwitches(vars);
@@ -279,6 +289,7 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
       {10, {{"Moss Crawler", "Drip Wisp"}, {}}, {}},
       {11, {{}, {}}, {}},  // its foes are laid by its floor scripts
       {12, {{}}, {}},  // as are the Sparring Grounds'; yards 4 on are the plain arena
+      {kGaleRidge, {{}}, {}},  // so are its storm-callers
   };
   ASSERT_TRUE(manager_.RunArchiveScripts(FileGroup::Dungeon, 0));
   RouteDescSet routes;

@@ -187,6 +187,19 @@ RouteDescTable = {
     available_players = {{45, -1}},
     order = 12,
   },
+  { -- dungeon 13: a windswept hall of storm-callers
+    name = "Gale Ridge",
+    description = "A bare ridge hall where the wind never drops and the storm-callers wait in a row.",
+    rule = "Keep out of a caller's line when it draws breath.",
+    record_result = false,
+    invalid_trophy = true,
+    floor_count = {1, 1},
+    caution_turn_count = {0, 0, 0},
+    entry_point = {{1, -1}}, -- the camp's gate
+    partner_filter = {2},    -- Pelk walks with the party here
+    available_players = {{45, -1}, {2, -1}}, -- the main character, or Pelk
+    order = 13,
+  },
 }
 
 -- Texts shown when a route is cleared.

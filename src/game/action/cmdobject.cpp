@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/dungeon/dungeonmap.h"
+
 using CmdTiming::Ease;
 using CmdTiming::Lerp;
 
@@ -80,6 +82,41 @@ bool CCmdParabolicMove::Update(float dt) {
   }
   obj_->pixelPos_ = to_;
   return true;
+}
+
+CCmdIporateMoveLocation::CCmdIporateMoveLocation(IGameObj* obj, FloatPoint from, FloatPoint to, float height,
+                                                 FloatPoint heading, float start, float end)
+    : obj_(obj),
+      from_(from),
+      to_(to),
+      height_(height),
+      ax_(from.x - to.x + heading.x),
+      bx_(2.0f * (to.x - from.x - heading.x)),
+      cx_(heading.x),
+      dx_(from.x),
+      ay_(from.y - to.y + heading.y),
+      by_(2.0f * (to.y - from.y - heading.y)),
+      cy_(heading.y),
+      dy_(from.y),
+      clock_(start, end) {}
+
+bool CCmdIporateMoveLocation::Update(float dt) {
+  if (!obj_) return true;
+  float t = 0.0f;
+  switch (clock_.Advance(dt, t)) {
+    case CmdWindowClock::Before: return false;
+    case CmdWindowClock::Inside: break;
+    case CmdWindowClock::End: obj_->pixelPos_ = to_; return true;
+  }
+  obj_->pixelPos_.x = ((ax_ * t + bx_) * t + cx_) * t + dx_;
+  obj_->pixelPos_.y = ((ay_ * t + by_) * t + cy_) * t + dy_ - (1.0f - t) * height_;
+  const float vx = (3.0f * ax_ * t + 2.0f * bx_) * t + cx_;
+  const float vy = (3.0f * ay_ * t + 2.0f * by_) * t + cy_;
+  const int heading = std::clamp(CDungeonMap::DirectionFromVector(vx, vy), 0, 7);
+  obj_->scaling_ = {kHeadingMirrored[heading] ? -kScale : kScale, kScale};
+  obj_->animPaused_ = 1;
+  obj_->animTime_ = std::clamp(static_cast<float>(kHeadingFrame[heading]), 0.0f, std::max(obj_->animLength_, 0.0f));
+  return false;
 }
 
 bool CCmdWiggle::Update(float dt) {

@@ -166,6 +166,34 @@ class CCmdParabolicMove final : public ICommand {
   CmdWindowClock clock_;
 };
 
+// Window: a curved flight from -> to that leaves `from` along `heading`
+// (pixels per unit of normalized time), starts `height` pixels above its
+// curve and sinks onto it, arriving at `to`. The object is drawn at 0.6
+// scale, mirrored for the eastward headings, its animation paused on the
+// frame of its heading. A movement step, as CCmdMoveLocation is.
+class CCmdIporateMoveLocation final : public ICommand {
+ public:
+  static constexpr float kScale = 0.6f;
+  // By eDirectionType: the held frame, and whether the picture is mirrored.
+  static constexpr int kHeadingFrame[8] = {0, 2, 4, 3, 1, 3, 4, 2};
+  static constexpr bool kHeadingMirrored[8] = {false, true, true, true, false, false, false, false};
+
+  CCmdIporateMoveLocation(IGameObj* obj, FloatPoint from, FloatPoint to, float height, FloatPoint heading,
+                          float start, float end);
+  eCommandType GetType() const override { return eCommandType::MoveLocation; }
+  bool Update(float dt) override;
+
+ private:
+  IGameObj* obj_;
+  FloatPoint from_;
+  FloatPoint to_;
+  float height_;
+  // The cubic of each axis, a·t³ + b·t² + c·t + d.
+  float ax_, bx_, cx_, dx_;
+  float ay_, by_, cy_, dy_;
+  CmdWindowClock clock_;
+};
+
 // Window: scaling x and y from -> to, eased.
 class CCmdScaling final : public CCmdEasedField<FloatPoint> {
  public:

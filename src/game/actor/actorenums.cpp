@@ -38,14 +38,15 @@ static_assert(std::size(kStableNames) == 30);
 // shards and the tide slug) after them, then the shopkeepers' and the plain
 // fighters' (the rank-5 strider with its own walk set), then the mire leech's,
 // the moss beetle's, the glass mite's and sentinel's, the moss tinker's and
-// the cave warden's, then numbered places ("ActorTex<nnn>") for the sheets
+// the cave warden's, Pelk's wind-walker, then numbered places ("ActorTex<nnn>") for the sheets
 // still to come, among them the named places of kPlacedSheetNames.
 constexpr const char* kSheetNames[] = {
     "ActorShadow", "CaveKeeper", "DripWisp",   "LampBeetle", "MainCharacter", "MossCrawler",
     "Partner",     "Hewer",      "Reciter",    "Shard",      "TideSlug",      "Warden",
     "Tollkeeper",  "Shade",      "GurdTwo",    "Strider",    "StiltKing",     "Pagewin",
     "FurredPage",  "CrestedSlug", "FrilledSlug", "Durodaz",  "Divuvodir",
-    "MireLeech",   "MossBeetle", "GlassMite",  "GlassSentinel", "MossTinker", "CaveWarden"};
+    "MireLeech",   "MossBeetle", "GlassMite",  "GlassSentinel", "MossTinker", "CaveWarden",
+    "Windwalker"};
 
 // Sheets whose place is fixed apart from the list above: the main character's costumes.
 struct PlacedSheetName {

@@ -1,6 +1,9 @@
 #include "game/actor/actoroverlays.h"
 
+#include <array>
 #include <cmath>
+
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -80,4 +83,86 @@ const EquipOverlaySet& ShieldOverlay(eOverlayKind kind, eOverlaySide side) {
     case eOverlayKind::Attack: break;
   }
   return attack;
+}
+
+namespace {
+
+// The wind-walker's groups: which hand, which motion, and the grip.
+enum class Grip : uint8_t { OneHand, Dual, TwoHand };
+struct WalkerGroup {
+  bool weaponHand;
+  eOverlayKind kind;
+  Grip grip;
+  bool thrust;
+};
+constexpr int kFirstWalkerGroup = 7;
+constexpr WalkerGroup kWalkerGroups[] = {
+    {true, eOverlayKind::Idle, Grip::OneHand, false},    // 7
+    {true, eOverlayKind::Idle, Grip::Dual, false},       // 8
+    {false, eOverlayKind::Idle, Grip::Dual, false},      // 9
+    {true, eOverlayKind::Idle, Grip::TwoHand, false},    // 10
+    {false, eOverlayKind::Idle, Grip::TwoHand, false},   // 11
+    {true, eOverlayKind::Walk, Grip::OneHand, false},    // 12
+    {true, eOverlayKind::Walk, Grip::Dual, false},       // 13
+    {false, eOverlayKind::Walk, Grip::Dual, false},      // 14
+    {true, eOverlayKind::Walk, Grip::TwoHand, false},    // 15
+    {false, eOverlayKind::Walk, Grip::TwoHand, false},   // 16
+    {true, eOverlayKind::Attack, Grip::OneHand, true},   // 17
+    {true, eOverlayKind::Attack, Grip::OneHand, false},  // 18
+    {true, eOverlayKind::Attack, Grip::Dual, false},     // 19
+    {false, eOverlayKind::Attack, Grip::Dual, false},    // 20
+    {true, eOverlayKind::Attack, Grip::TwoHand, true},   // 21
+    {false, eOverlayKind::Attack, Grip::TwoHand, true},  // 22
+    {true, eOverlayKind::Attack, Grip::TwoHand, false},  // 23
+    {false, eOverlayKind::Attack, Grip::TwoHand, false}, // 24
+    {false, eOverlayKind::Idle, Grip::OneHand, false},   // 25
+    {false, eOverlayKind::Walk, Grip::OneHand, false},   // 26
+    {false, eOverlayKind::Attack, Grip::OneHand, true},  // 27
+    {false, eOverlayKind::Attack, Grip::OneHand, false}, // 28
+};
+constexpr int kGroupCount = kFirstWalkerGroup + static_cast<int>(std::size(kWalkerGroups));
+
+// A second weapon is a blade as well (Build's shield side draws no blade
+// swing), held smaller; two hands hold one grip near the body's middle.
+EquipOverlaySet BuildWalkerGroup(const WalkerGroup& g) {
+  const bool blade = g.weaponHand || g.grip == Grip::Dual;
+  EquipOverlaySet set = Build(blade, g.kind, eOverlaySide::PlayerSide, g.thrust);
+  for (int d = 0; d < 8; ++d) {
+    for (EquipFrameRecord& r : set.directions[static_cast<size_t>(d)]) {
+      if (!g.weaponHand && blade) r.x = -r.x;
+      if (g.grip == Grip::Dual) r.scaleX = r.scaleY = 0.8f;
+      if (g.grip == Grip::TwoHand) {
+        r.x *= 0.4f;
+        r.y -= 8.0f;
+      }
+    }
+  }
+  return set;
+}
+
+std::array<EquipOverlaySet, kGroupCount> BuildGroups() {
+  std::array<EquipOverlaySet, kGroupCount> groups{
+      WeaponOverlay(eOverlayKind::Idle, eOverlaySide::PlayerSide),
+      WeaponOverlay(eOverlayKind::Walk, eOverlaySide::PlayerSide),
+      WeaponOverlay(eOverlayKind::Attack, eOverlaySide::PlayerSide, true),
+      WeaponOverlay(eOverlayKind::Attack, eOverlaySide::PlayerSide, false),
+      ShieldOverlay(eOverlayKind::Idle, eOverlaySide::PlayerSide),
+      ShieldOverlay(eOverlayKind::Walk, eOverlaySide::PlayerSide),
+      ShieldOverlay(eOverlayKind::Attack, eOverlaySide::PlayerSide),
+  };
+  for (size_t i = 0; i < std::size(kWalkerGroups); ++i) {
+    groups[kFirstWalkerGroup + i] = BuildWalkerGroup(kWalkerGroups[i]);
+  }
+  return groups;
+}
+
+}  // namespace
+
+const EquipOverlaySet* EquipOverlayGroup(int number) {
+  static const std::array<EquipOverlaySet, kGroupCount> groups = BuildGroups();
+  if (number >= 0 && number < kGroupCount) return &groups[static_cast<size_t>(number)];
+  static bool logged = false;
+  if (!logged) VX_LOG_WARNING << "equipment overlay group " << number << " does not exist; nothing is drawn for it";
+  logged = true;
+  return nullptr;
 }

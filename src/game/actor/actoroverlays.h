@@ -37,3 +37,8 @@ enum class eOverlaySide { PlayerSide, Monster };
 // thrusting-or-striking, shield idle and walk by side, shield attack.
 const EquipOverlaySet& WeaponOverlay(eOverlayKind kind, eOverlaySide side, bool thrustOrBlow = false);
 const EquipOverlaySet& ShieldOverlay(eOverlayKind kind, eOverlaySide side);
+
+// The shared table by number: 0 to 6 the player side's sets (weapon idle,
+// walk, thrust-or-blow attack, plain attack; shield idle, walk, attack), 7 to
+// 28 the wind-walker's groups; null for any other number (logged once).
+const EquipOverlaySet* EquipOverlayGroup(int number);

@@ -7,7 +7,11 @@
 enum class eSkillId : int16_t {
   None = 0,  // a plain attack
   Barrage = 1,  // a shot or barrage
+  WindStorm = 8,
   DoubleSanctuary = 167,
+  TensonKorin = 272,
+  CrowBarrage = 274,
+  WindSickleVeiling = 275,
   AlienbitDivision = 281,
   AlienbitExplosion = 282,
   HoichiTheEarless = 341,

@@ -16,6 +16,7 @@
   X(Dalla_Chapter_04_077, 3017)     \
   X(Dalla_Chapter_04_078, 3018)     \
   X(Dalla_Chapter_05_035, 3055)     \
+  X(Fenna_Chapter_10_052, 5272)     \
   X(Fenna_Chapter_10_055, 5275)     \
   X(Fenna_Chapter_10_060, 5280)     \
   X(Fenna_Battle_074, 5374)         \

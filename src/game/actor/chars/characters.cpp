@@ -7,6 +7,7 @@
 #include "game/actor/chars/alienbit.h"
 #include "game/actor/chars/arubinonamako.h"
 #include "game/actor/chars/mornstel.h"
+#include "game/actor/chars/pelk.h"
 #include "game/actor/chars/plainfighters.h"
 #include "game/actor/chars/talvo.h"
 #include "game/actor/chars/tambrolle.h"
@@ -31,7 +32,9 @@ constexpr auto CharacterRowTable() {
   // their classes exist.
   return std::to_array<CharacterRow>({
       {Mornstel, Mornstel, kChar, {}, MakeBehaviour<::Mornstel>, {}},
-      {Dremola, Sorvelle, kStandIn, {}, nullptr, {}},
+      {Dremola, Dremola, kStandIn, {}, nullptr, {}},
+      {Pelk, Pelk, kChar, {}, MakeBehaviour<::Pelk>, {}},
+      {Sorvelle, Sorvelle, kStandIn, {}, nullptr, {}},
       {Pobrel, Pobrel, kStandIn, {}, nullptr, {ShrinksInNaturalWater}},
       {Frelka, Frelka, kStandIn, {}, nullptr,
        {MeltsInDrink, BurnsUp, LeavesWaterWhenMelted, MeltsInHotWater, StrengthenedByColdDraft}},

@@ -1,0 +1,40 @@
+-- Gale Ridge, floor 1: one big hall. When the first turn is about to start
+-- five storm-callers stand around the player: ranks 1 and 2 three cells
+-- north and south of it, ranks 3 to 5 in a row east of it, so that the
+-- higher ones find it on their line and blow it along:
+--
+--   (20, 7) (20, 13)            ranks 1, 2
+--   (23, 10) (25, 10) (27, 10)  ranks 3, 4, 5
+FloorDesc = {
+  zone_name = "Gale Ridge",
+  map_type = 0,
+  mapchip_id = 0,
+  bgm_id = 3,
+  map_size = {60, 30},
+  player_point = {20, 10},
+  enable_announce = false,
+  init_enemy_count = 0,
+  max_enemy_count = 0,
+  enemy_pop_interval = 0,
+  monsterhouse_rate = 0,
+  generator = {{1, 1}}, -- one big room
+  generator_desc = {
+    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
+  },
+}
+
+-- {east of the start, south of the start, rank}
+local Callers = {
+  {0, -3, eActorRank.Rank01}, {0, 3, eActorRank.Rank02},
+  {3, 0, eActorRank.Rank03}, {5, 0, eActorRank.Rank04}, {7, 0, eActorRank.Rank05},
+}
+
+function enter_floor()
+  local player = Dungeon.get_player_handle()
+  if player == nil then return end
+  local at = GameObj.get_points(player)
+  for _, caller in ipairs(Callers) do
+    Dungeon.create_actor(eActorCategory.Enemy, eActorType.Pelk, caller[3], 1, eRPFlags.Force,
+                         at.x + caller[1], at.y + caller[2])
+  end
+end
