@@ -52,7 +52,7 @@ RouteDescTable = {
 RouteClearResultMessage = { ")") + kLongClear + R"(" }
 )";
 constexpr int16_t kPlayerType = kVariantCharacter;
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kPanelStep = 1.0f / 60.0f;
 constexpr float kPlayerPanelX = 31.0f, kPanelY = 411.0f, kPartnerPanelX = 631.0f;
 
 class ResultPanelsTest : public orrin::test::EquipTest {
@@ -96,7 +96,7 @@ class ResultPanelsTest : public orrin::test::EquipTest {
   static float x(UIObject* node) { return node->GetWorldPosition().first; }
   static float y(UIObject* node) { return node->GetWorldPosition().second; }
   void run(float seconds) {
-    for (float t = 0.0f; t < seconds; t += kStep) tree_.Update(kStep);
+    for (float t = 0.0f; t < seconds; t += kPanelStep) tree_.Update(kPanelStep);
   }
 
   ServicesRecord services_;
