@@ -84,11 +84,6 @@ float PushOwnerCastMotion(CCommandController& sequence, IGameObj* user, int firs
   return CEffect::GetDuration(flare);
 }
 
-// A player other than the owner shouts as the presentation starts.
-void PushShoutUnlessOwner(CCommandController& sequence, IGameObj* user, eActorType owner, float at) {
-  if (spellcard::IsPlayer(user) && !spellcard::IsOwnerPlayer(user, owner)) spellcard::PushShout(sequence, user, at);
-}
-
 // An effect of a light strike on a cell, played once from `at`.
 void PushLightEffect(CCommandController& sequence, eEffectType type, Orrin::Primitive::QzPoint cell, FloatPoint centre,
                      FloatPoint scale, float at) {
@@ -123,7 +118,7 @@ float CDragonKillerMethod::PushCastMotion(CCommandController& sequence, float st
 }
 
 float CDragonKillerMethod::PushCardPresentation(CCommandController& sequence, float start) {
-  PushShoutUnlessOwner(sequence, user_, eActorType::Talvo, start);
+  spellcard::PushShoutUnlessOwner(sequence, user_, eActorType::Talvo, start);
   return start + PushScreenSet(sequence, kDragonKillerSet, start);
 }
 
@@ -156,7 +151,7 @@ float CFantasticSealingMethod::PushCastMotion(CCommandController& sequence, floa
 }
 
 float CFantasticSealingMethod::PushCardPresentation(CCommandController& sequence, float start) {
-  PushShoutUnlessOwner(sequence, user_, eActorType::Talvo, start);
+  spellcard::PushShoutUnlessOwner(sequence, user_, eActorType::Talvo, start);
   const int set = IsPartner(user_) ? kSealingPartnerSet : kSealingSet;
   const float faded = start + PushScreenSet(sequence, set, start);
   spellcard::PushDarkTint(sequence, user_, start, faded, faded + kSealingFade);
@@ -189,7 +184,7 @@ void CGuestStarOfMiddayMethod::PushIntro(CCommandController& sequence, float /*s
 
 float CGuestStarOfMiddayMethod::PushCardPresentation(CCommandController& sequence, float start) {
   if (!spellcard::IsPlayer(user_) && target_ != nullptr) PushAnnouncement(sequence, user_, kGuestStarKey, start);
-  PushShoutUnlessOwner(sequence, user_, eActorType::Lormi, start);
+  spellcard::PushShoutUnlessOwner(sequence, user_, eActorType::Lormi, start);
   const Orrin::Primitive::QzPoint home = user_ != nullptr ? user_->GetPoints() : Orrin::Primitive::QzPoint{0, 0};
   float at = start;
   for (int strike = 0; strike < kLightStrikes; ++strike) {

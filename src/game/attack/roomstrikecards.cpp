@@ -201,9 +201,7 @@ int CFafrotskiesMethod::ComputeEffect(CActor* target) { return spellcard::RollDa
 float CFafrotskiesMethod::PushCardPresentation(CCommandController& sequence, float start) {
   // The owner casts silently; other users shout only as the player, since a
   // partner's or an enemy's shout comes with its cast motion.
-  if (spellcard::IsPlayer(user_) && !spellcard::IsOwnerPlayer(user_, eActorType::Lormi)) {
-    spellcard::PushShout(sequence, user_, start);
-  }
+  spellcard::PushShoutUnlessOwner(sequence, user_, eActorType::Lormi, start);
   return start + PushScreenSet(sequence, kFafrotskiesSet, start);
 }
 

@@ -125,6 +125,10 @@ void PushShout(CCommandController& sequence, IGameObj* user, float at) {
   if (CActor* actor = AsActor(user)) sequence.Emplace<CCmdSystemVoice>(actor, eVoiceGroup::Spell, at);
 }
 
+void PushShoutUnlessOwner(CCommandController& sequence, IGameObj* user, eActorType owner, float at) {
+  if (IsPlayer(user) && !IsOwnerPlayer(user, owner)) PushShout(sequence, user, at);
+}
+
 void PushAnim(CCommandController& sequence, IGameObj* user, int anim, float at, bool blocking) {
   if (user != nullptr) sequence.Emplace<CCmdPlayAnim>(user, anim, blocking, at);
 }

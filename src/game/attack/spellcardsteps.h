@@ -59,6 +59,8 @@ void PutCondition(CAttackSpellMethod& card, CCommandController& sequence, CActor
 
 // The user's generic spell shout (voice group Spell).
 void PushShout(CCommandController& sequence, IGameObj* user, float at);
+// The shout at `at` when the user is a player other than the card's owner.
+void PushShoutUnlessOwner(CCommandController& sequence, IGameObj* user, eActorType owner, float at);
 // An animation of the user, not blocking unless asked.
 void PushAnim(CCommandController& sequence, IGameObj* user, int anim, float at, bool blocking = false);
 // A voice of the user's own, played at `at` (at the sequence's start unless

@@ -133,9 +133,7 @@ void CDivineSpiritOrbsMethod::ExecuteFrom(float time) {
   if (user != nullptr && user->category_ != eActorCategory::Player && target_ != nullptr) {
     start += PushCastMotion(sequence, time);
   }
-  if (spellcard::IsPlayer(user_) && !spellcard::IsOwnerPlayer(user_, eActorType::Talvo)) {
-    spellcard::PushShout(sequence, user_, start);
-  }
+  spellcard::PushShoutUnlessOwner(sequence, user_, eActorType::Talvo, start);
   const float end = PushPresentationFrom(sequence, start);
   PushIdle(sequence, end);
   const IGameObj* viewer = map_ != nullptr ? map_->GetViewer() : nullptr;
