@@ -133,12 +133,12 @@ struct CrowdRoom {
   }
 };
 
-void BM_RoomCardUnseenByPartnerOverThirtyFoes(benchmark::State& state) {
-  CrowdRoom room;
-  CDollsWarMethod card;
+// Casts the card unseen from `user` once per iteration; an error unless it
+// reached the whole crowd.
+void CastUnseenOverTheCrowd(benchmark::State& state, CAttackSpellMethod& card, CActor* user, const char* missed) {
   for (auto _ : state) {
     CCommandController sequence;
-    card.Prepare(room.partner, nullptr, &sequence);
+    card.Prepare(user, nullptr, &sequence);
     card.CanExecute();
     card.shown_ = false;
     card.ExecuteFrom(0.0f);
@@ -147,8 +147,14 @@ void BM_RoomCardUnseenByPartnerOverThirtyFoes(benchmark::State& state) {
     MessageLog::GetInstance().Clear();
     state.ResumeTiming();
   }
-  if (card.targets_.size() != kCrowd) state.SkipWithError("the card did not reach the 30 foes");
+  if (card.targets_.size() != kCrowd) state.SkipWithError(missed);
   MessageLog::GetInstance().Clear();
+}
+
+void BM_RoomCardUnseenByPartnerOverThirtyFoes(benchmark::State& state) {
+  CrowdRoom room;
+  CDollsWarMethod card;
+  CastUnseenOverTheCrowd(state, card, room.partner, "the card did not reach the 30 foes");
 }
 BENCHMARK(BM_RoomCardUnseenByPartnerOverThirtyFoes)->Unit(benchmark::kMicrosecond);
 
@@ -243,19 +249,7 @@ void BM_DivineSpiritOrbsUnseenOverThirtyFoes(benchmark::State& state) {
   CDivineSpiritOrbsMethod card;
   card.range_ = 13;  // the whole crowd within the diamond
   card.sightRange_ = 13;
-  for (auto _ : state) {
-    CCommandController sequence;
-    card.Prepare(room.player, nullptr, &sequence);
-    card.CanExecute();
-    card.shown_ = false;
-    card.ExecuteFrom(0.0f);
-    benchmark::DoNotOptimize(card.targets_.size());
-    state.PauseTiming();
-    MessageLog::GetInstance().Clear();
-    state.ResumeTiming();
-  }
-  if (card.targets_.size() != kCrowd) state.SkipWithError("the orbs did not reach the 30 foes");
-  MessageLog::GetInstance().Clear();
+  CastUnseenOverTheCrowd(state, card, room.player, "the orbs did not reach the 30 foes");
 }
 BENCHMARK(BM_DivineSpiritOrbsUnseenOverThirtyFoes)->Unit(benchmark::kMicrosecond);
 
