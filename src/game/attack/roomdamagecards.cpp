@@ -21,6 +21,7 @@
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/script/drawenums.h"
+#include "game/sound/voiceids.h"
 
 namespace {
 
@@ -28,9 +29,6 @@ constexpr int kMacroBurstSet = spellcard::SpellSet(eAnim::Macroburst);
 constexpr int kMelancholySet = spellcard::SpellSet(eAnim::Nevelisk_SpellcardSkill);
 constexpr int kSatelliteSet = spellcard::SpellSet(eAnim::SatelliteIllusion);
 constexpr int kTensonSet = spellcard::SpellSet(eAnim::TensoKorin);
-constexpr int kMacroBurstVoice = 5273;  // DLC02_Pelk_Battle_Vita_042
-constexpr int kSatelliteVoice = 6286;   // DLC03_Bendrel_Battle_Vita_042
-constexpr int kTensonVoice = 5272;      // DLC02_Pelk_Battle_Vita_041
 constexpr int kFlightPose = 51;         // the owner's own take-off, then its flight
 constexpr float kFlightLift = 100.0f;
 constexpr int kFlightLayer = 2;
@@ -114,7 +112,7 @@ float CMacroBurstMethod::PushCardPresentation(CCommandController& sequence, floa
     const FloatPoint air{ground.x, ground.y - kFlightLift};
     spellcard::PushAnim(sequence, user_, kFlightPose, 0.0f);
     spellcard::PushAnim(sequence, user_, kFlightPose + 1, spellcard::AnimLength(user_, kFlightPose));
-    spellcard::PushVoice(sequence, user_, kMacroBurstVoice);
+    spellcard::PushVoice(sequence, user_, voiceid::Fenna_Chapter_10_053);
     sequence.Emplace<CCmdMoveLocation>(user, ground, air, x + 0.1f, x + 0.3f, kSmoothStep);
     sequence.Emplace<CCmdMoveLocation>(user, air, ground, x + 4.1f, land, kSmoothStep);
     // The shadow stays on the cell while the sprite is up.
@@ -200,7 +198,7 @@ int CSatelliteIllusionMethod::ComputeEffect(CActor* target) { return spellcard::
 
 float CSatelliteIllusionMethod::PushCardPresentation(CCommandController& sequence, float x) {
   PushOwnerRaise(sequence, user_, eActorType::Bendrel, AnimIndex::SpellCardBrandish, AnimIndex::SpellCardChant,
-                 kSatelliteVoice);
+                 voiceid::Gorm_Battle_086);
   if (!spellcard::IsOwnerPlayer(user_, eActorType::Bendrel)) spellcard::PushShout(sequence, user_, 0.0f);
   return x + PushScreenSet(sequence, kSatelliteSet, x);
 }
@@ -210,7 +208,8 @@ CTensonKorinMethod::CTensonKorinMethod() { ApplySpellCardRow(*this, 10); }
 int CTensonKorinMethod::ComputeEffect(CActor* target) { return spellcard::RollDamage(*this, target, 15, 50); }
 
 float CTensonKorinMethod::PushCardPresentation(CCommandController& sequence, float x) {
-  PushOwnerRaise(sequence, user_, eActorType::Pelk, AnimIndex::Own + 1, AnimIndex::Own + 2, kTensonVoice);
+  PushOwnerRaise(sequence, user_, eActorType::Pelk, AnimIndex::Own + 1, AnimIndex::Own + 2,
+                 voiceid::Fenna_Chapter_10_052);
   if (!spellcard::IsOwnerPlayer(user_, eActorType::Pelk)) spellcard::PushShout(sequence, user_, x);
   return x + PushScreenSet(sequence, kTensonSet, x);
 }

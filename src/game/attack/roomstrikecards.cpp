@@ -10,6 +10,7 @@
 #include "game/actor/actoranim.h"
 #include "game/attack/spellcardsteps.h"
 #include "game/script/drawenums.h"
+#include "game/sound/voiceids.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ constexpr int kFafrotskiesSet = spellcard::SpellSet(eAnim::MiracleofFafrotskies)
 constexpr int kForbiddenGamesSet = spellcard::SpellSet(eAnim::ForbiddenGames);
 
 // The owner's own animations and voices.
-constexpr int kAbyssNovaVoice = 4179;
-constexpr int kChewingSatisfactionVoice = 1664;
 
 constexpr float kAbyssNovaPlainPower = 0.35f;
 constexpr float kDesignatedAllFade = 0.2f;
@@ -58,7 +57,7 @@ float CAbyssNovaMethod::PushCardPresentation(CCommandController& sequence, float
     spellcard::PushAnim(sequence, user_, 57, start + 0.6333333f);
     spellcard::PushAnim(sequence, user_, 58, start + 1.1666667f);
     spellcard::PushAnim(sequence, user_, 59, start + 1.2333333f);
-    spellcard::PushVoice(sequence, user_, kAbyssNovaVoice);
+    spellcard::PushVoice(sequence, user_, voiceid::Esker_Chapter_08_019);
   } else {
     spellcard::PushShout(sequence, user_, 0.0f);
   }
@@ -112,7 +111,7 @@ float CChewingSatisfactionMethod::PushCardPresentation(CCommandController& seque
   if (spellcard::IsOwnerPlayer(user_, eActorType::Festrel)) {
     spellcard::PushAnim(sequence, user_, AnimIndex::Own, 0.0f);
     spellcard::PushAnim(sequence, user_, AnimIndex::Own + 1, spellcard::AnimLength(user_, AnimIndex::Own));
-    spellcard::PushVoice(sequence, user_, kChewingSatisfactionVoice);
+    spellcard::PushVoice(sequence, user_, voiceid::Brisa_Chapter_10_044);
   } else {
     spellcard::PushShout(sequence, user_, start);
   }

@@ -12,17 +12,21 @@
   X(Talvo_Battle_040, 840)          \
   X(Talvo_Battle_041, 841)          \
   X(Brisa_Chapter_06_056, 1356)     \
+  X(Brisa_Chapter_10_044, 1664)     \
   X(Corvin_Chapter_01_041, 1841)    \
   X(Dalla_Chapter_04_077, 3017)     \
   X(Dalla_Chapter_04_078, 3018)     \
   X(Dalla_Chapter_05_035, 3055)     \
+  X(Esker_Chapter_08_019, 4179)     \
   X(Fenna_Chapter_10_052, 5272)     \
+  X(Fenna_Chapter_10_053, 5273)     \
   X(Fenna_Chapter_10_055, 5275)     \
   X(Fenna_Chapter_10_060, 5280)     \
   X(Fenna_Battle_074, 5374)         \
   X(Fenna_Battle_082, 5382)         \
   X(Gorm_Chapter_03_035, 5595)      \
   X(Gorm_Chapter_07_016, 5896)      \
+  X(Gorm_Battle_086, 6286)          \
   X(Gorm_Battle_096, 6296)          \
   X(Gorm_Battle_097, 6297)          \
   X(Hesta_Chapter_01_038, 6338)     \
