@@ -76,6 +76,9 @@
 //   --minimap with --visit: "minimap: hidden" / "minimap: shown" whenever the
 //       floor's minimap is hidden or shown again, and "equipment frames: ..."
 //       whenever the player's HUD equipment frames change (playvisit.cpp)
+//   --frame-costs <ms> with --visit: each frame slower than that, in parts
+//       (update, the pictures loaded at once, render, the rest; a floor's
+//       set-up in its own parts), on standard error (playframecosts.h)
 //   --cursors with --visit: a line whenever a cursor the keys move changes
 //       (the title's, the save slots', a story question's, the inventory's,
 //       the message backlog's scroll; playcursors.h)
@@ -147,7 +150,7 @@ int Usage() {
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script> [--kept]] [--cursors] "
                "[--picture <frame> <picture.png>]... <dungeon> <floor> <seed>\n"
                "       orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] <dungeon>\n"
-               "       --slow-save <ms> with any --visit\n"
+               "       --slow-save <ms>, --frame-costs <ms> with any --visit\n"
                "       orrin-play --ranking [--run <folder>]\n");
   return 2;
 }
@@ -191,6 +194,7 @@ int main(int argc, char** argv) {
   bool withPartner = false;
   bool title = false;
   long long slowSave = 0;
+  long long frameCostMs = 0;
   bool ranking = false;
   bool careful = false;
   long long runs = 0;
@@ -211,6 +215,8 @@ int main(int argc, char** argv) {
       title = true;
     } else if (arg == "--slow-save" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 1, 60000, slowSave)) return Usage();
+    } else if (arg == "--frame-costs" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 1, 60000, frameCostMs)) return Usage();
     } else if (arg == "--ranking") {
       ranking = true;
     } else if (arg == "--careful") {
@@ -342,7 +348,7 @@ int main(int argc, char** argv) {
   }
   if (abandonRun && !continueRun) return Usage();
   if (runStatus && keys.empty()) return Usage();
-  if (slowSave > 0 && !visit) return Usage();
+  if ((slowSave > 0 || frameCostMs > 0) && !visit) return Usage();
   // Pictures of a title run are drawn frames, taken while the script runs.
   if (!pictures.empty() && (!title || headless || keys.empty())) return Usage();
   // A chosen character plays a fresh game of the visit; a saved run keeps its own.
@@ -439,6 +445,7 @@ int main(int argc, char** argv) {
     options.partner = static_cast<int16_t>(partner);
     options.title = title;
     options.slowSave = std::chrono::milliseconds(slowSave);
+    options.frameCostMs = static_cast<int>(frameCostMs);
     options.pictures = std::move(pictures);
     // Turns, scripts and the soak end the run themselves; the frames only guard against a stall.
     if (options.turns > 0 && frames == 0) options.frames = options.turns * 40 + 20000;

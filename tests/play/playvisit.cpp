@@ -58,6 +58,7 @@
 #include "game/state/rankingtable.h"
 #include "play/playcareful.h"
 #include "play/playcursors.h"
+#include "play/playframecosts.h"
 #include "play/playitemmenu.h"
 #include "play/playitemwindows.h"
 #include "play/playpresent.h"
@@ -1339,6 +1340,7 @@ class TitleRunWatch {
 };
 
 std::unique_ptr<TitleRunWatch> gTitleWatch;
+std::unique_ptr<FrameCosts> gFrameCosts;
 
 class VisitApp final : public CMainApp {
  public:
@@ -1382,9 +1384,20 @@ class VisitApp final : public CMainApp {
   }
 
   void update() override {
+    if (gFrameCosts) {
+      const auto* controller = CGameManager::GetInstance()->getSceneController();
+      gFrameCosts->BeforeUpdate(TitleRunWatch::SceneName(controller ? controller->getTopSceneId() : -1));
+    }
     if (gTitleWatch) gTitleWatch->BeforeFrame();
     CMainApp::update();
     if (gTitleWatch) gTitleWatch->AfterFrame();
+    if (gFrameCosts) gFrameCosts->AfterUpdate();
+  }
+
+  void render(vx::GraphicsContext* context, vx::RenderTarget* backBuffer, vx::DepthBuffer* depthBuffer) override {
+    if (gFrameCosts) gFrameCosts->BeforeRender();
+    CMainApp::render(context, backBuffer, depthBuffer);
+    if (gFrameCosts) gFrameCosts->AfterRender();
   }
 };
 
@@ -1395,6 +1408,7 @@ int RunVisit(const VisitOptions& options) {
   gStartTime = std::chrono::steady_clock::now();
   if (options.soak > 0) gSoakPlayer = std::make_unique<SoakPlayer>(options.seed);
   if (options.careful) gCarefulPlayer = std::make_unique<CarefulPlayer>();
+  if (options.frameCostMs > 0) gFrameCosts = std::make_unique<FrameCosts>(options.frameCostMs);
   if (options.title) {
     gTitleWatch = std::make_unique<TitleRunWatch>();
     gStatus = 1;
@@ -1417,6 +1431,7 @@ int RunVisit(const VisitOptions& options) {
   if (gTitleWatch) gTitleWatch->AtEnd();
   CSaveManager::SetWriteFaultHook({});
   gTitleWatch.reset();
+  gFrameCosts.reset();
   gXKeyboard.reset();
   gKeyFailure.clear();
   gWindowClosed = false;

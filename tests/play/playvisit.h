@@ -170,6 +170,9 @@ struct VisitOptions {
   // transcript.
   bool careful = false;
   int runs = 1;
+  // --frame-costs: when above 0, each frame slower than this many
+  // milliseconds is written in parts on standard error (playframecosts.h).
+  int frameCostMs = 0;
 };
 
 int RunVisit(const VisitOptions& options);
