@@ -82,11 +82,13 @@
 //   --cursors with --visit: a line whenever a cursor the keys move changes
 //       (the title's, the save slots', a story question's, the inventory's,
 //       the message backlog's scroll; playcursors.h)
-//   orrin-play --visit --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>
+//   orrin-play --visit --headless [--title] [--run <folder>] --soak <turns> <dungeon> <floor> <seed>
 //       the seeded random-walk player (playsoak.h) at the headless keyboard
 //       for that many turns, run after run; one line of figures at the end:
 //       turns, runs, floors, frames, wall and processor seconds, peak memory,
-//       resident memory at turn 1,000 and at the end
+//       resident memory at turn 1,000 and at the end; with --title through
+//       the game's own scenes (playvisit.h: the title, the story, the
+//       floors, the result screen, whose retry question it answers Yes)
 //   orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] <dungeon>
 //       the careful player (playcareful.h) at the headless keyboard of the
 //       game's application, n fresh runs (default 1, at most 1000) of the
@@ -147,6 +149,7 @@ int Usage() {
                "[--character <type>] [--partner <type>] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> [--shop] | --soak <turns>) "
                "<dungeon> <floor> <seed>\n"
+               "       orrin-play --visit --title --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script> [--kept]] [--cursors] "
                "[--picture <frame> <picture.png>]... <dungeon> <floor> <seed>\n"
                "       orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] <dungeon>\n"
@@ -340,9 +343,9 @@ int main(int argc, char** argv) {
     return Usage();
   }
   // The key script and the soak play through the player's own controller on the headless keyboard.
-  // The title's run may take the script's keys in a window, as X key events.
+  // The title's run may take the script's keys in a window, as X key events; the soak's never.
   const bool atKeys = !keys.empty() || soak > 0;
-  if (atKeys && (!visit || (!headless && !title) || turns > 0 || suspendAt > 0 || continueRun ||
+  if (atKeys && (!visit || (!headless && (!title || soak > 0)) || turns > 0 || suspendAt > 0 || continueRun ||
                  (!keys.empty() && soak > 0))) {
     return Usage();
   }
@@ -357,7 +360,7 @@ int main(int argc, char** argv) {
   if (withPartner && (!visit || title || continueRun)) return Usage();
   if (startScript >= 0 && (!visit || title || continueRun)) return Usage();
   // The title's run is the game's own: none of the visit's stand-ins.
-  if (title && (!visit || turns > 0 || suspendAt > 0 || continueRun || soak > 0 || !frame.empty() || openMenu >= 0)) {
+  if (title && (!visit || turns > 0 || suspendAt > 0 || continueRun || !frame.empty() || openMenu >= 0)) {
     return Usage();
   }
   std::vector<KeyScriptStep> steps;
