@@ -617,8 +617,6 @@ void TraceStoryLines(CDungeon& dungeon) {
   lua_settop(L, top);
 }
 
-// The game's dungeon scene with the harness watching it: the transcript,
-// the story scenes closed after a while, and the run ended after n frames.
 // The soak's line of figures at its end.
 std::string SoakLine() {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - gStartTime).count();
@@ -637,6 +635,8 @@ void CountSoakTurn() {
   if (gTotalTurns == kSoakMemoryTurn) gSoakMemoryAtTurn = SoakFigures::ProcStatusKb("VmRSS");
 }
 
+// The game's dungeon scene with the harness watching it: the transcript,
+// the story scenes closed after a while, and the run ended after n frames.
 class VisitScene final : public CDungeonScene {
  public:
   using CDungeonScene::CDungeonScene;
