@@ -18,6 +18,8 @@ CTextureContainer::ImmediateLoads LoadsSince(CTextureContainer::ImmediateLoads& 
   return since;
 }
 
+double SetupSeconds(const CDungeon::SetupTimes& t) { return t.describe + t.build + t.place + t.populate + t.present; }
+
 bool SameSetup(const CDungeon::SetupTimes& a, const CDungeon::SetupTimes& b) {
   return a.describe == b.describe && a.build == b.build && a.place == b.place && a.populate == b.populate &&
          a.present == b.present;
@@ -42,11 +44,12 @@ void FrameCosts::BeforeUpdate(const char* scene) {
 void FrameCosts::AfterUpdate() {
   updateMs_ = Milliseconds(Clock::now() - frameStart_);
   updateLoads_ = LoadsSince(loadsBefore_);
-  // A dungeon made in this update set its floor up if it has set-up times at all.
+  // A floor was set up in this update when its dungeon has times, other
+  // than before (a dungeon made anew has none until its first set-up).
   const CDungeon* dungeon = CGameManager::GetInstance()->getDungeon();
   if (dungeon) {
     const CDungeon::SetupTimes& times = dungeon->GetSetupTimes();
-    setUp_ = dungeon == dungeon_ ? !SameSetup(times, setupBefore_) : !SameSetup(times, CDungeon::SetupTimes{});
+    setUp_ = SetupSeconds(times) > 0.0 && (dungeon != dungeon_ || !SameSetup(times, setupBefore_));
     if (setUp_) setup_ = times;
   }
 }
@@ -70,7 +73,7 @@ void FrameCosts::ReportFrame(Clock::time_point end, const char* scene) {
                updateLoads_.seconds * 1e3, renderMs_, static_cast<long long>(renderLoads_.calls),
                renderLoads_.seconds * 1e3, total - updateMs_ - renderMs_);
   if (setUp_) {
-    const double sum = setup_.describe + setup_.build + setup_.place + setup_.populate + setup_.present;
+    const double sum = SetupSeconds(setup_);
     std::fprintf(stderr,
                  "frame cost: floor set-up %.1f ms: describe %.1f, build %.1f, place %.1f, populate %.1f, present %.1f "
                  "ms\n",
