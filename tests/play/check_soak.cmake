@@ -5,9 +5,12 @@
 # of figures (shown in the test's output). The placed objects are dumped on
 # each floor: the floors played hold at least LANDFORMS landforms in all.
 # With PATCH the visit enters a run folder with that patch folder laid over
-# the sample data (play_patch.cmake, in WORK).
+# the sample data (play_patch.cmake, in WORK). With TITLE the soak plays
+# through the game's own scenes instead (no dump, no landform count): it
+# starts from the title's New game and, within its turns, takes the stairs
+# on and answers a result screen's retry question Yes.
 #   cmake -DPLAY=... -DDUNGEON=... -DFLOOR=... -DSEED=... -DTURNS=... -DLANDFORMS=... -DOUT=... -DHOME=...
-#         [-DPATCH=... -DPACK=<vexa-pack> -DRUN_DIR=... -DWORK=...] -P this
+#         [-DPATCH=... -DPACK=<vexa-pack> -DRUN_DIR=... -DWORK=...] [-DTITLE=ON] -P this
 set(run_options)
 if(PATCH)
   include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)
@@ -17,8 +20,22 @@ endif()
 file(REMOVE_RECURSE ${HOME})
 file(MAKE_DIRECTORY ${HOME})
 include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
-play_visit(${OUT} ${run_options} --dump --soak ${TURNS})
+if(TITLE)
+  play_visit(${OUT} ${run_options} --title --soak ${TURNS})
+else()
+  play_visit(${OUT} ${run_options} --dump --soak ${TURNS})
+endif()
 file(READ ${OUT} transcript)
+if(TITLE)
+  foreach(wanted "\nscene: title\n" "\ntitle: new game\nscene: dungeon\n" "\nmenu: Stair\n"
+                 "\nresult: retry answered Yes\n")
+    string(FIND "${transcript}" "${wanted}" at)
+    if(at LESS 0)
+      string(STRIP "${wanted}" line)
+      message(FATAL_ERROR "the soak through the title never showed \"${line}\":\n${transcript}")
+    endif()
+  endforeach()
+endif()
 # Headless, nothing is shown: a floor never waits for its pictures.
 file(READ ${OUT}.log log)
 if(log MATCHES "[^\n]*textures are still loading[^\n]*")

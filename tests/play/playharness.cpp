@@ -76,14 +76,19 @@
 //   --minimap with --visit: "minimap: hidden" / "minimap: shown" whenever the
 //       floor's minimap is hidden or shown again, and "equipment frames: ..."
 //       whenever the player's HUD equipment frames change (playvisit.cpp)
+//   --frame-costs <ms> with --visit: each frame slower than that, in parts
+//       (update, the pictures loaded at once, render, the rest; a floor's
+//       set-up in its own parts), on standard error (playframecosts.h)
 //   --cursors with --visit: a line whenever a cursor the keys move changes
 //       (the title's, the save slots', a story question's, the inventory's,
 //       the message backlog's scroll; playcursors.h)
-//   orrin-play --visit --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>
+//   orrin-play --visit --headless [--title] [--run <folder>] --soak <turns> <dungeon> <floor> <seed>
 //       the seeded random-walk player (playsoak.h) at the headless keyboard
 //       for that many turns, run after run; one line of figures at the end:
 //       turns, runs, floors, frames, wall and processor seconds, peak memory,
-//       resident memory at turn 1,000 and at the end
+//       resident memory at turn 1,000 and at the end; with --title through
+//       the game's own scenes (playvisit.h: the title, the story, the
+//       floors, the result screen, whose retry question it answers Yes)
 //   orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] <dungeon>
 //       the careful player (playcareful.h) at the headless keyboard of the
 //       game's application, n fresh runs (default 1, at most 1000) of the
@@ -144,10 +149,11 @@ int Usage() {
                "[--character <type>] [--partner <type>] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> [--shop] | --soak <turns>) "
                "<dungeon> <floor> <seed>\n"
+               "       orrin-play --visit --title --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script> [--kept]] [--cursors] "
                "[--picture <frame> <picture.png>]... <dungeon> <floor> <seed>\n"
                "       orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] <dungeon>\n"
-               "       --slow-save <ms> with any --visit\n"
+               "       --slow-save <ms>, --frame-costs <ms> with any --visit\n"
                "       orrin-play --ranking [--run <folder>]\n");
   return 2;
 }
@@ -191,6 +197,7 @@ int main(int argc, char** argv) {
   bool withPartner = false;
   bool title = false;
   long long slowSave = 0;
+  long long frameCostMs = 0;
   bool ranking = false;
   bool careful = false;
   long long runs = 0;
@@ -211,6 +218,8 @@ int main(int argc, char** argv) {
       title = true;
     } else if (arg == "--slow-save" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 1, 60000, slowSave)) return Usage();
+    } else if (arg == "--frame-costs" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 1, 60000, frameCostMs)) return Usage();
     } else if (arg == "--ranking") {
       ranking = true;
     } else if (arg == "--careful") {
@@ -334,15 +343,15 @@ int main(int argc, char** argv) {
     return Usage();
   }
   // The key script and the soak play through the player's own controller on the headless keyboard.
-  // The title's run may take the script's keys in a window, as X key events.
+  // The title's run may take the script's keys in a window, as X key events; the soak's never.
   const bool atKeys = !keys.empty() || soak > 0;
-  if (atKeys && (!visit || (!headless && !title) || turns > 0 || suspendAt > 0 || continueRun ||
+  if (atKeys && (!visit || (!headless && (!title || soak > 0)) || turns > 0 || suspendAt > 0 || continueRun ||
                  (!keys.empty() && soak > 0))) {
     return Usage();
   }
   if (abandonRun && !continueRun) return Usage();
   if (runStatus && keys.empty()) return Usage();
-  if (slowSave > 0 && !visit) return Usage();
+  if ((slowSave > 0 || frameCostMs > 0) && !visit) return Usage();
   // Pictures of a title run are drawn frames, taken while the script runs.
   if (!pictures.empty() && (!title || headless || keys.empty())) return Usage();
   // A chosen character plays a fresh game of the visit; a saved run keeps its own.
@@ -351,7 +360,7 @@ int main(int argc, char** argv) {
   if (withPartner && (!visit || title || continueRun)) return Usage();
   if (startScript >= 0 && (!visit || title || continueRun)) return Usage();
   // The title's run is the game's own: none of the visit's stand-ins.
-  if (title && (!visit || turns > 0 || suspendAt > 0 || continueRun || soak > 0 || !frame.empty() || openMenu >= 0)) {
+  if (title && (!visit || turns > 0 || suspendAt > 0 || continueRun || !frame.empty() || openMenu >= 0)) {
     return Usage();
   }
   std::vector<KeyScriptStep> steps;
@@ -439,6 +448,7 @@ int main(int argc, char** argv) {
     options.partner = static_cast<int16_t>(partner);
     options.title = title;
     options.slowSave = std::chrono::milliseconds(slowSave);
+    options.frameCostMs = static_cast<int>(frameCostMs);
     options.pictures = std::move(pictures);
     // Turns, scripts and the soak end the run themselves; the frames only guard against a stall.
     if (options.turns > 0 && frames == 0) options.frames = options.turns * 40 + 20000;

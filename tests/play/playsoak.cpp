@@ -24,6 +24,9 @@ namespace {
 constexpr int kSoakMaxHoldFrames = 20;
 // Frames the keyboard stays empty between two actions, so that the keys' let-go is seen.
 constexpr int kSoakReleaseFrames = 2;
+// A tap's frames held, and let go before the next.
+constexpr int kSoakTapHoldFrames = 2;
+constexpr int kSoakTapRestFrames = 6;
 
 }  // namespace
 
@@ -77,6 +80,20 @@ void SoakPlayer::OnFrame() {
 void SoakPlayer::ReleaseAll() {
   held_.ReleaseAll();
   releasedFrames_ = 0;
+}
+
+bool SoakPlayer::TapFrame(int gameKey) {
+  if (tapFrames_ > 0) {
+    if (--tapFrames_ == kSoakTapRestFrames) held_.ReleaseAll();
+    return false;
+  }
+  if (!held_.Empty()) {
+    ReleaseAll();
+    return false;
+  }
+  if (!held_.Press(gameKey)) return false;
+  tapFrames_ = kSoakTapHoldFrames + kSoakTapRestFrames;
+  return true;
 }
 
 long SoakFigures::ProcStatusKb(const char* field) {

@@ -25,6 +25,11 @@ class SoakPlayer {
   void OnFrame();
   // Lets every held key go.
   void ReleaseAll();
+  // A frame that asks for an answer rather than a step (the title, a menu,
+  // the result screen): a tap of the game key, held a few frames and let go
+  // for a few, unless a tap is under way; the walk's keys go first. True
+  // when this frame began a tap.
+  bool TapFrame(int gameKey);
 
  private:
   // The direction of a step along the route to the stairs; -1 without stairs or route.
@@ -39,6 +44,7 @@ class SoakPlayer {
   // The last keys passed no turn (a step into a wall, or held fast by a bog):
   // the next press waits a turn in place.
   bool nothingPassed_ = false;
+  int tapFrames_ = 0;  // frames left of the tap under way, its rest included
 };
 
 // What the soak measures of the process.

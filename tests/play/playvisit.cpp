@@ -40,6 +40,7 @@
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
+#include "game/menu/dialogwindow.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/inventorymenu.h"
 #include "game/menu/merchandisemenu.h"
@@ -47,6 +48,7 @@
 #include "game/item/itemdatabase.h"
 #include "game/menu/menutype.h"
 #include "game/menu/orbdescwindow.h"
+#include "game/menu/resultsummarymenu.h"
 #include "game/resource/texturecontainer.h"
 #include "game/save/keyconfig.h"
 #include "game/save/savemanager.h"
@@ -58,6 +60,7 @@
 #include "game/state/rankingtable.h"
 #include "play/playcareful.h"
 #include "play/playcursors.h"
+#include "play/playframecosts.h"
 #include "play/playitemmenu.h"
 #include "play/playitemwindows.h"
 #include "play/playpresent.h"
@@ -614,6 +617,24 @@ void TraceStoryLines(CDungeon& dungeon) {
   lua_settop(L, top);
 }
 
+// The soak's line of figures at its end.
+std::string SoakLine() {
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - gStartTime).count();
+  char figures[160];
+  std::snprintf(figures, sizeof figures, "wall %.1f s, cpu %.1f s, ", wall, SoakFigures::CpuSeconds());
+  const auto kb = [](long value) { return value < 0 ? std::string("-") : std::to_string(value) + " kB"; };
+  return "soak: turns " + std::to_string(gTotalTurns) + ", runs " + std::to_string(gRuns) + ", floors " +
+         std::to_string(gFloors) + ", frames " + std::to_string(gFrames) + ", " + figures + "peak memory " +
+         kb(SoakFigures::ProcStatusKb("VmHWM")) + ", resident at turn " + std::to_string(kSoakMemoryTurn) + " " +
+         kb(gSoakMemoryAtTurn) + ", at the end " + kb(SoakFigures::ProcStatusKb("VmRSS"));
+}
+
+// A turn of the soak: counted, and resident memory noted at its turn.
+void CountSoakTurn() {
+  ++gTotalTurns;
+  if (gTotalTurns == kSoakMemoryTurn) gSoakMemoryAtTurn = SoakFigures::ProcStatusKb("VmRSS");
+}
+
 // The game's dungeon scene with the harness watching it: the transcript,
 // the story scenes closed after a while, and the run ended after n frames.
 class VisitScene final : public CDungeonScene {
@@ -795,10 +816,9 @@ class VisitScene final : public CDungeonScene {
     if (done_) return true;
     for (int added = newTurns(); added > 0; --added) {
       ++gRunTurns;
-      ++gTotalTurns;
+      CountSoakTurn();
       framesSinceTurn_ = 0;
       if (gOptions.soak == 0 && !gOptions.careful) PlayOut(StatusLine());
-      if (gTotalTurns == kSoakMemoryTurn) gSoakMemoryAtTurn = SoakFigures::ProcStatusKb("VmRSS");
     }
     if (gSoakPlayer) {
       if (gTotalTurns >= gOptions.soak) {
@@ -849,17 +869,6 @@ class VisitScene final : public CDungeonScene {
     finish(0, "");
     PlayOut(play_careful::ShareLine(gRuns, gCarefulCleared));
     return true;
-  }
-
-  static std::string SoakLine() {
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - gStartTime).count();
-    char figures[160];
-    std::snprintf(figures, sizeof figures, "wall %.1f s, cpu %.1f s, ", wall, SoakFigures::CpuSeconds());
-    const auto kb = [](long value) { return value < 0 ? std::string("-") : std::to_string(value) + " kB"; };
-    return "soak: turns " + std::to_string(gTotalTurns) + ", runs " + std::to_string(gRuns) + ", floors " +
-           std::to_string(gFloors) + ", frames " + std::to_string(gFrames) + ", " + figures + "peak memory " +
-           kb(SoakFigures::ProcStatusKb("VmHWM")) + ", resident at turn " + std::to_string(kSoakMemoryTurn) + " " +
-           kb(gSoakMemoryAtTurn) + ", at the end " + kb(SoakFigures::ProcStatusKb("VmRSS"));
   }
 
   // Follows the turn counter; true once the run has ended.
@@ -1126,6 +1135,7 @@ class TitleRunWatch {
     // The keys of a frame that takes them count from the next frame on.
     takesKeys_ = takesKeys;
     if (takesKeys) ++gPlayFrames;
+    if (gSoakPlayer && soakFrame(takesKeys)) return;
     if (takesKeys && nextPicture_ < gOptions.pictures.size() && gOptions.pictures[nextPicture_].frame < gPlayFrames) {
       requestPicture(gOptions.pictures[nextPicture_++].file);
     }
@@ -1210,6 +1220,7 @@ class TitleRunWatch {
       if (state == CDungeon::FloorPlayState) {
         const GameData& data = CGameManager::GetInstance()->getGameData();
         std::fprintf(stderr, "orrin-play: floor play at key frame %lld\n", static_cast<long long>(gPlayFrames));
+        if (gSoakPlayer) ++gFloors;
         PlayOut("dungeon: floor play, dungeon " + std::to_string(data.run.dungeon) + ", floor " +
                 std::to_string(data.run.floor + 1));
         turnCounter_ = 0;
@@ -1232,9 +1243,64 @@ class TitleRunWatch {
     if (counter < turnCounter_) turnCounter_ = 0;
     for (; turnCounter_ < counter; ++turnCounter_) {
       ++gRunTurns;
-      PlayOut(StatusLine());
+      if (!gSoakPlayer) {
+        PlayOut(StatusLine());
+        continue;
+      }
+      CountSoakTurn();
+      soakStallFrames_ = 0;
     }
     return true;
+  }
+
+  // The soak through the game's own scenes: the title's confirm tapped (its
+  // opening, New game, the first slot), floor play's random walk, the stair
+  // menu taken on, the result screen confirmed and its retry question
+  // answered Yes (the route once more), any other menu or dialog cancelled;
+  // the story scenes are closed as in any title run. True once it has ended.
+  bool soakFrame(bool takesKeys) {
+    CGameManager* game = CGameManager::GetInstance();
+    const auto* controller = game->getSceneController();
+    if (const auto* title = dynamic_cast<const CTitleScene*>(controller ? controller->getTopScene() : nullptr)) {
+      if (title->takesKeys()) gSoakPlayer->TapFrame(GameKey::MENU_OK);
+      return false;
+    }
+    CDungeon* dungeon = sceneId_ == CSceneFactory::DungeonScene ? game->getDungeon() : nullptr;
+    if (dungeon == nullptr || !takesKeys) return false;
+    if (gTotalTurns >= gOptions.soak) {
+      gSoakPlayer->ReleaseAll();
+      finish(0);
+      PlayOut(SoakLine());
+      return true;
+    }
+    const DungeonMenuController* menus = dungeon->GetMenus();
+    const bool resultOpen = dungeon->GetState() == CDungeon::FloorExitState;
+    if (resultOpen && !soakResultOpen_) ++gRuns;
+    soakResultOpen_ = resultOpen;
+    if (menus != nullptr && menus->IsOpen()) {
+      soakStallFrames_ = 0;
+      const Menu* current = menus->GetCurrent();
+      const auto* summary = dynamic_cast<const CResultSummaryMenu*>(current);
+      const bool asking = summary != nullptr && summary->GetStateIndex() == CResultSummaryMenu::AskRetryState &&
+                          menus->GetDialog().IsShown();
+      if (asking && !soakRetryCursorUp_) {
+        // The question's cursor starts on No.
+        soakRetryCursorUp_ = gSoakPlayer->TapFrame(GameKey::MENU_CURSOR_UP);
+        return false;
+      }
+      if (!asking) soakRetryCursorUp_ = false;
+      const bool goOn = summary != nullptr || (current != nullptr && current->GetMenuType() == eMenuType::Stair);
+      gSoakPlayer->TapFrame(goOn ? GameKey::MENU_OK : GameKey::MENU_CANCEL);
+      return false;
+    }
+    if (++soakStallFrames_ > kSoakStallFrames) {
+      gSoakPlayer->ReleaseAll();
+      finish(1);
+      PlayOut("soak: no turn in " + std::to_string(kSoakStallFrames) + " frames of floor play");
+      return true;
+    }
+    gSoakPlayer->OnFrame();
+    return false;
   }
 
   // A story scene the script reads: "story: <text>" for each line it shows
@@ -1332,6 +1398,9 @@ class TitleRunWatch {
   int storyFrames_ = 0;
   CAdventureSystem::State storyState_ = CAdventureSystem::Idle;
   bool answerNoted_ = false;
+  int soakStallFrames_ = 0;
+  bool soakResultOpen_ = false;
+  bool soakRetryCursorUp_ = false;
   bool takesKeys_ = false;
   bool done_ = false;
   size_t nextPicture_ = 0;
@@ -1339,6 +1408,7 @@ class TitleRunWatch {
 };
 
 std::unique_ptr<TitleRunWatch> gTitleWatch;
+std::unique_ptr<FrameCosts> gFrameCosts;
 
 class VisitApp final : public CMainApp {
  public:
@@ -1382,9 +1452,20 @@ class VisitApp final : public CMainApp {
   }
 
   void update() override {
+    if (gFrameCosts) {
+      const auto* controller = CGameManager::GetInstance()->getSceneController();
+      gFrameCosts->BeforeUpdate(TitleRunWatch::SceneName(controller ? controller->getTopSceneId() : -1));
+    }
     if (gTitleWatch) gTitleWatch->BeforeFrame();
     CMainApp::update();
     if (gTitleWatch) gTitleWatch->AfterFrame();
+    if (gFrameCosts) gFrameCosts->AfterUpdate();
+  }
+
+  void render(vx::GraphicsContext* context, vx::RenderTarget* backBuffer, vx::DepthBuffer* depthBuffer) override {
+    if (gFrameCosts) gFrameCosts->BeforeRender();
+    CMainApp::render(context, backBuffer, depthBuffer);
+    if (gFrameCosts) gFrameCosts->AfterRender();
   }
 };
 
@@ -1395,6 +1476,7 @@ int RunVisit(const VisitOptions& options) {
   gStartTime = std::chrono::steady_clock::now();
   if (options.soak > 0) gSoakPlayer = std::make_unique<SoakPlayer>(options.seed);
   if (options.careful) gCarefulPlayer = std::make_unique<CarefulPlayer>();
+  if (options.frameCostMs > 0) gFrameCosts = std::make_unique<FrameCosts>(options.frameCostMs);
   if (options.title) {
     gTitleWatch = std::make_unique<TitleRunWatch>();
     gStatus = 1;
@@ -1417,6 +1499,7 @@ int RunVisit(const VisitOptions& options) {
   if (gTitleWatch) gTitleWatch->AtEnd();
   CSaveManager::SetWriteFaultHook({});
   gTitleWatch.reset();
+  gFrameCosts.reset();
   gXKeyboard.reset();
   gKeyFailure.clear();
   gWindowClosed = false;

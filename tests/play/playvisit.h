@@ -160,6 +160,10 @@ struct VisitOptions {
   int16_t partner = kSamplePartner;
   // --soak: when above 0, the random-walk player (playsoak.h) plays this many
   // turns, run after run, and the visit ends with the soak's figures on one line.
+  // With `title` (headless) it plays through the game's own scenes: it taps
+  // confirm on the title (its opening, New game, the first slot), takes the
+  // stair menu on, confirms the result screen and answers its retry question
+  // Yes, and cancels any other menu or dialog; no status lines then either.
   int soak = 0;
   // --careful: the careful player (playcareful.h) plays `runs` fresh runs,
   // from `seed` on, one seed after the other; each run's end writes its line
@@ -170,6 +174,9 @@ struct VisitOptions {
   // transcript.
   bool careful = false;
   int runs = 1;
+  // --frame-costs: when above 0, each frame slower than this many
+  // milliseconds is written in parts on standard error (playframecosts.h).
+  int frameCostMs = 0;
 };
 
 int RunVisit(const VisitOptions& options);

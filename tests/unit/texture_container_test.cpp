@@ -148,6 +148,7 @@ TEST_F(TextureContainerTest, ModeZeroWaitsForTheLoaderAndModeOneLoadsWhenResolve
   EXPECT_NE(container_.resolveTexture(onDemand), nullptr);
   EXPECT_EQ(container_.getState(onDemand), State::Loaded);
   EXPECT_EQ(fixedFrames_, 1);
+  EXPECT_EQ(container_.getImmediateLoads().calls, 1);
 
   freeLoader();
   settle();
@@ -155,6 +156,8 @@ TEST_F(TextureContainerTest, ModeZeroWaitsForTheLoaderAndModeOneLoadsWhenResolve
   EXPECT_NE(container_.resolveTexture(blocker), nullptr);
   EXPECT_EQ(source_.loads({13, 1, -1}), 1);  // not again by the loader
   EXPECT_EQ(fixedFrames_, 1);
+  // The loader's loads keep no main-thread time.
+  EXPECT_EQ(container_.getImmediateLoads().calls, 1);
 }
 
 TEST_F(TextureContainerTest, LastReleaseActsByPriority) {
@@ -365,6 +368,9 @@ TEST_F(TextureContainerTest, LoadTogetherDecodesSideBySideAndReturnsWhenAllAreDo
   source_.open({13, 0, -1});
   source_.open({13, 1, -1});
   caller.join();
+  // One wait of the caller's, as long as the gates held it.
+  EXPECT_EQ(container_.getImmediateLoads().calls, 1);
+  EXPECT_GT(container_.getImmediateLoads().seconds, 0.0);
 
   for (int32_t i = 0; i < 5; ++i) {
     EXPECT_EQ(container_.getState(entries[size_t(i)]), i == 3 ? State::Unloaded : State::Loaded) << i;

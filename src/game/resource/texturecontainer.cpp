@@ -23,6 +23,23 @@ uint64_t textureBytes(const vx::Texture* texture) {
          size(desc.arraySize);
 }
 
+// Adds the time from its making to its end to the main thread's immediate loads.
+class ImmediateLoadClock {
+ public:
+  explicit ImmediateLoadClock(CTextureContainer::ImmediateLoads& loads)
+      : loads_(loads), start_(std::chrono::steady_clock::now()) {}
+  ~ImmediateLoadClock() {
+    ++loads_.calls;
+    loads_.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
+  ImmediateLoadClock(const ImmediateLoadClock&) = delete;
+  ImmediateLoadClock& operator=(const ImmediateLoadClock&) = delete;
+
+ private:
+  CTextureContainer::ImmediateLoads& loads_;
+  std::chrono::steady_clock::time_point start_;
+};
+
 }  // namespace
 
 CTextureContainer& CTextureContainer::getInstance() {
@@ -241,6 +258,7 @@ std::shared_ptr<CTextureContainer::DecodeBatch> CTextureContainer::makeBatch(con
 
 void CTextureContainer::loadTogether(const std::vector<TextureEntry*>& entries) {
   if (entries.empty()) return;
+  const ImmediateLoadClock clock(immediateLoads_);
   // The helpers take entries from the front and the caller from the back:
   // the caller is the GL thread, which makes what it decodes real at once,
   // so it keeps to the far end (a batch's stand-ins and small pictures)
@@ -424,6 +442,7 @@ void CTextureContainer::removeFromQueueLocked(TextureEntry* entry) {
 }
 
 void CTextureContainer::loadNow(TextureEntry* entry) {
+  const ImmediateLoadClock clock(immediateLoads_);
   loadEntry(entry);
   if (fixedFrame_) fixedFrame_();
 }

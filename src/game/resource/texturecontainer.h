@@ -203,6 +203,13 @@ class CTextureContainer {
   uint64_t getKeptBudget() const { return keptBudget_; }
   // Bytes of every loaded picture, the kept ones included (for the memory account).
   uint64_t getLoadedBytes();
+  // The main thread's waits on pictures loaded at once (loadNow, loadTogether)
+  // since the start: how many calls and their time, for frame-cost figures.
+  struct ImmediateLoads {
+    int64_t calls = 0;
+    double seconds = 0.0;
+  };
+  ImmediateLoads getImmediateLoads() const { return immediateLoads_; }
 
   void beginBoost();
   // True when boost mode is off, when no frame is shown, or when the boost
@@ -265,6 +272,7 @@ class CTextureContainer {
   std::chrono::milliseconds retryDelay_;
   bool lowSpec_ = false;
   bool framesShown_ = true;
+  ImmediateLoads immediateLoads_;  // main thread only
 
   std::vector<Group> groups_;
   std::mutex mutex_;  // the container lock
