@@ -1,0 +1,3 @@
+// Fixture: stored data reaching the rules.
+#include "game/save/binaryio.h"
+#include "game/item/item.h"
