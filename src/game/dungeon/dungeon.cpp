@@ -31,6 +31,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemservices.h"
 #include "game/menu/crossmenu.h"
+#include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/resultsummarymenu.h"
 #include "game/menu/stairmenu.h"
 #include "game/render/renderqueue.h"
@@ -40,6 +41,7 @@
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
+#include "game/ui/hud/hudcontroller.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -96,6 +98,14 @@ CDungeon::~CDungeon() {
 lua_State* CDungeon::GetLuaState() const { return scripts_ ? scripts_->GetState() : nullptr; }
 
 CAdventureSystem* CDungeon::GetAdventure() const { return adventure_ ? &adventure_->GetSystem() : nullptr; }
+
+void CDungeon::SetHudHidden(bool hidden) {
+  if (hud_) hud_->SetHidden(hidden);
+}
+
+void CDungeon::CloseMenuDialog() {
+  if (menus_) menus_->CloseDialog();
+}
 
 bool CDungeon::Initialize() {
   if (initialized_) {

@@ -23,9 +23,7 @@
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/animationobjectlist.h"
 #include "game/dungeon/messagelogview.h"
-#include "game/ui/hud/hudcontroller.h"
 #include "game/dungeon/qzpoint.h"
-#include "game/menu/dungeonmenucontroller.h"
 #include "game/map/generators/generatortable.h"
 #include "game/script/scriptlimits.h"
 
@@ -34,6 +32,8 @@ class CAdventureSystem;
 class CDungeonCamera;
 class CDungeonMap;
 class DungeonDescSet;
+class DungeonMenuController;
+class HUDController;
 class IScriptCommand;
 class IItemImpl;
 class ScriptCoroutine;
@@ -159,6 +159,9 @@ class CDungeon {
   HUDController* GetHud() const { return hud_.get(); }
   MessageLogView* GetLogView() const { return logView_.get(); }
   DungeonMenuController* GetMenus() const { return menus_.get(); }
+  // What the floor's scripts ask of its screens, so that they need not see them.
+  void SetHudHidden(bool hidden);
+  void CloseMenuDialog();
 
   // Visit state.
   int32_t GetState() const { return state_; }

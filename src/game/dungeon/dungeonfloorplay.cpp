@@ -33,6 +33,7 @@
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/wanderingenemies.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/resultsummarymenu.h"
 #include "game/render/screenfade.h"
 #include "game/services/gameservices.h"

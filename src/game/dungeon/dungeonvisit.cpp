@@ -26,6 +26,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
+#include "game/menu/dungeonmenucontroller.h"
 #include "game/render/screenfade.h"
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
@@ -34,6 +35,7 @@
 #include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
 #include "game/state/playtime.h"
+#include "game/ui/hud/hudcontroller.h"
 #include "vx/platform/clock.h"
 #include "vx/system/logging.h"
 

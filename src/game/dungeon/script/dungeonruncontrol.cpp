@@ -185,7 +185,7 @@ int DungeonCommand::get_story_type(lua_State* L) {
 
 int DungeonCommand::return_title(lua_State* L) {
   if (CDungeon* dungeon = runDungeon(L)) {
-    if (DungeonMenuController* menus = dungeon->GetMenus()) menus->CloseDialog();
+    dungeon->CloseMenuDialog();
     dungeon->SetOutcome(eGameFlags::Suspend);
   }
   return ScriptReturnNone(L);
