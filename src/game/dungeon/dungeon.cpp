@@ -22,6 +22,7 @@
 #include "game/dungeon/dungeonshop.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
+#include "game/dungeon/messagelogview.h"
 #include "game/dungeon/playercontrolrules.h"
 #include "game/dungeon/routescripttables.h"
 #include "game/dungeon/script/dungeoncommand.h"

@@ -22,7 +22,6 @@
 
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/animationobjectlist.h"
-#include "game/dungeon/messagelogview.h"
 #include "game/dungeon/qzpoint.h"
 #include "game/map/generators/generatortable.h"
 #include "game/script/scriptlimits.h"
@@ -34,6 +33,7 @@ class CDungeonMap;
 class DungeonDescSet;
 class DungeonMenuController;
 class HUDController;
+class MessageLogView;
 class IScriptCommand;
 class IItemImpl;
 class ScriptCoroutine;

@@ -21,6 +21,7 @@
 #include "game/dungeon/clearprizes.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/messagelogview.h"
 #include "game/dungeon/shop.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/eventkinds.h"

@@ -12,6 +12,7 @@
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/messagelogview.h"
 #include "game/dungeon/shop.h"
 #include "game/dungeon/startcell.h"
 #include "game/dungeon/turnmanager.h"

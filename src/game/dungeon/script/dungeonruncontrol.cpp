@@ -12,6 +12,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/messagelogview.h"
 #include "game/dungeon/script/dungeoncommand.h"
 #include "game/dungeon/script/scriptargs.h"
 #include "game/services/gameservices.h"
