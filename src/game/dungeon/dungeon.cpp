@@ -83,17 +83,21 @@ bool ShouldPlayCutIn(int cutIn) { return CutInDecision(cutIn, 3); }
 bool ShouldPlayCutInOnce(int cutIn) { return CutInDecision(cutIn, 100); }
 
 CDungeon* CurrentDungeon() { return g_current; }
-void SetCurrentDungeon(CDungeon* dungeon) { g_current = dungeon; }
-
-void RefreshCurrentEquipmentFrames(int32_t which) {
-  if (HUDController* hud = g_current != nullptr ? g_current->GetHud() : nullptr) hud->RefreshEquipmentFrames(which);
+void SetCurrentDungeon(CDungeon* dungeon) {
+  g_current = dungeon;
+  std::function<void(int32_t)>& refresh = ItemServices::Get().refreshEquipmentFrames;
+  refresh = nullptr;
+  if (dungeon == nullptr) return;
+  refresh = [dungeon](int32_t which) {
+    if (HUDController* hud = dungeon->GetHud()) hud->RefreshEquipmentFrames(which);
+  };
 }
 
 CDungeon::CDungeon() : animationObjects_(&CAnimContainer::getInstance()) {}
 
 CDungeon::~CDungeon() {
   Shutdown();
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) SetCurrentDungeon(nullptr);
 }
 
 lua_State* CDungeon::GetLuaState() const { return scripts_ ? scripts_->GetState() : nullptr; }

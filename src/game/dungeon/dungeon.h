@@ -358,9 +358,8 @@ class CDungeon {
 bool ShouldPlayCutIn(int cutIn);
 bool ShouldPlayCutInOnce(int cutIn);
 
-// The visit in progress, null outside one (the dungeon scene sets it).
+// The visit in progress, null outside one (the dungeon scene sets it). Its
+// HUD takes the item rules' equipment-frame refreshes
+// (ItemServices::refreshEquipmentFrames) while it is the current one.
 CDungeon* CurrentDungeon();
 void SetCurrentDungeon(CDungeon* dungeon);
-// The visit's HUD redraws an equipment frame (0: the player's, else the
-// partner's); nothing outside a visit or without a HUD.
-void RefreshCurrentEquipmentFrames(int32_t which);

@@ -50,6 +50,9 @@ struct ItemServices {
   // The actor core's appearance refresh: the wearer's weapon and shield
   // looks rebuilt after what it wears changed rank or borrowed looks.
   std::function<void(CActor* wearer)> refreshEquipAppearance;
+  // An equipment frame's shown values changed (0: the player's, else the
+  // partner's): the current visit's HUD redraws it. Empty outside a visit.
+  std::function<void(int32_t which)> refreshEquipmentFrames;
   // The dungeon visit's spell-card table: entry `index` (0..43), null when
   // it is empty or outside the table.
   std::function<CAttackSpellMethod*(int32_t index)> spellCard;
