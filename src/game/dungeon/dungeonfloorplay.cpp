@@ -115,7 +115,7 @@ void CDungeon::InstallTurnRules() {
 void CDungeon::InstallEventHooks() {
   EventHost& events = EventHost::Get();
   events.scripts = scripts_.get();
-  events.adventure = GetAdventure();
+  events.stories = GetAdventure();
   events.menus = menus_.get();
   events.logView = logView_.get();
   events.hud = hud_.get();

@@ -13,10 +13,10 @@
 
 #include "game/dungeon/eventinfo.h"
 
-class CAdventureSystem;
 class CActor;
 class DungeonMenuController;
 class HUDController;
+class IStoryScenes;
 class IGameObj;
 class MessageLogView;
 class ScriptManager;
@@ -26,7 +26,7 @@ class ScriptManager;
 // as a visit without it: no script runs, no menu opens, no outcome is set.
 struct EventHost {
   ScriptManager* scripts = nullptr;
-  CAdventureSystem* adventure = nullptr;
+  IStoryScenes* stories = nullptr;
   DungeonMenuController* menus = nullptr;
   MessageLogView* logView = nullptr;
   HUDController* hud = nullptr;
