@@ -135,7 +135,7 @@ void RemoveAllConditions(CActor* actor) {
 }
 
 void SetGameOver() {
-  if (CDungeon* dungeon = CurrentDungeon()) dungeon->SetOutcome(eGameFlags::GameOver);
+  if (const auto& raise = ItemServices::Get().setVisitOutcome) raise(eGameFlags::GameOver);
 }
 
 // The visit's HUD redraws an equipment frame (0: the player's, else the partner's).
@@ -145,8 +145,7 @@ void RefreshPartyEquipmentFrames(int32_t which) {
 }
 
 void UnlockTrophy(int trophy) {
-  CDungeon* dungeon = CurrentDungeon();
-  if (dungeon != nullptr && dungeon->GetHost().unlockTrophy) dungeon->GetHost().unlockTrophy(trophy);
+  if (const auto& unlock = ItemServices::Get().unlockTrophy) unlock(trophy);
 }
 
 CharacterPlayRecord* PlayerRecord() {

@@ -85,12 +85,25 @@ bool ShouldPlayCutInOnce(int cutIn) { return CutInDecision(cutIn, 100); }
 CDungeon* CurrentDungeon() { return g_current; }
 void SetCurrentDungeon(CDungeon* dungeon) {
   g_current = dungeon;
-  std::function<void(int32_t)>& refresh = ItemServices::Get().refreshEquipmentFrames;
-  refresh = nullptr;
+  // The item and action rules reach the current visit through their services.
+  ItemServices& services = ItemServices::Get();
+  services.refreshEquipmentFrames = nullptr;
+  services.setVisitOutcome = nullptr;
+  services.unlockTrophy = nullptr;
+  services.startStory = nullptr;
+  services.visitFloor = nullptr;
   if (dungeon == nullptr) return;
-  refresh = [dungeon](int32_t which) {
+  services.refreshEquipmentFrames = [dungeon](int32_t which) {
     if (HUDController* hud = dungeon->GetHud()) hud->RefreshEquipmentFrames(which);
   };
+  services.setVisitOutcome = [dungeon](uint32_t flags) { dungeon->SetOutcome(flags); };
+  services.unlockTrophy = [dungeon](int32_t trophy) {
+    if (dungeon->GetHost().unlockTrophy) dungeon->GetHost().unlockTrophy(trophy);
+  };
+  services.startStory = [dungeon](const char* script, const std::vector<int32_t>& args) {
+    return dungeon->StartAdventure(script, args);
+  };
+  services.visitFloor = [dungeon] { return dungeon->GetMap(); };
 }
 
 CDungeon::CDungeon() : animationObjects_(&CAnimContainer::getInstance()) {}
