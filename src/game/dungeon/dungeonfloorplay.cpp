@@ -118,7 +118,7 @@ void CDungeon::InstallEventHooks() {
   events.stories = GetAdventure();
   events.menus = menus_.get();
   events.logView = logView_.get();
-  events.hud = hud_.get();
+  events.screens = PlayerControlServices::Get().screens;
   events.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
   events.teleport = [this] { Teleport(); };
   CCellMoveAction::PlayerArrivalHook() = [this](CActor& player, const Orrin::Primitive::QzPoint& cell, bool last) {

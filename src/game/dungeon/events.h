@@ -15,9 +15,9 @@
 
 class CActor;
 class DungeonMenuController;
-class HUDController;
-class IStoryScenes;
 class IGameObj;
+class IPlayerScreens;
+class IStoryScenes;
 class MessageLogView;
 class ScriptManager;
 
@@ -29,7 +29,8 @@ struct EventHost {
   IStoryScenes* stories = nullptr;
   DungeonMenuController* menus = nullptr;
   MessageLogView* logView = nullptr;
-  HUDController* hud = nullptr;
+  // The player's screens (the HUD's dash-mode icon); the player controller's.
+  IPlayerScreens* screens = nullptr;
   // Sets visit outcome flags (eGameFlags).
   std::function<void(uint32_t flags)> setOutcome;
   // Carries the player to the relay's teleport target (CDungeon::Teleport).
