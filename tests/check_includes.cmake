@@ -38,6 +38,18 @@ foreach(layer RANGE 4)
   endforeach()
 endforeach()
 
+# A file's lines as a list. file(STRINGS) would join the lines after an
+# unbalanced "[" (as in a comment on a half-open range) into one element and
+# hide their includes, so the characters a list treats apart are masked first.
+function(read_lines path out)
+  file(READ ${path} content)
+  foreach(special "\\" ";" "[" "]")
+    string(REPLACE "${special}" "_" content "${content}")
+  endforeach()
+  string(REPLACE "\n" ";" content "${content}")
+  set(${out} "${content}" PARENT_SCOPE)
+endfunction()
+
 # The top-level app's files, named from src/ as app/<file> or as <file> alone.
 file(GLOB_RECURSE app_files RELATIVE ${APP_DIR} ${APP_DIR}/*.h ${APP_DIR}/*.hpp ${APP_DIR}/*.cpp ${APP_DIR}/*.inl)
 
@@ -45,7 +57,7 @@ file(GLOB_RECURSE app_files RELATIVE ${APP_DIR} ${APP_DIR}/*.h ${APP_DIR}/*.hpp 
 set(allowed "")
 set(bad "")
 if(ALLOW_LIST)
-  file(STRINGS ${ALLOW_LIST} entries)
+  read_lines(${ALLOW_LIST} entries)
   set(number 0)
   foreach(entry IN LISTS entries)
     math(EXPR number "${number} + 1")
@@ -74,7 +86,7 @@ foreach(rel IN LISTS files)
       list(APPEND bad "src/${rel}: game/${folder}/ stands in no layer of tests/check_includes.cmake")
     endif()
   endif()
-  file(STRINGS ${SRC_DIR}/${rel} lines)
+  read_lines(${SRC_DIR}/${rel} lines)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
