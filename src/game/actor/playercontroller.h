@@ -43,7 +43,7 @@ class IPlayerScreens {
   virtual bool MenuRequested() const = 0;
   virtual void ClearMenuRequests() = 0;
   // The HUD's dash-mode icon, direction arrows (all eight, or the diagonal
-  // set of the oblique step) and the barrage kind's switch (0 back, 1 on).
+  // set of the oblique step) and the barrage switch (1 forwards, 0 back).
   virtual void SetModeIconVisible(bool visible) = 0;
   virtual void ShowDirectionArrows(bool show) = 0;
   virtual void ShowDiagonalArrows(bool show) = 0;
