@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "game/actor/playercontroller.h"
 #include "game/dungeon/dungeonmap.h"
-#include "game/dungeon/playercontrolrules.h"
 #include "game/menu/dialogwindow.h"
 #include "game/menu/dungeonmenucontroller.h"
+#include "game/menu/floorscreens.h"
 #include "game/services/gameservices.h"
 #include "game/ui/hud/hudcontroller.h"
 #include "game/ui/uiroot.h"
@@ -37,10 +36,10 @@ class MenuShopDialogTest : public UITest {
     host.hud = [this] { return &hud_; };
     menus_->SetHost(host);
     ASSERT_TRUE(menus_->CreateMenus(nullptr));
-    PlayerControlServices::Get().menus = menus_.get();
+    TheFloorScreens().Attach(menus_.get(), nullptr);
   }
   void TearDown() override {
-    PlayerControlServices::Get() = PlayerControlServices{};
+    TheFloorScreens().Attach(nullptr, nullptr);
     menus_.reset();
     GameServices::Get().keys = nullptr;
     UITest::TearDown();
@@ -91,7 +90,7 @@ TEST_F(MenuShopDialogTest, AsksThroughTheMenusDialogAndReadsTheKeys) {
   // The visit is over while a question waits: it counts as refused, so the
   // conversation ends instead of asking again and again.
   dialog.Show("that is 80");
-  PlayerControlServices::Get().menus = nullptr;
+  TheFloorScreens().Attach(nullptr, nullptr);
   EXPECT_TRUE(dialog.IsOpen());
   EXPECT_EQ(dialog.GetAnswer(), IShopDialog::kNo);
   dialog.Close();

@@ -19,6 +19,7 @@
 #include "game/sound/soundmanager.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "game/ui/hud/hudcontroller.h"
 #include "support/command_steps.h"
 #include "support/dungeon_library.h"
 #include "support/log_capture.h"

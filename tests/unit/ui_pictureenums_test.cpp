@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "game/ui/uipictureenums.h"
+#include "game/dictionaries/uipictureenums.h"
 
 namespace {
 

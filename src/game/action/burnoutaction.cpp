@@ -9,13 +9,13 @@
 #include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/cell.h"
-#include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/bagfire.h"
 #include "game/item/item.h"
+#include "game/item/itemservices.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr FloatPoint kFireOffset{50.0f, 10.0f};
 }  // namespace
 
 CBurnoutAction::CBurnoutAction(CActor* actor) : ActAction(actor) {
-  if (CDungeon* dungeon = CurrentDungeon()) map_ = dungeon->GetMap();
+  if (const auto& floor = ItemServices::Get().visitFloor) map_ = floor();
 }
 
 bool CBurnoutAction::Start() {

@@ -135,12 +135,17 @@ void RemoveAllConditions(CActor* actor) {
 }
 
 void SetGameOver() {
-  if (CDungeon* dungeon = CurrentDungeon()) dungeon->SetOutcome(eGameFlags::GameOver);
+  if (const auto& raise = ItemServices::Get().setVisitOutcome) raise(eGameFlags::GameOver);
+}
+
+// The visit's HUD redraws an equipment frame (0: the player's, else the partner's).
+void RefreshPartyEquipmentFrames(int32_t which) {
+  const ItemServices& services = ItemServices::Get();
+  if (services.refreshEquipmentFrames) services.refreshEquipmentFrames(which);
 }
 
 void UnlockTrophy(int trophy) {
-  CDungeon* dungeon = CurrentDungeon();
-  if (dungeon != nullptr && dungeon->GetHost().unlockTrophy) dungeon->GetHost().unlockTrophy(trophy);
+  if (const auto& unlock = ItemServices::Get().unlockTrophy) unlock(trophy);
 }
 
 CharacterPlayRecord* PlayerRecord() {
@@ -368,7 +373,7 @@ void CDemiseAction::AwardExperience(float messageDelay) {
       if (player == killer_) gainMessage(*player, gain);
     }
     growEquipment(*player, Percent(equipExp, rates.playerEquipExpRate));
-    RefreshCurrentEquipmentFrames(0);
+    RefreshPartyEquipmentFrames(0);
   }
   if (map != nullptr && !map->GetFriends().empty()) {
     const uint64_t share = Percent(levelExp, rates.partnerExpRate);
@@ -384,7 +389,7 @@ void CDemiseAction::AwardExperience(float messageDelay) {
         if (partner == killer_) gainMessage(*partner, gain);
       }
       growEquipment(*partner, equipShare);
-      RefreshCurrentEquipmentFrames(1);
+      RefreshPartyEquipmentFrames(1);
     }
     if (!killerListed && killer_->category_ == eActorCategory::Friend && share > 0) gainMessage(*killer_, share);
   }

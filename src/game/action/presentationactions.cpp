@@ -9,9 +9,9 @@
 #include "game/actor/actor.h"
 #include "game/anim/animcontainer.h"
 #include "game/anim/cutin.h"
-#include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/turnmanager.h"
+#include "game/item/itemservices.h"
 #include "game/render/renderqueue.h"
 #include "game/save/keyconfig.h"
 #include "game/services/gameservices.h"
@@ -101,9 +101,9 @@ bool CCautionAction::Start() {
     viewer->facing_ = kCautionFacing;
     viewer->PlayStandAnim(kCautionFacing);
   }
-  if (CDungeon* dungeon = CurrentDungeon()) {
+  if (const auto& startStory = ItemServices::Get().startStory) {
     // The mark shows its three seconds whether or not the script plays.
-    if (!dungeon->StartAdventure(kScript, {level_})) {
+    if (!startStory(kScript, {level_})) {
       VX_LOG_WARNING << "Caution: the adventure script \"" << kScript << "\" did not start (level " << level_ << ")";
     }
   }

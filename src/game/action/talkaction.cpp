@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "game/actor/actor.h"
-#include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/events.h"
+#include "game/dungeon/storyscenes.h"
 #include "game/script/scriptmanager.h"
 
 CTalkAction::CTalkAction(CActor* actor, CActor* other, const char* scriptName)
-    : ActAction(actor), other_(other), scripts_(EventHost::Get().scripts), scene_(EventHost::Get().adventure) {
+    : ActAction(actor), other_(other), scripts_(EventHost::Get().scripts), scene_(EventHost::Get().stories) {
   if (scriptName != nullptr) scriptName_ = scriptName;
 }
 
@@ -27,10 +27,10 @@ void CTalkAction::Begin() {
   if (scripts_ != nullptr) coroutine_ = scripts_->CreateCoroutine();
   const std::string& name = scriptName_ ? *scriptName_ : other_->GetTalkScript();
   if (name.empty() || coroutine_ == nullptr || scene_ == nullptr) return;
-  scene_->StartScript(coroutine_, name.c_str(), {ScriptValue::FromInt(other_->GetHandle())});
+  scene_->StartStory(coroutine_, name.c_str(), {ScriptValue::FromInt(other_->GetHandle())});
 }
 
-bool CTalkAction::Update(float) { return scene_ == nullptr || scene_->GetState() < CAdventureSystem::Opening; }
+bool CTalkAction::Update(float) { return scene_ == nullptr || !scene_->StoryRunning(); }
 
 void CTalkAction::End() {
   EndCoroutine();

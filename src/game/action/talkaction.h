@@ -7,7 +7,7 @@
 
 #include "game/action/action.h"
 
-class CAdventureSystem;
+class IStoryScenes;
 class ScriptCoroutine;
 class ScriptManager;
 
@@ -29,6 +29,6 @@ class CTalkAction : public ActAction {
   CActor* other_;
   ScriptManager* scripts_;
   ScriptCoroutine* coroutine_ = nullptr;
-  CAdventureSystem* scene_;
+  IStoryScenes* scene_;
   std::optional<std::string> scriptName_;
 };

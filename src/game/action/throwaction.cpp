@@ -28,6 +28,7 @@
 #include "game/dungeon/landform.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
+#include "game/item/itemservices.h"
 #include "game/item/itemthrow.h"
 #include "game/item/orbdata.h"
 #include "game/item/sukimaimpl.h"
@@ -58,8 +59,7 @@ FloatPoint Lifted(const FloatPoint& p, float dx, float dy) { return {p.x + dx, p
 bool SeesCell(const CDungeonMap& map, const QzPoint& cell) { return map.IsVisible(cell, nullptr); }
 
 void UnlockLostBagTrophy(int trophy) {
-  CDungeon* dungeon = CurrentDungeon();
-  if (dungeon != nullptr && dungeon->GetHost().unlockTrophy) dungeon->GetHost().unlockTrophy(trophy);
+  if (const auto& unlock = ItemServices::Get().unlockTrophy) unlock(trophy);
 }
 
 void ChargeUnpaid(const IItemImpl& item) {

@@ -27,8 +27,6 @@
 #include "game/condition/conditionkind.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/messagelogview.h"
-#include "game/ui/hud/hudcontroller.h"
-#include "game/menu/dungeonmenucontroller.h"
 #include "game/dungeon/eventinfo.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -161,12 +159,12 @@ bool CPlayerController::UpdateInput(IActorImpl* behaviour, float) {
   const int32_t limit = services.timeLimitMinutes ? services.timeLimitMinutes() : 0;
   if (limit > 0 && services.playSeconds && services.playSeconds() >= int64_t{limit} * 60 && !timeUp_) {
     timeUp_ = true;
-    if (services.menus) services.menus->ClearRequests();
+    if (services.screens) services.screens->ClearMenuRequests();
     state_ = State::Committed;
     RegisterOwnDeath(kTimeLimitAttackType, kTimeLimitSkillId);
   }
   if (state_ == State::Committed) {
-    if (services.hud) services.hud->SetModeIconVisible(dashing_);
+    if (services.screens) services.screens->SetModeIconVisible(dashing_);
     if (services.stopEffect) services.stopEffect(kTalkHintEffect);
     return true;
   }
@@ -228,8 +226,8 @@ int CPlayerController::OrdinaryInput() {
                        Down(Key::DUNGEON_OBLIQUE_FIXED);
   const bool instant = Down(Key::DUNGEON_INSTANT_DASH) && !oblique;
   if (!oblique_ && !actor_->HasCondition(eConditionType::Confusion) && !actor_->HasCondition(eConditionType::Blind) &&
-      services.hud) {
-    services.hud->SetModeIconVisible(instant);
+      services.screens) {
+    services.screens->SetModeIconVisible(instant);
   }
   if (!Down(Key::DUNGEON_FOOT_STEPPING)) {
     waitHeld_ = false;
@@ -242,7 +240,7 @@ int CPlayerController::OrdinaryInput() {
   }
   if (Pressed(Key::DUNGEON_MINIMAP_HIGHLIGHT)) return OpenMenu(eMenuType::MinimapAccent, false);
   oblique_ = oblique;
-  if (oblique && services.hud) services.hud->SetModeIconVisible(false);
+  if (oblique && services.screens) services.screens->SetModeIconVisible(false);
   SelectBarrageByStick();
   if (Down(Key::DUNGEON_FOOT_STEPPING) && !waitInterrupted_ && actor_->satiety_ > 0 && HeldWait()) {
     actor_->SetAnim(AnimIndex::Walk + actor_->facing_);
@@ -255,7 +253,7 @@ int CPlayerController::OrdinaryInput() {
   } else if (Down(Key::DUNGEON_BARRAGE_SHOT)) {
     if (FireBarrage(Game() != nullptr ? Game()->barrageKind : 0)) return static_cast<int>(State::Committed);
   } else if (!oblique && Down(Key::DUNGEON_DIRECTION_SWITCH) && !instant) {
-    if (services.hud) services.hud->SetModeIconVisible(false);
+    if (services.screens) services.screens->SetModeIconVisible(false);
     return static_cast<int>(State::DirectionMode);
   } else if (Down(Key::DUNGEON_CROSS_MENU)) {
     return OpenMenu(eMenuType::Cross, false);
@@ -273,24 +271,24 @@ int CPlayerController::OrdinaryInput() {
 
 int CPlayerController::OpenMenu(eMenuType menu, bool withSound) {
   PlayerControlServices& services = Services();
-  if (services.menus) services.menus->Open(menu, 0);
+  if (services.screens) services.screens->OpenMenu(menu, 0);
   if (menu != eMenuType::MinimapAccent) {
     if (services.logView) services.logView->Clear();
-    if (services.hud) services.hud->SetModeIconVisible(false);
+    if (services.screens) services.screens->SetModeIconVisible(false);
   }
   if (withSound) PlaySe(kSeConfirm);
   return static_cast<int>(State::Menu);
 }
 
 int CPlayerController::MenuInput() {
-  DungeonMenuController* menus = Services().menus;
-  if (menus != nullptr && menus->IsOpen()) {
+  IPlayerScreens* screens = Services().screens;
+  if (screens != nullptr && screens->MenuOpen()) {
     RestoreStandingAnims();
     return -1;
   }
   // A menu that started an action (or chose the stairs) has spent the turn.
-  if (menus != nullptr && menus->HasAnyRequest()) {
-    menus->ClearRequests();
+  if (screens != nullptr && screens->MenuRequested()) {
+    screens->ClearMenuRequests();
     return static_cast<int>(State::Committed);
   }
   return static_cast<int>(State::Ordinary);
@@ -486,16 +484,16 @@ int CPlayerController::TalkVoiceSlot(const CActor& other) {
 }
 
 void CPlayerController::ShowArrowWishes() {
-  HUDController* hud = Services().hud;
-  if (hud == nullptr) return;
+  IPlayerScreens* screens = Services().screens;
+  if (screens == nullptr) return;
   using PlayerKeys::Down;
   const bool turning = Down(Key::DUNGEON_DIRECTION_SWITCH);
   if ((turning && Down(Key::DUNGEON_INSTANT_DASH)) || Down(Key::DUNGEON_OBLIQUE_FIXED)) {
-    hud->ShowDirectionArrowsMode1(true);
+    screens->ShowDiagonalArrows(true);
     return;
   }
-  hud->ShowDirectionArrows(turning && !Down(Key::DUNGEON_ATTACK) && !Down(Key::DUNGEON_BARRAGE_SHOT) &&
-                           !PlayerKeys::Pressed(Key::DUNGEON_INSTANT_DASH));
+  screens->ShowDirectionArrows(turning && !Down(Key::DUNGEON_ATTACK) && !Down(Key::DUNGEON_BARRAGE_SHOT) &&
+                               !PlayerKeys::Pressed(Key::DUNGEON_INSTANT_DASH));
 }
 
 void CPlayerController::SelectBarrageByStick() {
@@ -505,12 +503,12 @@ void CPlayerController::SelectBarrageByStick() {
     if (x <= -kStickThreshold) {
       stickLatch_ = -1;
       if (game != nullptr) game->barrageKind = static_cast<uint8_t>((game->barrageKind + 3) % 4);
-      if (Services().hud) Services().hud->SetBulletHellValue(0);
+      if (Services().screens) Services().screens->SwitchBarrageKind(0);
       PlaySe(kSeBarrageSwitch);
     } else if (x > kStickThreshold) {
       stickLatch_ = 1;
       if (game != nullptr) game->barrageKind = static_cast<uint8_t>((game->barrageKind + 1) % 4);
-      if (Services().hud) Services().hud->SetBulletHellValue(1);
+      if (Services().screens) Services().screens->SwitchBarrageKind(1);
       PlaySe(kSeBarrageSwitch);
     }
   } else if ((stickLatch_ < 0 && x >= 0.0f) || (stickLatch_ > 0 && x <= 0.0f)) {
@@ -518,7 +516,7 @@ void CPlayerController::SelectBarrageByStick() {
   }
   if (PlayerKeys::Pressed(Key::DUNGEON_BARRAGE_SWITCH)) {
     if (game != nullptr) game->barrageKind = static_cast<uint8_t>((game->barrageKind + 1) % 4);
-    if (Services().hud) Services().hud->SetBulletHellValue(1);
+    if (Services().screens) Services().screens->SwitchBarrageKind(1);
     PlaySe(kSeBarrageSwitch);
   }
 }

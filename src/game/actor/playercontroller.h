@@ -6,10 +6,10 @@
 // a menu. It also runs the player's runs along corridors and instant dashes,
 // and at the turn's moments the hunger, starvation and regeneration upkeep.
 //
-// What it asks of the dungeon visit around it (menus, HUD, the dungeon's
-// rules, sounds, the events' and the shop's actions) comes through
-// PlayerControlServices; an absent hook answers as a visit without it. The
-// keys come from GameServices::keys. Main thread only.
+// What it asks of the dungeon visit around it (menus and HUD through
+// IPlayerScreens, the dungeon's rules, sounds, the events' and the shop's
+// actions) comes through PlayerControlServices; an absent hook answers as a
+// visit without it. The keys come from GameServices::keys. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -19,8 +19,6 @@
 
 class CAttackMethod;
 class CCell;
-class DungeonMenuController;
-class HUDController;
 class MessageLogView;
 struct DeadInfo;
 struct EventInfo;
@@ -34,9 +32,26 @@ enum class ePlayerInputState : int32_t {
   Committed = 4,    // the turn's action is queued
 };
 
+// What the controller asks of the floor's menus and HUD; the screens
+// implement it, so that the controller does not see them.
+class IPlayerScreens {
+ public:
+  virtual ~IPlayerScreens() = default;
+  virtual void OpenMenu(eMenuType menu, int32_t parameter) = 0;
+  virtual bool MenuOpen() const = 0;
+  // A menu asked for an action or the stairs (which spends the turn).
+  virtual bool MenuRequested() const = 0;
+  virtual void ClearMenuRequests() = 0;
+  // The HUD's dash-mode icon, direction arrows (all eight, or the diagonal
+  // set of the oblique step) and the barrage switch (1 forwards, 0 back).
+  virtual void SetModeIconVisible(bool visible) = 0;
+  virtual void ShowDirectionArrows(bool show) = 0;
+  virtual void ShowDiagonalArrows(bool show) = 0;
+  virtual void SwitchBarrageKind(int32_t direction) = 0;
+};
+
 struct PlayerControlServices {
-  DungeonMenuController* menus = nullptr;
-  HUDController* hud = nullptr;
+  IPlayerScreens* screens = nullptr;
   MessageLogView* logView = nullptr;
   // The current dungeon's time limit in minutes (0: none) and the run's play
   // time in whole seconds.

@@ -20,8 +20,6 @@
 #include "game/dungeon/delayedmessages.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
-#include "game/ui/hud/hudcontroller.h"
-#include "game/menu/dungeonmenucontroller.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnrules.h"
@@ -38,7 +36,6 @@ using playercontrol::PlaySe;
 using playercontrol::Services;
 using State = ePlayerInputState;
 
-constexpr int32_t kMenuInventory = 1;
 constexpr int32_t kInventoryPickUp = 1;
 // The hunger and starvation lines' sound effect.
 constexpr int32_t kSeHunger = 4;
@@ -126,7 +123,7 @@ void CPlayerController::StopRunning() {
     actor_->UpdateWalkAnimSpeed();
   }
   SetFastMove(false);
-  if (Services().hud) Services().hud->SetModeIconVisible(false);
+  if (Services().screens) Services().screens->SetModeIconVisible(false);
 }
 
 void CPlayerController::StartRunning(int direction) {
@@ -328,7 +325,7 @@ int CPlayerController::DashStep() {
   }
   if (PlayerKeys::Pressed(Key::DUNGEON_CROSS_MENU)) {
     StopRunning();
-    if (Services().menus) Services().menus->Open(eMenuType::Cross, 0);
+    if (Services().screens) Services().screens->OpenMenu(eMenuType::Cross, 0);
     return static_cast<int>(State::Menu);
   }
   running_ = PlayerKeys::Down(Key::DUNGEON_DASH);
@@ -371,7 +368,7 @@ void CPlayerController::OnTurnBegin(IActorImpl* behaviour) {
   PlayerControlServices& services = Services();
   if (actor_ != nullptr && actor_->GetPickupPrompt() != 0) {
     StopRunning();
-    if (services.menus) services.menus->Open(kMenuInventory, kInventoryPickUp);
+    if (services.screens) services.screens->OpenMenu(eMenuType::Inventory, kInventoryPickUp);
     state_ = State::Menu;
     RestoreStandingAnims();
     actor_->SetPlayerPickupPrompt(0);
@@ -513,9 +510,9 @@ void CPlayerController::OnFloorChange() {
   hunger_ = 0;
   regeneration_ = 0.0f;
   timeUp_ = false;
-  if (Services().hud) {
-    Services().hud->SetModeIconVisible(false);
-    Services().hud->ShowDirectionArrows(false);
+  if (Services().screens) {
+    Services().screens->SetModeIconVisible(false);
+    Services().screens->ShowDirectionArrows(false);
   }
 }
 

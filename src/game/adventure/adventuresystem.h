@@ -30,6 +30,7 @@
 #include "game/adventure/choicewindow.h"
 #include "game/adventure/messagewindow.h"
 #include "game/adventure/richtextlayout.h"
+#include "game/dungeon/storyscenes.h"
 #include "game/posteffect/screenfilterset.h"
 #include "game/render/screenfade.h"
 #include "game/script/luahelpers.h"
@@ -151,7 +152,7 @@ struct AdvSoundCue {
   float elapsed = 0.0f;
 };
 
-class CAdventureSystem {
+class CAdventureSystem final : public IStoryScenes {
  public:
   enum State : int32_t {
     NotInitialized = 0,
@@ -249,6 +250,13 @@ class CAdventureSystem {
 
   State GetState() const { return state_; }
   bool IsRunning() const { return state_ >= Opening; }
+  // The floor rules' view (IStoryScenes).
+  bool StartStory(ScriptCoroutine* coroutine, const char* name, const std::vector<ScriptValue>& args) override {
+    return StartScript(coroutine, name, args);
+  }
+  bool StoryRunning() const override { return IsRunning(); }
+  bool StoryWaiting() const override { return state_ == TimedWait; }
+  void HoldStory(float seconds, bool noSkip) override { Wait(seconds, noSkip); }
   bool IsMoviePlaying() const { return state_ == Movie; }
   bool IsBusy() const;
   void FinishAnims();

@@ -13,6 +13,7 @@
 #include "game/files/filesystem.h"
 #include "game/resource/texturecontainer.h"
 #include "game/state/gamedata.h"
+#include "game/ui/hud/hudcontroller.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "game/dungeon/messagelog.h"
 #include "game/resource/texturecontainer.h"
 #include "game/services/gameservices.h"
+#include "game/ui/hud/hudcontroller.h"
 #include "game/ui/uiservices.h"
 #include "vx/system/logging.h"
 #include "game/sound/soundmanager.h"

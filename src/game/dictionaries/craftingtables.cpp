@@ -6,6 +6,7 @@
 
 #include "game/dictionaries/luadatareader.h"
 #include "game/dictionaries/routedesc.h"
+#include "game/dictionaries/uipictureenums.h"
 #include "game/dungeon/script/itemcommand.h"
 #include "game/files/filesystem.h"
 #include "game/item/equipimpl.h"
@@ -19,7 +20,6 @@
 #include "game/save/binaryio.h"
 #include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
-#include "game/ui/uipictureenums.h"
 #include "vx/system/logging.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "game/dictionaries/startuptables.h"
+#include "game/dictionaries/uipictureenums.h"
 #include "game/files/filesystem.h"
 #include "game/script/gameenums.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/gamevarstore.h"
-#include "game/ui/uipictureenums.h"
 #include "vx/system/logging.h"
 
 namespace {

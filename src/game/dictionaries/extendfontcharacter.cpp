@@ -1,11 +1,11 @@
 #include "game/dictionaries/extendfontcharacter.h"
 
 #include "game/dictionaries/startuptables.h"
+#include "game/dictionaries/uipictureenums.h"
 #include "game/files/filesystem.h"
 #include "game/files/textkeyhash.h"
 #include "game/resource/fileid.h"
 #include "game/script/scriptmanager.h"
-#include "game/ui/uipictureenums.h"
 #include "vx/system/logging.h"
 #include "vx/text/encoding.h"
 

@@ -4,11 +4,11 @@
 
 #include "game/dictionaries/luadatareader.h"
 #include "game/dictionaries/routedesc.h"
+#include "game/dictionaries/uipictureenums.h"
 #include "game/files/filesystem.h"
 #include "game/resource/fileid.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/gamevarstore.h"
-#include "game/ui/uipictureenums.h"
 
 namespace {
 

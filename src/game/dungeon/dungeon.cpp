@@ -22,6 +22,7 @@
 #include "game/dungeon/dungeonshop.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
+#include "game/dungeon/messagelogview.h"
 #include "game/dungeon/playercontrolrules.h"
 #include "game/dungeon/routescripttables.h"
 #include "game/dungeon/script/dungeoncommand.h"
@@ -31,6 +32,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemservices.h"
 #include "game/menu/crossmenu.h"
+#include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/resultsummarymenu.h"
 #include "game/menu/stairmenu.h"
 #include "game/render/renderqueue.h"
@@ -40,6 +42,7 @@
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
+#include "game/ui/hud/hudcontroller.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -80,22 +83,47 @@ bool ShouldPlayCutIn(int cutIn) { return CutInDecision(cutIn, 3); }
 bool ShouldPlayCutInOnce(int cutIn) { return CutInDecision(cutIn, 100); }
 
 CDungeon* CurrentDungeon() { return g_current; }
-void SetCurrentDungeon(CDungeon* dungeon) { g_current = dungeon; }
-
-void RefreshCurrentEquipmentFrames(int32_t which) {
-  if (HUDController* hud = g_current != nullptr ? g_current->GetHud() : nullptr) hud->RefreshEquipmentFrames(which);
+void SetCurrentDungeon(CDungeon* dungeon) {
+  g_current = dungeon;
+  // The item and action rules reach the current visit through their services.
+  ItemServices& services = ItemServices::Get();
+  services.refreshEquipmentFrames = nullptr;
+  services.setVisitOutcome = nullptr;
+  services.unlockTrophy = nullptr;
+  services.startStory = nullptr;
+  services.visitFloor = nullptr;
+  if (dungeon == nullptr) return;
+  services.refreshEquipmentFrames = [dungeon](int32_t which) {
+    if (HUDController* hud = dungeon->GetHud()) hud->RefreshEquipmentFrames(which);
+  };
+  services.setVisitOutcome = [dungeon](uint32_t flags) { dungeon->SetOutcome(flags); };
+  services.unlockTrophy = [dungeon](int32_t trophy) {
+    if (dungeon->GetHost().unlockTrophy) dungeon->GetHost().unlockTrophy(trophy);
+  };
+  services.startStory = [dungeon](const char* script, const std::vector<int32_t>& args) {
+    return dungeon->StartAdventure(script, args);
+  };
+  services.visitFloor = [dungeon] { return dungeon->GetMap(); };
 }
 
 CDungeon::CDungeon() : animationObjects_(&CAnimContainer::getInstance()) {}
 
 CDungeon::~CDungeon() {
   Shutdown();
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) SetCurrentDungeon(nullptr);
 }
 
 lua_State* CDungeon::GetLuaState() const { return scripts_ ? scripts_->GetState() : nullptr; }
 
 CAdventureSystem* CDungeon::GetAdventure() const { return adventure_ ? &adventure_->GetSystem() : nullptr; }
+
+void CDungeon::SetHudHidden(bool hidden) {
+  if (hud_) hud_->SetHidden(hidden);
+}
+
+void CDungeon::CloseMenuDialog() {
+  if (menus_) menus_->CloseDialog();
+}
 
 bool CDungeon::Initialize() {
   if (initialized_) {

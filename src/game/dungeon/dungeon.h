@@ -22,10 +22,7 @@
 
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/animationobjectlist.h"
-#include "game/dungeon/messagelogview.h"
-#include "game/ui/hud/hudcontroller.h"
 #include "game/dungeon/qzpoint.h"
-#include "game/menu/dungeonmenucontroller.h"
 #include "game/map/generators/generatortable.h"
 #include "game/script/scriptlimits.h"
 
@@ -34,6 +31,9 @@ class CAdventureSystem;
 class CDungeonCamera;
 class CDungeonMap;
 class DungeonDescSet;
+class DungeonMenuController;
+class HUDController;
+class MessageLogView;
 class IScriptCommand;
 class IItemImpl;
 class ScriptCoroutine;
@@ -159,6 +159,9 @@ class CDungeon {
   HUDController* GetHud() const { return hud_.get(); }
   MessageLogView* GetLogView() const { return logView_.get(); }
   DungeonMenuController* GetMenus() const { return menus_.get(); }
+  // What the floor's scripts ask of its screens, so that they need not see them.
+  void SetHudHidden(bool hidden);
+  void CloseMenuDialog();
 
   // Visit state.
   int32_t GetState() const { return state_; }
@@ -355,9 +358,8 @@ class CDungeon {
 bool ShouldPlayCutIn(int cutIn);
 bool ShouldPlayCutInOnce(int cutIn);
 
-// The visit in progress, null outside one (the dungeon scene sets it).
+// The visit in progress, null outside one (the dungeon scene sets it). Its
+// HUD takes the item rules' equipment-frame refreshes
+// (ItemServices::refreshEquipmentFrames) while it is the current one.
 CDungeon* CurrentDungeon();
 void SetCurrentDungeon(CDungeon* dungeon);
-// The visit's HUD redraws an equipment frame (0: the player's, else the
-// partner's); nothing outside a visit or without a HUD.
-void RefreshCurrentEquipmentFrames(int32_t which);

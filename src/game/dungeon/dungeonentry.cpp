@@ -18,6 +18,7 @@
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/menu/dungeonmenucontroller.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 

@@ -21,6 +21,7 @@
 #include "game/dungeon/clearprizes.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/messagelogview.h"
 #include "game/dungeon/shop.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/eventkinds.h"
@@ -33,6 +34,7 @@
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/wanderingenemies.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/resultsummarymenu.h"
 #include "game/render/screenfade.h"
 #include "game/services/gameservices.h"
@@ -113,10 +115,10 @@ void CDungeon::InstallTurnRules() {
 void CDungeon::InstallEventHooks() {
   EventHost& events = EventHost::Get();
   events.scripts = scripts_.get();
-  events.adventure = GetAdventure();
+  events.stories = GetAdventure();
   events.menus = menus_.get();
   events.logView = logView_.get();
-  events.hud = hud_.get();
+  events.screens = PlayerControlServices::Get().screens;
   events.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
   events.teleport = [this] { Teleport(); };
   CCellMoveAction::PlayerArrivalHook() = [this](CActor& player, const Orrin::Primitive::QzPoint& cell, bool last) {

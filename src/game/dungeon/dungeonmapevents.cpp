@@ -6,8 +6,8 @@
 #include "game/action/eventaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/damagepopup.h"
+#include "game/actor/playercontroller.h"
 #include "game/dungeon/dungeonmap.h"
-#include "game/ui/hud/hudcontroller.h"
 #include "game/dungeon/events.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/floorstatus.h"
@@ -64,7 +64,7 @@ bool CDungeonMap::OnStepOnItem(CActor* actor, const QzPoint& at) {
       stair.itemCategory = static_cast<int32_t>(eItemCategory::Stair);
       stair.itemType = object->GetImpl()->type_;
       const bool queued = QueueEvent(actor, stair);
-      if (HUDController* hud = EventHost::Get().hud) hud->SetModeIconVisible(false);
+      if (IPlayerScreens* screens = EventHost::Get().screens) screens->SetModeIconVisible(false);
       return queued;
     }
     case eItemArrival::ShopPrompt:

@@ -12,6 +12,7 @@
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/messagelogview.h"
 #include "game/dungeon/shop.h"
 #include "game/dungeon/startcell.h"
 #include "game/dungeon/turnmanager.h"
@@ -26,6 +27,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
+#include "game/menu/dungeonmenucontroller.h"
 #include "game/render/screenfade.h"
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
@@ -34,6 +36,7 @@
 #include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
 #include "game/state/playtime.h"
+#include "game/ui/hud/hudcontroller.h"
 #include "vx/platform/clock.h"
 #include "vx/system/logging.h"
 

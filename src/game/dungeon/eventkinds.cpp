@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game/actor/actor.h"
-#include "game/adventure/adventuresystem.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/gameobj.h"
+#include "game/dungeon/storyscenes.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
@@ -22,9 +22,7 @@ constexpr int kRouteConfirmSound = 0;
 
 }  // namespace
 
-bool IsAdventureBusy(const CAdventureSystem* adventure) {
-  return adventure != nullptr && adventure->GetState() >= CAdventureSystem::Opening;
-}
+bool IsAdventureBusy(const IStoryScenes* stories) { return stories != nullptr && stories->StoryRunning(); }
 
 bool IsLuaFunction(const ScriptManager* scripts, const std::string& name) {
   lua_State* L = scripts != nullptr ? scripts->GetState() : nullptr;
@@ -37,7 +35,7 @@ ScriptEvent::~ScriptEvent() { Finish(); }
 
 bool ScriptEvent::Prepare() {
   scripts_ = EventHost::Get().scripts;
-  adventure_ = EventHost::Get().adventure;
+  stories_ = EventHost::Get().stories;
   return true;
 }
 
@@ -62,10 +60,10 @@ void ScriptEvent::Start() {
     default: break;  // OnCell and Actor: no arguments
   }
   if (CActor* actor = OwnerActor()) actor->PlayStandAnim(actor->facing_);
-  if (adventure_ != nullptr) adventure_->StartScript(coroutine_, info_.firstText.c_str(), args);
+  if (stories_ != nullptr) stories_->StartStory(coroutine_, info_.firstText.c_str(), args);
 }
 
-bool ScriptEvent::Update(float) { return !IsAdventureBusy(adventure_); }
+bool ScriptEvent::Update(float) { return !IsAdventureBusy(stories_); }
 
 void ScriptEvent::Finish() {
   if (coroutine_ != nullptr && scripts_ != nullptr) scripts_->DestroyCoroutine(coroutine_);
@@ -154,14 +152,14 @@ void TeleporterEvent::Start() {
   scripts_ = EventHost::Get().scripts;
   if (scripts_ == nullptr) return;
   coroutine_ = scripts_->CreateCoroutine();
-  CAdventureSystem* adventure = EventHost::Get().adventure;
-  if (coroutine_ != nullptr && adventure != nullptr && IsLuaFunction(scripts_, info_.firstText)) {
-    adventure->StartScript(coroutine_, info_.firstText.c_str());
+  IStoryScenes* stories = EventHost::Get().stories;
+  if (coroutine_ != nullptr && stories != nullptr && IsLuaFunction(scripts_, info_.firstText)) {
+    stories->StartStory(coroutine_, info_.firstText.c_str(), {});
   }
 }
 
 bool TeleporterEvent::Update(float) {
-  if (IsAdventureBusy(EventHost::Get().adventure)) return false;
+  if (IsAdventureBusy(EventHost::Get().stories)) return false;
   if (const auto& teleport = EventHost::Get().teleport) teleport();
   return true;
 }

@@ -11,6 +11,7 @@
 
 #include "game/dungeon/events.h"
 
+class IStoryScenes;
 class ScriptCoroutine;
 
 class ScriptEvent : public IEventImpl {
@@ -28,7 +29,7 @@ class ScriptEvent : public IEventImpl {
  private:
   ScriptManager* scripts_ = nullptr;
   ScriptCoroutine* coroutine_ = nullptr;
-  CAdventureSystem* adventure_ = nullptr;
+  IStoryScenes* stories_ = nullptr;
 };
 
 class MenuEvent : public IEventImpl {
@@ -88,6 +89,6 @@ class TeleporterEvent : public IEventImpl {
 };
 
 // Whether the scene is busy (a running story); false without one.
-bool IsAdventureBusy(const CAdventureSystem* adventure);
+bool IsAdventureBusy(const IStoryScenes* stories);
 // Whether the Lua global is a function in the manager's state.
 bool IsLuaFunction(const ScriptManager* scripts, const std::string& name);

@@ -13,11 +13,11 @@
 
 #include "game/dungeon/eventinfo.h"
 
-class CAdventureSystem;
 class CActor;
 class DungeonMenuController;
-class HUDController;
 class IGameObj;
+class IPlayerScreens;
+class IStoryScenes;
 class MessageLogView;
 class ScriptManager;
 
@@ -26,10 +26,11 @@ class ScriptManager;
 // as a visit without it: no script runs, no menu opens, no outcome is set.
 struct EventHost {
   ScriptManager* scripts = nullptr;
-  CAdventureSystem* adventure = nullptr;
+  IStoryScenes* stories = nullptr;
   DungeonMenuController* menus = nullptr;
   MessageLogView* logView = nullptr;
-  HUDController* hud = nullptr;
+  // The player's screens (the HUD's dash-mode icon); the player controller's.
+  IPlayerScreens* screens = nullptr;
   // Sets visit outcome flags (eGameFlags).
   std::function<void(uint32_t flags)> setOutcome;
   // Carries the player to the relay's teleport target (CDungeon::Teleport).

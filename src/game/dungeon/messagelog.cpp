@@ -1,7 +1,6 @@
 #include "game/dungeon/messagelog.h"
 
 #include "game/adventure/richtextlayout.h"
-#include "game/dungeon/messagelogview.h"
 #include "game/menu/logiconframes.h"
 #include "game/menu/menuframes.h"
 #include "game/save/gamesetting.h"

@@ -2,8 +2,8 @@
 // The dungeon message log: one object for the whole run. Every line of rich
 // text the game writes goes to the backlog box; a line not flagged
 // backlog-only also goes to the on-screen box, and the view that the current
-// dungeon registers (MessageLogView) hears how many rows it gained, to slide
-// them in. Both boxes are rings of kCapacity entries laid out by
+// dungeon registers (an IMessageLogView) hears how many rows it gained, to
+// slide them in. Both boxes are rings of kCapacity entries laid out by
 // RichTextLayout: the on-screen box one row per entry, the backlog box two.
 //
 // Initialize makes the boxes from the game's fonts once they are loaded (the
@@ -21,8 +21,20 @@
 #include <string_view>
 
 class GameSetting;
-class MessageLogView;
 class RichTextLayout;
+
+// What the log tells the on-screen view registered with it: the box it shows
+// (null once the boxes go), the layout option, and the rows the box gained.
+// The view lives with the screens, so the log knows it by this alone.
+class IMessageLogView {
+ public:
+  virtual void Initialize(RichTextLayout* box) = 0;
+  virtual void ApplySettings(bool easy) = 0;
+  virtual void OnLinesAdded(int32_t count) = 0;
+
+ protected:
+  ~IMessageLogView() = default;
+};
 
 class MessageLog {
  public:
@@ -82,8 +94,8 @@ class MessageLog {
   void SetListener(Listener listener) { listener_ = std::move(listener); }
 
   // The current dungeon's view; null for none. A view unregisters itself.
-  void SetView(MessageLogView* view) { view_ = view; }
-  MessageLogView* GetView() const { return view_; }
+  void SetView(IMessageLogView* view) { view_ = view; }
+  IMessageLogView* GetView() const { return view_; }
   // Null without boxes.
   RichTextLayout* GetScreenBox() const { return screen_.get(); }
   RichTextLayout* GetBacklogBox() const { return backlog_.get(); }
@@ -96,5 +108,5 @@ class MessageLog {
   std::unique_ptr<RichTextLayout> backlog_;
   std::deque<Line> lines_;
   Listener listener_;
-  MessageLogView* view_ = nullptr;
+  IMessageLogView* view_ = nullptr;
 };

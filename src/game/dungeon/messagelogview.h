@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/dungeon/messagelog.h"
+
 class RichTextLayout;
 
-class MessageLogView {
+class MessageLogView final : public IMessageLogView {
  public:
   static constexpr float kScrollInterval = 0.2f;
   static constexpr float kDisplayTime = 3.0f;
@@ -26,17 +28,17 @@ class MessageLogView {
   // Takes the box (null: a view that shows nothing), the scroll interval and
   // the restart option from the settings, then the layout (ApplySettings for
   // the current status layout option).
-  void Initialize(RichTextLayout* box);
+  void Initialize(RichTextLayout* box) override;
   // The layout part: easy takes the settings' log position, display time and
   // row count; otherwise the standard values and the window background. Then
   // the block is hidden and the box emptied.
-  void ApplySettings(bool easy);
+  void ApplySettings(bool easy) override;
   // Nothing shown or queued, the block hidden, the box emptied.
   void Clear();
   // The slide restarts; the queue is dropped.
   void ResetTimer();
   // The on-screen box gained `count` rows.
-  void OnLinesAdded(int32_t count);
+  void OnLinesAdded(int32_t count) override;
   // dt: game time in seconds.
   void Update(float dt);
   void Draw() const;

@@ -7,8 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "game/adventure/adventuresystem.h"
 #include "game/dungeon/messagelogview.h"
+#include "game/dungeon/storyscenes.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/inventorymenu.h"
 #include "game/menu/merchandisemenu.h"
@@ -82,17 +82,17 @@ void NpcEvent::Start() {
   std::vector<ScriptValue> args;
   if (owner_ != nullptr) args.push_back(ScriptValue::FromInt(owner_->GetHandle()));
   if (MessageLogView* log = EventHost::Get().logView) log->Clear();
-  if (CAdventureSystem* adventure = EventHost::Get().adventure) {
-    adventure->StartScript(coroutine_, info_.firstText.c_str(), args);
+  if (IStoryScenes* stories = EventHost::Get().stories) {
+    stories->StartStory(coroutine_, info_.firstText.c_str(), args);
   }
 }
 
 bool NpcEvent::Update(float) {
   DungeonMenuController* menus = Menus();
-  CAdventureSystem* adventure = EventHost::Get().adventure;
+  IStoryScenes* stories = EventHost::Get().stories;
   switch (wait_) {
     case WaitScript:
-      if (IsAdventureBusy(adventure)) return false;
+      if (IsAdventureBusy(stories)) return false;
       if (coroutine_ != nullptr && IsLuaFunction(scripts_, info_.secondText)) {
         coroutine_->CallGlobal(info_.secondText.c_str());
       }
@@ -117,7 +117,7 @@ bool NpcEvent::Update(float) {
     default: return false;
   }
   // The answer is there: the scene goes on with the script.
-  if (adventure != nullptr && adventure->GetState() == CAdventureSystem::TimedWait) adventure->Wait(0.0f, true);
+  if (stories != nullptr && stories->StoryWaiting()) stories->HoldStory(0.0f, true);
   wait_ = WaitScript;
   return false;
 }
@@ -140,7 +140,7 @@ NpcEvent* NpcEvent::FromLua(lua_State* L) {
 void NpcEvent::Hold(int16_t wait, uint16_t waited) {
   wait_ = wait;
   waited_ = waited;
-  if (CAdventureSystem* adventure = EventHost::Get().adventure) adventure->Wait(kHoldForever, true);
+  if (IStoryScenes* stories = EventHost::Get().stories) stories->HoldStory(kHoldForever, true);
   LockKeysUntilReleased();
 }
 

@@ -19,9 +19,7 @@
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/shop.h"
 #include "game/dungeon/turnmanager.h"
-#include "game/menu/dialogwindow.h"
-#include "game/menu/dungeonmenucontroller.h"
-#include "game/menu/menu.h"
+#include "game/menu/floorscreens.h"
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
 #include "game/sound/voicetables.h"
@@ -92,40 +90,7 @@ void SeeShopLeave(CDungeon& visit, int room) {
   }
 }
 
-MenuShopDialog& TheMenuShopDialog() {
-  static MenuShopDialog dialog;
-  return dialog;
-}
-
 }  // namespace
-
-void MenuShopDialog::Show(const std::string& text) {
-  // Yes first; cancel answers No.
-  if (DungeonMenuController* menus = Menus()) menus->ShowDialog(text, DialogWindow::YesNo, true, false, false, false);
-}
-
-bool MenuShopDialog::IsOpen() const {
-  const DungeonMenuController* menus = Menus();
-  return menus == nullptr || menus->GetDialog().IsShown();
-}
-
-int32_t MenuShopDialog::GetAnswer() const {
-  const DungeonMenuController* menus = Menus();
-  if (menus == nullptr) return kNo;
-  switch (menus->GetDialogResult()) {
-    case DialogWindow::NoAnswer: return kNoAnswer;
-    case DialogWindow::First: return kYes;
-    default: return kNo;
-  }
-}
-
-void MenuShopDialog::Close() {
-  if (DungeonMenuController* menus = Menus()) menus->CloseDialog();
-}
-
-void MenuShopDialog::ClearInput() { LockKeysUntilReleased(); }
-
-DungeonMenuController* MenuShopDialog::Menus() { return PlayerControlServices::Get().menus; }
 
 int32_t CurrentRouteTimeLimit(const CDungeon& dungeon) {
   const RouteDesc* route = dungeon.GetCurrentDungeonRecord();
@@ -146,8 +111,9 @@ bool SetFirstPartnerTactics(CDungeonMap* floor, int32_t tactics) {
 void InstallPlayerControlServices(CDungeon& dungeon) {
   PlayerControlServices& services = PlayerControlServices::Get();
   services = PlayerControlServices{};
-  services.menus = dungeon.GetMenus();
-  services.hud = dungeon.GetHud();
+  FloorScreens& screens = TheFloorScreens();
+  screens.Attach(dungeon.GetMenus(), dungeon.GetHud());
+  services.screens = &screens;
   services.logView = dungeon.GetLogView();
   const CDungeon* visit = &dungeon;
   services.timeLimitMinutes = [visit] { return CurrentRouteTimeLimit(*visit); };
@@ -205,12 +171,15 @@ void InstallPlayerControlServices(CDungeon& dungeon) {
   };
   services.unpaidTotal = [] { return CShop::GetUnpaidTotal(); };
   services.queueShop = [floorVisit](CActor& player, CActor& keeper) {
-    IShopDialog* dialog = floorVisit->GetMenus() != nullptr ? &TheMenuShopDialog() : nullptr;
-    return CActionManager::GetInstance()->AddAction(std::make_unique<CShopAction>(&player, &keeper, dialog));
+    return CActionManager::GetInstance()->AddAction(
+        std::make_unique<CShopAction>(&player, &keeper, TheFloorScreens().ShopDialog()));
   };
   services.queueEvent = [](CActor& player, const EventInfo& event, CActor* other) {
     return CActionManager::GetInstance()->AddAction(std::make_unique<CEventAction>(&player, event, other));
   };
 }
 
-void RemovePlayerControlServices() { PlayerControlServices::Get() = PlayerControlServices{}; }
+void RemovePlayerControlServices() {
+  PlayerControlServices::Get() = PlayerControlServices{};
+  TheFloorScreens().Attach(nullptr, nullptr);
+}

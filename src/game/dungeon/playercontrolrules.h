@@ -1,36 +1,14 @@
 #pragma once
 // The visit's part of the player's controller (PlayerControlServices): its
-// menus, HUD and log view, the current dungeon's rules, the turn's death
-// list, sounds and effects, and the floor's shop (its keepers, the
-// conversation, the greeting and farewell at the shop room's door). Floor
-// play installs it with the turn rules for the length of a floor and
+// menus and HUD (FloorScreens), log view, the current dungeon's rules, the
+// turn's death list, sounds and effects, and the floor's shop (its keepers,
+// the conversation, the greeting and farewell at the shop room's door).
+// Floor play installs it with the turn rules for the length of a floor and
 // removes it with them. Main thread only.
 #include <cstdint>
-#include <string>
-
-#include "game/action/shopaction.h"
 
 class CDungeon;
 class CDungeonMap;
-class DungeonMenuController;
-
-// The shop conversation asks through the dungeon menus' dialog (the one the
-// visit updates while it is shown): Yes first, cancel answers No. Without
-// menus (the visit is over) every question counts as refused, so that the
-// conversation ends.
-class MenuShopDialog final : public IShopDialog {
- public:
-  void Show(const std::string& text) override;
-  bool IsOpen() const override;
-  int32_t GetAnswer() const override;
-  void Close() override;
-  // Keys held when the question opens (the attack key that started the
-  // talk) answer nothing until released.
-  void ClearInput() override;
-
- private:
-  static DungeonMenuController* Menus();
-};
 
 // The visit's current route's time limit in minutes (0 without a route).
 int32_t CurrentRouteTimeLimit(const CDungeon& dungeon);

@@ -270,8 +270,7 @@ void Espoir::Settle(bool win) {
     return;
   }
   if (game->moneyCarried > kHighStakes) {
-    CDungeon* dungeon = CurrentDungeon();
-    if (dungeon != nullptr && dungeon->GetHost().unlockTrophy) dungeon->GetHost().unlockTrophy(kHighStakesTrophy);
+    if (const auto& unlock = ItemServices::Get().unlockTrophy) unlock(kHighStakesTrophy);
   }
   // The stake counts as money gained: it doubles the purse and adds to the
   // character's total, both held at their limits.
@@ -353,7 +352,7 @@ void Otsdarva::FillWithWater(CSukimaImpl* bag, int count) {
 }
 
 void Otsdarva::LeaveFloor() {
-  if (CDungeon* dungeon = CurrentDungeon()) dungeon->SetOutcome(eGameFlags::NextFloor);
+  if (const auto& raise = ItemServices::Get().setVisitOutcome) raise(eGameFlags::NextFloor);
 }
 
 void Otsdarva::RemoveActor(CActor* actor) {
@@ -392,7 +391,7 @@ void ReturnBase::Use(CCommandController& sequence, CActor* user, IItemImpl* /*ch
 }
 
 void ReturnBase::GoHome() {
-  if (CDungeon* dungeon = CurrentDungeon()) dungeon->SetOutcome(eGameFlags::Return);
+  if (const auto& raise = ItemServices::Get().setVisitOutcome) raise(eGameFlags::Return);
   // A card's return skips the home-coming script; the floor's end clears it.
   DungeonRelay::Get().flags |= DungeonRelay::kSkipReturnHome;
 }

@@ -23,7 +23,6 @@
 #include "game/actor/actorflags.h"
 #include "game/actor/playercontroller.h"
 #include "game/condition/condition.h"
-#include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
@@ -598,9 +597,9 @@ void HotWater::ApplyEffect(CCommandController& sequence, CActor* user, CActor* t
 }
 
 void HotWater::StartSteamScene(CActor* target) {
-  CDungeon* dungeon = CurrentDungeon();
-  if (target == nullptr || dungeon == nullptr) return;
-  if (!dungeon->StartAdventure(kSteamScript, {target->GetHandle()})) {
+  const auto& startStory = ItemServices::Get().startStory;
+  if (target == nullptr || !startStory) return;
+  if (!startStory(kSteamScript, {target->GetHandle()})) {
     VX_LOG_WARNING << "Hot water: the steam scene \"" << kSteamScript << "\" did not start";
   }
 }

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CActor;
 class CAttackSpellMethod;
+class CDungeonMap;
 class GameData;
 class IItemImpl;
 class UnidentifiedInfo;
@@ -50,6 +52,19 @@ struct ItemServices {
   // The actor core's appearance refresh: the wearer's weapon and shield
   // looks rebuilt after what it wears changed rank or borrowed looks.
   std::function<void(CActor* wearer)> refreshEquipAppearance;
+  // The visit in progress, as item and action code asks of it; empty outside
+  // a visit. An equipment frame's shown values changed (0: the player's, else
+  // the partner's): its HUD redraws it.
+  std::function<void(int32_t which)> refreshEquipmentFrames;
+  // Raises visit outcome flags (eGameFlags: the next floor, the way back,
+  // the game over).
+  std::function<void(uint32_t flags)> setVisitOutcome;
+  // Unlocks a trophy, as the visit's host allows it.
+  std::function<void(int32_t trophy)> unlockTrophy;
+  // Starts a story scene's script with its arguments; false when it did not start.
+  std::function<bool(const char* script, const std::vector<int32_t>& args)> startStory;
+  // The visit's floor; null before it is built.
+  std::function<CDungeonMap*()> visitFloor;
   // The dungeon visit's spell-card table: entry `index` (0..43), null when
   // it is empty or outside the table.
   std::function<CAttackSpellMethod*(int32_t index)> spellCard;

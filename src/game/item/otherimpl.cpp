@@ -73,7 +73,10 @@ void COtherImpl::SettleEquipmentExp(CEquipImpl& equipment) {
   if (equipment.HasFlags(ItemStateFlags::Equipped) && equipment.location_ == eItemLocation::Inventory) {
     auto* holder = static_cast<CActor*>(equipment.holder_);
     if (holder == nullptr) return;
-    if (holder->IsPlayerSide()) RefreshCurrentEquipmentFrames(holder->category_ == eActorCategory::Player ? 0 : 1);
+    const ItemServices& services = ItemServices::Get();
+    if (holder->IsPlayerSide() && services.refreshEquipmentFrames) {
+      services.refreshEquipmentFrames(holder->category_ == eActorCategory::Player ? 0 : 1);
+    }
     QueueLevelCheck(holder);
     return;
   }

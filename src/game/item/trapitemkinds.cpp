@@ -33,6 +33,7 @@
 #include "game/item/equippedorbs.h"
 #include "game/item/inventory.h"
 #include "game/item/itemeffects.h"
+#include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/item/tagkinds.h"
@@ -132,7 +133,7 @@ void IncinerationTrapBurnBag(CActor* actor) {
 
 // The floor ends with a move to the next one.
 void PitfallTrapFallThrough() {
-  if (CDungeon* dungeon = CurrentDungeon()) dungeon->SetOutcome(eGameFlags::NextFloor);
+  if (const auto& raise = ItemServices::Get().setVisitOutcome) raise(eGameFlags::NextFloor);
 }
 
 void RustTrapClearBlessing(IItemImpl* item) {

@@ -12,6 +12,7 @@
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/dungeon.h"
+#include "game/menu/dungeonmenucontroller.h"
 #include "game/services/gameservices.h"
 #include "game/state/consttext.h"
 #include "game/state/gamedata.h"

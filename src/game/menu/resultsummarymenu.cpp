@@ -3,6 +3,7 @@
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonrelay.h"
+#include "game/menu/dungeonmenucontroller.h"
 #include "game/render/screenfade.h"
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"

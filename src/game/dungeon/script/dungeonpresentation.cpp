@@ -205,7 +205,7 @@ int DungeonCommand::set_hud_visible(lua_State* L) {
   // An omitted argument reads the module pushed after the arguments: shown.
   const bool visible = args.count < 1 || args.Flag(1);
   if (!dungeon) return ScriptReturnNone(L);
-  if (HUDController* hud = dungeon->GetHud()) hud->SetHidden(!visible);
+  dungeon->SetHudHidden(!visible);
   if (CDungeonMap* map = dungeon->GetMap()) map->SetMiniMapVisible(visible);
   return ScriptReturnNone(L);
 }

@@ -12,6 +12,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/messagelogview.h"
 #include "game/dungeon/script/dungeoncommand.h"
 #include "game/dungeon/script/scriptargs.h"
 #include "game/services/gameservices.h"
@@ -185,7 +186,7 @@ int DungeonCommand::get_story_type(lua_State* L) {
 
 int DungeonCommand::return_title(lua_State* L) {
   if (CDungeon* dungeon = runDungeon(L)) {
-    if (DungeonMenuController* menus = dungeon->GetMenus()) menus->CloseDialog();
+    dungeon->CloseMenuDialog();
     dungeon->SetOutcome(eGameFlags::Suspend);
   }
   return ScriptReturnNone(L);

@@ -4,7 +4,7 @@
 // the HUD frames cut out of it: plates, faces' backdrops, the partner's mode
 // icons, the barrage icons and wheel, the floor, money and equipment frames.
 // CharacterHudRects is a skin's rectangle table, in the order of its
-// eUIHUD_ picture enumeration (uipictureenums.cpp): 25 pieces, 30 for the
+// eUIHUD_ picture enumeration (dictionaries/uipictureenums.cpp): 25 pieces, 30 for the
 // skin of character 161, whose five extra barrage pieces come before the
 // barrage icons, and the second form of 72 trades dialogFrameDeco1 for
 // Extended. The build draws the sample atlases from these same tables

@@ -1,4 +1,4 @@
-#include "game/ui/uipictureenums.h"
+#include "game/dictionaries/uipictureenums.h"
 
 #include <cstdio>
 

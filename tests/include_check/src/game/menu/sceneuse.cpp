@@ -1,0 +1,3 @@
+// Fixture: a menu reaching its scene.
+#include "game/ui/uiwindow.h"
+#include "game/scene/titlescene.h"

@@ -1,0 +1,2 @@
+// Fixture: a drawing service reaching the rules.
+#include "game/actor/actor.h"
