@@ -13,7 +13,7 @@
 //   hud_<n>.png          the HUD skins of the sample main character (entry 18) and of Pelk (22),
 //                        from their CharacterHudRects
 //   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table, and
-//                        beside them the configuration head bar's backlog tab icon (headbarart.h)
+//                        beside them the configuration head bar's tab icons (headbarart.h)
 //
 //   orrin-menu-art-build <out dir> [<entry 7 recipe>...]
 //
@@ -459,6 +459,45 @@ Canvas DrawCrossArms() {
   canvas.frame(tab.x + tab.w / 4, tab.y + tab.h / 6, tab.w / 2, tab.h * 2 / 3, 3, edge);
   for (int line = 0; line < 4; ++line) {
     canvas.fillRect(tab.x + tab.w / 4 + 8, tab.y + tab.h / 6 + 12 + line * tab.h / 8, tab.w / 2 - 16, 4, sign);
+  }
+  // The other tabs, each a plain sign on the same plate: the map, the
+  // records, the options, the keys, the party, suspending and giving up.
+  for (int k = 1; k < headbarart::kTabCount; ++k) {
+    const Box b = Scaled(headbarart::kTabs[static_cast<size_t>(k)].icon);
+    canvas.ellipse(b.x, b.y, b.w, b.h, parseColor("#1c2848f0"));
+    const int cx = b.x + b.w / 2, cy = b.y + b.h / 2, v = std::max(1, b.h / 16);
+    switch (k) {
+      case 1:  // a folded map
+        canvas.frame(cx - 6 * v, cy - 4 * v, 12 * v, 8 * v, v, edge);
+        canvas.fillRect(cx - v / 2, cy - 4 * v, v, 8 * v, sign);
+        break;
+      case 2:  // an open book
+        canvas.frame(cx - 6 * v, cy - 4 * v, 6 * v, 8 * v, v, edge);
+        canvas.frame(cx, cy - 4 * v, 6 * v, 8 * v, v, edge);
+        break;
+      case 3:  // three sliders
+        for (int row = 0; row < 3; ++row) {
+          canvas.fillRect(cx - 6 * v, cy - 4 * v + 4 * row * v, 12 * v, v, sign);
+          canvas.fillRect(cx - 4 * v + 3 * row * v, cy - 5 * v + 4 * row * v, 2 * v, 3 * v, edge);
+        }
+        break;
+      case 4:  // a row of keys
+        for (int key = 0; key < 3; ++key) canvas.frame(cx - 9 * v + 6 * key * v, cy - 2 * v, 5 * v, 5 * v, v, edge);
+        break;
+      case 5:  // two heads
+        canvas.ellipse(cx - 5 * v, cy - 4 * v, 4 * v, 4 * v, sign);
+        canvas.ellipse(cx + v, cy - 4 * v, 4 * v, 4 * v, sign);
+        canvas.fillRect(cx - 6 * v, cy + v, 12 * v, 3 * v, sign);
+        break;
+      case 6:  // a pause
+        canvas.fillRect(cx - 4 * v, cy - 5 * v, 3 * v, 10 * v, sign);
+        canvas.fillRect(cx + v, cy - 5 * v, 3 * v, 10 * v, sign);
+        break;
+      default:  // a flag
+        canvas.fillRect(cx - 5 * v, cy - 6 * v, v, 12 * v, sign);
+        canvas.fillRect(cx - 4 * v, cy - 6 * v, 9 * v, 5 * v, edge);
+        break;
+    }
   }
   return canvas;
 }

@@ -7,6 +7,7 @@
 
 #include <lua.hpp>
 
+#include <array>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -1125,6 +1126,7 @@ class TitleRunWatch {
       cursors_ = play_cursors::CursorNotes{};
       PlayOut(std::string("scene: ") + SceneName(sceneId));
     }
+    watchVolumes(game->getGameSetting());
     bool takesKeys = false;
     if (const auto* title = dynamic_cast<const CTitleScene*>(controller ? controller->getTopScene() : nullptr)) {
       watchTitle(*title);
@@ -1175,6 +1177,18 @@ class TitleRunWatch {
   }
 
  private:
+  // "settings: music <m>, sounds <s>, voices <v>" when a volume changes (the
+  // options page, or the title reading config.sav).
+  void watchVolumes(const GameSetting& setting) {
+    const std::array<int32_t, 3> volumes{setting.musicVolume, setting.effectVolume, setting.voiceVolume};
+    if (volumes == volumes_) return;
+    const bool first = volumes_[0] < 0;
+    volumes_ = volumes;
+    if (first) return;
+    PlayOut("settings: music " + std::to_string(volumes[0]) + ", sounds " + std::to_string(volumes[1]) + ", voices " +
+            std::to_string(volumes[2]));
+  }
+
   // Notes the title's readiness and state changes.
   void watchTitle(const CTitleScene& title) {
     if (!title.isReady()) return;
@@ -1384,6 +1398,7 @@ class TitleRunWatch {
   int32_t sceneId_ = -1;
   std::weak_ptr<Orrin::SceneController::QzSceneBase> scene_;
   play_result::ResultWatch result_;
+  std::array<int32_t, 3> volumes_{-1, -1, -1};  // none noted yet
   bool titleReady_ = false;
   int32_t titleState_ = -1;
   int32_t floorState_ = -1;

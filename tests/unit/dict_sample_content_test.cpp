@@ -53,7 +53,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   LuaRegisterFormat(manager_.GetState());
   RouteDescSet routes;
   ASSERT_TRUE(routes.Load(&manager_));
-  ASSERT_EQ(routes.GetRouteCount(), 14);
+  ASSERT_EQ(routes.GetRouteCount(), 18);
   EXPECT_EQ(routes.GetRoute(0)->name, "Tallow Camp");
   EXPECT_TRUE(routes.GetRoute(0)->stronghold);
   EXPECT_FALSE(routes.GetRoute(0)->recordResult);
@@ -76,6 +76,17 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   EXPECT_EQ(ridge.partnerFilter, (std::vector<uint16_t>{ActorTypeOf(eActorType::Pelk)})) << "Pelk walks along";
   ASSERT_EQ(ridge.availablePlayers.size(), 2u);
   EXPECT_EQ(ridge.availablePlayers[1].actorType, ActorTypeOf(eActorType::Pelk));
+  // The four side tales, story kinds 1 to 4, each with its clear flag; the
+  // first is a stronghold route.
+  const int16_t sideClearFlags[] = {335, 373, 394, 390};
+  for (int kind = 1; kind <= 4; ++kind) {
+    SCOPED_TRACE(kind);
+    const RouteDesc* side = routes.GetRoute(kGaleRidge + kind);
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->storyType, kind);
+    EXPECT_EQ(side->clearFlag, sideClearFlags[kind - 1]);
+    EXPECT_EQ(side->stronghold, kind == 1);
+  }
 
   const RouteDesc& caves = *routes.GetRoute(1);
   EXPECT_EQ(caves.name, "Lantern Caves");
@@ -290,6 +301,10 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
       {11, {{}, {}}, {}},  // its foes are laid by its floor scripts
       {12, {{}}, {}},  // as are the Sparring Grounds'; yards 4 on are the plain arena
       {kGaleRidge, {{}}, {}},  // so are its storm-callers
+      {14, {{}}, {}},  // the side tales' quiet halls
+      {15, {{}}, {}},
+      {16, {{}}, {}},
+      {17, {{}}, {}},
   };
   ASSERT_TRUE(manager_.RunArchiveScripts(FileGroup::Dungeon, 0));
   RouteDescSet routes;

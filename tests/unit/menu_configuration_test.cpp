@@ -180,18 +180,20 @@ TEST_F(ConfigurationMenuTest, OpensOnTheBacklogAndBackOrFunctionThreeCloses) {
     SCOPED_TRACE(closer);
     DungeonMenuController menus;
     ASSERT_TRUE(menus.CreateMenus(nullptr));
-    menus.Open(eMenuType::Configuration, 4);  // a page not offered: the first
+    menus.Open(eMenuType::Configuration, ConfigurationMenu::CharacterPage);  // not offered: the first
     auto* menu = dynamic_cast<ConfigurationMenu*>(menus.GetCurrent());
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->GetPageList(), std::vector<int32_t>{ConfigurationMenu::BacklogPage});
+    const std::vector<int32_t> pages{ConfigurationMenu::BacklogPage, ConfigurationMenu::SettingsPage,
+                                     ConfigurationMenu::KeyConfigPage, ConfigurationMenu::GiveUpPage};
+    EXPECT_EQ(menu->GetPageList(), pages);
     EXPECT_EQ(menu->GetResult(), ConfigurationMenu::BacklogPage);
-    EXPECT_EQ(menu->GetRoot()->GetHeadBar()->GetVisibleTabs(), std::vector<int32_t>{0});
-    EXPECT_FLOAT_EQ(menu->GetRoot()->GetHeadBar()->GetIcon(0)->GetLocalX(), 640.0f);
+    EXPECT_EQ(menu->GetRoot()->GetHeadBar()->GetVisibleTabs(), (std::vector<int32_t>{0, 3, 4, 7}));
+    EXPECT_FLOAT_EQ(menu->GetRoot()->GetHeadBar()->GetIcon(0)->GetLocalX(), 490.0f);
     EXPECT_EQ(menu->GetBacklog()->GetTotalRows(), 12);
 
-    // The keys that opened it are let go first; the page scrolls, a tab key
-    // stays on the one page and opens it anew (at the newest rows), and the
-    // closer ends the visit.
+    // The keys that opened it are let go first; the page scrolls, the tab
+    // keys go round the list (the backlog opened anew at the newest rows),
+    // and the closer ends the visit.
     const auto step = [&](const std::string& script) {
       for (const auto& held : ScriptedMenuKeys::parse(script)) {
         menu_.keys.frame(held);
@@ -200,9 +202,14 @@ TEST_F(ConfigurationMenuTest, OpensOnTheBacklogAndBackOrFunctionThreeCloses) {
     };
     step("- up up -");
     EXPECT_EQ(menu->GetBacklog()->GetScroll(), 1);
+    step("tableft -");
+    EXPECT_EQ(menu->GetTabIndex(), 3);
+    EXPECT_EQ(menu->GetResult(), ConfigurationMenu::GiveUpPage);
     step("tabright -");
     EXPECT_EQ(menu->GetTabIndex(), 0);
     EXPECT_EQ(menu->GetBacklog()->GetScroll(), 0);
+    step("tabright -");
+    EXPECT_EQ(menu->GetResult(), ConfigurationMenu::SettingsPage);
     EXPECT_TRUE(menus.IsOpen());
     menu_.sounds.played.clear();
     step(std::string(closer) + " - - - - - - - - -");

@@ -173,8 +173,8 @@ TEST(SettingsRowsTest, OtherRowsChangeOncePerPress) {
   EXPECT_FALSE(h.rows.Right(true));  // no repeat
   EXPECT_TRUE(h.rows.Right(false));
   EXPECT_EQ(h.setting.miniMapMode, 3);
-  EXPECT_FALSE(h.rows.Right(false));  // no wrap
-  EXPECT_EQ(h.miniMap, 1);
+  EXPECT_FALSE(h.rows.Right(false));  // no wrap, but the minimap is rebuilt all the same
+  EXPECT_EQ(h.miniMap, 2);
 
   h.moveTo(SettingsRows::StandardStatusLayout);
   EXPECT_TRUE(h.rows.Left(false));

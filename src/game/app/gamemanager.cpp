@@ -50,6 +50,7 @@
 #include "game/resource/texturecontainer.h"
 #include "game/resource/texturegroups.h"
 #include "game/save/savemanager.h"
+#include "game/services/settingsservices.h"
 #include "game/script/gamestateenums.h"
 #include "game/script/luacommand.h"
 #include "game/script/scriptmanager.h"
@@ -202,11 +203,14 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
     setCharacterVariant(character, variant);
   };
   services.applyGameSetting = [this](int32_t kind) { return applyGameSetting(kind); };
+  SettingsServices::Get().refreshKeyIcons = [this] { refreshKeyIcons(); };
+  SettingsServices::Get().saveSettings = [this] { return saveManager_ != nullptr && saveManager_->SaveSettings(); };
 }
 
 CGameManager::~CGameManager() {
   GameServices::Get().setCharacterVariant = nullptr;
   GameServices::Get().applyGameSetting = nullptr;
+  SettingsServices::Get() = SettingsServices{};
   // The scripts must not reach a generator that is gone.
   if (&LuaCommand::GetFixedRandom() == &fixedRandom_) LuaCommand::SetFixedRandom(nullptr);
   if (ItemServices::Get().gameData == &gameData_) ItemServices::Get().gameData = nullptr;

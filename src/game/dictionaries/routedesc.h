@@ -21,6 +21,7 @@
 
 class GameVarStore;
 class LuaDataReader;
+class PlayRecord;
 class ScriptManager;
 
 // A mask that counts while a game flag is set (a negative flag: always).
@@ -119,6 +120,15 @@ struct RouteDesc {
   std::vector<RoutePrize> firstTimePrizes;
   std::vector<RoutePrize> laterPrizes;
   std::vector<FlaggedActor> availablePlayers;
+
+  // The characters the route lets the player play, in the character
+  // screens' order: its own list when it has one, each behind its story's
+  // flag unless the list lets it in without one.
+  void GetSelectablePlayers(const GameVarStore& flags, std::vector<int32_t>& out) const;
+  // Appends the partners the route offers (recorded in the play record,
+  // behind their story's flags unless the route's filter opens them), in
+  // the screens' order, then -1.
+  void GetSelectablePartners(const GameVarStore& flags, PlayRecord& play, std::vector<int32_t>& out) const;
 };
 
 class RouteDescSet {

@@ -31,8 +31,10 @@
 #include "game/files/filesystem.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemservices.h"
+#include "game/menu/configurationmenu.h"
 #include "game/menu/crossmenu.h"
 #include "game/menu/dungeonmenucontroller.h"
+#include "game/menu/gamesettingwindow.h"
 #include "game/menu/resultsummarymenu.h"
 #include "game/menu/stairmenu.h"
 #include "game/render/renderqueue.h"
@@ -275,6 +277,12 @@ bool CDungeon::Create() {
     cross->SetRouteSource([this] { return GetCurrentDungeonRecord(); });
     cross->SetFloorCraftingSource([this] { return desc_ != nullptr && desc_->IsCraftingEnabled(); });
   }
+  // The configuration menu's pages follow the route; a story scene's settings
+  // key opens the menu's options window of its own.
+  if (auto* configuration = dynamic_cast<ConfigurationMenu*>(menus_->GetMenu(eMenuType::Configuration))) {
+    configuration->SetRouteSource([this] { return GetCurrentDungeonRecord(); });
+    adventure_->GetSystem().SetSettingsWindow(&configuration->GetStorySettings().ForStory());
+  }
   // The result summary reads the route, the route table and the outcome of this visit.
   if (auto* summary = dynamic_cast<CResultSummaryMenu*>(menus_->GetMenu(eMenuType::ResultSummaryMenu))) {
     summary->SetRouteSource([this] { return GetCurrentDungeonRecord(); });
@@ -418,6 +426,8 @@ void CDungeon::Shutdown() {
   if (shutDown_ || !initialized_) return;
   shutDown_ = true;
   EndTextureBatch();
+  // The story scenes' options window goes with the menus.
+  if (adventure_) adventure_->GetSystem().SetSettingsWindow(nullptr);
   menus_.reset();
   RemoveTurnRules();
   if (CGameObjManager* objects = CGameObjManager::FindInstance()) {

@@ -65,7 +65,7 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
     std::unique_ptr<Menu>& menu = menus_[static_cast<size_t>(i)];
     switch (type) {
       case eMenuType::Inventory: menu = std::make_unique<CInventoryMenu>(actions); break;
-      case eMenuType::Configuration: menu = std::make_unique<ConfigurationMenu>(); break;
+      case eMenuType::Configuration: menu = std::make_unique<ConfigurationMenu>(*this, host); break;
       case eMenuType::Suspend: menu = std::make_unique<SuspendMenu>(host); break;
       case eMenuType::Stair: menu = std::make_unique<StairMenu>(*this, actions, host); break;
       case eMenuType::MinimapAccent: menu = std::make_unique<CMiniMapAccentMenu>(host); break;
@@ -254,5 +254,11 @@ bool DungeonMenuController::HasAnyRequest() const {
 void DungeonMenuController::ClearRequests() {
   for (const std::unique_ptr<Menu>& menu : menus_) {
     if (menu) menu->ClearRequest();
+  }
+}
+
+void DungeonMenuController::SetConfigSubWindowHidden(bool hidden) {
+  if (auto* configuration = dynamic_cast<ConfigurationMenu*>(GetMenu(eMenuType::Configuration))) {
+    configuration->SetSubWindowHidden(hidden);
   }
 }

@@ -116,8 +116,8 @@ class DungeonMenuController {
   const std::vector<int32_t>& GetGachaList() const { return gachaList_; }
   // The flags beyond the visit's own are cleared as a floor begins.
   void ClearFlagHighBits() { flags_ &= kLowFlags; }
-  void SetConfigSubWindowHidden(bool hidden) { configSubWindowHidden_ = hidden; }
-  bool IsConfigSubWindowHidden() const { return configSubWindowHidden_; }
+  // Hides or shows the configuration menu's head bar and pages.
+  void SetConfigSubWindowHidden(bool hidden);
 
  private:
   static constexpr uint32_t kVisitOpen = 0x1;
@@ -142,5 +142,4 @@ class DungeonMenuController {
   bool choiceActive_ = false;
   uint8_t choiceResult_ = kNoChoice;
   std::vector<int32_t> gachaList_;
-  bool configSubWindowHidden_ = false;
 };

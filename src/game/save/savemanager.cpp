@@ -346,6 +346,12 @@ bool CSaveManager::SaveSlot() {
   return true;
 }
 
+bool CSaveManager::SaveSettings() {
+  if (!SerializeSlot(currentSlot_, true, true)) return false;
+  PushRequest({WriteSettings, ConfigFile, 0, NoSlot});
+  return true;
+}
+
 bool CSaveManager::TakeOverEarlierSave(std::span<const uint8_t> bytes, std::string_view file) {
   return TakeOverSave(bytes, file, state_.playRecord, state_.gameData);
 }
@@ -571,6 +577,13 @@ void CSaveManager::ExecuteRequest(const SaveRequest& request) {
       WriteSlotFiles(request.target);
       saveFinishEvent_.Set();
       break;
+    case WriteSettings: {
+      const bool keys = WriteFile(writeImages_[KeyConfigFile], KeyConfigFile);
+      const bool config = WriteFile(writeImages_[ConfigFile], ConfigFile);
+      saveFailed_.exchange(!(keys && config));
+      saveFinishEvent_.Set();
+      break;
+    }
     case Read:
       ExecuteRead(request);
       break;

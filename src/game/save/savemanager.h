@@ -68,6 +68,7 @@ class CSaveManager {
   enum Code : int32_t {
     WriteSlot = 1,
     Read = 2,
+    WriteSettings = 3,
     FileStatus = 4,
     CopySlot = 7,
     DeleteSlot = 8,
@@ -160,6 +161,9 @@ class CSaveManager {
   bool SaveSlot();
   bool SerializeSlot(int32_t kind, bool takeToken, bool settingsOnly);
   bool SaveSettingsNow();
+  // Queues a write of the settings and key bindings alone (no slot), as the
+  // options page closes; false when their images cannot be built.
+  bool SaveSettings();
   bool LoadConfig();
   bool LoadSlots(bool waitForRead);
   bool LoadCurrentSlot(bool waitForRead);

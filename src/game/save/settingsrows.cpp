@@ -35,10 +35,10 @@ bool SettingsRows::Change(int direction, bool repeat) {
       return true;
     case MiniMapMode: {
       const int next = setting_.miniMapMode + direction;
-      if (next < 0 || next > GameSetting::kMiniMapModeMax) return false;
-      setting_.miniMapMode = static_cast<uint8_t>(next);
+      const bool inRange = next >= 0 && next <= GameSetting::kMiniMapModeMax;
+      if (inRange) setting_.miniMapMode = static_cast<uint8_t>(next);
       Call(effects_.rebuildMiniMap);
-      return true;
+      return inRange;
     }
     case StandardStatusLayout:
       setting_.standardStatusLayout ^= 1;

@@ -43,11 +43,14 @@ class SettingsRows {
   Row Current() const { return rows_[cursor_]; }
   size_t Cursor() const { return cursor_; }
 
+  // The cursor on the first row.
+  void Home() { cursor_ = 0; }
   // Cursor up and down, wrapping at both ends.
   void Up();
   void Down();
   // Left and right change the current row's value. `repeat` marks a step of
-  // a held key: only the volume rows repeat. True when a value changed.
+  // a held key: only the volume rows repeat. True when a value changed. Any
+  // press on the minimap row rebuilds the minimap, a refused one too.
   bool Left(bool repeat) { return Change(-1, repeat); }
   bool Right(bool repeat) { return Change(+1, repeat); }
 
