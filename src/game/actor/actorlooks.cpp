@@ -11,6 +11,7 @@
 #include "game/item/itemdatabase.h"
 #include "game/resource/fileid.h"
 #include "game/resource/texturegroups.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -32,7 +33,10 @@ void CActor::SetTexture(int id) {
   }
   if (bodyTextures_.getGroup() == TextureGroup::ActorTp && bodyTextures_.getSubgroup() == id) return;
   bodyTextures_.bindSubgroup(TextureGroup::ActorTp, id);
-  LoadSpriteSheet(id, frameTable_);
+  if (!LoadSpriteSheet(id, frameTable_)) {
+    VX_LOG_WARNING << "Actor type " << actorType_ << ": its sprite sheet actor_tp.cat (" << id
+                   << ", 0) did not load; it plays on without the sheet's frames";
+  }
   LoadBodyTextures();
 }
 
