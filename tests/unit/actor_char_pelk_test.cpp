@@ -1,9 +1,11 @@
 // Pelk: the skill list and animation table of each role, the enemy storm's
 // weight and value by rank, the fidget counting as standing, the equipment
-// sets, the crow's curved flight step, the barrages (stopping shot, piercing
-// beam), the crows' choice of target, the storms (reach by rank, packing at
-// the far end, slam damage, the partner's slide), the whirlwind, the ally
-// boost, the double strike, and the seen and unseen forms ending alike.
+// sets by what it holds, the effect pictures a leading Pelk keeps, the crow's
+// curved flight step, the barrages (stopping shot, piercing beam), the
+// crows' choice of target and the partner's turn that sends it, the storms
+// (reach by rank, packing at the far end, slam damage, the partner's slide),
+// the whirlwind, the ally boost, the double strike, and the seen and unseen
+// forms ending alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
