@@ -58,14 +58,20 @@ void PutBack(CDungeonMap& map, const std::vector<PlacedActor>& placed) {
   }
 }
 
-void BM_PelkEnemyTurnOfFifty(benchmark::State& state) {
-  orrin::bench::ActorFloor floor{OpenPelkFloor()};
+// Dark and without a viewer, so every skill takes its unseen form; fresh
+// turn and action managers and one seed for every run.
+void StartUnseen(orrin::bench::ActorFloor& floor) {
   floor.map.SetDark(true);
   floor.StartObjects();
   GameRandom::Instance().setSeed(7);
   TurnManager::DestroyInstance();
   CActionManager::DestroyInstance();
   TurnManager::GetInstance();
+}
+
+void BM_PelkEnemyTurnOfFifty(benchmark::State& state) {
+  orrin::bench::ActorFloor floor{OpenPelkFloor()};
+  StartUnseen(floor);
   CGameObjManager* objects = CGameObjManager::GetInstance();
   const Orrin::Primitive::QzPoint centre{kPelkFloorWidth / 2, kPelkFloorHeight / 2};
   std::vector<PlacedActor> placed;
@@ -122,12 +128,7 @@ BENCHMARK(BM_PelkEnemyTurnOfFifty)->Unit(benchmark::kMicrosecond);
 
 void BM_PelkPiercingBeamOverTen(benchmark::State& state) {
   orrin::bench::ActorFloor floor{OpenPelkFloor()};
-  floor.map.SetDark(true);
-  floor.StartObjects();
-  GameRandom::Instance().setSeed(7);
-  TurnManager::DestroyInstance();
-  CActionManager::DestroyInstance();
-  TurnManager::GetInstance();
+  StartUnseen(floor);
   constexpr int kRow = 10;
   constexpr int kEast = 2;
   std::vector<PlacedActor> placed;
