@@ -9,9 +9,16 @@
 # With a patch folder (-DPATCH=<folder> -DPACK=<vexa-pack> -DRUN_DIR=... -DWORK=...,
 # see play_patch.cmake) the visits run on WORK/run, the sample data with the
 # patch laid over it, and must leave no crash log there.
+# With -DTAILED=<file of dungeon.spk>;<tail file>... instead (-DPACK, -DRUN_DIR,
+# -DCONTENT=<source content folder> and -DWORK as well) the sample's files of
+# those names end in their tails (play_patch_tails_run).
 if(DEFINED PATCH)
   include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)
   play_patch_run(${WORK} ${PATCH})
+  set(run_options --run ${WORK}/run)
+elseif(DEFINED TAILED)
+  include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)
+  play_patch_tails_run(${WORK} ${TAILED})
   set(run_options --run ${WORK}/run)
 endif()
 file(REMOVE_RECURSE ${HOME})
@@ -28,7 +35,7 @@ play_expect_script_lines(${SCRIPT} "${transcript1}")
 if(NOT transcript1 STREQUAL transcript2)
   message(FATAL_ERROR "${SCRIPT}: two runs of one seed and script differ:\n${transcript1}\n---\n${transcript2}")
 endif()
-if(DEFINED PATCH)
+if(DEFINED PATCH OR DEFINED TAILED)
   # The crash report is named after the local time: YYYYMMDD-hhmmss.log.
   file(GLOB crash_logs ${WORK}/run/[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9].log)
   if(crash_logs)

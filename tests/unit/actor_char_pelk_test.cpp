@@ -1,12 +1,15 @@
 // Pelk: the skill list and animation table of each role, the enemy storm's
 // weight and value by rank, the fidget counting as standing, the equipment
-// sets, the crow's curved flight step, the barrages (stopping shot, piercing
-// beam), the crows' choice of target, the storms (reach by rank, packing at
-// the far end, slam damage, the partner's slide), the whirlwind, the ally
-// boost, the double strike, and the seen and unseen forms ending alike.
+// sets by what it holds, the effect pictures a leading Pelk keeps, the crow's
+// curved flight step, the barrages (stopping shot, piercing beam), the
+// crows' choice of target and the partner's turn that sends it, the storms
+// (reach by rank, packing at the far end, slam damage, the partner's slide),
+// the whirlwind, the ally boost, the double strike, and the seen and unseen
+// forms ending alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,11 +18,21 @@
 
 #include "game/action/cmdobject.h"
 #include "game/actor/actoranim.h"
+#include "game/actor/actorcontroller.h"
 #include "game/actor/actoroverlays.h"
+#include "game/actor/actorservices.h"
 #include "game/actor/chars/pelk.h"
 #include "game/attack/generalattack.h"
 #include "game/dungeon/effect.h"
+#include "game/item/itemfactory.h"
+#include "game/resource/effecttextures.h"
+#include "game/resource/texturecontainer.h"
+#include "game/resource/texturegroups.h"
+#include "game/state/gamerandom.h"
 #include "support/char_floor.h"
+#include "support/fake_texture_source.h"
+#include "support/item_database_chunks.h"
+#include "support/wait_for.h"
 
 namespace orrin::test {
 namespace {
@@ -210,6 +223,120 @@ TEST_F(PelkTest, WithNothingEquippedThePlayerWearsTheBaseSet) {
   EXPECT_EQ(pelk.GetAnimTable().at(AnimIndex::Walk + 3).frames, pelkanim::Base(AnimIndex::Walk + 3).frames);
 }
 
+// The gear's sets: walk, idle and attack records and the overlay groups of
+// both hands (first, second, third), over the actor's generic rule.
+TEST_F(PelkTest, WhatItHoldsPicksItsWalkIdleAttackAndOverlays) {
+  // Weapon types: 0 plain one-handed, 3 two-handed, 4 two-handed thrust, 5 one-handed thrust.
+  constexpr int kPlainWeapon = 0;
+  constexpr int kTwoHanded = 3;
+  constexpr int kTwoHandedThrust = 4;
+  constexpr int kThrust = 5;
+  database_.reset();
+  std::vector<std::string> chunks = EmptyItemDescChunks();
+  chunks[0] += "Desc[4] = { { flags = 8 } } Desc[5] = { { flags = 10 } } Desc[6] = { { flags = 2 } }\n";
+  ASSERT_TRUE(database_.load(chunks));
+  const auto make = [&](eItemCategory category, int type) {
+    kept_.push_back(CreateInitializedItem(static_cast<int>(category), type));
+    return kept_.back().get();
+  };
+  using enum pelkanim::EquipSet;
+  using Groups = std::array<int, 3>;
+  constexpr Groups kUntouched{-1, -1, -1};  // the generic rule's sets stay
+  struct Case {
+    const char* what;
+    int weapon;  // type, or -1 for none
+    eItemCategory second;
+    bool hasSecond;
+    const AnimDef* walk;
+    const AnimDef* idle;
+    const AnimDef* attack;
+    Groups first;
+    Groups other;
+  };
+  const Case cases[] = {
+      {"nothing", -1, eItemCategory::Shield, false, &pelkanim::Base(AnimIndex::Walk), &pelkanim::Base(AnimIndex::Idle),
+       &pelkanim::Base(AnimIndex::Attack), kUntouched, kUntouched},
+      {"a plain weapon", kPlainWeapon, eItemCategory::Shield, false, &pelkanim::Base(AnimIndex::Walk),
+       &pelkanim::Base(AnimIndex::Idle), &pelkanim::Equip(OneHandAttack, 0), {7, 12, 18}, kUntouched},
+      {"a plain weapon and a shield", kPlainWeapon, eItemCategory::Shield, true, &pelkanim::Base(AnimIndex::Walk),
+       &pelkanim::Base(AnimIndex::Idle), &pelkanim::Equip(OneHandAttack, 0), {7, 12, 18}, {25, 26, 28}},
+      {"a one-handed thrust weapon and a shield", kThrust, eItemCategory::Shield, true,
+       &pelkanim::Base(AnimIndex::Walk), &pelkanim::Base(AnimIndex::Idle), &pelkanim::Base(AnimIndex::Attack),
+       {7, 12, 17}, {25, 26, 27}},
+      {"two-handed", kTwoHanded, eItemCategory::Shield, false, &pelkanim::Equip(TwoHandWalk, 0),
+       &pelkanim::Equip(TwoHandIdle, 0), &pelkanim::Equip(TwoHandAttack, 0), {10, 15, 23}, {11, 16, 24}},
+      {"two-handed thrust", kTwoHandedThrust, eItemCategory::Shield, false, &pelkanim::Equip(TwoHandWalk, 0),
+       &pelkanim::Equip(TwoHandIdle, 0), &pelkanim::Equip(TwoHandThrustAttack, 0), {10, 15, 21}, {11, 16, 22}},
+      {"a weapon in both hands", kPlainWeapon, eItemCategory::Weapon, true, &pelkanim::Equip(DualWalk, 0),
+       &pelkanim::Equip(DualIdle, 0), &pelkanim::Equip(DualAttack, 0), {8, 13, 19}, {9, 14, 20}},
+      {"two weapons, the first two-handed", kTwoHanded, eItemCategory::Weapon, true, &pelkanim::Equip(DualWalk, 0),
+       &pelkanim::Equip(DualIdle, 0), &pelkanim::Equip(DualAttack, 0), {8, 13, 19}, {9, 14, 20}},
+      {"nothing again", -1, eItemCategory::Shield, false, &pelkanim::Base(AnimIndex::Walk),
+       &pelkanim::Base(AnimIndex::Idle), &pelkanim::Base(AnimIndex::Attack), kUntouched, kUntouched},
+  };
+  CActor& pelk = cast(kPelk, eActorCategory::Player, 0, 4, 3);
+  CActor& generic = cast(kFoe, eActorCategory::Player, 0, 5, 3);  // the same gear on the generic rule
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IItemImpl* weapon = c.weapon >= 0 ? make(eItemCategory::Weapon, c.weapon) : nullptr;
+    IItemImpl* second = c.hasSecond ? make(c.second, 0) : nullptr;
+    for (CActor* a : {&pelk, &generic}) {
+      a->equipment_[static_cast<size_t>(eEquipSlot::Weapon)] = weapon;
+      a->equipment_[static_cast<size_t>(eEquipSlot::Shield)] = second;
+      a->RefreshEquipOverlays();
+    }
+    EXPECT_EQ(pelk.GetAnimTable().at(AnimIndex::Walk).frames, c.walk->frames);
+    EXPECT_EQ(pelk.GetAnimTable().at(AnimIndex::Idle).frames, c.idle->frames);
+    EXPECT_EQ(pelk.GetAnimTable().at(AnimIndex::Attack).frames, c.attack->frames);
+    for (int slot = 0; slot < 2; ++slot) {
+      const Groups& groups = slot == 0 ? c.first : c.other;
+      for (int layer = 0; layer < 3; ++layer) {
+        const int index = 2 * layer + slot;  // A, B, C of the slot
+        const EquipOverlaySet* expected =
+            groups[static_cast<size_t>(layer)] < 0 ? generic.GetEquipOverlay(index)
+                                                   : EquipOverlayGroup(groups[static_cast<size_t>(layer)]);
+        EXPECT_EQ(pelk.GetEquipOverlay(index), expected) << "slot " << slot << " layer " << layer;
+      }
+    }
+  }
+  for (CActor* a : {&pelk, &generic}) a->equipment_ = {};
+}
+
+// A leading Pelk keeps its skill art loaded: asked for at priority 2,
+// queued, no reference held. A partner asks for none of it.
+TEST_F(PelkTest, AsThePlayerItKeepsItsEffectPicturesLoaded) {
+  FakeTextureSource source;
+  source.fileCounts[FileGroup::Effects] = kEffectTexCount;
+  CTextureContainer container;
+  container.setSource(&source);
+  ASSERT_TRUE(container.initialize());
+  ASSERT_TRUE(container.addGroup(TextureGroup::Effects, FileGroup::Effects, false, 0));
+  ActorServices::Get().textures = &container;
+  const int kept[] = {260, 664, 665, 666};
+  CActor& partner = cast(kPelk, eActorCategory::Friend, 0, 5, 3);
+  for (int texture : kept) EXPECT_EQ(container.findEntry(TextureGroup::Effects, texture, 0)->loadFlags.load(), 0);
+  CActor& player = cast(kPelk, eActorCategory::Player, 0, 4, 3);
+  EXPECT_TRUE(waitFor([&] { return !container.isBusy(); }));
+  for (int texture : kept) {
+    SCOPED_TRACE(texture);
+    const TextureEntry* entry = container.findEntry(TextureGroup::Effects, texture, 0);
+    EXPECT_EQ(entry->loadFlags.load(), 0x21) << "priority 2, queued";
+    EXPECT_EQ(entry->referenceCount.load(), 0);
+    EXPECT_NE(entry->texture.load(), nullptr) << "loaded, and kept with no reference";
+  }
+  EXPECT_EQ(container.findEntry(TextureGroup::Effects, 261, 0)->loadFlags.load(), 0);
+  container.purge();
+  for (int texture : kept) EXPECT_NE(container.findEntry(TextureGroup::Effects, texture, 0)->texture.load(), nullptr);
+  // They hold this container's handles: gone before it is.
+  for (CActor* actor : {&partner, &player}) {
+    map_.DetachFromCell(actor);
+    objects_->Release(actor);
+  }
+  objects_->DestroyReleased(nullptr);
+  ActorServices::Get().textures = nullptr;
+  container.finalize();
+}
+
 // --- The crow's flight ---
 
 TEST(PelkCrowFlight, NothingMovesBeforeTheStartAndAFramePastTheEndSnapsToIt) {
@@ -340,6 +467,33 @@ TEST_F(PelkTest, ThePartnersChoiceFindsTheCrowForAFoeBesideThePlayer) {
     }
   }
   EXPECT_TRUE(crowChosen);
+}
+
+// The partner's whole turn, as the turn runs it: its controller decides,
+// then attacks; beside the player (2, 2), two cells from the foe.
+TEST_F(PelkTest, ThePartnersTurnSendsTheCrowAtAFoeBesideThePlayer) {
+  CActor& pelk = cast(kPelk, eActorCategory::Friend, 0, 1, 3);
+  CActor& foe = cast(kFoe, eActorCategory::Enemy, 0, 3, 1);
+  IActorController& controller = *pelk.GetController();
+  IActorImpl& behaviour = *pelk.GetBehaviour();
+  int sent = 0;
+  for (uint32_t seed = 1; seed <= 60 && sent == 0; ++seed) {
+    GameRandom::Instance().setSeed(seed);
+    if (controller.DecideAttack(&behaviour) != 1) continue;
+    ASSERT_TRUE(controller.Attack(&behaviour)) << "seed " << seed;
+    if (behaviour.GetChosenMethod() != behaviour.GetAttackMethod(kPartnerCrow)) {
+      CActionManager::GetInstance()->Clear();
+      continue;
+    }
+    ++sent;
+    settle();
+  }
+  ASSERT_EQ(sent, 1) << "no turn of 60 sent the crow";
+  EXPECT_TRUE(hurt(foe));
+  const std::vector<std::string> all = lines();
+  EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                          [](const std::string& l) { return l.find("sends the crow") != std::string::npos; }));
+  EXPECT_EQ(pelk.GetPoints(), (QzPoint{1, 3})) << "it stays beside the player";
 }
 
 TEST_F(PelkTest, WithoutATargetTheCrowIsSeenFromTheUserAlone) {

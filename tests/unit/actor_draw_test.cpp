@@ -34,6 +34,7 @@
 #include "support/const_texts.h"
 #include "support/equip_fixture.h"
 #include "support/fake_texture_source.h"
+#include "support/log_capture.h"
 #include "support/mounted_game_files.h"
 #include "support/recording_sprite_draw.h"
 #include "support/run_folder.h"
@@ -162,6 +163,28 @@ TEST_F(ActorDrawTest, WornEquipmentIsDrawnBehindOrInFrontOfTheBodyByDirection) {
   wearer.Draw(&common, {0.0f, 0.0f});
   const std::vector<vx::Texture*> commonOrder = Order(common);
   EXPECT_EQ(std::count(commonOrder.begin(), commonOrder.end(), weaponPicture), 0) << "the shared look wears nothing";
+}
+
+TEST_F(ActorDrawTest, AMissingSheetIsNamedWithTheTypeAndTheActorPlaysOnWithoutIt) {
+  constexpr int kNoSuchSheet = 160;
+  orrin::test::LogCapture log;
+  CActor& lost = Make(eActorCategory::Enemy, kPlainWearerType, kNoSuchSheet);
+  EXPECT_EQ(log.count("Actor type " + std::to_string(kPlainWearerType) + ": its sprite sheet actor_tp.cat (" +
+                      std::to_string(kNoSuchSheet) + ", 0) did not load"),
+            1);
+  EXPECT_TRUE(lost.GetFrameTable().empty());
+  // It walks, strikes and stands with no body frames to draw.
+  for (int anim : {AnimIndex::Walk + 2, AnimIndex::Attack + 4, AnimIndex::Idle}) {
+    lost.SetAnim(anim);
+    lost.Update(0.25f);
+    RecordingSpriteDraw drawer;
+    lost.Draw(&drawer, {0.0f, 0.0f});
+  }
+  EXPECT_TRUE(lost.GetFrameTable().empty());
+  // A sheet that loads says nothing and brings its frames.
+  lost.SetTexture(4);
+  EXPECT_EQ(lost.GetFrameTable().size(), 208u);
+  EXPECT_EQ(log.count("did not load"), 1);
 }
 
 TEST_F(ActorDrawTest, AWeaponWhoseRankNamesASwingSweepsItsPictureThroughAnAttackOnly) {

@@ -14,6 +14,7 @@
 #include "support/actor_fixture.h"
 #include "support/build_paths.h"
 #include "support/files.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -102,7 +103,18 @@ TEST_F(ActorStatusTest, ReadsRecordsWithTheirDefaultsAndLooksThemUp) {
   EXPECT_EQ(great.hpBonus, (std::array<uint16_t, 2>{2, 8}));
   EXPECT_TRUE(great.dropTable.empty()) << "read only with a drop rate";
 
-  EXPECT_EQ(&table.GetStatus(12, C::Enemy, 5), &great) << "a rank past the list: the last record";
+  {
+    orrin::test::LogCapture log;
+    EXPECT_EQ(&table.GetStatus(12, C::Enemy, 5), &great) << "a rank past the list: the last record";
+    EXPECT_EQ(&table.GetStatus(12, C::Enemy, 5), &great);
+    EXPECT_EQ(log.count("Actor type 12 (category 3) has rank byte 5, past its 2 records; its last record is used"), 1)
+        << "said once";
+    EXPECT_EQ(&table.GetStatus(12, C::Enemy, 1), &great);
+    EXPECT_EQ(log.count("has rank byte"), 1) << "a rank of the list says nothing";
+    // The party's ranks follow their levels past short lists.
+    EXPECT_EQ(&table.GetStatus(12, C::Player, 3), &table.GetStatus(12, C::Player, 0));
+    EXPECT_EQ(log.count("has rank byte"), 1) << "nor does a player's";
+  }
   EXPECT_EQ(&table.GetStatus(12, C::Boss, 0), &table.GetDefault()) << "an empty list: the default";
   EXPECT_EQ(&table.GetStatus(13, C::Enemy, 0), &table.GetDefault()) << "Status = nil";
   EXPECT_EQ(&table.GetStatus(200, C::Enemy, 0), &table.GetDefault());
@@ -233,6 +245,16 @@ TEST_F(ActorStatusTest, TheSampleContentLoads) {
   }
   EXPECT_EQ(table.GetRankCount(50, C::NonPlayer), 1);
   EXPECT_EQ(table.GetRankCount(51, C::Enemy), 0) << "a stub";
+  // Pelk's enemy ranks 1 to 5; a sixth rank byte reads the fifth record, with one line.
+  chunks[2] = orrin::test::readText(dir + "actor/pelk.lua");
+  ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));
+  ASSERT_EQ(table.GetRankCount(2, C::Enemy), 5);
+  {
+    orrin::test::LogCapture log;
+    EXPECT_EQ(&table.GetStatus(2, C::Enemy, 5), &table.GetStatus(2, C::Enemy, 4));
+    EXPECT_EQ(table.GetStatus(2, C::Enemy, 5).name, "Gale Sovereign");
+    EXPECT_EQ(log.count("Actor type 2 (category 3) has rank byte 5, past its 5 records"), 1);
+  }
 
   ASSERT_TRUE(LoadLibraryAbilityChunk(scripts_, orrin::test::readText(dir + "library.lua")));
   for (const auto& [type, file] : files) EXPECT_NE(LibraryAbilityTable::Instance().Find(type), nullptr) << file;

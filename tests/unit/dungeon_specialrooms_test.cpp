@@ -260,6 +260,32 @@ TEST_F(SpecialRoomsTest, TheThiefFlagTakesTheFirstDescription) {
   EXPECT_EQ(log.count("MonsterHouseTable has no description 1"), 1);
 }
 
+// The one-room generators mark their room for a house whatever the dungeon
+// lists: a dungeon with no house for the floor leaves it empty, and says
+// nothing, as its records are not at fault.
+TEST_F(SpecialRoomsTest, AHouseRoomOfADungeonWithoutHousesStaysEmptyWithoutAWarning) {
+  struct Case {
+    const char* what;
+    std::string dungeon;
+    std::string floor;
+  };
+  const Case cases[] = {{"no table", "", ""},
+                        {"a table but no candidate", kOneHouse, ""},
+                        {"a candidate past the table", kOneHouse, "monsterhouse_rate_table = {{3, 1}}"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rebuild(kHouseFloor);
+    const int house = AddTestRoom(map, 1, 1, 6, 5, eRoomType::MonsterHouse);
+    Load(c.dungeon, c.floor);
+    map.mapType_ = eMapType::ProceduralMap;
+    orrin::test::LogCapture log;
+    ASSERT_TRUE(map.SetupRooms());
+    EXPECT_TRUE(EnemiesIn(house).empty());
+    EXPECT_EQ(game.run.floorState.floorRuleFlags & FloorFlagMonsterHouseMade, 0);
+    EXPECT_EQ(log.count("MonsterHouseTable"), 0);
+  }
+}
+
 TEST_F(SpecialRoomsTest, UnboundedTableValuesPlaceWhatFitsAndSayWhichElement) {
   game.run.dungeon = 4;
   struct Case {

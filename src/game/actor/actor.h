@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -193,6 +194,10 @@ class CActor : public IGameObj, public ActorParams {
   void ChangeTexture(int id);
   void LoadBodyTextures();
   void PreloadAnimTextures();
+  // Asks for these effect pictures at priority 2, queued, and lets the
+  // handles go at once: the priority keeps them loaded until the container
+  // finalizes, so a character's skill art is never loaded mid-skill.
+  void KeepEffectPictures(std::span<const int> textures);
   void SetVisibleShadow(bool on);
   bool HasVisibleShadow() const { return HasState(ActorState::VisibleShadow); }
   // The six overlay sets from what the actor wears, then the behaviour's say.

@@ -11,6 +11,7 @@
 #include "game/item/itemdatabase.h"
 #include "game/resource/fileid.h"
 #include "game/resource/texturegroups.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ constexpr uint8_t kHiddenBodyFlags = 0x00;
 constexpr uint8_t kPlayerBodyFlags = 0x01;
 constexpr uint8_t kOtherBodyFlags = 0x11;
 constexpr uint8_t kEquipSpriteFlags = 0x11;
+// Priority 2 (kept until finalize), load mode 1 (queued).
+constexpr uint8_t kKeptEffectFlags = 0x21;
 
 }  // namespace
 
@@ -32,8 +35,18 @@ void CActor::SetTexture(int id) {
   }
   if (bodyTextures_.getGroup() == TextureGroup::ActorTp && bodyTextures_.getSubgroup() == id) return;
   bodyTextures_.bindSubgroup(TextureGroup::ActorTp, id);
-  LoadSpriteSheet(id, frameTable_);
+  if (!LoadSpriteSheet(id, frameTable_)) {
+    VX_LOG_WARNING << "Actor type " << actorType_ << ": its sprite sheet actor_tp.cat (" << id
+                   << ", 0) did not load; it plays on without the sheet's frames";
+  }
   LoadBodyTextures();
+}
+
+void CActor::KeepEffectPictures(std::span<const int> textures) {
+  for (int texture : textures) {
+    TextureEntry* entry = textures_->getTexture(TextureGroup::Effects, texture, kKeptEffectFlags);
+    if (entry) textures_->releaseTexture(entry);
+  }
 }
 
 void CActor::ChangeTexture(int id) {

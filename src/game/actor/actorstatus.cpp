@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <set>
+#include <tuple>
 
 #include "game/files/textkeyhash.h"
 #include "game/state/consttext.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -13,6 +17,22 @@ constexpr uint64_t kCurveLimit = 0xFFFFFFFFull;
 
 bool ValidIdentity(int type, eActorCategory category) {
   return type >= 0 && type < ActorTypeCount && static_cast<int>(category) < ActorCategoryCount;
+}
+
+// A rank byte past the type's records reads its last one. An enemy's or a
+// boss's rank comes from a floor or a script and names a record of its own,
+// so one past them is said, once for each type, category and rank until the
+// records are read again (every lookup of such an actor would say it again).
+// The party's ranks follow their levels past short lists by design.
+std::mutex gPastRankMutex;
+std::set<std::tuple<int, int, int>> gPastRanksNamed;
+
+void NamePastRank(int type, eActorCategory category, int rank, size_t records) {
+  if (category != eActorCategory::Enemy && category != eActorCategory::Boss) return;
+  const std::lock_guard lock(gPastRankMutex);
+  if (!gPastRanksNamed.insert({type, static_cast<int>(category), rank}).second) return;
+  VX_LOG_WARNING << "Actor type " << type << " (category " << static_cast<int>(category) << ") has rank byte " << rank
+                 << ", past its " << records << " records; its last record is used";
 }
 
 }  // namespace
@@ -54,6 +74,10 @@ ActorStatusTable& ActorStatusTable::Instance() {
 }
 
 void ActorStatusTable::Clear() {
+  {
+    const std::lock_guard lock(gPastRankMutex);
+    gPastRanksNamed.clear();
+  }
   for (auto& perType : lists_) {
     for (auto& list : perType) list.clear();
   }
@@ -78,8 +102,11 @@ const ActorStatusData& ActorStatusTable::GetStatus(int type, eActorCategory cate
   if (!ValidIdentity(type, category)) return default_;
   const auto& list = lists_[static_cast<size_t>(type)][static_cast<size_t>(category)];
   if (list.empty()) return default_;
-  const size_t index = rank < 0 ? 0 : std::min(static_cast<size_t>(rank), list.size() - 1);
-  return list[index];
+  if (rank >= 0 && static_cast<size_t>(rank) >= list.size()) {
+    NamePastRank(type, category, rank, list.size());
+    return list.back();
+  }
+  return list[rank < 0 ? 0 : static_cast<size_t>(rank)];
 }
 
 int ActorStatusTable::GetRankCount(int type, eActorCategory category) const {

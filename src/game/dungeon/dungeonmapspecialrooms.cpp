@@ -108,6 +108,10 @@ bool CDungeonMap::CreateMonsterHouse(int room) {
   if (record.kind != eRoomType::Normal && record.kind != eRoomType::MonsterHouse) return false;
   // The shop's thief flag doubles as "take the first description".
   const int n = (flags & FloorFlagThief) != 0 ? 0 : desc->PickMonsterHouse();
+  // No house for this floor: the dungeon lists none (no table, or no entry
+  // covering the floor). The one-room generators mark their room for a house
+  // whatever the dungeon lists, so this is no fault of the records.
+  if (n < 0) return false;
   const MonsterHouseDesc* house = desc->GetMonsterHouseDesc(n);
   if (!house) {
     VX_LOG_WARNING << "Dungeon " << RoomDungeonId() << ": MonsterHouseTable has no description " << n + 1

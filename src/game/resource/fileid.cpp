@@ -38,14 +38,15 @@ void* LoadFileToMemory(const FileId& id, int32_t entry, int32_t* size) {
   return buffer;
 }
 
-void LoadSpriteSheet(int32_t sheet, std::vector<SpriteSheetFrame>& frames) {
+bool LoadSpriteSheet(int32_t sheet, std::vector<SpriteSheetFrame>& frames) {
   frames.clear();
   FileId id;
   id.set(FileGroup::ActorTp, sheet);
   int32_t size = 0;
   void* bytes = LoadFileToMemory(id, 0, &size);
-  if (bytes == nullptr) return;
-  ParseSpriteSheetFrames(static_cast<const uint8_t*>(bytes), size_t(size), frames,
-                         "actor_tp.cat (" + std::to_string(sheet) + ", 0)");
+  if (bytes == nullptr) return false;
+  const bool read = ParseSpriteSheetFrames(static_cast<const uint8_t*>(bytes), size_t(size), frames,
+                                           "actor_tp.cat (" + std::to_string(sheet) + ", 0)");
   std::free(bytes);
+  return read && !frames.empty();
 }

@@ -35,5 +35,6 @@ struct FileId {
 void* LoadFileToMemory(const FileId& id, int32_t entry, int32_t* size);
 
 // The frame list of sprite sheet n (entry 0 of subgroup n of "actor_tp.cat");
-// empty when it is missing or unreadable.
-void LoadSpriteSheet(int32_t sheet, std::vector<SpriteSheetFrame>& frames);
+// empty, and false, when it is missing or unreadable (a refused one is
+// logged with its reason; a missing one is for the caller to name).
+bool LoadSpriteSheet(int32_t sheet, std::vector<SpriteSheetFrame>& frames);

@@ -148,6 +148,10 @@ constexpr size_t kEnemyStormRow = 1;
 
 constexpr int8_t kStormWeightByRank[] = {0, 0, 20, 20, 20};
 
+// Effect pictures a leading Pelk keeps loaded (the piercing beam's first),
+// in the order they are asked for.
+constexpr int kPelkKeptEffectPictures[] = {260, 665, 666, 664};
+
 }  // namespace
 
 namespace pelkanim {
@@ -212,6 +216,7 @@ void Pelk::Setup() {
     method->fixedDamage_ = row.fixedValue;
     method->sightRange_ = row.sight;
   }
+  if (category == eActorCategory::Player) owner->KeepEffectPictures(kPelkKeptEffectPictures);
   if (category != eActorCategory::Player && category != eActorCategory::Friend &&
       category != eActorCategory::NonPlayer) {
     if (CAttackMethod* storm = GetAttackMethod(static_cast<int>(kEnemyStormRow))) {
