@@ -422,7 +422,7 @@ std::string gKeyFailure;
 // A title run's script has taken the story scenes: it reads them with its
 // keys, and the harness closes none (its "story keys" step).
 bool gStoryKeys = false;
-// The script's waits end once the floor waits for the player (its "waits short" step).
+// The script's waits end once the floor or a story waits for the player (its "waits short" step).
 play_waits::ShortWaits gShortWaits;
 
 // A key pressed or let go on the headless keyboard (or the X keyboard).

@@ -19,11 +19,19 @@ void ShortWaits::NoteKey(int code, bool down) {
 }
 
 int64_t ShortWaits::Clock(int64_t clock, int64_t due, const CDungeon* dungeon) {
-  const bool waits = on_ && held_.empty() && dungeon != nullptr && FloorWaitsForPlayer(*dungeon);
+  const bool waits = on_ && held_.empty() && dungeon != nullptr && WaitsForPlayer(*dungeon);
   settled_ = waits ? settled_ + 1 : 0;
   if (settled_ < kSettleFrames || due <= clock) return clock;
   settled_ = 0;
   return due;
+}
+
+bool WaitsForPlayer(const CDungeon& dungeon) {
+  if (const ScreenFade* fade = GameServices::Get().screenFade; fade != nullptr && !fade->IsOff()) return false;
+  if (const CAdventureSystem* story = dungeon.GetAdventure(); story != nullptr && story->IsRunning()) {
+    return story->AwaitsKey();
+  }
+  return FloorWaitsForPlayer(dungeon);
 }
 
 bool FloorWaitsForPlayer(const CDungeon& dungeon) {

@@ -2,8 +2,8 @@
 // A title run's short waits (the key script's "waits short" step, keyscript.h).
 // A script's steps are written far enough apart for the slowest walk or menu
 // to settle; once the waits are short, the key clock goes straight on to the
-// frame that is due next as soon as the floor waits for the player, so the
-// frames in between are never played. Main thread only.
+// frame that is due next as soon as the floor or a story scene waits for the
+// player, so the frames in between are never played. Main thread only.
 #include <cstdint>
 #include <vector>
 
@@ -21,8 +21,8 @@ class ShortWaits {
   void NoteKey(int code, bool down);
 
   // The key clock after each frame that takes keys: `due` (the next step's
-  // frame) when the waits are short, no key is held and the floor has waited
-  // for the player (FloorWaitsForPlayer) for kSettleFrames frames in a row;
+  // frame) when the waits are short, no key is held and the dungeon has
+  // waited for the player (WaitsForPlayer) for kSettleFrames frames in a row;
   // else `clock` as it is. `dungeon` is null off the floor.
   int64_t Clock(int64_t clock, int64_t due, const CDungeon* dungeon);
 
@@ -33,8 +33,13 @@ class ShortWaits {
  private:
   bool on_ = false;
   std::vector<int> held_;
-  int settled_ = 0;  // frames in a row the floor has waited for the player
+  int settled_ = 0;  // frames in a row the dungeon has waited for the player
 };
+
+// No fade runs and a key pressed now is the player's next move: a story
+// scene stands still for its key (CAdventureSystem::AwaitsKey), or, with no
+// scene running, the floor waits (FloorWaitsForPlayer).
+bool WaitsForPlayer(const CDungeon& dungeon);
 
 // The player's turn waits for his input in floor play's turns, with no fade
 // running, no menu open, no story scene running and no outcome set that ends
