@@ -73,11 +73,14 @@ enum class KeyScriptWindow { None, Panel, Name };
 //
 // From that step on, once the player's turn has waited for his input in
 // floor play for a few frames (no script key held, no fade, no menu open, no
-// story scene running, no item step pending, no outcome ending the floor),
-// the script's clock goes straight on to its next step's frame:
-// a wait written long enough for a walk to end costs only the frames the walk
-// takes. A wait with a picture in it is played out whole. The frames the
-// transcript names stay the script's own.
+// story scene running, no item step pending, no outcome ending the floor), a
+// story scene has stood still for its key as long (a message shown whole or a
+// question asked, nothing moving) or a menu has finished opening (before its
+// first key, with no dialog over it), the script's clock goes straight on to
+// its next step's frame: a wait written long enough for a walk to end, a
+// message to show or a menu to open costs only the frames these take. A wait
+// with a picture in it is played out whole. The frames the transcript names
+// stay the script's own.
 
 inline constexpr int kKeyScriptPresentLimit = 1000;
 
@@ -95,7 +98,7 @@ struct KeyScriptStep {
   KeyScriptWindow window = KeyScriptWindow::None;  // a window step instead (on the item at itemIndex)
   bool close = false;  // the window's close instead
   bool storyKeys = false;  // the story scenes left to the script's keys from here on, instead
-  bool shortWaits = false;  // the waits end once the player's turn waits for him, from here on, instead
+  bool shortWaits = false;  // the waits end once the floor, a story or a new menu waits, from here on, instead
   int castEntry = -1;      // the spell-card entry a cast step casts, instead
 };
 

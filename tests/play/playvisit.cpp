@@ -426,7 +426,7 @@ std::string gKeyFailure;
 // A title run's script has taken the story scenes: it reads them with its
 // keys, and the harness closes none (its "story keys" step).
 bool gStoryKeys = false;
-// The script's waits end once the floor waits for the player (its "waits short" step).
+// The script's waits end once the floor, a story or a new menu waits for the player (its "waits short" step).
 play_waits::ShortWaits gShortWaits;
 
 // A key pressed or let go on the headless keyboard (or the X keyboard).
@@ -472,7 +472,7 @@ void PressScriptKey(const KeyScriptStep& step) {
     return;
   }
   if (step.present != KeyScriptPresentation::None) return play_present::Queue(step);
-  gShortWaits.NoteKey(step.key, step.down);
+  gShortWaits.NoteKey(step.key, step.down, CGameManager::GetInstance()->getDungeon());
   PressKeyCode(Orrin::InputSystem::lookupKeyCode(step.key), step.down, step.frame);
 }
 

@@ -2,7 +2,8 @@
 // over fake time: skip mode (every 0.1 s, stopping at a choice and at
 // bookmarks), auto mode and its wait for voices, the simple window's
 // refusals, the early end of a scene, the backlog's reach, the choice keys,
-// the waits' cutting short, and the end key's refusals.
+// the waits' cutting short, the end key's refusals, and when the scene stands
+// still for the player's key.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -261,6 +262,50 @@ TEST_F(AdventureSceneTest, ChoiceKeysDecideWithoutACursorPlaysTheRefusalAndTheBa
   tap(A::KeyDecide);
   frames(60);
   EXPECT_EQ(number("picked"), 3);
+}
+
+TEST_F(AdventureSceneTest, AwaitsKeyOnlyWhileAWholeMessageOrAnOpenQuestionStandsStill) {
+  ASSERT_TRUE(start("T.msg('" + pagesText(2) +
+                    "') coroutine.yield() T.ask('Which way?', 'Left', 'Right') coroutine.yield() "
+                    "T.wait(5) coroutine.yield()"));
+  EXPECT_FALSE(scene_.AwaitsKey());  // opening
+  settle();
+  ASSERT_EQ(scene_.GetState(), A::Message);
+  ASSERT_TRUE(scene_.GetMessageWindow().IsRevealing());
+  EXPECT_FALSE(scene_.AwaitsKey());
+  reveal();
+  EXPECT_TRUE(scene_.AwaitsKey());
+  // Whatever moves, or turns the page by itself, is not a wait for the key.
+  stage_.busy = true;
+  EXPECT_FALSE(scene_.AwaitsKey());
+  stage_.busy = false;
+  tap(A::KeyAuto);
+  ASSERT_TRUE(scene_.HasFlag(A::AutoMode));
+  EXPECT_FALSE(scene_.AwaitsKey());
+  tap(A::KeyAuto);
+  ASSERT_FALSE(scene_.HasFlag(A::AutoMode));
+  tap(A::KeyHide);
+  EXPECT_FALSE(scene_.AwaitsKey());
+  tap(A::KeyHide);
+  settle();
+  EXPECT_TRUE(scene_.AwaitsKey());
+  // The second page is the message's last: the question follows it.
+  tap(A::KeyAdvance);
+  reveal();
+  EXPECT_TRUE(scene_.AwaitsKey());
+  tap(A::KeyAdvance);
+  reveal();
+  frame();
+  ASSERT_EQ(scene_.GetState(), A::Choice);
+  EXPECT_TRUE(scene_.AwaitsKey());
+  frames(2, {A::KeyDown});
+  EXPECT_TRUE(scene_.AwaitsKey());  // a cursor moved is still a question asked
+  tap(A::KeyDecide);
+  ASSERT_TRUE(scene_.GetChoiceWindow().IsDecided());
+  EXPECT_FALSE(scene_.AwaitsKey());  // the answer's animation
+  frames(60);
+  ASSERT_EQ(scene_.GetState(), A::TimedWait);
+  EXPECT_FALSE(scene_.AwaitsKey());
 }
 
 TEST_F(AdventureSceneTest, SkipCutsShortASkippableWaitButNotForcedScroll) {

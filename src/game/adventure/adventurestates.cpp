@@ -229,6 +229,13 @@ void CAdventureSystem::updateMessage(float dt) {
   }
 }
 
+bool CAdventureSystem::AwaitsKey() const {
+  if (!window_.IsIdle() || HasFlag(HiddenByScript | AutoMode) || IsBusy()) return false;
+  // What updateMessage and updateChoice ask before they read the keys.
+  if (state_ == Message) return !window_.IsRevealing() && !(choice_.GetCount() > 0 && pagesPending_ <= 1);
+  return state_ == Choice && !choice_.IsDecided() && !choice_.IsHidden();
+}
+
 void CAdventureSystem::updateChoice(float dt) {
   window_.Update(dt);
   choice_.Update(dt);

@@ -259,6 +259,9 @@ class CAdventureSystem final : public IStoryScenes {
   void HoldStory(float seconds, bool noSkip) override { Wait(seconds, noSkip); }
   bool IsMoviePlaying() const { return state_ == Movie; }
   bool IsBusy() const;
+  // A message shown whole, or a question asked, with nothing moving and no
+  // auto mode: the scene stands still until the player's key.
+  bool AwaitsKey() const;
   void FinishAnims();
   void ApplySettings();
   void PrepareFilters() { filters_.Prepare(); }
