@@ -31,12 +31,9 @@
 #include "game/files/filesystem.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemservices.h"
-#include "game/menu/configurationmenu.h"
 #include "game/menu/crossmenu.h"
 #include "game/menu/dungeonmenucontroller.h"
-#include "game/menu/gamesettingwindow.h"
 #include "game/menu/resultsummarymenu.h"
-#include "game/menu/stairmenu.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/script/scriptmanager.h"
@@ -268,21 +265,16 @@ bool CDungeon::Create() {
     VX_LOG_ERROR << "Dungeon: the menus cannot be made";
     return false;
   }
-  // The stair menu offers no suspending on the route's last floor.
-  if (auto* stairs = dynamic_cast<StairMenu*>(menus_->GetMenu(eMenuType::Stair))) {
-    stairs->SetRouteSource([this] { return GetCurrentDungeonRecord(); });
-  }
+  // The stair menu offers no suspending on the route's last floor, and the
+  // configuration menu's pages follow the route.
+  menus_->SetRouteSource([this] { return GetCurrentDungeonRecord(); });
   // The cross menu's crafting-shop arm follows the route and the floor.
   if (auto* cross = dynamic_cast<CCrossMenu*>(menus_->GetMenu(eMenuType::Cross))) {
     cross->SetRouteSource([this] { return GetCurrentDungeonRecord(); });
     cross->SetFloorCraftingSource([this] { return desc_ != nullptr && desc_->IsCraftingEnabled(); });
   }
-  // The configuration menu's pages follow the route; a story scene's settings
-  // key opens the menu's options window of its own.
-  if (auto* configuration = dynamic_cast<ConfigurationMenu*>(menus_->GetMenu(eMenuType::Configuration))) {
-    configuration->SetRouteSource([this] { return GetCurrentDungeonRecord(); });
-    adventure_->GetSystem().SetSettingsWindow(&configuration->GetStorySettings().ForStory());
-  }
+  // A story scene's settings key opens the configuration menu's options window of its own.
+  adventure_->GetSystem().SetSettingsWindow(menus_->GetStorySettingsWindow());
   // The result summary reads the route, the route table and the outcome of this visit.
   if (auto* summary = dynamic_cast<CResultSummaryMenu*>(menus_->GetMenu(eMenuType::ResultSummaryMenu))) {
     summary->SetRouteSource([this] { return GetCurrentDungeonRecord(); });

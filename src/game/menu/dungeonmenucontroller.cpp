@@ -9,6 +9,7 @@
 #include "game/menu/configurationmenu.h"
 #include "game/menu/crossmenu.h"
 #include "game/menu/dwimbleboxmenu.h"
+#include "game/menu/gamesettingwindow.h"
 #include "game/menu/inventorymenu.h"
 #include "game/menu/menudraw.h"
 #include "game/menu/merchandisemenu.h"
@@ -111,6 +112,18 @@ void DungeonMenuController::SetContext(CActor* player) {
   for (const std::unique_ptr<Menu>& menu : menus_) {
     if (menu) menu->SetContext(player);
   }
+}
+
+void DungeonMenuController::SetRouteSource(const std::function<const RouteDesc*()>& route) {
+  if (auto* stairs = dynamic_cast<StairMenu*>(GetMenu(eMenuType::Stair))) stairs->SetRouteSource(route);
+  if (auto* configuration = dynamic_cast<ConfigurationMenu*>(GetMenu(eMenuType::Configuration))) {
+    configuration->SetRouteSource(route);
+  }
+}
+
+IAdvSettingsWindow* DungeonMenuController::GetStorySettingsWindow() const {
+  auto* configuration = dynamic_cast<ConfigurationMenu*>(GetMenu(eMenuType::Configuration));
+  return configuration != nullptr ? &configuration->GetStorySettings().ForStory() : nullptr;
 }
 
 Menu* DungeonMenuController::GetMenu(eMenuType type) const {

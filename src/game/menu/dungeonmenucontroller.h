@@ -31,6 +31,8 @@
 
 class CActionManager;
 class CActor;
+class IAdvSettingsWindow;
+struct RouteDesc;
 class CDungeonMap;
 class HUDController;
 
@@ -63,6 +65,12 @@ class DungeonMenuController {
   // closed first when it is the current menu (none when the type has none).
   std::unique_ptr<Menu> ReplaceMenu(std::unique_ptr<Menu> menu);
   void SetContext(CActor* player);
+  // Hands the route being played to the stair and configuration menus, which
+  // follow it.
+  void SetRouteSource(const std::function<const RouteDesc*()>& route);
+  // The configuration menu's options window as a story scene opens it; null
+  // without that menu.
+  IAdvSettingsWindow* GetStorySettingsWindow() const;
 
   // Starts a visit (the minimap hidden) and switches to the menu; a number
   // outside 0..24 opens a visit without a menu.
