@@ -16,6 +16,7 @@
 
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
+#include "game/actor/actorstatus.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/chars/talvo.h"
 #include "game/actor/chars/talvoanims.h"
@@ -32,6 +33,7 @@
 #include "game/sound/voicetables.h"
 #include "game/state/gamedata.h"
 #include "support/char_floor.h"
+#include "support/log_capture.h"
 
 namespace orrin::test {
 namespace {
@@ -296,6 +298,21 @@ TEST_F(TalvoTest, OnlyThePartnerKeepsItsRankThroughLevels) {
     CActor& t = cast(kTalvo, category, 2, 5, 4);
     EXPECT_EQ(t.GetBehaviour()->RankFollowsLevel(), category != eActorCategory::Friend)
         << "category " << static_cast<int>(category);
+  }
+}
+
+TEST_F(TalvoTest, ARankHerStatusDataLacksIsNamedAndSheStillFights) {
+  const int ranks = ActorStatusTable::Instance().GetRankCount(kTalvo, eActorCategory::Enemy);
+  for (const int rank : {0, 3, 200}) {
+    SCOPED_TRACE(rank);
+    freshFloor();
+    const LogCapture log;
+    CActor& t = cast(kTalvo, eActorCategory::Enemy, rank, 5, 4);
+    const bool lacking = rank >= ranks;
+    EXPECT_EQ(log.count("actor.spk chunk 45 holds"), lacking ? 1 : 0) << log.text();
+    EXPECT_EQ(log.count("none for rank byte " + std::to_string(rank) + ";"), lacking ? 1 : 0) << log.text();
+    EXPECT_NE(methodAt<CStrikeAttack>(t, 0), nullptr) << "her strike, whatever record she got";
+    EXPECT_EQ(t.GetBehaviour()->GetAttackMethodCount(), rank >= 3 ? 3 : (rank >= 2 ? 2 : 1));
   }
 }
 
