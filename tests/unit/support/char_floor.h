@@ -9,9 +9,10 @@
 // character's behaviour from the factory. use() runs one of its methods
 // through an attack action, then settle() plays every queued action and
 // replies to every queued reaction as the turn's resolution does, until
-// nothing is left. SkillRun() plays one scene twice from one seed, seen and
-// unseen, and hands back both reports: HP, conditions, cells, items, death
-// records and log lines (backlog-only lines marked "~").
+// nothing is left; queuedReactions() shows what waits before that.
+// SkillRun() plays one scene twice from one seed, seen and unseen, and hands
+// back both reports: HP, conditions, cells, items, death records and log
+// lines (backlog-only lines marked "~").
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +60,12 @@ class CharFloorTest : public TrapFloorTest {
   void TearDown() override {
     if (TurnManager* turns = TurnManager::FindInstance()) turns->GetRunner().ClearReactions();
     TrapFloorTest::TearDown();
+  }
+
+  // The reactions queued and not yet replied to, oldest first.
+  static std::vector<ReactionRecord> queuedReactions() {
+    const auto& queued = TurnManager::GetInstance()->GetRunner().GetReactions();
+    return {queued.begin(), queued.end()};
   }
 
   // A table's next case, or a scene's second run, starts on a fresh floor.
