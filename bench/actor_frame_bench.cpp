@@ -7,7 +7,6 @@
 //            --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,15 +15,13 @@
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/actorservices.h"
-#include "game/files/filesystem.h"
-#include "game/files/zepharchive.h"
 #include "game/item/item.h"
 #include "game/item/itemfactory.h"
 #include "game/resource/texturecontainer.h"
 #include "game/resource/texturegroups.h"
 #include "support/null_engine.h"
+#include "support/run_archives.h"
 #include "unit/support/item_database_chunks.h"
-#include "vx/archive/archivesystem.h"
 
 namespace {
 
@@ -55,13 +52,9 @@ class BenchTextures : public ITextureSource {
 };
 
 struct Floor : NullEngine {
-  Floor() : NullEngine(8 << 20), previous(std::filesystem::current_path()) {
-    std::filesystem::current_path(ORRIN_RUN_DIR);
-    addStandardMounts(FileSystem::Instance(), 0, true);
-    ok = ready && FileSystem::Instance().createMountFileList() && vx::ArchiveSystem::create();
+  Floor() : NullEngine(8 << 20) {
+    ok = ready && archives.ok;
     if (!ok) return;
-    vx::ArchiveSystem::get()->registerFactory(std::make_unique<ZEPHFileSystemArchiveFactory>());
-    vx::ArchiveSystem::get()->mount(u"", u"dummy", u"ZEPHFileSystem");
     container.setSource(&source);
     container.setLowSpec(true);
     ok = container.initialize() && addTextureGroups(container);
@@ -102,12 +95,9 @@ struct Floor : NullEngine {
     actors.clear();
     ActorServices::Get() = ActorServices{};
     container.finalize();
-    vx::ArchiveSystem::destroy();
-    FileSystem::Instance().finalize();
-    std::filesystem::current_path(previous);
   }
 
-  std::filesystem::path previous;
+  orrin::bench::RunArchives archives;
   BenchTextures source;
   CTextureContainer container;
   orrin::test::LoadedItemDatabase database;

@@ -30,6 +30,7 @@
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "platform/null/fakeinputbackend.h"
+#include "support/instant_action.h"
 #include "unit/support/dungeon_floor.h"
 #include "vx/input/inputglobals.h"
 #include "vx/platform/backends.h"
@@ -55,14 +56,7 @@ class PlainBehaviour final : public IActorImpl {
   void Setup() override {}
 };
 
-// An action that is over as soon as it is updated.
-template <class Base>
-class DoneAction final : public Base {
- public:
-  explicit DoneAction(CActor* actor) : Base(actor) {}
-  bool Start() override { return true; }
-  bool Update(float) override { return true; }
-};
+using orrin::bench::InstantAction;
 
 // An enemy that moves (decision 0) or attacks (decision 1) in place every turn.
 class StandInEnemy final : public IActorController {
@@ -72,10 +66,10 @@ class StandInEnemy final : public IActorController {
   void OnCreate() override {}
   int DecideAttack(IActorImpl*) override { return decision_; }
   bool Move(IActorImpl*) override {
-    return CActionManager::GetInstance()->AddAction(std::make_unique<DoneAction<MoveAction>>(actor_));
+    return CActionManager::GetInstance()->AddAction(std::make_unique<InstantAction<MoveAction>>(actor_));
   }
   bool Attack(IActorImpl*) override {
-    return CActionManager::GetInstance()->AddAction(std::make_unique<DoneAction<ActAction>>(actor_));
+    return CActionManager::GetInstance()->AddAction(std::make_unique<InstantAction<ActAction>>(actor_));
   }
 
  private:

@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +38,6 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
-#include "game/files/filesystem.h"
-#include "game/files/zepharchive.h"
 #include "game/resource/texturecontainer.h"
 #include "game/resource/texturegroups.h"
 #include "game/services/gameservices.h"
@@ -48,10 +45,11 @@
 #include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
 #include "support/actor_floor.h"
+#include "support/instant_action.h"
 #include "support/null_engine.h"
 #include "support/quiet_log.h"
+#include "support/run_archives.h"
 #include "unit/support/dungeon_floor.h"
-#include "vx/archive/archivesystem.h"
 
 namespace {
 
@@ -109,14 +107,7 @@ constexpr int kTurnFloorSize = 127;
 constexpr int kPartyPartners = 4;
 constexpr int kTurnEnemies = 44;
 
-// An action that is over as soon as it is updated.
-template <class Base>
-class DoneAtOnce final : public Base {
- public:
-  explicit DoneAtOnce(CActor* actor) : Base(actor) {}
-  bool Start() override { return true; }
-  bool Update(float) override { return true; }
-};
+using orrin::bench::InstantAction;
 
 // Acts at once every time it is asked: moves for decision 0, attacks otherwise.
 class InstantController final : public IActorController {
@@ -126,10 +117,10 @@ class InstantController final : public IActorController {
   void OnCreate() override {}
   int DecideAttack(IActorImpl*) override { return decision_; }
   bool Move(IActorImpl*) override {
-    return CActionManager::GetInstance()->AddAction(std::make_unique<DoneAtOnce<MoveAction>>(actor_));
+    return CActionManager::GetInstance()->AddAction(std::make_unique<InstantAction<MoveAction>>(actor_));
   }
   bool Attack(IActorImpl*) override {
-    return CActionManager::GetInstance()->AddAction(std::make_unique<DoneAtOnce<ActAction>>(actor_));
+    return CActionManager::GetInstance()->AddAction(std::make_unique<InstantAction<ActAction>>(actor_));
   }
   bool UpdateInput(IActorImpl* behaviour, float) override { return Attack(behaviour); }
 
@@ -248,13 +239,9 @@ class TalvoBenchTextures : public ITextureSource {
 // The run folder's archives mounted (her frame lists), the game's texture
 // container (the auras draw from it) on null textures, and the partner.
 struct FantasyFloor : NullEngine {
-  FantasyFloor() : NullEngine(8 << 20), previous(std::filesystem::current_path()) {
-    std::filesystem::current_path(ORRIN_RUN_DIR);
-    addStandardMounts(FileSystem::Instance(), 0, true);
-    ok = ready && FileSystem::Instance().createMountFileList() && vx::ArchiveSystem::create();
+  FantasyFloor() : NullEngine(8 << 20) {
+    ok = ready && archives.ok;
     if (!ok) return;
-    vx::ArchiveSystem::get()->registerFactory(std::make_unique<ZEPHFileSystemArchiveFactory>());
-    vx::ArchiveSystem::get()->mount(u"", u"dummy", u"ZEPHFileSystem");
     CTextureContainer& container = CTextureContainer::getInstance();
     container.setSource(&source);
     container.setLowSpec(true);
@@ -265,12 +252,9 @@ struct FantasyFloor : NullEngine {
     ActorServices::Get() = ActorServices{};
     CTextureContainer::getInstance().finalize();
     CTextureContainer::getInstance().setSource(nullptr);
-    vx::ArchiveSystem::destroy();
-    FileSystem::Instance().finalize();
-    std::filesystem::current_path(previous);
   }
 
-  std::filesystem::path previous;
+  orrin::bench::RunArchives archives;
   TalvoBenchTextures source;
   bool ok = false;
 };
