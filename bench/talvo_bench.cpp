@@ -47,6 +47,7 @@
 #include "support/actor_floor.h"
 #include "support/instant_action.h"
 #include "support/null_engine.h"
+#include "support/null_textures.h"
 #include "support/quiet_log.h"
 #include "support/run_archives.h"
 #include "unit/support/dungeon_floor.h"
@@ -214,28 +215,6 @@ BENCHMARK(BM_TurnOfFiftyWithTheBossDispellingAPartyOfFive)->Unit(benchmark::kMic
 
 // --- a frame of the partner in fantasy nature ---
 
-// Null textures of 512 x 512 for her sheet and the auras' picture.
-class TalvoBenchTextures : public ITextureSource {
- public:
-  int32_t getFileCount(int32_t group) override {
-    return group == FileGroup::ActorTp || group == FileGroup::Effects ? 512 : 0;
-  }
-  int32_t getSubgroupFileCount(int32_t group, int32_t) override { return group == FileGroup::ActorTp ? 2 : 0; }
-  Result loadTexture(int32_t group, int32_t index, int32_t entry) override {
-    auto texture = std::make_shared<vx::null::NullTexture>(uint32_t(group * 1000 + index * 10 + entry + 1));
-    vx::TextureDesc desc;
-    desc.type = vx::TextureType::Texture2D;
-    desc.format = vx::PixelFormat::R8G8B8A8_UNORM;
-    desc.width = 512;
-    desc.height = 512;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    texture->adopt(desc);
-    return {std::move(texture), {}};
-  }
-};
-
 // The run folder's archives mounted (her frame lists), the game's texture
 // container (the auras draw from it) on null textures, and the partner.
 struct FantasyFloor : NullEngine {
@@ -255,7 +234,8 @@ struct FantasyFloor : NullEngine {
   }
 
   orrin::bench::RunArchives archives;
-  TalvoBenchTextures source;
+  // Null textures of 512 x 512 for her sheet and the auras' picture.
+  orrin::bench::NullTextures source{{{FileGroup::ActorTp, 512}, {FileGroup::Effects, 512}}, {{FileGroup::ActorTp, 2}}, 512, 512};
   bool ok = false;
 };
 
