@@ -56,25 +56,8 @@ class PlainBehaviour final : public IActorImpl {
   void Setup() override {}
 };
 
-using orrin::bench::InstantAction;
-
-// An enemy that moves (decision 0) or attacks (decision 1) in place every turn.
-class StandInEnemy final : public IActorController {
- public:
-  StandInEnemy(CActor* actor, int decision) : IActorController(actor), decision_(decision) {}
-  eActorCategory GetCategory() const override { return eActorCategory::Enemy; }
-  void OnCreate() override {}
-  int DecideAttack(IActorImpl*) override { return decision_; }
-  bool Move(IActorImpl*) override {
-    return CActionManager::GetInstance()->AddAction(std::make_unique<InstantAction<MoveAction>>(actor_));
-  }
-  bool Attack(IActorImpl*) override {
-    return CActionManager::GetInstance()->AddAction(std::make_unique<InstantAction<ActAction>>(actor_));
-  }
-
- private:
-  int decision_;
-};
+// The enemies move (decision 0) or attack (decision 1) in place every turn.
+using StandInEnemy = orrin::bench::InstantController;
 
 // The engine's keyboard over the fake input backend with the default game
 // key bindings installed as the game's keys; one Frame() is the main loop's

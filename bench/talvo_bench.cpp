@@ -108,26 +108,7 @@ constexpr int kTurnFloorSize = 127;
 constexpr int kPartyPartners = 4;
 constexpr int kTurnEnemies = 44;
 
-using orrin::bench::InstantAction;
-
-// Acts at once every time it is asked: moves for decision 0, attacks otherwise.
-class InstantController final : public IActorController {
- public:
-  InstantController(CActor* actor, int decision) : IActorController(actor), decision_(decision) {}
-  eActorCategory GetCategory() const override { return actor_->category_; }
-  void OnCreate() override {}
-  int DecideAttack(IActorImpl*) override { return decision_; }
-  bool Move(IActorImpl*) override {
-    return CActionManager::GetInstance()->AddAction(std::make_unique<InstantAction<MoveAction>>(actor_));
-  }
-  bool Attack(IActorImpl*) override {
-    return CActionManager::GetInstance()->AddAction(std::make_unique<InstantAction<ActAction>>(actor_));
-  }
-  bool UpdateInput(IActorImpl* behaviour, float) override { return Attack(behaviour); }
-
- private:
-  int decision_;
-};
+using orrin::bench::InstantController;
 
 void GiveStrength(CActor& actor) { actor.conditions_.Add(static_cast<int>(eConditionType::Strong), -1, false); }
 
