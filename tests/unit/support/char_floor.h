@@ -11,7 +11,7 @@
 // replies to every queued reaction as the turn's resolution does, until
 // nothing is left; queuedReactions() shows what waits before that.
 // The HUD hook is recorded: hudActorChanges() holds every actor type a
-// character handed the HUD, oldest first.
+// character handed the HUD since the floor was made, oldest first.
 // SkillRun() plays one scene twice from one seed, seen and unseen, and hands
 // back both reports: HP, conditions, cells, items, death records and log
 // lines (backlog-only lines marked "~").
