@@ -7,7 +7,6 @@
 //            --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,52 +15,24 @@
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/actorservices.h"
-#include "game/files/filesystem.h"
-#include "game/files/zepharchive.h"
 #include "game/item/item.h"
 #include "game/item/itemfactory.h"
 #include "game/resource/texturecontainer.h"
 #include "game/resource/texturegroups.h"
 #include "support/null_engine.h"
+#include "support/null_textures.h"
+#include "support/run_archives.h"
 #include "unit/support/item_database_chunks.h"
-#include "vx/archive/archivesystem.h"
 
 namespace {
 
 constexpr int kActors = 80;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Null textures of 512 x 256 for every picture the actors ask for.
-class BenchTextures : public ITextureSource {
- public:
-  int32_t getFileCount(int32_t group) override {
-    if (group == FileGroup::ActorTp) return 7;
-    return group == FileGroup::EquipWeapon || group == FileGroup::EquipShield ? 8 : 0;
-  }
-  int32_t getSubgroupFileCount(int32_t group, int32_t) override { return group == FileGroup::ActorTp ? 2 : 0; }
-  Result loadTexture(int32_t group, int32_t index, int32_t entry) override {
-    auto texture = std::make_shared<vx::null::NullTexture>(uint32_t(group * 1000 + index * 10 + entry + 1));
-    vx::TextureDesc desc;
-    desc.type = vx::TextureType::Texture2D;
-    desc.format = vx::PixelFormat::R8G8B8A8_UNORM;
-    desc.width = 512;
-    desc.height = 256;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    texture->adopt(desc);
-    return {std::move(texture), {}};
-  }
-};
-
 struct Floor : NullEngine {
-  Floor() : NullEngine(8 << 20), previous(std::filesystem::current_path()) {
-    std::filesystem::current_path(ORRIN_RUN_DIR);
-    addStandardMounts(FileSystem::Instance(), 0, true);
-    ok = ready && FileSystem::Instance().createMountFileList() && vx::ArchiveSystem::create();
+  Floor() : NullEngine(8 << 20) {
+    ok = ready && archives.ok;
     if (!ok) return;
-    vx::ArchiveSystem::get()->registerFactory(std::make_unique<ZEPHFileSystemArchiveFactory>());
-    vx::ArchiveSystem::get()->mount(u"", u"dummy", u"ZEPHFileSystem");
     container.setSource(&source);
     container.setLowSpec(true);
     ok = container.initialize() && addTextureGroups(container);
@@ -102,13 +73,12 @@ struct Floor : NullEngine {
     actors.clear();
     ActorServices::Get() = ActorServices{};
     container.finalize();
-    vx::ArchiveSystem::destroy();
-    FileSystem::Instance().finalize();
-    std::filesystem::current_path(previous);
   }
 
-  std::filesystem::path previous;
-  BenchTextures source;
+  orrin::bench::RunArchives archives;
+  // Null textures of 512 x 256 for every picture the actors ask for.
+  orrin::bench::NullTextures source{
+      {{FileGroup::ActorTp, 7}, {FileGroup::EquipWeapon, 8}, {FileGroup::EquipShield, 8}}, {{FileGroup::ActorTp, 2}}, 512, 256};
   CTextureContainer container;
   orrin::test::LoadedItemDatabase database;
   std::vector<std::unique_ptr<CActor>> actors;

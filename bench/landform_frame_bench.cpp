@@ -17,33 +17,12 @@
 #include "game/resource/texturegroups.h"
 #include "game/state/gamerandom.h"
 #include "support/null_engine.h"
+#include "support/null_textures.h"
 
 namespace {
 
 constexpr int kLandforms = 20;
 constexpr float kFrame = 1.0f / 60.0f;
-
-// Null textures of 1024 x 1024 for every landform picture.
-class LandformBenchTextures : public ITextureSource {
- public:
-  int32_t getFileCount(int32_t group) override {
-    return group == FileGroup::ObjectLandform ? LandformTextureEntryCount : 0;
-  }
-  int32_t getSubgroupFileCount(int32_t, int32_t) override { return 0; }
-  Result loadTexture(int32_t group, int32_t index, int32_t entry) override {
-    auto texture = std::make_shared<vx::null::NullTexture>(uint32_t(group * 1000 + index * 10 + entry + 1));
-    vx::TextureDesc desc;
-    desc.type = vx::TextureType::Texture2D;
-    desc.format = vx::PixelFormat::R8G8B8A8_UNORM;
-    desc.width = 1024;
-    desc.height = 1024;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    texture->adopt(desc);
-    return {std::move(texture), {}};
-  }
-};
 
 struct LandformFloor : NullEngine {
   LandformFloor() : NullEngine(8 << 20) {
@@ -72,7 +51,8 @@ struct LandformFloor : NullEngine {
     container.finalize();
   }
 
-  LandformBenchTextures source;
+  // Null textures of 1024 x 1024 for every landform picture.
+  orrin::bench::NullTextures source{{{FileGroup::ObjectLandform, LandformTextureEntryCount}}, {}, 1024, 1024};
   CTextureContainer container;
   std::vector<std::unique_ptr<CLandform>> landforms;
   bool ok = false;

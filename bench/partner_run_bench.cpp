@@ -30,6 +30,7 @@
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "platform/null/fakeinputbackend.h"
+#include "support/instant_action.h"
 #include "unit/support/dungeon_floor.h"
 #include "vx/input/inputglobals.h"
 #include "vx/platform/backends.h"
@@ -55,32 +56,8 @@ class PlainBehaviour final : public IActorImpl {
   void Setup() override {}
 };
 
-// An action that is over as soon as it is updated.
-template <class Base>
-class DoneAction final : public Base {
- public:
-  explicit DoneAction(CActor* actor) : Base(actor) {}
-  bool Start() override { return true; }
-  bool Update(float) override { return true; }
-};
-
-// An enemy that moves (decision 0) or attacks (decision 1) in place every turn.
-class StandInEnemy final : public IActorController {
- public:
-  StandInEnemy(CActor* actor, int decision) : IActorController(actor), decision_(decision) {}
-  eActorCategory GetCategory() const override { return eActorCategory::Enemy; }
-  void OnCreate() override {}
-  int DecideAttack(IActorImpl*) override { return decision_; }
-  bool Move(IActorImpl*) override {
-    return CActionManager::GetInstance()->AddAction(std::make_unique<DoneAction<MoveAction>>(actor_));
-  }
-  bool Attack(IActorImpl*) override {
-    return CActionManager::GetInstance()->AddAction(std::make_unique<DoneAction<ActAction>>(actor_));
-  }
-
- private:
-  int decision_;
-};
+// The enemies move (decision 0) or attack (decision 1) in place every turn.
+using StandInEnemy = orrin::bench::InstantController;
 
 // The engine's keyboard over the fake input backend with the default game
 // key bindings installed as the game's keys; one Frame() is the main loop's

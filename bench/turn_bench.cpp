@@ -46,6 +46,7 @@
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "support/instant_action.h"
 #include "unit/support/dungeon_floor.h"
 #include "unit/support/item_database_chunks.h"
 #include "unit/support/orb_holder_item.h"
@@ -62,14 +63,7 @@ constexpr int kBenchGrowingLandforms = 200;
 
 using Orrin::Primitive::QzPoint;
 
-// An action that is over as soon as it is updated.
-template <class Base>
-class InstantAction final : public Base {
- public:
-  explicit InstantAction(CActor* actor) : Base(actor) {}
-  bool Start() override { return true; }
-  bool Update(float) override { return true; }
-};
+using orrin::bench::InstantAction;
 
 // Moves (decision 0) or attacks (decision 1) every time it is asked. A
 // stepping controller moves for real, from its first cell to the one below

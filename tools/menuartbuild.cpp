@@ -10,8 +10,8 @@
 //   face_<n>.png, portrait_<n>.png  the other sample characters' face sheets and portraits
 //                        (kSampleCharacters)
 //   ui_select.png        the character-select atlas (entry 5), from its piece table (selectart.h)
-//   hud_<n>.png          the HUD skins of the sample main character (entry 18) and of Pelk (22),
-//                        from their CharacterHudRects
+//   hud_<n>.png          the HUD skins of the sample main character (entry 18, and 27, 25 and 28
+//                        for her costumes 1 to 3) and of Pelk (22), from their CharacterHudRects
 //   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table, and
 //                        beside them the configuration head bar's tab icons (headbarart.h)
 //
@@ -55,6 +55,16 @@ constexpr int kScale = 2;
 // (character 2), worn while Pelk leads.
 constexpr int32_t kSampleHudSkin = 18;
 constexpr int32_t kPelkHudSkin = 22;
+// The main character's costume skins (costumes 1 to 3), each plate in the costume's own tint.
+struct CostumeHudSkin {
+  int32_t texture;
+  const char* plate;
+  const char* accent;
+};
+constexpr CostumeHudSkin kCostumeHudSkins[] = {
+    {27, "#3c202898", "#f07060ff"}, {25, "#3c182098", "#f0f0f0ff"}, {28, "#18343c98", "#60d0f0ff"}};
+constexpr const char* kHudPlate = "#20283c98";
+constexpr const char* kHudAccent = "#f0c860ff";
 // The main character's costumes, each with its own portrait entry.
 constexpr int32_t kCostumeCount = 4;
 
@@ -324,12 +334,12 @@ Canvas DrawPortrait(const Orrin::UI::UvRect& rect, const Rgba& coat, const Rgba&
 
 // A HUD skin atlas: every piece of the skin's rectangle table, drawn as what
 // it is (plates, backdrops, mode icons, barrage icons and wheel, frames).
-Canvas DrawHudSkin(const Orrin::UI::HudSkinArt& art) {
+Canvas DrawHudSkin(const Orrin::UI::HudSkinArt& art, const char* plateColour, const char* accent) {
   using Orrin::UI::eHudPiece;
   Canvas canvas(Orrin::UI::kHudAtlasWidth * kScale, Orrin::UI::kHudAtlasHeight * kScale);
   const Rgba edge = parseColor("#e8d8a8ff");
   // Translucent, so that what walks under the HUD's frames still shows.
-  const Rgba plate = parseColor("#20283c98");
+  const Rgba plate = parseColor(plateColour);
   auto box = [&](eHudPiece piece) { return Scaled(art.Piece(piece)); };
   auto platePiece = [&](eHudPiece piece, const char* accent) {
     const Box b = box(piece);
@@ -343,7 +353,7 @@ Canvas DrawHudSkin(const Orrin::UI::HudSkinArt& art) {
                       eHudPiece::EquipExpFrame, eHudPiece::EquipExpFrame2, eHudPiece::FloorFrame,
                       eHudPiece::FloorFrameNoLevel, eHudPiece::MoneyFrame, eHudPiece::ShotFrameMin,
                       eHudPiece::ShotRevolverFrame, eHudPiece::Extended}) {
-    platePiece(p, "#f0c860ff");
+    platePiece(p, accent);
   }
   // The cross menu's experience frames: a plate slanting away from the
   // centre, with a round socket for the face or slot icon on the outer side
@@ -361,7 +371,7 @@ Canvas DrawHudSkin(const Orrin::UI::HudSkinArt& art) {
     canvas.ellipse(socketX, b.y + 12, socket, socket, parseColor("#384868ff"));
     const int bedX = left ? b.x + socket + 40 : b.x + 24;
     canvas.fillRect(bedX, b.y + b.h - 40, b.w - socket - 64, 28, parseColor("#10182880"));
-    canvas.fillRect(bedX, b.y + b.h - 14, (b.w - socket - 64) / 3, 4, parseColor("#f0c860ff"));
+    canvas.fillRect(bedX, b.y + b.h - 14, (b.w - socket - 64) / 3, 4, parseColor(accent));
   }
   // The portraits' backdrops: a round window in a plate.
   for (eHudPiece p : {eHudPiece::PlayerFace, eHudPiece::PartnerFace}) {
@@ -503,13 +513,21 @@ Canvas DrawCrossArms() {
 }
 
 // One HUD skin's atlas, as hud_<texture>.png; false without its rectangle table.
-bool WriteHudSkin(int32_t texture, const std::filesystem::path& dir) {
+bool WriteHudSkin(int32_t texture, const std::filesystem::path& dir, const char* plate = kHudPlate,
+                  const char* accent = kHudAccent) {
   const Orrin::UI::HudSkinArt* art = Orrin::UI::FindHudSkinArt(texture);
   if (art == nullptr) {
     std::fprintf(stderr, "orrin-menu-art-build: HUD skin %d has no rectangle table\n", texture);
     return false;
   }
-  return Write(DrawHudSkin(*art), dir, "hud_" + std::to_string(texture) + ".png");
+  return Write(DrawHudSkin(*art, plate, accent), dir, "hud_" + std::to_string(texture) + ".png");
+}
+
+bool WriteCostumeHudSkins(const std::filesystem::path& dir) {
+  for (const CostumeHudSkin& skin : kCostumeHudSkins) {
+    if (!WriteHudSkin(skin.texture, dir, skin.plate, skin.accent)) return false;
+  }
+  return true;
 }
 
 // The sample main character's standing picture in each of its costumes.
@@ -639,7 +657,7 @@ int main(int argc, char** argv) {
                   WriteSampleCharacters(dir) && Write(DrawSelectAtlas(), dir, "ui_select.png") &&
                   Write(DrawOtherFace(), dir, "face_other.png") &&
                   WritePortraits(dir) &&
-                  WriteHudSkin(kSampleHudSkin, dir) && WriteHudSkin(kPelkHudSkin, dir) &&
+                  WriteHudSkin(kSampleHudSkin, dir) && WriteCostumeHudSkins(dir) && WriteHudSkin(kPelkHudSkin, dir) &&
                   Write(DrawCrossArms(), dir, "cross_arms.png");
   return ok ? 0 : 1;
 }

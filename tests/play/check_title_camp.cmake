@@ -8,7 +8,9 @@
 # story to its "Back to camp" answer and talks with the camp's scout three
 # times: Tamsin is made and joins the party, waits by the pond, joins again.
 # A third start walks from the camp to its gate's neighbour, which leads to
-# the Overgrown Terraces, and plays their first hall's landforms.
+# the Overgrown Terraces, and plays their first hall's landforms. A fourth
+# fires a barrage in the camp and walks to the caves' gate: the caves are
+# entered with one shot again, which F1 fires at the crawler there.
 # Each script's "#> <regex>" lines must match its transcript.
 #   cmake -DPLAY=... -DKEYS=<folder of the scripts> -DSEED=... -DOUT=... -DHOME=... -P this
 # With -DGOLDEN=<folder> the start runs in the program's window on an X
@@ -32,4 +34,8 @@ if(NOT GOLDEN)
   file(REMOVE_RECURSE ${HOME})
   file(MAKE_DIRECTORY ${HOME})
   title_start(terraces title_terraces.keys)
+  # A shot spent in the camp leaves the caves entered next their one shot.
+  file(REMOVE_RECURSE ${HOME})
+  file(MAKE_DIRECTORY ${HOME})
+  title_start(barrages title_barrages.keys)
 endif()

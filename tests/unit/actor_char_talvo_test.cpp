@@ -16,6 +16,7 @@
 
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
+#include "game/actor/actorstatus.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/chars/talvo.h"
 #include "game/actor/chars/talvoanims.h"
@@ -32,6 +33,7 @@
 #include "game/sound/voicetables.h"
 #include "game/state/gamedata.h"
 #include "support/char_floor.h"
+#include "support/log_capture.h"
 
 namespace orrin::test {
 namespace {
@@ -106,10 +108,6 @@ class TalvoTest : public CharFloorTest {
     result.request.stat = eDamageStat::Hp;
     result.request.damage = damage;
     return result;
-  }
-  static std::vector<ReactionRecord> reactions() {
-    const auto& queued = TurnManager::GetInstance()->GetRunner().GetReactions();
-    return {queued.begin(), queued.end()};
   }
 
   std::vector<std::unique_ptr<IItemImpl>> gear_;
@@ -299,6 +297,21 @@ TEST_F(TalvoTest, OnlyThePartnerKeepsItsRankThroughLevels) {
   }
 }
 
+TEST_F(TalvoTest, ARankHerStatusDataLacksIsNamedAndSheStillFights) {
+  const int ranks = ActorStatusTable::Instance().GetRankCount(kTalvo, eActorCategory::Enemy);
+  for (const int rank : {0, 3, 200}) {
+    SCOPED_TRACE(rank);
+    freshFloor();
+    const LogCapture log;
+    CActor& t = cast(kTalvo, eActorCategory::Enemy, rank, 5, 4);
+    const bool lacking = rank >= ranks;
+    EXPECT_EQ(log.count("actor.spk chunk 45 holds"), lacking ? 1 : 0) << log.text();
+    EXPECT_EQ(log.count("none for rank byte " + std::to_string(rank) + ";"), lacking ? 1 : 0) << log.text();
+    EXPECT_NE(methodAt<CStrikeAttack>(t, 0), nullptr) << "her strike, whatever record she got";
+    EXPECT_EQ(t.GetBehaviour()->GetAttackMethodCount(), rank >= 3 ? 3 : (rank >= 2 ? 2 : 1));
+  }
+}
+
 TEST_F(TalvoTest, DangerNeedsLowHpFreedomAndFiveFoesClose) {
   struct Case {
     const char* name;
@@ -438,7 +451,7 @@ TEST_F(TalvoTest, InFantasyNatureBlowsAreCancelledAndAnswered) {
     partner.GetBehaviour()->OnDamaged(result);
     EXPECT_EQ(t.counterCount_, before + (c.answered ? 1u : 0u));
   }
-  const std::vector<ReactionRecord> queued = reactions();
+  const std::vector<ReactionRecord> queued = queuedReactions();
   ASSERT_EQ(queued.size(), 1u);
   EXPECT_EQ(queued[0].kind, ReactionKind::Behaviour);
   EXPECT_EQ(queued[0].other, &foe);
@@ -465,7 +478,7 @@ TEST_F(TalvoTest, AHitInDangerStartsFantasyNatureAsAReaction) {
   CActor& partner = pressedPartner(5);
   CActor& foe = cast(kPlain, eActorCategory::Enemy, 0, 4, 5);
   partner.GetBehaviour()->OnDamaged(hitBy(&foe, partner, 5));
-  const std::vector<ReactionRecord> queued = reactions();
+  const std::vector<ReactionRecord> queued = queuedReactions();
   ASSERT_EQ(queued.size(), 1u);
   EXPECT_EQ(queued[0].parameter, Talvo::kFantasyNatureIndex);
   EXPECT_TRUE(talvo(partner).used_);
@@ -712,6 +725,42 @@ TEST_F(TalvoTest, TheBarrierAveragesOnlySeveralHits) {
       EXPECT_EQ(backlog, foes == 2) << "several hits go to the backlog";
     }
     EXPECT_EQ(seen.actors, unseen.actors);
+  }
+}
+
+// The shots' seen form counts every hit that lands in its average, one for
+// nothing included; the unseen form counts only hits that hurt.
+TEST_F(TalvoTest, AHitForNothingCountsInTheAverageOnlyWhenSeen) {
+  const auto [seen, unseen] = SkillRun(29, [&] {
+    CActor& user = cast(kTalvo, eActorCategory::Player, 0, 2, 3);
+    face(user, 2);  // east, along the row
+    CActor& struck = cast(kPlain, eActorCategory::Enemy, 0, 3, 3);
+    CActor& spared = cast(kPlain, eActorCategory::Enemy, 0, 4, 3);
+    spared.conditions_.Add(static_cast<int>(eConditionType::Invincible), 10, true);
+    use(user, 3);
+    return std::vector<CActor*>{&user, &struck, &spared};
+  });
+  // The damage of the hit lines and the average line's figure.
+  const auto figures = [](const std::vector<std::string>& ls) {
+    std::vector<int> hits;
+    int average = -1;
+    for (const std::string& l : ls) {
+      const size_t at = l.rfind(" for ");
+      if (l.find(" hits ") != std::string::npos && at != std::string::npos) hits.push_back(std::stoi(l.substr(at + 5)));
+      if (l.find(" on average") != std::string::npos) average = std::stoi(l.substr(l[0] == '~' ? 1 : 0));
+    }
+    return std::pair{hits, average};
+  };
+  const auto [seenHits, seenAverage] = figures(seen.lines);
+  const auto [unseenHits, unseenAverage] = figures(unseen.lines);
+  ASSERT_EQ(seenHits, unseenHits) << "both forms strike alike";
+  ASSERT_EQ(seenHits.size(), 1u) << "the hit for nothing writes no line of its own";
+  const int hurt = seenHits[0];
+  ASSERT_GT(hurt, 0);
+  EXPECT_EQ(seenAverage, hurt / 2) << "two hits counted";
+  EXPECT_EQ(unseenAverage, hurt) << "one hit counted";
+  for (const auto* run : {&seen, &unseen}) {
+    EXPECT_NE(run->actors.find(" @4,3 hp 100/100"), std::string::npos) << "the spared foe keeps its HP\n" << run->actors;
   }
 }
 

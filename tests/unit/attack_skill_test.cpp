@@ -6,7 +6,10 @@
 
 #include <functional>
 #include <map>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/action/cmdobject.h"
@@ -17,6 +20,7 @@
 #include "game/condition/conditionset.h"
 #include "game/item/cardimpl.h"
 #include "game/item/drugimpl.h"
+#include "game/item/foodimpl.h"
 #include "game/item/inventory.h"
 #include "support/card_floor.h"
 #include "support/frame_step.h"
@@ -353,6 +357,49 @@ TEST_F(SkillAttackTest, TheTwoChoosersDraws) {
     EXPECT_EQ(category, static_cast<int>(c.category));
     EXPECT_EQ(type, c.type);
     EXPECT_EQ(draws.taken, 2u);
+  }
+}
+
+// Raw draws of one seeded generator.
+class SeededDraws : public IBattleRandom {
+ public:
+  explicit SeededDraws(uint32_t seed) : engine_(seed) {}
+  uint32_t Raw() override { return static_cast<uint32_t>(engine_()); }
+  int32_t Range(int32_t lo, int32_t) override { return lo; }
+  float RangeFloat(float lo, float) override { return lo; }
+
+ private:
+  std::mt19937 engine_;
+};
+
+TEST_F(SkillAttackTest, TheBossFormsElevenItemsComeAlikeOftenAndNoOthers) {
+  using Item = std::pair<int, int>;
+  const auto drug = [](eDrugType t) { return Item{static_cast<int>(eItemCategory::Drug), static_cast<int>(t)}; };
+  const auto food = [](eFoodType t) { return Item{static_cast<int>(eItemCategory::Food), static_cast<int>(t)}; };
+  const auto card = [](eCardType t) { return Item{static_cast<int>(eItemCategory::Card), static_cast<int>(t)}; };
+  const std::set<Item> eleven = {
+      drug(eDrugType::Sake),           drug(eDrugType::StrongDrink),   drug(eDrugType::SpeedUpDrink),
+      drug(eDrugType::DetonatingPowder), drug(eDrugType::BrammishRocket), drug(eDrugType::GreenJuice),
+      drug(eDrugType::GoodMedicine),   food(eFoodType::BombOhagi),     food(eFoodType::FestrelMochi),
+      card(eCardType::ParessoParticle), card(eCardType::UncannyShine),
+  };
+  SeededDraws draws(20261220u);
+  IBattleRandom* previous = ReplaceBattleRandom(&draws);
+  CTalvoUseItemMethod talvo;
+  std::map<Item, int> counts;
+  for (int use = 0; use < 11000; ++use) {
+    int category = -1;
+    int type = -1;
+    talvo.ChooseItem(category, type);
+    ++counts[{category, type}];
+  }
+  ReplaceBattleRandom(previous);
+  EXPECT_EQ(counts.size(), eleven.size());
+  for (const auto& [item, count] : counts) {
+    SCOPED_TRACE("category " + std::to_string(item.first) + ", type " + std::to_string(item.second));
+    EXPECT_TRUE(eleven.contains(item));
+    EXPECT_GE(count, 900);
+    EXPECT_LE(count, 1100);
   }
 }
 

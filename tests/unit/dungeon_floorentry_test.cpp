@@ -339,6 +339,37 @@ TEST_F(DungeonFloorEntryTest, AFreshEntryCountsItsEntriesAndSetsTheEntryMarks) {
   }
 }
 
+TEST_F(DungeonFloorEntryTest, AFreshEntryStartsWithOneShotOnTheFirstBarrage) {
+  struct Case {
+    const char* what;
+    bool fresh;
+    uint32_t stockBefore;
+    uint32_t stockAfter;
+    uint8_t kindAfter;
+  };
+  const Case cases[] = {
+      {"spent before the entry", true, 0, 1, 0},
+      {"more held before the entry", true, 12, 1, 0},
+      {"a later floor keeps what is left", false, 0, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game_.Reset();
+    game_.floorSeed = 4242;
+    game_.currentDungeon = 1;
+    game_.stateFlags = c.fresh ? GameData::kSuspendedRun : 0;
+    game_.SetPower(c.stockBefore);
+    game_.barrageKind = 2;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    RunUntilPlay();
+    ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+    EXPECT_EQ(game_.BarrageStock(), c.stockAfter);
+    EXPECT_EQ(game_.barrageKind, c.kindAfter);
+    dungeon_.reset();
+    DestroyDungeonItemManager();
+  }
+}
+
 TEST_F(DungeonFloorEntryTest, APuzzleDungeonStartsEachFloorFromNothing) {
   struct Case {
     const char* what;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
+#include "game/actor/actorservices.h"
 #include "game/battle/battleservices.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dungeon/dungeon.h"
@@ -110,6 +111,17 @@ TEST_F(DungeonRecordsLibraryTest, EveryHitLandsOnPuzzleRoutesAndFloorsWithoutMis
     dungeon_.reset();
     EXPECT_FALSE(BattleServices::Get().everyHitLands) << "the visit takes it away";
   }
+}
+
+TEST_F(DungeonRecordsLibraryTest, TheActorsReachTheVisitsHudOnlyWhileTheVisitLasts) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  ASSERT_NE(dungeon_->GetHud(), nullptr);
+  const auto& changeHudActor = ActorServices::Get().changeHudActor;
+  ASSERT_TRUE(changeHudActor) << "the visit installs it with its other run hooks";
+  changeHudActor(dungeon_->GetMap()->GetViewer()->actorType_);
+  RunUntilPlay();
+  dungeon_.reset();
+  EXPECT_FALSE(ActorServices::Get().changeHudActor) << "the visit takes it away";
 }
 
 TEST_F(DungeonRecordsLibraryTest, RecipesOfARankUnlockByWhetherTheyMakeEquipment) {

@@ -70,6 +70,9 @@ struct ActorServices {
   std::function<PlayRecord*()> playRecord;
   // Unlocks a trophy at once.
   std::function<void(int trophy)> unlockTrophy;
+  // The visit's HUD takes the look of that actor type (a character that
+  // changes her form mid-floor); none outside a visit.
+  std::function<void(int32_t actorType)> changeHudActor;
   // The texture container the actors' looks come from; the game's when null.
   CTextureContainer* textures = nullptr;
   // The game-state record (the party's barrage stock); null without a game.

@@ -10,6 +10,7 @@
 
 #include "game/action/actionmanager.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorservices.h"
 #include "game/attack/spellcardmethod.h"
 #include "game/battle/battleservices.h"
 #include "game/adventure/adventurescene.h"
@@ -199,12 +200,16 @@ void CDungeon::InstallRunHooks() {
     return (route && route->puzzle) || (desc_ && !desc_->IsMissEnabled());
   };
   BattleServices::Get().theftTotals = RecordedTheftTotals;
+  ActorServices::Get().changeHudActor = [this](int32_t actorType) {
+    if (hud_) hud_->ChangeActor(actorType);
+  };
 }
 
 void CDungeon::RemoveRunHooks() {
   if (GameData* game = GameServices::Get().gameData) game->SetMaxBarrageSource(nullptr);
   BattleServices::Get().everyHitLands = nullptr;
   BattleServices::Get().theftTotals = nullptr;
+  ActorServices::Get().changeHudActor = nullptr;
 }
 
 bool CDungeon::AddScriptLibrary(IScriptCommand* command) {

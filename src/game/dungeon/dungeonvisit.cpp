@@ -353,6 +353,10 @@ void CDungeon::ApplyCarriedParty(bool freshEntry, bool stronghold) {
   }
   game->entryMark = 1;
   game->entryByte = 0;
+  // A dungeon is entered with the first barrage selected and one shot in
+  // stock, whatever was spent before (the camp's hall included).
+  game->barrageKind = 0;
+  game->SetPower(1);
   CallHook("enter_dungeon");
 }
 

@@ -9,9 +9,12 @@
 // character's behaviour from the factory. use() runs one of its methods
 // through an attack action, then settle() plays every queued action and
 // replies to every queued reaction as the turn's resolution does, until
-// nothing is left. SkillRun() plays one scene twice from one seed, seen and
-// unseen, and hands back both reports: HP, conditions, cells, items, death
-// records and log lines (backlog-only lines marked "~").
+// nothing is left; queuedReactions() shows what waits before that.
+// The HUD hook is recorded: hudActorChanges() holds every actor type a
+// character handed the HUD since the floor was made, oldest first.
+// SkillRun() plays one scene twice from one seed, seen and unseen, and hands
+// back both reports: HP, conditions, cells, items, death records and log
+// lines (backlog-only lines marked "~").
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +29,7 @@
 
 #include "game/action/attackaction.h"
 #include "game/actor/actorimpl.h"
+#include "game/actor/actorservices.h"
 #include "game/actor/attackmethod.h"
 #include "game/dungeon/turnrules.h"
 #include "game/item/inventory.h"
@@ -55,11 +59,22 @@ class CharFloorTest : public TrapFloorTest {
     for (const auto& [key, text] : charTexts()) texts[key] = text;
     ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
     GameRandom::Instance().setSeed(17);
+    hudActorChanges_.clear();
+    ActorServices::Get().changeHudActor = [this](int32_t actorType) { hudActorChanges_.push_back(actorType); };
   }
   void TearDown() override {
+    ActorServices::Get().changeHudActor = nullptr;
     if (TurnManager* turns = TurnManager::FindInstance()) turns->GetRunner().ClearReactions();
     TrapFloorTest::TearDown();
   }
+
+  // The reactions queued and not yet replied to, oldest first.
+  static std::vector<ReactionRecord> queuedReactions() {
+    const auto& queued = TurnManager::GetInstance()->GetRunner().GetReactions();
+    return {queued.begin(), queued.end()};
+  }
+
+  const std::vector<int32_t>& hudActorChanges() const { return hudActorChanges_; }
 
   // A table's next case, or a scene's second run, starts on a fresh floor.
   void freshFloor() {
@@ -206,6 +221,9 @@ class CharFloorTest : public TrapFloorTest {
     }
     return both;
   }
+
+ private:
+  std::vector<int32_t> hudActorChanges_;
 };
 
 }  // namespace orrin::test

@@ -26,11 +26,15 @@ local Rivals = {{3, eActorRank.Rank01}, {5, eActorRank.Rank03}, {7, eActorRank.R
 -- A sparring leader is brought up to this level, so that a new game's
 -- character lives through the match.
 local SparringLevel = 20
+-- Barrage shots for each of her four barrages once (1 + 3 + 5 + 10): the
+-- yard is where she tries them, and a dungeon is entered with one.
+local SparringBarrageStock = 19
 
 function enter_floor()
   local player = Dungeon.get_player_handle()
   if player == nil then return end
   if Actor.get_actor_level(player) < SparringLevel then Actor.set_actor_level(player, SparringLevel) end
+  if Dungeon.get_barrage() < SparringBarrageStock then Dungeon.set_barrage(SparringBarrageStock) end
   local at = GameObj.get_points(player)
   for _, rival in ipairs(Rivals) do
     Dungeon.create_actor(eActorCategory.Enemy, eActorType.Talvo, rival[2], 1, eRPFlags.Force, at.x + rival[1], at.y)

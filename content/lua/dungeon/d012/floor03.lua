@@ -30,6 +30,9 @@ function enter_floor()
   local player = Dungeon.get_player_handle()
   if player == nil then return end
   if Actor.get_actor_level(player) < SparringLevel then Actor.set_actor_level(player, SparringLevel) end
+  -- The leader steps in strengthened: the shadow's dispel has a good
+  -- condition to strip from the first turn.
+  Actor.set_condition(player, eConditionType.Strengthening)
   local at = GameObj.get_points(player)
   Dungeon.create_actor(eActorCategory.Boss, eActorType.Talvo, eActorRank.Rank01, 5, eRPFlags.Force,
                        at.x + BossOffset, at.y)

@@ -30,6 +30,7 @@
 #include "game/script/drawenums.h"
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -107,6 +108,22 @@ constexpr float kFriendSealingPower = 1.25f;
 constexpr int8_t kFriendDragonKillerWeight = 8;
 constexpr int kFriendSealingIndex = 2;
 constexpr int kFriendDragonKillerIndex = 3;
+
+// Says what her status data or sheet lacks; she plays with what loaded (the
+// nearest rank's record, no body frames).
+void ReportMissingLooks(const CActor& owner) {
+  // Only the hostile forms have a record per rank; the others share one.
+  const int ranks = owner.GetStatusRankCount();
+  if (ranks == 0 || (owner.IsHostileSide() && owner.rank_ >= ranks)) {
+    VX_LOG_WARNING << "Talvo: actor.spk chunk " << Talvo::kActorType << " holds " << ranks << " records of category "
+                   << static_cast<int>(owner.category_) << ", none for rank byte " << int{owner.rank_}
+                   << "; she plays with " << (ranks > 0 ? "the highest rank's" : "the default record");
+  }
+  if (owner.textureId_ >= 0 && owner.GetFrameTable().empty()) {
+    VX_LOG_WARNING << "Talvo (actor type " << Talvo::kActorType << ", category " << static_cast<int>(owner.category_)
+                   << "): actor_tp.cat (" << owner.textureId_ << ", 0) holds no sheet; she is drawn without a body";
+  }
+}
 
 bool IsBadResult(const DamageResult& result) {
   return result.damage > 0 ||
@@ -190,6 +207,7 @@ void Talvo::Setup() {
     owner->SetTexture(costumeR ? kSheetQuessaPlayerR : owner->textureId_);
   }
   SetUpAnimations(category, costumeR);
+  ReportMissingLooks(*owner);
   switch (category) {
     case eActorCategory::Player: AddSkills(*this, kPlayerMethods); break;
     case eActorCategory::Friend:
