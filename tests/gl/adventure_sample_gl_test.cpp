@@ -20,10 +20,12 @@
 #include "engine/input/inputdevice.h"
 #include "engine/input/virtualkey.h"
 #include "engine/scene/scenebase.h"
+#include "game/adventure/adventurescene.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/adventure/advstage.h"
 #include "game/app/gamemanager.h"
 #include "game/script/drawenums.h"
+#include "game/services/gameservices.h"
 #include "support/game_frame.h"
 #include "support/golden_image.h"
 #include "support/story_visit.h"
@@ -65,7 +67,7 @@ class AdventureSampleGL : public orrin::test::GameFrameTest {
     ASSERT_TRUE(visit_.open(1, 1)) << visit_.error();
     keys_.addDevice(held_);
     for (int k = A::KeyAdvance; k <= A::KeyCancel; ++k) keys_.bindKey(k, 0, k);
-    AdventureServices services;
+    AdventureServices services = AdventureServicesOf(GameServices::Get());
     services.keys = &keys_;
     scene().SetServices(services);
     gScene = &scene();
@@ -145,7 +147,7 @@ TEST_F(AdventureSampleGL, PlaysToItsEndThroughTheChoiceMatchingItsFrames) {
   // The same page with the key-help line the scene hands its window: the bar
   // at the bottom right with the window's key guide.
   const std::vector<uint8_t> withoutHelp = pixels;
-  AdventureServices withHelp;
+  AdventureServices withHelp = AdventureServicesOf(GameServices::Get());
   withHelp.keys = &keys_;
   withHelp.window.helpBar = &visit_.adventure().GetHelpBar();
   scene().SetServices(withHelp);
@@ -154,7 +156,7 @@ TEST_F(AdventureSampleGL, PlaysToItsEndThroughTheChoiceMatchingItsFrames) {
   orrin::test::ExpectMatchesGolden(pixels, kWidth, kHeight, "adventure_sample_help_line.png");
   EXPECT_NE(orrin::test::pixelAt(pixels, kWidth, 1200, 708), orrin::test::pixelAt(withoutHelp, kWidth, 1200, 708));
   // The rest of the scene's frames as before, without the line.
-  AdventureServices keysOnly;
+  AdventureServices keysOnly = AdventureServicesOf(GameServices::Get());
   keysOnly.keys = &keys_;
   scene().SetServices(keysOnly);
 

@@ -16,6 +16,7 @@
 #include "game/script/drawenums.h"
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
+#include "game/services/gameservices.h"
 #include "support/game_frame.h"
 
 namespace {
@@ -45,7 +46,7 @@ class AdventureShadersGL : public orrin::test::GameFrameTest {
     ASSERT_NO_FATAL_FAILURE(GameFrameTest::SetUp());
     ASSERT_NO_FATAL_FAILURE(startGame<StageLayer>());
     ASSERT_TRUE(manager_.Initialize());
-    ASSERT_TRUE(adventure_.Initialize(&manager_));
+    ASSERT_TRUE(adventure_.Initialize(&manager_, AdventureServicesOf(GameServices::Get()), GameServices::Get().renderer));
     gStage = &adventure_.GetStage();
   }
   void TearDown() override {

@@ -10,12 +10,18 @@
 #include "game/app/gamemanager.h"
 #include "game/scene/initscene.h"
 #include "game/script/drawenums.h"
+#include "game/services/gameservices.h"
 #include "support/game_frame.h"
 #include "support/golden_image.h"
 
 namespace {
 
 using LoadingGauge = orrin::test::GameFrameTest;
+
+// The initial scene as the game's scene factory makes it.
+struct GaugeStartScene : CInitScene {
+  GaugeStartScene() : CInitScene(GameServices::Get().trophies, CAnimContainer::getInstance()) {}
+};
 
 constexpr int kW = 1280, kH = 720;
 // The corner the gauge and the dots lie in.
@@ -32,7 +38,7 @@ std::vector<uint8_t> crop(const std::vector<uint8_t>& pixels) {
 }
 
 TEST_F(LoadingGauge, HalfWayThroughTheLoadingEffect) {
-  ASSERT_NO_FATAL_FAILURE(startGame<CInitScene>());
+  ASSERT_NO_FATAL_FAILURE(startGame<GaugeStartScene>());
   CAnimContainer& anims = CAnimContainer::getInstance();
   const auto loading = static_cast<unsigned>(eAnim::WakeUpNowLoading);
   // Start-up started it; from its start again, for a frame that does not

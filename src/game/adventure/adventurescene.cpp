@@ -6,18 +6,35 @@
 #include "game/services/gameservices.h"
 #include "vx/system/logging.h"
 
-bool CAdventureScene::Initialize(ScriptManager* manager, Orrin::Graphics::QzRenderer* renderer) {
-  if (renderer == nullptr) renderer = GameServices::Get().renderer;
+AdventureServices AdventureServicesOf(const GameServices& game) {
+  AdventureServices services;
+  services.keys = game.keys;
+  services.setting = game.setting;
+  services.globalFade = game.screenFade;
+  services.sprites = game.sprites;
+  services.fonts = game.fonts;
+  services.skipDrawing = game.skipDrawing;
+  services.window.setting = game.setting;
+  services.window.keys = game.keys;
+  services.window.sprites = game.sprites;
+  return services;
+}
+
+bool CAdventureScene::Initialize(ScriptManager* manager, AdventureServices services,
+                                 Orrin::Graphics::QzRenderer* renderer) {
   movie_.SetRenderer(renderer);
   if (renderer == nullptr || !stage_.GetBackground().InitTransblend(renderer)) {
     VX_LOG_WARNING << "adventure: no rule-wipe shader; background rule switches cross-fade";
   }
-  AdventureServices services;
+  helpBar_.SetSprites(services.sprites);
   services.window.helpBar = &helpBar_;
   system_.SetServices(services);
   system_.SetStage(&stage_);
   system_.SetMovie(&movie_);
-  if (manager == nullptr || !system_.Initialize(manager, new CAdventureCommand(&system_))) return false;
+  if (manager == nullptr ||
+      !system_.Initialize(manager, new CAdventureCommand(&system_), services.fonts, GameServices::kFontCount)) {
+    return false;
+  }
   if (lua_State* L = manager->GetState()) CAdventureSystem::RegisterEnums(L);
   return true;
 }

@@ -2,11 +2,12 @@
 // CAdventureScene: the adventure scene as a dungeon visit holds it: the scene
 // (adventuresystem.h) joined to the stage it draws (advstage.h, with the
 // shader of its rule wipes) and the movie player of play_movie (advmovie.h).
-// The visit makes one, calls Initialize once with its script manager, and
-// then drives GetSystem() as the scene's own header tells.
+// The visit makes one, calls Initialize once with its script manager and the
+// game's services, and then drives GetSystem() as the scene's own header tells.
 //
 //   CAdventureScene adventure;
-//   if (!adventure.Initialize(&manager)) ...;    // AdvSys and the enumerations published
+//   const GameServices& game = GameServices::Get();
+//   if (!adventure.Initialize(&manager, AdventureServicesOf(game), game.renderer)) ...;
 //   adventure.GetSystem().StartScript(co, "prologue");
 //
 // Main thread only. The script manager keeps the AdvSys module, which points
@@ -17,9 +18,14 @@
 #include "game/menu/menuhelpbar.h"
 
 class ScriptManager;
+struct GameServices;
 namespace Orrin::Graphics {
 class QzRenderer;
 }
+
+// The scene's services taken from the game's record: its keys, settings,
+// screen fade, sprite drawer, fonts and frame skip.
+AdventureServices AdventureServicesOf(const GameServices& game);
 
 class CAdventureScene {
  public:
@@ -27,13 +33,13 @@ class CAdventureScene {
   CAdventureScene(const CAdventureScene&) = delete;
   CAdventureScene& operator=(const CAdventureScene&) = delete;
 
-  // Hands the scene its key-help bar, makes the rule-wipe shader with
-  // `renderer` (the services record's when null; without one rule wipes
-  // cross-fade), joins stage and movie player to the scene, initialises it
-  // with its AdvSys module over `manager` and publishes the scene's
-  // enumerations into the manager's state. False when the scene cannot be
-  // initialised (logged by the scene).
-  bool Initialize(ScriptManager* manager, Orrin::Graphics::QzRenderer* renderer = nullptr);
+  // Hands the scene `services` with its key-help bar (drawn with the
+  // services' sprite drawer), makes the rule-wipe shader with `renderer`
+  // (without one rule wipes cross-fade and movies show no picture), joins
+  // stage and movie player to the scene, initialises it with its AdvSys module
+  // over `manager` and publishes the scene's enumerations into the manager's
+  // state. False when the scene cannot be initialised (logged by the scene).
+  bool Initialize(ScriptManager* manager, AdventureServices services, Orrin::Graphics::QzRenderer* renderer);
 
   CAdventureSystem& GetSystem() { return system_; }
   CAdvStage& GetStage() { return stage_; }

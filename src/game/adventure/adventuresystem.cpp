@@ -50,14 +50,13 @@ CAdventureSystem::~CAdventureSystem() { filters_.Release(); }
 void CAdventureSystem::SetServices(const AdventureServices& services) {
   services_ = services;
   window_.SetServices(services_.window);
-  confirm_.SetServices(services_.window, nullptr);
+  confirm_.SetServices(services_.window, services_.fonts);
 }
 
 bool CAdventureSystem::Initialize(ScriptManager* manager, IScriptCommand* command, Orrin::FontLib::CBmpFont* fonts,
                                   int32_t fontCount) {
   // The module is the manager's once it takes it; until then it is ours to drop.
   std::unique_ptr<IScriptCommand> module(command);
-  if (fonts == nullptr) fonts = GameServices::Get().fonts;
   if (fonts == nullptr || !log_.Init(LogEntries, fonts, fontCount)) {
     VX_LOG_ERROR << "CAdventureSystem::Initialize: the message log cannot be set up (no fonts)";
     return false;
@@ -372,24 +371,16 @@ void CAdventureSystem::RemoveSoundCue(AdvSoundCue::Kind kind, int32_t id) {
 // --- Services. -------------------------------------------------------------
 
 ScreenFade& CAdventureSystem::GetGlobalFade() const {
-  if (services_.globalFade) return *services_.globalFade;
-  if (ScreenFade* fade = GameServices::Get().screenFade) return *fade;
-  return fallbackFade_;
+  return services_.globalFade ? *services_.globalFade : fallbackFade_;
 }
 
 IAdvSound& CAdventureSystem::GetSound() const { return services_.sound ? *services_.sound : *defaultSound_; }
 
-Orrin::InputSystem::QzVirtualKey* CAdventureSystem::GetKeys() const {
-  return services_.keys ? services_.keys : GameServices::Get().keys;
-}
+Orrin::InputSystem::QzVirtualKey* CAdventureSystem::GetKeys() const { return services_.keys; }
 
-GameSetting* CAdventureSystem::GetSetting() const {
-  return services_.setting ? services_.setting : GameServices::Get().setting;
-}
+GameSetting* CAdventureSystem::GetSetting() const { return services_.setting; }
 
-Orrin::Graphics::IOrrinSpriteDraw* CAdventureSystem::GetSprites() const {
-  return services_.sprites ? services_.sprites : GameServices::Get().sprites;
-}
+Orrin::Graphics::IOrrinSpriteDraw* CAdventureSystem::GetSprites() const { return services_.sprites; }
 
 bool CAdventureSystem::texturesLoading() const {
   if (services_.texturesLoading) return services_.texturesLoading();
@@ -397,9 +388,5 @@ bool CAdventureSystem::texturesLoading() const {
 }
 
 void CAdventureSystem::skipDrawing() const {
-  if (services_.skipDrawing) {
-    services_.skipDrawing();
-  } else if (GameServices::Get().skipDrawing) {
-    GameServices::Get().skipDrawing();
-  }
+  if (services_.skipDrawing) services_.skipDrawing();
 }

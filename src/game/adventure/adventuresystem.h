@@ -45,6 +45,9 @@ class QzVirtualKey;
 namespace Orrin::Graphics {
 class IOrrinSpriteDraw;
 }
+namespace Orrin::FontLib {
+class CBmpFont;
+}
 
 // What an animation wait waits for.
 struct AdvWaitTarget {
@@ -127,15 +130,21 @@ class IAdvSettingsWindow {
   virtual void Draw() = 0;
 };
 
-// What the scene reads and drives besides its own members; a null member is
-// the services record's (gameservices.h: its virtual keys, settings, screen
-// fade, sprite drawer, frame skip), the sound manager, or the texture container.
+// What the scene reads and drives besides its own members, handed in by its
+// owner (the game's come from AdventureServicesOf, adventurescene.h). A null
+// member is none: no keys are read, the settings' defaults hold, nothing is
+// drawn, the scene fades on its own, the confirmation's texts are not drawn;
+// with no sound, the sound manager plays, and with no texture wait, the
+// texture container's.
 struct AdventureServices {
   Orrin::InputSystem::QzVirtualKey* keys = nullptr;
   GameSetting* setting = nullptr;
   ScreenFade* globalFade = nullptr;
   IAdvSound* sound = nullptr;
   Orrin::Graphics::IOrrinSpriteDraw* sprites = nullptr;
+  // The game's three fonts (an array): what CAdventureScene sets the message
+  // log up with; the first draws the confirmation panel's texts.
+  Orrin::FontLib::CBmpFont* fonts = nullptr;
   // Whether textures are still loading (the texture wait).
   std::function<bool()> texturesLoading;
   // Asks the frame not to draw (the movie state before its first picture).
@@ -228,11 +237,11 @@ class CAdventureSystem final : public IStoryScenes {
   IAdvMovie* GetMovie() const { return movie_; }
   void SetSettingsWindow(IAdvSettingsWindow* window) { settingsWindow_ = window; }
 
-  // Sets the message log up over the services record's three fonts (or
-  // `fonts`), the message window and the backlog over it, adds `command`
-  // (the AdvSys module made for this scene, owned by the manager from then
-  // on; null: none) to the script manager, and goes idle. False when the
-  // log, the window or the backlog cannot be set up or the module is refused.
+  // Sets the message log up over `fonts` (an array of `fontCount`), the
+  // message window and the backlog over it, adds `command` (the AdvSys module
+  // made for this scene, owned by the manager from then on; null: none) to the
+  // script manager, and goes idle. False when the log (no fonts), the window
+  // or the backlog cannot be set up or the module is refused.
   bool Initialize(ScriptManager* manager, IScriptCommand* command, Orrin::FontLib::CBmpFont* fonts = nullptr,
                   int32_t fontCount = 3);
   // Publishes the scenes' enumerations to Lua: eEffectTex, voice and eVoiceGroup.
@@ -398,5 +407,5 @@ class CAdventureSystem final : public IStoryScenes {
   IAdvSettingsWindow* settingsWindow_ = nullptr;
   AdventureServices services_;
   std::unique_ptr<IAdvSound> defaultSound_;
-  mutable ScreenFade fallbackFade_;  // the global fade when there is no game manager
+  mutable ScreenFade fallbackFade_;  // the global fade when none is handed in
 };

@@ -1,12 +1,10 @@
 #include "game/adventure/advmovie.h"
 
-#include "game/services/gameservices.h"
 #include "vx/system/logging.h"
 
 bool CAdvMovie::Start(int32_t movie) {
   if (!player_.isReady()) {
-    Orrin::Graphics::QzRenderer* renderer = renderer_ ? renderer_ : GameServices::Get().renderer;
-    if (!player_.initialize(renderer)) return false;  // logged by the player
+    if (!player_.initialize(renderer_)) return false;  // logged by the player
   }
   if (!player_.open(movie, false, 0.0)) return false;  // logged by the player
   if (!player_.play(CMoviePlayer::getMovieVolume())) {

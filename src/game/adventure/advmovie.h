@@ -15,7 +15,7 @@ class QzRenderer;
 
 class CAdvMovie final : public IAdvMovie {
  public:
-  // Draws with `renderer` (not owned); the services record's when null.
+  // Draws with `renderer` (not owned; null: the movie's pictures are not drawn).
   explicit CAdvMovie(Orrin::Graphics::QzRenderer* renderer = nullptr) : renderer_(renderer) {}
   // Before the first movie only: the player is made ready with the renderer then.
   void SetRenderer(Orrin::Graphics::QzRenderer* renderer) { renderer_ = renderer; }

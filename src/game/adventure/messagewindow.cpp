@@ -40,13 +40,9 @@ vx::Texture* commonTexture(int32_t index) { return GameServices::Get().CommonTex
 
 MessageWindow::MessageWindow() = default;
 
-GameSetting* MessageWindow::setting() const {
-  return services_.setting ? services_.setting : GameServices::Get().setting;
-}
+GameSetting* MessageWindow::setting() const { return services_.setting; }
 
-Orrin::Graphics::IOrrinSpriteDraw* MessageWindow::sprites() const {
-  return services_.sprites ? services_.sprites : GameServices::Get().sprites;
-}
+Orrin::Graphics::IOrrinSpriteDraw* MessageWindow::sprites() const { return services_.sprites; }
 
 vx::Texture* MessageWindow::uiTexture() const {
   return services_.uiTexture ? services_.uiTexture : commonTexture(kUiTexture);
@@ -159,7 +155,7 @@ const char* MessageWindow::GetHelpTextKey() const {
 }
 
 void MessageWindow::readSpeedKeys() {
-  Orrin::InputSystem::QzVirtualKey* keys = services_.keys ? services_.keys : GameServices::Get().keys;
+  Orrin::InputSystem::QzVirtualKey* keys = services_.keys;
   if (keys == nullptr) return;
   const bool faster = keys->isRepeat(FasterKey);
   const bool slower = keys->isRepeat(SlowerKey);
@@ -323,7 +319,7 @@ void MessageWindow::Draw(bool showTextWhenHidden) {
 
 void ConfirmPanel::Draw() {
   if (!shown_) return;
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = services_.sprites ? services_.sprites : GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = services_.sprites;
   if (sprites == nullptr) return;
   vx::Texture* ui = services_.uiTexture ? services_.uiTexture : commonTexture(kUiTexture);
   // The panel cut nine ways: 36-pixel corners on the canvas and in the texture.
@@ -340,8 +336,7 @@ void ConfirmPanel::Draw() {
                 dy[row + 1]);
     }
   }
-  Orrin::FontLib::CBmpFont* font = font_ ? font_ : GameServices::Get().Font(0);
-  if (font == nullptr) return;
+  if (font_ == nullptr) return;
   static constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   struct Line {
     const char* key;
@@ -352,6 +347,6 @@ void ConfirmPanel::Draw() {
                                     {"confirm_window_33", 506.0f, 398.0f, 2.0f},
                                     {"confirm_window_34", 656.0f, 398.0f, 2.0f}};
   for (const Line& line : kLines) {
-    font->drawText(GetConstText(HashFnv1String(line.key)), line.x, line.y, kWhite, -1, line.spacing, 0.0f);
+    font_->drawText(GetConstText(HashFnv1String(line.key)), line.x, line.y, kWhite, -1, line.spacing, 0.0f);
   }
 }

@@ -43,9 +43,9 @@ class IHelpBar {
   virtual float GetWidth(const char* textKey) = 0;
 };
 
-// What the window draws with and reads; a null member is taken from the game
-// manager (its settings, virtual keys, renderer's sprite drawer, common
-// textures 6 and 8) when it is needed.
+// What the window draws with and reads, handed in by its owner. A null member
+// is none (the settings' defaults hold, no key is read, nothing is drawn),
+// except the two textures: those are the common set's 6 and 8 then.
 struct MessageWindowServices {
   GameSetting* setting = nullptr;
   Orrin::InputSystem::QzVirtualKey* keys = nullptr;
@@ -177,8 +177,8 @@ class ConfirmPanel {
   void Show() { shown_ = true; }
   void Hide() { shown_ = false; }
   bool IsShown() const { return shown_; }
-  // The services' sprite drawer and UI texture; the services record's main
-  // font unless `font` is given.
+  // The services' sprite drawer and UI texture, and the font of the panel's
+  // texts (null: the panel is drawn without them).
   void SetServices(const MessageWindowServices& services, Orrin::FontLib::CBmpFont* font) {
     services_ = services;
     font_ = font;

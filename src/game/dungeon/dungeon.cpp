@@ -172,7 +172,8 @@ bool CDungeon::Initialize() {
   }
   scripts_->Limits().SetInstructionBudget(g_budget);
   scripts_->OpenLibraries(ScriptManager::LibTable);
-  if (!adventure_->Initialize(scripts_.get())) {
+  const GameServices& gameServices = GameServices::Get();
+  if (!adventure_->Initialize(scripts_.get(), AdventureServicesOf(gameServices), gameServices.renderer)) {
     VX_LOG_ERROR << "Dungeon: the adventure scene cannot be initialised";
     return false;
   }

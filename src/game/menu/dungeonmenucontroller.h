@@ -58,8 +58,9 @@ class DungeonMenuController {
   DungeonMenuController& operator=(const DungeonMenuController&) = delete;
 
   void SetHost(DungeonMenuHost host) { host_ = std::move(host); }
-  // Makes the 25 menus in eMenuType order; the inventory's is built with the
-  // action manager.
+  // Makes the 25 menus in eMenuType order; the inventory, stair, partner and
+  // restore menus queue their actions in `actions` (null: the visit's actions
+  // are not theirs to queue, as in a menu test).
   bool CreateMenus(CActionManager* actions);
   // Puts a menu in place of the one of its type and hands that one back,
   // closed first when it is the current menu (none when the type has none).

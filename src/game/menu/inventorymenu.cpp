@@ -213,7 +213,7 @@ MaterialStock* CInventoryMenu::GetMaterialStock() {
 
 bool CInventoryMenu::QueueAction(std::unique_ptr<CAction> action) {
   if (!action) return false;
-  CActionManager* actions = actions_ != nullptr ? actions_ : CActionManager::FindInstance();
+  CActionManager* actions = actions_;
   if (actions == nullptr) {
     VX_LOG_WARNING << "Inventory menu: no action manager takes the chosen action; nothing is done";
     return false;

@@ -134,8 +134,8 @@ class CInventoryMenu final : public Menu {
     IItemImpl* item = nullptr;  // the item that started the step
   };
 
-  // The actions are where the chosen actions go (the running action manager
-  // when null).
+  // The actions are where the chosen actions go; with none, a chosen action is
+  // refused with a warning.
   explicit CInventoryMenu(CActionManager* actions);
   ~CInventoryMenu() override;
 

@@ -1,12 +1,10 @@
 #include "game/menu/menuhelpbar.h"
 
 #include "game/menu/menudraw.h"
-#include "game/services/gameservices.h"
 #include "game/state/consttext.h"
 
 void MenuHelpBar::Draw(const char* textKey, float shift) {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = sprites_ != nullptr ? sprites_ : GameServices::Get().sprites;
-  DrawMenuHelpText(sprites, GetConstText(textKey), static_cast<int>(shift));
+  DrawMenuHelpText(sprites_, GetConstText(textKey), static_cast<int>(shift));
 }
 
 float MenuHelpBar::GetWidth(const char* textKey) { return static_cast<float>(GetHelpBarWidth(GetConstText(textKey))); }

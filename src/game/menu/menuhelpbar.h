@@ -1,15 +1,15 @@
 #pragma once
 // MenuHelpBar: the key-help bar of the menus behind the adventure's help-bar
 // seam (IHelpBar): the text of a text key drawn with DrawMenuHelpText on the
-// services record's sprite drawer (or the one it is given). The adventure
-// scene owns one and hands it to its message window and backlog. Main
-// thread only; nothing allocated per frame.
+// sprite drawer it is given. The adventure scene owns one and hands it to its
+// message window and backlog. Main thread only; nothing allocated per frame.
 #include "game/adventure/messagewindow.h"
 
 class MenuHelpBar final : public IHelpBar {
  public:
-  // A null drawer means the services record's, read when drawing.
+  // A null drawer draws nothing.
   explicit MenuHelpBar(Orrin::Graphics::IOrrinSpriteDraw* sprites = nullptr) : sprites_(sprites) {}
+  void SetSprites(Orrin::Graphics::IOrrinSpriteDraw* sprites) { sprites_ = sprites; }
 
   // The bar ends `shift` pixels right of the canvas's right edge.
   void Draw(const char* textKey, float shift) override;

@@ -33,8 +33,7 @@ class CPartnerMenu final : public Menu {
  public:
   static constexpr int32_t kSlotCount = 3;
 
-  // The inventory hands its actions to `actions` (the running action
-  // manager when null).
+  // The inventory hands its actions to `actions` (none: they are refused).
   CPartnerMenu(CActionManager* actions, DungeonMenuHost host);
   ~CPartnerMenu() override;
 

@@ -148,7 +148,7 @@ int32_t CRestoreComputerMenu::TakeAnswer(float dt) {
     Ask(GetConstText(kMoneyShort), DialogWindow::Ok);
     return MenuCode::Stay;
   }
-  CActionManager* actions = actions_ != nullptr ? actions_ : CActionManager::FindInstance();
+  CActionManager* actions = actions_;
   if (actions == nullptr) {
     VX_LOG_WARNING << "Restore computer: no action manager takes the restore; nothing is paid or restored";
     return MenuCode::CloseAll;

@@ -37,8 +37,8 @@ class CRestoreComputerMenu final : public Menu {
   static constexpr int16_t kRestoreSkill = 175;
   static constexpr int32_t kConfirmSound = 330;
 
-  // The actions are where the restore goes (the running action manager when
-  // null).
+  // The actions are where the restore goes; with none, nothing is paid or
+  // restored.
   CRestoreComputerMenu(DungeonMenuController& controller, CActionManager* actions, DungeonMenuHost host);
 
   void SetContext(CActor* actor) override { player_ = actor; }

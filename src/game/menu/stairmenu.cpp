@@ -183,7 +183,7 @@ void StairMenu::SetOutcome(uint32_t flags) {
 }
 
 void StairMenu::QueueFakeStairVanish() {
-  CActionManager* actions = actions_ != nullptr ? actions_ : CActionManager::FindInstance();
+  CActionManager* actions = actions_;
   if (actions == nullptr) return;
   actions->AddAction(std::make_unique<CCmdAction<StairMenu, CActor>>(context_, this, &StairMenu::PlayFakeStairVanish));
 }

@@ -38,8 +38,8 @@ class StairMenu final : public SelectRootMenu {
   static constexpr float kVanishOffsetY = 25.0f;
   static constexpr int kVanishSound = 21;  // eSEType SE0116
 
-  // The actions are where the fake-stair action goes (the running one when
-  // null); the host gives the floor and takes the outcome.
+  // The actions are where the fake-stair action goes (none: the fake stair
+  // does not vanish); the host gives the floor and takes the outcome.
   StairMenu(DungeonMenuController& controller, CActionManager* actions, DungeonMenuHost host);
 
   void SetContext(CActor* actor) override;

@@ -10,10 +10,6 @@
 #include "game/services/gameservices.h"
 #include "game/store/trophymanager.h"
 
-CTrophyManager* CInitScene::trophies() { return trophies_ ? trophies_ : GameServices::Get().trophies; }
-
-CAnimContainer& CInitScene::anims() { return anims_ ? *anims_ : CAnimContainer::getInstance(); }
-
 bool CInitScene::initialize(Orrin::SceneController::QzSceneController*) {
   step_ = RequestStats;
   // The gauge's bar stays resident from start-up; the scene holds it while it lives.
@@ -37,22 +33,21 @@ bool CInitScene::onDraw() {
 }
 
 void CInitScene::DrawGauge(Orrin::Graphics::IOrrinSpriteDraw* draw) {
-  if (!anims().IsPlaying(static_cast<unsigned>(eAnim::WakeUpNowLoading))) return;
-  LoadingGauge::Draw(draw, bar_.resolve(), GameServices::Get().Font(2), LoadingGauge::Fraction(anims()));
+  if (!anims_.IsPlaying(static_cast<unsigned>(eAnim::WakeUpNowLoading))) return;
+  LoadingGauge::Draw(draw, bar_.resolve(), GameServices::Get().Font(2), LoadingGauge::Fraction(anims_));
 }
 
 bool CInitScene::onUpdate(float) {
   using Orrin::SceneController::QzSceneController;
   if (step_ == RequestStats) {
-    if (CTrophyManager* trophies = this->trophies()) static_cast<void>(trophies->requestStats());
+    if (trophies_ != nullptr) static_cast<void>(trophies_->requestStats());
     step_ = WaitForStats;
   }
   switch (step_) {
     case WaitForStats: {
       bool ready = false;
       // Without a trophy manager there are no statistics to wait for.
-      CTrophyManager* trophies = this->trophies();
-      if (trophies == nullptr || (trophies->isStatsReady(ready) && ready)) step_ = Idle;
+      if (trophies_ == nullptr || (trophies_->isStatsReady(ready) && ready)) step_ = Idle;
       break;
     }
     case Idle:

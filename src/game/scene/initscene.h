@@ -21,9 +21,8 @@ class CInitScene : public Orrin::SceneController::QzSceneBase {
  public:
   enum Step : int32_t { RequestStats = 0, WaitForStats = 1, Idle = 4, ChangeScene = 6 };
 
-  // `trophies` and `anims` null: the services record's and the game's container.
-  explicit CInitScene(CTrophyManager* trophies = nullptr, CAnimContainer* anims = nullptr)
-      : trophies_(trophies), anims_(anims) {}
+  // `trophies` null: no statistics to wait for (the change is asked for at once).
+  CInitScene(CTrophyManager* trophies, CAnimContainer& anims) : trophies_(trophies), anims_(anims) {}
 
   bool initialize(Orrin::SceneController::QzSceneController* controller) override;
   bool onUpdate(float frameSeconds) override;
@@ -34,11 +33,8 @@ class CInitScene : public Orrin::SceneController::QzSceneBase {
   void DrawGauge(Orrin::Graphics::IOrrinSpriteDraw* draw);
 
  private:
-  CTrophyManager* trophies();
-  CAnimContainer& anims();
-
   CTrophyManager* trophies_;
-  CAnimContainer* anims_;
+  CAnimContainer& anims_;
   Step step_ = RequestStats;
   TextureHandlePtr bar_;  // effect picture color_poly
 };

@@ -1,14 +1,16 @@
 #include "game/scene/scenefactory.h"
 
+#include "game/anim/animcontainer.h"
 #include "game/scene/initscene.h"
 #include "game/scene/movietestscene.h"
 #include "game/scene/resultscene.h"
 #include "game/scene/soundtestscene.h"
+#include "game/services/gameservices.h"
 
 std::shared_ptr<Orrin::SceneController::QzSceneBase> CSceneFactory::createScene(int32_t sceneId) {
   switch (sceneId) {
     case InitScene:
-      return std::make_shared<CInitScene>();
+      return std::make_shared<CInitScene>(GameServices::Get().trophies, CAnimContainer::getInstance());
     case TitleScene:
       return std::make_shared<CTitleScene>(titleHost_);
     case DungeonScene:
@@ -18,7 +20,7 @@ std::shared_ptr<Orrin::SceneController::QzSceneBase> CSceneFactory::createScene(
     case MovieTestScene:
       return std::make_shared<CMovieTestScene>();
     case SoundTestScene:
-      return std::make_shared<CSoundTestScene>();
+      return std::make_shared<CSoundTestScene>(GameServices::Get().sounds, GameServices::Get().keys);
     // Any other id names no scene.
     default:
       return nullptr;

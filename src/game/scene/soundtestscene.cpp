@@ -12,20 +12,14 @@
 const std::array<int32_t, CSoundTestScene::kCategoryCount> CSoundTestScene::kCounts = {
     kBGMTypeCount, kSETypeCount, kJingleCount, kVoiceCount - 1};
 
-CSoundManager* CSoundTestScene::sounds() const { return sounds_ ? sounds_ : GameServices::Get().sounds; }
-
-Orrin::InputSystem::QzVirtualKey* CSoundTestScene::keys() const {
-  return keys_ ? keys_ : GameServices::Get().keys;
-}
-
 bool CSoundTestScene::anythingPlaying(const CSoundManager& sounds) const {
   return sounds.isBgmPlaying() || sounds.isSePlaying(-1) || sounds.isJinglePlaying(-1) || sounds.isVoicePlaying(-1);
 }
 
 bool CSoundTestScene::onUpdate(float frameSeconds) {
   using namespace Orrin::UI;
-  if (const CSoundManager* sounds = this->sounds(); sounds && anythingPlaying(*sounds)) playTime_ += frameSeconds;
-  const Orrin::InputSystem::QzVirtualKey* keys = this->keys();
+  if (sounds_ != nullptr && anythingPlaying(*sounds_)) playTime_ += frameSeconds;
+  const Orrin::InputSystem::QzVirtualKey* keys = keys_;
   if (keys == nullptr) return true;
   const int32_t step = keys->isDown(MenuFunction2) ? 100 : keys->isDown(MenuFunction1) ? 10 : 1;
   int32_t& number = numbers_[static_cast<size_t>(category_)];
@@ -50,7 +44,7 @@ bool CSoundTestScene::onUpdate(float frameSeconds) {
 }
 
 void CSoundTestScene::play(int32_t category, int32_t number) {
-  CSoundManager* sounds = this->sounds();
+  CSoundManager* sounds = sounds_;
   if (sounds == nullptr) return;
   switch (category) {
     case CSoundManager::Bgm:
@@ -71,7 +65,7 @@ void CSoundTestScene::play(int32_t category, int32_t number) {
 }
 
 void CSoundTestScene::stopAll() {
-  if (CSoundManager* sounds = this->sounds()) {
+  if (CSoundManager* sounds = sounds_) {
     sounds->stopBgm(0.0f);
     sounds->stopSe(-1);
     sounds->stopJingle(-1);

@@ -23,9 +23,8 @@ class CSoundTestScene : public Orrin::SceneController::QzSceneBase {
   // How many numbers each category has; a number runs from 0 to count - 1.
   static const std::array<int32_t, kCategoryCount> kCounts;
 
-  // `sounds` and `keys` null: the services record's.
-  explicit CSoundTestScene(CSoundManager* sounds = nullptr, Orrin::InputSystem::QzVirtualKey* keys = nullptr)
-      : sounds_(sounds), keys_(keys) {}
+  // `sounds` or `keys` null: nothing plays, or no key is read.
+  CSoundTestScene(CSoundManager* sounds, Orrin::InputSystem::QzVirtualKey* keys) : sounds_(sounds), keys_(keys) {}
 
   bool onUpdate(float frameSeconds) override;
   // Pushes a command that draws nothing, so the frame is drawn as usual.
@@ -42,8 +41,6 @@ class CSoundTestScene : public Orrin::SceneController::QzSceneBase {
   float GetPlayTime() const { return playTime_; }
 
  private:
-  CSoundManager* sounds() const;
-  Orrin::InputSystem::QzVirtualKey* keys() const;
   bool anythingPlaying(const CSoundManager& sounds) const;
   void play(int32_t category, int32_t number);
 

@@ -23,6 +23,7 @@
 #include "game/script/gameenums.h"
 #include "game/script/luacommand.h"
 #include "game/script/scriptmanager.h"
+#include "game/services/gameservices.h"
 #include "game/state/consttext.h"
 
 namespace orrin::test {
@@ -47,7 +48,9 @@ class StoryVisit {
     LuaExportGameEnums(L);
     LuaRegisterConstText(L);
     LuaRegisterFormat(L);
-    if (!adventure_.Initialize(&manager_)) return fail("the adventure scene does not initialise");
+    if (!adventure_.Initialize(&manager_, AdventureServicesOf(GameServices::Get()), GameServices::Get().renderer)) {
+      return fail("the adventure scene does not initialise");
+    }
     if (!manager_.RunArchiveScripts(FileGroup::Dungeon, 0)) return fail("the common dungeon scripts do not run");
     // The game flags a floor's story reads and sets, as a new game has them (none set).
     if (!manager_.RunChunk(kFreshGameFlags, sizeof(kFreshGameFlags) - 1, "=flags")) {
