@@ -202,7 +202,7 @@ TEST_F(UINodePage, HudFloorMoneyFramesAndDirectionArrows) {
   UIServices::get().fonts[1] = &fonts_[1];
   UIObject* root = page();
   // A node added later is drawn earlier: the arrows over the frames.
-  auto* arrows = new DirectionArrows(0);
+  auto* arrows = new DirectionArrows(0, nullptr);
   arrows->SetPosition(640, 360);
   root->AddChild(arrows);
   auto* money = new MoneyFrame(nullptr);

@@ -407,7 +407,8 @@ TEST_F(DungeonVisitTest, ASlotThatCannotBeLoadedKeepsTheSceneFromMakingTheDungeo
 }
 
 TEST_F(DungeonVisitTest, NoTrophyIsGivenInsideADungeonThatForbidsThem) {
-  CTrophyManager& trophies = CGameManager::GetInstance()->getTrophyManager();
+  CGameManager* game = CGameManager::GetInstance();
+  CTrophyManager& trophies = game->getTrophyManager();
   GameServices::Get().gameData = &game_;
   struct Case {
     uint16_t dungeon;
@@ -416,12 +417,14 @@ TEST_F(DungeonVisitTest, NoTrophyIsGivenInsideADungeonThatForbidsThem) {
   const Case cases[] = {{0, 0}, {1, 1}};  // Tallow Camp forbids them
   for (const Case& c : cases) {
     game_.currentDungeon = c.dungeon;
-    ASSERT_NO_FATAL_FAILURE(Open());
-    SetCurrentDungeon(&*dungeon_);
+    // The game manager asks the visit it made itself.
+    CDungeon* visit = game->createDungeon();
+    ASSERT_TRUE(visit->Initialize());
+    ASSERT_TRUE(visit->Create());
     const size_t before = trophies.queuedCount();
-    CGameManager::GetInstance()->unlockTrophy(3, 0.0f);
+    game->unlockTrophy(3, 0.0f);
     EXPECT_EQ(trophies.queuedCount() - before, c.queued) << c.dungeon;
-    dungeon_.reset();
+    game->destroyDungeon();
   }
   CGameManager::DestroyInstance();
 }

@@ -154,7 +154,7 @@ class HudArrowsNodeTest : public orrin::test::UITest {
     store_.addresses[{kMenuTextureGroup, kCommonUiTexture}] = store_.entry(1);
     store_.addresses[{kMenuTextureGroup, 8}] = store_.entry(2);
     auto* root = new UIObject(0, true);
-    arrows_ = new DirectionArrows(0);
+    arrows_ = new DirectionArrows(0, nullptr);
     root->AddChild(arrows_);
     tree_.SetRoot(root);
     tree_.Update(0.0f);

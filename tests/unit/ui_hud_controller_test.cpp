@@ -105,7 +105,6 @@ class HudControllerTest : public orrin::test::DungeonVisitFixture {
     ASSERT_NO_FATAL_FAILURE(Open());
     RunUntilPlay();
     ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
-    SetCurrentDungeon(&*dungeon_);
     map_ = dungeon_->GetMap();
     player_ = map_->GetViewer();
     ASSERT_NE(player_, nullptr);
@@ -124,7 +123,6 @@ class HudControllerTest : public orrin::test::DungeonVisitFixture {
     hud_.reset();
     GameServices::Get().setting = savedSetting_;
     UIServices::get() = savedUi_;
-    SetCurrentDungeon(nullptr);
     DungeonVisitFixture::TearDown();
   }
   // A HUD over the floor in the layout (0 easy, 1 standard), made as the
@@ -134,6 +132,8 @@ class HudControllerTest : public orrin::test::DungeonVisitFixture {
     HudHost host;
     host.state.map = map_;
     host.state.game = &game_;
+    host.state.route = [this] { return dungeon_->GetCurrentDungeonRecord(); };
+    host.state.floorDescriptions = [this]() -> const DungeonDescSet* { return dungeon_->GetDescriptions(); };
     host.timeLimitMinutes = [this] { return limit_; };
     hud_ = std::make_unique<HUDController>(std::move(host));
     ASSERT_TRUE(hud_->Create());

@@ -19,6 +19,7 @@
 #include "game/ui/hud/hudframeskins.h"
 #include "game/ui/hud/hudrects.h"
 #include "game/ui/hud/hudframeart.h"
+#include "game/ui/hud/hudstate.h"
 #include "game/ui/hud/modeicon.h"
 #include "game/ui/hud/moneyframe.h"
 #include "game/ui/uievent.h"
@@ -99,6 +100,7 @@ class HudFloorMoneyTest : public UITest {
   PlayRecord play_;
   GameData game_{play_, [] { return 1u; }};
   RouteDesc route_;
+  HudState state_;  // for a frame that reads its floor from the state
   UITestFont font_;
   vx::null::NullTexture digits_{1};
   UITree tree_;
@@ -167,6 +169,28 @@ TEST_F(HudFloorMoneyTest, ASecretFloorCountShowsTheMarkAndStillTheFloorNumber) {
   game_.run.floor = 9;
   tree_.Update(1.0f / 60.0f);
   EXPECT_EQ(frame->GetFloorNumber()->GetValue(), 10u) << "followed every frame";
+}
+
+// The frame asks its state for the route at its start and at each floor's
+// set-up; a state that answers none is a floor outside any route.
+TEST_F(HudFloorMoneyTest, TheFrameTakesTheRouteItsStateAnswers) {
+  const RouteDesc* answer = &route_;
+  state_.route = [&answer] { return answer; };
+  auto* root = new UIObject(0, true);
+  auto* frame = new FloorFrame(&state_);
+  root->AddChild(frame);
+  tree_.SetRoot(root);
+  tree_.Update(0.0f);
+  EXPECT_EQ(frame->GetFloorCountNumber()->GetValue(), 12u) << "at its start";
+  frame->Refresh();
+  EXPECT_EQ(frame->GetName(), "Lantern Caves") << "no floor descriptions: no zone, the route's name";
+
+  answer = nullptr;
+  frame->Refresh();
+  EXPECT_EQ(frame->GetName(), "");
+  state_.route = nullptr;
+  frame->Refresh();
+  EXPECT_EQ(frame->GetName(), "") << "an unset question is no answer";
 }
 
 TEST_F(HudFloorMoneyTest, WithoutADungeonTheFrameShowsNoCountAndNoName) {

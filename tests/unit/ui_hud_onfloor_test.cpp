@@ -39,7 +39,6 @@ class HudOnFloorTest : public orrin::test::DungeonVisitFixture {
     ASSERT_NO_FATAL_FAILURE(Open());
     RunUntilPlay();
     ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
-    SetCurrentDungeon(&*dungeon_);
     map_ = dungeon_->GetMap();
     player_ = map_->GetViewer();
     ASSERT_NE(player_, nullptr);
@@ -54,7 +53,6 @@ class HudOnFloorTest : public orrin::test::DungeonVisitFixture {
     tree_.Destroy();
     if (player_ != nullptr) player_->equipment_ = {};
     UIServices::get() = savedUi_;
-    SetCurrentDungeon(nullptr);
     DungeonVisitFixture::TearDown();
   }
   // The nodes under one top node, started and updated once.
@@ -99,7 +97,8 @@ class HudOnFloorTest : public orrin::test::DungeonVisitFixture {
 };
 
 TEST_F(HudOnFloorTest, ArrowsLookWhenTheyTurnShownAndKeepItWhileShown) {
-  auto* arrows = new DirectionArrows(0);
+  hudState_ = {map_, &game_, {}, {}, {}};
+  auto* arrows = new DirectionArrows(0, &hudState_);
   build({arrows});
   ASSERT_FALSE(arrows->IsVisible());
   const int d = freeDirection();
@@ -143,7 +142,7 @@ TEST_F(HudOnFloorTest, WithoutAPartnerTheSecondRootHidesItsRowsAndTheFirstShowsT
   player_->equipment_ = {};
   player_->equipment_[static_cast<size_t>(eEquipSlot::Weapon)] = &weapon;
 
-  hudState_ = {map_, &game_, {}};
+  hudState_ = {map_, &game_, {}, {}, {}};
   auto* playerRoot = new EquipmentFrameRoot(0, 0, &hudState_);
   auto* partnerRoot = new EquipmentFrameRoot(0, 1, &hudState_);
   build({playerRoot, partnerRoot});

@@ -27,8 +27,8 @@ constexpr int kSkipKey = 28;
 }  // namespace
 
 void CGameManager::unlockTrophy(int32_t trophy, float delaySeconds) {
-  if (const CDungeon* dungeon = CurrentDungeon()) {
-    const RouteDesc* record = dungeon->GetCurrentDungeonRecord();
+  if (dungeon_) {
+    const RouteDesc* record = dungeon_->GetCurrentDungeonRecord();
     if (record && record->invalidTrophy) return;
   }
   trophyManager_.unlock(trophy, delaySeconds);
@@ -37,10 +37,7 @@ void CGameManager::unlockTrophy(int32_t trophy, float delaySeconds) {
 CDungeon* CGameManager::createDungeon() {
   dungeon_ = std::make_unique<CDungeon>();
   SetCurrentDungeon(dungeon_.get());
-  auto currentRoute = [] {
-    const CDungeon* dungeon = CurrentDungeon();
-    return dungeon ? dungeon->GetCurrentDungeonRecord() : nullptr;
-  };
+  auto currentRoute = [this] { return dungeon_ ? dungeon_->GetCurrentDungeonRecord() : nullptr; };
   ItemServices::Get().currentRoute = currentRoute;
   ItemServices::Get().playerActorType = [this] { return static_cast<int32_t>(gameData_.PlayerCharacter()); };
   ItemServices::Get().isItemObtained = [this](int32_t category, int32_t type) {

@@ -245,9 +245,8 @@ void CGameManager::installActorHooks() {
     return setting ? setting->gameSpeed : 1.0f;
   };
   actors.anyKeyHeld = [this] { return virtualKeys_ && virtualKeys_->isAnyDown(); };
-  actors.conversationRunning = [] {
-    const CDungeon* dungeon = CurrentDungeon();
-    const CAdventureSystem* adventure = dungeon ? dungeon->GetAdventure() : nullptr;
+  actors.conversationRunning = [this] {
+    const CAdventureSystem* adventure = dungeon_ ? dungeon_->GetAdventure() : nullptr;
     return adventure != nullptr && adventure->IsRunning();
   };
   actors.playRecord = [this] { return &playRecord_; };

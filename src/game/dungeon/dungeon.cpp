@@ -146,6 +146,8 @@ bool CDungeon::Initialize() {
   Orrin::UI::HudHost hudHost;
   hudHost.state.map = map_.get();
   hudHost.state.game = GameServices::Get().gameData;
+  hudHost.state.route = [this] { return GetCurrentDungeonRecord(); };
+  hudHost.state.floorDescriptions = [this]() -> const DungeonDescSet* { return GetDescriptions(); };
   hudHost.timeLimitMinutes = [this] { return CurrentRouteTimeLimit(*this); };
   hud_ = std::make_unique<HUDController>(std::move(hudHost));
   logView_ = std::make_unique<MessageLogView>();

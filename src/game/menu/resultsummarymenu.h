@@ -60,7 +60,7 @@ class CResultSummaryMenu final : public Menu {
   void SetResultRecord(const RunResult* record) { record_ = record; }
   // The route being played; none: no puzzle, no stronghold.
   void SetRouteSource(std::function<const RouteDesc*()> route) { route_ = std::move(route); }
-  // The table a result's route is found in; by default the running dungeon's.
+  // The table a result's route is found in; none until it is set.
   void SetRouteTableSource(Orrin::UI::ResultRouteSource routes) { routes_ = std::move(routes); }
   // The dungeon's outcome (eGameFlags); none: no flag.
   void SetOutcomeSource(std::function<uint32_t()> outcome) { outcome_ = std::move(outcome); }
@@ -87,7 +87,7 @@ class CResultSummaryMenu final : public Menu {
   DungeonMenuController& controller_;
   DungeonMenuHost host_;
   std::function<const RouteDesc*()> route_;
-  Orrin::UI::ResultRouteSource routes_ = Orrin::UI::RunningRouteTable;
+  Orrin::UI::ResultRouteSource routes_;
   std::function<uint32_t()> outcome_;
   const RunResult* record_ = nullptr;
   bool finished_ = false;

@@ -4,10 +4,10 @@
 
 #include "game/actor/actor.h"
 #include "game/dungeon/cell.h"
-#include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/floorflags.h"
 #include "game/ui/hud/hudframeart.h"
+#include "game/ui/hud/hudstate.h"
 #include "game/ui/uitextures.h"
 
 namespace Orrin::UI {
@@ -74,7 +74,7 @@ ArrowPattern ComputeArrowPattern(const CDungeonMap* map, uint8_t mode, bool stea
   return pattern;
 }
 
-DirectionArrows::DirectionArrows(int32_t id) : UIObject(id, true) {}
+DirectionArrows::DirectionArrows(int32_t id, const HudState* state) : UIObject(id, true), state_(state) {}
 
 void DirectionArrows::Build() {
   ScopedUITexture atlas(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
@@ -107,9 +107,8 @@ void DirectionArrows::Start() {
 
 void DirectionArrows::OnActivate() {
   if (arrowGroup_ == nullptr) return;
-  const CDungeon* dungeon = CurrentDungeon();
   const bool stealthSeen = (GetFloorFlags() & FloorFlagRevealed) != 0;
-  ApplyPattern(ComputeArrowPattern(dungeon != nullptr ? dungeon->GetMap() : nullptr, mode_, stealthSeen));
+  ApplyPattern(ComputeArrowPattern(state_ != nullptr ? state_->map : nullptr, mode_, stealthSeen));
 }
 
 void DirectionArrows::OnDeactivate() {

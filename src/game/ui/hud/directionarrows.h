@@ -16,6 +16,8 @@ class CDungeonMap;
 
 namespace Orrin::UI {
 
+struct HudState;
+
 // An actor whose presence lights an arrow: an enemy or boss without
 // StealthEx, and without Stealth unless stealth is seen.
 bool IsPerceivableEnemy(const CActor* actor, bool stealthSeen);
@@ -38,7 +40,8 @@ class DirectionArrows : public UIObject {
   enum Mode : uint8_t { AllDirections = 0, DiagonalsOnly = 1 };
   static constexpr float kRadius = 100.0f;
 
-  explicit DirectionArrows(int32_t id);
+  // state: whose floor the arrows look at (null: none, no arrows).
+  DirectionArrows(int32_t id, const HudState* state);
 
   void Build() override;
   void Start() override;
@@ -59,6 +62,7 @@ class DirectionArrows : public UIObject {
   UIObject* arrowGroup_ = nullptr;
   std::array<UISprite*, 8> arrows_{};
   UISprite* centre_ = nullptr;
+  const HudState* state_;
   uint8_t mode_ = AllDirections;
 };
 

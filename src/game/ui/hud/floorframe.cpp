@@ -4,11 +4,11 @@
 
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"
-#include "game/dungeon/dungeon.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/hud/hudframeskins.h"
+#include "game/ui/hud/hudstate.h"
 #include "game/ui/uievent.h"
 #include "game/ui/uiservices.h"
 #include "game/ui/uitextures.h"
@@ -28,12 +28,19 @@ const std::string& FloorFrameEmptyName() {
   return empty;
 }
 
+// The state's route and floor descriptions; null without a state or an answer.
+const RouteDesc* FloorFrameRoute(const HudState* state) {
+  return state != nullptr && state->route ? state->route() : nullptr;
+}
+const DungeonDescSet* FloorFrameDescriptions(const HudState* state) {
+  return state != nullptr && state->floorDescriptions ? state->floorDescriptions() : nullptr;
+}
+
 }  // namespace
 
-void ReadHudFloor(const CDungeon* dungeon, int32_t& floorType, std::string& zoneName) {
+void ReadHudFloor(const DungeonDescSet* desc, int32_t& floorType, std::string& zoneName) {
   floorType = 0;
   zoneName.clear();
-  const DungeonDescSet* desc = dungeon != nullptr ? dungeon->GetDescriptions() : nullptr;
   if (desc == nullptr) return;
   floorType = desc->GetFloorType();
   zoneName = desc->GetZoneName();
@@ -86,8 +93,7 @@ void FloorFrame::Start() {
   floorNumber_->SetPosition(1224.0f, 632.0f);
   nameLabel_->SetPosition(1177.0f, 675.0f);
   altNameLabel_->SetPosition(1248.0f, 675.0f);
-  const CDungeon* dungeon = CurrentDungeon();
-  ApplyRoute(dungeon != nullptr ? dungeon->GetCurrentDungeonRecord() : nullptr);
+  ApplyRoute(FloorFrameRoute(state_));
 }
 
 void FloorFrame::ApplyRoute(const RouteDesc* route) {
@@ -117,11 +123,10 @@ const std::string& FloorFrame::ChooseName(const std::string& zoneName, const Rou
 }
 
 void FloorFrame::Refresh() {
-  const CDungeon* dungeon = CurrentDungeon();
   int32_t floorType = 0;
   std::string zoneName;
-  ReadHudFloor(dungeon, floorType, zoneName);
-  ApplyFloor(floorType, zoneName, dungeon != nullptr ? dungeon->GetCurrentDungeonRecord() : nullptr);
+  ReadHudFloor(FloorFrameDescriptions(state_), floorType, zoneName);
+  ApplyFloor(floorType, zoneName, FloorFrameRoute(state_));
 }
 
 void FloorFrame::ApplyFloor(int32_t floorType, const std::string& zoneName, const RouteDesc* route) {

@@ -15,7 +15,7 @@
 #include "game/ui/uiobject.h"
 #include "game/ui/uisprite.h"
 
-class CDungeon;
+class DungeonDescSet;
 struct RouteDesc;
 
 namespace Orrin::UI {
@@ -73,8 +73,8 @@ class FloorFrame : public UIObject {
   std::string name_;
 };
 
-// The current dungeon's floor type and zone name (Normal and empty without a
-// dungeon or floor records).
-void ReadHudFloor(const CDungeon* dungeon, int32_t& floorType, std::string& zoneName);
+// The floor type and zone name of the floor's descriptions (Normal and empty
+// without them).
+void ReadHudFloor(const DungeonDescSet* desc, int32_t& floorType, std::string& zoneName);
 
 }  // namespace Orrin::UI

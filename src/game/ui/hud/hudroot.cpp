@@ -29,7 +29,7 @@ void HUDRoot::Build() {
   // AddChild puts each child first: the tree runs through these in reverse.
   modeIcon_ = new IModeIcon();
   AddChild(modeIcon_);
-  arrows_ = new DirectionArrows(0);
+  arrows_ = new DirectionArrows(0, state_);
   AddChild(arrows_);
   for (int32_t index = 0; index < 2; ++index) {
     equipmentRoots_[static_cast<size_t>(index)] = new EquipmentFrameRoot(0, index, state_);

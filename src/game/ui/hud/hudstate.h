@@ -1,7 +1,8 @@
 #pragma once
 // What the HUD frames read every frame: the running floor (its player, the
-// viewer, and its partner list) and the game state (costumes, party power,
-// the selected barrage slot, the run's turns). The HUD's owner keeps the record current and
+// viewer, and its partner list, its route and floor descriptions) and the
+// game state (costumes, party power, the selected barrage slot, the run's
+// turns). The HUD's owner keeps the record current and
 // hands it to the frames it builds; the frames never reach further up.
 // Empty fields answer as "nobody there". Main thread only.
 #include <cstdint>
@@ -9,7 +10,9 @@
 
 class CActor;
 class CDungeonMap;
+class DungeonDescSet;
 class GameData;
+struct RouteDesc;
 
 namespace Orrin::UI {
 
@@ -19,6 +22,10 @@ struct HudState {
   // The turns played on the floor so far (the turn manager's counter); the
   // game state's run record adds up only the floors left behind.
   std::function<int32_t()> floorTurns;
+  // The running dungeon's route and the floor's descriptions (null, or unset:
+  // none known).
+  std::function<const RouteDesc*()> route;
+  std::function<const DungeonDescSet*()> floorDescriptions;
 
   // The floor's player actor, or null.
   CActor* Player() const;

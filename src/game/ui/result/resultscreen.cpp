@@ -5,7 +5,6 @@
 #include "engine/input/virtualkey.h"
 #include "game/actor/actorstatus.h"
 #include "game/dictionaries/routedesc.h"
-#include "game/dungeon/dungeon.h"
 #include "game/save/keyconfig.h"
 #include "game/state/consttext.h"
 #include "game/state/rankingtable.h"
@@ -46,11 +45,6 @@ constexpr float kPanelFrameDepth = -5.0f;
 constexpr uint32_t kDimColour = 0xFF000000u;
 
 }  // namespace
-
-const RouteDescSet* RunningRouteTable() {
-  const CDungeon* dungeon = CurrentDungeon();
-  return dungeon != nullptr ? &dungeon->GetRoutes() : nullptr;
-}
 
 // --- titles -----------------------------------------------------------------
 

@@ -48,10 +48,9 @@ class TextLabel;
 class UISprite;
 struct SpriteFrameDef;
 
-// The route table a result's route index is looked up in: by default the
-// running dungeon's (none outside a dungeon).
+// The route table a result's route index is looked up in (the visit's); an
+// unset source or a null answer: none.
 using ResultRouteSource = std::function<const RouteDescSet*()>;
-const RouteDescSet* RunningRouteTable();
 
 // The appear sequence's timing, seconds from the end of the wait.
 struct ResultAppearTiming {
@@ -192,7 +191,7 @@ class ResultMenu final : public UIObject {
   static constexpr int32_t kClassId = UIClassId("ResultMenu");
   enum State : int32_t { Waiting = 0, Appearing = 1, StatusShown = 2, Ready = 3 };
 
-  explicit ResultMenu(ResultRouteSource routes = RunningRouteTable);
+  explicit ResultMenu(ResultRouteSource routes);
 
   void Build() override;
   void Update(float frameTime) override;
@@ -236,7 +235,7 @@ class ResultRoot final : public UIRoot {
  public:
   static constexpr int32_t kClassId = UIClassId("ResultRoot");
 
-  explicit ResultRoot(ResultRouteSource routes = RunningRouteTable);
+  explicit ResultRoot(ResultRouteSource routes);
 
   void Build() override;
   // The root starts hidden: the owner shows it.
