@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "contentcheck.h"
-#include "game/dictionaries/actorcontentcheck.h"
-#include "game/dictionaries/dungeoncontentcheck.h"
+#include "game/actor/actorcontentcheck.h"
+#include "game/dungeon/dungeoncontentcheck.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

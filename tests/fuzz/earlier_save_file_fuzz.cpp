@@ -24,7 +24,7 @@
 #include "game/item/storageitemmanager.h"
 #include "game/save/binaryio.h"
 #include "game/save/earliersave.h"
-#include "game/save/earliertakeover.h"
+#include "game/item/earliertakeover.h"
 #include "game/save/saveimage.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"

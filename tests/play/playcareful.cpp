@@ -20,7 +20,7 @@
 #include "game/menu/menutype.h"
 #include "game/save/keyconfig.h"
 #include "game/state/rankingtable.h"
-#include "game/state/runendmessage.h"
+#include "game/ui/result/runendmessage.h"
 #include "play/playresult.h"
 
 using Orrin::Primitive::QzPoint;

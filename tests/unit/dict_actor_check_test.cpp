@@ -10,7 +10,7 @@
 
 #include "game/actor/actoranim.h"
 #include "game/actor/actorenums.h"
-#include "game/dictionaries/actorcontentcheck.h"
+#include "game/actor/actorcontentcheck.h"
 #include "game/resource/spritesheet.h"
 #include "support/game_archives.h"
 #include "support/log_capture.h"

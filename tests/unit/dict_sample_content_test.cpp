@@ -10,7 +10,7 @@
 
 #include "game/actor/actorstatus.h"
 #include "game/actor/actortypes.h"
-#include "game/dictionaries/dungeoncontentcheck.h"
+#include "game/dungeon/dungeoncontentcheck.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeontypes.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/map/generators/generatordesc.h"
+#include "game/dictionaries/generatordesc.h"
 #include "game/script/luarawread.h"
 #include "support/log_capture.h"
 #include "support/script_state.h"

@@ -395,4 +395,28 @@ TEST_F(SaveManagerTest, ShutdownWaitsForTheQueuedWriteBeforeItsSettingsSave) {
   EXPECT_EQ(state.preferenceWrites, 2);  // the slot write's and the shutdown's
 }
 
+// The take-over is the game's to hand in: a manager given none refuses the
+// earlier title's save once, by name, and changes nothing; one given the
+// fixture's passes the bytes on (a file that is not one is refused there).
+TEST_F(SaveManagerTest, TheEarlierSavesTakeOverGoesThroughTheOneItWasGiven) {
+  SaveState state;
+  state.markVersion(333);
+  const std::vector<uint8_t> bytes = {1, 2, 3};
+  {
+    CSaveManager none(CSaveManager::GameState{state.play, state.data, state.setting, state.keys},
+                      CSaveManager::Services{});
+    orrin::test::LogCapture log;
+    EXPECT_FALSE(none.TakeOverEarlierSave(bytes, "g00.sav"));
+    EXPECT_EQ(log.count("g00.sav: the earlier title's save is refused: the save manager was given no take-over"), 1)
+        << log.text();
+    EXPECT_EQ(state.data.moneyCarried, 333u);
+  }
+  auto given = state.makeManager();
+  orrin::test::LogCapture log;
+  EXPECT_FALSE(given->TakeOverEarlierSave(bytes, "g00.sav"));
+  EXPECT_EQ(log.count("given no take-over"), 0) << log.text();
+  EXPECT_EQ(log.count("g00.sav: the earlier title's save is not taken over"), 1) << "the take-over's own refusal";
+  EXPECT_EQ(state.data.moneyCarried, 333u);
+}
+
 }  // namespace

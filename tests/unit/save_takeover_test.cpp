@@ -19,7 +19,7 @@
 #include "game/item/itemrecord.h"
 #include "game/item/sukimaimpl.h"
 #include "game/item/storageitemmanager.h"
-#include "game/save/earliertakeover.h"
+#include "game/item/earliertakeover.h"
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"

@@ -35,6 +35,7 @@
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/drugimpl.h"
+#include "game/item/earliertakeover.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/itemenums.h"
 #include "game/item/itemservices.h"
@@ -344,6 +345,7 @@ bool CGameManager::startSaveManager() {
     return static_cast<int>(FileSystem::Instance().getFileCount(static_cast<uint32_t>(FileGroup::Dungeon)));
   };
   services.writeUserPreferences = [] { return vx::ApplicationSettings::getInstance().saveUserPreferences(); };
+  services.takeOver = &TakeOverSave;
   saveManager_ = std::make_unique<CSaveManager>(
       CSaveManager::GameState{playRecord_, gameData_, getGameSetting(), getKeyConfig()},
       std::move(services));

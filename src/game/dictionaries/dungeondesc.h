@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/dictionaries/generatordesc.h"
 #include "game/dictionaries/itemtable.h"
-#include "game/map/generators/generatordesc.h"
 
 // Which shopkeeper runs a shop.
 enum class eShopType : int32_t { Trubbleton = 0, Bartolk = 1 };

@@ -4,8 +4,8 @@
 
 #include "game/dictionaries/luadatareader.h"
 #include "game/files/filesystem.h"
-#include "game/item/storageitemmanager.h"
 #include "game/state/gamevarstore.h"
+#include "game/state/storagelimits.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void readTableList(LuaDataReader& r, const char* key, F&& resizeAndRead) {
 
 // More draws than a storage holds entries is a data error, and would make the
 // hand-out allocate without bound.
-constexpr int32_t kMaxPrizeDraws = static_cast<int32_t>(StorageItemManager::kMaxEntries);
+constexpr int32_t kMaxPrizeDraws = static_cast<int32_t>(kStorageEntryCapacity);
 
 void readPrizes(LuaDataReader& r, const char* key, std::vector<RoutePrize>& prizes) {
   readTableList(r, key, [&](int n) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/item/itemmanager.h"
+#include "game/state/storagelimits.h"
 
 class BinaryReader;
 class BinaryWriter;
@@ -30,7 +31,7 @@ struct StorageEntry {
 class StorageItemManager : public CItemManager {
  public:
   static constexpr int kStorageCount = 6;
-  static constexpr size_t kMaxEntries = 2560;
+  static constexpr size_t kMaxEntries = kStorageEntryCapacity;
   static constexpr uint32_t kMaxStack = 999;
 
   // `index` is the storage's number in logs (-1 for a free-standing one).

@@ -11,7 +11,6 @@
 #include "game/save/gamesetting.h"
 #include "game/save/keyconfig.h"
 #include "game/save/binaryio.h"
-#include "game/save/earliertakeover.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "vx/platform/fileutil.h"
@@ -353,7 +352,11 @@ bool CSaveManager::SaveSettings() {
 }
 
 bool CSaveManager::TakeOverEarlierSave(std::span<const uint8_t> bytes, std::string_view file) {
-  return TakeOverSave(bytes, file, state_.playRecord, state_.gameData);
+  if (!services_.takeOver) {
+    VX_LOG_ERROR << file << ": the earlier title's save is refused: the save manager was given no take-over";
+    return false;
+  }
+  return services_.takeOver(bytes, file, state_.playRecord, state_.gameData);
 }
 
 std::vector<uint8_t> CSaveManager::WriteSlotRecords(const PlayRecord& play, const GameData& data) {

@@ -98,6 +98,10 @@ class CSaveManager {
     std::function<int()> dungeonCount;
     // Writes the engine's user preferences; called after every slot write.
     std::function<bool()> writeUserPreferences;
+    // Rebuilds the records from the earlier title's save (the item rules'
+    // TakeOverSave); unset: every take-over is refused.
+    std::function<bool(std::span<const uint8_t> bytes, std::string_view file, PlayRecord& play, GameData& data)>
+        takeOver;
   };
 
   // Tests only: called at each step of a file write. Return 0 to let the step
@@ -199,8 +203,9 @@ class CSaveManager {
   bool HasTakeOverSource(const vx::WString&) const { return false; }
   bool EndTakeOver() { return false; }
   // Rebuilds the live records from the earlier title's save (`file` names it
-  // in logs); false, with the records untouched, when the bytes are refused.
-  // The caller saves the slot.
+  // in logs) through the services' take-over; false, with the records
+  // untouched, when the bytes are refused or there is no take-over. The
+  // caller saves the slot.
   bool TakeOverEarlierSave(std::span<const uint8_t> bytes, std::string_view file);
 
   // The save thread's work for one request, as ThreadMain runs it.

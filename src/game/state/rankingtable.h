@@ -126,10 +126,6 @@ struct RunResult {
   // The score of the fields already captured, with the run record's floor
   // rules and kills and the player's belongings.
   int32_t ComputeScore(const RunSources& sources) const;
-
-  // The sentence the result screen shows on how the run ended; empty when
-  // the texts are missing. Defined in runendmessage.cpp.
-  static std::string BuildEndMessage(const RunResult& result);
 };
 
 struct RankingGroup {
@@ -186,7 +182,3 @@ class RankingTable {
   RunEndCause endCause_;
   const RunResult* latest_ = nullptr;
 };
-
-// The display name of an item kind (the first text of the kind's item text
-// entry); empty when the kind has none. Defined with the end message.
-std::string GetItemKindName(int category, int type);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "game/item/earliertakeover.h"
 #include "game/save/gamesetting.h"
 #include "game/save/keyconfig.h"
 #include "game/save/savemanager.h"
@@ -39,6 +40,7 @@ struct SaveState {
       ++preferenceWrites;
       return true;
     };
+    services.takeOver = &TakeOverSave;
     return std::make_unique<CSaveManager>(CSaveManager::GameState{play, data, setting, keys}, services);
   }
 

@@ -8,7 +8,7 @@
 // clamps them.
 #include <string>
 
-#include "game/map/generators/generatordesc.h"
+#include "game/dictionaries/generatordesc.h"
 #include "game/map/generators/mapgenerator.h"
 
 // True when the parameters suit a width x height floor; otherwise false with

@@ -21,8 +21,8 @@
 #include <span>
 #include <vector>
 
+#include "game/dictionaries/generatordesc.h"
 #include "game/dungeon/dungeontypes.h"
-#include "game/map/generators/generatordesc.h"
 
 class CCell;
 class CDungeonMap;

@@ -8,7 +8,7 @@
 #include "game/services/gamelanguage.h"
 #include "game/services/gameservices.h"
 #include "game/state/rankingtable.h"
-#include "game/state/runendmessage.h"
+#include "game/ui/result/runendmessage.h"
 #include "game/ui/hud/hudvalues.h"
 #include "game/ui/numberlabel.h"
 #include "game/ui/result/resultnodes.h"

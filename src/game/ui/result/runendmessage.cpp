@@ -1,11 +1,10 @@
-#include "game/state/runendmessage.h"
+#include "game/ui/result/runendmessage.h"
 
 #include <cstdint>
 #include <string>
 
 #include "game/actor/actorstatus.h"
 #include "game/dictionaries/routedesc.h"
-#include "game/dungeon/dungeon.h"
 #include "game/files/textkeytables.h"
 #include "game/item/item.h"
 #include "game/item/itemdescqueries.h"
@@ -135,9 +134,4 @@ std::string BuildRunEndMessage(const RunResult& result, const RouteDescSet* rout
   const std::string key = kEndTextPrefix + std::to_string(static_cast<int>(choice.text));
   const TextArg args[] = {dungeonName, result.floorReached, choice.name, choice.skillName};
   return FormatText(key, GetConstText(key.c_str()), args);
-}
-
-std::string RunResult::BuildEndMessage(const RunResult& result) {
-  const CDungeon* dungeon = CurrentDungeon();
-  return BuildRunEndMessage(result, dungeon != nullptr ? &dungeon->GetRoutes() : nullptr);
 }

@@ -9,16 +9,15 @@
 #include <string>
 
 #include "game/dictionaries/routedesc.h"
-#include "game/dungeon/dungeon.h"
 #include "game/item/item.h"
 #include "game/state/rankingtable.h"
-#include "game/state/runendmessage.h"
 #include "game/state/startupcontainers.h"
+#include "game/ui/result/runendmessage.h"
 #include "support/actor_fixture.h"
 
 namespace {
 
-constexpr const char* kRoutes = R"(
+constexpr const char* kEndMessageRoutes = R"(
 RouteDescTable = {
   { name = "Camp", floor_count = {1, 1}, caution_turn_count = {0, 0, 0} },
   { name = "Caves", floor_count = {4, 4}, caution_turn_count = {0, 0, 0} },
@@ -51,7 +50,7 @@ class RunEndMessageTest : public orrin::test::ActorTest {
   void SetUp() override {
     ActorTest::SetUp();
     ASSERT_TRUE(loadStatus({{kMoth, kMothStatus}}));
-    ASSERT_TRUE(routes_.LoadChunk(&scripts_, kRoutes, std::char_traits<char>::length(kRoutes), "routes"));
+    ASSERT_TRUE(routes_.LoadChunk(&scripts_, kEndMessageRoutes, std::char_traits<char>::length(kEndMessageRoutes), "routes"));
     auto& orbs = Orrin::Tables::itemCaptionTables()[static_cast<size_t>(eItemCategory::Orb)];
     orbs.resize(kOrbType + 1);
     orbs[kOrbType] = {{"Ember Orb", "", "", ""}};
@@ -154,8 +153,6 @@ TEST_F(RunEndMessageTest, ADungeonOutsideTheTableOrMissingTextsGiveAnEmptySenten
     }
   }
   EXPECT_EQ(BuildRunEndMessage(MakeResult(kChoices[0]), nullptr), "") << "no route table";
-  ASSERT_EQ(CurrentDungeon(), nullptr);
-  EXPECT_EQ(RunResult::BuildEndMessage(MakeResult(kChoices[0])), "") << "no running dungeon";
 
   useTexts({});
   for (const EndCase& c : kChoices) EXPECT_EQ(BuildRunEndMessage(MakeResult(c), &routes_), "") << c.what;

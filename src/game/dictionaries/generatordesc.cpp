@@ -1,4 +1,4 @@
-#include "game/map/generators/generatordesc.h"
+#include "game/dictionaries/generatordesc.h"
 
 #include <cstring>
 

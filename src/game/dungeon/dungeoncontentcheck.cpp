@@ -1,4 +1,4 @@
-#include "game/dictionaries/dungeoncontentcheck.h"
+#include "game/dungeon/dungeoncontentcheck.h"
 
 #include <algorithm>
 
@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kMaxMapCells = 127;
-constexpr int kDungeonSubListBase = 2;
+constexpr int kCheckedMapCellsMax = 127;
+constexpr int kCheckedDungeonSubListBase = 2;
 
 std::string floorName(int dungeon, int floor) {
   return "dungeon " + std::to_string(dungeon) + " floor " + std::to_string(floor);
@@ -39,7 +39,7 @@ void checkFloor(const DungeonDescSet& set, int dungeon, int floor, std::vector<s
   const std::string name = floorName(dungeon, floor);
   const int w = set.GetMapWidth();
   const int h = set.GetMapHeight();
-  if (w < 1 || w > kMaxMapCells || h < 1 || h > kMaxMapCells) {
+  if (w < 1 || w > kCheckedMapCellsMax || h < 1 || h > kCheckedMapCellsMax) {
     problems.push_back(name + ": map_size " + std::to_string(w) + " x " + std::to_string(h) +
                        " is outside 1..127 cells");
   }
@@ -81,7 +81,7 @@ void checkFloor(const DungeonDescSet& set, int dungeon, int floor, std::vector<s
 
 void walkDungeon(int dungeon, const RouteDesc& route, std::vector<std::string>& problems,
                  const DungeonContentVisitor& visit) {
-  const int subList = dungeon + kDungeonSubListBase;
+  const int subList = dungeon + kCheckedDungeonSubListBase;
   const auto files = static_cast<int>(
       FileSystem::Instance().getSubgroupFileCount(FileGroup::Dungeon, static_cast<uint32_t>(subList)));
   const auto floors = static_cast<int>(std::min<uint32_t>(std::max(route.floorCounts[0], route.floorCounts[1]), 1000));

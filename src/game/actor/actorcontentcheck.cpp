@@ -1,4 +1,4 @@
-#include "game/dictionaries/actorcontentcheck.h"
+#include "game/actor/actorcontentcheck.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,8 +8,8 @@
 #include "game/actor/actoranim.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorstatus.h"
-#include "game/dictionaries/dungeoncontentcheck.h"
 #include "game/dictionaries/dungeondescset.h"
+#include "game/dungeon/dungeoncontentcheck.h"
 #include "game/dungeon/shop.h"
 #include "game/files/filesystem.h"
 #include "game/resource/fileid.h"

@@ -1,4 +1,4 @@
-#include "game/save/earliertakeover.h"
+#include "game/item/earliertakeover.h"
 
 #include <algorithm>
 #include <array>
