@@ -3,7 +3,9 @@
 // round the list, the options page's rows over the settings (their limits,
 // effects and sounds, and the save as it closes), the give-up pages' choices
 // by floor and route, their question with the head bar hidden, Yes and No,
-// and the side stories' return to the main story.
+// the side stories' return to the main story, and the character page's
+// candidates, its choice with the menu's keys waiting, and a confirmed
+// change closing every menu with a request.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +17,7 @@
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/menu/characterselectwindow.h"
 #include "game/menu/configurationmenu.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/gamesettingwindow.h"
@@ -25,8 +28,11 @@
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "game/ui/configurationroot.h"
+#include "game/ui/select/characterselectmenu.h"
+#include "game/ui/select/characterselectroots.h"
 #include "support/const_texts.h"
 #include "support/frame_step.h"
+#include "support/menu_visit_frame.h"
 #include "support/ui_fixture.h"
 #include "support/ui_keys.h"
 
@@ -43,6 +49,7 @@ class ConfigurationPagesTest : public UITest {
     keys_.install();
     GameServices::Get().keys = &keys_.keys();
     GameServices::Get().gameData = &game_;
+    GameServices::Get().playRecord = &play_;
     GameServices::Get().setting = &setting_;
     GameServices::Get().language = GameLanguage::English;
     GameServices::Get().applyGameSetting = [this](int32_t kind) {
@@ -75,6 +82,7 @@ class ConfigurationPagesTest : public UITest {
     GameServices::Get().applyGameSetting = nullptr;
     GameServices::Get().keys = nullptr;
     GameServices::Get().gameData = nullptr;
+    GameServices::Get().playRecord = nullptr;
     GameServices::Get().setting = nullptr;
     UITest::TearDown();
   }
@@ -85,13 +93,7 @@ class ConfigurationPagesTest : public UITest {
   GiveUpWindow& GiveUp() { return *static_cast<GiveUpWindow*>(Menu().GetPage(Menu().GetResult())); }
   bool HeadBarShown() { return Menu().GetRoot()->GetContainer()->IsVisible(); }
 
-  bool Frame(std::set<int> held = {}) {
-    keys_.frame(std::move(held));
-    const bool closed = controller_->Update(kFrame);
-    controller_->Draw();
-    if (closed) controller_->EndSession();
-    return closed;
-  }
+  bool Frame(std::set<int> held = {}) { return MenuVisitFrame(keys_, *controller_, std::move(held)); }
   // The key script ("- down down - ok", ui_keys.h); true once everything has closed.
   bool Play(const std::string& script) {
     bool closed = false;
@@ -339,6 +341,48 @@ TEST_F(ConfigurationPagesTest, ReturningToTheMainStoryPutsThingsAwayOnlyBeforeTh
     for (int i = 0; i < 60 && Menu().IsOpen(); ++i) Frame();
     controller_->ClearRequests();
   }
+}
+
+TEST_F(ConfigurationPagesTest, TheCharacterPageOffersTheRoutesCharactersAndAConfirmedChangeClosesEverything) {
+  using Orrin::UI::CharacterSelectMenu;
+  route_.stronghold = true;
+  route_.availablePlayers = {{45, -1}, {52, -1}};
+  map_.floorType_ = eFloorType::Stronghold;
+  play_.FindOrAddCharacterRecord(52);
+  OpenOn(Page::CharacterPage);
+  ASSERT_EQ(Menu().GetResult(), Page::CharacterPage);
+  auto& page = *static_cast<CharacterSelectWindow*>(Menu().GetPage(Page::CharacterPage));
+  Orrin::UI::ConfigCharacterSelectRoot& root = *page.GetRoot();
+  CharacterSelectMenu& select = *root.GetMenu();
+  EXPECT_EQ(select.playerCandidates, (std::vector<int32_t>{45, 52}));
+  EXPECT_EQ(select.partnerCandidates, std::vector<int32_t>{52}) << "the route list's end mark is no partner";
+  EXPECT_FALSE(root.IsDone()) << "the one-option window first";
+
+  // The option opens the choice; the menu's tab keys wait meanwhile, and
+  // backing out of the choice comes back to the window.
+  Play("ok - - tabright - -");
+  EXPECT_TRUE(root.IsDone());
+  EXPECT_EQ(Menu().GetResult(), Page::CharacterPage);
+  EXPECT_EQ(select.GetState(), CharacterSelectMenu::StatePlayer);
+  Play("cancel - - - -");
+  EXPECT_FALSE(root.IsDone());
+  EXPECT_TRUE(Menu().IsOpen());
+  EXPECT_FALSE(controller_->HasAnyRequest());
+
+  // Player, partner, confirmation: the menu closes with a request for the turn logic.
+  Play("ok - -");
+  ASSERT_TRUE(root.IsDone());
+  bool closed = false;
+  for (int step = 0; step < 3 && !closed; ++step) {
+    for (int i = 0; i < 40 && !closed; ++i) closed = Frame();
+    closed = Frame({Orrin::UI::MenuOk}) || closed;
+    closed = Frame() || closed;
+  }
+  for (int i = 0; i < 60 && !closed; ++i) closed = Frame();
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(select.player, 45);
+  EXPECT_EQ(select.partner, 52);
+  EXPECT_TRUE(controller_->HasAnyRequest());
 }
 
 }  // namespace
