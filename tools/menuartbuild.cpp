@@ -58,8 +58,8 @@ constexpr int32_t kSampleHudSkin = 18;
 constexpr int32_t kPelkHudSkin = 22;
 // Dunvelle's (character 52), worn while she leads: her coat's blue with her lantern's amber.
 constexpr int32_t kDunvelleHudSkin = 32;
-constexpr const char* kDunvelleHudPlate = "#1c304098";
-constexpr const char* kDunvelleHudAccent = "#f5c342ff";
+constexpr const char* kDunvelleHudPlate = "#14405898";
+constexpr const char* kDunvelleHudAccent = "#f5a030ff";
 // The main character's costume skins (costumes 1 to 3), each plate in the costume's own tint.
 struct CostumeHudSkin {
   int32_t texture;
