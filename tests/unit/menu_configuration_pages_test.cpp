@@ -17,11 +17,13 @@
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/item/item.h"
 #include "game/menu/characterselectwindow.h"
 #include "game/menu/configurationmenu.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/gamesettingwindow.h"
 #include "game/menu/giveupwindow.h"
+#include "game/menu/storagemenu.h"
 #include "game/save/gamesetting.h"
 #include "game/services/gameservices.h"
 #include "game/services/settingsservices.h"
@@ -383,6 +385,29 @@ TEST_F(ConfigurationPagesTest, TheCharacterPageOffersTheRoutesCharactersAndAConf
   EXPECT_EQ(select.player, 45);
   EXPECT_EQ(select.partner, 52);
   EXPECT_TRUE(controller_->HasAnyRequest());
+}
+
+TEST_F(ConfigurationPagesTest, TheCharacterPageRefusesACursedSlotOfTheStoredEquipment) {
+  route_.stronghold = true;
+  map_.floorType_ = eFloorType::Stronghold;
+  OpenOn(Page::CharacterPage);
+  auto& page = *static_cast<CharacterSelectWindow*>(Menu().GetPage(Page::CharacterPage));
+  CharacterEquipment& stored = game_.GetOrAddCharacterEquipment(52);
+  stored.items[0] = std::make_unique<IItemImpl>();
+  ASSERT_TRUE(stored.items[0]->Init(static_cast<int>(eItemCategory::Weapon), 0));
+  stored.items[0]->flags_ |= ItemStateFlags::Cursed;
+  sounds_.played.clear();
+  page.OnOpenEquipWindow(52, 0);
+  EXPECT_FALSE(page.GetStorage().IsOpen());
+  EXPECT_EQ(sounds_.played, std::vector<int32_t>{Orrin::UI::SoundMenuRefused});
+  page.OnOpenEquipWindow(52, 3);
+  EXPECT_FALSE(page.GetStorage().IsOpen()) << "no fourth slot";
+  sounds_.played.clear();
+  page.OnOpenEquipWindow(52, 1);
+  EXPECT_TRUE(page.GetStorage().IsOpen());
+  EXPECT_EQ(page.GetStorage().GetEquipSlot(), 2);
+  EXPECT_EQ(sounds_.played, std::vector<int32_t>{Orrin::UI::SoundDecide});
+  stored.DestroyItems();
 }
 
 }  // namespace

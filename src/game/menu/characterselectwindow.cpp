@@ -193,6 +193,10 @@ void CharacterSelectWindow::OnOpenEquipWindow(int32_t character, int32_t slot) {
     stored = &game->GetOrAddCharacterEquipment(static_cast<uint16_t>(character));
     item = stored->items[static_cast<size_t>(slot)].get();
   }
+  if (actor == nullptr && stored == nullptr) {
+    VX_LOG_WARNING << "CharacterSelectWindow: type " << character << " is not on the floor and no game data keeps "
+                   << "its equipment; slot " << slot << " is not opened";
+  }
   if (SlotCursed(item) || (actor == nullptr && stored == nullptr)) {
     Orrin::UI::UIServices::get().PlaySe(Orrin::UI::SoundMenuRefused);
     return;
