@@ -50,30 +50,30 @@ class CharacterPageTest : public PopulatedFloorTest {
     PopulatedFloorTest::TearDown();
     GameServices::Get() = saved_;
   }
-  CActor &Npc(int type, QzPoint at) {
-    CActor *npc = map.CreateNpc(type, at);
+  CActor& Npc(int type, QzPoint at) {
+    CActor* npc = map.CreateNpc(type, at);
     EXPECT_NE(npc, nullptr) << type;
     return *npc;
   }
   std::vector<int> FriendTypes() {
     std::vector<int> types;
-    for (const CActor *actor : map.GetFriends()) types.push_back(actor->actorType_);
+    for (const CActor* actor : map.GetFriends()) types.push_back(actor->actorType_);
     return types;
   }
-  static bool OffFloor(const CActor &actor) { return actor.HasState(ActorState::Hidden) && actor.visible_ == 0; }
-  bool StandsAt(const CActor &actor, QzPoint at) {
+  static bool OffFloor(const CActor& actor) { return actor.HasState(ActorState::Hidden) && actor.visible_ == 0; }
+  bool StandsAt(const CActor& actor, QzPoint at) {
     return !actor.HasState(ActorState::Hidden) && actor.visible_ == 1 && actor.GetPoints() == at &&
            map.GetCellAt(at)->GetObj(eGameObjType::Actor) == &actor;
   }
 
   GameServices saved_;
-  CActor *player = nullptr;
+  CActor* player = nullptr;
 };
 
 TEST_F(CharacterPageTest, TheChosenLeaveTheBystandersAndTheRestComeBack) {
-  CActor &lantern = Npc(kLantern, {6, 1});
-  CActor &defector = Npc(kDefectorAsPlayer, {6, 3});
-  CActor &bystander = Npc(kBystander, {8, 3});
+  CActor& lantern = Npc(kLantern, {6, 1});
+  CActor& defector = Npc(kDefectorAsPlayer, {6, 3});
+  CActor& bystander = Npc(kBystander, {8, 3});
   lantern.AddActionPoints(3);
   lantern.conditions_.Add(0, 5, true);
 

@@ -23,8 +23,7 @@
 
 namespace {
 
-// The characters who also appear as another type: either one counts as the
-// other.
+// The characters who also appear as another type: either one counts as the other.
 constexpr std::array<std::array<int32_t, 2>, 3> kSameCharacterTypes{{
     {ActorTypeOf(eActorType::Nevelisk), ActorTypeOf(eActorType::PlayerNevelisk)},
     {ActorTypeOf(eActorType::Frelka), ActorTypeOf(eActorType::PlayerFrelka)},
@@ -36,7 +35,7 @@ constexpr int32_t kPartnerListEndMark = -1;
 constexpr uint8_t kPortraitLoadMode = 1;
 
 int32_t CharacterOf(int32_t type) {
-  for (const auto &pair : kSameCharacterTypes) {
+  for (const auto& pair : kSameCharacterTypes) {
     if (type == pair[1]) return pair[0];
   }
   return type;
@@ -44,10 +43,10 @@ int32_t CharacterOf(int32_t type) {
 
 bool SameCharacter(int32_t a, int32_t b) { return a >= 0 && b >= 0 && CharacterOf(a) == CharacterOf(b); }
 
-bool SlotCursed(const IItemImpl *item) { return item != nullptr && (item->flags_ & ItemStateFlags::Cursed) != 0; }
+bool SlotCursed(const IItemImpl* item) { return item != nullptr && (item->flags_ & ItemStateFlags::Cursed) != 0; }
 
 // A bystander who is now in the party leaves the floor for the while.
-void TakeOffFloor(CDungeonMap &map, CActor &actor) {
+void TakeOffFloor(CDungeonMap& map, CActor& actor) {
   map.DetachFromCell(&actor);
   actor.stateFlags_ = static_cast<uint16_t>(actor.stateFlags_ | ActorState::Hidden);
   actor.visible_ = 0;
@@ -55,9 +54,8 @@ void TakeOffFloor(CDungeonMap &map, CActor &actor) {
   actor.conditions_.RemoveAll();
 }
 
-// A bystander who left the party stands where he stood, or as near as the floor
-// allows.
-void BringBack(CDungeonMap &map, CActor &actor) {
+// A bystander who left the party stands where he stood, or as near as the floor allows.
+void BringBack(CDungeonMap& map, CActor& actor) {
   Orrin::Primitive::QzPoint cell = actor.GetPoints();
   const bool free =
       map.CanEnter(map.GetCellAt(cell), &actor, false) ||
@@ -76,9 +74,9 @@ void BringBack(CDungeonMap &map, CActor &actor) {
 
 }  // namespace
 
-CharacterSelectWindow::CharacterSelectWindow(ConfigurationMenu &owner)
+CharacterSelectWindow::CharacterSelectWindow(ConfigurationMenu& owner)
     : owner_(owner), storage_(std::make_unique<StorageMenu>(owner.GetController())) {
-  const DungeonMenuHost &host = owner_.GetHost();
+  const DungeonMenuHost& host = owner_.GetHost();
   root_ = new Orrin::UI::ConfigCharacterSelectRoot([map = host.map] { return map ? map() : nullptr; });
   root_->SetShownCallback([](bool) {});
   root_->SetOpenEquipCallback([this](int32_t character, int32_t slot) { OnOpenEquipWindow(character, slot); });
@@ -96,12 +94,12 @@ CharacterSelectWindow::~CharacterSelectWindow() {
 bool CharacterSelectWindow::Open() {
   root_->Activate();
   root_->Show();
-  Orrin::UI::CharacterSelectMenu *menu = root_->GetMenu();
+  Orrin::UI::CharacterSelectMenu* menu = root_->GetMenu();
   menu->playerCandidates.clear();
   menu->partnerCandidates.clear();
-  const RouteDesc *route = owner_.GetRoute();
-  const GameData *game = GameServices::Get().gameData;
-  PlayRecord *records = GameServices::Get().playRecord;
+  const RouteDesc* route = owner_.GetRoute();
+  const GameData* game = GameServices::Get().gameData;
+  PlayRecord* records = GameServices::Get().playRecord;
   if (route == nullptr || game == nullptr || records == nullptr) {
     VX_LOG_WARNING << "CharacterSelectWindow: " << (route == nullptr ? "no route" : "no game data")
                    << " to take the candidates from; the page offers nobody";
@@ -109,14 +107,14 @@ bool CharacterSelectWindow::Open() {
     route->GetSelectablePlayers(game->vars, menu->playerCandidates);
     route->GetSelectablePartners(game->vars, *records, menu->partnerCandidates);
     // The list's end mark is no character.
-    auto &partners = menu->partnerCandidates;
+    auto& partners = menu->partnerCandidates;
     partners.erase(std::remove(partners.begin(), partners.end(), kPartnerListEndMark), partners.end());
   }
   root_->ShowMainWindow();
   ReleasePortraits();
-  for (const auto *list : {&menu->playerCandidates, &menu->partnerCandidates}) {
+  for (const auto* list : {&menu->playerCandidates, &menu->partnerCandidates}) {
     for (int32_t type : *list) {
-      if (TextureEntry *portrait = GetCharacterIconTexture(type, kPortraitLoadMode)) portraits_.push_back(portrait);
+      if (TextureEntry* portrait = GetCharacterIconTexture(type, kPortraitLoadMode)) portraits_.push_back(portrait);
     }
   }
   LockKeysUntilReleased();
@@ -131,8 +129,8 @@ void CharacterSelectWindow::Close() {
 }
 
 void CharacterSelectWindow::ReleasePortraits() {
-  CTextureContainer *textures = GameServices::Get().textures;
-  for (TextureEntry *portrait : portraits_) {
+  CTextureContainer* textures = GameServices::Get().textures;
+  for (TextureEntry* portrait : portraits_) {
     if (textures != nullptr) textures->releaseTexture(portrait);
   }
   portraits_.clear();
@@ -159,13 +157,12 @@ int32_t CharacterSelectWindow::Poll() {
     }
   }
   if (root_->IsChanged()) {
-    const CharacterSelectMenu *menu = root_->GetMenu();
-    const DungeonMenuHost &host = owner_.GetHost();
-    if (CDungeonMap *map = host.map ? host.map() : nullptr) {
+    const CharacterSelectMenu* menu = root_->GetMenu();
+    const DungeonMenuHost& host = owner_.GetHost();
+    if (CDungeonMap* map = host.map ? host.map() : nullptr) {
       ReformParty(*map, menu->player, menu->partner);
     } else {
-      VX_LOG_WARNING << "CharacterSelectWindow: no floor to re-form the party "
-                        "on; the choice is dropped";
+      VX_LOG_WARNING << "CharacterSelectWindow: no floor to re-form the party on; the choice is dropped";
     }
     root_->Hide();
     root_->Deactivate();
@@ -176,20 +173,20 @@ int32_t CharacterSelectWindow::Poll() {
 
 void CharacterSelectWindow::OnOpenEquipWindow(int32_t character, int32_t slot) {
   if (slot < 0 || slot >= CharacterEquipment::kSlots) return;
-  CActor *player = owner_.GetPlayer();
-  const DungeonMenuHost &host = owner_.GetHost();
-  CDungeonMap *map = host.map ? host.map() : nullptr;
-  CActor *actor = nullptr;
+  CActor* player = owner_.GetPlayer();
+  const DungeonMenuHost& host = owner_.GetHost();
+  CDungeonMap* map = host.map ? host.map() : nullptr;
+  CActor* actor = nullptr;
   if (map != nullptr && map->GetViewer() != nullptr && map->GetViewer()->actorType_ == character) {
     actor = map->GetViewer();
   } else if (map != nullptr) {
     actor = map->FindFriend(character);
   }
-  CharacterEquipment *stored = nullptr;
-  const IItemImpl *item = nullptr;
+  CharacterEquipment* stored = nullptr;
+  const IItemImpl* item = nullptr;
   if (actor != nullptr) {
     item = actor->GetEquipment(static_cast<eEquipSlot>(slot));
-  } else if (GameData *game = GameServices::Get().gameData) {
+  } else if (GameData* game = GameServices::Get().gameData) {
     stored = &game->GetOrAddCharacterEquipment(static_cast<uint16_t>(character));
     item = stored->items[static_cast<size_t>(slot)].get();
   }
@@ -209,18 +206,18 @@ void CharacterSelectWindow::OnOpenEquipWindow(int32_t character, int32_t slot) {
   Orrin::UI::UIServices::get().PlaySe(Orrin::UI::SoundDecide);
 }
 
-void CharacterSelectWindow::ReformParty(CDungeonMap &map, int32_t player, int32_t partner) {
-  const FloorPopulation &population = map.GetPopulation();
-  if (CGameObjManager *objects = population.objects) {
-    std::vector<CActor *> bystanders;
-    for (IGameObj *obj : objects->GetList(eGameObjType::Actor)) {
-      auto *actor = static_cast<CActor *>(obj);
+void CharacterSelectWindow::ReformParty(CDungeonMap& map, int32_t player, int32_t partner) {
+  const FloorPopulation& population = map.GetPopulation();
+  if (CGameObjManager* objects = population.objects) {
+    std::vector<CActor*> bystanders;
+    for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+      auto* actor = static_cast<CActor*>(obj);
       if (actor->category_ == eActorCategory::NonPlayer) bystanders.push_back(actor);
     }
     // Who leads once the choice is made: a bystander of that character stays
     // away even when the choice kept the leader (-1).
     const int32_t leader = player != -1 ? player : map.GetViewer() != nullptr ? map.GetViewer()->actorType_ : -1;
-    for (CActor *actor : bystanders) {
+    for (CActor* actor : bystanders) {
       const int32_t type = actor->actorType_;
       if (SameCharacter(type, player) || SameCharacter(type, partner)) {
         TakeOffFloor(map, *actor);
@@ -230,7 +227,7 @@ void CharacterSelectWindow::ReformParty(CDungeonMap &map, int32_t player, int32_
     }
   }
   map.RemoveFriends(true);
-  if (GameData *game = population.game) game->ClearParty();
+  if (GameData* game = population.game) game->ClearParty();
   if (player != -1) map.ChangePlayer(player);
   if (partner != -1 && map.CreateFriend(static_cast<unsigned>(partner)) == nullptr) {
     VX_LOG_WARNING << "CharacterSelectWindow: partner type " << partner << " could not be placed on the floor";

@@ -27,7 +27,7 @@ class ConfigCharacterSelectRoot;
 
 class CharacterSelectWindow final : public MenuWindow {
  public:
-  explicit CharacterSelectWindow(ConfigurationMenu &owner);
+  explicit CharacterSelectWindow(ConfigurationMenu& owner);
   ~CharacterSelectWindow() override;
 
   // The tree and, while it is open, the storage screen's fade.
@@ -36,8 +36,7 @@ class CharacterSelectWindow final : public MenuWindow {
   // Fills the candidates from the route; a page without a route offers none.
   bool Open() override;
   void Close() override;
-  // 1 while the select menu is open (the configuration menu's keys wait), else
-  // -1.
+  // 1 while the select menu is open (the configuration menu's keys wait), else -1.
   int32_t Poll() override;
 
   // The status page's request to change a candidate's equipment in slot 0..2:
@@ -47,19 +46,19 @@ class CharacterSelectWindow final : public MenuWindow {
 
   // Makes the chosen player (-1: unchanged) lead and the chosen partner
   // (-1: none) walk along on the floor.
-  static void ReformParty(CDungeonMap &map, int32_t player, int32_t partner);
+  static void ReformParty(CDungeonMap& map, int32_t player, int32_t partner);
 
-  Orrin::UI::ConfigCharacterSelectRoot *GetRoot() const { return root_; }
-  StorageMenu &GetStorage() const { return *storage_; }
-  const std::vector<TextureEntry *> &GetPortraits() const { return portraits_; }
+  Orrin::UI::ConfigCharacterSelectRoot* GetRoot() const { return root_; }
+  StorageMenu& GetStorage() const { return *storage_; }
+  const std::vector<TextureEntry*>& GetPortraits() const { return portraits_; }
 
  private:
   void ReleasePortraits();
 
-  ConfigurationMenu &owner_;
+  ConfigurationMenu& owner_;
   Orrin::UI::UITree tree_;
-  Orrin::UI::ConfigCharacterSelectRoot *root_ = nullptr;
+  Orrin::UI::ConfigCharacterSelectRoot* root_ = nullptr;
   std::unique_ptr<StorageMenu> storage_;
-  std::vector<TextureEntry *> portraits_;
+  std::vector<TextureEntry*> portraits_;
   float frameTime_ = 0.0f;
 };

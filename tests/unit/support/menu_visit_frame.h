@@ -12,7 +12,7 @@
 namespace orrin::test {
 
 // True once everything has closed (the visit is then ended).
-inline bool MenuVisitFrame(ScriptedMenuKeys &keys, DungeonMenuController &controller, std::set<int> held,
+inline bool MenuVisitFrame(ScriptedMenuKeys& keys, DungeonMenuController& controller, std::set<int> held,
                            float dt = kFrame) {
   keys.frame(std::move(held));
   const bool closed = controller.Update(dt);
