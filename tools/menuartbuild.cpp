@@ -11,7 +11,8 @@
 //                        (kSampleCharacters)
 //   ui_select.png        the character-select atlas (entry 5), from its piece table (selectart.h)
 //   hud_<n>.png          the HUD skins of the sample main character (entry 18, and 27, 25 and 28
-//                        for her costumes 1 to 3) and of Pelk (22), from their CharacterHudRects
+//                        for her costumes 1 to 3), of Pelk (22) and of Dunvelle (32), from their
+//                        CharacterHudRects
 //   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table, and
 //                        beside them the configuration head bar's tab icons (headbarart.h)
 //
@@ -55,6 +56,10 @@ constexpr int kScale = 2;
 // (character 2), worn while Pelk leads.
 constexpr int32_t kSampleHudSkin = 18;
 constexpr int32_t kPelkHudSkin = 22;
+// Dunvelle's (character 52), worn while she leads: her coat's blue with her lantern's amber.
+constexpr int32_t kDunvelleHudSkin = 32;
+constexpr const char* kDunvelleHudPlate = "#14405898";
+constexpr const char* kDunvelleHudAccent = "#f5a030ff";
 // The main character's costume skins (costumes 1 to 3), each plate in the costume's own tint.
 struct CostumeHudSkin {
   int32_t texture;
@@ -658,6 +663,7 @@ int main(int argc, char** argv) {
                   Write(DrawOtherFace(), dir, "face_other.png") &&
                   WritePortraits(dir) &&
                   WriteHudSkin(kSampleHudSkin, dir) && WriteCostumeHudSkins(dir) && WriteHudSkin(kPelkHudSkin, dir) &&
+                  WriteHudSkin(kDunvelleHudSkin, dir, kDunvelleHudPlate, kDunvelleHudAccent) &&
                   Write(DrawCrossArms(), dir, "cross_arms.png");
   return ok ? 0 : 1;
 }

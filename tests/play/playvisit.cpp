@@ -22,6 +22,7 @@
 #include "engine/scene/scenecontroller.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranimdef.h"
+#include "game/actor/actorenums.h"
 #include "game/actor/actorstatus.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/app/gamemanager.h"
@@ -190,13 +191,30 @@ const char* KindName(eGameObjType type) {
   return "object";
 }
 
-// "menu: <eMenuType name>" when the dungeon's current menu changes.
+// The party of the game data: "<leader>, partners <names or none>".
+std::string PartyNote() {
+  const GameData& data = CGameManager::GetInstance()->getGameData();
+  std::string note = GetActorTypeName(data.PlayerCharacter());
+  note += ", partners";
+  for (size_t i = 0; i < data.Party().size(); ++i) {
+    note += std::string(i == 0 ? " " : ", ") + GetActorTypeName(data.Party()[i]);
+  }
+  return data.Party().empty() ? note + " none" : note;
+}
+// The party as the menus opened, to tell a change made in them.
+std::string gPartyBeforeMenus;
+
+// "menu: <eMenuType name>" when the dungeon's current menu changes, and
+// "party: <leader>, partners <names or none>" when the menus closed on
+// another party than they opened on (the configuration's character page).
 void NoteMenu(const CDungeon& dungeon, const Menu*& shown) {
   const DungeonMenuController* menus = dungeon.GetMenus();
   const Menu* current = menus ? menus->GetCurrent() : nullptr;
   if (current == shown) return;
+  if (shown == nullptr) gPartyBeforeMenus = PartyNote();
   shown = current;
   if (current) PlayOut(std::string("menu: ") + kMenuTypeNames[MenuIndex(current->GetMenuType())]);
+  if (current == nullptr && PartyNote() != gPartyBeforeMenus) PlayOut("party: " + PartyNote());
 }
 
 // "shop: <buy|sell>, <n> goods, cursor <c>, marked <m>, money <carried>[, confirming][, asking|refusing]"

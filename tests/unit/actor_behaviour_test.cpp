@@ -273,7 +273,7 @@ TEST_F(ActorEnumsTest, TheScriptsSeeTheAnimationTextureAndScalingNames) {
       {"eActorAnim.SkillAttack8", 32},   {"eActorAnim.Idle_N", 33},       {"eActorAnim.Starvation", 41},
       {"eActorAnim.Forget", 49},         {"eActorAnim.MaxActorAnim", 50}, {"eActorTexType.ActorShadow", 0},
       {"eActorTexType.MainCharacter", 4}, {"eActorTexType.Partner", 6},    {"eActorTexType.CaveWarden", 28},
-      {"eActorTexType.Windwalker", 29},  {"eActorTexType.ActorTex030", 30},
+      {"eActorTexType.Windwalker", 29},  {"eActorTexType.ActorTex030", 30},  {"eActorTexType.Dunvelle", 52},
       {"eActorTexType.ActorTex263", 263}, {"eActorTexType.QuessaPlayer", 264},
       {"eActorTexType.QuessaPlayer_R", 265}, {"eActorTexType.ActorTex266", 266}, {"eActorTexType.ActorTex402", 402},
       {"eActorTexType.MaxActorTex", 403}, {"eActorScaling.Small", 0.6},    {"eActorScaling.Middle", 1.0},

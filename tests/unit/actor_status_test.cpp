@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/actor/actorenums.h"
 #include "game/actor/actorstatus.h"
 #include "game/actor/libraryability.h"
 #include "game/state/gamerandom.h"
@@ -222,7 +223,8 @@ namespace {
 TEST_F(ActorStatusTest, TheSampleContentLoads) {
   const std::string dir = std::string(ORRIN_SOURCE_DIR) + "/content/lua/";
   const std::map<int, const char*> files = {{12, "moss_crawler.lua"}, {13, "drip_wisp.lua"},  {14, "lamp_beetle.lua"},
-                                            {45, "main_character.lua"}, {46, "partner.lua"}, {50, "cave_keeper.lua"}};
+                                            {45, "main_character.lua"}, {46, "partner.lua"}, {50, "cave_keeper.lua"},
+                                            {52, "dunvelle.lua"}};
   std::vector<std::string> chunks(ActorTypeCount, orrin::test::readText(dir + "actor/stub.lua"));
   for (const auto& [type, file] : files) chunks[static_cast<size_t>(type)] = orrin::test::readText(dir + "actor/" + file);
   ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));
@@ -244,6 +246,12 @@ TEST_F(ActorStatusTest, TheSampleContentLoads) {
     EXPECT_FALSE(table.GetStatus(type, C::Enemy, 99).dropTable.empty()) << type;
   }
   EXPECT_EQ(table.GetRankCount(50, C::NonPlayer), 1);
+  // Dunvelle wears her own sheet in every role and grows as leader and as partner.
+  for (const C role : {C::Player, C::Friend, C::NonPlayer}) {
+    EXPECT_EQ(table.GetStatus(52, role, 0).textureId, kSheetDunvelle) << static_cast<int>(role);
+  }
+  EXPECT_GT(table.GetStatus(52, C::Player, 0).hp.Evaluate(50), table.GetStatus(52, C::Player, 0).hp.Evaluate(1));
+  EXPECT_GT(table.GetStatus(52, C::Friend, 0).atk.Evaluate(50), table.GetStatus(52, C::Friend, 0).atk.Evaluate(1));
   EXPECT_EQ(table.GetRankCount(51, C::Enemy), 0) << "a stub";
   // Pelk's enemy ranks 1 to 5; a sixth rank byte reads the fifth record, with one line.
   chunks[2] = orrin::test::readText(dir + "actor/pelk.lua");

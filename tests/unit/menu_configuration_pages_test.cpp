@@ -3,7 +3,9 @@
 // round the list, the options page's rows over the settings (their limits,
 // effects and sounds, and the save as it closes), the give-up pages' choices
 // by floor and route, their question with the head bar hidden, Yes and No,
-// and the side stories' return to the main story.
+// the side stories' return to the main story, and the character page's
+// candidates, its choice with the menu's keys waiting, and a confirmed
+// change closing every menu with a request.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,18 +17,24 @@
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/item/item.h"
+#include "game/menu/characterselectwindow.h"
 #include "game/menu/configurationmenu.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/gamesettingwindow.h"
 #include "game/menu/giveupwindow.h"
+#include "game/menu/storagemenu.h"
 #include "game/save/gamesetting.h"
 #include "game/services/gameservices.h"
 #include "game/services/settingsservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "game/ui/configurationroot.h"
+#include "game/ui/select/characterselectmenu.h"
+#include "game/ui/select/characterselectroots.h"
 #include "support/const_texts.h"
 #include "support/frame_step.h"
+#include "support/menu_visit_frame.h"
 #include "support/ui_fixture.h"
 #include "support/ui_keys.h"
 
@@ -43,6 +51,7 @@ class ConfigurationPagesTest : public UITest {
     keys_.install();
     GameServices::Get().keys = &keys_.keys();
     GameServices::Get().gameData = &game_;
+    GameServices::Get().playRecord = &play_;
     GameServices::Get().setting = &setting_;
     GameServices::Get().language = GameLanguage::English;
     GameServices::Get().applyGameSetting = [this](int32_t kind) {
@@ -75,6 +84,7 @@ class ConfigurationPagesTest : public UITest {
     GameServices::Get().applyGameSetting = nullptr;
     GameServices::Get().keys = nullptr;
     GameServices::Get().gameData = nullptr;
+    GameServices::Get().playRecord = nullptr;
     GameServices::Get().setting = nullptr;
     UITest::TearDown();
   }
@@ -85,13 +95,7 @@ class ConfigurationPagesTest : public UITest {
   GiveUpWindow& GiveUp() { return *static_cast<GiveUpWindow*>(Menu().GetPage(Menu().GetResult())); }
   bool HeadBarShown() { return Menu().GetRoot()->GetContainer()->IsVisible(); }
 
-  bool Frame(std::set<int> held = {}) {
-    keys_.frame(std::move(held));
-    const bool closed = controller_->Update(kFrame);
-    controller_->Draw();
-    if (closed) controller_->EndSession();
-    return closed;
-  }
+  bool Frame(std::set<int> held = {}) { return MenuVisitFrame(keys_, *controller_, std::move(held)); }
   // The key script ("- down down - ok", ui_keys.h); true once everything has closed.
   bool Play(const std::string& script) {
     bool closed = false;
@@ -339,6 +343,71 @@ TEST_F(ConfigurationPagesTest, ReturningToTheMainStoryPutsThingsAwayOnlyBeforeTh
     for (int i = 0; i < 60 && Menu().IsOpen(); ++i) Frame();
     controller_->ClearRequests();
   }
+}
+
+TEST_F(ConfigurationPagesTest, TheCharacterPageOffersTheRoutesCharactersAndAConfirmedChangeClosesEverything) {
+  using Orrin::UI::CharacterSelectMenu;
+  route_.stronghold = true;
+  route_.availablePlayers = {{45, -1}, {52, -1}};
+  map_.floorType_ = eFloorType::Stronghold;
+  play_.FindOrAddCharacterRecord(52);
+  OpenOn(Page::CharacterPage);
+  ASSERT_EQ(Menu().GetResult(), Page::CharacterPage);
+  auto& page = *static_cast<CharacterSelectWindow*>(Menu().GetPage(Page::CharacterPage));
+  Orrin::UI::ConfigCharacterSelectRoot& root = *page.GetRoot();
+  CharacterSelectMenu& select = *root.GetMenu();
+  EXPECT_EQ(select.playerCandidates, (std::vector<int32_t>{45, 52}));
+  EXPECT_EQ(select.partnerCandidates, std::vector<int32_t>{52}) << "the route list's end mark is no partner";
+  EXPECT_FALSE(root.IsDone()) << "the one-option window first";
+
+  // The option opens the choice; the menu's tab keys wait meanwhile, and
+  // backing out of the choice comes back to the window.
+  Play("ok - - tabright - -");
+  EXPECT_TRUE(root.IsDone());
+  EXPECT_EQ(Menu().GetResult(), Page::CharacterPage);
+  EXPECT_EQ(select.GetState(), CharacterSelectMenu::StatePlayer);
+  Play("cancel - - - -");
+  EXPECT_FALSE(root.IsDone());
+  EXPECT_TRUE(Menu().IsOpen());
+  EXPECT_FALSE(controller_->HasAnyRequest());
+
+  // Player, partner, confirmation: the menu closes with a request for the turn logic.
+  Play("ok - -");
+  ASSERT_TRUE(root.IsDone());
+  bool closed = false;
+  for (int step = 0; step < 3 && !closed; ++step) {
+    for (int i = 0; i < 40 && !closed; ++i) closed = Frame();
+    closed = Frame({Orrin::UI::MenuOk}) || closed;
+    closed = Frame() || closed;
+  }
+  for (int i = 0; i < 60 && !closed; ++i) closed = Frame();
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(select.player, 45);
+  EXPECT_EQ(select.partner, 52);
+  EXPECT_TRUE(controller_->HasAnyRequest());
+}
+
+TEST_F(ConfigurationPagesTest, TheCharacterPageRefusesACursedSlotOfTheStoredEquipment) {
+  route_.stronghold = true;
+  map_.floorType_ = eFloorType::Stronghold;
+  OpenOn(Page::CharacterPage);
+  auto& page = *static_cast<CharacterSelectWindow*>(Menu().GetPage(Page::CharacterPage));
+  CharacterEquipment& stored = game_.GetOrAddCharacterEquipment(52);
+  stored.items[0] = std::make_unique<IItemImpl>();
+  ASSERT_TRUE(stored.items[0]->Init(static_cast<int>(eItemCategory::Weapon), 0));
+  stored.items[0]->flags_ |= ItemStateFlags::Cursed;
+  sounds_.played.clear();
+  page.OnOpenEquipWindow(52, 0);
+  EXPECT_FALSE(page.GetStorage().IsOpen());
+  EXPECT_EQ(sounds_.played, std::vector<int32_t>{Orrin::UI::SoundMenuRefused});
+  page.OnOpenEquipWindow(52, 3);
+  EXPECT_FALSE(page.GetStorage().IsOpen()) << "no fourth slot";
+  sounds_.played.clear();
+  page.OnOpenEquipWindow(52, 1);
+  EXPECT_TRUE(page.GetStorage().IsOpen());
+  EXPECT_EQ(page.GetStorage().GetEquipSlot(), 2);
+  EXPECT_EQ(sounds_.played, std::vector<int32_t>{Orrin::UI::SoundDecide});
+  stored.DestroyItems();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "support/const_texts.h"
 #include "support/frame_step.h"
 #include "support/glyph_drawers.h"
+#include "support/menu_visit_frame.h"
 #include "support/recording_sprite_draw.h"
 #include "support/services_record.h"
 #include "support/ui_fixture.h"
@@ -105,13 +106,7 @@ class MenuControllerTest : public UITest {
   }
   ScriptedMenu& M(eMenuType type) { return *menus_[static_cast<size_t>(MenuIndex(type))]; }
   // One frame of the visit with these keys held; true when everything has closed (the visit then ends).
-  bool Frame(std::set<int> held = {}) {
-    keys_.frame(std::move(held));
-    const bool closed = controller_->Update(kFrame);
-    controller_->Draw();
-    if (closed) controller_->EndSession();
-    return closed;
-  }
+  bool Frame(std::set<int> held = {}) { return MenuVisitFrame(keys_, *controller_, std::move(held)); }
   // Frames until everything has closed; the count, or -1.
   int FramesUntilClosed(int limit = 120) {
     for (int i = 1; i <= limit; ++i) {

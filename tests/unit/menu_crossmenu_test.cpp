@@ -35,6 +35,7 @@
 #include "support/dungeon_floor.h"
 #include "support/equip_fixture.h"
 #include "support/frame_step.h"
+#include "support/menu_visit_frame.h"
 #include "support/recording_sprite_draw.h"
 #include "support/storage_fill.h"
 #include "support/ui_fixture.h"
@@ -116,13 +117,7 @@ class CrossMenuTest : public orrin::test::EquipTest {
   }
 
   // One frame of the visit with exactly these keys held; true once everything has closed.
-  bool Frame(std::set<int> held) {
-    keys_.frame(std::move(held));
-    const bool closed = controller_->Update(orrin::test::kFrame);
-    controller_->Draw();
-    if (closed) controller_->EndSession();
-    return closed;
-  }
+  bool Frame(std::set<int> held) { return orrin::test::MenuVisitFrame(keys_, *controller_, std::move(held)); }
   // The player's controller opens the menu while the key is held.
   void OpenCross() {
     keys_.frame({kCrossKey});

@@ -30,6 +30,7 @@
 #include "game/ui/uiroot.h"
 #include "support/log_capture.h"
 #include "support/menu_services.h"
+#include "support/menu_visit_frame.h"
 #include "support/sukima_fixture.h"
 
 namespace orrin::test {
@@ -100,13 +101,7 @@ class MerchandiseMenuTest : public SukimaTest {
     controller_->Open(eMenuType::MerchandiseMenu, mode);
     Frame();
   }
-  bool Frame(std::set<int> held = {}) {
-    services_.keys.frame(std::move(held));
-    const bool closed = controller_->Update(1.0f / 60.0f);
-    controller_->Draw();
-    if (closed) controller_->EndSession();
-    return closed;
-  }
+  bool Frame(std::set<int> held = {}) { return MenuVisitFrame(services_.keys, *controller_, std::move(held)); }
   // The key script (ui_keys.h), then a few idle frames.
   void Play(const std::string& script) {
     for (const std::set<int>& held : ScriptedMenuKeys::parse(script)) Frame(held);

@@ -31,6 +31,7 @@
 #include "game/ui/uitextures.h"
 #include "support/const_texts.h"
 #include "support/frame_step.h"
+#include "support/menu_visit_frame.h"
 #include "support/recording_sprite_draw.h"
 #include "support/save_fixture.h"
 #include "support/services_record.h"
@@ -140,11 +141,7 @@ class MiniMapAccentTest : public UITest {
   // One frame with the minimap key and these keys held; true when everything has closed.
   bool Frame(std::set<int> held, bool minimapKey = true) {
     if (minimapKey) held.insert(kAccentKey);
-    keys_.frame(std::move(held));
-    const bool closed = controller_->Update(kFrame);
-    controller_->Draw();
-    if (closed) controller_->EndSession();
-    return closed;
+    return MenuVisitFrame(keys_, *controller_, std::move(held));
   }
   // A press of the key: a frame with it down, then one with it up.
   void Press(int key) {

@@ -27,6 +27,7 @@
 #include "support/frame_step.h"
 #include "support/item_action_floor.h"
 #include "support/log_capture.h"
+#include "support/menu_visit_frame.h"
 #include "support/recording_sprite_draw.h"
 #include "support/ui_fixture.h"
 #include "support/ui_keys.h"
@@ -83,13 +84,7 @@ class PartnerMenuTest : public ItemActionFloorTest {
   CActor& AddPartner() { return Place(eActorCategory::Friend, 3 + static_cast<int>(map.GetFriends().size()), 2); }
 
   // One frame of the visit with exactly these keys held; true once everything has closed.
-  bool Frame(std::set<int> held = {}) {
-    keys_.frame(std::move(held));
-    const bool closed = controller_->Update(kFrame);
-    controller_->Draw();
-    if (closed) controller_->EndSession();
-    return closed;
-  }
+  bool Frame(std::set<int> held = {}) { return MenuVisitFrame(keys_, *controller_, std::move(held)); }
   // The menu opened (as the cross menu's left arm does) and faded in, with
   // these keys held meanwhile.
   void OpenMenu(std::set<int> held = {}) {

@@ -23,6 +23,7 @@
 #include "game/ui/uiroot.h"
 #include "support/const_texts.h"
 #include "support/log_capture.h"
+#include "support/menu_visit_frame.h"
 #include "support/ui_fixture.h"
 #include "support/ui_keys.h"
 
@@ -69,11 +70,7 @@ class RestoreComputerTest : public UITest {
     return *static_cast<CRestoreComputerMenu*>(controller_->GetMenu(eMenuType::RestoreComputer));
   }
   bool Frame(std::set<int> held = {}, float dt = 1.0f / 60.0f) {
-    keys_.frame(std::move(held));
-    const bool closed = controller_->Update(dt);
-    controller_->Draw();
-    if (closed) controller_->EndSession();
-    return closed;
+    return MenuVisitFrame(keys_, *controller_, std::move(held), dt);
   }
   // The key script, then idle frames past the choice's 0.9 s confirmation
   // until everything has closed; true when closed.

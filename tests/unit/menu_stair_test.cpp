@@ -30,6 +30,7 @@
 #include "support/const_texts.h"
 #include "support/frame_step.h"
 #include "support/log_capture.h"
+#include "support/menu_visit_frame.h"
 #include "support/ui_fixture.h"
 #include "support/ui_keys.h"
 
@@ -86,13 +87,7 @@ class StairMenuTest : public UITest {
   SuspendMenu& Suspend() { return *static_cast<SuspendMenu*>(controller_->GetMenu(eMenuType::Suspend)); }
 
   // One frame of the visit with these keys held; true once everything has closed.
-  bool Frame(std::set<int> held = {}) {
-    keys_.frame(std::move(held));
-    const bool closed = controller_->Update(kFrame);
-    controller_->Draw();
-    if (closed) controller_->EndSession();
-    return closed;
-  }
+  bool Frame(std::set<int> held = {}) { return MenuVisitFrame(keys_, *controller_, std::move(held)); }
   // Plays the key script ("- down down - ok", ui_keys.h), then idle frames
   // until everything has closed or a second has passed; true when closed.
   bool Play(const std::string& script) {

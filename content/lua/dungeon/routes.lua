@@ -11,6 +11,7 @@ RouteDescTable = {
     invalid_trophy = true,
     floor_count = {1, 1},
     caution_turn_count = {0, 0, 0},
+    available_players = {{45, -1}, {52, -1}}, -- Wren or Dunvelle leads from the camp
     order = 0,
   },
   { -- dungeon 1: the first expedition

@@ -48,14 +48,17 @@ constexpr const char* kSheetNames[] = {
     "MireLeech",   "MossBeetle", "GlassMite",  "GlassSentinel", "MossTinker", "CaveWarden",
     "Windwalker"};
 
-// Sheets whose place is fixed apart from the list above: the main character's costumes.
+// Sheets whose place is fixed apart from the list above: Dunvelle's and the
+// main character's costumes.
 struct PlacedSheetName {
   int sheet;
   const char* name;
 };
-constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetQuessaPlayer, "QuessaPlayer"},
+constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
+                                                 {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
-static_assert(kSheetQuessaPlayer >= static_cast<int>(std::size(kSheetNames)) &&
+static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&
+              kSheetQuessaPlayer >= static_cast<int>(std::size(kSheetNames)) &&
               kSheetQuessaPlayerR < ActorTexTypeCount);
 
 const std::vector<std::string>& TexTypeNames() {

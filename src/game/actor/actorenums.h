@@ -8,6 +8,8 @@
 #include "game/actor/actortypes.h"
 
 inline constexpr int ActorTexTypeCount = 403;
+// Dunvelle's sheet (eActorTexType "Dunvelle").
+inline constexpr int kSheetDunvelle = 52;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
 inline constexpr int kSheetQuessaPlayer = 264;
 // The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").

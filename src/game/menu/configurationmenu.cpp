@@ -7,6 +7,7 @@
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/menu/backlogmessagewindow.h"
+#include "game/menu/characterselectwindow.h"
 #include "game/menu/gamesettingwindow.h"
 #include "game/menu/giveupwindow.h"
 #include "game/services/gameservices.h"
@@ -35,8 +36,8 @@ ConfigurationMenu::ConfigurationMenu(DungeonMenuController& controller, DungeonM
   auto backlog = std::make_unique<BacklogMessageWindow>();
   backlog_ = backlog.get();
   add(BacklogPage, std::move(backlog));
-  // The world map, the encyclopedia, the key configuration and the character
-  // change have no screen yet: their pages are empty.
+  // The world map, the encyclopedia and the key configuration have no screen
+  // yet: their pages are empty.
   add(WorldMapPage, std::make_unique<MenuWindow>());
   add(DictionaryPage, std::make_unique<MenuWindow>());
   auto settings = std::make_unique<GameSettingWindow>(this, host_.map);
@@ -44,7 +45,7 @@ ConfigurationMenu::ConfigurationMenu(DungeonMenuController& controller, DungeonM
   add(SettingsPage, std::move(settings));
   storySettings_ = std::make_unique<GameSettingWindow>(nullptr, host_.map);
   add(KeyConfigPage, std::make_unique<MenuWindow>());
-  add(CharacterPage, std::make_unique<MenuWindow>());
+  add(CharacterPage, std::make_unique<CharacterSelectWindow>(*this));
   add(GiveUpPage, std::make_unique<GiveUpWindow>(*this));
   for (int32_t page = KelvanerenGiveUpPage; page <= OrvannaGiveUpPage; ++page) {
     add(page, std::make_unique<SubStoryGiveUpWindow>(

@@ -9,8 +9,8 @@
 // by the route's story. Back (or function 3) closes the menu.
 //
 // The pages of screens not built yet (world map, encyclopedia, key
-// configuration, character change) are empty. A page that ends the floor's
-// turn (a confirmed give-up) leaves a request and closes every menu.
+// configuration) are empty. A page that ends the floor's turn (a confirmed
+// give-up or character change) leaves a request and closes every menu.
 //
 // The menu controller opens it with the page wanted (a page not offered
 // gives the first). Main thread only.

@@ -6,6 +6,7 @@
 
 #include "engine/graphics/ispritedraw.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/menu/menucursorcolour.h"
 #include "game/menu/menudraw.h"
 #include "game/menu/menuframes.h"
 #include "game/menu/menupieces.h"
@@ -45,7 +46,6 @@ constexpr float kUpMarkY = 124.0f;
 constexpr float kDownMarkY = 684.0f;
 
 constexpr vx::Color kSettingsGrey{0.5f, 0.5f, 0.5f, 1.0f};
-constexpr vx::Color kSettingsSelected{0.945098f, 0.996078f, 0.305882f, 1.0f};
 constexpr float kBoxAlpha = 0.5f;
 
 constexpr const char* kSettingsCaptions[SettingsRows::RowCount] = {
@@ -188,8 +188,8 @@ void GameSettingWindow::Draw() {
 
 void GameSettingWindow::DrawRow(int32_t row, float y, bool selected, float alpha) const {
   if (font_ == nullptr || setting_ == nullptr) return;
-  const vx::Color box = selected ? vx::Color{kSettingsSelected.r, kSettingsSelected.g, kSettingsSelected.b, kBoxAlpha * alpha}
-                                 : vx::Color{1.0f, 1.0f, 1.0f, kBoxAlpha * alpha};
+  const vx::Color lit = selected ? kMenuCursorYellow : vx::Color{1.0f, 1.0f, 1.0f, 1.0f};
+  const vx::Color box{lit.r, lit.g, lit.b, kBoxAlpha * alpha};
   const Rect caption{kCaptionLeft, y, kCaptionRight, y + kRowHeight};
   sprites_->fillRect(box, &caption);
   DrawTextInRect(sprites_, *font_, GetConstText(kSettingsCaptions[row]), caption, false, TextAlignCentred, 0.0f, 0.0f,

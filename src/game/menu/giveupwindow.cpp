@@ -10,6 +10,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/item/inventory.h"
 #include "game/menu/configurationmenu.h"
+#include "game/menu/menucursorcolour.h"
 #include "game/menu/menudraw.h"
 #include "game/menu/menuframes.h"
 #include "game/menu/menupieces.h"
@@ -39,7 +40,6 @@ constexpr float kGiveUpTop = 141.0f;
 constexpr float kGiveUpBandLeft = 260.0f;
 constexpr float kGiveUpBandRight = 1020.0f;
 constexpr float kGiveUpBandPitch = 60.0f;
-constexpr vx::Color kGiveUpCursorColour{0.945f, 0.996f, 0.306f, 1.0f};
 // The main story's frame and bands, and the side stories' (one option, or more).
 constexpr float kGiveUpBottom = 271.0f;
 constexpr float kGiveUpBandTop = 180.0f;
@@ -75,7 +75,7 @@ void DrawGiveUpList(Orrin::Graphics::IOrrinSpriteDraw* sprites, Orrin::FontLib::
     const float top = bandTop + kGiveUpBandPitch * static_cast<float>(j);
     const Rect band{kGiveUpBandLeft, top, kGiveUpBandRight, top + bandHeight};
     const vx::Color colour = static_cast<int32_t>(j) == cursor
-                                 ? vx::Color{kGiveUpCursorColour.r, kGiveUpCursorColour.g, kGiveUpCursorColour.b, bandAlpha}
+                                 ? vx::Color{kMenuCursorYellow.r, kMenuCursorYellow.g, kMenuCursorYellow.b, bandAlpha}
                                  : vx::Color{1.0f, 1.0f, 1.0f, bandAlpha};
     sprites->fillRect(colour, &band);
     const int32_t option = options[j];

@@ -56,6 +56,7 @@ local CookIndex = 1       -- the cook the second
 local ScoutIndex = 2      -- the scout the third
 local MerchantIndex = 3   -- the merchant the fourth
 local Tamsin = eActorType.Nalvetra
+local Dunvelle = eActorType.Dunvelle -- the lantern warden the scout brings word of
 local NoVoice = -1
 
 function camp_notice()
@@ -106,9 +107,17 @@ end
 -- or waits by the pond, takes the lead for a moment, lights the camp's
 -- lanterns, or draws lots for the next expedition's luck. Each talk is
 -- counted, the last answer kept, and meeting Tamsin opens her entry in the
--- character list.
+-- character list. The first talk also brings word of Dunvelle.
 local PondGlow = {x = Pond.x * 100 + 50, y = Pond.y * 100 + 50} -- map pixels: the pond's middle
 local LotIds = {3, 1, 4}
+
+-- The first talk brings Dunvelle into the records: from then on she may walk
+-- along, chosen on the configuration's character page. Told in the log, once.
+local function word_of_dunvelle()
+  if Dungeon.is_join_partner(Dunvelle) then return end
+  Dungeon.join_partner(Dunvelle)
+  Dungeon.post_log(ConstText.get("TallowCamp_ScoutDunvelle"))
+end
 
 local function tamsin_in_camp()
   return Dungeon.find_friend(Tamsin) or Dungeon.find_actor(eActorCategory.NonPlayer, Tamsin)
@@ -158,9 +167,11 @@ function camp_scout_talk(scout)
   elseif answer == 3 then
     A.msg(T("TallowCamp_ScoutLots"), name, NoVoice)
     coroutine.yield()
+    word_of_dunvelle()
     Dungeon.play_gacha_animation(LotIds)
     return
   end
+  word_of_dunvelle()
   coroutine.yield()
 end
 
