@@ -25,6 +25,11 @@ inline void checkImage(const std::optional<vx::DecodedImage>& image, size_t inpu
   if (total == 0 || i.pixels.size() != total) __builtin_trap();
   // Nothing decodes to more than the bytes could stand for.
   if (uint64_t(i.width) * uint64_t(i.height) > uint64_t(inputSize) * 1032 * 8) __builtin_trap();
+  // A canvas offset is on the canvas and no farther in than the largest side.
+  if (i.canvasOffset.x < 0 || i.canvasOffset.y < 0 || i.canvasOffset.x > kImageFuzzMaxDimension ||
+      i.canvasOffset.y > kImageFuzzMaxDimension) {
+    __builtin_trap();
+  }
   // The visible texels lie inside the picture, and the rectangle's top and
   // bottom rows each hold a texel that shows.
   if (const std::optional<vx::TexelRect> visible = vx::findVisibleTexels(i)) {

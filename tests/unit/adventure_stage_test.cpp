@@ -229,6 +229,73 @@ TEST_F(AdventureStageTest, APortraitBodyIsClippedToItsVisibleTexelsWithAMargin) 
   EXPECT_EQ(sprites_.calls[0].texture, texture(381));
 }
 
+// A body stored without its clear border: its 64 x 32 texels, two to a unit,
+// sit on the 1400 x 1650 canvas at the texture's canvas offset, and the quad
+// is the part of the canvas they cover (the rest is clear).
+TEST_F(AdventureStageTest, ABodyStoredWithoutItsClearBorderIsDrawnWhereItSatOnTheCanvas) {
+  AdvPortrait& p = *stage_.GetPortrait(stage_.RegistPortrait(0, 0, 4));
+  p.SetPosition(640, 0);
+  p.SetVisible(true);
+  ASSERT_NO_FATAL_FAILURE(loaded());
+  vx::Texture* body = texture(380);
+  ASSERT_EQ(body->getDesc().width, 64);
+  body->setSize(32, 16);
+  // What shows of it is not looked at: the stored texels are what shows.
+  body->setVisibleTexels(vx::TexelRect{8, 4, 20, 10});
+  const float left = 640.0f - kBody / 2;
+  const float top = 720.0f - kBodyH;
+  struct Case {
+    const char* what;
+    vx::TexelOffset offset;
+    bool mirrored;
+    Orrin::Graphics::Rect canvas;  // the part drawn, in canvas units
+    Orrin::Graphics::Rect source;  // in the texture's units
+  };
+  const Case cases[] = {
+      {"inside", {40, 60}, false, {20, 30, 52, 46}, {0, 0, 32, 16}},
+      {"mirrored", {40, 60}, true, {20, 30, 52, 46}, {0, 0, 32, 16}},
+      {"past the canvas's right edge: cut there", {2780, 0}, false, {1390, 0, 1400, 16}, {0, 0, 10, 16}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    body->setCanvasOffset(c.offset);
+    p.SetFlip(c.mirrored);
+    draw();
+    ASSERT_EQ(sprites_.calls.size(), 2u);
+    const Call& drawn = sprites_.calls[0];
+    EXPECT_EQ(drawn.texture, body);
+    EXPECT_FALSE(drawn.clip);
+    EXPECT_FLOAT_EQ(drawn.destination.left, c.mirrored ? left + kBody - c.canvas.left : left + c.canvas.left);
+    EXPECT_FLOAT_EQ(drawn.destination.right, c.mirrored ? left + kBody - c.canvas.right : left + c.canvas.right);
+    EXPECT_FLOAT_EQ(drawn.destination.top, top + c.canvas.top);
+    EXPECT_FLOAT_EQ(drawn.destination.bottom, top + c.canvas.bottom);
+    EXPECT_FLOAT_EQ(drawn.source.left, c.source.left);
+    EXPECT_FLOAT_EQ(drawn.source.right, c.source.right);
+    EXPECT_FLOAT_EQ(drawn.source.bottom, c.source.bottom);
+    EXPECT_FLOAT_EQ(sprites_.calls[1].destination.left, c.mirrored ? left + kBody - 533.0f : left + 533.0f)
+        << "the face keeps its place on the canvas";
+  }
+
+  // Turned, it pivots where the whole canvas did: the pivot moves by where the texels start.
+  body->setCanvasOffset({40, 60});
+  p.SetFlip(false);
+  p.SetAngle(0.5f);
+  draw();
+  ASSERT_EQ(sprites_.calls.size(), 2u);
+  EXPECT_EQ(sprites_.calls[0].kind, "drawSprite");
+  EXPECT_FLOAT_EQ(sprites_.calls[0].source.right, 32.0f);
+  EXPECT_FLOAT_EQ(sprites_.calls[0].pivotX, kBody / 2 - 20.0f);
+  EXPECT_FLOAT_EQ(sprites_.calls[0].pivotY, kBodyH - 30.0f);
+  EXPECT_FLOAT_EQ(sprites_.calls[1].pivotX, kBody / 2 - 533.0f);
+
+  // Stored wholly off the canvas, it draws nothing; its face still shows.
+  p.SetAngle(0.0f);
+  body->setCanvasOffset({2800, 0});
+  draw();
+  ASSERT_EQ(sprites_.calls.size(), 1u);
+  EXPECT_EQ(sprites_.calls[0].texture, texture(381));
+}
+
 TEST_F(AdventureStageTest, PortraitSlidesInFromTheRightAndFadesOutAndBackIn) {
   AdvPortrait& p = *stage_.GetPortrait(stage_.RegistPortrait(1, 0, 0));
   p.SlideIn(1.0f, 900.0f, false);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/null/nullgraphicsdevice.h"
 #include "vx/graphics/imagedecoder.h"
 
 namespace {
@@ -20,6 +21,10 @@ struct PngLayout {
   std::vector<png_byte> transparency;  // tRNS: palette alphas
   bool greyKey = false;                // tRNS: grey value `key` is transparent
   png_uint_16 key = 0;
+  bool offset = false;  // oFFs
+  png_int_32 offsetX = 0;
+  png_int_32 offsetY = 0;
+  int offsetUnit = PNG_OFFSET_PIXEL;
 };
 
 [[noreturn]] void onTestPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -45,6 +50,7 @@ bool writeTestPng(png_structp png, png_infop info, uint32_t width, const PngLayo
   png_color_16 key{};
   key.gray = layout.key;
   if (layout.greyKey) png_set_tRNS(png, info, nullptr, 0, &key);
+  if (layout.offset) png_set_oFFs(png, info, layout.offsetX, layout.offsetY, layout.offsetUnit);
   png_write_info(png, info);
   png_write_image(png, rows.data());
   png_write_end(png, info);
@@ -124,6 +130,55 @@ TEST(PngReader, AnInterlacedLargePictureReadsAsItsPlainTwin) {
     ASSERT_TRUE(image);
     EXPECT_TRUE(image->pixels == expected);
   }
+}
+
+// A picture saved without its clear border says where it sits on its canvas.
+TEST(PngReader, AnOffsetInPixelsWithinTheLargestSideIsTheImagesCanvasOffset) {
+  struct Case {
+    const char* what;
+    bool offset;
+    png_int_32 x, y;
+    int unit;
+    vx::TexelOffset expected;
+  };
+  const Case cases[] = {
+      {"none", false, 0, 0, PNG_OFFSET_PIXEL, {0, 0}},
+      {"in pixels", true, 6, 10, PNG_OFFSET_PIXEL, {6, 10}},
+      {"at the largest side", true, 16, 0, PNG_OFFSET_PIXEL, {16, 0}},
+      {"in micrometres: left out", true, 6, 10, PNG_OFFSET_MICROMETER, {0, 0}},
+      {"negative: left out", true, -2, 10, PNG_OFFSET_PIXEL, {0, 0}},
+      {"past the largest side: left out", true, 6, 17, PNG_OFFSET_PIXEL, {0, 0}},
+  };
+  std::vector<std::vector<png_byte>> rows(2, std::vector<png_byte>(2 * 4, 0x5A));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PngLayout layout;
+    layout.offset = c.offset;
+    layout.offsetX = c.x;
+    layout.offsetY = c.y;
+    layout.offsetUnit = c.unit;
+    const std::vector<uint8_t> file = testPng(2, layout, rows);
+    const auto image = vx::decodeImage(file.data(), file.size(), 16);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->canvasOffset, c.expected);
+    EXPECT_EQ(image->width, 2) << "the pixels are read as stored";
+  }
+
+  // A texture loaded from such a file keeps the offset; one made anew has none.
+  PngLayout layout;
+  layout.offset = true;
+  layout.offsetX = 6;
+  layout.offsetY = 10;
+  const std::vector<uint8_t> file = testPng(2, layout, rows);
+  vx::null::NullGraphicsDevice device;
+  ASSERT_TRUE(device.initialize());
+  auto texture = device.createTexture(1);
+  ASSERT_TRUE(texture->loadFromMemory(file.data(), file.size()));
+  EXPECT_EQ(texture->getCanvasOffset(), (vx::TexelOffset{6, 10}));
+  vx::TextureDesc desc = texture->getDesc();
+  desc.usage = vx::ResourceUsage::GpuRead | vx::ResourceUsage::CpuWrite;
+  ASSERT_TRUE(texture->create(desc));
+  EXPECT_EQ(texture->getCanvasOffset(), vx::TexelOffset{});
 }
 
 TEST(PngReader, DamagedTruncatedOrOversizedFilesAreRefused) {

@@ -29,7 +29,10 @@
 #include "game/services/gameservices.h"
 #include "game/title/commonconfirmwindow.h"
 #include "game/title/saveslotwindow.h"
+#include "game/resource/texturegroups.h"
+#include "game/ui/hud/playerstatusframe.h"
 #include "support/earlier_save_writer.h"
+#include "support/fake_texture_source.h"
 #include "support/log_capture.h"
 #include "support/save_fixture.h"
 #include "support/scripted_av_player.h"
@@ -541,6 +544,35 @@ TEST_F(TitleSceneTest, NewGameAndContinueThroughTheSlots) {
       EXPECT_EQ(state_->data.currentDungeon, 1);
     }
   }
+}
+
+// The first floor's HUD cuts the main character's skin at once: the slot
+// window asks for it in the background, and it stays loaded past the title.
+TEST_F(TitleSceneTest, TheSlotWindowLoadsTheFloorHudsSkinAheadAndItOutlivesTheTitle) {
+  orrin::test::FakeTextureSource source;
+  source.fileCounts[FileGroup::MenuDungeon] = 64;
+  CTextureContainer textures;
+  textures.setSource(&source);
+  ASSERT_TRUE(textures.initialize());
+  ASSERT_TRUE(textures.addGroup(TextureGroup::MenuDungeon, FileGroup::MenuDungeon, false, 0));
+  GameServices::Get().textures = &textures;
+  TextureEntry* skin =
+      textures.findEntry(TextureGroup::MenuDungeon, Orrin::UI::PlayerStatusFrame::DefaultSkinTexture(), 0);
+  ASSERT_NE(skin, nullptr);
+
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  EXPECT_EQ(skin->referenceCount.load(), 0) << "not before the slots";
+  keys("ok");
+  ASSERT_TRUE(until([&] { return title().getSlotStep() == 1 && slots().IsVisible(); }));
+  EXPECT_EQ(skin->referenceCount.load(), 1);
+  EXPECT_EQ(skin->loadFlags.load(), 0x20) << "the HUD's priority, loaded in the background";
+  ASSERT_TRUE(until([&] { return skin->texture.load() != nullptr; })) << "the loader thread loads it";
+
+  endCase();
+  EXPECT_EQ(skin->referenceCount.load(), 0);
+  EXPECT_NE(skin->texture.load(), nullptr);
+  GameServices::Get().textures = nullptr;
+  textures.finalize();
 }
 
 TEST_F(TitleSceneTest, CopyAndDeleteAskOnceOrTwiceAndRefreshTheEntries) {

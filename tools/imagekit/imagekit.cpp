@@ -3,6 +3,7 @@
 #include "imagekit/canvastext.h"
 
 #include <stb_image_write.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -144,6 +145,59 @@ Canvas Canvas::halved() const {
 
 bool Canvas::writePng(const std::string& path) const {
   return stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
+}
+
+Canvas::Box Canvas::shownBox(int margin, int align) const {
+  int left = width_, top = height_, right = 0, bottom = 0;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      if (at(x, y).a == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + 1);
+    }
+  }
+  if (right <= left) return {0, 0, width_, height_};
+  const auto down = [align](int v) { return std::max(0, v / align * align); };
+  const auto up = [align](int v, int limit) { return std::min(limit, (v + align - 1) / align * align); };
+  const int x0 = down(left - margin), y0 = down(top - margin);
+  return {x0, y0, up(right + margin, width_) - x0, up(bottom + margin, height_) - y0};
+}
+
+Canvas Canvas::cropped(const Box& box) const {
+  Canvas out(box.width, box.height);
+  for (int y = 0; y < box.height; ++y) {
+    std::copy_n(&at(box.x, box.y + y), box.width, &out.at(0, y));
+  }
+  return out;
+}
+
+bool Canvas::writePngAt(const std::string& path, int offsetX, int offsetY) const {
+  std::vector<unsigned char> png;
+  const auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+  };
+  if (stbi_write_png_to_func(append, &png, width_, height_, 4, pixels_.data(), width_ * 4) == 0) return false;
+  // oFFs: x and y as signed 32-bit big-endian, then the unit (0: pixels),
+  // put right after the signature and the header chunk.
+  constexpr size_t kAfterHeader = 8 + 4 + 4 + 13 + 4;
+  if (png.size() < kAfterHeader) return false;
+  unsigned char chunk[4 + 4 + 9 + 4];
+  const auto put32 = [](unsigned char* at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
+  };
+  put32(chunk, 9);
+  std::memcpy(chunk + 4, "oFFs", 4);
+  put32(chunk + 8, static_cast<uint32_t>(offsetX));
+  put32(chunk + 12, static_cast<uint32_t>(offsetY));
+  chunk[16] = 0;
+  put32(chunk + 17, static_cast<uint32_t>(::crc32(::crc32(0, nullptr, 0), chunk + 4, 4 + 9)));
+  png.insert(png.begin() + kAfterHeader, chunk, chunk + sizeof chunk);
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  return static_cast<bool>(out.flush());
 }
 
 uint32_t mixBits(uint32_t h) {

@@ -44,6 +44,18 @@ class Canvas {
 
   bool writePng(const std::string& path) const;
 
+  // The part of the canvas that shows (alpha above 0) with `margin` clear
+  // pixels around it, its edges on multiples of `align` and inside the
+  // canvas; the whole canvas when nothing shows.
+  struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  Box shownBox(int margin, int align) const;
+  Canvas cropped(const Box& box) const;
+  // As writePng, with an oFFs chunk (in pixels) saying where this image sits
+  // on its full canvas: the game places it by the canvas and stores only this.
+  bool writePngAt(const std::string& path, int offsetX, int offsetY) const;
+
  private:
   int width_;
   int height_;

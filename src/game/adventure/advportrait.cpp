@@ -30,39 +30,71 @@ constexpr int kX = static_cast<int>(eImageChannel::X);
 // shows is drawn as before.
 constexpr int32_t kVisibleMargin = 2;
 
-// The part of a draw's destination where the texture's visible texels (with
-// the margin) land: a portrait is a tall picture with wide clear sides, and
-// the clear texels, blended, change nothing. Empty when the texture does not
-// know its visible texels or they cover the whole source; a zero rectangle
-// when none lies in it. Mapped as the source is, a mirrored destination
-// included.
-std::optional<Rect> visiblePart(const vx::Texture& texture, const Rect& dest, const Rect& source) {
-  const std::optional<vx::TexelRect>& visible = texture.getVisibleTexels();
+// A body's draw: its quad, the source in the texture's own units, and the
+// part of the quad its pixels may change.
+struct BodyDraw {
+  Rect dest;
+  Rect source;
+  std::optional<Rect> clip;
+};
+
+// The body drawn over `dest` from `source`, both of the pose's canvas. A
+// picture stored without its clear border (its texels start at a canvas
+// offset other than 0, 0) is drawn as the part of the quad its texels cover,
+// the rest of the canvas being clear. A picture stored whole is drawn as the whole quad,
+// clipped to where its visible texels (with the margin) land: a portrait is a
+// tall picture with wide clear sides, and the clear texels, blended, change
+// nothing; the quad stays whole, so each pixel drawn is the same to the bit.
+// No clip when `clipToVisible` is false, the texture does not know its
+// visible texels or they cover the whole source. Empty when nothing shows.
+// Mapped as the source is, a mirrored destination included.
+std::optional<BodyDraw> bodyDraw(const vx::Texture& texture, const Rect& dest, const Rect& source,
+                                 bool clipToVisible) {
   const int32_t texelsX = texture.getDesc().width;
   const int32_t texelsY = texture.getDesc().height;
-  if (!visible || texelsX <= 0 || texelsY <= 0 || source.right <= source.left || source.bottom <= source.top) {
-    return std::nullopt;
+  if (texelsX <= 0 || texelsY <= 0 || texture.getWidth() <= 0 || texture.getHeight() <= 0 ||
+      source.right <= source.left || source.bottom <= source.top) {
+    return BodyDraw{dest, source, std::nullopt};
   }
-  if (visible->empty()) return Rect{};
-  // A texel edge in the source's units (the texture's reported size).
-  const auto edge = [](int32_t texel, int32_t texels, int32_t size) {
-    return static_cast<float>(std::clamp(texel, 0, texels)) * static_cast<float>(size) / static_cast<float>(texels);
+  // A texel edge on the canvas, in the source's units (the texture's reported size).
+  const vx::TexelOffset offset = texture.getCanvasOffset();
+  const auto units = [](int32_t texel, int32_t texels, int32_t size) {
+    return static_cast<float>(texel) * static_cast<float>(size) / static_cast<float>(texels);
   };
-  const float left = std::max(source.left, edge(visible->left - kVisibleMargin, texelsX, texture.getWidth()));
-  const float right = std::min(source.right, edge(visible->right + kVisibleMargin, texelsX, texture.getWidth()));
-  const float top = std::max(source.top, edge(visible->top - kVisibleMargin, texelsY, texture.getHeight()));
-  const float bottom = std::min(source.bottom, edge(visible->bottom + kVisibleMargin, texelsY, texture.getHeight()));
-  if (right <= left || bottom <= top) return Rect{};
-  if (left == source.left && top == source.top && right == source.right && bottom == source.bottom) {
-    return std::nullopt;
-  }
+  const auto edgeX = [&](int32_t texel) {
+    return units(offset.x + std::clamp(texel, 0, texelsX), texelsX, texture.getWidth());
+  };
+  const auto edgeY = [&](int32_t texel) {
+    return units(offset.y + std::clamp(texel, 0, texelsY), texelsY, texture.getHeight());
+  };
   const auto x = [&](float u) {
     return dest.left + (dest.right - dest.left) * ((u - source.left) / (source.right - source.left));
   };
   const auto y = [&](float v) {
     return dest.top + (dest.bottom - dest.top) * ((v - source.top) / (source.bottom - source.top));
   };
-  return Rect{x(left), y(top), x(right), y(bottom)};
+  if (offset != vx::TexelOffset{}) {
+    const Rect stored{std::max(source.left, edgeX(0)), std::max(source.top, edgeY(0)),
+                      std::min(source.right, edgeX(texelsX)), std::min(source.bottom, edgeY(texelsY))};
+    if (stored.right <= stored.left || stored.bottom <= stored.top) return std::nullopt;
+    const float shiftX = units(offset.x, texelsX, texture.getWidth());
+    const float shiftY = units(offset.y, texelsY, texture.getHeight());
+    return BodyDraw{Rect{x(stored.left), y(stored.top), x(stored.right), y(stored.bottom)},
+                    Rect{stored.left - shiftX, stored.top - shiftY, stored.right - shiftX, stored.bottom - shiftY},
+                    std::nullopt};
+  }
+  const std::optional<vx::TexelRect>& visible = texture.getVisibleTexels();
+  if (!visible || !clipToVisible) return BodyDraw{dest, source, std::nullopt};
+  if (visible->empty()) return std::nullopt;
+  const float left = std::max(source.left, edgeX(visible->left - kVisibleMargin));
+  const float right = std::min(source.right, edgeX(visible->right + kVisibleMargin));
+  const float top = std::max(source.top, edgeY(visible->top - kVisibleMargin));
+  const float bottom = std::min(source.bottom, edgeY(visible->bottom + kVisibleMargin));
+  if (right <= left || bottom <= top) return std::nullopt;
+  if (left == source.left && top == source.top && right == source.right && bottom == source.bottom) {
+    return BodyDraw{dest, source, std::nullopt};
+  }
+  return BodyDraw{dest, source, Rect{x(left), y(top), x(right), y(bottom)}};
 }
 
 void take(TextureHandlePtr& handle, CTextureContainer* container, TextureEntry* entry) {
@@ -291,15 +323,11 @@ void AdvPortrait::Draw(Orrin::Graphics::IOrrinSpriteDraw* sprites) {
     const bool mirrored = IsFlipped();
     const Rect dest{mirrored ? right : left, top, mirrored ? left : right, bottom};
     const Rect source{0.0f, 0.0f, W, H};
-    // The quad stays whole, so each pixel drawn is the same to the bit; the
-    // clip spares the pixels of the clear texels. A shader may draw those too.
-    const std::optional<Rect> shown = shader_ ? std::nullopt : visiblePart(*body, dest, source);
-    if (!shown) {
-      sprites->draw(body, &dest, &source);
-    } else if (shown->right != shown->left && shown->bottom != shown->top) {
-      sprites->setClip(&*shown);
-      sprites->draw(body, &dest, &source);
-      sprites->setClip(nullptr);
+    // A shader may draw the clear texels too: its quad is not clipped.
+    if (const std::optional<BodyDraw> shown = bodyDraw(*body, dest, source, shader_ == nullptr)) {
+      if (shown->clip) sprites->setClip(&*shown->clip);
+      sprites->draw(body, &shown->dest, &shown->source);
+      if (shown->clip) sprites->setClip(nullptr);
     }
     if (face) {
       const Rect faceDest = mirrored ? Rect{right - sx * place[0], top + sy * place[1], right - sx * place[2],
@@ -313,7 +341,14 @@ void AdvPortrait::Draw(Orrin::Graphics::IOrrinSpriteDraw* sprites) {
     const float px = W / 2.0f + cx_;
     const float py = H + cy_;
     const float fx = IsFlipped() ? -sx : sx;
-    sprites->drawSprite(body, x, kCanvasHeight + y, 0.0f, 0.0f, W, H, px, py, fx, sy, angle);
+    // Pivoted on the canvas: a body stored without its clear border moves its
+    // pivot by where its texels start.
+    const Rect canvas{0.0f, 0.0f, W, H};
+    if (const std::optional<BodyDraw> stored = bodyDraw(*body, canvas, canvas, false)) {
+      const Rect& from = stored->dest;
+      sprites->drawSprite(body, x, kCanvasHeight + y, stored->source.left, stored->source.top, stored->source.right,
+                          stored->source.bottom, px - from.left, py - from.top, fx, sy, angle);
+    }
     if (face) {
       sprites->drawSprite(face, x, kCanvasHeight + y, faceRect[0], faceRect[1], faceRect[2], faceRect[3],
                           px - place[0], py - place[1], fx, sy, angle);

@@ -35,6 +35,7 @@
 #include "game/title/titleroot.h"
 #include "game/title/titleservices.h"
 #include "game/title/titlewidgets.h"
+#include "game/ui/hud/playerstatusframe.h"
 #include "game/ui/uitextures.h"
 #include "vx/system/logging.h"
 
@@ -539,6 +540,22 @@ void CTitleScene::askQuestion(const std::string& body, int32_t kind) {
   confirm.SetIcon(kind);
 }
 
+// The first floor's HUD cuts the main character's skin at once as it is
+// built, a 10 MiB picture, in the frame that changes scenes. Asked for in the
+// background while the player chooses a slot, it is decoded by then. It has
+// the HUD's priority (kept once loaded), so the handle's end frees nothing.
+void CTitleScene::loadHudSkinAhead() {
+  CTextureContainer* textures = GameServices::Get().textures;
+  if (textures == nullptr || hudSkinAhead_.get() != nullptr) return;
+  constexpr uint8_t kKeptInTheBackground = Orrin::UI::kAtlasLoadFlags & ~CTextureContainer::kModeMask;
+  if (TextureEntry* entry = textures->getTexture(Orrin::UI::kMenuTextureGroup,
+                                                 Orrin::UI::PlayerStatusFrame::DefaultSkinTexture(),
+                                                 kKeptInTheBackground)) {
+    hudSkinAhead_.Assign(entry);
+    textures->releaseTexture(entry);
+  }
+}
+
 int32_t CTitleScene::updateSlotSelect(bool newGame) {
   TitleUIObject::TitleRoot& root = ui_->Root();
   SelectSaveSlotWindow& slots = *root.saveSlots;
@@ -561,6 +578,7 @@ int32_t CTitleScene::updateSlotSelect(bool newGame) {
       root.Show();
       root.backGround->Show();
       slots.Show();
+      loadHudSkinAhead();
       int32_t slot = CSaveManager::Slot1;
       if (newGame) {
         slot = !present(CSaveManager::Slot1)   ? CSaveManager::Slot1

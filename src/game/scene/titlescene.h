@@ -156,9 +156,13 @@ class CTitleScene : public Orrin::SceneController::QzSceneBase {
   bool keyPressed(int32_t action) const;
   void playSe(int32_t id);
   void stopMusic(float fadeSeconds);
+  void loadHudSkinAhead();
 
   TitleSceneHost host_;
   std::array<TextureHandlePtr, kTextureCount> textures_;
+  // The floor HUD's skin, asked for in the background while the slots are
+  // chosen (loadHudSkinAhead).
+  TextureHandlePtr hudSkinAhead_;
   CMoviePlayer movie_;
   std::array<CellAnim, kAnimationCount> animations_;
   std::unique_ptr<TitleUIObject::TitleUI> ui_;

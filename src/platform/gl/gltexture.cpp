@@ -408,6 +408,7 @@ void GLTexture::adopt(std::shared_ptr<GLTextureStorage> storage, const TextureDe
   storage_ = std::move(storage);
   desc_ = desc;
   visibleTexels_.reset();
+  canvasOffset_ = {};
   if (!storage_) return;
   for (int32_t slice = 0; slice < desc.arraySize; ++slice) {
     for (int32_t mip = 0; mip < desc.mipLevels; ++mip) {
@@ -475,8 +476,10 @@ bool GLTexture::makeFromImage(std::optional<DecodedImage> image) {
   TextureDesc requested = described;
   if (image->cube) requested.type = TextureType::TextureCube;
   const std::optional<TexelRect> visible = findVisibleTexels(*image);
+  const TexelOffset offset = image->canvasOffset;
   if (!makeStorage(requested, described, std::make_unique<DecodedImage>(std::move(*image)))) return false;
   setVisibleTexels(visible);
+  setCanvasOffset(offset);
   return true;
 }
 GLuint GLTexture::getGLName() { return storage_ ? storage_->getName() : 0; }

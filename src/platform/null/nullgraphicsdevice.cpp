@@ -87,6 +87,7 @@ SurfaceBuffer* NullTexture::getSurface(uint32_t mipLevel, uint32_t arraySlice) {
 void NullTexture::build(const TextureDesc& desc, const DecodedImage* image) {
   desc_ = desc;
   visibleTexels_.reset();
+  canvasOffset_ = {};
   surfaces_.clear();
   for (int32_t slice = 0; slice < desc.arraySize; ++slice) {
     for (int32_t mip = 0; mip < desc.mipLevels; ++mip) {
@@ -116,6 +117,7 @@ bool NullTexture::loadFromMemory(const void* data, size_t size) {
   if (desc.width > kMaxTextureSize || desc.height > kMaxTextureSize || desc.depth > kMaxTextureSize) return false;
   build(desc, &*image);
   setVisibleTexels(findVisibleTexels(*image));
+  setCanvasOffset(image->canvasOffset);
   return true;
 }
 

@@ -35,6 +35,8 @@ struct DecodedImage {
   // A decoder's own block where it has one, so that the upload reads the
   // pixels where they were decoded.
   PixelBytes pixels;
+  // Where the pixels sit on the image's canvas (a PNG's oFFs chunk).
+  TexelOffset canvasOffset;
 
   size_t surfaceCount() const { return size_t(mipLevels) * size_t(arraySize); }
   // Byte offset of a surface (mip + slice x mipLevels) within pixels.

@@ -77,6 +77,15 @@ class PngReadState {
   png_infop info_ = nullptr;
 };
 
+// The oFFs chunk read with the header, where it is in pixels and in range.
+TexelOffset readCanvasOffset(png_structp png, png_infop info, int32_t maxDimension) {
+  png_int_32 x = 0, y = 0;
+  int unit = 0;
+  if (png_get_oFFs(png, info, &x, &y, &unit) == 0 || unit != PNG_OFFSET_PIXEL) return {};
+  if (x < 0 || y < 0 || x > maxDimension || y > maxDimension) return {};
+  return {int32_t(x), int32_t(y)};
+}
+
 }  // namespace
 
 bool isPng(const void* data, size_t size) {
@@ -104,6 +113,7 @@ std::optional<DecodedImage> decodePng(const void* data, size_t size, int32_t max
   image.format = PixelFormat::R8G8B8A8_UNORM;
   image.width = int32_t(width);
   image.height = int32_t(height);
+  image.canvasOffset = readCanvasOffset(state.png(), state.info(), maxDimension);
   image.pixels.allocate(size_t(width) * size_t(height) * 4);
   if (!readPngRows(state.png(), image.pixels.data(), width, height, passes)) return std::nullopt;
   return image;

@@ -18,6 +18,8 @@ bool isPng(const void* data, size_t size);
 // The image, or empty when libpng refuses the file (a damaged or truncated
 // one), or when its declared size has a side of 0 or above maxDimension or
 // more than maxPixels texels: checked before any pixel memory is allocated.
+// An oFFs chunk in pixels, each offset from 0 to maxDimension, becomes the
+// image's canvas offset; any other is left out (the image starts at 0, 0).
 std::optional<DecodedImage> decodePng(const void* data, size_t size, int32_t maxDimension, uint64_t maxPixels);
 
 }  // namespace vx

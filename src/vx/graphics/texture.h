@@ -75,6 +75,14 @@ struct TexelRect {
   friend bool operator==(const TexelRect&, const TexelRect&) = default;
 };
 
+// Where an image's stored texels sit on its canvas: an image saved without
+// its clear border (a PNG's oFFs chunk in pixels) starts this many texels in.
+struct TexelOffset {
+  int32_t x = 0;
+  int32_t y = 0;
+  friend bool operator==(const TexelOffset&, const TexelOffset&) = default;
+};
+
 class Texture : public Resource {
  public:
   explicit Texture(uint32_t id) : Resource(id, textureTypeId()) {}
@@ -109,12 +117,18 @@ class Texture : public Resource {
   // alpha blending such texels change nothing.
   const std::optional<TexelRect>& getVisibleTexels() const { return visibleTexels_; }
   void setVisibleTexels(std::optional<TexelRect> texels) { visibleTexels_ = texels; }
+  // Where texel (0, 0) sits on the picture's canvas, in the description's
+  // pixels: a drawer that places the picture by its canvas shifts its source
+  // by this and leaves out the canvas outside the stored texels, which is clear.
+  const TexelOffset& getCanvasOffset() const { return canvasOffset_; }
+  void setCanvasOffset(TexelOffset offset) { canvasOffset_ = offset; }
 
  protected:
   int32_t width_ = -1;
   int32_t height_ = -1;
   TextureDesc desc_;
   std::optional<TexelRect> visibleTexels_;
+  TexelOffset canvasOffset_;
 };
 
 }  // namespace vx

@@ -42,6 +42,8 @@ const SpriteFrameDef kPlayerGaugeBeds[] = {
 
 PlayerStatusFrame::PlayerStatusFrame(const HudState* state) : UIObject(0, true), state_(state) {}
 
+int32_t PlayerStatusFrame::DefaultSkinTexture() { return PlayerStatusSkins().Find(HudCharacter::Talvo, {})->texture; }
+
 void PlayerStatusFrame::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
   // Before the first actor change: the main character's default skin, cut

@@ -29,6 +29,10 @@ class PlayerStatusFrame : public UIObject {
 
   explicit PlayerStatusFrame(const HudState* state);
 
+  // The menu texture of the main character's default skin: Build cuts its
+  // pieces at once, before the first actor change.
+  static int32_t DefaultSkinTexture();
+
   void Build() override;
   void Start() override;
   void Update(float frameTime) override;
