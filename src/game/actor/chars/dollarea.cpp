@@ -342,16 +342,7 @@ void ShanghaiDoll::Execute() {
     if (several && hits > 0) MessageLog::GetInstance().AddMessage(FormatConstText(kAreaAverageLine, {total / hits}));
     return;
   }
-  float g = 0.0f;
-  if (IsSeenCell(user)) {
-    const int motion = user->category_ == eActorCategory::Player ? AnimIndex::SkillAttack : AnimIndex::Attack;
-    PushCall(MakeDelegator(user, &CActor::SetEquipmentShown, false), 0.0f);
-    sequence_->Emplace<CCmdAttackAnim>(user, motion, false, 0.0f);
-    sequence_->Emplace<CCmdIdleAnim>(user, user->GetAnimDuration(motion), true);
-    PushCall(MakeDelegator(user, &CActor::SetEquipmentShown, true), user->GetAnimDuration(motion));
-    sequence_->Emplace<CCmdSystemVoice>(user, eVoiceGroup::Barrage, 0.0f, false, false);
-    g = 0.15f;
-  }
+  float g = PushOpeningPose(*user, eVoiceGroup::Barrage);
   sequence_->Emplace<CCmdLogMessage>(text, g);
   const int set = ScreenSet(facing);
   PushPlayAnimation(*sequence_, set, g, nullptr);

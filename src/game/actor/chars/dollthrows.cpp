@@ -110,7 +110,19 @@ CEffect* MakeThrownEffect(int type, float scale) {
 
 const DollOutcome& DollOutcomeOf(int outcome) { return kDollOutcomes[std::clamp(outcome, 0, 3)]; }
 
-// --- What the throws share ---
+// --- What the skills share ---
+
+float DremolaSkill::PushOpeningPose(CActor& user, eVoiceGroup voice) {
+  if (!IsSeenCell(&user)) return 0.0f;
+  const int motion = user.category_ == eActorCategory::Player ? AnimIndex::SkillAttack : AnimIndex::Attack;
+  const float ends = user.GetAnimDuration(motion);
+  PushCall(MakeDelegator(&user, &CActor::SetEquipmentShown, false), 0.0f);
+  sequence_->Emplace<CCmdAttackAnim>(&user, motion, false, 0.0f);
+  sequence_->Emplace<CCmdIdleAnim>(&user, ends, true);
+  PushCall(MakeDelegator(&user, &CActor::SetEquipmentShown, true), ends);
+  sequence_->Emplace<CCmdSystemVoice>(&user, voice, 0.0f, false, false);
+  return 0.15f;
+}
 
 std::vector<CActor*> DollThrowSkill::SplashAround(const CActor& user, const IGameObj& target) const {
   std::vector<CActor*> out;
@@ -346,16 +358,8 @@ void ArtfulSacrificePlayer::Execute() {
   float f = 0.0f;
   if (shown) {
     sequence_->Emplace<CCmdLogMessage>(text, 0.0f);
-    if (IsSeenCell(user)) {
-      const int motion = user->category_ == eActorCategory::Player ? AnimIndex::SkillAttack : AnimIndex::Attack;
-      PushCall(MakeDelegator(user, &CActor::SetEquipmentShown, false), 0.0f);
-      sequence_->Emplace<CCmdAttackAnim>(user, motion, false, 0.0f);
-      sequence_->Emplace<CCmdIdleAnim>(user, user->GetAnimDuration(motion), true);
-      PushCall(MakeDelegator(user, &CActor::SetEquipmentShown, true), user->GetAnimDuration(motion));
-      sequence_->Emplace<CCmdSystemVoice>(user, eVoiceGroup::Attack, 0.0f, false, false);
-      sequence_->Emplace<CCmdPlaySE>(kThrowSound, 0.15f);
-      f = 0.15f;
-    }
+    f = PushOpeningPose(*user, eVoiceGroup::Attack);
+    if (f > 0.0f) sequence_->Emplace<CCmdPlaySE>(kThrowSound, f);
   } else {
     MessageLog::GetInstance().AddMessage(text);
   }
@@ -548,16 +552,7 @@ void LittleLegion::Execute() {
     return;
   }
 
-  float h0 = 0.0f;
-  if (IsSeenCell(user)) {
-    const int motion = user->category_ == eActorCategory::Player ? AnimIndex::SkillAttack : AnimIndex::Attack;
-    PushCall(MakeDelegator(user, &CActor::SetEquipmentShown, false), 0.0f);
-    sequence_->Emplace<CCmdAttackAnim>(user, motion, false, 0.0f);
-    sequence_->Emplace<CCmdIdleAnim>(user, user->GetAnimDuration(motion), true);
-    PushCall(MakeDelegator(user, &CActor::SetEquipmentShown, true), user->GetAnimDuration(motion));
-    sequence_->Emplace<CCmdSystemVoice>(user, eVoiceGroup::Barrage, 0.0f, false, false);
-    h0 = 0.15f;
-  }
+  const float h0 = PushOpeningPose(*user, eVoiceGroup::Barrage);
   sequence_->Emplace<CCmdLogMessage>(text, h0);
   for (float at : {h0, h0 + 0.167f, h0 + 0.367f}) sequence_->Emplace<CCmdPlaySE>(kLegionSound, at);
   float h = h0;

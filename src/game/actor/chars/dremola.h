@@ -20,6 +20,7 @@
 #include "game/actor/actortypes.h"
 #include "game/actor/chars/charskill.h"
 #include "game/actor/skillids.h"
+#include "game/sound/soundenums.h"
 
 class CEffect;
 
@@ -237,13 +238,26 @@ struct DollOutcome {
 };
 const DollOutcome& DollOutcomeOf(int outcome);
 
+// What the player's line skills share: the opening pose.
+class DremolaSkill : public CharSkill {
+ public:
+  using CharSkill::CharSkill;
+
+ protected:
+  // When the user is seen: her equipment hidden, her motion (the skill pose
+  // for the player, else the attack), her standing pose and the equipment
+  // back when it ends, and her voice. The delay of what follows: 0.15 s
+  // with the pose, else 0.
+  float PushOpeningPose(CActor& user, eVoiceGroup voice);
+};
+
 // What the throws share: the splash around a target, the hit's added
 // effect (power down, Weaken and Slow; or Freeze), and the average line.
-class DollThrowSkill : public CharSkill {
+class DollThrowSkill : public DremolaSkill {
  public:
   static constexpr float kSplashPower = 0.5f;
   static constexpr int16_t kFreezeTurns = 2;
-  using CharSkill::CharSkill;
+  using DremolaSkill::DremolaSkill;
 
  protected:
   // The actors on the eight cells around the target that are the user's
@@ -342,9 +356,9 @@ class GoliathDoll final : public CharSkill {
 
 // The player's volley along her facing line to the floor's edge: every
 // actor on it, friend or foe.
-class ShanghaiDoll final : public CharSkill {
+class ShanghaiDoll final : public DremolaSkill {
  public:
-  using CharSkill::CharSkill;
+  using DremolaSkill::DremolaSkill;
   bool CanExecute() override;
   void Execute() override;
   bool IsVisible() const override;
