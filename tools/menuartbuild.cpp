@@ -11,8 +11,8 @@
 //                        (kSampleCharacters)
 //   ui_select.png        the character-select atlas (entry 5), from its piece table (selectart.h)
 //   hud_<n>.png          the HUD skins of the sample main character (entry 18, and 27, 25 and 28
-//                        for her costumes 1 to 3), of Pelk (22) and of Dunvelle (32), from their
-//                        CharacterHudRects
+//                        for her costumes 1 to 3), of Pelk (22), of Dunvelle (32) and of Dremola (38),
+//                        from their CharacterHudRects
 //   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table, and
 //                        beside them the configuration head bar's tab icons (headbarart.h)
 //
@@ -53,13 +53,16 @@ using orrin::tools::shade;
 
 constexpr int kScale = 2;
 // The sample main character's HUD skin: costume 0 of character 45; Pelk's
-// (character 2), worn while Pelk leads.
+// (character 2), worn while Pelk leads; Dremola's (character 1), in her plum.
 constexpr int32_t kSampleHudSkin = 18;
 constexpr int32_t kPelkHudSkin = 22;
 // Dunvelle's (character 52), worn while she leads: her coat's blue with her lantern's amber.
 constexpr int32_t kDunvelleHudSkin = 32;
 constexpr const char* kDunvelleHudPlate = "#14405898";
 constexpr const char* kDunvelleHudAccent = "#f5a030ff";
+constexpr int32_t kDremolaHudSkin = 38;
+constexpr const char* kDremolaHudPlate = "#3a203898";
+constexpr const char* kDremolaHudAccent = "#d8b0e8ff";
 // The main character's costume skins (costumes 1 to 3), each plate in the costume's own tint.
 struct CostumeHudSkin {
   int32_t texture;
@@ -664,6 +667,7 @@ int main(int argc, char** argv) {
                   WritePortraits(dir) &&
                   WriteHudSkin(kSampleHudSkin, dir) && WriteCostumeHudSkins(dir) && WriteHudSkin(kPelkHudSkin, dir) &&
                   WriteHudSkin(kDunvelleHudSkin, dir, kDunvelleHudPlate, kDunvelleHudAccent) &&
+                  WriteHudSkin(kDremolaHudSkin, dir, kDremolaHudPlate, kDremolaHudAccent) &&
                   Write(DrawCrossArms(), dir, "cross_arms.png");
   return ok ? 0 : 1;
 }

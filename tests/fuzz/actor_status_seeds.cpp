@@ -1,6 +1,7 @@
 // Writes starting inputs for fuzz_actor_status: each character's sample
 // actor record behind the byte that makes it the raw chunk of its type
-// (Mornstel, ArubinoNamako, Tambrolle and the three alien bits), so the
+// (Mornstel, ArubinoNamako, Tambrolle, the three alien bits, the main
+// character, Pelk, Dremola and her doll), so the
 // fuzzer starts from records the loader reads whole.
 //   fuzz_actor_status_seeds <dir>
 // The records are read from the source tree's content/lua/actor/.
@@ -25,6 +26,7 @@ constexpr CharacterRecord kCharacterRecords[] = {
     {134, "alienbit_a.lua"}, {135, "alienbit_b.lua"},    {136, "alienbit_c.lua"},
     {45, "main_character.lua"},
     {2, "pelk.lua"},
+    {1, "dremola.lua"},      {6, "doll.lua"},
 };
 
 bool WriteSeed(const std::filesystem::path& dir, const CharacterRecord& record) {

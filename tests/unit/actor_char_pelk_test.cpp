@@ -40,7 +40,7 @@ namespace {
 using Orrin::Primitive::QzPoint;
 
 constexpr int kPelk = Pelk::kActorType;
-constexpr int kFoe = 1;  // a stand-in type that only strikes
+constexpr int kFoe = ActorTypeOf(eActorType::Mornstel);  // the plain fighter: it only strikes
 
 // Player list: 0 basic, 1 stopping shot, 2 crow, 3 piercing beam, 4 whirlwind.
 constexpr int kShot = 1;

@@ -40,7 +40,7 @@ namespace {
 
 constexpr int kTalvo = Talvo::kActorType;
 // A plain fighter for foes and bystanders.
-constexpr int kPlain = ActorTypeOf(eActorType::Dremola);
+constexpr int kPlain = ActorTypeOf(eActorType::Mornstel);
 
 // Rows for skills given to other actors (a skill keeps its row).
 constexpr SkillRow kAmuletRow = SkillRowOf<SpreadAmulet>(eSkillId::SpreadAmulet, eAttackType::Barrage,

@@ -100,6 +100,8 @@ TEST_F(RoomCardTest, OnlyTheOwnerTypeAsThePlayerCastsInItsOwnPose) {
     std::vector<float> shouts;
   };
   const eActorType other = eActorType::Mornstel;
+  // The player starts as the plain fighter, with the shared table alone.
+  player_->SetActorType(ActorTypeOf(other), true);
   const float brandish = player_->GetAnimDuration(45);  // the chant follows it
   Case cases[] = {
       {"chewing, its owner", std::make_unique<CChewingSatisfactionMethod>(), C::Player, eActorType::Festrel,

@@ -53,7 +53,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   LuaRegisterFormat(manager_.GetState());
   RouteDescSet routes;
   ASSERT_TRUE(routes.Load(&manager_));
-  ASSERT_EQ(routes.GetRouteCount(), 18);
+  ASSERT_EQ(routes.GetRouteCount(), 19);
   EXPECT_EQ(routes.GetRoute(0)->name, "Tallow Camp");
   EXPECT_TRUE(routes.GetRoute(0)->stronghold);
   EXPECT_FALSE(routes.GetRoute(0)->recordResult);
@@ -305,6 +305,7 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
       {15, {{}}, {}},
       {16, {{}}, {}},
       {17, {{}}, {}},
+      {18, {{}}, {}},  // the Doll Workshop's puppeteers are laid by its floor script
   };
   ASSERT_TRUE(manager_.RunArchiveScripts(FileGroup::Dungeon, 0));
   RouteDescSet routes;

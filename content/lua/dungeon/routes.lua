@@ -254,6 +254,19 @@ RouteDescTable = {
     available_players = {{45, -1}},
     order = 17,
   },
+  { -- dungeon 18: a puppeteers' workshop hall
+    name = "Doll Workshop",
+    description = "A long hall of workbenches where the puppeteers keep their dolls on strings.",
+    rule = "Strike a puppeteer and her dolls come to her aid.",
+    record_result = false,
+    invalid_trophy = true,
+    floor_count = {1, 1},
+    caution_turn_count = {0, 0, 0},
+    entry_point = {{1, -1}}, -- the camp's gate
+    partner_filter = {1},    -- Dremola walks with the party here
+    available_players = {{45, -1}, {1, -1}}, -- the main character, or Dremola
+    order = 18,
+  },
 }
 
 -- Texts shown when a route is cleared.

@@ -38,7 +38,8 @@ static_assert(std::size(kStableNames) == 30);
 // shards and the tide slug) after them, then the shopkeepers' and the plain
 // fighters' (the rank-5 strider with its own walk set), then the mire leech's,
 // the moss beetle's, the glass mite's and sentinel's, the moss tinker's and
-// the cave warden's, Pelk's wind-walker, then numbered places ("ActorTex<nnn>") for the sheets
+// the cave warden's, Pelk's wind-walker, Dremola's puppeteer and her poppet
+// dolls, then numbered places ("ActorTex<nnn>") for the sheets
 // still to come, among them the named places of kPlacedSheetNames.
 constexpr const char* kSheetNames[] = {
     "ActorShadow", "CaveKeeper", "DripWisp",   "LampBeetle", "MainCharacter", "MossCrawler",
@@ -46,7 +47,7 @@ constexpr const char* kSheetNames[] = {
     "Tollkeeper",  "Shade",      "GurdTwo",    "Strider",    "StiltKing",     "Pagewin",
     "FurredPage",  "CrestedSlug", "FrilledSlug", "Durodaz",  "Divuvodir",
     "MireLeech",   "MossBeetle", "GlassMite",  "GlassSentinel", "MossTinker", "CaveWarden",
-    "Windwalker"};
+    "Windwalker",  "Puppeteer",   "Poppet"};
 
 // Sheets whose place is fixed apart from the list above: Dunvelle's and the
 // main character's costumes.

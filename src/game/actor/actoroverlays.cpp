@@ -156,11 +156,30 @@ std::array<EquipOverlaySet, kGroupCount> BuildGroups() {
   return groups;
 }
 
+// The puppeteer's player groups (271 to 292) hold her gear as the
+// wind-walker's do, in the same order, a little lower: her hands sit at her
+// strings.
+constexpr int kFirstPuppeteerGroup = 271;
+constexpr float kPuppeteerDrop = 4.0f;
+std::array<EquipOverlaySet, std::size(kWalkerGroups)> BuildPuppeteerGroups() {
+  std::array<EquipOverlaySet, std::size(kWalkerGroups)> groups;
+  for (size_t i = 0; i < std::size(kWalkerGroups); ++i) {
+    groups[i] = BuildWalkerGroup(kWalkerGroups[i]);
+    for (auto& frames : groups[i].directions) {
+      for (EquipFrameRecord& r : frames) r.y += kPuppeteerDrop;
+    }
+  }
+  return groups;
+}
+
 }  // namespace
 
 const EquipOverlaySet* EquipOverlayGroup(int number) {
   static const std::array<EquipOverlaySet, kGroupCount> groups = BuildGroups();
+  static const std::array<EquipOverlaySet, std::size(kWalkerGroups)> puppeteer = BuildPuppeteerGroups();
   if (number >= 0 && number < kGroupCount) return &groups[static_cast<size_t>(number)];
+  const int own = number - kFirstPuppeteerGroup;
+  if (own >= 0 && own < static_cast<int>(puppeteer.size())) return &puppeteer[static_cast<size_t>(own)];
   static bool logged = false;
   if (!logged) VX_LOG_WARNING << "equipment overlay group " << number << " does not exist; nothing is drawn for it";
   logged = true;

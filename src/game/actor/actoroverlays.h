@@ -40,5 +40,6 @@ const EquipOverlaySet& ShieldOverlay(eOverlayKind kind, eOverlaySide side);
 
 // The shared table by number: 0 to 6 the player side's sets (weapon idle,
 // walk, thrust-or-blow attack, plain attack; shield idle, walk, attack), 7 to
-// 28 the wind-walker's groups; null for any other number (logged once).
+// 28 the wind-walker's groups, 271 to 292 the puppeteer's (the same shapes, in the same
+// order); null for any other number (logged once).
 const EquipOverlaySet* EquipOverlayGroup(int number);

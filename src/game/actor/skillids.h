@@ -7,6 +7,7 @@
 enum class eSkillId : int16_t {
   None = 0,  // a plain attack
   Barrage = 1,  // a shot or barrage
+  SummonDoll = 6,
   WindStorm = 8,
   DoubleSanctuary = 167,
   TensonKorin = 272,
@@ -14,6 +15,9 @@ enum class eSkillId : int16_t {
   WindSickleVeiling = 275,
   AlienbitDivision = 281,
   AlienbitExplosion = 282,
+  ArtfulSacrifice = 333,
+  DollsWar = 334,
+  GoliathDoll = 335,
   HoichiTheEarless = 341,
   JoururiWorld = 343,
   FantasyNature = 353,

@@ -63,10 +63,12 @@ enum class eAnim : unsigned {
   SatelliteIllusion = 319,
   ForbiddenGames = 320,
   Dremola_DollsWar = 326,
+  Dremola_GoliathDoll = 327,
   Dremola_GoliathDoll_player = 328,
   MiracleofFafrotskies = 330,
   Mishaguchisama = 343,
   SilverBound = 353,
+  DremolaBullet2_ShanghaiDoll_0 = 355,  // to _7, one per facing from east
   Bramvelle_Petaflare_NEBuildup = 365,
   Bramvelle_Petaflare_Normal = 366,
   BackBlack_wait025 = 367,

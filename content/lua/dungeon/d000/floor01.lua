@@ -31,6 +31,7 @@ FloorDesc = {
 -- grass cell west of that whether to set out for the Card Hall, the
 -- road's cell south of the gate's whether to set out for the Overgrown Terraces,
 -- the road's cell west of that whether to set out for the Gale Ridge,
+-- the one west of that whether to set out for the Doll Workshop,
 -- and the gate's own door whether to set out for the Sparring Grounds.
 local NoticeBoard = {x = 24, y = 14}
 local StoneCircle = {x = 30, y = 14}
@@ -41,6 +42,7 @@ local TerracesGateCell = {x = 38, y = 12}
 local CardHallGateCell = {x = 37, y = 10}
 local SparringGateCell = {x = 39, y = 11}
 local GaleRidgeGateCell = {x = 37, y = 12}
+local WorkshopGateCell = {x = 36, y = 12}
 local WarehouseCounter = {x = 7, y = 8}
 local CashBox = {x = 31, y = 8}
 local Pond = {x = 19, y = 17}
@@ -51,6 +53,7 @@ local OvergrownTerraces = 9 -- the dungeon the road's cell south of it leads to
 local CardHall = 11       -- the dungeon the grass cell west of the Trials' leads to
 local SparringGrounds = 12 -- the dungeon the gate's door leads to
 local GaleRidge = 13      -- the dungeon the road's cell west of the Terraces' leads to
+local DollWorkshop = 18   -- the dungeon the road's cell west of the Gale Ridge's leads to
 local ElderIndex = 0      -- the elder is the floor's first NPC
 local CookIndex = 1       -- the cook the second
 local ScoutIndex = 2      -- the scout the third
@@ -239,6 +242,8 @@ function enter_floor()
                          SparringGrounds, ConstText.get("TallowCamp_SparringQuestion"))
   Dungeon.set_cell_event(GaleRidgeGateCell.x, GaleRidgeGateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell,
                          GaleRidge, ConstText.get("TallowCamp_GaleRidgeQuestion"))
+  Dungeon.set_cell_event(WorkshopGateCell.x, WorkshopGateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell,
+                         DollWorkshop, ConstText.get("TallowCamp_WorkshopQuestion"))
   Dungeon.set_cell_event(WarehouseCounter.x, WarehouseCounter.y, eEventType.Storage, eEventMode.Talk)
   Dungeon.set_cell_event(CashBox.x, CashBox.y, eEventType.Cashbox, eEventMode.Talk)
   local scout = Dungeon.get_npcs_handle(ScoutIndex)

@@ -6,6 +6,7 @@
 #include "game/actor/actorparams.h"
 #include "game/actor/chars/alienbit.h"
 #include "game/actor/chars/arubinonamako.h"
+#include "game/actor/chars/dremola.h"
 #include "game/actor/chars/mornstel.h"
 #include "game/actor/chars/pelk.h"
 #include "game/actor/chars/plainfighters.h"
@@ -32,13 +33,13 @@ constexpr auto CharacterRowTable() {
   // their classes exist.
   return std::to_array<CharacterRow>({
       {Mornstel, Mornstel, kChar, {}, MakeBehaviour<::Mornstel>, {}},
-      {Dremola, Dremola, kStandIn, {}, nullptr, {}},
+      {Dremola, Dremola, kChar, {}, MakeBehaviour<::Dremola>, {}},
       {Pelk, Pelk, kChar, {}, MakeBehaviour<::Pelk>, {}},
       {Sorvelle, Sorvelle, kStandIn, {}, nullptr, {}},
       {Pobrel, Pobrel, kStandIn, {}, nullptr, {ShrinksInNaturalWater}},
       {Frelka, Frelka, kStandIn, {}, nullptr,
        {MeltsInDrink, BurnsUp, LeavesWaterWhenMelted, MeltsInHotWater, StrengthenedByColdDraft}},
-      {Doll, Doll, kStandIn, {}, nullptr, {}},
+      {Doll, Doll, kChar, {}, MakeBehaviour<::Doll>, {}},
       {Thorvel, Thorvel, kStandIn, {}, nullptr, {JudgesThefts}},
       {Tulveth, Tulveth, kStandIn, {}, nullptr, {PoisonProof, BecomesQuorvale}},
       {Tirnessa, Tirnessa, kStandIn, {}, nullptr, {Vampire}},
