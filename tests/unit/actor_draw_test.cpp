@@ -108,7 +108,8 @@ class ActorDrawTest : public orrin::test::EquipTest {
 
 TEST_F(ActorDrawTest, WornEquipmentIsDrawnBehindOrInFrontOfTheBodyByDirection) {
   CActor& wearer = Make(eActorCategory::Player, kPlainWearerType, 4);
-  ASSERT_EQ(wearer.GetFrameTable().size(), 208u) << "the sample sheet's frame list";
+  ASSERT_EQ(wearer.GetFrameTable().size(), 288u)
+      << "the sample sheet's frame list: the shared layout and the main character's own pages";
   auto staff = weapon(typeOf(eItemCategory::Weapon, "WoodenStick"));
   auto lid = shield(typeOf(eItemCategory::Shield, "LidOfPot"));
   staff->SetInventoryHolder(&wearer);
@@ -183,7 +184,7 @@ TEST_F(ActorDrawTest, AMissingSheetIsNamedWithTheTypeAndTheActorPlaysOnWithoutIt
   EXPECT_TRUE(lost.GetFrameTable().empty());
   // A sheet that loads says nothing and brings its frames.
   lost.SetTexture(4);
-  EXPECT_EQ(lost.GetFrameTable().size(), 208u);
+  EXPECT_EQ(lost.GetFrameTable().size(), 288u);
   EXPECT_EQ(log.count("did not load"), 1);
 }
 

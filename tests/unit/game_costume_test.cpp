@@ -2,16 +2,20 @@
 // place of the default files, the sheet number follows, the variant is
 // stored; an unknown variant is stored but switches nothing; another
 // character changes nothing; a loaded save puts its costume back; every
-// sheet the switch writes is one the sample actor archive holds.
+// sheet the switch writes is one the sample actor archive holds, and her
+// own records play the pages of her own drawn in each of them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "game/actor/actoranim.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorstatus.h"
+#include "game/actor/chars/talvoanims.h"
 #include "game/app/gamemanager.h"
 #include "game/files/filereader.h"
 #include "game/item/dungeonitemmanager.h"
@@ -152,7 +156,7 @@ TEST_F(SampleCostumeTest, EveryCostumeWearsASheetTheActorArchiveHolds) {
     std::vector<SpriteSheetFrame> frames;
     LoadSpriteSheet(sheet, frames);
     EXPECT_EQ(frames.size(), own.size()) << "the frames of his own sheet";
-    EXPECT_EQ(files.getSubgroupFileCount(FileGroup::ActorTp, uint32_t(sheet)), 2u) << "its frame list and one page";
+    EXPECT_EQ(files.getSubgroupFileCount(FileGroup::ActorTp, uint32_t(sheet)), 4u) << "its frame list and three pages";
   }
   // Each costume is coloured its own way: three sheets, three pictures.
   std::set<std::string> pages;
@@ -167,6 +171,53 @@ TEST_F(SampleCostumeTest, EveryCostumeWearsASheetTheActorArchiveHolds) {
   }
   EXPECT_EQ(pages.size(), 3u);
   for (uint32_t between : {30u, 140u, 263u}) EXPECT_EQ(files.getSubgroupFileCount(FileGroup::ActorTp, between), 0u);
+}
+
+// Her own records (poses, skills, costume and enemy motions, every stance)
+// play drawn cells of her own pages, in each of the three sheets she wears,
+// and the standard records keep the shared first page.
+TEST_F(SampleCostumeTest, HerOwnRecordsPlayCellsOfHerOwnPagesInEverySheet) {
+  std::vector<const AnimDef*> own;
+  const TalvoRecords& r = TalvoAnimRecords();
+  own.push_back(&r.fidget);
+  own.push_back(&r.cast);
+  for (const auto* group : {&r.skills[0], &r.skills[1], &r.skills[2], &r.skills[3], &r.skills[4], &r.costume[0],
+                            &r.costume[1], &r.enemy[0], &r.enemy[1]}) {
+    own.push_back(group);
+  }
+  for (eTalvoStanceSet set : {eTalvoStanceSet::TwoWeapons, eTalvoStanceSet::TwoHandedPlain,
+                              eTalvoStanceSet::TwoHandedSwung, eTalvoStanceSet::OneHanded}) {
+    const TalvoStanceRecords& s = TalvoStanceAnims(set);
+    for (size_t d = 0; d < 8; ++d) {
+      own.push_back(&s.walk[d]);
+      own.push_back(&s.attack[d]);
+      own.push_back(&s.idle[d]);
+    }
+  }
+  for (int32_t sheet : {4, 264, 265}) {
+    SCOPED_TRACE(sheet);
+    std::vector<SpriteSheetFrame> frames;
+    LoadSpriteSheet(sheet, frames);
+    ASSERT_FALSE(frames.empty());
+    std::set<std::tuple<int32_t, float, float>> cells;
+    for (const AnimDef* def : own) {
+      ASSERT_EQ(def->frames.size(), static_cast<size_t>(def->frameCount));
+      for (int i = 0; i < def->frameCount; ++i) {
+        const auto at = static_cast<size_t>(def->SheetFrame(i));
+        ASSERT_LT(at, frames.size()) << "frame " << i;
+        EXPECT_GE(frames[at].texture, 1) << "frame " << i << " is on her own pages";
+        cells.emplace(frames[at].texture, frames[at].frame[0], frames[at].frame[1]);
+      }
+    }
+    EXPECT_EQ(cells.size(), 16u) << "every cell of her two pages is played";
+    for (int index = 0; index < AnimIndex::Max; ++index) {
+      const AnimDef& def = DefaultAnimDef(index);
+      for (int i = 0; i < def.frameCount; ++i) {
+        ASSERT_LT(static_cast<size_t>(def.SheetFrame(i)), frames.size()) << index;
+        EXPECT_EQ(frames[static_cast<size_t>(def.SheetFrame(i))].texture, 0) << index;
+      }
+    }
+  }
 }
 
 }  // namespace

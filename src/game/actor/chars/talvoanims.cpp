@@ -1,16 +1,47 @@
 #include "game/actor/chars/talvoanims.h"
 
+#include <initializer_list>
 #include <vector>
 
 #include "game/actor/actoranim.h"
 
 namespace {
 
-// A record of the standard table's motion at the index, played at its own speed.
-AnimDef Paced(int index, int fps, int8_t loops = 1) {
+// Cells of her own frames (sheets 264 and 265): frame-table page 6 holds her
+// poses, page 7 her equipment stances; the shared layout of the default
+// animations fills the pages before them.
+constexpr uint16_t kOwnPage = 6;
+constexpr uint16_t kStancePage = 7;
+namespace cell {
+constexpr uint16_t FidgetToss = 0;
+constexpr uint16_t FidgetCatch = 1;
+constexpr uint16_t Card = 2;
+constexpr uint16_t Orb = 3;
+constexpr uint16_t Amulets = 4;
+constexpr uint16_t Needle = 5;
+constexpr uint16_t Barrier = 6;
+constexpr uint16_t Strike = 7;
+// On the stance page.
+constexpr uint16_t DualRest = 0;
+constexpr uint16_t DualStrike = 1;
+constexpr uint16_t TwoHandRest = 2;
+constexpr uint16_t TwoHandThrust = 3;
+constexpr uint16_t TwoHandSwing = 4;
+constexpr uint16_t OneHandRest = 5;
+constexpr uint16_t OneHandStrike = 6;
+constexpr uint16_t GearStep = 7;
+}  // namespace cell
+
+// The standard record at the index (its length, so timings stay), played at
+// its own speed over her cells: frame i shows cells[(i / 2) % size].
+AnimDef Own(int index, int fps, int8_t loops, uint16_t page, std::initializer_list<uint16_t> cells) {
   AnimDef def = DefaultAnimDef(index);
   def.fps = static_cast<int8_t>(fps);
   def.loops = loops;
+  const std::vector<uint16_t> pick(cells);
+  def.frames.assign(static_cast<size_t>(def.frameCount), 0);
+  def.pages.assign(static_cast<size_t>(def.frameCount), page);
+  for (size_t i = 0; i < def.frames.size(); ++i) def.frames[i] = pick[(i / 2) % pick.size()];
   return def;
 }
 
@@ -64,12 +95,13 @@ struct OverlayTables {
   }
 };
 
-TalvoStanceRecords Stance(int walkFps, int attackFps, int idleFps) {
+TalvoStanceRecords Stance(int walkFps, int attackFps, int idleFps, uint16_t rest, uint16_t strike) {
   TalvoStanceRecords out;
   for (int d = 0; d < 8; ++d) {
-    out.walk[static_cast<size_t>(d)] = Paced(AnimIndex::Walk + d, walkFps, -1);
-    out.attack[static_cast<size_t>(d)] = Paced(AnimIndex::Attack + d, attackFps);
-    out.idle[static_cast<size_t>(d)] = Paced(AnimIndex::Idle + d, idleFps, -1);
+    const auto i = static_cast<size_t>(d);
+    out.walk[i] = Own(AnimIndex::Walk + d, walkFps, -1, kStancePage, {rest, cell::GearStep});
+    out.attack[i] = Own(AnimIndex::Attack + d, attackFps, 1, kStancePage, {strike});
+    out.idle[i] = Own(AnimIndex::Idle + d, idleFps, -1, kStancePage, {rest});
   }
   return out;
 }
@@ -79,13 +111,16 @@ TalvoStanceRecords Stance(int walkFps, int attackFps, int idleFps) {
 const TalvoRecords& TalvoAnimRecords() {
   static const TalvoRecords records = [] {
     TalvoRecords r;
-    r.fidget = Paced(AnimIndex::Idle + 4, 4, 3);
-    r.cast = Paced(AnimIndex::SpellCardBrandish, 14);
-    for (int i = 0; i < 5; ++i) r.skills[static_cast<size_t>(i)] = Paced(AnimIndex::SkillAttack + i, 16 + i);
-    r.costume[0] = Paced(AnimIndex::SkillAttack + 5, 13);
-    r.costume[1] = Paced(AnimIndex::SkillAttack + 6, 15);
-    r.enemy[0] = Paced(AnimIndex::SkillAttack, 11);
-    r.enemy[1] = Paced(AnimIndex::SkillAttack + 1, 12);
+    r.fidget = Own(AnimIndex::Idle + 4, 4, 3, kOwnPage, {cell::FidgetToss, cell::FidgetCatch});
+    r.cast = Own(AnimIndex::SpellCardBrandish, 14, 1, kOwnPage, {cell::Card});
+    constexpr uint16_t kSkillCells[5] = {cell::Orb, cell::Amulets, cell::Needle, cell::Barrier, cell::Card};
+    for (int i = 0; i < 5; ++i) {
+      r.skills[static_cast<size_t>(i)] = Own(AnimIndex::SkillAttack + i, 16 + i, 1, kOwnPage, {kSkillCells[i]});
+    }
+    r.costume[0] = Own(AnimIndex::SkillAttack + 5, 13, 1, kOwnPage, {cell::Orb, cell::Amulets});
+    r.costume[1] = Own(AnimIndex::SkillAttack + 6, 15, 1, kOwnPage, {cell::Barrier, cell::Card});
+    r.enemy[0] = Own(AnimIndex::SkillAttack, 11, 1, kOwnPage, {cell::Strike});
+    r.enemy[1] = Own(AnimIndex::SkillAttack + 1, 12, 1, kOwnPage, {cell::Barrier});
     return r;
   }();
   return records;
@@ -93,8 +128,10 @@ const TalvoRecords& TalvoAnimRecords() {
 
 const TalvoStanceRecords& TalvoStanceAnims(eTalvoStanceSet set) {
   // The dual wielder walks briskly and swings fast; the two-handed weapon is heavy.
-  static const TalvoStanceRecords sets[] = {Stance(12, 18, 6), Stance(9, 10, 5), Stance(9, 13, 5),
-                                            Stance(10, 15, 6)};
+  static const TalvoStanceRecords sets[] = {
+      Stance(12, 18, 6, cell::DualRest, cell::DualStrike), Stance(9, 10, 5, cell::TwoHandRest, cell::TwoHandSwing),
+      Stance(9, 13, 5, cell::TwoHandRest, cell::TwoHandThrust),
+      Stance(10, 15, 6, cell::OneHandRest, cell::OneHandStrike)};
   return sets[static_cast<int>(set)];
 }
 
