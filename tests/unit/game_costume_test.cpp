@@ -18,6 +18,7 @@
 #include "game/actor/chars/talvoanims.h"
 #include "game/app/gamemanager.h"
 #include "game/files/filereader.h"
+#include "game/files/filesystem.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/save/binaryio.h"
 #include "game/resource/fileid.h"
@@ -171,6 +172,35 @@ TEST_F(SampleCostumeTest, EveryCostumeWearsASheetTheActorArchiveHolds) {
   }
   EXPECT_EQ(pages.size(), 3u);
   for (uint32_t between : {30u, 140u, 263u}) EXPECT_EQ(files.getSubgroupFileCount(FileGroup::ActorTp, between), 0u);
+}
+
+// The second costume's sheet comes from its variant archive while she wears
+// it; otherwise the default archive holds the plain costume's under its names.
+TEST_F(SampleCostumeTest, TheSecondCostumesSheetIsWornFromItsVariantArchive) {
+  FileSystem& files = FileSystem::Instance();
+  CGameManager game;
+  const auto page = [](int32_t sheet) {
+    FileId id;
+    id.set(FileGroup::ActorTp, sheet);
+    int32_t size = 0;
+    void* bytes = LoadFileToMemory(id, 1, &size);
+    std::string out = bytes ? std::string(static_cast<const char*>(bytes), size_t(size)) : "(none)";
+    std::free(bytes);
+    return out;
+  };
+  for (int32_t variant : {0, 2, 0}) {
+    SCOPED_TRACE(variant);
+    game.setCharacterVariant(GameData::kMainCharacter, variant);
+    const bool worn = variant == 2;
+    for (uint32_t entry = 0; entry < 4; ++entry) {
+      const FileRecord* record = files.findSubgroupRecord(FileGroup::ActorTp, 265, entry);
+      ASSERT_NE(record, nullptr) << entry;
+      ASSERT_NE(record->archivePath, nullptr) << entry;
+      EXPECT_TRUE(record->archivePath->ends_with(worn ? "mod/Talvo_R/actor_tp.cat" : "data/default/actor_tp.cat"))
+          << entry << ": " << *record->archivePath;
+    }
+    EXPECT_EQ(page(265) == page(264), !worn);
+  }
 }
 
 // Her own records (poses, skills, costume and enemy motions, every stance)
