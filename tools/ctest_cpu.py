@@ -24,6 +24,9 @@ import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
 
+# The workers' progress lines share standard error; one line is written whole.
+PROGRESS_LOCK = threading.Lock()
+
 
 def tests_of(build_dir):
     listing = subprocess.run(["ctest", "--show-only=json-v1"], cwd=build_dir, capture_output=True, text=True,
@@ -87,7 +90,8 @@ def run_one(test):
         verdict = "ok" if proc.returncode == 0 else "failed"
     if verdict == "ok" and any(re.search(p, output, re.DOTALL) for p in test["fail"]):
         verdict = "failed"
-    print(f"{test['name']}: {verdict}, {cpu:.1f} s CPU, {wall:.1f} s wall", file=sys.stderr, flush=True)
+    with PROGRESS_LOCK:
+        print(f"{test['name']}: {verdict}, {cpu:.1f} s CPU, {wall:.1f} s wall", file=sys.stderr, flush=True)
     return wall, cpu, verdict, output
 
 

@@ -170,7 +170,7 @@ void InstallPlayerControlServices(CDungeon& dungeon) {
     return guard != nullptr && guard->IsNeutralToward(player);
   };
   services.unpaidTotal = [] { return CShop::GetUnpaidTotal(); };
-  services.queueShop = [floorVisit](CActor& player, CActor& keeper) {
+  services.queueShop = [](CActor& player, CActor& keeper) {
     return CActionManager::GetInstance()->AddAction(
         std::make_unique<CShopAction>(&player, &keeper, TheFloorScreens().ShopDialog()));
   };

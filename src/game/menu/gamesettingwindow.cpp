@@ -239,7 +239,9 @@ void GameSettingWindow::DrawRow(int32_t row, float y, bool selected, float alpha
   }
   for (size_t j = 0; j < textCount; ++j) {
     const Rect at{texts[j].x, y, kValueRight, y + kRowHeight};
-    const vx::Color colour = static_cast<int32_t>(j) == current ? vx::Color{1.0f, 1.0f, 1.0f, 1.0f} : kSettingsGrey;
+    const vx::Color colour = static_cast<int32_t>(j) == current
+                                 ? vx::Color{1.0f, 1.0f, 1.0f, alpha}
+                                 : vx::Color{kSettingsGrey.r, kSettingsGrey.g, kSettingsGrey.b, alpha};
     DrawTextInRect(sprites_, *font_, GetConstText(texts[j].key), at, false, TextAlignLeft | TextAlignMiddle, 0.0f, 0.0f,
                    colour);
   }

@@ -5,6 +5,7 @@
 
 #include "engine/graphics/ispritedraw.h"
 #include "game/actor/actor.h"
+#include "game/actor/actortypes.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeon.h"
 #include "game/item/inventory.h"
@@ -18,6 +19,7 @@
 #include "game/state/gamedata.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ constexpr std::array<SubStoryGiveUpWindow::Story, 4> kSubStories{{
     {4, "npc_script_lormi_0002", static_cast<int32_t>(eGF::route_R04_clear)},
 }};
 // The main story's first character, whom a return to it selects.
-constexpr int16_t kMainStoryCharacter = 45;
+constexpr int16_t kMainStoryCharacter = ActorTypeOf(eActorType::Talvo);
 
 void PlayGiveUpSound(int32_t sound) { Orrin::UI::UIServices::get().PlaySe(sound); }
 
@@ -191,7 +193,10 @@ void SubStoryGiveUpWindow::Confirm(int32_t option) {
 
 void SubStoryGiveUpWindow::ReturnToMainStory() {
   GameData* game = GameServices::Get().gameData;
-  if (game == nullptr) return;
+  if (game == nullptr) {
+    VX_LOG_ERROR << "The give-up page: no game data to return to the main story with; the side story goes on";
+    return;
+  }
   // Before the side story is cleared nothing of it comes along.
   if (!game->vars.GetFlag(story_.clearFlag)) {
     if (CActor* player = owner_.GetPlayer()) {
