@@ -1,6 +1,7 @@
 #include "game/actor/chars/talvoanims.h"
 
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "game/actor/actoranim.h"
@@ -45,51 +46,86 @@ AnimDef Own(int index, int fps, int8_t loops, uint16_t page, std::initializer_li
   return def;
 }
 
-// One direction's overlay records, moved by (dx, dy) and turned by `tilt`.
-EquipOverlaySet Shifted(const EquipOverlaySet& base, float dx, float dy, float tilt) {
-  EquipOverlaySet out = base;
-  for (std::vector<EquipFrameRecord>& frames : out.directions) {
-    for (EquipFrameRecord& r : frames) {
-      r.x += dx;
-      r.y += dy;
-      r.rotation += tilt;
+// Where each stance cell holds the gear: the grip of slot 0 (the weapon) and
+// slot 1 (the second weapon or the shield), from her feet (the frame's bottom
+// middle) in logical pixels, and the blade's turn (0 upright, a quarter turn
+// clockwise points it east). The cells are drawn facing the viewer, so every
+// direction shows these grips, in front of the body. Sheet 265 (the TalvoR
+// costume) is sheet 264 coloured anew, so its edition holds the same grips.
+struct TalvoGrip {
+  float x, y, turn;
+};
+constexpr float kTalvoQuarterTurn = 1.5707964f;
+constexpr TalvoGrip kTalvoCellGrips[8][2] = {
+    {{38.0f, -48.0f, 0.0f}, {-38.0f, -48.0f, 0.0f}},                                // DualRest
+    {{38.0f, -62.0f, kTalvoQuarterTurn}, {-38.0f, -42.0f, 0.0f}},                   // DualStrike
+    {{38.0f, -52.0f, 0.0f}, {28.0f, -46.0f, 0.0f}},                                 // TwoHandRest
+    {{38.0f, -59.5f, kTalvoQuarterTurn}, {34.0f, -54.0f, kTalvoQuarterTurn}},       // TwoHandThrust
+    {{-28.0f, -117.0f, -kTalvoQuarterTurn}, {-22.0f, -96.0f, -kTalvoQuarterTurn}},  // TwoHandSwing
+    {{38.0f, -46.0f, 0.0f}, {-38.0f, -48.0f, 0.0f}},                                // OneHandRest
+    {{42.0f, -64.0f, kTalvoQuarterTurn}, {-36.0f, -48.0f, 0.0f}},                   // OneHandStrike
+    {{34.0f, -46.0f, 0.0f}, {-34.0f, -42.0f, 0.0f}},                                // GearStep
+};
+
+// The slot's overlay over one of her stance records: frame i's record sits on
+// the grip of the cell frame i shows. Scale and picture half come from the
+// shared set of the same motion.
+EquipOverlaySet OnHerCells(const EquipOverlaySet& shared, const AnimDef& record, int slot) {
+  EquipOverlaySet out;
+  for (size_t d = 0; d < out.directions.size(); ++d) {
+    const std::vector<EquipFrameRecord>& base = shared.directions[d];
+    std::vector<EquipFrameRecord>& frames = out.directions[d];
+    for (size_t i = 0; i < record.frames.size(); ++i) {
+      EquipFrameRecord r = base.empty() ? EquipFrameRecord{} : base[i % base.size()];
+      const TalvoGrip& g = kTalvoCellGrips[record.frames[i] % std::size(kTalvoCellGrips)][slot];
+      r.x = g.x;
+      r.y = g.y;
+      r.rotation = g.turn;
+      r.layer = 1;
+      r.flags = static_cast<uint16_t>((r.flags & EquipRecordFlags::RightHalf) | EquipRecordFlags::Hand);
+      frames.push_back(r);
     }
   }
   return out;
 }
 
-// Where each stance holds the gear, by edition: the TalvoR costume's wide
-// sleeves put the hands a little lower and further out.
-struct Hold {
-  float dx, dy, tilt;
-};
-constexpr Hold kHolds[5][2] = {
-    {{-6.0f, -2.0f, -0.10f}, {-8.0f, 2.0f, -0.12f}},  // two weapons
-    {{4.0f, -8.0f, 0.35f}, {6.0f, -4.0f, 0.30f}},     // two-handed
-    {{4.0f, -4.0f, 0.20f}, {6.0f, 0.0f, 0.18f}},      // two-handed, thrust or blow
-    {{2.0f, 0.0f, 0.0f}, {3.0f, 3.0f, 0.0f}},         // one-handed
-    {{0.0f, 0.0f, 0.0f}, {1.0f, 3.0f, 0.0f}},         // plain
-};
-
+// [case][edition][slot][idle, walk, attack]. The stance cases wear her
+// stance cells' grips; where a motion plays the standard frames (the
+// one-handed idle and walk, every plain motion) the shared sets apply.
 struct OverlayTables {
-  // [case][edition][slot][idle, walk, attack]
   EquipOverlaySet sets[5][2][2][3];
   OverlayTables() {
+    const eOverlaySide side = eOverlaySide::PlayerSide;
     for (int c = 0; c < 5; ++c) {
-      const bool swung = c == static_cast<int>(eTalvoOverlayCase::TwoHandedSwung);
+      const auto stance = static_cast<eTalvoOverlayCase>(c);
       for (int e = 0; e < 2; ++e) {
-        const Hold& h = kHolds[c][e];
-        const eOverlaySide side = eOverlaySide::PlayerSide;
-        sets[c][e][0][0] = Shifted(WeaponOverlay(eOverlayKind::Idle, side), h.dx, h.dy, h.tilt);
-        sets[c][e][0][1] = Shifted(WeaponOverlay(eOverlayKind::Walk, side), h.dx, h.dy, h.tilt);
-        sets[c][e][0][2] = Shifted(WeaponOverlay(eOverlayKind::Attack, side, swung || c == 0), h.dx, h.dy, h.tilt);
-        // The second hand mirrors the first in the two-weapon stance.
-        const float sx = c == 0 ? -h.dx : h.dx * 0.5f;
-        sets[c][e][1][0] = Shifted(ShieldOverlay(eOverlayKind::Idle, side), sx, h.dy, -h.tilt);
-        sets[c][e][1][1] = Shifted(ShieldOverlay(eOverlayKind::Walk, side), sx, h.dy, -h.tilt);
-        sets[c][e][1][2] = Shifted(c == 0 ? WeaponOverlay(eOverlayKind::Attack, side, swung)
-                                          : ShieldOverlay(eOverlayKind::Attack, side),
-                                   sx, h.dy, -h.tilt);
+        for (int slot = 0; slot < 2; ++slot) {
+          const bool weapon = slot == 0 || stance == eTalvoOverlayCase::TwoWeapons;
+          const bool swung = stance == eTalvoOverlayCase::TwoHandedSwung;
+          const EquipOverlaySet& idle =
+              weapon ? WeaponOverlay(eOverlayKind::Idle, side) : ShieldOverlay(eOverlayKind::Idle, side);
+          const EquipOverlaySet& walk =
+              weapon ? WeaponOverlay(eOverlayKind::Walk, side) : ShieldOverlay(eOverlayKind::Walk, side);
+          const EquipOverlaySet& attack =
+              weapon ? WeaponOverlay(eOverlayKind::Attack, side, swung) : ShieldOverlay(eOverlayKind::Attack, side);
+          EquipOverlaySet(&out)[3] = sets[c][e][slot];
+          out[0] = idle, out[1] = walk, out[2] = attack;
+          if (stance == eTalvoOverlayCase::Plain) continue;
+          if (stance == eTalvoOverlayCase::OneHanded) {
+            out[2] = OnHerCells(attack, TalvoStanceAnims(eTalvoStanceSet::OneHanded).attack[0], slot);
+            continue;
+          }
+          const bool dual = stance == eTalvoOverlayCase::TwoWeapons;
+          const TalvoStanceRecords& held =
+              TalvoStanceAnims(dual ? eTalvoStanceSet::TwoWeapons : eTalvoStanceSet::TwoHandedPlain);
+          const TalvoStanceRecords& strikes =
+              TalvoStanceAnims(dual    ? eTalvoStanceSet::TwoWeapons
+                               : swung ? eTalvoStanceSet::TwoHandedSwung
+                                       : eTalvoStanceSet::TwoHandedPlain);
+          out[0] = OnHerCells(idle, held.idle[0], slot);
+          out[1] = OnHerCells(walk, held.walk[0], slot);
+          out[2] = OnHerCells(attack, strikes.attack[0], slot);
+        }
       }
     }
   }
