@@ -483,8 +483,11 @@ TEST_F(ActorDrawTest, TheMainCharactersGripHandsSitOnTheHandsHerStanceCellsDraw)
   };
   const Case cases[] = {
       {"one blade, striking east", false, AnimIndex::Attack + 2, 0, {{442.0f, 236.0f}}},
-      {"one blade, striking west", false, AnimIndex::Attack + 6, 0, {{442.0f, 236.0f}}},
-      {"two blades at rest", true, AnimIndex::Idle + 0, 0, {{438.0f, 252.0f}, {362.0f, 252.0f}}},
+      {"one blade, striking west", false, AnimIndex::Attack + 6, 0, {{358.0f, 236.0f}}},
+      {"two blades at rest, her back turned", true, AnimIndex::Idle + 0, 0, {{362.0f, 252.0f}, {438.0f, 252.0f}}},
+      {"two blades at rest, facing east", true, AnimIndex::Idle + 2, 0, {{438.0f, 252.0f}, {444.0f, 252.0f}}},
+      {"two blades at rest, facing west", true, AnimIndex::Walk + 7, 0, {{362.0f, 252.0f}, {356.0f, 252.0f}}},
+      {"two blades striking, her back turned", true, AnimIndex::Attack + 1, 0, {{362.0f, 238.0f}, {438.0f, 258.0f}}},
       {"two blades, the walk's step", true, AnimIndex::Walk + 5, 2, {{366.0f, 258.0f}, {434.0f, 254.0f}}},
       {"two blades striking", true, AnimIndex::Attack + 3, 0, {{438.0f, 238.0f}, {362.0f, 258.0f}}},
   };

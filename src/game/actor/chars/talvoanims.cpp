@@ -22,7 +22,7 @@ constexpr uint16_t Amulets = 4;
 constexpr uint16_t Needle = 5;
 constexpr uint16_t Barrier = 6;
 constexpr uint16_t Strike = 7;
-// On the stance page.
+// On the stance page, as she faces south.
 constexpr uint16_t DualRest = 0;
 constexpr uint16_t DualStrike = 1;
 constexpr uint16_t TwoHandRest = 2;
@@ -46,42 +46,76 @@ AnimDef Own(int index, int fps, int8_t loops, uint16_t page, std::initializer_li
   return def;
 }
 
+// The stance page holds each stance cell four times, once for each way she
+// is drawn facing: view v's cell c is entry 8 v + c.
+enum class eTalvoView : uint16_t { South, North, East, West };
+constexpr uint16_t kTalvoViewCells = 8;
+// The view each direction (north, north-east, ... north-west) shows, as the
+// standard sheet draws them: no direction is mirrored from another.
+constexpr eTalvoView kTalvoViewOf[8] = {eTalvoView::North, eTalvoView::North, eTalvoView::East,
+                                        eTalvoView::South, eTalvoView::South, eTalvoView::South,
+                                        eTalvoView::West,  eTalvoView::West};
+constexpr uint16_t InView(uint16_t cell, int direction) {
+  return static_cast<uint16_t>(static_cast<uint16_t>(kTalvoViewOf[direction]) * kTalvoViewCells + cell);
+}
+
 // Where each stance cell holds the gear: the grip of slot 0 (the weapon) and
 // slot 1 (the second weapon or the shield), from her feet (the frame's bottom
-// middle) in logical pixels, and the blade's turn (0 upright, a quarter turn
-// clockwise points it east). The cells are drawn facing the viewer, so every
-// direction shows these grips, in front of the body. Sheet 265 (the TalvoR
-// costume) is sheet 264 coloured anew, so its edition holds the same grips.
+// middle) in logical pixels, the blade's turn (0 upright, a quarter turn
+// clockwise points it east) and the layer (1 in front of the body, -1
+// behind). Sheet 265 (the TalvoR costume) is sheet 264 coloured anew, so its
+// edition holds the same grips.
 struct TalvoGrip {
   float x, y, turn;
+  int32_t layer;
 };
 constexpr float kTalvoQuarterTurn = 1.5707964f;
-constexpr TalvoGrip kTalvoCellGrips[8][2] = {
-    {{38.0f, -48.0f, 0.0f}, {-38.0f, -48.0f, 0.0f}},                                // DualRest
-    {{38.0f, -62.0f, kTalvoQuarterTurn}, {-38.0f, -42.0f, 0.0f}},                   // DualStrike
-    {{38.0f, -52.0f, 0.0f}, {28.0f, -46.0f, 0.0f}},                                 // TwoHandRest
-    {{38.0f, -59.5f, kTalvoQuarterTurn}, {34.0f, -54.0f, kTalvoQuarterTurn}},       // TwoHandThrust
-    {{-28.0f, -117.0f, -kTalvoQuarterTurn}, {-22.0f, -96.0f, -kTalvoQuarterTurn}},  // TwoHandSwing
-    {{38.0f, -46.0f, 0.0f}, {-38.0f, -48.0f, 0.0f}},                                // OneHandRest
-    {{42.0f, -64.0f, kTalvoQuarterTurn}, {-36.0f, -48.0f, 0.0f}},                   // OneHandStrike
-    {{34.0f, -46.0f, 0.0f}, {-34.0f, -42.0f, 0.0f}},                                // GearStep
+// Facing south, both hands in front of her.
+constexpr TalvoGrip kTalvoSouthGrips[kTalvoViewCells][2] = {
+    {{38.0f, -48.0f, 0.0f, 1}, {-38.0f, -48.0f, 0.0f, 1}},                                // DualRest
+    {{38.0f, -62.0f, kTalvoQuarterTurn, 1}, {-38.0f, -42.0f, 0.0f, 1}},                   // DualStrike
+    {{38.0f, -52.0f, 0.0f, 1}, {28.0f, -46.0f, 0.0f, 1}},                                 // TwoHandRest
+    {{38.0f, -59.5f, kTalvoQuarterTurn, 1}, {34.0f, -54.0f, kTalvoQuarterTurn, 1}},       // TwoHandThrust
+    {{-22.0f, -117.0f, -kTalvoQuarterTurn, 1}, {-12.0f, -117.0f, -kTalvoQuarterTurn, 1}},  // TwoHandSwing
+    {{38.0f, -46.0f, 0.0f, 1}, {-38.0f, -48.0f, 0.0f, 1}},                                // OneHandRest
+    {{42.0f, -64.0f, kTalvoQuarterTurn, 1}, {-36.0f, -48.0f, 0.0f, 1}},                   // OneHandStrike
+    {{34.0f, -46.0f, 0.0f, 1}, {-34.0f, -42.0f, 0.0f, 1}},                                // GearStep
 };
+// Side on, the far hand (slot 1) reaches this much further out than the near one.
+constexpr float kTalvoFarHandStep = 6.0f;
 
-// The slot's overlay over one of her stance records: frame i's record sits on
-// the grip of the cell frame i shows. Scale and picture half come from the
-// shared set of the same motion.
-EquipOverlaySet OnHerCells(const EquipOverlaySet& shared, const AnimDef& record, int slot) {
+// The grip of a stance cell (8 v + c) as the sheet draws it. Her back turned
+// (north), the south grips show mirrored, behind her body. Facing east, a
+// grip on the west side swings round to her front, and the far hand sits a
+// step further out behind her; facing west is east mirrored.
+TalvoGrip TalvoCellGrip(uint16_t entry, int slot) {
+  const auto view = static_cast<eTalvoView>((entry / kTalvoViewCells) % 4);
+  TalvoGrip g = kTalvoSouthGrips[entry % kTalvoViewCells][slot];
+  if (view == eTalvoView::South) return g;
+  if (view == eTalvoView::North) return {-g.x, g.y, -g.turn, -1};
+  if (g.x < 0.0f) g.x = -g.x, g.turn = -g.turn;
+  if (slot == 1) g.x += kTalvoFarHandStep;
+  g.layer = slot == 0 ? 1 : -1;
+  if (view == eTalvoView::West) g.x = -g.x, g.turn = -g.turn;
+  return g;
+}
+
+// The slot's overlay over one of her stance motions: frame i of direction d
+// sits on the grip of the cell that direction's record shows at frame i.
+// Scale and picture half come from the shared set of the same motion.
+EquipOverlaySet OnHerCells(const EquipOverlaySet& shared, const std::array<AnimDef, 8>& records, int slot) {
   EquipOverlaySet out;
   for (size_t d = 0; d < out.directions.size(); ++d) {
     const std::vector<EquipFrameRecord>& base = shared.directions[d];
+    const AnimDef& record = records[d];
     std::vector<EquipFrameRecord>& frames = out.directions[d];
     for (size_t i = 0; i < record.frames.size(); ++i) {
       EquipFrameRecord r = base.empty() ? EquipFrameRecord{} : base[i % base.size()];
-      const TalvoGrip& g = kTalvoCellGrips[record.frames[i] % std::size(kTalvoCellGrips)][slot];
+      const TalvoGrip g = TalvoCellGrip(record.frames[i], slot);
       r.x = g.x;
       r.y = g.y;
       r.rotation = g.turn;
-      r.layer = 1;
+      r.layer = g.layer;
       r.flags = static_cast<uint16_t>((r.flags & EquipRecordFlags::RightHalf) | EquipRecordFlags::Hand);
       frames.push_back(r);
     }
@@ -112,7 +146,7 @@ struct OverlayTables {
           out[0] = idle, out[1] = walk, out[2] = attack;
           if (stance == eTalvoOverlayCase::Plain) continue;
           if (stance == eTalvoOverlayCase::OneHanded) {
-            out[2] = OnHerCells(attack, TalvoStanceAnims(eTalvoStanceSet::OneHanded).attack[0], slot);
+            out[2] = OnHerCells(attack, TalvoStanceAnims(eTalvoStanceSet::OneHanded).attack, slot);
             continue;
           }
           const bool dual = stance == eTalvoOverlayCase::TwoWeapons;
@@ -122,9 +156,9 @@ struct OverlayTables {
               TalvoStanceAnims(dual    ? eTalvoStanceSet::TwoWeapons
                                : swung ? eTalvoStanceSet::TwoHandedSwung
                                        : eTalvoStanceSet::TwoHandedPlain);
-          out[0] = OnHerCells(idle, held.idle[0], slot);
-          out[1] = OnHerCells(walk, held.walk[0], slot);
-          out[2] = OnHerCells(attack, strikes.attack[0], slot);
+          out[0] = OnHerCells(idle, held.idle, slot);
+          out[1] = OnHerCells(walk, held.walk, slot);
+          out[2] = OnHerCells(attack, strikes.attack, slot);
         }
       }
     }
@@ -135,9 +169,10 @@ TalvoStanceRecords Stance(int walkFps, int attackFps, int idleFps, uint16_t rest
   TalvoStanceRecords out;
   for (int d = 0; d < 8; ++d) {
     const auto i = static_cast<size_t>(d);
-    out.walk[i] = Own(AnimIndex::Walk + d, walkFps, -1, kStancePage, {rest, cell::GearStep});
-    out.attack[i] = Own(AnimIndex::Attack + d, attackFps, 1, kStancePage, {strike});
-    out.idle[i] = Own(AnimIndex::Idle + d, idleFps, -1, kStancePage, {rest});
+    const uint16_t atRest = InView(rest, d);
+    out.walk[i] = Own(AnimIndex::Walk + d, walkFps, -1, kStancePage, {atRest, InView(cell::GearStep, d)});
+    out.attack[i] = Own(AnimIndex::Attack + d, attackFps, 1, kStancePage, {InView(strike, d)});
+    out.idle[i] = Own(AnimIndex::Idle + d, idleFps, -1, kStancePage, {atRest});
   }
   return out;
 }
