@@ -91,7 +91,7 @@ TEST_F(ActorPixels, ShadowBodyStealthAndLevelDigits) {
   CActor& plain = Make(eActorCategory::Friend, 6, 800.0f, 400.0f);
   CActor& enemy = Make(eActorCategory::Enemy, 5, 1000.0f, 400.0f, 7);
   orrin::test::SetCondition(enemy, eConditionType::Stealth, true);
-  ASSERT_EQ(player.GetFrameTable().size(), 208u);
+  ASSERT_EQ(player.GetFrameTable().size(), 288u);
   Draw();
 
   // The shadow lies under the feet; without it the ground shows.

@@ -297,18 +297,34 @@ TEST_F(TalvoTest, OnlyThePartnerKeepsItsRankThroughLevels) {
   }
 }
 
-TEST_F(TalvoTest, ARankHerStatusDataLacksIsNamedAndSheStillFights) {
-  const int ranks = ActorStatusTable::Instance().GetRankCount(kTalvo, eActorCategory::Enemy);
-  for (const int rank : {0, 3, 200}) {
-    SCOPED_TRACE(rank);
-    freshFloor();
+TEST_F(TalvoTest, ARankHerStatusDataLacksIsNamedOnceAndSheStillFights) {
+  // No records at all: her own line. Two enemy records and a rank past them:
+  // the status table's line alone, naming the rank byte.
+  struct Case {
+    const char* name;
+    bool records;
+    int rank;
+    const char* line;  // the one line wanted, or null for none
+  };
+  for (const Case& c : {Case{"no records, rank 0", false, 0, "actor.spk chunk 45 holds no records of category 3;"},
+                        Case{"no records, rank 200", false, 200, "actor.spk chunk 45 holds no records of category 3;"},
+                        Case{"a rank of the list", true, 1, nullptr},
+                        Case{"a rank past the list", true, 3,
+                             "Actor type 45 (category 3) has rank byte 3, past its 2 records"}}) {
+    SCOPED_TRACE(c.name);
+    freshFloor();  // an empty status table
+    if (c.records) {
+      ASSERT_TRUE(loadStatus({{kTalvo, "Status = { enemy = { { name = 'Talvo', hp = 30 }, { name = 'Talvo', hp = 40 } } }"}}));
+    }
     const LogCapture log;
-    CActor& t = cast(kTalvo, eActorCategory::Enemy, rank, 5, 4);
-    const bool lacking = rank >= ranks;
-    EXPECT_EQ(log.count("actor.spk chunk 45 holds"), lacking ? 1 : 0) << log.text();
-    EXPECT_EQ(log.count("none for rank byte " + std::to_string(rank) + ";"), lacking ? 1 : 0) << log.text();
+    CActor& t = cast(kTalvo, eActorCategory::Enemy, c.rank, 5, 4);
+    const int lines = log.count("Talvo: actor.spk") + log.count("has rank byte");
+    EXPECT_EQ(lines, c.line ? 1 : 0) << log.text();
+    if (c.line) {
+      EXPECT_EQ(log.count(c.line), 1) << log.text();
+    }
     EXPECT_NE(methodAt<CStrikeAttack>(t, 0), nullptr) << "her strike, whatever record she got";
-    EXPECT_EQ(t.GetBehaviour()->GetAttackMethodCount(), rank >= 3 ? 3 : (rank >= 2 ? 2 : 1));
+    EXPECT_EQ(t.GetBehaviour()->GetAttackMethodCount(), c.rank >= 3 ? 3 : (c.rank >= 2 ? 2 : 1));
   }
 }
 

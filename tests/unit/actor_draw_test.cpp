@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/actor/actor.h"
@@ -18,6 +19,7 @@
 #include "game/actor/actorservices.h"
 #include "game/actor/actorsheet.h"
 #include "game/actor/actorstatus.h"
+#include "game/actor/chars/talvo.h"
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/files/filesystem.h"
@@ -108,7 +110,8 @@ class ActorDrawTest : public orrin::test::EquipTest {
 
 TEST_F(ActorDrawTest, WornEquipmentIsDrawnBehindOrInFrontOfTheBodyByDirection) {
   CActor& wearer = Make(eActorCategory::Player, kPlainWearerType, 4);
-  ASSERT_EQ(wearer.GetFrameTable().size(), 208u) << "the sample sheet's frame list";
+  ASSERT_EQ(wearer.GetFrameTable().size(), 288u)
+      << "the sample sheet's frame list: the shared layout and the main character's own pages";
   auto staff = weapon(typeOf(eItemCategory::Weapon, "WoodenStick"));
   auto lid = shield(typeOf(eItemCategory::Shield, "LidOfPot"));
   staff->SetInventoryHolder(&wearer);
@@ -183,7 +186,7 @@ TEST_F(ActorDrawTest, AMissingSheetIsNamedWithTheTypeAndTheActorPlaysOnWithoutIt
   EXPECT_TRUE(lost.GetFrameTable().empty());
   // A sheet that loads says nothing and brings its frames.
   lost.SetTexture(4);
-  EXPECT_EQ(lost.GetFrameTable().size(), 208u);
+  EXPECT_EQ(lost.GetFrameTable().size(), 288u);
   EXPECT_EQ(log.count("did not load"), 1);
 }
 
@@ -448,6 +451,62 @@ TEST_F(ActorDrawTest, TheScapegoatLookIsThePlayerCharactersSheetAndName) {
   }
   stand.stateFlags_ &= static_cast<uint16_t>(~ActorState::ScapegoatLook);
   EXPECT_EQ(stand.GetName().rfind("Straw ", 0), std::string::npos) << "its own name again";
+}
+
+// The main character's stance cells draw her holding the gear; the hand over
+// each grip lands on the hand the cell draws, frame by frame, whichever way
+// she faces and in both costumes' editions.
+TEST_F(ActorDrawTest, TheMainCharactersGripHandsSitOnTheHandsHerStanceCellsDraw) {
+  CActor& talvo = Make(eActorCategory::Player, ActorTypeOf(eActorType::Talvo), 4);
+  auto stick = weapon(typeOf(eItemCategory::Weapon, "WoodenStick"));
+  auto knife = weapon(typeOf(eItemCategory::Weapon, "Knife"));
+  ASSERT_TRUE(HasWeaponFlag(stick.get(), static_cast<uint8_t>(eWeaponFlags::HAND)));
+  ASSERT_TRUE(HasWeaponFlag(knife.get(), static_cast<uint8_t>(eWeaponFlags::HAND)));
+  const auto hands = [&](int anim, int frame) {
+    talvo.SetAnim(anim);
+    talvo.animTime_ = (static_cast<float>(frame) + 0.5f) / static_cast<float>(talvo.GetAnimTable()[anim].fps);
+    RecordingSpriteDraw drawer;
+    talvo.Draw(&drawer, {0.0f, 0.0f});
+    std::vector<std::pair<float, float>> at;
+    for (const auto& call : drawer.calls) {
+      if (call.texture == Sheet() && call.source.top == ActorSheet::HandTop) at.emplace_back(call.x, call.y);
+    }
+    return at;
+  };
+  using Points = std::vector<std::pair<float, float>>;
+  struct Case {
+    const char* name;
+    bool dual;
+    int anim;
+    int frame;
+    Points wanted;  // from the feet at (400, 300)
+  };
+  const Case cases[] = {
+      {"one blade, striking east", false, AnimIndex::Attack + 2, 0, {{442.0f, 236.0f}}},
+      {"one blade, striking west", false, AnimIndex::Attack + 6, 0, {{358.0f, 236.0f}}},
+      {"two blades at rest, her back turned", true, AnimIndex::Idle + 0, 0, {{362.0f, 252.0f}, {438.0f, 252.0f}}},
+      {"two blades at rest, facing east", true, AnimIndex::Idle + 2, 0, {{438.0f, 252.0f}, {444.0f, 252.0f}}},
+      {"two blades at rest, facing west", true, AnimIndex::Walk + 7, 0, {{362.0f, 252.0f}, {356.0f, 252.0f}}},
+      {"two blades striking, her back turned", true, AnimIndex::Attack + 1, 0, {{362.0f, 238.0f}, {438.0f, 258.0f}}},
+      {"two blades, the walk's step", true, AnimIndex::Walk + 5, 2, {{366.0f, 258.0f}, {434.0f, 254.0f}}},
+      {"two blades striking", true, AnimIndex::Attack + 3, 0, {{438.0f, 238.0f}, {362.0f, 258.0f}}},
+  };
+  for (bool costumeR : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (costumeR ? ", TalvoR" : ""));
+      talvo.equipment_ = {};
+      talvo.equipment_[0] = stick.get();
+      if (c.dual) talvo.equipment_[1] = knife.get();
+      talvo.RefreshEquipOverlays();
+      ApplyTalvoStance(talvo, TalvoGearOf(talvo.equipment_[0], talvo.equipment_[1]), costumeR);
+      Points drawn = hands(c.anim, c.frame);
+      Points wanted = c.wanted;
+      std::sort(drawn.begin(), drawn.end());
+      std::sort(wanted.begin(), wanted.end());
+      EXPECT_EQ(drawn, wanted);
+    }
+  }
+  talvo.equipment_ = {};
 }
 
 }  // namespace

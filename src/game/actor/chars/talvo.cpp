@@ -110,14 +110,12 @@ constexpr int kFriendSealingIndex = 2;
 constexpr int kFriendDragonKillerIndex = 3;
 
 // Says what her status data or sheet lacks; she plays with what loaded (the
-// nearest rank's record, no body frames).
+// default record, no body frames). A rank past her records is named by the
+// status table itself, which hands her its last one.
 void ReportMissingLooks(const CActor& owner) {
-  // Only the hostile forms have a record per rank; the others share one.
-  const int ranks = owner.GetStatusRankCount();
-  if (ranks == 0 || (owner.IsHostileSide() && owner.rank_ >= ranks)) {
-    VX_LOG_WARNING << "Talvo: actor.spk chunk " << Talvo::kActorType << " holds " << ranks << " records of category "
-                   << static_cast<int>(owner.category_) << ", none for rank byte " << int{owner.rank_}
-                   << "; she plays with " << (ranks > 0 ? "the highest rank's" : "the default record");
+  if (owner.GetStatusRankCount() == 0) {
+    VX_LOG_WARNING << "Talvo: actor.spk chunk " << Talvo::kActorType << " holds no records of category "
+                   << static_cast<int>(owner.category_) << "; she plays with the default record";
   }
   if (owner.textureId_ >= 0 && owner.GetFrameTable().empty()) {
     VX_LOG_WARNING << "Talvo (actor type " << Talvo::kActorType << ", category " << static_cast<int>(owner.category_)
