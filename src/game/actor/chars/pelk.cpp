@@ -15,9 +15,9 @@ namespace {
 
 // Cells of Pelk's own frames (sheet 29): frame-table pages 6 and 7; the
 // shared layout of the default animations fills the pages before them.
-constexpr uint16_t kOwnPage = 6;
-constexpr uint16_t kEquipPage = 7;
-namespace cell {
+constexpr uint16_t kPelkOwnPage = 6;
+constexpr uint16_t kPelkEquipPage = 7;
+namespace pelkcell {
 constexpr uint16_t Stand = 0;    // + direction
 constexpr uint16_t Step = 8;     // + direction
 constexpr uint16_t Attack = 16;  // + direction
@@ -35,7 +35,7 @@ constexpr uint16_t TwoHandSwing = 32;
 constexpr uint16_t OneHandAttack = 33;
 constexpr uint16_t Eat = 34;
 constexpr uint16_t Card = 35;
-}  // namespace cell
+}  // namespace pelkcell
 
 // `count` frames at `fps` on one page, alternating between cells a and b.
 AnimDef Def(int fps, int count, uint16_t page, uint16_t a, uint16_t b) {
@@ -53,31 +53,31 @@ AnimDef Def(int fps, int count, uint16_t page, uint16_t c) { return Def(fps, cou
 std::array<AnimDef, AnimIndex::Max> BuildBase() {
   std::array<AnimDef, AnimIndex::Max> t;
   for (uint16_t d = 0; d < DirectionCount; ++d) {
-    t[AnimIndex::Walk + d] = Def(20, 17, kOwnPage, cell::Stand + d, cell::Step + d);
-    t[AnimIndex::Attack + d] = Def(30, 8, kOwnPage, cell::Attack + d);
-    t[AnimIndex::Damage + d] = Def(20, 1, kOwnPage, cell::Hurt + d);
-    t[AnimIndex::SkillAttack + d] = Def(30, 8, kOwnPage, cell::Skill);
-    t[AnimIndex::Idle + d] = Def(20, 14, kOwnPage, cell::Stand + d);
+    t[AnimIndex::Walk + d] = Def(20, 17, kPelkOwnPage, pelkcell::Stand + d, pelkcell::Step + d);
+    t[AnimIndex::Attack + d] = Def(30, 8, kPelkOwnPage, pelkcell::Attack + d);
+    t[AnimIndex::Damage + d] = Def(20, 1, kPelkOwnPage, pelkcell::Hurt + d);
+    t[AnimIndex::SkillAttack + d] = Def(30, 8, kPelkOwnPage, pelkcell::Skill);
+    t[AnimIndex::Idle + d] = Def(20, 14, kPelkOwnPage, pelkcell::Stand + d);
   }
-  t[AnimIndex::Sleep] = Def(12, 8, kOwnPage, cell::Asleep);
-  t[AnimIndex::Starvation] = Def(10, 8, kOwnPage, cell::Hurt + 4);
-  for (int i : {AnimIndex::Eat, AnimIndex::Tea, AnimIndex::Drug}) t[i] = Def(15, 16, kEquipPage, cell::Eat);
-  t[AnimIndex::SpellCardBrandish] = Def(15, 8, kEquipPage, cell::Card);
-  t[AnimIndex::SpellCardChant] = Def(15, 2, kEquipPage, cell::Card);
-  t[AnimIndex::SukimaInsert] = Def(15, 8, kEquipPage, cell::Card);
-  t[AnimIndex::SukimaTakeOut] = Def(15, 8, kEquipPage, cell::Card);
-  t[AnimIndex::Forget] = Def(15, 1, kOwnPage, cell::Hurt + 4);
+  t[AnimIndex::Sleep] = Def(12, 8, kPelkOwnPage, pelkcell::Asleep);
+  t[AnimIndex::Starvation] = Def(10, 8, kPelkOwnPage, pelkcell::Hurt + 4);
+  for (int i : {AnimIndex::Eat, AnimIndex::Tea, AnimIndex::Drug}) t[i] = Def(15, 16, kPelkEquipPage, pelkcell::Eat);
+  t[AnimIndex::SpellCardBrandish] = Def(15, 8, kPelkEquipPage, pelkcell::Card);
+  t[AnimIndex::SpellCardChant] = Def(15, 2, kPelkEquipPage, pelkcell::Card);
+  t[AnimIndex::SukimaInsert] = Def(15, 8, kPelkEquipPage, pelkcell::Card);
+  t[AnimIndex::SukimaTakeOut] = Def(15, 8, kPelkEquipPage, pelkcell::Card);
+  t[AnimIndex::Forget] = Def(15, 1, kPelkOwnPage, pelkcell::Hurt + 4);
   return t;
 }
 
 std::array<AnimDef, Pelk::kExtraCount> BuildExtra() {
   return {
-      Def(10, 15, kOwnPage, cell::Fidget, cell::Stand + 4),  // E0 the fidget
-      Def(30, 14, kOwnPage, cell::Skill, cell::Storm),       // E1
-      Def(30, 2, kOwnPage, cell::Skill),                     // E2
-      Def(30, 11, kOwnPage, cell::Skill, cell::Storm),       // E3 the first skill motion
-      Def(30, 2, kOwnPage, cell::Storm),                     // E4 the second
-      Def(15, 38, kOwnPage, cell::Fidget, cell::Skill),      // E5
+      Def(10, 15, kPelkOwnPage, pelkcell::Fidget, pelkcell::Stand + 4),  // E0 the fidget
+      Def(30, 14, kPelkOwnPage, pelkcell::Skill, pelkcell::Storm),       // E1
+      Def(30, 2, kPelkOwnPage, pelkcell::Skill),                     // E2
+      Def(30, 11, kPelkOwnPage, pelkcell::Skill, pelkcell::Storm),       // E3 the first skill motion
+      Def(30, 2, kPelkOwnPage, pelkcell::Storm),                     // E4 the second
+      Def(15, 38, kPelkOwnPage, pelkcell::Fidget, pelkcell::Skill),      // E5
   };
 }
 
@@ -86,14 +86,14 @@ std::array<std::array<AnimDef, DirectionCount>, kEquipSetCount> BuildEquip() {
   std::array<std::array<AnimDef, DirectionCount>, kEquipSetCount> t;
   using enum pelkanim::EquipSet;
   for (uint16_t d = 0; d < DirectionCount; ++d) {
-    t[static_cast<size_t>(OneHandAttack)][d] = Def(30, 8, kEquipPage, cell::OneHandAttack);
-    t[static_cast<size_t>(DualWalk)][d] = Def(20, 17, kEquipPage, cell::DualStand + d, cell::DualAttack + d);
-    t[static_cast<size_t>(DualIdle)][d] = Def(20, 14, kEquipPage, cell::DualStand + d);
-    t[static_cast<size_t>(DualAttack)][d] = Def(30, 8, kEquipPage, cell::DualAttack + d);
-    t[static_cast<size_t>(TwoHandWalk)][d] = Def(20, 17, kEquipPage, cell::TwoHandStand + d, cell::Stand + d);
-    t[static_cast<size_t>(TwoHandIdle)][d] = Def(20, 14, kEquipPage, cell::TwoHandStand + d);
-    t[static_cast<size_t>(TwoHandThrustAttack)][d] = Def(30, 8, kEquipPage, cell::TwoHandThrust + d);
-    t[static_cast<size_t>(TwoHandAttack)][d] = Def(30, 8, kEquipPage, cell::TwoHandSwing);
+    t[static_cast<size_t>(OneHandAttack)][d] = Def(30, 8, kPelkEquipPage, pelkcell::OneHandAttack);
+    t[static_cast<size_t>(DualWalk)][d] = Def(20, 17, kPelkEquipPage, pelkcell::DualStand + d, pelkcell::DualAttack + d);
+    t[static_cast<size_t>(DualIdle)][d] = Def(20, 14, kPelkEquipPage, pelkcell::DualStand + d);
+    t[static_cast<size_t>(DualAttack)][d] = Def(30, 8, kPelkEquipPage, pelkcell::DualAttack + d);
+    t[static_cast<size_t>(TwoHandWalk)][d] = Def(20, 17, kPelkEquipPage, pelkcell::TwoHandStand + d, pelkcell::Stand + d);
+    t[static_cast<size_t>(TwoHandIdle)][d] = Def(20, 14, kPelkEquipPage, pelkcell::TwoHandStand + d);
+    t[static_cast<size_t>(TwoHandThrustAttack)][d] = Def(30, 8, kPelkEquipPage, pelkcell::TwoHandThrust + d);
+    t[static_cast<size_t>(TwoHandAttack)][d] = Def(30, 8, kPelkEquipPage, pelkcell::TwoHandSwing);
   }
   return t;
 }
