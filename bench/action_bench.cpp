@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kActions = 64;
 constexpr int kGroups = 5;  // four steps each
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kActionFrame = 1.0f / 60.0f;
 
 // What a deferred rule call carries, copied into the call.
 struct HitRecord {
@@ -89,7 +89,7 @@ void BM_ActionManagerFrame(benchmark::State& state) {
   AddWalks(manager, walkers, batched);
   int64_t restarts = 0;
   for (auto _ : state) {
-    if (manager.Update(kFrame)) {
+    if (manager.Update(kActionFrame)) {
       state.PauseTiming();
       AddWalks(manager, walkers, batched);
       ++restarts;

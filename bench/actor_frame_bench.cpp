@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int kActors = 80;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kActorFrameStep = 1.0f / 60.0f;
 
 struct Floor : NullEngine {
   Floor() : NullEngine(8 << 20) {
@@ -94,7 +94,7 @@ void BM_ActorFrame(benchmark::State& state) {
   }
   const FloatPoint camera{0.0f, 0.0f};
   for (auto _ : state) {
-    for (auto& actor : floor.actors) actor->Update(kFrame);
+    for (auto& actor : floor.actors) actor->Update(kActorFrameStep);
     floor.frame([&] {
       Orrin::Graphics::IOrrinSpriteDraw* sprites = floor.renderer->getSpriteDraw();
       for (auto& actor : floor.actors) actor->Draw(sprites, camera);

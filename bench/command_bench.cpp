@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kCommandFrame = 1.0f / 60.0f;
 constexpr int kSequences = 64;
 constexpr int kGroups = 5;  // 4 steps each
 
@@ -55,12 +55,12 @@ void BM_CommandSequences(benchmark::State& state) {
   for (int i = 0; i < kSequences; ++i) Build(sequences[i], sprites[i], rule);
   // Start the sequences at different points, as actions begun on different frames are.
   for (int i = 0; i < kSequences; ++i) {
-    for (int f = 0; f < i % 30; ++f) sequences[i].Update(kFrame);
+    for (int f = 0; f < i % 30; ++f) sequences[i].Update(kCommandFrame);
   }
   MessageLog& log = MessageLog::GetInstance();
   for (auto _ : state) {
     for (int i = 0; i < kSequences; ++i) {
-      sequences[i].Update(kFrame);
+      sequences[i].Update(kCommandFrame);
       if (sequences[i].IsFinished()) Build(sequences[i], sprites[i], rule);
     }
     if (log.GetLines().size() > 4096) log.Clear();

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kLibraryFrame = 1.0f / 60.0f;
 constexpr int kCalls = 10000;
 
 // A visit of the first floor in floor play, with the benchmark's loops loaded.
@@ -32,7 +32,7 @@ class LibraryVisit {
     if (!dungeon_) return;
     for (int frame = 0; frame < 2000 && !InPlay(); ++frame) {
       world.fade_.Finish();
-      dungeon_->Update(kFrame);
+      dungeon_->Update(kLibraryFrame);
       if (CAdventureSystem* story = dungeon_->GetAdventure(); story && story->IsRunning()) story->End();
     }
     const std::string loops =

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kVisitFrame = 1.0f / 60.0f;
 constexpr int kActors = 50;
 
 using bench_visit::VisitWorld;
@@ -43,7 +43,7 @@ void BM_VisitFloorSetup(benchmark::State& state) {
     if (!dungeon) return state.SkipWithError("the visit does not start");
     world.fade_.Finish();
     state.ResumeTiming();
-    dungeon->Update(kFrame);  // floor set-up's first step: the whole floor
+    dungeon->Update(kVisitFrame);  // floor set-up's first step: the whole floor
     benchmark::DoNotOptimize(dungeon->GetMap()->GetViewer());
     state.PauseTiming();
     if (dungeon->GetSubState() != 1) return state.SkipWithError("the floor was not set up");
@@ -80,7 +80,7 @@ void BM_VisitPopulatedFrame(benchmark::State& state) {
   };
   for (int frame = 0; frame < 2000 && !inTurns(); ++frame) {
     world.fade_.Finish();
-    dungeon->Update(kFrame);
+    dungeon->Update(kVisitFrame);
     // The floor's story scene has no reader here.
     if (CAdventureSystem* story = dungeon->GetAdventure(); story && story->IsRunning()) story->End();
   }
@@ -100,7 +100,7 @@ void BM_VisitPopulatedFrame(benchmark::State& state) {
   state.counters["layers"] = map->GetMapLayerCount();
   world.queue_.Clear();
   for (auto _ : state) {
-    dungeon->Update(kFrame);
+    dungeon->Update(kVisitFrame);
     if (!inTurns()) return state.SkipWithError("the floor left the turn cycle");
     dungeon->RegisterDraw();
     benchmark::DoNotOptimize(world.queue_.GetCount());

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kItems = 3000;
+constexpr int kManagerItems = 3000;
 constexpr int kOther = 9;
 
 CDungeonItemManager& Fresh() {
@@ -25,7 +25,7 @@ CDungeonItemManager& Fresh() {
 
 // Goods of 40 types; every other one kept in storage, every tenth set aside.
 void Fill(CDungeonItemManager& manager) {
-  for (int i = 0; i < kItems; ++i) {
+  for (int i = 0; i < kManagerItems; ++i) {
     IItemImpl* item = manager.CreateItem(kOther, 13 + i % 40);
     if (i % 10 == 0) {
       manager.AddReserved(item, static_cast<uint32_t>(i % 7));
@@ -38,12 +38,12 @@ void Fill(CDungeonItemManager& manager) {
 void BM_ItemManagerCreate(benchmark::State& state) {
   CDungeonItemManager& manager = Fresh();
   for (auto _ : state) {
-    for (int i = 0; i < kItems; ++i) benchmark::DoNotOptimize(manager.CreateItem(kOther, 13 + i % 40));
+    for (int i = 0; i < kManagerItems; ++i) benchmark::DoNotOptimize(manager.CreateItem(kOther, 13 + i % 40));
     state.PauseTiming();
     manager.Clear();
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * kItems);
+  state.SetItemsProcessed(state.iterations() * kManagerItems);
 }
 BENCHMARK(BM_ItemManagerCreate)->Unit(benchmark::kMillisecond);
 
@@ -54,12 +54,12 @@ void BM_ItemManagerDeleteEach(benchmark::State& state) {
     state.PauseTiming();
     manager.Clear();
     items.clear();
-    for (int i = 0; i < kItems; ++i) items.push_back(manager.CreateItem(kOther, 13 + i % 40));
+    for (int i = 0; i < kManagerItems; ++i) items.push_back(manager.CreateItem(kOther, 13 + i % 40));
     state.ResumeTiming();
     // From the middle outwards, so the searches cross half the list on average.
-    for (int i = 0; i < kItems; ++i) manager.DeleteItem(items[static_cast<size_t>((i * 7919) % kItems)], false);
+    for (int i = 0; i < kManagerItems; ++i) manager.DeleteItem(items[static_cast<size_t>((i * 7919) % kManagerItems)], false);
   }
-  state.SetItemsProcessed(state.iterations() * kItems);
+  state.SetItemsProcessed(state.iterations() * kManagerItems);
 }
 BENCHMARK(BM_ItemManagerDeleteEach)->Unit(benchmark::kMillisecond);
 
@@ -72,7 +72,7 @@ void BM_ItemManagerPurge(benchmark::State& state) {
     state.ResumeTiming();
     manager.PurgeLooseItems(true);
   }
-  state.SetItemsProcessed(state.iterations() * kItems);
+  state.SetItemsProcessed(state.iterations() * kManagerItems);
 }
 BENCHMARK(BM_ItemManagerPurge)->Unit(benchmark::kMicrosecond);
 
@@ -87,7 +87,7 @@ void BM_ItemManagerSaveThenLoad(benchmark::State& state) {
     manager.Load(reader);
     benchmark::DoNotOptimize(manager.GetReservedCount());
   }
-  state.SetItemsProcessed(state.iterations() * kItems);
+  state.SetItemsProcessed(state.iterations() * kManagerItems);
 }
 BENCHMARK(BM_ItemManagerSaveThenLoad)->Unit(benchmark::kMillisecond);
 

@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr int kItems = 2000;
+constexpr int kRecordItems = 2000;
 
 void fill(ItemList& list) {
-  for (int i = 0; i < kItems; ++i) {
+  for (int i = 0; i < kRecordItems; ++i) {
     IItemImpl* item = list.Append(CreateInitializedItem(9, 13 + i % 40));
     item->flags_ = static_cast<uint16_t>(i % 3 == 0 ? ItemStateFlags::Blessed : 0);
     if (i % 3 == 1) {
@@ -34,7 +34,7 @@ void BM_ItemRecordsWriteThenRead(benchmark::State& state) {
     loaded.Load(reader);
     benchmark::DoNotOptimize(loaded.Size());
   }
-  state.SetItemsProcessed(state.iterations() * kItems);
+  state.SetItemsProcessed(state.iterations() * kRecordItems);
 }
 BENCHMARK(BM_ItemRecordsWriteThenRead)->Unit(benchmark::kMillisecond);
 

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kLandforms = 20;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kLandformFrame = 1.0f / 60.0f;
 
 struct LandformFloor : NullEngine {
   LandformFloor() : NullEngine(8 << 20) {
@@ -66,7 +66,7 @@ void BM_LandformFrame(benchmark::State& state) {
   }
   const FloatPoint camera{0.0f, 0.0f};
   for (auto _ : state) {
-    for (auto& landform : floor.landforms) landform->Update(kFrame);
+    for (auto& landform : floor.landforms) landform->Update(kLandformFrame);
     floor.frame([&] {
       Orrin::Graphics::IOrrinSpriteDraw* sprites = floor.renderer->getSpriteDraw();
       for (auto& landform : floor.landforms) landform->DrawSprite(sprites, camera);

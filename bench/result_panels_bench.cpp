@@ -24,7 +24,7 @@ namespace {
 
 using namespace Orrin::UI;
 
-const std::string kResultBenchRoutes = R"(
+const std::string kResultPanelsRoutes = R"(
 RouteDescTable = {
   { name = "Camp", floor_count = {1, 1}, caution_turn_count = {0, 0, 0} },
   { name = "The Sunken Caves of the Lantern Moths", floor_count = {4, 4}, caution_turn_count = {0, 0, 0} },
@@ -40,7 +40,7 @@ struct ResultBenchFixture {
     ok = engine.ok && scripts.Initialize();
     if (ok) {
       scripts.OpenLibraries(ScriptManager::LibTable);
-      ok = routes.LoadChunk(&scripts, kResultBenchRoutes.data(), kResultBenchRoutes.size(), "bench routes");
+      ok = routes.LoadChunk(&scripts, kResultPanelsRoutes.data(), kResultPanelsRoutes.size(), "bench routes");
     }
     fill(clear, RunOutcome::Cleared, 90061, 20);
     fill(gaveUp, RunOutcome::GaveUp, 100000, 0);

@@ -22,7 +22,7 @@ namespace {
 
 using namespace Orrin::UI;
 
-constexpr const char* kResultBenchRoutes = R"(
+constexpr const char* kResultScreenRoutes = R"(
 RouteDescTable = {
   { name = "Camp", floor_count = {1, 1}, caution_turn_count = {0, 0, 0} },
   { name = "Lantern Caves", floor_count = {4, 4}, caution_turn_count = {0, 0, 0} },
@@ -47,7 +47,7 @@ struct ResultBenchScreen : MenuBenchEngine {
     UIServices::get().textures = &textures;
     if (!scripts.Initialize()) return;
     scripts.OpenLibraries(ScriptManager::LibTable);
-    const std::string chunk = kResultBenchRoutes;
+    const std::string chunk = kResultScreenRoutes;
     if (!routes.LoadChunk(&scripts, chunk.data(), chunk.size(), "routes")) return;
     defeat = orrin::test::MakeRankedResult(1, 4200, RunOutcome::Defeated, 3661, 1);
     clear = orrin::test::MakeRankedResult(1, 98000, RunOutcome::Cleared, 100000, 1);

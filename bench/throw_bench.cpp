@@ -27,13 +27,13 @@ constexpr int kBagContents = 9;
 constexpr int kEast = 2;
 constexpr int kThrowRow = 60;
 constexpr int kThrowFromX = 10;
-constexpr int kSukima = static_cast<int>(eItemCategory::Sukima);
+constexpr int kThrownBagCategory = static_cast<int>(eItemCategory::Sukima);
 constexpr int kDrug = static_cast<int>(eItemCategory::Drug);
 constexpr int kPlainBagType = 5;
 
 // A bag full of drugs appended to the thrower's bag.
 CSukimaImpl* PackBag(CDungeonItemManager& manager, CActor& thrower) {
-  CSukimaImpl* bag = AsSukima(manager.CreateItem(kSukima, kPlainBagType));
+  CSukimaImpl* bag = AsSukima(manager.CreateItem(kThrownBagCategory, kPlainBagType));
   if (bag == nullptr) std::abort();
   bag->SetCapacity(kBagContents);
   for (int i = 0; i < kBagContents; ++i) {
