@@ -354,6 +354,15 @@ TEST_F(DremolaSkillsTest, EachSkillEndsAlikeSeenAndUnseen) {
          use(d, dremolaskill::kPartnerGoliath, w[1]);
          return w;
        }},
+      {"legion",
+       [this] {
+         player_->SetActorType(kPuppeteerActor, true);
+         player_->facing_ = 2;
+         // Packed so that one line's splash reaches another line's target.
+         std::vector<CActor*> w = {player_, &foe(3, 2), &foe(3, 3), &foe(4, 3), &foe(2, 3), &foe(4, 2)};
+         use(*player_, dremolaskill::kPlayerLegion);
+         return w;
+       }},
       {"volley",
        [this] {
          player_->SetActorType(kPuppeteerActor, true);
