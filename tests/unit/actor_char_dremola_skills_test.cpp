@@ -165,6 +165,39 @@ TEST_F(DremolaSkillsTest, ThePlayersThrowHitsTheFirstOnHerLineAndAnEmptyLineDeal
   EXPECT_EQ(count("throws a doll"), 1);
 }
 
+TEST_F(DremolaSkillsTest, ALineOrbLengthensThePlayersThrowAndCarriesItThroughWalls) {
+  struct Case {
+    const char* what;
+    uint32_t orb;  // 0: none
+    bool wall;     // a wall on (6, 2)
+    std::vector<std::pair<int, bool>> foes;  // column on row 2, hurt
+  };
+  const std::vector<Case> cases = {
+      {"no orb: ten cells", 0, false, {{10, true}}},
+      {"no orb: the eleventh is out of reach", 0, false, {{11, false}}},
+      {"no orb: a wall stops it", 0, true, {{8, false}}},
+      {"value 3: thirteen cells", 3, false, {{13, true}}},
+      {"value 3: through the wall", 3, true, {{12, true}}},
+      {"value 3: the first occupant is the target", 3, false, {{3, true}, {13, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshFloor();
+    player_->SetActorType(kPuppeteerActor, true);
+    Move(map_, *player_, 0, 2);
+    player_->facing_ = 2;  // east
+    if (c.orb > 0) orb<ValueOrb>(wear(*player_, eEquipSlot::Weapon), eOrbType::CannonShot).value = c.orb;
+    if (c.wall) wall(6, 2);
+    std::vector<CActor*> foes;
+    for (const auto& [col, hit] : c.foes) foes.push_back(&foe(col, 2));
+    use(*player_, dremolaskill::kPlayerThrow);
+    EXPECT_EQ(count("throws a doll"), 1);
+    for (size_t i = 0; i < foes.size(); ++i) {
+      EXPECT_EQ(hurt(*foes[i]), c.foes[i].second) << "foe on column " << c.foes[i].first;
+    }
+  }
+}
+
 TEST_F(DremolaSkillsTest, TheLegionFliesAlongFiveDirectionsAroundHerFacingInOrder) {
   EXPECT_EQ(LittleLegion::Directions(0), (std::vector<int>{7, 1, 0, 2, 6}));
   EXPECT_EQ(LittleLegion::Directions(4), (std::vector<int>{2, 6, 3, 5, 4}));
