@@ -556,13 +556,27 @@ TEST_F(DremolaTest, TheSummonsEndAlikeSeenAndUnseen) {
   EXPECT_EQ(SortedLines(enemy.first.lines), SortedLines(enemy.second.lines));
   EXPECT_NE(enemy.first.actors.find("new 6"), std::string::npos);
 
-  const auto troop = SkillRun(42, [this] {
-    player_->SetActorType(kDremolaActor, true);
-    use(*player_, kPlayerSummon);
-    return std::vector<CActor*>{player_};
-  });
-  EXPECT_EQ(troop.first.actors, troop.second.actors);
-  EXPECT_EQ(SortedLines(troop.first.lines), SortedLines(troop.second.lines));
+  // From an empty troop, and from troops of 3, 4 and 5 that the summon strengthens.
+  for (int before : {0, 3, 4, 5}) {
+    SCOPED_TRACE(before);
+    const auto troop = SkillRun(42, [this, before] {
+      player_->SetActorType(kDremolaActor, true);
+      std::vector<CActor*> watched = {player_};
+      for (int i = 0; i < before; ++i) {
+        CActor& doll = cast(kDollActor, eActorCategory::Friend, 1, 4 + i % 3, 3 + i / 3);
+        doll.stateFlags_ |= ActorState::Summoned;
+        watched.push_back(&doll);
+      }
+      use(*player_, kPlayerSummon);
+      return watched;
+    });
+    EXPECT_EQ(troop.first.actors, troop.second.actors);
+    EXPECT_EQ(SortedLines(troop.first.lines), SortedLines(troop.second.lines));
+    if (before >= 3) {
+      const std::string strengthened = " " + std::to_string(static_cast<int>(eConditionType::Strengthening)) + " ";
+      EXPECT_NE(troop.first.actors.find(strengthened), std::string::npos) << troop.first.actors;
+    }
+  }
 }
 
 }  // namespace
