@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/action/attackaction.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/chars/dremola.h"
 #include "game/state/gamerandom.h"
@@ -218,6 +219,56 @@ TEST_F(DremolaSkillsTest, TheLegionFliesAlongFiveDirectionsAroundHerFacingInOrde
 }
 
 // --- The follow-up strike ---
+
+TEST_F(DremolaSkillsTest, APartnersPlainAttackIsFollowedByASpritesStrikeOnTheSameTarget) {
+  struct Case {
+    const char* what;
+    eActorCategory category;
+    std::vector<Dremola::eDollType> kinds;
+    bool plain;  // the plain attack chosen, else a skill
+    bool follows;
+  };
+  const std::vector<Case> cases = {
+      {"a partner with a sprite", eActorCategory::Friend, {Dremola::Doll1}, true, true},
+      {"a partner without sprites", eActorCategory::Friend, {}, true, false},
+      {"a partner's skill", eActorCategory::Friend, {Dremola::Doll1}, false, false},
+      {"an enemy", eActorCategory::Enemy, {Dremola::Doll1}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshFloor();
+    CActor& dremola = cast(kPuppeteerActor, c.category, 1, 3, 3, 200);
+    for (Dremola::eDollType kind : c.kinds) behaviourOf<Dremola>(dremola).AddDollSprite(kind, 3);
+    CActor& target = foe(4, 3);
+    if (c.category == eActorCategory::Enemy) Move(map_, *player_, 4, 4);
+    IActorImpl& self = *dremola.GetBehaviour();
+    // The choice is drawn: draw until it is the kind this case wants.
+    for (int i = 0; i < 200; ++i) {
+      self.ChooseSkill(false);
+      const CAttackMethod* chosen = self.GetChosenMethod();
+      if (chosen != nullptr && (chosen->GetSkillId() == 0) == c.plain) break;
+    }
+    ASSERT_NE(self.GetChosenMethod(), nullptr);
+    ASSERT_EQ(self.GetChosenMethod()->GetSkillId() == 0, c.plain);
+    const CAttackMethod* chosen = self.GetChosenMethod();
+    const IGameObj* aimed = self.GetChosenTarget() != nullptr ? self.GetChosenTarget()->target : nullptr;
+    CActionManager::GetInstance()->Clear();
+    EXPECT_TRUE(self.PerformAttack());
+    CActionManager* actions = CActionManager::GetInstance();
+    std::vector<const CAttackAction*> attacks;
+    for (size_t i = 0; i < actions->GetQueueSize(); ++i) {
+      if (const auto* attack = dynamic_cast<const CAttackAction*>(actions->GetQueued(i))) attacks.push_back(attack);
+    }
+    ASSERT_EQ(attacks.size(), c.follows ? 2u : 1u);
+    EXPECT_EQ(attacks[0]->GetMethod(), chosen);
+    if (c.follows) {
+      EXPECT_EQ(attacks[1]->GetMethod(), methodAt<DollStrike>(dremola, dremolaskill::kPartnerStrike));
+      EXPECT_EQ(attacks[1]->GetTarget(), &target);
+      EXPECT_EQ(attacks[1]->GetTarget(), aimed);
+    }
+    CActionManager::GetInstance()->Clear();
+  }
+}
 
 TEST_F(DremolaSkillsTest, TheFollowUpCuresOneBadConditionButNeverAnInnateOne) {
   CActor& dremola = partner(3, 3, {Dremola::Doll0});
