@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "game/actor/actoranim.h"
+#include "game/actor/actoroverlays.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/chars/dremola.h"
 #include "game/attack/generalattack.h"
@@ -22,6 +24,7 @@
 #include "game/state/gamerandom.h"
 #include "support/char_floor.h"
 #include "support/condition_floor.h"
+#include "support/item_database_chunks.h"
 
 namespace orrin::test {
 namespace {
@@ -173,6 +176,82 @@ TEST_F(DremolaTest, EachRoleWearsItsAnimationTableAndItsFidgetCountsAsStanding) 
     EXPECT_EQ(s.actor->GetBehaviour()->IsStandingAnim(), s.standing)
         << static_cast<int>(s.actor->category_) << " anim " << s.anim;
   }
+}
+
+// The overlay groups of both hands (first, second, third layer) by what she
+// holds, as the player and as a partner, over the generic rule.
+TEST_F(DremolaTest, WhatSheHoldsPicksHerOverlayGroups) {
+  // Weapon types: 0 plain one-handed, 3 two-handed, 4 two-handed thrust, 5 one-handed thrust.
+  constexpr int kPlainWeapon = 0;
+  constexpr int kTwoHanded = 3;
+  constexpr int kTwoHandedThrust = 4;
+  constexpr int kThrust = 5;
+  constexpr int kGenericActor = 0;
+  database_.reset();
+  std::vector<std::string> chunks = EmptyItemDescChunks();
+  chunks[0] += "Desc[4] = { { flags = 8 } } Desc[5] = { { flags = 10 } } Desc[6] = { { flags = 2 } }\n";
+  ASSERT_TRUE(database_.load(chunks));
+  const auto make = [&](eItemCategory category, int type) {
+    kept_.push_back(CreateInitializedItem(static_cast<int>(category), type));
+    return kept_.back().get();
+  };
+  using Groups = std::array<int, 3>;
+  constexpr Groups kUntouched{-1, -1, -1};  // the generic rule's sets stay
+  struct Case {
+    const char* what;
+    eActorCategory role;
+    int weapon;  // type, or -1 for none
+    eItemCategory second;
+    bool hasSecond;
+    Groups first;
+    Groups other;
+  };
+  constexpr eActorCategory kPlayer = eActorCategory::Player;
+  constexpr eActorCategory kPartner = eActorCategory::Friend;
+  constexpr eItemCategory kShield = eItemCategory::Shield;
+  constexpr eItemCategory kWeapon = eItemCategory::Weapon;
+  const Case cases[] = {
+      {"player, nothing", kPlayer, -1, kShield, false, kUntouched, kUntouched},
+      {"player, a plain weapon", kPlayer, kPlainWeapon, kShield, false, {271, 276, 282}, kUntouched},
+      {"player, a plain weapon and a shield", kPlayer, kPlainWeapon, kShield, true, {271, 276, 282}, {289, 290, 292}},
+      {"player, a thrust weapon and a shield", kPlayer, kThrust, kShield, true, {271, 276, 281}, {289, 290, 291}},
+      {"player, two weapons", kPlayer, kPlainWeapon, kWeapon, true, {272, 277, 283}, {273, 278, 284}},
+      {"player, two-handed", kPlayer, kTwoHanded, kShield, false, {274, 279, 287}, {275, 280, 288}},
+      {"player, two-handed thrust", kPlayer, kTwoHandedThrust, kShield, false, {274, 279, 285}, {275, 280, 286}},
+      {"player, nothing again", kPlayer, -1, kShield, false, kUntouched, kUntouched},
+      {"partner, a plain weapon and a shield", kPartner, kPlainWeapon, kShield, true, {0, 1, 3}, {4, 5, 6}},
+      {"partner, a thrust weapon", kPartner, kThrust, kShield, false, {0, 1, 2}, kUntouched},
+  };
+  // Each role's Dremola beside an actor that wears the same gear on the generic rule.
+  CActor& player = cast(kDremolaActor, kPlayer, 1, 4, 3);
+  CActor& playerGeneric = cast(kGenericActor, kPlayer, 0, 5, 3);
+  CActor& partner = cast(kDremolaActor, kPartner, 1, 4, 4);
+  CActor& partnerGeneric = cast(kGenericActor, kPartner, 0, 5, 4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CActor& dremola = c.role == kPlayer ? player : partner;
+    CActor& generic = c.role == kPlayer ? playerGeneric : partnerGeneric;
+    IItemImpl* weapon = c.weapon >= 0 ? make(eItemCategory::Weapon, c.weapon) : nullptr;
+    IItemImpl* second = c.hasSecond ? make(c.second, 0) : nullptr;
+    for (CActor* a : {&dremola, &generic}) {
+      a->equipment_[static_cast<size_t>(eEquipSlot::Weapon)] = weapon;
+      a->equipment_[static_cast<size_t>(eEquipSlot::Shield)] = second;
+      a->RefreshEquipOverlays();
+    }
+    for (int slot = 0; slot < 2; ++slot) {
+      const Groups& groups = slot == 0 ? c.first : c.other;
+      for (int layer = 0; layer < 3; ++layer) {
+        const int index = 2 * layer + slot;  // A, B, C of the slot
+        const int group = groups[static_cast<size_t>(layer)];
+        const EquipOverlaySet* expected = group < 0 ? generic.GetEquipOverlay(index) : EquipOverlayGroup(group);
+        if (group >= 0) {
+          EXPECT_NE(expected, nullptr) << "group " << group;
+        }
+        EXPECT_EQ(dremola.GetEquipOverlay(index), expected) << "slot " << slot << " layer " << layer;
+      }
+    }
+  }
+  for (CActor* a : {&player, &playerGeneric, &partner, &partnerGeneric}) a->equipment_ = {};
 }
 
 TEST_F(DremolaTest, TheGiantDollsCooldownFallsOncePerTurnAndAResetClearsTheCounters) {
