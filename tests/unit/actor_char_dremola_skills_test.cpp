@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/action/attackaction.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/chars/dremola.h"
 #include "game/state/gamerandom.h"
@@ -165,6 +166,39 @@ TEST_F(DremolaSkillsTest, ThePlayersThrowHitsTheFirstOnHerLineAndAnEmptyLineDeal
   EXPECT_EQ(count("throws a doll"), 1);
 }
 
+TEST_F(DremolaSkillsTest, ALineOrbLengthensThePlayersThrowAndCarriesItThroughWalls) {
+  struct Case {
+    const char* what;
+    uint32_t orb;  // 0: none
+    bool wall;     // a wall on (6, 2)
+    std::vector<std::pair<int, bool>> foes;  // column on row 2, hurt
+  };
+  const std::vector<Case> cases = {
+      {"no orb: ten cells", 0, false, {{10, true}}},
+      {"no orb: the eleventh is out of reach", 0, false, {{11, false}}},
+      {"no orb: a wall stops it", 0, true, {{8, false}}},
+      {"value 3: thirteen cells", 3, false, {{13, true}}},
+      {"value 3: through the wall", 3, true, {{12, true}}},
+      {"value 3: the first occupant is the target", 3, false, {{3, true}, {13, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshFloor();
+    player_->SetActorType(kPuppeteerActor, true);
+    Move(map_, *player_, 0, 2);
+    player_->facing_ = 2;  // east
+    if (c.orb > 0) orb<ValueOrb>(wear(*player_, eEquipSlot::Weapon), eOrbType::CannonShot).value = c.orb;
+    if (c.wall) wall(6, 2);
+    std::vector<CActor*> foes;
+    for (const auto& [col, hit] : c.foes) foes.push_back(&foe(col, 2));
+    use(*player_, dremolaskill::kPlayerThrow);
+    EXPECT_EQ(count("throws a doll"), 1);
+    for (size_t i = 0; i < foes.size(); ++i) {
+      EXPECT_EQ(hurt(*foes[i]), c.foes[i].second) << "foe on column " << c.foes[i].first;
+    }
+  }
+}
+
 TEST_F(DremolaSkillsTest, TheLegionFliesAlongFiveDirectionsAroundHerFacingInOrder) {
   EXPECT_EQ(LittleLegion::Directions(0), (std::vector<int>{7, 1, 0, 2, 6}));
   EXPECT_EQ(LittleLegion::Directions(4), (std::vector<int>{2, 6, 3, 5, 4}));
@@ -185,6 +219,56 @@ TEST_F(DremolaSkillsTest, TheLegionFliesAlongFiveDirectionsAroundHerFacingInOrde
 }
 
 // --- The follow-up strike ---
+
+TEST_F(DremolaSkillsTest, APartnersPlainAttackIsFollowedByASpritesStrikeOnTheSameTarget) {
+  struct Case {
+    const char* what;
+    eActorCategory category;
+    std::vector<Dremola::eDollType> kinds;
+    bool plain;  // the plain attack chosen, else a skill
+    bool follows;
+  };
+  const std::vector<Case> cases = {
+      {"a partner with a sprite", eActorCategory::Friend, {Dremola::Doll1}, true, true},
+      {"a partner without sprites", eActorCategory::Friend, {}, true, false},
+      {"a partner's skill", eActorCategory::Friend, {Dremola::Doll1}, false, false},
+      {"an enemy", eActorCategory::Enemy, {Dremola::Doll1}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshFloor();
+    CActor& dremola = cast(kPuppeteerActor, c.category, 1, 3, 3, 200);
+    for (Dremola::eDollType kind : c.kinds) behaviourOf<Dremola>(dremola).AddDollSprite(kind, 3);
+    CActor& target = foe(4, 3);
+    if (c.category == eActorCategory::Enemy) Move(map_, *player_, 4, 4);
+    IActorImpl& self = *dremola.GetBehaviour();
+    // The choice is drawn: draw until it is the kind this case wants.
+    for (int i = 0; i < 200; ++i) {
+      self.ChooseSkill(false);
+      const CAttackMethod* chosen = self.GetChosenMethod();
+      if (chosen != nullptr && (chosen->GetSkillId() == 0) == c.plain) break;
+    }
+    ASSERT_NE(self.GetChosenMethod(), nullptr);
+    ASSERT_EQ(self.GetChosenMethod()->GetSkillId() == 0, c.plain);
+    const CAttackMethod* chosen = self.GetChosenMethod();
+    const IGameObj* aimed = self.GetChosenTarget() != nullptr ? self.GetChosenTarget()->target : nullptr;
+    CActionManager::GetInstance()->Clear();
+    EXPECT_TRUE(self.PerformAttack());
+    CActionManager* actions = CActionManager::GetInstance();
+    std::vector<const CAttackAction*> attacks;
+    for (size_t i = 0; i < actions->GetQueueSize(); ++i) {
+      if (const auto* attack = dynamic_cast<const CAttackAction*>(actions->GetQueued(i))) attacks.push_back(attack);
+    }
+    ASSERT_EQ(attacks.size(), c.follows ? 2u : 1u);
+    EXPECT_EQ(attacks[0]->GetMethod(), chosen);
+    if (c.follows) {
+      EXPECT_EQ(attacks[1]->GetMethod(), methodAt<DollStrike>(dremola, dremolaskill::kPartnerStrike));
+      EXPECT_EQ(attacks[1]->GetTarget(), &target);
+      EXPECT_EQ(attacks[1]->GetTarget(), aimed);
+    }
+    CActionManager::GetInstance()->Clear();
+  }
+}
 
 TEST_F(DremolaSkillsTest, TheFollowUpCuresOneBadConditionButNeverAnInnateOne) {
   CActor& dremola = partner(3, 3, {Dremola::Doll0});
@@ -352,6 +436,15 @@ TEST_F(DremolaSkillsTest, EachSkillEndsAlikeSeenAndUnseen) {
          CActor& d = partner(3, 3);
          std::vector<CActor*> w = {&d, &foe(5, 3), &foe(6, 4)};
          use(d, dremolaskill::kPartnerGoliath, w[1]);
+         return w;
+       }},
+      {"legion",
+       [this] {
+         player_->SetActorType(kPuppeteerActor, true);
+         player_->facing_ = 2;
+         // Packed so that one line's splash reaches another line's target.
+         std::vector<CActor*> w = {player_, &foe(3, 2), &foe(3, 3), &foe(4, 3), &foe(2, 3), &foe(4, 2)};
+         use(*player_, dremolaskill::kPlayerLegion);
          return w;
        }},
       {"volley",

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "game/actor/actoranim.h"
+#include "game/actor/actoroverlays.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/chars/dremola.h"
 #include "game/attack/generalattack.h"
@@ -22,6 +24,7 @@
 #include "game/state/gamerandom.h"
 #include "support/char_floor.h"
 #include "support/condition_floor.h"
+#include "support/item_database_chunks.h"
 
 namespace orrin::test {
 namespace {
@@ -173,6 +176,70 @@ TEST_F(DremolaTest, EachRoleWearsItsAnimationTableAndItsFidgetCountsAsStanding) 
     EXPECT_EQ(s.actor->GetBehaviour()->IsStandingAnim(), s.standing)
         << static_cast<int>(s.actor->category_) << " anim " << s.anim;
   }
+}
+
+// The overlay groups of both hands (first, second, third layer) by what she
+// holds, as the player and as a partner, over the generic rule.
+TEST_F(DremolaTest, WhatSheHoldsPicksHerOverlayGroups) {
+  constexpr int kGenericActor = 0;
+  ASSERT_NO_FATAL_FAILURE(loadWeaponKinds());
+  using Groups = std::array<int, 3>;
+  constexpr Groups kUntouched{-1, -1, -1};  // the generic rule's sets stay
+  struct Case {
+    const char* what;
+    eActorCategory role;
+    int weapon;  // type, or -1 for none
+    eItemCategory second;
+    bool hasSecond;
+    Groups first;
+    Groups other;
+  };
+  constexpr eActorCategory kPlayer = eActorCategory::Player;
+  constexpr eActorCategory kPartner = eActorCategory::Friend;
+  constexpr eItemCategory kShield = eItemCategory::Shield;
+  constexpr eItemCategory kWeapon = eItemCategory::Weapon;
+  const Case cases[] = {
+      {"player, nothing", kPlayer, -1, kShield, false, kUntouched, kUntouched},
+      {"player, a plain weapon", kPlayer, kPlainWeapon, kShield, false, {271, 276, 282}, kUntouched},
+      {"player, a plain weapon and a shield", kPlayer, kPlainWeapon, kShield, true, {271, 276, 282}, {289, 290, 292}},
+      {"player, a thrust weapon and a shield", kPlayer, kThrust, kShield, true, {271, 276, 281}, {289, 290, 291}},
+      {"player, two weapons", kPlayer, kPlainWeapon, kWeapon, true, {272, 277, 283}, {273, 278, 284}},
+      {"player, two-handed", kPlayer, kTwoHanded, kShield, false, {274, 279, 287}, {275, 280, 288}},
+      {"player, two-handed thrust", kPlayer, kTwoHandedThrust, kShield, false, {274, 279, 285}, {275, 280, 286}},
+      {"player, nothing again", kPlayer, -1, kShield, false, kUntouched, kUntouched},
+      {"partner, a plain weapon and a shield", kPartner, kPlainWeapon, kShield, true, {0, 1, 3}, {4, 5, 6}},
+      {"partner, a thrust weapon", kPartner, kThrust, kShield, false, {0, 1, 2}, kUntouched},
+  };
+  // Each role's Dremola beside an actor that wears the same gear on the generic rule.
+  CActor& player = cast(kDremolaActor, kPlayer, 1, 4, 3);
+  CActor& playerGeneric = cast(kGenericActor, kPlayer, 0, 5, 3);
+  CActor& partner = cast(kDremolaActor, kPartner, 1, 4, 4);
+  CActor& partnerGeneric = cast(kGenericActor, kPartner, 0, 5, 4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CActor& dremola = c.role == kPlayer ? player : partner;
+    CActor& generic = c.role == kPlayer ? playerGeneric : partnerGeneric;
+    IItemImpl* weapon = c.weapon >= 0 ? keptItem(eItemCategory::Weapon, c.weapon) : nullptr;
+    IItemImpl* second = c.hasSecond ? keptItem(c.second, 0) : nullptr;
+    for (CActor* a : {&dremola, &generic}) {
+      a->equipment_[static_cast<size_t>(eEquipSlot::Weapon)] = weapon;
+      a->equipment_[static_cast<size_t>(eEquipSlot::Shield)] = second;
+      a->RefreshEquipOverlays();
+    }
+    for (int slot = 0; slot < 2; ++slot) {
+      const Groups& groups = slot == 0 ? c.first : c.other;
+      for (int layer = 0; layer < 3; ++layer) {
+        const int index = 2 * layer + slot;  // A, B, C of the slot
+        const int group = groups[static_cast<size_t>(layer)];
+        const EquipOverlaySet* expected = group < 0 ? generic.GetEquipOverlay(index) : EquipOverlayGroup(group);
+        if (group >= 0) {
+          EXPECT_NE(expected, nullptr) << "group " << group;
+        }
+        EXPECT_EQ(dremola.GetEquipOverlay(index), expected) << "slot " << slot << " layer " << layer;
+      }
+    }
+  }
+  for (CActor* a : {&player, &playerGeneric, &partner, &partnerGeneric}) a->equipment_ = {};
 }
 
 TEST_F(DremolaTest, TheGiantDollsCooldownFallsOncePerTurnAndAResetClearsTheCounters) {
@@ -556,13 +623,27 @@ TEST_F(DremolaTest, TheSummonsEndAlikeSeenAndUnseen) {
   EXPECT_EQ(SortedLines(enemy.first.lines), SortedLines(enemy.second.lines));
   EXPECT_NE(enemy.first.actors.find("new 6"), std::string::npos);
 
-  const auto troop = SkillRun(42, [this] {
-    player_->SetActorType(kDremolaActor, true);
-    use(*player_, kPlayerSummon);
-    return std::vector<CActor*>{player_};
-  });
-  EXPECT_EQ(troop.first.actors, troop.second.actors);
-  EXPECT_EQ(SortedLines(troop.first.lines), SortedLines(troop.second.lines));
+  // From an empty troop, and from troops of 3, 4 and 5 that the summon strengthens.
+  for (int before : {0, 3, 4, 5}) {
+    SCOPED_TRACE(before);
+    const auto troop = SkillRun(42, [this, before] {
+      player_->SetActorType(kDremolaActor, true);
+      std::vector<CActor*> watched = {player_};
+      for (int i = 0; i < before; ++i) {
+        CActor& doll = cast(kDollActor, eActorCategory::Friend, 1, 4 + i % 3, 3 + i / 3);
+        doll.stateFlags_ |= ActorState::Summoned;
+        watched.push_back(&doll);
+      }
+      use(*player_, kPlayerSummon);
+      return watched;
+    });
+    EXPECT_EQ(troop.first.actors, troop.second.actors);
+    EXPECT_EQ(SortedLines(troop.first.lines), SortedLines(troop.second.lines));
+    if (before >= 3) {
+      const std::string strengthened = " " + std::to_string(static_cast<int>(eConditionType::Strengthening)) + " ";
+      EXPECT_NE(troop.first.actors.find(strengthened), std::string::npos) << troop.first.actors;
+    }
+  }
 }
 
 }  // namespace

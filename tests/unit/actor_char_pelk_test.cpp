@@ -226,19 +226,7 @@ TEST_F(PelkTest, WithNothingEquippedThePlayerWearsTheBaseSet) {
 // The gear's sets: walk, idle and attack records and the overlay groups of
 // both hands (first, second, third), over the actor's generic rule.
 TEST_F(PelkTest, WhatItHoldsPicksItsWalkIdleAttackAndOverlays) {
-  // Weapon types: 0 plain one-handed, 3 two-handed, 4 two-handed thrust, 5 one-handed thrust.
-  constexpr int kPlainWeapon = 0;
-  constexpr int kTwoHanded = 3;
-  constexpr int kTwoHandedThrust = 4;
-  constexpr int kThrust = 5;
-  database_.reset();
-  std::vector<std::string> chunks = EmptyItemDescChunks();
-  chunks[0] += "Desc[4] = { { flags = 8 } } Desc[5] = { { flags = 10 } } Desc[6] = { { flags = 2 } }\n";
-  ASSERT_TRUE(database_.load(chunks));
-  const auto make = [&](eItemCategory category, int type) {
-    kept_.push_back(CreateInitializedItem(static_cast<int>(category), type));
-    return kept_.back().get();
-  };
+  ASSERT_NO_FATAL_FAILURE(loadWeaponKinds());
   using enum pelkanim::EquipSet;
   using Groups = std::array<int, 3>;
   constexpr Groups kUntouched{-1, -1, -1};  // the generic rule's sets stay
@@ -278,8 +266,8 @@ TEST_F(PelkTest, WhatItHoldsPicksItsWalkIdleAttackAndOverlays) {
   CActor& generic = cast(kFoe, eActorCategory::Player, 0, 5, 3);  // the same gear on the generic rule
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    IItemImpl* weapon = c.weapon >= 0 ? make(eItemCategory::Weapon, c.weapon) : nullptr;
-    IItemImpl* second = c.hasSecond ? make(c.second, 0) : nullptr;
+    IItemImpl* weapon = c.weapon >= 0 ? keptItem(eItemCategory::Weapon, c.weapon) : nullptr;
+    IItemImpl* second = c.hasSecond ? keptItem(c.second, 0) : nullptr;
     for (CActor* a : {&pelk, &generic}) {
       a->equipment_[static_cast<size_t>(eEquipSlot::Weapon)] = weapon;
       a->equipment_[static_cast<size_t>(eEquipSlot::Shield)] = second;

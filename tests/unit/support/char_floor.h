@@ -33,6 +33,8 @@
 #include "game/actor/attackmethod.h"
 #include "game/dungeon/turnrules.h"
 #include "game/item/inventory.h"
+#include "game/item/itemfactory.h"
+#include "item_database_chunks.h"
 #include "trap_floor.h"
 
 namespace orrin::test {
@@ -208,6 +210,24 @@ class CharFloorTest : public TrapFloorTest {
   // One scene played seen (the player watches from (2,2)) and unseen (no
   // viewer) from the same seed, each on a fresh floor: `scene` casts the
   // actors it watches, acts and hands them back. The two reports, seen first.
+  // Weapon types for the gear tests: 0 plain one-handed, 3 two-handed,
+  // 4 two-handed thrust, 5 one-handed thrust (loaded by loadWeaponKinds()).
+  static constexpr int kPlainWeapon = 0;
+  static constexpr int kTwoHanded = 3;
+  static constexpr int kTwoHandedThrust = 4;
+  static constexpr int kThrust = 5;
+  void loadWeaponKinds() {
+    database_.reset();
+    std::vector<std::string> chunks = EmptyItemDescChunks();
+    chunks[0] += "Desc[4] = { { flags = 8 } } Desc[5] = { { flags = 10 } } Desc[6] = { { flags = 2 } }\n";
+    ASSERT_TRUE(database_.load(chunks));
+  }
+  // An item of the category and type, kept by the fixture.
+  IItemImpl* keptItem(eItemCategory category, int type) {
+    kept_.push_back(CreateInitializedItem(static_cast<int>(category), type));
+    return kept_.back().get();
+  }
+
   std::pair<CharFloorReport, CharFloorReport> SkillRun(uint32_t seed,
                                                        const std::function<std::vector<CActor*>()>& scene) {
     std::pair<CharFloorReport, CharFloorReport> both;

@@ -306,10 +306,7 @@ void ArtfulSacrifice::Execute() {
   PushNotifyPlayerStruck(target, e);
   const int damage = sequence_->PushMethodDamage(user, target, this, e, several, true);
   count(damage);
-  if (damage > 0) {
-    AddedEffect(*user, *target, outcome, e, true);
-    PushHitLook(*target, e, 0, kSplashFlash, 2.5f, kSplashSound);
-  }
+  if (damage > 0) PushHitLook(*target, e, 0, kSplashFlash, 2.5f, kSplashSound);
   power_ = kSplashPower;
   for (CActor* x : splash) {
     PushNotifyPlayerStruck(x, 0.0f);
@@ -317,6 +314,8 @@ void ArtfulSacrifice::Execute() {
     count(hit);
     if (hit > 0) PushHitLook(*x, e + 0.1f, 0, kSplashFlash, 2.5f, kSplashSound);
   }
+  // Rolled after the splash's hits, as the unseen form rolls it.
+  if (damage > 0) AddedEffect(*user, *target, outcome, e, true);
   if (several && hits >= 2) PutAverage(total, hits, e + 0.4f, true);
 }
 
@@ -429,7 +428,6 @@ void ArtfulSacrificePlayer::Execute() {
   const int damage = sequence_->PushMethodDamage(user, target, this, h, several, true);
   count(damage);
   if (damage > 0) {
-    AddedEffect(*user, *target, outcome, h, true);
     const int shakes = ShakesAfter(o.critical != 0);
     if (IsSeenCell(target)) PushHitLook(*target, h, shakes, kSplashFlash, 2.5f, kSplashSound);
   }
@@ -441,6 +439,8 @@ void ArtfulSacrificePlayer::Execute() {
     count(hit);
     if (hit > 0) PushHitLook(*x, h + 0.1f, 0, kSplashFlash, 2.5f, kSplashSound);
   }
+  // Rolled after the splash's hits, as the unseen form rolls it.
+  if (damage > 0) AddedEffect(*user, *target, outcome, h, true);
   if (splash.size() >= 2 && hits >= 2) PutAverage(total, hits, h + 0.1f, true);
 }
 
@@ -557,6 +557,10 @@ void LittleLegion::Execute() {
   for (float at : {h0, h0 + 0.167f, h0 + 0.367f}) sequence_->Emplace<CCmdPlaySE>(kLegionSound, at);
   float h = h0;
   const QzPoint u = user->GetPoints();
+  // The added effects land after every line's hits, in line order, as the
+  // unseen form gives them: a freeze is not broken by a later line's splash.
+  std::vector<std::pair<CActor*, int>> added;
+  float lastHit = h0;
   for (Line& line : lines) {
     float a = h0;
     if (line.end != nullptr) {
@@ -603,7 +607,8 @@ void LittleLegion::Execute() {
     const int damage = sequence_->PushMethodDamage(user, &target, this, a, several, true);
     count(damage);
     if (damage <= 0) continue;
-    AddedEffect(*user, target, line.kind, a, true);
+    added.emplace_back(&target, line.kind);
+    lastHit = std::max(lastHit, a);
     const int shakes = ShakesAfter(DollOutcomeOf(line.kind).critical != 0);
     if (IsSeenCell(&target)) {
       if (shakes > 0) {
@@ -621,9 +626,11 @@ void LittleLegion::Execute() {
     for (CActor* x : line.splash) {
       const int hit = sequence_->PushMethodDamage(user, x, this, a + 0.1f, several, true);
       count(hit);
+      lastHit = std::max(lastHit, a + 0.1f);
       if (hit > 0 && IsSeenCell(x)) PushHitLook(*x, a + 0.1f, 0, kStrikeFlash, 1.5f, kStrikeSound);
     }
   }
+  for (const auto& [target, kind] : added) AddedEffect(*user, *target, kind, lastHit, true);
   if (several && hits > 0) PutAverage(total, hits, h, true);
 }
 
