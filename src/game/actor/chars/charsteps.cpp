@@ -6,6 +6,8 @@
 #include "game/actor/actoranimdef.h"
 #include "game/attack/attackmethod.h"
 #include "game/dungeon/effect.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/dungeon/turnrules.h"
 
 namespace charsteps {
 
@@ -35,6 +37,17 @@ bool AreFoes(const CActor& user, const CActor& other) {
 CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback) {
   const CActor* actor = AsActor(user);
   return actor && actor->floorMap_ ? actor->floorMap_ : fallback;
+}
+
+void QueueBehaviourReaction(CActor* owner, CActor* other, int methodIndex) {
+  TurnManager* turns = TurnManager::FindInstance();
+  if (turns == nullptr) return;
+  ReactionRecord record;
+  record.actor = owner;
+  record.other = other;
+  record.kind = ReactionKind::Behaviour;
+  record.parameter = methodIndex;
+  turns->GetRunner().QueueReaction(record);
 }
 
 }  // namespace charsteps

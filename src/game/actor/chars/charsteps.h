@@ -32,4 +32,8 @@ CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback);
 // partners) against the hostile side (enemies, bosses). A bystander has no foes.
 bool AreFoes(const CActor& user, const CActor& other);
 
+// Queues the owner's reaction of the behaviour kind: its attack method at the
+// index, aimed at `other`, run once the current step ends. Nothing without a turn manager.
+void QueueBehaviourReaction(CActor* owner, CActor* other, int methodIndex);
+
 }  // namespace charsteps

@@ -11,6 +11,7 @@
 #include "game/actor/actoranim.h"
 #include "game/actor/actoroverlays.h"
 #include "game/actor/actorservices.h"
+#include "game/actor/chars/charsteps.h"
 #include "game/actor/damagerecords.h"
 #include "game/attack/generalattack.h"
 #include "game/attack/generalbarrage.h"
@@ -173,18 +174,6 @@ float DremolaGameSpeed() {
 }
 
 float Length(FloatPoint v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-
-// Queues a reaction of the behaviour kind: the method at the index, at `other`.
-void QueueDollSummonReaction(CActor* owner, CActor* other, int methodIndex) {
-  TurnManager* turns = TurnManager::FindInstance();
-  if (turns == nullptr) return;
-  ReactionRecord record;
-  record.actor = owner;
-  record.other = other;
-  record.kind = ReactionKind::Behaviour;
-  record.parameter = methodIndex;
-  turns->GetRunner().QueueReaction(record);
-}
 
 // The record's method queued at its other actor, as a reaction.
 bool QueueReactionAttack(CActor* owner, const ReactionRecord& record, IActorImpl& behaviour) {
@@ -419,7 +408,7 @@ void Dremola::FilterIncomingDamage(DamageResult& result, DamageRequest& request)
   if (summonCount_ >= owner->rank_ || IsActionRestricted()) return;
   if (request.stat != eDamageStat::Hp || result.damage <= 0 || result.damage >= owner->hp_) return;
   if (!IsUnhinged() && GameRandom::Instance().nextUInt32() % 100 >= kSummonReactionChance) return;
-  QueueDollSummonReaction(owner, result.attacker, dremolaskill::kEnemySummon);
+  charsteps::QueueBehaviourReaction(owner, result.attacker, dremolaskill::kEnemySummon);
 }
 
 void Dremola::RefreshEquipAnimations() {
@@ -619,6 +608,6 @@ void Doll::FilterIncomingDamage(DamageResult& result, DamageRequest& request) {
   if (IsActionRestricted() || request.stat != eDamageStat::Hp) return;
   if (result.damage <= 0 || result.damage >= owner->hp_) return;
   if (!IsUnhinged() && GameRandom::Instance().nextUInt32() % 100 >= Dremola::kSummonReactionChance) return;
-  QueueDollSummonReaction(owner, result.attacker, kSummonIndex);
+  charsteps::QueueBehaviourReaction(owner, result.attacker, kSummonIndex);
   reactionUsed_ = 1;
 }

@@ -8,6 +8,7 @@
 #include "game/actor/actoranim.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorservices.h"
+#include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/talvoanims.h"
 #include "game/actor/damagerecords.h"
 #include "game/attack/allcancelskill.h"
@@ -134,17 +135,6 @@ void QueueAttack(CActor* user, IGameObj* target, CAttackMethod* method, bool rea
   auto action = std::make_unique<CAttackAction>(user, target, method);
   action->SetCounter(reaction);
   actions->Add(std::move(action));
-}
-
-void QueueBehaviourReaction(CActor* owner, CActor* other, int methodIndex) {
-  TurnManager* turns = TurnManager::FindInstance();
-  if (turns == nullptr) return;
-  ReactionRecord record;
-  record.actor = owner;
-  record.other = other;
-  record.kind = ReactionKind::Behaviour;
-  record.parameter = methodIndex;
-  turns->GetRunner().QueueReaction(record);
 }
 
 std::unique_ptr<CEffect> MakeAura(bool front) {
@@ -331,11 +321,11 @@ void Talvo::OnDamaged(const DamageResult& result) {
   if (active_) {
     if (IsBadResult(result) && result.attacker != nullptr && result.attacker != owner &&
         result.request.noCounter == 0) {
-      QueueBehaviourReaction(owner, result.attacker, kSpreadAmuletIndex);
+      charsteps::QueueBehaviourReaction(owner, result.attacker, kSpreadAmuletIndex);
       ++counterCount_;
     }
   } else if (!used_ && IsInDanger()) {
-    QueueBehaviourReaction(owner, result.attacker, kFantasyNatureIndex);
+    charsteps::QueueBehaviourReaction(owner, result.attacker, kFantasyNatureIndex);
     active_ = true;
     used_ = true;
   }

@@ -1,7 +1,6 @@
 #include "game/actor/chars/talvoanims.h"
 
 #include <initializer_list>
-#include <iterator>
 #include <vector>
 
 #include "game/actor/actoranim.h"
