@@ -59,7 +59,14 @@ function(play_keep_saves)
   endif()
   file(COPY ${HOME}/ DESTINATION ${HOME}.saves FILES_MATCHING PATTERN "*.sav" PATTERN "*.sav.bak")
 endfunction()
+# The home's save files go first: file(COPY) passes over a file whose time
+# is within a second of the kept one's, contents aside, and a start that is
+# quick to save again would then keep its own save (a floor built anew).
 function(play_restore_saves)
+  file(GLOB_RECURSE saves ${HOME}/*.sav ${HOME}/*.sav.bak ${HOME}/*.sav.new)
+  if(saves)
+    file(REMOVE ${saves})
+  endif()
   file(COPY ${HOME}.saves/ DESTINATION ${HOME})
 endfunction()
 
