@@ -21,22 +21,17 @@
 #include "engine/graphics/ispritedraw.h"
 #include "game/action/actionmanager.h"
 #include "game/actor/actoranim.h"
-#include "game/actor/actorcontroller.h"
 #include "game/actor/actorimpl.h"
-#include "game/actor/actorservices.h"
 #include "game/actor/chars/dremola.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
-#include "game/resource/texturecontainer.h"
-#include "game/resource/texturegroups.h"
 #include "game/state/gamerandom.h"
 #include "support/actor_floor.h"
-#include "support/null_engine.h"
-#include "support/null_textures.h"
+#include "support/actor_sprite_engine.h"
+#include "support/enemy_turn.h"
 #include "support/quiet_log.h"
-#include "support/run_archives.h"
 
 namespace {
 
@@ -48,51 +43,36 @@ constexpr int kDremolaEnemies = 10;
 constexpr int kDremolaEnemyDolls = 40;
 constexpr int32_t kDremolaBenchHp = 1'000'000;  // nobody falls while it runs
 
-std::vector<std::string> OpenDremolaFloor() {
-  std::vector<std::string> rows(kDremolaFloorHeight, std::string(kDremolaFloorWidth, '.'));
-  rows.front() = rows.back() = std::string(kDremolaFloorWidth, '#');
-  for (std::string& row : rows) row.front() = row.back() = '#';
-  return rows;
-}
-
-struct DremolaPlaced {
-  CActor* actor;
-  Orrin::Primitive::QzPoint cell;
-  int facing;
-};
+using orrin::bench::PlacedActor;
 
 // Who is not among the placed: the dolls summoned since.
-std::vector<CActor*> DremolaDollsSummonedSince(const std::vector<DremolaPlaced>& placed) {
+std::vector<CActor*> DremolaDollsSummonedSince(const std::vector<PlacedActor>& placed) {
   std::vector<CActor*> out;
   for (IGameObj* obj : CGameObjManager::GetInstance()->GetList(eGameObjType::Actor)) {
     auto* actor = static_cast<CActor*>(obj);
     const bool known =
-        std::any_of(placed.begin(), placed.end(), [actor](const DremolaPlaced& p) { return p.actor == actor; });
+        std::any_of(placed.begin(), placed.end(), [actor](const PlacedActor& p) { return p.actor == actor; });
     if (!known) out.push_back(actor);
   }
   return out;
 }
 
-void PutDremolaFloorBack(CDungeonMap& map, const std::vector<DremolaPlaced>& placed) {
+void PutDremolaFloorBack(CDungeonMap& map, const std::vector<PlacedActor>& placed) {
   CGameObjManager* objects = CGameObjManager::GetInstance();
   for (CActor* doll : DremolaDollsSummonedSince(placed)) {
     map.DetachFromCell(doll);
     objects->Release(doll);
   }
   objects->DestroyReleased(nullptr);
-  for (const DremolaPlaced& p : placed) map.DetachFromCell(p.actor);
-  for (const DremolaPlaced& p : placed) {
-    map.SetGameObjCell(p.cell.x, p.cell.y, p.actor);
-    p.actor->SetCellPoints(p.cell);
-    p.actor->hp_ = p.actor->maxHp_;
-    p.actor->facing_ = p.facing;
+  orrin::bench::PutBack(map, placed);
+  for (const PlacedActor& p : placed) {
     if (auto* self = dynamic_cast<Dremola*>(p.actor->GetBehaviour())) self->summonCount_ = 0;
   }
 }
 
 void BM_DremolaEnemyTurnOfTenAndFortyDolls(benchmark::State& state) {
   QuietLog quiet;
-  orrin::bench::ActorFloor floor{OpenDremolaFloor()};
+  orrin::bench::ActorFloor floor{orrin::bench::WalledFloor(kDremolaFloorWidth, kDremolaFloorHeight)};
   floor.map.SetDark(true);
   floor.StartObjects();
   // The summons place their dolls through the floor's population.
@@ -105,7 +85,7 @@ void BM_DremolaEnemyTurnOfTenAndFortyDolls(benchmark::State& state) {
   TurnManager::GetInstance();
   CGameObjManager* objects = CGameObjManager::GetInstance();
   const Orrin::Primitive::QzPoint centre{kDremolaFloorWidth / 2, kDremolaFloorHeight / 2};
-  std::vector<DremolaPlaced> placed;
+  std::vector<PlacedActor> placed;
   placed.push_back({floor.Add(eActorCategory::Player, centre.x, centre.y, kDremolaBenchHp), centre, 0});
   // Six Dremolas and two dolls beside him; the ring two out holds the other
   // four Dremolas and four dolls, every other cell free for their summons;
@@ -154,15 +134,7 @@ void BM_DremolaEnemyTurnOfTenAndFortyDolls(benchmark::State& state) {
   int64_t attacks = 0;
   int64_t summoned = 0;
   for (auto _ : state) {
-    for (size_t i = 1; i < placed.size(); ++i) {
-      CActor* enemy = placed[i].actor;
-      IActorController* controller = enemy->GetController();
-      if (controller->DecideAttack(enemy->GetBehaviour()) == 0) {
-        controller->Move(enemy->GetBehaviour());
-      } else {
-        attacks += controller->Attack(enemy->GetBehaviour()) ? 1 : 0;
-      }
-    }
+    attacks += orrin::bench::EnemiesAct(placed);
     state.PauseTiming();
     actions->Clear();
     summoned += static_cast<int64_t>(DremolaDollsSummonedSince(placed).size());
@@ -187,33 +159,9 @@ BENCHMARK(BM_DremolaEnemyTurnOfTenAndFortyDolls)->Unit(benchmark::kMicrosecond);
 
 constexpr float kDremolaFrame = 1.0f / 60.0f;
 
-// The run folder's archives mounted, the game's texture container (the
-// sprites draw from it) on null textures.
-struct DremolaSpriteEngine : NullEngine {
-  DremolaSpriteEngine() : NullEngine(8 << 20) {
-    ok = ready && archives.ok;
-    if (!ok) return;
-    CTextureContainer& container = CTextureContainer::getInstance();
-    container.setSource(&source);
-    container.setLowSpec(true);
-    ok = container.initialize() && addTextureGroups(container);
-    ActorServices::Get().textures = &container;
-  }
-  ~DremolaSpriteEngine() {
-    ActorServices::Get() = ActorServices{};
-    CTextureContainer::getInstance().finalize();
-    CTextureContainer::getInstance().setSource(nullptr);
-  }
-
-  orrin::bench::RunArchives archives;
-  orrin::bench::NullTextures source{
-      {{FileGroup::ActorTp, 512}, {FileGroup::Effects, 512}}, {{FileGroup::ActorTp, 2}}, 512, 512};
-  bool ok = false;
-};
-
 void BM_DremolaPartnerThreeSpritesFrame(benchmark::State& state) {
   QuietLog quiet;
-  DremolaSpriteEngine engine;
+  orrin::bench::ActorSpriteEngine engine;
   if (!engine.ok) {
     state.SkipWithError("no engine or sample archives");
     return;
