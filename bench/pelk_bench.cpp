@@ -24,6 +24,7 @@
 #include "game/dungeon/turnmanager.h"
 #include "game/state/gamerandom.h"
 #include "support/actor_floor.h"
+#include "support/enemy_turn.h"
 
 namespace {
 
@@ -35,28 +36,7 @@ constexpr int32_t kPelkBenchHp = 1'000'000;  // nobody falls while it runs
 // The player Pelk's list: 3 is the piercing beam.
 constexpr int kPelkBeamIndex = 3;
 
-std::vector<std::string> OpenPelkFloor() {
-  std::vector<std::string> rows(kPelkFloorHeight, std::string(kPelkFloorWidth, '.'));
-  rows.front() = rows.back() = std::string(kPelkFloorWidth, '#');
-  for (std::string& row : rows) row.front() = row.back() = '#';
-  return rows;
-}
-
-struct PlacedActor {
-  CActor* actor;
-  Orrin::Primitive::QzPoint cell;
-  int facing;
-};
-
-void PutBack(CDungeonMap& map, const std::vector<PlacedActor>& placed) {
-  for (const PlacedActor& p : placed) map.DetachFromCell(p.actor);
-  for (const PlacedActor& p : placed) {
-    map.SetGameObjCell(p.cell.x, p.cell.y, p.actor);
-    p.actor->SetCellPoints(p.cell);
-    p.actor->hp_ = p.actor->maxHp_;
-    p.actor->facing_ = p.facing;
-  }
-}
+using orrin::bench::PlacedActor;
 
 // Dark and without a viewer, so every skill takes its unseen form; fresh
 // turn and action managers and one seed for every run.
@@ -70,7 +50,7 @@ void StartUnseen(orrin::bench::ActorFloor& floor) {
 }
 
 void BM_PelkEnemyTurnOfFifty(benchmark::State& state) {
-  orrin::bench::ActorFloor floor{OpenPelkFloor()};
+  orrin::bench::ActorFloor floor{orrin::bench::WalledFloor(kPelkFloorWidth, kPelkFloorHeight)};
   StartUnseen(floor);
   CGameObjManager* objects = CGameObjManager::GetInstance();
   const Orrin::Primitive::QzPoint centre{kPelkFloorWidth / 2, kPelkFloorHeight / 2};
@@ -101,18 +81,10 @@ void BM_PelkEnemyTurnOfFifty(benchmark::State& state) {
   CActionManager* actions = CActionManager::GetInstance();
   int64_t attacks = 0;
   for (auto _ : state) {
-    for (size_t i = 1; i < placed.size(); ++i) {
-      CActor* enemy = placed[i].actor;
-      IActorController* controller = enemy->GetController();
-      if (controller->DecideAttack(enemy->GetBehaviour()) == 0) {
-        controller->Move(enemy->GetBehaviour());
-      } else {
-        attacks += controller->Attack(enemy->GetBehaviour()) ? 1 : 0;
-      }
-    }
+    attacks += orrin::bench::EnemiesAct(placed);
     state.PauseTiming();
     actions->Clear();
-    PutBack(floor.map, placed);
+    orrin::bench::PutBack(floor.map, placed);
     orrin::bench::ActorFloor::DropEffects();
     MessageLog::GetInstance().Clear();
     state.ResumeTiming();
@@ -127,7 +99,7 @@ void BM_PelkEnemyTurnOfFifty(benchmark::State& state) {
 BENCHMARK(BM_PelkEnemyTurnOfFifty)->Unit(benchmark::kMicrosecond);
 
 void BM_PelkPiercingBeamOverTen(benchmark::State& state) {
-  orrin::bench::ActorFloor floor{OpenPelkFloor()};
+  orrin::bench::ActorFloor floor{orrin::bench::WalledFloor(kPelkFloorWidth, kPelkFloorHeight)};
   StartUnseen(floor);
   constexpr int kRow = 10;
   constexpr int kEast = 2;
@@ -139,7 +111,7 @@ void BM_PelkPiercingBeamOverTen(benchmark::State& state) {
     const eActorCategory category = i % 2 == 0 ? eActorCategory::Friend : eActorCategory::Enemy;
     placed.push_back({floor.Add(category, 3 + i, kRow, kPelkBenchHp), {3 + i, kRow}, 6});
   }
-  PutBack(floor.map, placed);
+  orrin::bench::PutBack(floor.map, placed);
   CAttackMethod* beam = user->GetBehaviour()->GetAttackMethod(kPelkBeamIndex);
   if (beam == nullptr) {
     state.SkipWithError("the player Pelk has no piercing beam");
@@ -151,7 +123,7 @@ void BM_PelkPiercingBeamOverTen(benchmark::State& state) {
     state.PauseTiming();
     for (size_t i = 1; i < placed.size(); ++i) struck += placed[i].actor->hp_ < kPelkBenchHp ? 1 : 0;
     CActionManager::GetInstance()->Clear();
-    PutBack(floor.map, placed);
+    orrin::bench::PutBack(floor.map, placed);
     MessageLog::GetInstance().Clear();
     state.ResumeTiming();
   }

@@ -28,7 +28,6 @@
 #include "game/action/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
-#include "game/actor/actorservices.h"
 #include "game/actor/chars/talvo.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/actorturnrules.h"
@@ -38,18 +37,14 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
-#include "game/resource/texturecontainer.h"
-#include "game/resource/texturegroups.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
 #include "support/actor_floor.h"
+#include "support/actor_sprite_engine.h"
 #include "support/instant_action.h"
-#include "support/null_engine.h"
-#include "support/null_textures.h"
 #include "support/quiet_log.h"
-#include "support/run_archives.h"
 #include "unit/support/dungeon_floor.h"
 
 namespace {
@@ -196,33 +191,9 @@ BENCHMARK(BM_TurnOfFiftyWithTheBossDispellingAPartyOfFive)->Unit(benchmark::kMic
 
 // --- a frame of the partner in fantasy nature ---
 
-// The run folder's archives mounted (her frame lists), the game's texture
-// container (the auras draw from it) on null textures, and the partner.
-struct FantasyFloor : NullEngine {
-  FantasyFloor() : NullEngine(8 << 20) {
-    ok = ready && archives.ok;
-    if (!ok) return;
-    CTextureContainer& container = CTextureContainer::getInstance();
-    container.setSource(&source);
-    container.setLowSpec(true);
-    ok = container.initialize() && addTextureGroups(container);
-    ActorServices::Get().textures = &container;
-  }
-  ~FantasyFloor() {
-    ActorServices::Get() = ActorServices{};
-    CTextureContainer::getInstance().finalize();
-    CTextureContainer::getInstance().setSource(nullptr);
-  }
-
-  orrin::bench::RunArchives archives;
-  // Null textures of 512 x 512 for her sheet and the auras' picture.
-  orrin::bench::NullTextures source{{{FileGroup::ActorTp, 512}, {FileGroup::Effects, 512}}, {{FileGroup::ActorTp, 2}}, 512, 512};
-  bool ok = false;
-};
-
 void BM_PartnerInFantasyNatureFrame(benchmark::State& state) {
   QuietLog quiet;
-  FantasyFloor engine;
+  orrin::bench::ActorSpriteEngine engine;
   if (!engine.ok) {
     state.SkipWithError("no engine or sample archives");
     return;
