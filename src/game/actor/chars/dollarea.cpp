@@ -18,6 +18,7 @@
 #include "game/actor/actoranim.h"
 #include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/dremola.h"
+#include "game/attack/barragecommon.h"
 #include "game/attack/skillattack.h"
 #include "game/attack/spellcardmethod.h"
 #include "game/attack/spellcardsteps.h"
@@ -43,7 +44,6 @@ namespace {
 constexpr const char* kWarLine = "const_g_pszDollsWar";
 constexpr const char* kGoliathLine = "const_g_pszGoliathDollMessage";
 constexpr const char* kVolleyLine = "const_g_pszShanghaiDollMessage";
-constexpr const char* kAreaAverageLine = "const_g_pszAttackActionMessage_2";
 constexpr int kWarCutIn = 81;
 constexpr int kWarScreenSet = static_cast<int>(eAnim::Dremola_DollsWar);
 constexpr int kGoliathScreenSet = static_cast<int>(eAnim::Dremola_GoliathDoll);
@@ -84,13 +84,8 @@ void PushAreaPoses(CCommandController& sequence, CActor& user, float from) {
 
 // A line queued at `time` when shown, else logged now; an empty text (a
 // condition without a description) is neither.
-void PutAreaLine(CAttackMethod& method, const std::string& line, float time, bool shown) {
-  if (line.empty()) return;
-  if (shown) {
-    method.sequence_->Emplace<CCmdLogMessage>(line, time);
-  } else {
-    MessageLog::GetInstance().AddMessage(line);
-  }
+void PutAreaLine(CAttackMethod& method, const std::string& line, float time) {
+  if (!line.empty()) method.PutLogMessage(line, 0, time);
 }
 
 }  // namespace
@@ -196,9 +191,9 @@ void DollsWar::Execute() {
     }
   }
   if (several && hits > 1) {
-    PutAreaLine(*this, FormatConstText(kAreaAverageLine, {total / hits}), o + 0.4f, shown);
-    PutAreaLine(*this, DescriptionOf(eConditionType::Weaken), o + 0.4f, shown);
-    PutAreaLine(*this, DescriptionOf(eConditionType::Soften), o + 0.4f, shown);
+    PutAreaLine(*this, FormatConstText(kBarrageAverageKey, {total / hits}), o + 0.4f);
+    PutAreaLine(*this, DescriptionOf(eConditionType::Weaken), o + 0.4f);
+    PutAreaLine(*this, DescriptionOf(eConditionType::Soften), o + 0.4f);
   }
 }
 
@@ -291,8 +286,8 @@ void GoliathDoll::Execute() {
                       kSlowTurns, false, several, false, false);
   }
   if (several && hits > 1) {
-    PutAreaLine(*this, FormatConstText(kAreaAverageLine, {total / hits}), h, shown);
-    PutAreaLine(*this, DescriptionOf(eConditionType::Slow), h, shown);
+    PutAreaLine(*this, FormatConstText(kBarrageAverageKey, {total / hits}), h);
+    PutAreaLine(*this, DescriptionOf(eConditionType::Slow), h);
   }
 }
 
@@ -339,7 +334,7 @@ void ShanghaiDoll::Execute() {
         ++hits;
       }
     }
-    if (several && hits > 0) MessageLog::GetInstance().AddMessage(FormatConstText(kAreaAverageLine, {total / hits}));
+    if (several && hits > 0) MessageLog::GetInstance().AddMessage(FormatConstText(kBarrageAverageKey, {total / hits}));
     return;
   }
   float g = PushOpeningPose(*user, eVoiceGroup::Barrage);
@@ -368,5 +363,5 @@ void ShanghaiDoll::Execute() {
       sequence_->Emplace<CCmdPlaySE>(kAreaHitSound, at);
     }
   }
-  if (several && hits > 0) sequence_->Emplace<CCmdLogMessage>(FormatConstText(kAreaAverageLine, {total / hits}), m);
+  if (several && hits > 0) sequence_->Emplace<CCmdLogMessage>(FormatConstText(kBarrageAverageKey, {total / hits}), m);
 }

@@ -19,6 +19,7 @@
 #include "game/actor/actorflags.h"
 #include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/dremola.h"
+#include "game/attack/barragecommon.h"
 #include "game/attack/strikeorbs.h"
 #include "game/condition/condition.h"
 #include "game/dungeon/cell.h"
@@ -44,7 +45,6 @@ constexpr const char* kLegionLine = "const_g_pszLittleLegionMessage";
 constexpr const char* kPowerDownLine = "const_g_pszDamageMessage_4";
 constexpr const char* kCureLine = "const_g_szInactivateConditionMessage_0";
 constexpr const char* kPowerUpLine = "const_g_pszHealMessage_5";
-constexpr const char* kDollAverageLine = "const_g_pszAttackActionMessage_2";
 
 constexpr int kSplashFlash = EffectTypeOf(eEffectType::fx007);
 constexpr int kCriticalFlash = EffectTypeOf(eEffectType::Critical);
@@ -191,13 +191,8 @@ void DollThrowSkill::PushHitLook(CActor& target, float time, int shakes, int fla
 
 int DollThrowSkill::ShakesAfter(bool critical) { return critical ? DrawShakeCount() : 0; }
 
-void DollThrowSkill::PutAverage(int total, int hits, float time, bool shown) {
-  const std::string line = FormatConstText(kDollAverageLine, {hits > 0 ? total / hits : 0});
-  if (shown) {
-    sequence_->Emplace<CCmdLogMessage>(line, time);
-  } else {
-    MessageLog::GetInstance().AddMessage(line);
-  }
+void DollThrowSkill::PutAverage(int total, int hits, float time) {
+  PutLogMessage(FormatConstText(kBarrageAverageKey, {hits > 0 ? total / hits : 0}), 0, time);
 }
 
 // --- ArtfulSacrifice ---
@@ -270,7 +265,7 @@ void ArtfulSacrifice::Execute() {
     for (CActor* x : splash) count(ApplyMethodDamageNow(user, x, this, several, true));
     // After the splash, as the shown form plays it.
     if (damage > 0) AddedEffect(*user, *target, outcome, 0.0f, false);
-    if (several && hits >= 2) PutAverage(total, hits, 0.0f, false);
+    if (several && hits >= 2) PutAverage(total, hits, 0.0f);
     return;
   }
 
@@ -316,7 +311,7 @@ void ArtfulSacrifice::Execute() {
   }
   // Rolled after the splash's hits, as the unseen form rolls it.
   if (damage > 0) AddedEffect(*user, *target, outcome, e, true);
-  if (several && hits >= 2) PutAverage(total, hits, e + 0.4f, true);
+  if (several && hits >= 2) PutAverage(total, hits, e + 0.4f);
 }
 
 // --- ArtfulSacrificePlayer ---
@@ -392,7 +387,7 @@ void ArtfulSacrificePlayer::Execute() {
     for (CActor* x : splash) count(ApplyMethodDamageNow(user, x, this, several, true));
     // After the splash, as the shown form plays it.
     if (damage > 0) AddedEffect(*user, *target, outcome, 0.0f, false);
-    if (splash.size() >= 2 && hits >= 2) PutAverage(total, hits, 0.0f, false);
+    if (splash.size() >= 2 && hits >= 2) PutAverage(total, hits, 0.0f);
     return;
   }
 
@@ -441,7 +436,7 @@ void ArtfulSacrificePlayer::Execute() {
   }
   // Rolled after the splash's hits, as the unseen form rolls it.
   if (damage > 0) AddedEffect(*user, *target, outcome, h, true);
-  if (splash.size() >= 2 && hits >= 2) PutAverage(total, hits, h + 0.1f, true);
+  if (splash.size() >= 2 && hits >= 2) PutAverage(total, hits, h + 0.1f);
 }
 
 // --- LittleLegion ---
@@ -548,7 +543,7 @@ void LittleLegion::Execute() {
       for (CActor* x : line.splash) count(ApplyMethodDamageNow(user, x, this, several, true));
     }
     for (const auto& [target, kind] : added) AddedEffect(*user, *target, kind, 0.0f, false);
-    if (several && hits > 0) PutAverage(total, hits, 0.0f, false);
+    if (several && hits > 0) PutAverage(total, hits, 0.0f);
     return;
   }
 
@@ -631,7 +626,7 @@ void LittleLegion::Execute() {
     }
   }
   for (const auto& [target, kind] : added) AddedEffect(*user, *target, kind, lastHit, true);
-  if (several && hits > 0) PutAverage(total, hits, h, true);
+  if (several && hits > 0) PutAverage(total, hits, h);
 }
 
 // --- DollStrike ---

@@ -273,7 +273,7 @@ class DollThrowSkill : public DremolaSkill {
   // A landed critical hit's shake count (drawn), else 0. Both forms draw it,
   // seen or not, so that they go on from one generator state.
   static int ShakesAfter(bool critical);
-  void PutAverage(int total, int hits, float time, bool shown);
+  void PutAverage(int total, int hits, float time);
 };
 
 // The partner throws one of her sprites (or, without one, a plain doll) at
