@@ -299,6 +299,49 @@ class Worker {
   int total_ = 0;
 };
 
+// The body must see its own thread in the slot already: whoever joins the
+// slot (an owner's stop) then finds every thread that may still run for it.
+// Without the gate the new thread often starts before the creator stores it.
+TEST_F(ThreadTest, StartIntoRunsTheBodyOnlyOnceTheSlotHoldsIt) {
+  for (int round = 0; round < 1000; ++round) {
+    vx::Thread slot;
+    uint32_t seenInSlot = 0;
+    uint32_t ownId = 0;
+    ASSERT_TRUE(vx::Thread::startInto(slot, vx::Thread::defaultAttributes(), [&] {
+      seenInSlot = slot.id;
+      ownId = static_cast<uint32_t>(::gettid());
+    }));
+    ASSERT_TRUE(slot.joinable());
+    const uint32_t started = slot.id;
+    ASSERT_TRUE(vx::joinThread(slot));
+    ASSERT_EQ(seenInSlot, started) << "round " << round;
+    ASSERT_EQ(ownId, started) << "round " << round;
+  }
+  EXPECT_TRUE(fatalLines().empty());
+}
+
+// The new thread owns its body: nothing of the creator's frame is read after
+// startInto returns, and the body (with what it captured) goes with the thread.
+TEST_F(ThreadTest, StartIntoHandsTheBodyToTheThread) {
+  auto shared = std::make_shared<int>(5);
+  std::atomic<int> read{0};
+  vx::Thread slot;
+  {
+    ASSERT_TRUE(vx::Thread::startInto(slot, vx::Thread::defaultAttributes(), [shared, &read] {
+      vx::Thread::sleep(20000000);  // long after the creator's scope has gone
+      read = *shared;
+    }));
+  }
+  ASSERT_TRUE(vx::joinThread(slot));
+  EXPECT_EQ(read.load(), 5);
+  EXPECT_EQ(shared.use_count(), 1);  // the thread freed its copy
+
+  Worker worker;
+  ASSERT_TRUE(vx::Thread::startInto(slot, vx::Thread::defaultAttributes(), &Worker::work, &worker, 3));
+  ASSERT_TRUE(vx::joinThread(slot));
+  EXPECT_EQ(worker.total(), 3);
+}
+
 TEST_F(ThreadTest, StartsMemberFunctionsAndLambdas) {
   Worker worker;
   vx::Thread thread = vx::Thread::start(vx::Thread::defaultAttributes(), &Worker::work, &worker, 5);

@@ -78,8 +78,8 @@ void SoftSource::play(int32_t loopCount) {
   running_ = true;
   Thread::Attributes attributes = Thread::defaultAttributes();
   attributes.name = "[vx] AudioSource";
-  thread_ = Thread::start(attributes, &SoftSource::run, this, loopCount);
-  if (!thread_.joinable()) running_ = false;
+  // Into thread_ before the body runs: stop() joins whatever may touch this source.
+  if (!Thread::startInto(thread_, attributes, &SoftSource::run, this, loopCount)) running_ = false;
 }
 
 void SoftSource::stop() {

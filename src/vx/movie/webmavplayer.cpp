@@ -224,7 +224,8 @@ bool WebmAvPlayer::createSoundRing() {
 void WebmAvPlayer::startThread(Thread& slot, const char* name, void (WebmAvPlayer::*body)()) {
   Thread::Attributes attributes = Thread::defaultAttributes();
   attributes.name = name;
-  slot = Thread::start(attributes, body, this);
+  // Into the slot before the body runs: stop() joins whatever may touch this player.
+  static_cast<void>(Thread::startInto(slot, attributes, body, this));
 }
 
 void WebmAvPlayer::close() {

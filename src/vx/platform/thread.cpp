@@ -16,6 +16,29 @@ namespace {
 
 void runBody(void* body) { static_cast<Thread::placeholder*>(body)->run(); }
 
+// Held by startInto from before the thread exists until its slot holds it; the
+// new thread passes through it before its body runs. A creator cut off while
+// holding it leaves its thread waiting here for good, touching nothing else.
+std::mutex& startGate() {
+  static std::mutex gate;
+  return gate;
+}
+
+void runGatedBody(void* body) {
+  { std::lock_guard<std::mutex> gate(startGate()); }
+  std::unique_ptr<Thread::placeholder> owned(static_cast<Thread::placeholder*>(body));
+  owned->run();
+}
+
+os::ThreadConfig threadConfigOf(const Thread::Attributes& attributes) {
+  os::ThreadConfig config;
+  config.stackSize = static_cast<uint32_t>(attributes.stackSize);
+  config.priorityLevel = Thread::priorityLevel(attributes.priority);
+  config.affinityMask = static_cast<uint64_t>(static_cast<int64_t>(attributes.affinityMask));
+  config.name = attributes.name;
+  return config;
+}
+
 }  // namespace
 
 void Thread::placeholder::signalStarted() {
@@ -65,17 +88,21 @@ std::optional<uint32_t> Thread::sleepMilliseconds(int64_t nanoseconds) {
 }
 
 Thread Thread::create(const Attributes& attributes, placeholder& body) {
-  os::ThreadConfig config;
-  config.stackSize = static_cast<uint32_t>(attributes.stackSize);
-  config.priorityLevel = priorityLevel(attributes.priority);
-  config.affinityMask = static_cast<uint64_t>(static_cast<int64_t>(attributes.affinityMask));
-  config.name = attributes.name;
-
   uint32_t newId = 0;
   NativeHandle newHandle = 0;
-  if (!os::startThread(config, &runBody, &body, newId, newHandle)) return Thread();
+  if (!os::startThread(threadConfigOf(attributes), &runBody, &body, newId, newHandle)) return Thread();
   body.waitStarted();
   return Thread(newId, newHandle);
+}
+
+bool Thread::createInto(Thread& slot, const Attributes& attributes, std::unique_ptr<placeholder> body) {
+  std::lock_guard<std::mutex> gate(startGate());
+  uint32_t newId = 0;
+  NativeHandle newHandle = 0;
+  if (!os::startThread(threadConfigOf(attributes), &runGatedBody, body.get(), newId, newHandle)) return false;
+  static_cast<void>(body.release());  // the new thread owns it now
+  slot = Thread(newId, newHandle);
+  return true;
 }
 
 bool Thread::join() {

@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -103,6 +104,10 @@ class Thread {
   // has then not run.
   static Thread create(const Attributes& attributes, placeholder& body);
 
+  // The start behind startInto. A `slot` that still holds a thread gets a
+  // FATAL line, as a move-assignment over it does, and is overwritten.
+  static bool createInto(Thread& slot, const Attributes& attributes, std::unique_ptr<placeholder> body);
+
   // `create` with a holder around `callable`, or around
   // std::bind_front(callable, args...) when arguments are given (for example a
   // member function and its object).
@@ -115,6 +120,23 @@ class Thread {
       auto bound = std::bind_front(std::forward<F>(callable), std::forward<Args>(args)...);
       holder<decltype(bound)> body(std::move(bound));
       return create(attributes, body);
+    }
+  }
+
+  // `start` into `slot`, which holds no thread: the new thread runs its body
+  // only once `slot` holds it. Whoever joins `slot` then finds every thread
+  // that may touch the slot's owner, even when the creator was cut off between
+  // the start and the store (a fault abandons the frame it hit, and the way out
+  // joins and frees what that frame left). The body lives on the heap, owned by
+  // the new thread, so an abandoned creator's stack is never read. False when
+  // the thread could not be started; the body has then not run.
+  template <class F, class... Args>
+  static bool startInto(Thread& slot, const Attributes& attributes, F&& callable, Args&&... args) {
+    if constexpr (sizeof...(Args) == 0) {
+      return createInto(slot, attributes, std::make_unique<holder<std::decay_t<F>>>(std::forward<F>(callable)));
+    } else {
+      auto bound = std::bind_front(std::forward<F>(callable), std::forward<Args>(args)...);
+      return createInto(slot, attributes, std::make_unique<holder<decltype(bound)>>(std::move(bound)));
     }
   }
 
