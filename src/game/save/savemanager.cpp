@@ -290,10 +290,12 @@ void CSaveManager::LockQueue() {
 }
 
 void CSaveManager::PushRequest(const SaveRequest& request) {
+  // Idle goes with the queue's contents, under its lock: the thread's "empty,
+  // so idle" and this push cannot interleave to an idle manager with work queued.
   LockQueue();
   requests_.push_back(request);
-  UnlockQueue();
   idleEvent_.Reset();
+  UnlockQueue();
   saveRequestEvent_.Set();
 }
 
@@ -303,6 +305,8 @@ bool CSaveManager::PopRequest(SaveRequest& out) {
   if (any) {
     out = requests_.front();
     requests_.pop_front();
+  } else {
+    idleEvent_.Set();
   }
   UnlockQueue();
   return any;
@@ -640,7 +644,6 @@ void CSaveManager::ThreadMain() {
   while (!quit_.load()) {
     SaveRequest request;
     if (!PopRequest(request)) {
-      idleEvent_.Set();
       saveRequestEvent_.Wait(true);
       continue;
     }

@@ -217,6 +217,7 @@ class CSaveManager {
   static bool validKind(int32_t kind) { return kind >= 0 && kind < KindCount; }
   static bool isSlot(int32_t kind) { return kind == Slot1 || kind == Slot2; }
   void PushRequest(const SaveRequest& request);
+  // The next request; with none, marks the manager idle (under the queue lock).
   bool PopRequest(SaveRequest& out);
   void LockQueue();
   void UnlockQueue() { queueLock_.exchange(0); }
