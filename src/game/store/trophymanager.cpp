@@ -51,7 +51,7 @@ bool CTrophyManager::initialize() {
   attributes.stackSize = 32768;
   attributes.priority = 0;
   attributes.affinityMask = 0xFF;
-  thread_ = vx::Thread::start(attributes, &CTrophyManager::threadMain, this);
+  static_cast<void>(vx::Thread::startInto(thread_, attributes, &CTrophyManager::threadMain, this));
   if (!thread_.joinable()) VX_LOG_ERROR << "The trophy thread could not be started; trophies wait in their queue.";
   return true;
 }

@@ -158,7 +158,7 @@ bool PhysicsWorld2D::initialize(float pixelsPerMetre, const Vector2& gravity) {
   }
   Thread::Attributes attributes = Thread::defaultAttributes();
   attributes.name = "[vx] Physics2D";
-  mThread = Thread::start(attributes, &PhysicsWorld2D::simulationMain, this);
+  static_cast<void>(Thread::startInto(mThread, attributes, &PhysicsWorld2D::simulationMain, this));
   if (!mThread.joinable()) {
     // Without the thread no requested step would ever finish.
     mWorld.reset();

@@ -7,9 +7,12 @@
 //
 //   vx::Thread::Attributes attributes = vx::Thread::defaultAttributes();
 //   attributes.name = "[vx] ResourceManager";
-//   loader_ = vx::Thread::start(attributes, &ResourceManager::loaderMain, this);
+//   vx::Thread::startInto(loader_, attributes, &ResourceManager::loaderMain, this);
 //   ...
 //   vx::joinThread(loader_);
+//
+// A thread that works on its owner goes straight into the owner's member with
+// `startInto`, so that the owner's stop always finds it (see there).
 //
 // A `vx::Thread` whose id is not 0 is joinable. Its owner must join it and
 // clear the id (`vx::joinThread` does both) before the object is destroyed or

@@ -55,15 +55,11 @@ bool ResourceManager::initialize(int32_t maxResourceCount) {
   slots_.reset(new (std::nothrow) Slot[size_t(maxResourceCount)]());
   if (!slots_) return false;
   slotCount_ = maxResourceCount;
-  lock.unlock();
 
+  // Under the lock: the loader takes it before it looks at anything.
   Thread::Attributes attributes = Thread::defaultAttributes();
   attributes.name = "[vx] ResourceManager";
-  Thread loader = Thread::start(attributes, &ResourceManager::loaderMain, this);
-  if (!loader.joinable()) return false;
-  lock.lock();
-  loader_ = std::move(loader);
-  return true;
+  return Thread::startInto(loader_, attributes, &ResourceManager::loaderMain, this);
 }
 
 void ResourceManager::registerFactory(std::unique_ptr<ResourceFactory> factory) {

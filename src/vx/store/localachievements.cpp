@@ -31,7 +31,7 @@ LocalAchievements::~LocalAchievements() {
 
 bool LocalAchievements::initialize() {
   if (!storeThread_.joinable()) {
-    storeThread_ = Thread::start(Thread::defaultAttributes(), &LocalAchievements::storeWorkerMain, this);
+    static_cast<void>(Thread::startInto(storeThread_, Thread::defaultAttributes(), &LocalAchievements::storeWorkerMain, this));
     if (!storeThread_.joinable()) {
       VX_LOG_ERROR << "Failed to start the achievement store worker.";
       return false;
