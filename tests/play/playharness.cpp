@@ -32,7 +32,8 @@
 //       its items and materials in storage); --character <type> plays the
 //       fresh game as that actor type (it needs a player record), and
 //       --partner <type> sets out with that type as its partner (it needs a
-//       partner record)
+//       partner record; --partner-dolls gives a partner who keeps doll
+//       sprites all three as floor play starts)
 //   orrin-play --visit <dungeon> <floor> <seed>
 //       the window (1280 x 720) of the game's own application: a person plays
 //       with keyboard or pad through the game's input and the player's own
@@ -146,7 +147,7 @@ int Usage() {
                "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] [--minimap] [--with-partner] "
                "[--start <floor script>,<x>,<y>] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
-               "[--character <type>] [--partner <type>] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
+               "[--character <type>] [--partner <type> [--partner-dolls]] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] (--keys <script> [--shop] | --soak <turns>) "
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>\n"
@@ -195,6 +196,7 @@ int main(int argc, char** argv) {
   bool runStatus = false;
   bool cursors = false;
   bool withPartner = false;
+  bool partnerDolls = false;
   bool title = false;
   long long slowSave = 0;
   long long frameCostMs = 0;
@@ -286,6 +288,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--partner" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 0, ActorTypeCount - 1, partner)) return Usage();
       withPartner = true;
+    } else if (arg == "--partner-dolls") {
+      partnerDolls = true;
     } else if (arg == "--walls") {
       walls = true;
     } else if (arg == "--census") {
@@ -358,6 +362,7 @@ int main(int argc, char** argv) {
   if (character != GameData::kMainCharacter && (!visit || title || continueRun)) return Usage();
   // So does the partner taken along, and a start of its own.
   if (withPartner && (!visit || title || continueRun)) return Usage();
+  if (partnerDolls && !withPartner) return Usage();
   if (startScript >= 0 && (!visit || title || continueRun)) return Usage();
   // The title's run is the game's own: none of the visit's stand-ins.
   if (title && (!visit || turns > 0 || suspendAt > 0 || continueRun || !frame.empty() || openMenu >= 0)) {
@@ -446,6 +451,7 @@ int main(int argc, char** argv) {
     options.cursors = cursors;
     options.withPartner = withPartner;
     options.partner = static_cast<int16_t>(partner);
+    options.partnerDolls = partnerDolls;
     options.title = title;
     options.slowSave = std::chrono::milliseconds(slowSave);
     options.frameCostMs = static_cast<int>(frameCostMs);

@@ -24,6 +24,7 @@
 #include "game/actor/actoranimdef.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorstatus.h"
+#include "game/actor/chars/dremola.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/app/gamemanager.h"
 #include "game/save/gamesetting.h"
@@ -693,6 +694,9 @@ class VisitScene final : public CDungeonScene {
         if (!gReachedPlay && gOptions.turnAtEnemy && !turnAtEnemy(*dungeon)) {
           return finish(1, "visit: no enemy could be set next to the player (no open cell, or no actor made)");
         }
+        if (!gReachedPlay && gOptions.partnerDolls && !givePartnerHerDolls()) {
+          return finish(1, "visit: no partner keeping doll sprites, or her three sprites could not be made");
+        }
         if (!gReachedPlay && gOptions.openMenu >= 0 && dungeon->GetMenus()) {
           orbWindowWaits_ = gOptions.openMenu == MenuIndex(eMenuType::OrbDescMenu);
           if (gOptions.openMenu == MenuIndex(eMenuType::Inventory)) play_windows::Install(*dungeon->GetMenus());
@@ -774,6 +778,28 @@ class VisitScene final : public CDungeonScene {
       orrin::test::PressHeadlessKey(Orrin::InputSystem::lookupKeyCode(bound), true);
       PlayOut("visit: enemy set in direction " + std::to_string(d) + ", turn key held");
       return true;
+    }
+    return false;
+  }
+
+  // The partner who keeps doll sprites gets all three, one of each kind in
+  // its own slot, each with its effect made and its pictures kept. False
+  // when there is no such partner or a sprite has no effect.
+  static bool givePartnerHerDolls() {
+    const CGameObjManager* objects = CGameObjManager::FindInstance();
+    if (objects == nullptr) return false;
+    for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+      auto* actor = static_cast<CActor*>(obj);
+      auto* dremola = actor->category_ == eActorCategory::Friend ? dynamic_cast<Dremola*>(actor->GetBehaviour()) : nullptr;
+      if (dremola == nullptr) continue;
+      for (int kind = 0; kind < Dremola::kMaxDollSprites; ++kind) {
+        dremola->AddDollSprite(static_cast<Dremola::eDollType>(kind), kind);
+      }
+      const auto& sprites = dremola->GetDollSprites();
+      const bool made = sprites.size() == Dremola::kMaxDollSprites &&
+                        std::all_of(sprites.begin(), sprites.end(), [](const auto& s) { return s.effect != nullptr; });
+      if (made) PlayOut("visit: the partner holds her three doll sprites");
+      return made;
     }
     return false;
   }

@@ -158,6 +158,10 @@ struct VisitOptions {
   static constexpr int16_t kSamplePartner = 46;
   bool withPartner = false;
   int16_t partner = kSamplePartner;
+  // --partner-dolls: as floor play starts, a partner who keeps doll sprites
+  // is given all three (their bob starts at phase 0 and the frames are of
+  // fixed length, so a frame's picture is always the same).
+  bool partnerDolls = false;
   // --soak: when above 0, the random-walk player (playsoak.h) plays this many
   // turns, run after run, and the visit ends with the soak's figures on one line.
   // With `title` (headless) it plays through the game's own scenes: it taps
