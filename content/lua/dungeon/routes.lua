@@ -94,6 +94,7 @@ RouteDescTable = {
     description = "Halls that never keep their shape: spirals, a great hall, four chambers, severed rooms.",
     rule = "Every floor holds a monster house. Nobody knows how deep the halls go.",
     secrete_floor_count = true, -- the HUD shows a mark instead of the floor count
+    floor_selectable = true, -- the start floor is dialled at the gate, up to past the deepest reached
     difficulty = 2,
     inventory_capacity = 25, -- a roomier pack for the long halls
     floor_count = {9, 9},
