@@ -17,6 +17,7 @@
 #include "game/menu/dialogwindow.h"
 #include "game/menu/menudraw.h"
 #include "game/menu/menupieces.h"
+#include "game/menu/routeselectmenu.h"
 #include "game/render/textinrect.h"
 #include "game/resource/bmpfont.h"
 #include "game/services/gameservices.h"
@@ -33,13 +34,6 @@ using Orrin::Graphics::Rect;
 constexpr int kExtraRouteThirdFont = 2;
 constexpr uint32_t kExtraRouteLowMask = 0xFFFF;
 constexpr uint32_t kExtraRouteGateMask = 0x7FFF;
-constexpr vx::Color kExtraRouteKnownBar{0.227f, 0.749f, 0.361f, 1.0f};
-constexpr float kExtraRouteUnknownGrey = 0.4f;
-// The item kinds whose marks stand on both pages, left to right.
-constexpr eItemCategory kExtraRouteCategories[] = {eItemCategory::Weapon, eItemCategory::Shield,
-                                                   eItemCategory::Amulet, eItemCategory::Tag,
-                                                   eItemCategory::Drug,   eItemCategory::Card,
-                                                   eItemCategory::Sukima};
 
 void ExtraRouteText(Orrin::Graphics::IOrrinSpriteDraw* sprites, int fontIndex, const char* text, const Rect& rect,
                     bool wrap, uint32_t align, const vx::Color& colour) {
@@ -75,34 +69,13 @@ void DrawRouteFacts(Orrin::Graphics::IOrrinSpriteDraw* sprites, const RouteDesc&
     DrawNumberCentred(sprites, digits, large, static_cast<int>(route.floorCount), static_cast<int>(at.floorsX),
                       static_cast<int>(at.floorsY), 22);
   }
-  vx::Texture* icons = GetMenuTexture(MenuTexture::Icons);
-  const float markAlpha = std::floor(alpha * 255.0f) / 255.0f;
-  for (size_t k = 0; k < std::size(kExtraRouteCategories); ++k) {
-    const auto category = static_cast<int>(kExtraRouteCategories[k]);
-    const bool unknown = (route.unidentifiedItems & (1u << category)) != 0;
-    const float x = at.marksX + 35.0f * static_cast<float>(k);
-    const float y = at.marksY;
-    const float grey = unknown ? kExtraRouteUnknownGrey : 1.0f;
-    sprites->setColor(grey, grey, grey, markAlpha);
-    DrawMenuPiece(sprites, icons, menuframes::kRowIcons[static_cast<size_t>(menuframes::CategoryIconFirst + category)],
-                  x, y - 6.0f, x + 35.0f, y + 29.0f);
-    const Rect bar{x + 5.0f, y + 30.0f, x + 35.0f, y + 35.0f};
-    sprites->fillRect(unknown ? vx::Color{grey, grey, grey, markAlpha}
-                              : vx::Color{kExtraRouteKnownBar.r, kExtraRouteKnownBar.g, kExtraRouteKnownBar.b, markAlpha},
-                      &bar);
-  }
-  sprites->setColor(1.0f, 1.0f, 1.0f, alpha);
+  RouteSelectMenu::DrawItemMarks(sprites, route.unidentifiedItems, at.marksX, at.marksY - 6.0f, alpha);
 }
 
 }  // namespace
 
 ExtraRouteMenu::ExtraRouteMenu(DungeonMenuController& controller, DungeonMenuHost host)
     : PartnerChoiceList(controller, std::move(host)) {}
-
-void ExtraRouteMenu::SetContext(CActor* player) {
-  player_ = player;
-  SetPlayer(player);
-}
 
 void ExtraRouteMenu::Open(int32_t parameter) {
   Menu::Open(parameter);
@@ -169,8 +142,8 @@ int32_t ExtraRouteMenu::ApplyChoice() {
     return MenuIndex(eMenuType::FloorSelectMenu);
   }
   // What the pack cannot hold on the route goes home, from the last places.
-  if (player_ != nullptr && player_->inventory_ != nullptr) {
-    CInventory& pack = *player_->inventory_;
+  if (CActor* player = GetPlayer(); player != nullptr && player->inventory_ != nullptr) {
+    CInventory& pack = *player->inventory_;
     StorageItemManager* storage = StorageItemManager::GetCurrent();
     const int capacity = route_->inventoryCapacity;
     while (storage != nullptr && pack.Size() > capacity) {

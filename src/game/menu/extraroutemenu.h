@@ -36,7 +36,7 @@ class ExtraRouteMenu final : public Menu, public PartnerChoiceList {
 
   ExtraRouteMenu(DungeonMenuController& controller, DungeonMenuHost host);
 
-  void SetContext(CActor* player) override;
+  void SetContext(CActor* player) override { SetPlayer(player); }
   eMenuType GetMenuType() const override { return eMenuType::ExtraRoute; }
   int32_t GetResult() const override { return routeIndex_; }
   int32_t GetParameter() const override { return nextParameter_; }
@@ -59,7 +59,6 @@ class ExtraRouteMenu final : public Menu, public PartnerChoiceList {
   void DrawRouteInfo(float alpha) const;
   void DrawConfirmation(float alpha) const;
 
-  CActor* player_ = nullptr;
   const RouteDesc* route_ = nullptr;
   int32_t routeIndex_ = 0;
   int32_t page_ = -1;

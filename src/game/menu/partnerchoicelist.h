@@ -87,6 +87,7 @@ class PartnerChoiceList {
   void ReleasePortraits();
 
   void SetPlayer(CActor* player) { player_ = player; }
+  CActor* GetPlayer() const { return player_; }
   Orrin::UI::CharacterSelectRoot* GetRoot() const { return root_; }
   Orrin::UI::CharacterSelectMenu* GetSelectMenu() const;
   StorageMenu& GetStorage() const { return *storage_; }

@@ -84,6 +84,27 @@ RouteSelectMenu::RouteSelectMenu(DungeonMenuHost host) : host_(std::move(host)) 
 
 void RouteSelectMenu::ForgetChoices() { g_routeGateChoices.fill(0); }
 
+void RouteSelectMenu::DrawItemMarks(Orrin::Graphics::IOrrinSpriteDraw* sprites, uint16_t unidentified, float x,
+                                    float top, float alpha) {
+  vx::Texture* icons = GetMenuTexture(MenuTexture::Icons);
+  // Marks in whole steps of 1/255 of the drawing alpha.
+  const float markAlpha = std::floor(alpha * 255.0f) / 255.0f;
+  for (size_t k = 0; k < std::size(kRouteMarkedCategories); ++k) {
+    const auto category = static_cast<int>(kRouteMarkedCategories[k]);
+    const bool unknown = (unidentified & (1u << category)) != 0;
+    const float left = x + 35.0f * static_cast<float>(k);
+    const float grey = unknown ? kRouteUnknownGrey : 1.0f;
+    sprites->setColor(grey, grey, grey, markAlpha);
+    DrawMenuPiece(sprites, icons, menuframes::kRowIcons[static_cast<size_t>(menuframes::CategoryIconFirst + category)],
+                  left, top, left + 35.0f, top + 35.0f);
+    const Rect bar{left + 5.0f, top + 36.0f, left + 35.0f, top + 41.0f};
+    sprites->fillRect(unknown ? vx::Color{grey, grey, grey, markAlpha}
+                              : vx::Color{kRouteKnownBar.r, kRouteKnownBar.g, kRouteKnownBar.b, markAlpha},
+                      &bar);
+  }
+  sprites->setColor(1.0f, 1.0f, 1.0f, alpha);
+}
+
 const std::vector<RouteSelectMenu::Entry>& RouteSelectMenu::GetPageEntries() const {
   static const std::vector<Entry> kNone;
   auto it = pages_.begin();
@@ -244,21 +265,7 @@ void RouteSelectMenu::Draw() {
     } else {
       DrawNumberCentred(sprites, digits, large, static_cast<int>(entry.floorCount), 917, static_cast<int>(y) + 10, 22);
     }
-    // Marks in whole steps of 1/255 of the drawing alpha.
-    const float markAlpha = std::floor(fade * 255.0f) / 255.0f;
-    for (size_t k = 0; k < std::size(kRouteMarkedCategories); ++k) {
-      const auto category = static_cast<int>(kRouteMarkedCategories[k]);
-      const bool unknown = (entry.unidentifiedItems & (1u << category)) != 0;
-      const float x = 985.0f + 35.0f * static_cast<float>(k);
-      const float grey = unknown ? kRouteUnknownGrey : 1.0f;
-      sprites->setColor(grey, grey, grey, markAlpha);
-      DrawMenuPiece(sprites, icons, menuframes::kRowIcons[static_cast<size_t>(menuframes::CategoryIconFirst + category)],
-                    x, y + 4.0f, x + 35.0f, y + 39.0f);
-      const Rect bar{x + 5.0f, y + 40.0f, x + 35.0f, y + 45.0f};
-      sprites->fillRect(unknown ? vx::Color{grey, grey, grey, markAlpha}
-                                : vx::Color{kRouteKnownBar.r, kRouteKnownBar.g, kRouteKnownBar.b, markAlpha},
-                        &bar);
-    }
+    DrawItemMarks(sprites, entry.unidentifiedItems, 985.0f, y + 4.0f, fade);
     sprites->setColor(1.0f, 1.0f, 1.0f, fade);
     if ((entry.state & kStateCleared) != 0) {
       DrawFrameAt(sprites, icons, menuframes::kRowIcons[menuframes::BlessedMark], 47.0f, y + 9.0f);

@@ -20,6 +20,9 @@
 #include "game/menu/menu.h"
 
 struct RouteDesc;
+namespace Orrin::Graphics {
+class IOrrinSpriteDraw;
+}
 
 class RouteSelectMenu final : public Menu {
  public:
@@ -55,6 +58,11 @@ class RouteSelectMenu final : public Menu {
   const std::vector<Entry>& GetPageEntries() const;
   // Forgets every gate's last choice (a new program run starts with none).
   static void ForgetChoices();
+  // The seven item-kind marks of a route, 35 pixels apart from x, icons from
+  // `top` with their bars below: grey for a kind the route leaves unidentified
+  // (bit n of `unidentified`: eItemCategory n), else white over a green bar.
+  static void DrawItemMarks(Orrin::Graphics::IOrrinSpriteDraw* sprites, uint16_t unidentified, float x, float top,
+                            float alpha);
 
  private:
   const Entry* EntryAtCursor() const;
