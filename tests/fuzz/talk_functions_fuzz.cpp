@@ -1,6 +1,7 @@
 // libFuzzer target over the six talk-script functions of the "Npc" table
 // ("open_menu", "open_dialog", "open_select", "open_orb_select",
-// "open_gachalist", "get_menu_select"): a visit of the sample dungeon is set
+// "open_gachalist", "get_menu_select", and the route menus opened by
+// "open_menu" with random parameters): a visit of the sample dungeon is set
 // up and played to its first turn, then each input runs conversations whose
 // script calls those functions with random argument lists (types, menu
 // numbers, dialog kinds, long lists; library_calls.h) while the visit's
@@ -56,10 +57,22 @@ std::shared_ptr<FuzzKeyboard> g_keyboard;
 Orrin::InputSystem::QzVirtualKey* g_keys = nullptr;
 
 const std::vector<std::string> kTalkFunctions = {"Npc.open_menu",       "Npc.open_dialog",    "Npc.open_select",
-                                                 "Npc.open_orb_select", "Npc.open_gachalist", "Npc.get_menu_select"};
+                                                 "Npc.open_orb_select", "Npc.open_gachalist", "Npc.get_menu_select",
+                                                 "_G.fuzz_route_menu"};
 
-// The conversation's script stays in the scene while the calls come.
-constexpr char kTalkScript[] = "function fuzz_talk() while true do coroutine.yield() end end";
+// The conversation's script stays in the scene while the calls come. The
+// route menus (route select, extra route, partner route, floor select and
+// puzzle select) are opened through a helper of their own as well, so that
+// their parameters, not the menu number, take the random arguments.
+constexpr char kTalkScript[] =
+    "function fuzz_talk() while true do coroutine.yield() end end\n"
+    "local route_menus = {eMenuType.RouteSelect, eMenuType.ExtraRoute, eMenuType.PartnerRoute,\n"
+    "                     eMenuType.FloorSelectMenu, eMenuType.PazzleSelectMenu}\n"
+    "function fuzz_route_menu(pick, parameter)\n"
+    "  local n = math.floor(tonumber(pick) or 0)\n"
+    "  local menu = route_menus[(n ~= n or n == math.huge or n == -math.huge) and 1 or (n % 5) + 1]\n"
+    "  return Npc.open_menu(menu, parameter)\n"
+    "end\n";
 
 }  // namespace
 

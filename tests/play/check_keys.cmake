@@ -6,6 +6,8 @@
 # script's own: each comment line "#> <regex>" of the script.
 #   cmake -DPLAY=... -DSCRIPT=<file.keys> -DDUNGEON=... -DFLOOR=... -DSEED=... -DOUT=... -DHOME=... -P this
 # -DOPTIONS=<list> passes more orrin-play options (e.g. --minimap).
+# -DLOGGED=<regex> and -DLOGGED_COUNT=<n>: the first run's log holds exactly n
+# lines matching the regex.
 # With a patch folder (-DPATCH=<folder> -DPACK=<vexa-pack> -DRUN_DIR=... -DWORK=...,
 # see play_patch.cmake) the visits run on WORK/run, the sample data with the
 # patch laid over it, and must leave no crash log there.
@@ -32,6 +34,14 @@ if(NOT transcript1 MATCHES "\nkeys: steps [0-9]+, frames [0-9]+, turns [0-9]+, r
   message(FATAL_ERROR "${SCRIPT}: the transcript does not end on the keys line:\n${transcript1}")
 endif()
 play_expect_script_lines(${SCRIPT} "${transcript1}")
+if(DEFINED LOGGED)
+  file(STRINGS ${OUT}.1.log logged REGEX "${LOGGED}")
+  list(LENGTH logged logged_count)
+  if(NOT logged_count EQUAL LOGGED_COUNT)
+    file(READ ${OUT}.1.log log)
+    message(FATAL_ERROR "${SCRIPT}: ${logged_count} log lines match \"${LOGGED}\", not ${LOGGED_COUNT}:\n${log}")
+  endif()
+endif()
 if(NOT transcript1 STREQUAL transcript2)
   message(FATAL_ERROR "${SCRIPT}: two runs of one seed and script differ:\n${transcript1}\n---\n${transcript2}")
 endif()

@@ -53,7 +53,7 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   LuaRegisterFormat(manager_.GetState());
   RouteDescSet routes;
   ASSERT_TRUE(routes.Load(&manager_));
-  ASSERT_EQ(routes.GetRouteCount(), 19);
+  ASSERT_EQ(routes.GetRouteCount(), 20);
   EXPECT_EQ(routes.GetRoute(0)->name, "Tallow Camp");
   EXPECT_TRUE(routes.GetRoute(0)->stronghold);
   EXPECT_FALSE(routes.GetRoute(0)->recordResult);
@@ -124,7 +124,14 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   GameVarStore vars;
   vars.SetFlag(41, true);
   routes.RefreshRouteSwitches(vars);
-  EXPECT_EQ(caves.entryMask, 3u);
+  EXPECT_EQ(caves.entryMask, 3u | 64u) << "bit 64: the camp's route gate";
+  std::vector<int> atRouteGate;
+  for (int id = 0; id < routes.GetRouteCount(); ++id) {
+    if ((routes.GetRoute(id)->entryMask & 64u) != 0) atRouteGate.push_back(id);
+  }
+  EXPECT_EQ(atRouteGate, (std::vector<int>{1, 2, 3, 4, 19})) << "the caves, the steps, the gallery, the halls, the hollow";
+  EXPECT_TRUE(routes.GetRoute(4)->floorSelectable);
+  EXPECT_EQ(routes.GetRoute(19)->inventoryCapacity, 20);
   EXPECT_EQ(routes.GetRoute(9)->entryMask, 1u) << "the Terraces are offered at the camp's gate, as the caves are";
   EXPECT_EQ(routes.GetRoute(10)->entryMask, 1u) << "so are the Ember Trials";
   EXPECT_EQ(routes.GetRoute(11)->entryMask, 1u) << "and the Card Hall";
@@ -306,6 +313,7 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
       {16, {{}}, {}},
       {17, {{}}, {}},
       {18, {{}}, {}},  // the Doll Workshop's puppeteers are laid by its floor script
+      {19, {{"Shade"}}, {}},  // the Moth Hollow, the camp gate's extra route
   };
   ASSERT_TRUE(manager_.RunArchiveScripts(FileGroup::Dungeon, 0));
   RouteDescSet routes;

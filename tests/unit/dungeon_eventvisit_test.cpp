@@ -355,14 +355,17 @@ class EventVisitGateMenu final : public Menu {
 
 // A route gate opens the route menu with its gate's value and waits, with no
 // question of its own, until every menu has closed and the visit is over:
-// at once with the stand-in the sample ships, later with a menu that stays.
+// at once for a gate that offers no route, later with a menu that stays.
 TEST_F(EventVisitTest, ARouteGateWaitsForItsMenuAndEndsOnceTheVisitIsOver) {
   ASSERT_NO_FATAL_FAILURE(OpenPlaying());
   struct Case {
     const char* what;
-    int stay;  // updates the route menu stays; -1: the stand-in
+    int stay;  // updates the route menu stays; -1: the game's route select
   };
-  const Case cases[] = {{"the stand-in closes on its first update", -1}, {"a menu that stays 20 frames", 20}};
+  // A gate bit no sample route carries: the route select closes on its first update.
+  constexpr int32_t kNoRouteGate = 1 << 20;
+  const Case cases[] = {{"a gate that offers no route closes on its first update", -1},
+                        {"a menu that stays 20 frames", 20}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EventVisitGateMenu* gate = nullptr;
@@ -372,13 +375,13 @@ TEST_F(EventVisitTest, ARouteGateWaitsForItsMenuAndEndsOnceTheVisitIsOver) {
       Menus().ReplaceMenu(std::move(menu));
     }
     EventInfo info = Script(eEventType::RouteSelect, -1, "");
-    info.routeValue = 64;
+    info.routeValue = kNoRouteGate;
     std::unique_ptr<IEventImpl> event = CreateEventForMode(player_, info);
     ASSERT_TRUE(Begin(*event));
     ASSERT_NE(Menus().GetCurrent(), nullptr);
     EXPECT_EQ(Menus().GetCurrent()->GetMenuType(), eMenuType::RouteSelect);
     if (gate != nullptr) {
-      EXPECT_EQ(gate->opened, 64);
+      EXPECT_EQ(gate->opened, kNoRouteGate);
     }
     int frames = 1;
     while (!EventFrame(*event) && frames < 120) ++frames;

@@ -32,7 +32,7 @@ RouteDescTable = {
     appraisal_cost = {20, 4, 5, 1.1},
     item_recipe_mode = {1, 0, 1},
     partner_filter = {46, 47},
-    entry_point = {{1, -1}, {2, 41}, {4, 42}},
+    entry_point = {{1, -1}, {2, 41}, {4, 42}, {64, -1}}, -- 64: the camp's route gate
     available_players = {{45, -1}, {48, 43}},
     next_dungeon_id = 0, -- every run ends back in the camp, lost or cleared
     next_dungeon_scrpit = 1, -- the camp's floor file
@@ -67,6 +67,7 @@ RouteDescTable = {
     caution_turn_count = {300, 450, 600},
     combine_cost = 80,
     healing_ratio = 0.02,
+    entry_point = {{64, -1}}, -- the camp's route gate
     available_players = {{45, -1}},
     order = 2,
     prize = {
@@ -84,6 +85,7 @@ RouteDescTable = {
     floor_count = {1, 1},
     caution_turn_count = {0, 0, 0},
     next_dungeon_id = 3, -- the gallery leads back into itself: a lost puzzle starts again
+    entry_point = {{64, -1}}, -- the camp's route gate
     available_players = {{45, -1}},
     order = 3,
   },
@@ -92,10 +94,12 @@ RouteDescTable = {
     description = "Halls that never keep their shape: spirals, a great hall, four chambers, severed rooms.",
     rule = "Every floor holds a monster house. Nobody knows how deep the halls go.",
     secrete_floor_count = true, -- the HUD shows a mark instead of the floor count
+    floor_selectable = true, -- the start floor is dialled at the gate, up to past the deepest reached
     difficulty = 2,
     inventory_capacity = 25, -- a roomier pack for the long halls
     floor_count = {9, 9},
     caution_turn_count = {900, 1200, 1500},
+    entry_point = {{64, -1}}, -- the camp's route gate
     available_players = {{45, -1}},
     order = 4,
   },
@@ -266,6 +270,22 @@ RouteDescTable = {
     partner_filter = {1},    -- Dremola walks with the party here
     available_players = {{45, -1}, {1, -1}}, -- the main character, or Dremola
     order = 18,
+  },
+  { -- dungeon 19: an extra route, shown with its information page at the camp's route gate
+    name = "Moth Hollow",
+    description = "A hollow under the camp's hill where pale moths circle the lanterns. One short floor.",
+    rule = "Weapons and shields found here stay unknown until tried. The pack holds 20 items.",
+    difficulty = 3,
+    inventory_capacity = 20,
+    unidentified_items = 3, -- weapons (bit 0) and shields (bit 1)
+    floor_count = {1, 1},
+    caution_turn_count = {600, 900, 1200},
+    entry_point = {{64, -1}}, -- the camp's route gate
+    partner_filter = {46, 47},
+    available_players = {{45, -1}, {52, -1}},
+    next_dungeon_id = 0, -- back to the camp
+    next_dungeon_scrpit = 1,
+    order = 5,
   },
 }
 

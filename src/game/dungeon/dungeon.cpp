@@ -156,6 +156,8 @@ bool CDungeon::Initialize() {
   menuHost.map = [this] { return map_.get(); };
   menuHost.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
   menuHost.hud = [this] { return hud_.get(); };
+  menuHost.routes = [this] { return &routes_; };
+  menuHost.zoneName = [this] { return desc_ ? desc_->GetZoneName() : nullptr; };
   menus_->SetHost(std::move(menuHost));
   MessageLog& log = MessageLog::GetInstance();
   if (!hud_->Create()) {

@@ -15,9 +15,13 @@
 #include "game/menu/merchandisemenu.h"
 #include "game/menu/minimapaccentmenu.h"
 #include "game/menu/orbdescwindow.h"
+#include "game/menu/extraroutemenu.h"
+#include "game/menu/floorselectmenu.h"
 #include "game/menu/partnermenu.h"
+#include "game/menu/partnerroutemenu.h"
 #include "game/menu/placeholdermenu.h"
 #include "game/menu/restorecomputermenu.h"
+#include "game/menu/routeselectmenu.h"
 #include "game/menu/resultsummarymenu.h"
 #include "game/menu/stairmenu.h"
 #include "game/menu/storagemenu.h"
@@ -61,6 +65,8 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
     if (host_.setOutcome) host_.setOutcome(flags);
   };
   host.hud = [this] { return host_.hud ? host_.hud() : nullptr; };
+  host.routes = [this] { return host_.routes ? host_.routes() : nullptr; };
+  host.zoneName = [this] { return host_.zoneName ? host_.zoneName() : nullptr; };
   for (int32_t i = 0; i < kMenuCount; ++i) {
     const auto type = static_cast<eMenuType>(i);
     std::unique_ptr<Menu>& menu = menus_[static_cast<size_t>(i)];
@@ -80,8 +86,10 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
       case eMenuType::RestoreComputer: menu = std::make_unique<CRestoreComputerMenu>(*this, actions, host); break;
       case eMenuType::CashBox: menu = std::make_unique<CashBoxMenu>(); break;
       case eMenuType::DwimbleBox: menu = std::make_unique<DwimbleBoxMenu>(); break;
-      // The extra route's stand-in covers the HUD as its screen will.
-      case eMenuType::ExtraRoute: menu = std::make_unique<PlaceholderMenu>(type, host, true); break;
+      case eMenuType::RouteSelect: menu = std::make_unique<RouteSelectMenu>(host); break;
+      case eMenuType::PartnerRoute: menu = std::make_unique<PartnerRouteMenu>(*this, host); break;
+      case eMenuType::ExtraRoute: menu = std::make_unique<ExtraRouteMenu>(*this, host); break;
+      case eMenuType::FloorSelectMenu: menu = std::make_unique<CFloorSelectMenu>(host); break;
       default: menu = std::make_unique<PlaceholderMenu>(type, host); break;
     }
   }

@@ -33,6 +33,7 @@ class CActionManager;
 class CActor;
 class IAdvSettingsWindow;
 struct RouteDesc;
+class RouteDescSet;
 class CDungeonMap;
 class HUDController;
 
@@ -45,6 +46,10 @@ struct DungeonMenuHost {
   std::function<void(uint32_t flags)> setOutcome;
   // The visit's head-up display.
   std::function<HUDController*()> hud;
+  // The dungeon's route table (the route gate's list, the routes entered).
+  std::function<const RouteDescSet*()> routes;
+  // The zone name of the floor (the departure questions name it).
+  std::function<const char*()> zoneName;
 };
 
 class DungeonMenuController {

@@ -26,7 +26,7 @@ FloorDesc = {
 -- the stone circle further east carries the player to the camp's south-west
 -- corner, the counter in the west house's front wall keeps the warehouse
 -- and the one in the east house's the cash box (both asked facing them), and
--- the last cell before the east gate asks whether to set out for the caves,
+-- the last cell before the east gate, faced, lists the routes of the gate,
 -- the grass cell north of it whether to set out for the Ember Trials, the
 -- grass cell west of that whether to set out for the Card Hall, the
 -- road's cell south of the gate's whether to set out for the Overgrown Terraces,
@@ -47,7 +47,7 @@ local WarehouseCounter = {x = 7, y = 8}
 local CashBox = {x = 31, y = 8}
 local Pond = {x = 19, y = 17}
 local CampFloorScript = 1 -- d000_floor01.lua, this file's entry in the dungeon's list
-local LanternCaves = 1    -- the dungeon the gate leads to
+local RouteGateBit = 64   -- the routes whose entry_point has this bit are offered at the gate
 local EmberTrials = 10    -- the dungeon the cell north of it leads to
 local OvergrownTerraces = 9 -- the dungeon the road's cell south of it leads to
 local CardHall = 11       -- the dungeon the grass cell west of the Trials' leads to
@@ -230,8 +230,7 @@ function enter_floor()
   end
   Dungeon.set_cell_event(NoticeBoard.x, NoticeBoard.y, eEventType.CallScript, eEventMode.OnCell, "camp_notice")
   Dungeon.set_teleporter(StoneCircle.x, StoneCircle.y, CampFloorScript, CampCorner.x, CampCorner.y)
-  Dungeon.set_cell_event(GateCell.x, GateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell, LanternCaves,
-                         ConstText.get("TallowCamp_GateQuestion"))
+  Dungeon.set_cell_event(GateCell.x, GateCell.y, eEventType.RouteSelect, eEventMode.Talk, RouteGateBit)
   Dungeon.set_cell_event(TrialsGateCell.x, TrialsGateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell, EmberTrials,
                          ConstText.get("TallowCamp_TrialsQuestion"))
   Dungeon.set_cell_event(TerracesGateCell.x, TerracesGateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell,
