@@ -27,19 +27,25 @@ CItem* TrapUnder(const CActor& actor, const CDungeonMap* floor) {
 // Every live actor of the floor, in the actor list's order, hears who is
 // being removed (its conditions, then its behaviour); the victims' HP went
 // when their deaths were registered.
-void TellActorsOfDeaths(const std::vector<DeadInfo>& deaths) {
+// A behaviour told may take a record out: its victim is then not dying.
+void TellActorsOfDeaths(std::vector<DeadInfo>& deaths) {
   CGameObjManager* objects = CGameObjManager::FindInstance();
   if (objects == nullptr || deaths.empty()) return;
-  std::vector<CActor*> victims;
-  victims.reserve(deaths.size());
-  for (const DeadInfo& death : deaths) victims.push_back(death.victim);
   // A behaviour told may queue actions or forget others: walk a copy.
   std::vector<CActor*> listeners;
   for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
     auto* actor = static_cast<CActor*>(obj);
     if (!actor->IsReleased() && actor->IsAlive()) listeners.push_back(actor);
   }
-  for (CActor* actor : listeners) actor->OnActorsRemoved(victims);
+  for (CActor* actor : listeners) {
+    if (deaths.empty()) return;
+    actor->OnActorsRemoved(deaths);
+  }
+  // Then what the victims that stay dead gave the others goes.
+  std::vector<CActor*> victims;
+  victims.reserve(deaths.size());
+  for (const DeadInfo& death : deaths) victims.push_back(death.victim);
+  for (CActor* actor : listeners) actor->conditions_.RemoveBySourceList(victims);
 }
 
 }  // namespace
