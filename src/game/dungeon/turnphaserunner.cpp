@@ -24,10 +24,10 @@ CItem* TrapUnder(const CActor& actor, const CDungeonMap* floor) {
   return item && item->GetImpl() && item->GetImpl()->IsCategory(eItemCategory::Trap) ? item : nullptr;
 }
 
-// Every live actor of the floor, in the actor list's order, hears who is
-// being removed (its conditions, then its behaviour); the victims' HP went
-// when their deaths were registered.
-// A behaviour told may take a record out: its victim is then not dying.
+// Every live actor's behaviour, in the actor list's order, is told the death
+// records; one may take a record out (a revival), and its victim is then not
+// dying. Then the conditions the remaining victims gave go. The victims' HP
+// went when their deaths were registered.
 void TellActorsOfDeaths(std::vector<DeadInfo>& deaths) {
   CGameObjManager* objects = CGameObjManager::FindInstance();
   if (objects == nullptr || deaths.empty()) return;
