@@ -1,7 +1,8 @@
 // Writes starting inputs for fuzz_actor_status: each character's sample
 // actor record behind the byte that makes it the raw chunk of its type
 // (Mornstel, ArubinoNamako, Tambrolle, the three alien bits, the main
-// character, Pelk, Dremola and her doll), so the
+// character, Pelk, Dremola and her doll, Pobrel, Frelka, Morlevan and
+// Dravosk), so the
 // fuzzer starts from records the loader reads whole.
 //   fuzz_actor_status_seeds <dir>
 // The records are read from the source tree's content/lua/actor/.
@@ -27,6 +28,8 @@ constexpr CharacterRecord kCharacterRecords[] = {
     {45, "main_character.lua"},
     {2, "pelk.lua"},
     {1, "dremola.lua"},      {6, "doll.lua"},
+    {4, "pobrel.lua"},       {5, "frelka.lua"},          {132, "morlevan.lua"},
+    {131, "dravosk.lua"},
 };
 
 bool WriteSeed(const std::filesystem::path& dir, const CharacterRecord& record) {

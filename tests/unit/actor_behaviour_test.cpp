@@ -18,6 +18,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/save/binaryio.h"
+#include "support/death_records.h"
 #include "support/condition_support.h"
 #include "support/actor_fixture.h"
 #include "support/dungeon_floor.h"
@@ -26,6 +27,7 @@
 namespace {
 
 using orrin::test::ActorTest;
+using orrin::test::DeathsOf;
 
 TEST(ActorFactoryTest, EveryTypeMakesItsClassAndSharedClassesGoToTheirBase) {
   const std::map<int, std::string> shared = {
@@ -177,9 +179,10 @@ TEST_F(BehaviourTest, RememberedTargetsAreForgottenWhenTheyLeave) {
   EXPECT_EQ(b.GetWanderCell(), nullptr) << "a new memory drops the wander cell";
   b.ForgetTarget(&other);
   EXPECT_NE(b.GetRememberedCell(), nullptr);
-  b.OnActorsRemoved({&other});
+  std::vector<DeadInfo> deaths;
+  b.OnActorsRemoved(deaths = DeathsOf({&other}));
   EXPECT_NE(b.GetRememberedCell(), nullptr);
-  b.OnActorsRemoved({&other, &target});
+  b.OnActorsRemoved(deaths = DeathsOf({&other, &target}));
   EXPECT_EQ(b.GetRememberedCell(), nullptr);
   EXPECT_EQ(b.GetRememberedTarget(), -1);
   b.RememberTarget({2, 2}, &target);

@@ -24,6 +24,7 @@
 #include "game/save/binaryio.h"
 #include "game/sound/soundmanager.h"
 #include "game/sound/voicetables.h"
+#include "support/death_records.h"
 #include "support/char_floor.h"
 #include "support/command_steps.h"
 #include "support/log_capture.h"
@@ -338,15 +339,16 @@ TEST_F(GuardTest, ItsTargetsDeathSendsItBackToKeepingShop) {
   CActor& other = cast(kEnemyType, eActorCategory::Enemy, 0, 2, 4);
   Guard& guard = keeper(3, 3);
   guard.TurnHostile(&enemy);
-  guard.OnActorsRemoved({&other});
+  std::vector<DeadInfo> deaths;
+  guard.OnActorsRemoved(deaths = DeathsOf({&other}));
   EXPECT_EQ(guard.GetHostileTarget(), &enemy) << "someone else's death";
-  guard.OnActorsRemoved({&other, &enemy});
+  guard.OnActorsRemoved(deaths = DeathsOf({&other, &enemy}));
   EXPECT_EQ(guard.GetHostileTarget(), nullptr);
   EXPECT_EQ(guard.GetActor()->category_, eActorCategory::NonPlayer);
   EXPECT_EQ(guard.GetDestination(), kHomes[0]);
   // Hostile toward nobody (a theft) it never goes back by itself.
   guard.TurnHostile(nullptr);
-  guard.OnActorsRemoved({&enemy});
+  guard.OnActorsRemoved(deaths = DeathsOf({&enemy}));
   EXPECT_EQ(guard.GetActor()->category_, eActorCategory::Enemy);
 }
 

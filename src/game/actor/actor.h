@@ -155,7 +155,8 @@ class CActor : public IGameObj, public ActorParams {
   // drop) takes care of it, so no item is queued twice.
   void CollectItemsAround();
   void UpdateCurrentRoom();
-  void OnActorsRemoved(const std::vector<CActor*>& removed);
+  // The behaviour is told of the resolution's death records (it may take one out).
+  void OnActorsRemoved(std::vector<DeadInfo>& deaths);
   // Every condition that is bad (or good) and does not persist across floors.
   void ClearBadConditions();
   void ClearGoodConditions();

@@ -8,6 +8,7 @@
 #include "game/actor/attackmethod.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/turnrules.h"
 #include "game/files/textkeyhash.h"
 #include "game/save/binaryio.h"
 #include "game/state/consttext.h"
@@ -60,10 +61,11 @@ void IActorImpl::Load(BinaryReader& reader) {
   wanderCell_ = ReadCell(reader, map_);
 }
 
-void IActorImpl::OnActorsRemoved(const std::vector<IGameObj*>& removed) {
+void IActorImpl::OnActorsRemoved(std::vector<DeadInfo>& deaths) {
   if (rememberedCell_ == nullptr) return;
-  for (const IGameObj* obj : removed) {
-    if (obj && obj->GetHandle() == rememberedTarget_) {
+  for (const DeadInfo& death : deaths) {
+    const CActor* victim = death.victim;
+    if (victim && victim->GetHandle() == rememberedTarget_) {
       rememberedCell_ = nullptr;
       rememberedTarget_ = -1;
       return;

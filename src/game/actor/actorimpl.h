@@ -113,8 +113,10 @@ class IActorImpl {
   MoveAI& GetMoveAI() { return moveAI_; }
   const std::vector<ActorTargetEntry>& GetCandidates() const { return candidates_; }
   virtual void OnPositionChanged() {}
-  // Forgets the remembered cell and target when the target is among them.
-  virtual void OnActorsRemoved(const std::vector<IGameObj*>& removed);
+  // The death records of this resolution: forgets the remembered cell and
+  // target when the target is a victim. A behaviour may take a record out
+  // (its victim then does not die); the records after it are told on.
+  virtual void OnActorsRemoved(std::vector<DeadInfo>& deaths);
   // Just before the object manager destroys the released actor.
   virtual void OnInventoryHook() {}
   // Clears the chosen target and method, the remembered cell and target, the

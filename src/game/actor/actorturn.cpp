@@ -316,9 +316,8 @@ void CActor::UpdateCurrentRoom() {
   room_ = static_cast<int16_t>(room);
 }
 
-void CActor::OnActorsRemoved(const std::vector<CActor*>& removed) {
-  conditions_.RemoveBySourceList(removed);
-  if (behaviour_) behaviour_->OnActorsRemoved(std::vector<IGameObj*>(removed.begin(), removed.end()));
+void CActor::OnActorsRemoved(std::vector<DeadInfo>& deaths) {
+  if (behaviour_) behaviour_->OnActorsRemoved(deaths);
 }
 
 void CActor::ClearBadConditions() {

@@ -17,6 +17,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/shop.h"
+#include "game/dungeon/turnrules.h"
 #include "game/save/binaryio.h"
 #include "game/sound/voicetables.h"
 #include "game/state/textformat.h"
@@ -131,11 +132,11 @@ bool Guard::ConfirmDeath(const DeadInfo& info) {
   return IActorImpl::ConfirmDeath(info);
 }
 
-void Guard::OnActorsRemoved(const std::vector<IGameObj*>& removed) {
-  IActorImpl::OnActorsRemoved(removed);
+void Guard::OnActorsRemoved(std::vector<DeadInfo>& deaths) {
+  IActorImpl::OnActorsRemoved(deaths);
   if (hostileTarget_ == nullptr) return;
-  for (const IGameObj* obj : removed) {
-    if (obj != hostileTarget_) continue;
+  for (const DeadInfo& death : deaths) {
+    if (death.victim != hostileTarget_) continue;
     Pacify();
     UpdateGuardPost();
     return;

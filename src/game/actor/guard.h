@@ -64,7 +64,7 @@ class Guard : public IActorImpl {
   // A dying keeper leaves the shop's list.
   bool ConfirmDeath(const DeadInfo& info) override;
   // The hostile target among the dead: keeps shop again.
-  void OnActorsRemoved(const std::vector<IGameObj*>& removed) override;
+  void OnActorsRemoved(std::vector<DeadInfo>& deaths) override;
   // Decides whether the hit turns the keeper hostile; the result is never changed.
   void FilterIncomingDamage(DamageResult& result, DamageRequest& request) override;
   // True while posted (both post coordinates 0 or above), whatever the category.

@@ -19,6 +19,8 @@ class CDungeonMap;
 // The terrain classes the movement rules name (CCell::GetTerrainClass).
 inline constexpr int kWallTerrainClass = 2;
 inline constexpr int kWaterTerrainClass = 5;
+inline constexpr int kBesideWaterTerrainClass = 7;
+inline constexpr int kBesideFireTerrainClass = 8;
 
 class MoveAI {
  public:

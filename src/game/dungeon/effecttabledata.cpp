@@ -553,7 +553,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 1536, 256, 256, 4, 6, 30, 24, 824, kInOrder.data()},  // 443 ExlosionFire_Explosion
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 22, 825, kInOrder.data()},  // 444 fx444
     {0, 1, 768, 64, 64, 64, 12, 1, 30, 12, 826, kInOrder.data()},  // 445 fx445
-    {0, 1, 1024, 640, 256, 128, 4, 5, 30, 19, 827, kInOrder.data()},  // 446 fx446
+    {0, 1, 1024, 640, 256, 128, 4, 5, 30, 19, 827, kInOrder.data()},  // 446 DravoskDerange
     {0, 1, 960, 384, 192, 192, 5, 2, 30, 9, 828, kInOrder.data()},  // 447 LunaticGun
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 16, 829, kInOrder.data()},  // 448 fx448
     {0, -1, 1020, 1020, 170, 170, 6, 6, 12, 4, 737, kInOrder.data()},  // 449 SpriteRest0_N

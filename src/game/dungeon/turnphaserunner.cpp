@@ -24,22 +24,28 @@ CItem* TrapUnder(const CActor& actor, const CDungeonMap* floor) {
   return item && item->GetImpl() && item->GetImpl()->IsCategory(eItemCategory::Trap) ? item : nullptr;
 }
 
-// Every live actor of the floor, in the actor list's order, hears who is
-// being removed (its conditions, then its behaviour); the victims' HP went
-// when their deaths were registered.
-void TellActorsOfDeaths(const std::vector<DeadInfo>& deaths) {
+// Every live actor's behaviour, in the actor list's order, is told the death
+// records; one may take a record out (a revival), and its victim is then not
+// dying. Then the conditions the remaining victims gave go. The victims' HP
+// went when their deaths were registered.
+void TellActorsOfDeaths(std::vector<DeadInfo>& deaths) {
   CGameObjManager* objects = CGameObjManager::FindInstance();
   if (objects == nullptr || deaths.empty()) return;
-  std::vector<CActor*> victims;
-  victims.reserve(deaths.size());
-  for (const DeadInfo& death : deaths) victims.push_back(death.victim);
   // A behaviour told may queue actions or forget others: walk a copy.
   std::vector<CActor*> listeners;
   for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
     auto* actor = static_cast<CActor*>(obj);
     if (!actor->IsReleased() && actor->IsAlive()) listeners.push_back(actor);
   }
-  for (CActor* actor : listeners) actor->OnActorsRemoved(victims);
+  for (CActor* actor : listeners) {
+    if (deaths.empty()) return;
+    actor->OnActorsRemoved(deaths);
+  }
+  // Then what the victims that stay dead gave the others goes.
+  std::vector<CActor*> victims;
+  victims.reserve(deaths.size());
+  for (const DeadInfo& death : deaths) victims.push_back(death.victim);
+  for (CActor* actor : listeners) actor->conditions_.RemoveBySourceList(victims);
 }
 
 }  // namespace

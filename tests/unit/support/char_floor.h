@@ -31,6 +31,8 @@
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/attackmethod.h"
+#include "game/dungeon/landform.h"
+#include "game/dungeon/landformtable.h"
 #include "game/dungeon/turnrules.h"
 #include "game/item/inventory.h"
 #include "game/item/itemfactory.h"
@@ -56,10 +58,7 @@ class CharFloorTest : public TrapFloorTest {
  protected:
   void SetUp() override {
     TrapFloorTest::SetUp();
-    std::map<std::string, std::string> texts = DrugTexts();
-    for (const auto& [key, text] : trapTexts()) texts[key] = text;
-    for (const auto& [key, text] : charTexts()) texts[key] = text;
-    ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
+    ASSERT_NO_FATAL_FAILURE(setAllTexts());
     GameRandom::Instance().setSeed(17);
     hudActorChanges_.clear();
     ActorServices::Get().changeHudActor = [this](int32_t actorType) { hudActorChanges_.push_back(actorType); };
@@ -77,6 +76,12 @@ class CharFloorTest : public TrapFloorTest {
   }
 
   const std::vector<int32_t>& hudActorChanges() const { return hudActorChanges_; }
+
+  // A character's own texts beside the shared ones, kept for every fresh floor.
+  void addTexts(const std::map<std::string, std::string>& more) {
+    for (const auto& [key, text] : more) extraTexts_[key] = text;
+    ASSERT_NO_FATAL_FAILURE(setAllTexts());
+  }
 
   // A table's next case, or a scene's second run, starts on a fresh floor.
   void freshFloor() {
@@ -222,6 +227,14 @@ class CharFloorTest : public TrapFloorTest {
     chunks[0] += "Desc[4] = { { flags = 8 } } Desc[5] = { { flags = 10 } } Desc[6] = { { flags = 2 } }\n";
     ASSERT_TRUE(database_.load(chunks));
   }
+  // A landform of the type on the cell; the floor makes landforms from now on
+  // (with a fresh item manager: lay landforms before items).
+  CLandform* putLandform(eLandformType type, int col, int row) {
+    FreshFloorPopulation(true);
+    CLandform* landform = map_.CreateLandform(static_cast<int>(type), {col, row}, PlaceExact);
+    EXPECT_NE(landform, nullptr) << "landform " << static_cast<int>(type) << " at " << col << "," << row;
+    return landform;
+  }
   // An item of the category and type, kept by the fixture.
   IItemImpl* keptItem(eItemCategory category, int type) {
     kept_.push_back(CreateInitializedItem(static_cast<int>(category), type));
@@ -243,7 +256,16 @@ class CharFloorTest : public TrapFloorTest {
   }
 
  private:
+  void setAllTexts() {
+    std::map<std::string, std::string> texts = DrugTexts();
+    for (const auto& [key, text] : trapTexts()) texts[key] = text;
+    for (const auto& [key, text] : charTexts()) texts[key] = text;
+    for (const auto& [key, text] : extraTexts_) texts[key] = text;
+    ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
+  }
+
   std::vector<int32_t> hudActorChanges_;
+  std::map<std::string, std::string> extraTexts_;
 };
 
 }  // namespace orrin::test

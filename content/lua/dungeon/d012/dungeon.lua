@@ -2,13 +2,15 @@
 -- of their forms. Sixteen yards; a yard whose match is not written yet is
 -- the plain arena (floor04.lua). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
--- form.
+-- form; yard 4 is the fairy pond.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
-  -- {{first floor, last floor}, floor file entry}: yards 4 to 16 are the plain arena.
+  -- {{first floor, last floor}, floor file entry}, the last match winning:
+  -- yards 4 to 16 are the plain arena but for the yards written since.
   floor_script_table = {
     {{4, 0}, 4},
+    {{4, 4}, 5}, -- the fairy pond (fairy_pond.lua)
   },
 }
 

@@ -6,10 +6,14 @@
 #include "game/actor/actorparams.h"
 #include "game/actor/chars/alienbit.h"
 #include "game/actor/chars/arubinonamako.h"
+#include "game/actor/chars/dravosk.h"
 #include "game/actor/chars/dremola.h"
+#include "game/actor/chars/frelka.h"
+#include "game/actor/chars/morlevan.h"
 #include "game/actor/chars/mornstel.h"
 #include "game/actor/chars/pelk.h"
 #include "game/actor/chars/plainfighters.h"
+#include "game/actor/chars/pobrel.h"
 #include "game/actor/chars/talvo.h"
 #include "game/actor/chars/tambrolle.h"
 #include "game/actor/guard.h"
@@ -36,8 +40,8 @@ constexpr auto CharacterRowTable() {
       {Dremola, Dremola, kChar, {}, MakeBehaviour<::Dremola>, {}},
       {Pelk, Pelk, kChar, {}, MakeBehaviour<::Pelk>, {}},
       {Sorvelle, Sorvelle, kStandIn, {}, nullptr, {}},
-      {Pobrel, Pobrel, kStandIn, {}, nullptr, {ShrinksInNaturalWater}},
-      {Frelka, Frelka, kStandIn, {}, nullptr,
+      {Pobrel, Pobrel, kChar, {}, MakeBehaviour<::Pobrel>, {ShrinksInNaturalWater}},
+      {Frelka, Frelka, kChar, {}, MakeBehaviour<::Frelka>,
        {MeltsInDrink, BurnsUp, LeavesWaterWhenMelted, MeltsInHotWater, StrengthenedByColdDraft}},
       {Doll, Doll, kChar, {}, MakeBehaviour<::Doll>, {}},
       {Thorvel, Thorvel, kStandIn, {}, nullptr, {JudgesThefts}},
@@ -118,7 +122,9 @@ constexpr auto CharacterRowTable() {
       {Worbisk, Worbisk, kStandIn, "Bramvelle", nullptr, {}},
       {Lunarabbit, VerovivEX, kStandIn, {}, nullptr, {}},
       {Gurdmk2, Gurdmk2, kChar, {}, MakeBehaviour<::Gurdmk2>, {}},
-      {BossDorvath, Morlevan, kStandIn, {}, nullptr, {}},
+      {BossDorvath, Slumbrova, kStandIn, {}, nullptr, {}},
+      {Dravosk, Dravosk, kChar, {}, MakeBehaviour<::Dravosk>, {}},
+      {Morlevan, Morlevan, kChar, {}, MakeBehaviour<::Morlevan>, {}},
       {ZezadePalvorth, ZezadePalvorth, kStandIn, {}, nullptr, {LeavesUnseen}},
       {AlienbitA, AlienbitC, kChar, "Alienbit", MakeBehaviour<::Alienbit>, {}},
       {MobtenguBlue, MobtenguRed, kStandIn, "Mobtengu", nullptr, {}},

@@ -6,9 +6,14 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/chars/charsteps.h"
+#include "game/attack/generalattack.h"
+#include "game/attack/generalbarrage.h"
 #include "game/attack/strikeattack.h"
 
 constexpr SkillRow kStrikeOnlyMethods[1] = {BasicRow<CStrikeAttack>()};
+constexpr SkillRow kGeneralPlayerMethods[4] = {BasicRow<CGeneralAttack>(), BasicRow<CGeneralBarrage>(),
+                                               BasicRow<CGeneralSpreadBarrage>(),
+                                               BasicRow<CGeneralPenetrateBarrage>()};
 
 void AddSkills(IActorImpl& behaviour, std::span<const SkillRow> rows) {
   const int rank = behaviour.GetActor()->rank_;

@@ -64,6 +64,9 @@ constexpr SkillRow SkillRowOf(eSkillId id, eAttackType kind, eDamageFormula form
 
 // The weapon strike alone (CStrikeAttack).
 extern const SkillRow kStrikeOnlyMethods[1];
+// The general attack and its barrage, spread and penetrating shots, the list
+// of a player whose character brings no skills of its own.
+extern const SkillRow kGeneralPlayerMethods[4];
 
 // Appends the methods of every row the behaviour's actor has reached the rank
 // for, in table order, with their parameters set.

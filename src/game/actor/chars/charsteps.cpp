@@ -5,9 +5,11 @@
 #include "game/actor/actor.h"
 #include "game/actor/actoranimdef.h"
 #include "game/attack/attackmethod.h"
+#include "game/condition/condition.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
+#include "vx/system/logging.h"
 
 namespace charsteps {
 
@@ -37,6 +39,16 @@ bool AreFoes(const CActor& user, const CActor& other) {
 CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback) {
   const CActor* actor = AsActor(user);
   return actor && actor->floorMap_ ? actor->floorMap_ : fallback;
+}
+
+std::string ConditionAreaLine(eConditionType type) {
+  const char* text = Condition::GetDescriptionText(static_cast<int>(type));
+  return text != nullptr ? std::string(text) : std::string();
+}
+
+void LogRankPastTable(const char* skill, int actorType, int rank) {
+  VX_LOG_WARNING << skill << ": actor type " << actorType << " has rank byte " << rank
+                 << ", past the rank table; its last row is used";
 }
 
 void QueueBehaviourReaction(CActor* owner, CActor* other, int methodIndex) {

@@ -1,10 +1,15 @@
 #pragma once
 // Steps several characters' skills share. Main thread only.
+#include <array>
+#include <cstddef>
+#include <string>
+
 #include "game/actor/actoranim.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/sound/setypes.h"
 
 class CAttackMethod;
+enum class eConditionType : int;
 class CActor;
 class CDungeonMap;
 class IGameObj;
@@ -31,6 +36,19 @@ CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback);
 // Whether the two stand on opposite sides: the player's side (player,
 // partners) against the hostile side (enemies, bosses). A bystander has no foes.
 bool AreFoes(const CActor& user, const CActor& other);
+
+// The area line of a condition (its description text); empty for none.
+std::string ConditionAreaLine(eConditionType type);
+
+// The entry of a rank table for the rank byte; a byte past the table takes
+// its last entry, with one line naming the skill and the actor type.
+void LogRankPastTable(const char* skill, int actorType, int rank);
+template <class T, size_t N>
+const T& RankEntry(const std::array<T, N>& table, int rank, const char* skill, int actorType) {
+  if (rank >= 0 && static_cast<size_t>(rank) < N) return table[static_cast<size_t>(rank)];
+  LogRankPastTable(skill, actorType, rank);
+  return table[N - 1];
+}
 
 // Queues the owner's reaction of the behaviour kind: its attack method at the
 // index, aimed at `other`, run once the current step ends. Nothing without a turn manager.

@@ -28,7 +28,6 @@
 #include "game/sound/soundenums.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
-#include "vx/system/logging.h"
 
 namespace {
 
@@ -327,10 +326,7 @@ bool JoururiWorld::IsVisible() const {
 }
 
 int JoururiWorld::ConditionCount(int rank, int actorType) {
-  if (rank >= 0 && rank < static_cast<int>(kCountByRank.size())) return kCountByRank[static_cast<size_t>(rank)];
-  VX_LOG_WARNING << "JoururiWorld: actor type " << actorType << " has rank byte " << rank
-                 << ", past the rank table; its last row is used";
-  return kCountByRank.back();
+  return charsteps::RankEntry(kCountByRank, rank, "JoururiWorld", actorType);
 }
 
 void JoururiWorld::Execute() {
