@@ -9,6 +9,9 @@ enum class eSkillId : int16_t {
   Barrage = 1,  // a shot or barrage
   SummonDoll = 6,
   WindStorm = 8,
+  Teleportaion = 100,
+  ThrowKnives = 101,
+  TimeStoper = 102,
   DoubleSanctuary = 167,
   TensonKorin = 272,
   CrowBarrage = 274,
