@@ -9,6 +9,7 @@ DungeonDesc = {
   -- {{first floor, last floor}, floor file entry}: yards 4 to 16 are the plain arena.
   floor_script_table = {
     {{4, 0}, 4},
+    {{14, 14}, 5}, -- Brisvane's yard (floor14.lua)
   },
 }
 
