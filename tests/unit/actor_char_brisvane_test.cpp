@@ -111,16 +111,6 @@ class BrisvaneTest : public CharFloorTest {
   std::vector<CActor*> wearers_;
 };
 
-template <class... M>
-std::vector<std::type_index> BrisvaneTypes() {
-  return {std::type_index(typeid(M))...};
-}
-
-std::vector<std::type_index> BrisvaneMethodTypes(const IActorImpl& b) {
-  std::vector<std::type_index> out;
-  for (int i = 0; i < b.GetAttackMethodCount(); ++i) out.emplace_back(typeid(*b.GetAttackMethod(i)));
-  return out;
-}
 
 TEST_F(BrisvaneTest, EachCategoryHoldsItsMethodsAndTheWarpReachesByRank) {
   struct Case {
@@ -131,14 +121,14 @@ TEST_F(BrisvaneTest, EachCategoryHoldsItsMethodsAndTheWarpReachesByRank) {
     eReachShape warpReach;
     int warpRange;
   };
-  const auto hostile = BrisvaneTypes<CStrikeAttack, Teleportaion>();
-  const auto knifer = BrisvaneTypes<CStrikeAttack, Teleportaion, ThrowKnives>();
+  const auto hostile = SkillClasses<CStrikeAttack, Teleportaion>();
+  const auto knifer = SkillClasses<CStrikeAttack, Teleportaion, ThrowKnives>();
   const Case cases[] = {
       {"player", eActorCategory::Player, 0,
-       BrisvaneTypes<CGeneralAttack, ThrowingKnife, EternalMeek, TeleportaionPlayer, TimeStoper>(), eReachShape::Line, 5},
+       SkillClasses<CGeneralAttack, ThrowingKnife, EternalMeek, TeleportaionPlayer, TimeStoper>(), eReachShape::Line, 5},
       {"partner", eActorCategory::Friend, 2,
-       BrisvaneTypes<CGeneralAttack, ThrowingKnifePartner, CSilverBoundMethod, TimeStoperPartner>(), {}, 0},
-      {"bystander", eActorCategory::NonPlayer, 0, BrisvaneTypes<CStrikeAttack>(), {}, 0},
+       SkillClasses<CGeneralAttack, ThrowingKnifePartner, CSilverBoundMethod, TimeStoperPartner>(), {}, 0},
+      {"bystander", eActorCategory::NonPlayer, 0, SkillClasses<CStrikeAttack>(), {}, 0},
       {"enemy rank 0", eActorCategory::Enemy, 0, hostile, eReachShape::Diamond, 5},
       {"enemy rank 1", eActorCategory::Enemy, 1, hostile, eReachShape::Diamond, 5},
       {"enemy rank 2", eActorCategory::Enemy, 2, knifer, eReachShape::Diamond, 10},
@@ -151,7 +141,7 @@ TEST_F(BrisvaneTest, EachCategoryHoldsItsMethodsAndTheWarpReachesByRank) {
     freshFloor();
     CActor& b = cast(kBrisvane, c.category, c.rank, 5, 4);
     const IActorImpl& behaviour = *b.GetBehaviour();
-    EXPECT_EQ(BrisvaneMethodTypes(behaviour), c.methods);
+    EXPECT_EQ(SkillClassesOf(behaviour), c.methods);
     if (c.warpRange == 0) continue;
     const int warp = c.category == eActorCategory::Player ? 3 : 1;
     EXPECT_EQ(behaviour.GetAttackMethod(warp)->reachShape_, c.warpReach);

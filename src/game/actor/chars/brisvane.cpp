@@ -9,6 +9,7 @@
 #include "game/actor/actorenums.h"
 #include "game/actor/actoroverlays.h"
 #include "game/actor/actorservices.h"
+#include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/talvo.h"
 #include "game/actor/damagerecords.h"
 #include "game/anim/animcontainer.h"
@@ -65,22 +66,7 @@ constexpr int kBrisvaneTeleportIndex = 1;
 constexpr int kBrisvaneDiamondRanks = 3;
 constexpr int kBrisvaneRangePerRank = 5;
 
-// The shared motion at the index, at her speed and length: its frames
-// repeated to the length.
-AnimDef BrisvaneTimed(int index, int fps, int count) {
-  AnimDef def = DefaultAnimDef(index);
-  const std::vector<uint16_t> frames = def.frames;
-  const std::vector<uint16_t> pages = def.pages;
-  def.fps = static_cast<int8_t>(fps);
-  def.frameCount = static_cast<int8_t>(count);
-  def.frames.clear();
-  def.pages.clear();
-  for (int i = 0; i < count && !frames.empty(); ++i) {
-    def.frames.push_back(frames[static_cast<size_t>(i) % frames.size()]);
-    def.pages.push_back(pages.empty() ? 0 : pages[static_cast<size_t>(i) % pages.size()]);
-  }
-  return def;
-}
+AnimDef BrisvaneTimed(int index, int fps, int count) { return charsteps::TimedAnim(index, fps, count); }
 
 using BrisvaneDirSet = std::array<AnimDef, DirectionCount>;
 
