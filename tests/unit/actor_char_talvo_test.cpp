@@ -114,16 +114,6 @@ class TalvoTest : public CharFloorTest {
   std::vector<CActor*> wearers_;
 };
 
-template <class... M>
-std::vector<std::type_index> Types() {
-  return {std::type_index(typeid(M))...};
-}
-
-std::vector<std::type_index> MethodTypes(const IActorImpl& b) {
-  std::vector<std::type_index> out;
-  for (int i = 0; i < b.GetAttackMethodCount(); ++i) out.emplace_back(typeid(*b.GetAttackMethod(i)));
-  return out;
-}
 
 TEST_F(TalvoTest, EachCategoryHoldsItsMethodsWhereTheHooksLook) {
   struct Case {
@@ -134,25 +124,27 @@ TEST_F(TalvoTest, EachCategoryHoldsItsMethodsWhereTheHooksLook) {
   };
   const Case cases[] = {
       {"player", eActorCategory::Player, 0,
-       Types<CGeneralAttack, YinYangBarrage, SpecterBuster, SealingNeedle, DoubleSanctuaryMethod>()},
+       SkillClasses<CGeneralAttack, YinYangBarrage, SpecterBuster, SealingNeedle, DoubleSanctuaryMethod>()},
       {"partner", eActorCategory::Friend, 2,
-       Types<CGeneralAttack, YinYangBarragePartner, CFantasticSealingMethod, CDragonKillerMethod, FantasyNature,
+       SkillClasses<CGeneralAttack, YinYangBarragePartner, CFantasticSealingMethod, CDragonKillerMethod, FantasyNature,
              SpreadAmulet>()},
-      {"bystander", eActorCategory::NonPlayer, 0, Types<CStrikeAttack>()},
-      {"enemy Rank01", eActorCategory::Enemy, 0, Types<CStrikeAttack>()},
-      {"enemy Rank02", eActorCategory::Enemy, 1, Types<CStrikeAttack>()},
-      {"enemy Rank03", eActorCategory::Enemy, 2, Types<CStrikeAttack, DoubleSanctuaryMethod>()},
-      {"enemy Rank04", eActorCategory::Enemy, 3, Types<CStrikeAttack, CFantasticSealingMethod, DoubleSanctuaryMethod>()},
-      {"enemy Rank05", eActorCategory::Enemy, 4, Types<CStrikeAttack, CFantasticSealingMethod, DoubleSanctuaryMethod>()},
+      {"bystander", eActorCategory::NonPlayer, 0, SkillClasses<CStrikeAttack>()},
+      {"enemy Rank01", eActorCategory::Enemy, 0, SkillClasses<CStrikeAttack>()},
+      {"enemy Rank02", eActorCategory::Enemy, 1, SkillClasses<CStrikeAttack>()},
+      {"enemy Rank03", eActorCategory::Enemy, 2, SkillClasses<CStrikeAttack, DoubleSanctuaryMethod>()},
+      {"enemy Rank04", eActorCategory::Enemy, 3,
+       SkillClasses<CStrikeAttack, CFantasticSealingMethod, DoubleSanctuaryMethod>()},
+      {"enemy Rank05", eActorCategory::Enemy, 4,
+       SkillClasses<CStrikeAttack, CFantasticSealingMethod, DoubleSanctuaryMethod>()},
       {"boss", eActorCategory::Boss, 0,
-       Types<CGeneralAttack, CFantasticSealingMethod, DoubleSanctuaryMethod, SealingNeedle, CDragonKillerMethod,
+       SkillClasses<CGeneralAttack, CFantasticSealingMethod, DoubleSanctuaryMethod, SealingNeedle, CDragonKillerMethod,
              CAllcancelMethod, CTalvoUseItemMethod>()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     freshFloor();
     CActor& t = cast(kTalvo, c.category, c.rank, 5, 4);
-    EXPECT_EQ(MethodTypes(*t.GetBehaviour()), c.methods);
+    EXPECT_EQ(SkillClassesOf(*t.GetBehaviour()), c.methods);
   }
   // The hooks' indices.
   freshFloor();

@@ -340,6 +340,29 @@ TEST_F(DelayedMessageTest, PostingOrderIsKeptAndGoneTargetsAreDropped) {
   EXPECT_EQ(received, std::vector<std::string>{"2:7@5"});
 }
 
+// The calls posted with messages: each runs once at its turn, in place of the
+// receiver; one whose message is dropped (its target gone or removed, the
+// queue cleared) is dropped unrun.
+TEST_F(DelayedMessageTest, AttachedCallsRunAtTheirTurnOrAreDroppedWithTheirMessage) {
+  std::vector<int> ran;
+  void (*note)(std::vector<int>*, int) = [](std::vector<int>* out, int n) { out->push_back(n); };
+  queue.PostCall(0, 2, MakeDelegator(note, &ran, 1));
+  queue.PostCall(0, 3, MakeDelegator(note, &ran, 2));
+  queue.PostCall(1, 3, MakeDelegator(note, &ran, 3));
+  queue.PostCall(2, 3, MakeDelegator(note, &ran, 4));
+  queue.PostCall(9, 3, MakeDelegator(note, &ran, 5));
+  EXPECT_EQ(queue.GetCallCount(), 4u) << "no such target: the call is not kept";
+  queue.RemoveFor(1, -1);
+  targets[2].reset();
+  EndTurnsUntil(3);
+  EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(received.empty()) << "a call's message reaches no receiver";
+  EXPECT_EQ(queue.GetCallCount(), 0u);
+  queue.PostCall(0, 5, MakeDelegator(note, &ran, 6));
+  queue.Clear();
+  EXPECT_EQ(queue.GetCallCount(), 0u);
+}
+
 TEST_F(DelayedMessageTest, MessagesToReleasedObjectsAreDroppedByTheObjectManager) {
   CGameObjManager::DestroyInstance();
   CGameObjManager* objects = CGameObjManager::GetInstance();

@@ -9,7 +9,20 @@ IGameObj* DelayedMessageQueue::Find(int32_t handle) const {
   return manager ? manager->FindByHandle(handle) : nullptr;
 }
 
-void DelayedMessageQueue::Deliver(IGameObj* target, const DelayedMessage& message) const {
+std::unique_ptr<Delegator> DelayedMessageQueue::TakeCall(const DelayedMessage& message) {
+  if (message.kind != kFloorMessageKind || message.argument != static_cast<int32_t>(eFloorMessage::RunCall)) return nullptr;
+  auto it = calls_.find(message.value);
+  if (it == calls_.end()) return nullptr;
+  std::unique_ptr<Delegator> call = std::move(it->second);
+  calls_.erase(it);
+  return call;
+}
+
+void DelayedMessageQueue::Deliver(IGameObj* target, const DelayedMessage& message) {
+  if (std::unique_ptr<Delegator> call = TakeCall(message)) {
+    call->Run();
+    return;
+  }
   if (receiver_) {
     receiver_(target, message);
     return;
@@ -22,8 +35,11 @@ void DelayedMessageQueue::Deliver(IGameObj* target, const DelayedMessage& messag
 
 void DelayedMessageQueue::Post(int16_t kind, int32_t target, int32_t argument, int32_t turn, int64_t value) {
   IGameObj* obj = Find(target);
-  if (!obj) return;
   DelayedMessage message{kind, target, argument, turn, value};
+  if (!obj) {
+    (void)TakeCall(message);
+    return;
+  }
   if (turn <= 0) {
     message.turn = 0;
     Deliver(obj, message);
@@ -40,13 +56,33 @@ void DelayedMessageQueue::DeliverDue() {
     const DelayedMessage message = first->second;
     queue_.erase(first);
     // A receiver may post or remove messages: the entry is gone before it runs.
-    if (IGameObj* obj = Find(message.target)) Deliver(obj, message);
+    if (IGameObj* obj = Find(message.target)) {
+      Deliver(obj, message);
+    } else {
+      (void)TakeCall(message);
+    }
   }
+}
+
+void DelayedMessageQueue::PostCall(int32_t target, int32_t turn, std::unique_ptr<Delegator> call) {
+  if (call == nullptr) return;
+  const int64_t id = nextCallId_++;
+  calls_.emplace(id, std::move(call));
+  Post(kFloorMessageKind, target, static_cast<int32_t>(eFloorMessage::RunCall), turn, id);
+}
+
+void DelayedMessageQueue::Clear() {
+  queue_.clear();
+  calls_.clear();
 }
 
 void DelayedMessageQueue::RemoveFor(int handle, int argument) {
   for (auto it = queue_.begin(); it != queue_.end();) {
-    if (it->second.target == handle && (argument == -1 || it->second.argument == argument)) it = queue_.erase(it);
-    else ++it;
+    if (it->second.target == handle && (argument == -1 || it->second.argument == argument)) {
+      (void)TakeCall(it->second);
+      it = queue_.erase(it);
+    } else {
+      ++it;
+    }
   }
 }

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
+#include "game/action/deferredcall.h"
 #include "game/dungeon/gameobjmanager.h"
 
 // What the floor rules ask of an actor's controller: the argument of a
@@ -20,6 +22,7 @@ enum class eFloorMessage : int32_t {
   Stop = 0,       // end a run or dash and stand
   WalkSpeed = 1,  // an attack is shown: take the walking speed again
   TurnLimit = 2,  // the value is the warning level
+  RunCall = 3,    // the call posted with the message runs (PostCall)
 };
 inline constexpr int16_t kFloorMessageKind = -1;
 
@@ -54,21 +57,30 @@ class DelayedMessageQueue : public IDelayedMessageFilter {
   void Post(eFloorMessage message, int32_t target, int32_t turn = 0, int64_t value = 0) {
     Post(kFloorMessageKind, target, static_cast<int32_t>(message), turn, value);
   }
+  // A call that runs when the message reaches its target at the turn; it is
+  // dropped unrun with the message (its target gone, the queue cleared).
+  void PostCall(int32_t target, int32_t turn, std::unique_ptr<Delegator> call);
   // Delivers the messages whose turn is at most the current turn.
   void DeliverDue();
-  void Clear() { queue_.clear(); }
+  void Clear();
   // argument -1: every message of the target.
   void RemoveFor(int handle, int argument) override;
 
   size_t GetCount() const { return queue_.size(); }
+  size_t GetCallCount() const { return calls_.size(); }
 
  private:
   IGameObj* Find(int32_t handle) const;
-  void Deliver(IGameObj* target, const DelayedMessage& message) const;
+  void Deliver(IGameObj* target, const DelayedMessage& message);
+  // The attached call of a RunCall message, taken out of the store; null for any other.
+  std::unique_ptr<Delegator> TakeCall(const DelayedMessage& message);
 
   // A multimap keeps insertion order among equal keys.
   std::multimap<int32_t, DelayedMessage> queue_;
   Finder finder_;
   Receiver receiver_;
   TurnSource turn_;
+  // RunCall messages' calls by the id their message's value holds.
+  std::map<int64_t, std::unique_ptr<Delegator>> calls_;
+  int64_t nextCallId_ = 1;
 };

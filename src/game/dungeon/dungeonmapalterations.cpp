@@ -11,6 +11,7 @@
 #include "game/actor/actorcontroller.h"
 #include "game/actor/actortypes.h"
 #include "game/actor/experience.h"
+#include "game/anim/animcontainer.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/floorstatus.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -125,10 +126,11 @@ void CDungeonMap::ChangePlayer(int actorType) {
   GameData* game = population_.game;
   if (game) game->SelectCharacter(static_cast<int16_t>(type));
   if (floorType_ == eFloorType::Stronghold || (game && game->run.floor == 0)) StartOver(*viewer_);
-  // A new character does not inherit a stopped time; the shop check below then
-  // sees the floor running again.
+  // A new character does not inherit a stopped time; the screen's animations
+  // run again and the shop check below sees the floor running.
   if (DungeonRunRecord* status = GetFloorStatus()) {
     uint16_t& flags = status->floorState.floorRuleFlags;
+    if ((flags & FloorFlagTimeStopped) != 0) CAnimContainer::getInstance().PauseAll(false);
     flags = static_cast<uint16_t>(flags & ~FloorFlagTimeStopped);
   }
   AnnouncePlayerChange();

@@ -24,6 +24,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -40,6 +42,17 @@
 #include "trap_floor.h"
 
 namespace orrin::test {
+
+// The classes of a behaviour's methods, in list order, against a list of types.
+template <class... M>
+std::vector<std::type_index> SkillClasses() {
+  return {std::type_index(typeid(M))...};
+}
+inline std::vector<std::type_index> SkillClassesOf(const IActorImpl& behaviour) {
+  std::vector<std::type_index> out;
+  for (int i = 0; i < behaviour.GetAttackMethodCount(); ++i) out.emplace_back(typeid(*behaviour.GetAttackMethod(i)));
+  return out;
+}
 
 // The same lines in any order: a seen form writes them as its steps come.
 inline std::vector<std::string> SortedLines(std::vector<std::string> lines) {

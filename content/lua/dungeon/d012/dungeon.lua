@@ -2,7 +2,7 @@
 -- of their forms. Sixteen yards; a yard whose match is not written yet is
 -- the plain arena (floor04.lua). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
--- form; yard 4 is the fairy pond.
+-- form; yard 4 is the fairy pond, yard 14 Brisvane's.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -11,6 +11,7 @@ DungeonDesc = {
   floor_script_table = {
     {{4, 0}, 4},
     {{4, 4}, 5}, -- the fairy pond (fairy_pond.lua)
+    {{14, 14}, 6}, -- Brisvane's yard (floor14.lua)
   },
 }
 

@@ -6,6 +6,7 @@
 #include "game/actor/actorparams.h"
 #include "game/actor/chars/alienbit.h"
 #include "game/actor/chars/arubinonamako.h"
+#include "game/actor/chars/brisvane.h"
 #include "game/actor/chars/dravosk.h"
 #include "game/actor/chars/dremola.h"
 #include "game/actor/chars/frelka.h"
@@ -73,7 +74,8 @@ constexpr auto CharacterRowTable() {
       {Nalvetra, Nalvetra, kStandIn, {}, nullptr, {Vampire}},
       {Yelm, Yelm, kStandIn, {}, nullptr, {}},
       {Bartolk, Bartolk, kStandIn, {}, MakeBehaviour<::Guard>, {}},
-      {Holvine, Brisvane, kStandIn, {}, nullptr, {}},
+      {Holvine, Holvine, kStandIn, {}, nullptr, {}},
+      {Brisvane, Brisvane, kChar, {}, MakeBehaviour<::Brisvane>, {}},
       {Lormi, Lormi, kStandIn, {}, nullptr, {SpeaksOwnShotLines}},
       {Dunvelle, Dunvelle, kStandIn, {}, nullptr, {CopiesCards}},
       {Zovavozivov, MaNamako, kStandIn, {}, nullptr, {}},

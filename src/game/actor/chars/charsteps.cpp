@@ -1,5 +1,7 @@
 #include "game/actor/chars/charsteps.h"
 
+#include <vector>
+
 #include "game/action/cmdpresent.h"
 #include "game/action/commandcontroller.h"
 #include "game/actor/actor.h"
@@ -12,6 +14,21 @@
 #include "vx/system/logging.h"
 
 namespace charsteps {
+
+AnimDef TimedAnim(int index, int fps, int count) {
+  AnimDef def = DefaultAnimDef(index);
+  const std::vector<uint16_t> frames = def.frames;
+  const std::vector<uint16_t> pages = def.pages;
+  def.fps = static_cast<int8_t>(fps);
+  def.frameCount = static_cast<int8_t>(count);
+  def.frames.clear();
+  def.pages.clear();
+  for (int i = 0; i < count && !frames.empty(); ++i) {
+    def.frames.push_back(frames[static_cast<size_t>(i) % frames.size()]);
+    def.pages.push_back(pages.empty() ? 0 : pages[static_cast<size_t>(i) % pages.size()]);
+  }
+  return def;
+}
 
 float PushSkillCue(CAttackMethod& method, CActor* actor) {
   HitFlashLook look;

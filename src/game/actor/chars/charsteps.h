@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/actor/actoranim.h"
+#include "game/actor/actoranimdef.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/sound/setypes.h"
 
@@ -29,6 +30,10 @@ inline constexpr int kSkillMotion = AnimIndex::SkillAttack;
 // The frames-per-second value of the actor's animation definition at the
 // index; the rest of the definition stays. Nothing outside the table.
 void SetAnimFps(CActor& actor, int index, int fps);
+
+// The shared motion at the index at a character's own speed and length: its
+// frames repeated to `count`.
+AnimDef TimedAnim(int index, int fps, int count);
 
 // The floor the user stands on, else the fallback (the method's own).
 CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback);

@@ -56,22 +56,7 @@ constexpr float kDollFollowSpeed = 900.0f;  // pixels a second while she walks
 constexpr float kDollDashOvershoot = 100.0f;
 constexpr float kDollDashLift = 50.0f;
 
-// The shared motion at the index, at the given speed and length: its frames
-// repeated to the length.
-AnimDef Timed(int index, int fps, int count) {
-  AnimDef def = DefaultAnimDef(index);
-  const std::vector<uint16_t> frames = def.frames;
-  const std::vector<uint16_t> pages = def.pages;
-  def.fps = static_cast<int8_t>(fps);
-  def.frameCount = static_cast<int8_t>(count);
-  def.frames.clear();
-  def.pages.clear();
-  for (int i = 0; i < count && !frames.empty(); ++i) {
-    def.frames.push_back(frames[static_cast<size_t>(i) % frames.size()]);
-    def.pages.push_back(pages.empty() ? 0 : pages[static_cast<size_t>(i) % pages.size()]);
-  }
-  return def;
-}
+AnimDef Timed(int index, int fps, int count) { return charsteps::TimedAnim(index, fps, count); }
 
 struct DremolaTables {
   std::array<AnimDef, AnimIndex::Max> base;

@@ -1,0 +1,47 @@
+-- Sparring Grounds, yard 14: Brisvane's. A hall where she tries her knives,
+-- her blink and the time stop: a trap and a fire beside the start stand
+-- still while time does, and a line of her own enemy forms waits east of
+-- her, the strongest (rank byte 3) able to warp behind her and hang knives.
+FloorDesc = {
+  zone_name = "Sparring Grounds",
+  map_type = 0,
+  mapchip_id = 0,
+  bgm_id = 3,
+  map_size = {60, 30},
+  player_point = {20, 10},
+  enable_announce = false,
+  init_enemy_count = 0,
+  max_enemy_count = 0,
+  enemy_pop_interval = 0,
+  monsterhouse_rate = 0,
+  generator = {{1, 1}}, -- one big room
+  generator_desc = {
+    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
+  },
+}
+
+-- {cells east of the start, cells south, rank}
+local BrisvaneRivals = {{4, 0, eActorRank.Rank02}, {7, 2, eActorRank.Rank04}}
+-- Cells south of the start: the trap, then the fire.
+local BrisvaneTrapCell = {0, 2}
+local BrisvaneFireCell = {2, 2}
+
+local SparringLevel = 20
+-- Barrage shots for her volley, fan, blink and time stop once (1 + 3 + 5 + 10),
+-- and the drain of a long stop.
+local SparringBarrageStock = 40
+
+function enter_floor()
+  local player = Dungeon.get_player_handle()
+  if player == nil then return end
+  if Actor.get_actor_level(player) < SparringLevel then Actor.set_actor_level(player, SparringLevel) end
+  if Dungeon.get_barrage() < SparringBarrageStock then Dungeon.set_barrage(SparringBarrageStock) end
+  local at = GameObj.get_points(player)
+  Dungeon.create_item(eItemCategory.Trap, eTrapType.Hunger, eRPFlags.Force, at.x + BrisvaneTrapCell[1],
+                      at.y + BrisvaneTrapCell[2])
+  Dungeon.create_landform(eLandformType.Fire, eRPFlags.Force, at.x + BrisvaneFireCell[1], at.y + BrisvaneFireCell[2])
+  for _, rival in ipairs(BrisvaneRivals) do
+    Dungeon.create_actor(eActorCategory.Enemy, eActorType.Brisvane, rival[3], 1, eRPFlags.Force, at.x + rival[1],
+                         at.y + rival[2])
+  end
+end
