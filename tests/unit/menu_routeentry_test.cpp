@@ -20,8 +20,10 @@
 #include "game/menu/partnerroutemenu.h"
 #include "game/menu/placeholdermenu.h"
 #include "game/script/scriptmanager.h"
+#include "game/ui/commonselectroot.h"
 #include "game/ui/hud/hudcontroller.h"
 #include "game/ui/select/characterselectmenu.h"
+#include "game/ui/textlabel.h"
 #include "support/storage_fill.h"
 #include "support/storage_menu_fixture.h"
 
