@@ -156,6 +156,7 @@ bool CDungeon::Initialize() {
   menuHost.map = [this] { return map_.get(); };
   menuHost.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
   menuHost.hud = [this] { return hud_.get(); };
+  menuHost.script = [this] { return GetLuaState(); };
   menus_->SetHost(std::move(menuHost));
   MessageLog& log = MessageLog::GetInstance();
   if (!hud_->Create()) {

@@ -6,9 +6,13 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/files/textkeyhash.h"
 #include "game/menu/cashboxmenu.h"
+#include "game/menu/chroniclesmenu.h"
 #include "game/menu/configurationmenu.h"
 #include "game/menu/crossmenu.h"
+#include "game/menu/dictionarymenu.h"
 #include "game/menu/dwimbleboxmenu.h"
+#include "game/menu/fusionmenu.h"
+#include "game/menu/gachalistmenu.h"
 #include "game/menu/gamesettingwindow.h"
 #include "game/menu/inventorymenu.h"
 #include "game/menu/menudraw.h"
@@ -16,6 +20,7 @@
 #include "game/menu/minimapaccentmenu.h"
 #include "game/menu/orbdescwindow.h"
 #include "game/menu/partnermenu.h"
+#include "game/menu/passwordmenu.h"
 #include "game/menu/placeholdermenu.h"
 #include "game/menu/restorecomputermenu.h"
 #include "game/menu/resultsummarymenu.h"
@@ -61,6 +66,7 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
     if (host_.setOutcome) host_.setOutcome(flags);
   };
   host.hud = [this] { return host_.hud ? host_.hud() : nullptr; };
+  host.script = [this] { return host_.script ? host_.script() : nullptr; };
   for (int32_t i = 0; i < kMenuCount; ++i) {
     const auto type = static_cast<eMenuType>(i);
     std::unique_ptr<Menu>& menu = menus_[static_cast<size_t>(i)];
@@ -80,6 +86,11 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
       case eMenuType::RestoreComputer: menu = std::make_unique<CRestoreComputerMenu>(*this, actions, host); break;
       case eMenuType::CashBox: menu = std::make_unique<CashBoxMenu>(); break;
       case eMenuType::DwimbleBox: menu = std::make_unique<DwimbleBoxMenu>(); break;
+      case eMenuType::ObbertFusion: menu = std::make_unique<ObbertFusionMenu>(); break;
+      case eMenuType::VendalmoorChronicles: menu = std::make_unique<VendalmoorChroniclesMenu>(); break;
+      case eMenuType::DictionarycMenu: menu = std::make_unique<DictionaryMenu>(); break;
+      case eMenuType::GachaListMenu: menu = std::make_unique<GachaListMenu>(this); break;
+      case eMenuType::QuelsworthPasswordMenu: menu = std::make_unique<QuelsworthPasswordMenu>(host); break;
       // The extra route's stand-in covers the HUD as its screen will.
       case eMenuType::ExtraRoute: menu = std::make_unique<PlaceholderMenu>(type, host, true); break;
       default: menu = std::make_unique<PlaceholderMenu>(type, host); break;

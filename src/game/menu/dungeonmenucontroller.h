@@ -35,6 +35,7 @@ class IAdvSettingsWindow;
 struct RouteDesc;
 class CDungeonMap;
 class HUDController;
+struct lua_State;
 
 // What the menus take from the running visit; an empty field answers as a
 // visit without it (no minimap, no outcome set).
@@ -45,6 +46,8 @@ struct DungeonMenuHost {
   std::function<void(uint32_t flags)> setOutcome;
   // The visit's head-up display.
   std::function<HUDController*()> hud;
+  // The visit's script state, which the password menu asks.
+  std::function<lua_State*()> script;
 };
 
 class DungeonMenuController {
@@ -120,7 +123,7 @@ class DungeonMenuController {
   Menu* GetBackTarget() const { return backTarget_; }
   const std::vector<Menu*>& GetHistory() const { return history_; }
 
-  // The gacha list menu's entries, kept until that menu is built.
+  // The gacha list's material types, which the gacha list menu shows as it opens.
   void SetGachaList(std::vector<int32_t> list) { gachaList_ = std::move(list); }
   const std::vector<int32_t>& GetGachaList() const { return gachaList_; }
   // The flags beyond the visit's own are cleared as a floor begins.
