@@ -245,8 +245,8 @@ void NoteShop(const CDungeon& dungeon, std::string& noted) {
 // What the password, gacha list and configuration menus show, when it
 // changes: "password: <typing|confirming|bad password>, text "<text>"",
 // "gacha list: <rows> rows in <columns> columns, rarity 5 <n>, ... 1 <n>" and
-// "configuration pages: <page ids>", so that a visit through them can be
-// followed without a picture.
+// "configuration: the world map's tab offered" (once the story has come that
+// far), so that a visit through them can be followed without a picture.
 std::string gMenuDetail;
 void NoteMenuDetail(const CDungeon& dungeon) {
   const DungeonMenuController* menus = dungeon.GetMenus();
@@ -264,8 +264,10 @@ void NoteMenuDetail(const CDungeon& dungeon) {
               std::to_string(gacha->GetNames(rarity).size());
     }
   } else if (const auto* configuration = dynamic_cast<const ConfigurationMenu*>(current)) {
-    line = "configuration pages:";
-    for (int32_t page : configuration->GetPageList()) line += " " + std::to_string(page);
+    const std::vector<int32_t>& pages = configuration->GetPageList();
+    if (std::find(pages.begin(), pages.end(), ConfigurationMenu::WorldMapPage) != pages.end()) {
+      line = "configuration: the world map's tab offered";
+    }
   }
   if (line == gMenuDetail) return;
   gMenuDetail = line;

@@ -8,11 +8,10 @@
 
 #include <memory>
 
-#include "game/menu/chroniclesmenu.h"
 #include "game/menu/configurationmenu.h"
 #include "game/menu/dictionarymenu.h"
 #include "game/menu/dungeonmenucontroller.h"
-#include "game/menu/fusionmenu.h"
+#include "game/menu/screenshellmenu.h"
 #include "game/menu/vendalmapwindow.h"
 #include "game/ui/uiroot.h"
 #include "support/menu_services.h"
@@ -28,7 +27,7 @@ constexpr float kShellFrame = 1.0f / 60.0f;
 
 class FakeChroniclesRoot final : public ChroniclesRootBase {
  public:
-  bool IsFinished() const override { return finished; }
+  bool IsDone() const override { return finished; }
   bool HasRequest() const override { return request; }
   void ClearRequest() override { request = false; }
   void PlayBackgroundSlide() override { ++slides; }
@@ -37,7 +36,7 @@ class FakeChroniclesRoot final : public ChroniclesRootBase {
   int slides = 0;
 };
 
-class FakeFusionRoot final : public FusionRootBase {
+class FakeFusionRoot final : public LeavableRootBase {
  public:
   bool IsDone() const override { return done; }
   bool HasRequest() const override { return request; }

@@ -9,21 +9,26 @@
 // Main thread only.
 #include "game/ui/uiroot.h"
 
-// The gallery (the chronicles menu's screen).
-class ChroniclesRootBase : public Orrin::UI::UIRoot {
+// A screen its menu closes on: it says when the player has left it, and
+// whether something was carried out there.
+class LeavableRootBase : public Orrin::UI::UIRoot {
  public:
-  ChroniclesRootBase() : UIRoot(0) {}
-  // The screen is finished: the menu closes.
-  virtual bool IsFinished() const = 0;
+  LeavableRootBase() : UIRoot(0) {}
+  virtual bool IsDone() const = 0;
   virtual bool HasRequest() const = 0;
   virtual void ClearRequest() = 0;
+};
+
+// The gallery (the chronicles menu's screen); done once it is finished.
+class ChroniclesRootBase : public LeavableRootBase {
+ public:
   // The background's slide in, as the menu opens.
   virtual void PlayBackgroundSlide() = 0;
 };
 
 class EmptyChroniclesRoot final : public ChroniclesRootBase {
  public:
-  bool IsFinished() const override { return true; }
+  bool IsDone() const override { return true; }
   bool HasRequest() const override { return false; }
   void ClearRequest() override {}
   void PlayBackgroundSlide() override {}
@@ -59,17 +64,9 @@ class EmptyDictionaryRoot final : public DictionaryRootBase {
   bool IsDone() const override { return true; }
 };
 
-// The crafting shop's screens.
-class FusionRootBase : public Orrin::UI::UIRoot {
- public:
-  FusionRootBase() : UIRoot(0) {}
-  // The shop was left; with a request when something was carried out there.
-  virtual bool IsDone() const = 0;
-  virtual bool HasRequest() const = 0;
-  virtual void ClearRequest() = 0;
-};
-
-class EmptyFusionRoot final : public FusionRootBase {
+// The crafting shop's screens: done once the shop was left, with a request
+// when something was carried out there.
+class EmptyFusionRoot final : public LeavableRootBase {
  public:
   bool IsDone() const override { return true; }
   bool HasRequest() const override { return false; }

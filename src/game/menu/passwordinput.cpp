@@ -65,7 +65,6 @@ std::string CQuelsworthPasswordInput::TextCell(int32_t cell) const {
 
 void CQuelsworthPasswordInput::Reset(const std::string& text, float alpha) {
   alpha_ = alpha;
-  page_ = 0;
   cursor_ = 0;
   caret_ = 0;
   count_ = 0;

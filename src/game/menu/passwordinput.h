@@ -90,7 +90,6 @@ class CQuelsworthPasswordInput {
   void DrawTyping(float alpha) const;
 
   std::array<Cell, kTextCells> cells_{};
-  uint8_t page_ = 0;
   int8_t cursor_ = 0;
   int8_t caret_ = 0;
   int32_t count_ = 0;

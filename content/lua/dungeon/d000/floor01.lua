@@ -241,20 +241,21 @@ function camp_lot_keeper_talk(keeper)
   coroutine.yield()
 end
 
-function camp_archivist_talk(archivist)
+-- A keeper's greeting, then the menu of his records.
+local function records_talk(greeting, name, menu)
   local T = ConstText.get
-  AdvSys.msg(T("TallowCamp_ArchivistGreeting"), T("TallowCamp_Name_Archivist"), NoVoice)
+  AdvSys.msg(T(greeting), T(name), NoVoice)
   coroutine.yield()
-  Npc.open_menu(eMenuType.DictionarycMenu, 0)
+  Npc.open_menu(menu, 0)
   coroutine.yield()
 end
 
+function camp_archivist_talk(archivist)
+  records_talk("TallowCamp_ArchivistGreeting", "TallowCamp_Name_Archivist", eMenuType.DictionarycMenu)
+end
+
 function camp_chronicler_talk(chronicler)
-  local T = ConstText.get
-  AdvSys.msg(T("TallowCamp_ChroniclerGreeting"), T("TallowCamp_Name_Chronicler"), NoVoice)
-  coroutine.yield()
-  Npc.open_menu(eMenuType.VendalmoorChronicles, 0)
-  coroutine.yield()
+  records_talk("TallowCamp_ChroniclerGreeting", "TallowCamp_Name_Chronicler", eMenuType.VendalmoorChronicles)
 end
 
 local function place_archive_and_lots()
