@@ -80,7 +80,7 @@ struct MerchandiseBenchFixture : MenuBenchEngine {
   CDungeonMap map;
   CActor player;
   DungeonMenuController controller;
-  CMerchandiseMenu menu{controller, DungeonMenuHost{[this] { return &map; }, nullptr, nullptr}};
+  CMerchandiseMenu menu{controller, DungeonMenuHost{[this] { return &map; }, nullptr, nullptr, nullptr}};
   lua_State* L = nullptr;
 };
 

@@ -43,7 +43,10 @@
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
+#include "game/menu/configurationmenu.h"
 #include "game/menu/dialogwindow.h"
+#include "game/menu/gachalistmenu.h"
+#include "game/menu/passwordmenu.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/inventorymenu.h"
 #include "game/menu/merchandisemenu.h"
@@ -238,6 +241,38 @@ void NoteShop(const CDungeon& dungeon, std::string& noted) {
   if (line == noted) return;
   noted = line;
   PlayOut(line);
+}
+
+// What the password, gacha list and configuration menus show, when it
+// changes: "password: <typing|confirming|bad password>, text "<text>"",
+// "gacha list: <rows> rows in <columns> columns, rarity 5 <n>, ... 1 <n>" and
+// "configuration: the world map's tab offered" (once the story has come that
+// far), so that a visit through them can be followed without a picture.
+std::string gMenuDetail;
+void NoteMenuDetail(const CDungeon& dungeon) {
+  const DungeonMenuController* menus = dungeon.GetMenus();
+  const Menu* current = menus != nullptr ? menus->GetCurrent() : nullptr;
+  std::string line;
+  if (const auto* password = dynamic_cast<const QuelsworthPasswordMenu*>(current)) {
+    const CQuelsworthPasswordInput& input = password->GetInput();
+    static const char* const kModes[] = {"typing", "confirming", "bad password"};
+    line = std::string("password: ") + kModes[input.GetMode()] + ", text \"" + input.BuildText() + "\"";
+  } else if (const auto* gacha = dynamic_cast<const GachaListMenu*>(current)) {
+    line = "gacha list: " + std::to_string(gacha->GetRows()) + " rows in " + std::to_string(gacha->GetColumns()) +
+           " columns";
+    for (int32_t rarity = GachaListMenu::kRarityCount; rarity >= 1; --rarity) {
+      line += std::string(rarity == GachaListMenu::kRarityCount ? ", rarity " : ", ") + std::to_string(rarity) + " " +
+              std::to_string(gacha->GetNames(rarity).size());
+    }
+  } else if (const auto* configuration = dynamic_cast<const ConfigurationMenu*>(current)) {
+    const std::vector<int32_t>& pages = configuration->GetPageList();
+    if (std::find(pages.begin(), pages.end(), ConfigurationMenu::WorldMapPage) != pages.end()) {
+      line = "configuration: the world map's tab offered";
+    }
+  }
+  if (line == gMenuDetail) return;
+  gMenuDetail = line;
+  if (!line.empty()) PlayOut(line);
 }
 
 // With --minimap, "minimap: hidden" / "minimap: shown" when the floor's
@@ -681,6 +716,7 @@ class VisitScene final : public CDungeonScene {
     NoteEquipmentFrames(*dungeon, equipmentFrames_);
     NoteInventory(*dungeon, inventoryNotes_);
     NoteShop(*dungeon, shopNote_);
+    NoteMenuDetail(*dungeon);
     static_cast<void>(CloseStoryAfterAWhile(*dungeon, storyFrames_));
     if (dungeon->GetState() != state_) {
       state_ = dungeon->GetState();
@@ -1260,6 +1296,7 @@ class TitleRunWatch {
     NoteEquipmentFrames(dungeon, equipmentFrames_);
     NoteInventory(dungeon, inventoryNotes_);
     NoteShop(dungeon, shopNote_);
+    NoteMenuDetail(dungeon);
     if (gOptions.cursors) {
       play_cursors::NoteInventory(dungeon, cursors_);
       play_cursors::NoteBacklog(dungeon, cursors_);

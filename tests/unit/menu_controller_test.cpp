@@ -428,7 +428,7 @@ TEST_F(MenuControllerTest, RequestsAreAskedInOrderUntilTheFirst) {
   EXPECT_FALSE(controller_->HasAnyRequest());
 
   // Placeholders close at once and ask for nothing.
-  controller_->Open(eMenuType::GachaListMenu, 0);
+  controller_->Open(eMenuType::FloorSelectMenu, 0);
   EXPECT_GT(FramesUntilClosed(), 0);
   EXPECT_FALSE(controller_->HasAnyRequest());
 }

@@ -81,6 +81,8 @@ class CrossMenuTest : public orrin::test::EquipTest {
     controller_->SetHost(host);
     ASSERT_TRUE(controller_->CreateMenus(nullptr));
     ASSERT_NE(dynamic_cast<CCrossMenu*>(controller_->GetMenu(eMenuType::Cross)), nullptr);
+    // A stand-in for the crafting shop counts how the right arm opens it.
+    controller_->ReplaceMenu(std::make_unique<PlaceholderMenu>(eMenuType::ObbertFusion));
     Cross().SetRouteSource([this] { return &route_; });
     Cross().SetFloorCraftingSource([this] { return floorCrafting_; });
     controller_->SetContext(&player_);

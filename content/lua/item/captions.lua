@@ -492,6 +492,21 @@ name(C.Material, eMaterialType.MetalMelted, { name = "Molten Metal", yomi = "mol
 name(C.Material, eMaterialType.MeteoriteSteel, { name = "Star Iron", yomi = "star iron", caption = "It fell from the sky.",
   abbreviation = "Star" })
 
+-- The gems the camp's lot keeper draws.
+for _, gem in ipairs({
+  {eMaterialType.Diamond, "Diamond", "diamond"}, {eMaterialType.Ruby, "Ruby", "ruby"},
+  {eMaterialType.Sapphire, "Sapphire", "sapphire"}, {eMaterialType.Emerald, "Emerald", "emerald"},
+  {eMaterialType.Amethyst, "Amethyst", "amethyst"}, {eMaterialType.Aquamarine, "Aquamarine", "aquamarine"},
+  {eMaterialType.Tourmaline, "Tourmaline", "tourmaline"}, {eMaterialType.Moonstone, "Moonstone", "moonstone"},
+  {eMaterialType.Lapislazuli, "Lapis Lazuli", "lapis lazuli"}, {eMaterialType.Turquoise, "Turquoise", "turquoise"},
+  {eMaterialType.Apatite, "Apatite", "apatite"}, {eMaterialType.Rosequartz, "Rose Quartz", "rose quartz"},
+  {eMaterialType.Smokyquartz, "Smoky Quartz", "smoky quartz"}, {eMaterialType.Citrinequartz, "Citrine", "citrine"},
+  {eMaterialType.Amazonite, "Amazonite", "amazonite"}
+}) do
+  name(C.Material, gem[1], { name = gem[2], yomi = gem[3], caption = "A stone the lots give.",
+    abbreviation = gem[2] })
+end
+
 -- Snares, sparks, the gazette and stairways.
 name(C.Trap, eTrapType.LandMine, { name = "Blast Snare", yomi = "blast snare", caption = "Stepping on it is loud.",
   abbreviation = "Blast" })

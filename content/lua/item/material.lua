@@ -10,3 +10,14 @@ Desc[eMaterialType.Pebble + 1] = { order = 2, buy = 3, sell = 1 }
 Desc[eMaterialType.MetalMelted + 1] = { order = 3, buy = 80, sell = 40, rarity = 2 }
 -- Star iron: rare.
 Desc[eMaterialType.MeteoriteSteel + 1] = { order = 4, buy = 3000, sell = 1500, rarity = 5 }
+-- The lot keeper's gems, by rarity: four treasures, six uncommon, five common.
+local GemRarities = {
+  [5] = {eMaterialType.Diamond, eMaterialType.Ruby, eMaterialType.Sapphire, eMaterialType.Emerald},
+  [3] = {eMaterialType.Amethyst, eMaterialType.Aquamarine, eMaterialType.Tourmaline, eMaterialType.Moonstone,
+         eMaterialType.Lapislazuli, eMaterialType.Turquoise},
+  [1] = {eMaterialType.Apatite, eMaterialType.Rosequartz, eMaterialType.Smokyquartz, eMaterialType.Citrinequartz,
+         eMaterialType.Amazonite},
+}
+for rarity, gems in pairs(GemRarities) do
+  for _, gem in ipairs(gems) do Desc[gem + 1].rarity = rarity end
+end

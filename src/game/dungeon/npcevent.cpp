@@ -222,6 +222,8 @@ int NpcEvent::open_gachalist(lua_State* L) {
     menus->Open(MenuIndex(eMenuType::GachaListMenu), 0);
   }
   self->Hold(WaitMenu, MenuIndex(eMenuType::GachaListMenu));
+  // The key that passed the last line does not close the list at once.
+  LockKeysUntilReleased();
   return ScriptReturnNone(L);
 }
 

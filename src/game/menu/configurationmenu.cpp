@@ -10,6 +10,7 @@
 #include "game/menu/characterselectwindow.h"
 #include "game/menu/gamesettingwindow.h"
 #include "game/menu/giveupwindow.h"
+#include "game/menu/vendalmapwindow.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/ui/configurationroot.h"
@@ -36,9 +37,9 @@ ConfigurationMenu::ConfigurationMenu(DungeonMenuController& controller, DungeonM
   auto backlog = std::make_unique<BacklogMessageWindow>();
   backlog_ = backlog.get();
   add(BacklogPage, std::move(backlog));
-  // The world map, the encyclopedia and the key configuration have no screen
-  // yet: their pages are empty.
-  add(WorldMapPage, std::make_unique<MenuWindow>());
+  // The encyclopedia and the key configuration have no screen yet: their
+  // pages are empty.
+  add(WorldMapPage, std::make_unique<VendalMapWindow>(*this));
   add(DictionaryPage, std::make_unique<MenuWindow>());
   auto settings = std::make_unique<GameSettingWindow>(this, host_.map);
   settings_ = settings.get();

@@ -8,21 +8,25 @@
 #include "game/menu/cashboxmenu.h"
 #include "game/menu/configurationmenu.h"
 #include "game/menu/crossmenu.h"
+#include "game/menu/dictionarymenu.h"
 #include "game/menu/dwimbleboxmenu.h"
+#include "game/menu/extraroutemenu.h"
+#include "game/menu/floorselectmenu.h"
+#include "game/menu/gachalistmenu.h"
 #include "game/menu/gamesettingwindow.h"
 #include "game/menu/inventorymenu.h"
 #include "game/menu/menudraw.h"
 #include "game/menu/merchandisemenu.h"
 #include "game/menu/minimapaccentmenu.h"
 #include "game/menu/orbdescwindow.h"
-#include "game/menu/extraroutemenu.h"
-#include "game/menu/floorselectmenu.h"
 #include "game/menu/partnermenu.h"
 #include "game/menu/partnerroutemenu.h"
+#include "game/menu/passwordmenu.h"
 #include "game/menu/placeholdermenu.h"
 #include "game/menu/restorecomputermenu.h"
-#include "game/menu/routeselectmenu.h"
 #include "game/menu/resultsummarymenu.h"
+#include "game/menu/routeselectmenu.h"
+#include "game/menu/screenshellmenu.h"
 #include "game/menu/stairmenu.h"
 #include "game/menu/storagemenu.h"
 #include "game/menu/storageservicemenu.h"
@@ -67,6 +71,7 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
   host.hud = [this] { return host_.hud ? host_.hud() : nullptr; };
   host.routes = [this] { return host_.routes ? host_.routes() : nullptr; };
   host.zoneName = [this] { return host_.zoneName ? host_.zoneName() : nullptr; };
+  host.script = [this] { return host_.script ? host_.script() : nullptr; };
   for (int32_t i = 0; i < kMenuCount; ++i) {
     const auto type = static_cast<eMenuType>(i);
     std::unique_ptr<Menu>& menu = menus_[static_cast<size_t>(i)];
@@ -90,6 +95,11 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
       case eMenuType::PartnerRoute: menu = std::make_unique<PartnerRouteMenu>(*this, host); break;
       case eMenuType::ExtraRoute: menu = std::make_unique<ExtraRouteMenu>(*this, host); break;
       case eMenuType::FloorSelectMenu: menu = std::make_unique<CFloorSelectMenu>(host); break;
+      case eMenuType::ObbertFusion: menu = std::make_unique<ObbertFusionMenu>(); break;
+      case eMenuType::VendalmoorChronicles: menu = std::make_unique<VendalmoorChroniclesMenu>(); break;
+      case eMenuType::DictionarycMenu: menu = std::make_unique<DictionaryMenu>(); break;
+      case eMenuType::GachaListMenu: menu = std::make_unique<GachaListMenu>(this); break;
+      case eMenuType::QuelsworthPasswordMenu: menu = std::make_unique<QuelsworthPasswordMenu>(host); break;
       default: menu = std::make_unique<PlaceholderMenu>(type, host); break;
     }
   }

@@ -36,6 +36,7 @@ struct RouteDesc;
 class RouteDescSet;
 class CDungeonMap;
 class HUDController;
+struct lua_State;
 
 // What the menus take from the running visit; an empty field answers as a
 // visit without it (no minimap, no outcome set).
@@ -50,6 +51,8 @@ struct DungeonMenuHost {
   std::function<const RouteDescSet*()> routes;
   // The zone name of the floor (the departure questions name it).
   std::function<const char*()> zoneName;
+  // The visit's script state, which the password menu asks.
+  std::function<lua_State*()> script;
 };
 
 class DungeonMenuController {
@@ -125,7 +128,7 @@ class DungeonMenuController {
   Menu* GetBackTarget() const { return backTarget_; }
   const std::vector<Menu*>& GetHistory() const { return history_; }
 
-  // The gacha list menu's entries, kept until that menu is built.
+  // The gacha list's material types, which the gacha list menu shows as it opens.
   void SetGachaList(std::vector<int32_t> list) { gachaList_ = std::move(list); }
   const std::vector<int32_t>& GetGachaList() const { return gachaList_; }
   // The flags beyond the visit's own are cleared as a floor begins.

@@ -89,6 +89,17 @@ bool Menu::StepFade(float dt) {
   return false;
 }
 
+bool Menu::StepWithoutFade() {
+  if (state_ == MenuState::Opening) {
+    state_ = MenuState::Open;
+    fade_ = 1.0f;
+  } else if (state_ == MenuState::Closing) {
+    state_ = MenuState::Closed;
+    fade_ = 0.0f;
+  }
+  return state_ == MenuState::Open;
+}
+
 void Menu::Open(int32_t) {
   state_ = MenuState::Opening;
   elapsed_ = 0.0f;

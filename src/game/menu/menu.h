@@ -87,6 +87,11 @@ class Menu {
   float GetFade() const { return fade_; }
   float GetElapsed() const { return elapsed_; }
 
+ protected:
+  // The step of a menu that opens and closes without the fade: opening is
+  // open and closing is closed at once. True while open.
+  bool StepWithoutFade();
+
  private:
   MenuState state_ = MenuState::Closed;
   float elapsed_ = 0.0f;

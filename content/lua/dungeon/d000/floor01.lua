@@ -16,6 +16,9 @@ FloorDesc = {
     {50, 1, 1, 20, 13, 4, 0},
     {50, 1, 1, 12, 14, 2, 0}, -- the scout, by the pond, facing east
     {50, 1, 1, 14, 12, 4, 0}, -- the merchant, by the road west of the start
+    {50, 1, 1, 18, 13, 2, 0}, -- the lot keeper, south of the elder, facing east
+    {50, 1, 1, 16, 13, 2, 0}, -- the archivist, west of the lot keeper
+    {50, 1, 1, 15, 13, 2, 0}, -- the chronicler, west of the archivist
   },
 }
 
@@ -68,8 +71,11 @@ function camp_notice()
   coroutine.yield()
 end
 
+-- The elder's first talk shows the newcomer the land: the configuration
+-- screen offers the world map (and the encyclopedia) from then on.
 function camp_elder_talk(elder)
   local A, T = AdvSys, ConstText.get
+  Dungeon.set_global_flags(eGF.npc_mornstel_02, true)
   local name = T("TallowCamp_Name_Elder")
   A.msg(T("TallowCamp_ElderGreeting"), name, NoVoice)
   coroutine.yield()
@@ -215,8 +221,56 @@ function camp_merchant_talk(merchant)
   end
 end
 
+-- The lot keeper shows what his gacha's lots hold; the archivist and the
+-- chronicler open the camp's encyclopedia and its chronicles. The carved
+-- stone in the east house's west end takes bonus passwords (password.lua).
+local LotKeeperIndex = 4
+local ArchivistIndex = 5
+local ChroniclerIndex = 6
+local PasswordStone = {x = 28, y = 8}
+local M = eMaterialType
+local LotPrizes = {M.Diamond, M.Ruby, M.Sapphire, M.Emerald, M.Amethyst, M.Aquamarine, M.Tourmaline, M.Moonstone,
+                   M.Lapislazuli, M.Turquoise, M.Apatite, M.Rosequartz, M.Smokyquartz, M.Citrinequartz, M.Amazonite,
+                   M.DeliciousWater, M.Pebble}
+
+function camp_lot_keeper_talk(keeper)
+  local T = ConstText.get
+  AdvSys.msg(T("TallowCamp_GachaGreeting"), T("TallowCamp_Name_GachaKeeper"), NoVoice)
+  coroutine.yield()
+  Npc.open_gachalist(LotPrizes)
+  coroutine.yield()
+end
+
+-- A keeper's greeting, then the menu of his records.
+local function records_talk(greeting, name, menu)
+  local T = ConstText.get
+  AdvSys.msg(T(greeting), T(name), NoVoice)
+  coroutine.yield()
+  Npc.open_menu(menu, 0)
+  coroutine.yield()
+end
+
+function camp_archivist_talk(archivist)
+  records_talk("TallowCamp_ArchivistGreeting", "TallowCamp_Name_Archivist", eMenuType.DictionarycMenu)
+end
+
+function camp_chronicler_talk(chronicler)
+  records_talk("TallowCamp_ChroniclerGreeting", "TallowCamp_Name_Chronicler", eMenuType.VendalmoorChronicles)
+end
+
+local function place_archive_and_lots()
+  Dungeon.set_cell_event(PasswordStone.x, PasswordStone.y, eEventType.OpenMenu, eEventMode.Talk,
+                         eMenuType.QuelsworthPasswordMenu, 0)
+  for index, talk in pairs({[LotKeeperIndex] = "camp_lot_keeper_talk", [ArchivistIndex] = "camp_archivist_talk",
+                            [ChroniclerIndex] = "camp_chronicler_talk"}) do
+    local npc = Dungeon.get_npcs_handle(index)
+    if npc >= 0 then Dungeon.set_gameobj_event(npc, eEventType.Npc, eEventMode.Actor, talk) end
+  end
+end
+
 function enter_floor()
   stock_warehouse()
+  place_archive_and_lots()
   if not Dungeon.get_global_flags(eGF.explain_shop) then
     Dungeon.set_deposit(WelcomeCoins)
     Dungeon.set_global_flags(eGF.explain_shop, true)

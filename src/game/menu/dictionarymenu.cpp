@@ -1,0 +1,30 @@
+#include "game/menu/dictionarymenu.h"
+
+DictionaryMenu::DictionaryMenu(DictionaryRootBase* root) : root_(root != nullptr ? root : new EmptyDictionaryRoot()) {
+  tree_.SetRoot(root_);
+}
+
+bool DictionaryMenu::StepFade(float dt) {
+  tree_.Update(dt);
+  return Menu::StepFade(dt);
+}
+
+void DictionaryMenu::Draw() {
+  if (!IsOpen()) return;
+  // The root's alpha passes down the tree: each node draws at its parent's times its own.
+  root_->SetAlpha(GetFade());
+  tree_.Draw();
+}
+
+void DictionaryMenu::Open(int32_t parameter) {
+  Menu::Open(parameter);
+  root_->Activate();
+  LockKeysUntilReleased();
+}
+
+void DictionaryMenu::Close() {
+  LockKeysUntilReleased();
+  Menu::Close();
+}
+
+int32_t DictionaryMenu::Update(float) { return root_->IsDone() ? MenuCode::CloseAll : MenuCode::Stay; }

@@ -1,0 +1,74 @@
+#pragma once
+// The screens of other parts of the game that the dungeon's menus host, as
+// the menus see them: the root of each screen's UI tree with the flags its
+// shell reads. A screen's own root derives from its contract here; until
+// that screen is built, its shell holds the stand-in beside it, an empty
+// root that lets the shell open and close: the chronicles, the encyclopedia
+// and the crafting shop report themselves finished at once, the world map
+// keeps its page's tab keys working and never chooses a place.
+// Main thread only.
+#include "game/ui/uiroot.h"
+
+// A screen its menu closes on: it says when the player has left it, and
+// whether something was carried out there.
+class LeavableRootBase : public Orrin::UI::UIRoot {
+ public:
+  LeavableRootBase() : UIRoot(0) {}
+  virtual bool IsDone() const = 0;
+  virtual bool HasRequest() const = 0;
+  virtual void ClearRequest() = 0;
+};
+
+// The gallery (the chronicles menu's screen); done once it is finished.
+class ChroniclesRootBase : public LeavableRootBase {
+ public:
+  // The background's slide in, as the menu opens.
+  virtual void PlayBackgroundSlide() = 0;
+};
+
+class EmptyChroniclesRoot final : public ChroniclesRootBase {
+ public:
+  bool IsDone() const override { return true; }
+  bool HasRequest() const override { return false; }
+  void ClearRequest() override {}
+  void PlayBackgroundSlide() override {}
+};
+
+// The world map (page 1 of the configuration menu).
+class MapRootBase : public Orrin::UI::UIRoot {
+ public:
+  MapRootBase() : UIRoot(0) {}
+  // A place was chosen on the map: the configuration menu closes.
+  virtual bool IsPlaceChosen() const = 0;
+  // True while the map's option window is not active.
+  virtual bool IsDone() const = 0;
+};
+
+class EmptyMapRoot final : public MapRootBase {
+ public:
+  bool IsPlaceChosen() const override { return false; }
+  bool IsDone() const override { return false; }
+};
+
+// The encyclopedia (the dictionary menu's screen).
+class DictionaryRootBase : public Orrin::UI::UIRoot {
+ public:
+  DictionaryRootBase() : UIRoot(0) {}
+  // The player has left the encyclopedia (cancel or function 3 while its
+  // category list holds the keys).
+  virtual bool IsDone() const = 0;
+};
+
+class EmptyDictionaryRoot final : public DictionaryRootBase {
+ public:
+  bool IsDone() const override { return true; }
+};
+
+// The crafting shop's screens: done once the shop was left, with a request
+// when something was carried out there.
+class EmptyFusionRoot final : public LeavableRootBase {
+ public:
+  bool IsDone() const override { return true; }
+  bool HasRequest() const override { return false; }
+  void ClearRequest() override {}
+};

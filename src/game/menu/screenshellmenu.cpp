@@ -1,0 +1,37 @@
+#include "game/menu/screenshellmenu.h"
+
+ScreenShellMenu::ScreenShellMenu(eMenuType type, LeavableRootBase* root) : type_(type), root_(root) {
+  tree_.SetRoot(root_);
+  root_->Hide();
+}
+
+bool ScreenShellMenu::StepFade(float dt) {
+  tree_.Update(dt);
+  return StepWithoutFade();
+}
+
+void ScreenShellMenu::Draw() {
+  if (GetState() == MenuState::Open) tree_.Draw();
+}
+
+void ScreenShellMenu::Open(int32_t parameter) {
+  Menu::Open(parameter);
+  root_->Show();
+}
+
+void ScreenShellMenu::Close() {
+  Menu::Close();
+  root_->Hide();
+  LockKeysUntilReleased();
+}
+
+int32_t ScreenShellMenu::Update(float) { return root_->IsDone() ? MenuCode::CloseAll : MenuCode::Stay; }
+
+VendalmoorChroniclesMenu::VendalmoorChroniclesMenu(ChroniclesRootBase* root)
+    : ScreenShellMenu(eMenuType::VendalmoorChronicles, root != nullptr ? root : new EmptyChroniclesRoot()),
+      gallery_(static_cast<ChroniclesRootBase*>(GetRoot())) {}
+
+void VendalmoorChroniclesMenu::Open(int32_t parameter) {
+  ScreenShellMenu::Open(parameter);
+  gallery_->PlayBackgroundSlide();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// ScreenShellMenu: the base of the menus that host another part's screen
+// without a fade of their own (the chronicles, the crafting shop). It shows
+// the screen's root as it opens and hides it as it closes, updates the tree
+// in the fade step, is fully shown the frame after opening and gone the
+// frame after closing, and closes every menu once the root says the player
+// has left it. The root's request is the menu's. Main thread only.
+#include "game/menu/hostedroots.h"
+#include "game/menu/menu.h"
+#include "game/ui/uitree.h"
+
+class ScreenShellMenu : public Menu {
+ public:
+  // The tree takes the root.
+  ScreenShellMenu(eMenuType type, LeavableRootBase* root);
+
+  eMenuType GetMenuType() const override { return type_; }
+  bool StepFade(float dt) override;
+  void Draw() override;
+  // The parameter is not used.
+  void Open(int32_t parameter) override;
+  void Close() override;
+  int32_t Update(float dt) override;
+  void ClearRequest() override { root_->ClearRequest(); }
+  bool HasRequest() const override { return root_->HasRequest(); }
+
+  LeavableRootBase* GetRoot() const { return root_; }
+
+ private:
+  eMenuType type_;
+  Orrin::UI::UITree tree_;
+  LeavableRootBase* root_;
+};
+
+// Menu 18: the gallery; its background slides in as it opens.
+class VendalmoorChroniclesMenu final : public ScreenShellMenu {
+ public:
+  // Without a root, the stand-in (finished at once).
+  explicit VendalmoorChroniclesMenu(ChroniclesRootBase* root = nullptr);
+  void Open(int32_t parameter) override;
+
+ private:
+  ChroniclesRootBase* gallery_;
+};
+
+// Menu 17: the crafting shop (the cross menu's right arm opens it where
+// crafting is on); its request tells that something was carried out.
+class ObbertFusionMenu final : public ScreenShellMenu {
+ public:
+  // Without a root, the stand-in (left at once, nothing carried out).
+  explicit ObbertFusionMenu(LeavableRootBase* root = nullptr)
+      : ScreenShellMenu(eMenuType::ObbertFusion, root != nullptr ? root : new EmptyFusionRoot()) {}
+};
