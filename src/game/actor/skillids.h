@@ -9,19 +9,26 @@ enum class eSkillId : int16_t {
   Barrage = 1,  // a shot or barrage
   SummonDoll = 6,
   WindStorm = 8,
+  IceMass = 16,
+  FrozenRay = 17,
+  PerfectFreeze = 18,
   DoubleSanctuary = 167,
   TensonKorin = 272,
   CrowBarrage = 274,
   WindSickleVeiling = 275,
   AlienbitDivision = 281,
   AlienbitExplosion = 282,
+  CreatingBerserkBoss = 306,
   ArtfulSacrifice = 333,
   DollsWar = 334,
   GoliathDoll = 335,
   HoichiTheEarless = 341,
   JoururiWorld = 343,
+  StarAndStripe = 345,
   FantasyNature = 353,
   SpreadAmulet = 354,
+  FreezeTouchMe = 355,  // the touch and the counter of the frozen field
+  IcicleMachineGun = 356,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

@@ -5,7 +5,9 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorparams.h"
 #include "game/actor/chars/alienbit.h"
+#include "game/actor/chars/bossdravosk.h"
 #include "game/actor/chars/arubinonamako.h"
+#include "game/actor/chars/bossfrelka.h"
 #include "game/actor/chars/dremola.h"
 #include "game/actor/chars/mornstel.h"
 #include "game/actor/chars/pelk.h"
@@ -94,7 +96,7 @@ constexpr auto CharacterRowTable() {
       {Kirsanne, Wallestre, kStandIn, {}, nullptr, {}},
       {Trubbleton, Trubbleton, kStandIn, {}, MakeBehaviour<::Guard>, {}},
       {MameMarbeck, MameMarbeck, kStandIn, {}, nullptr, {}},
-      {BossFrelka, BossFrelka, kStandIn, {}, nullptr, {SteamsInHotWater}},
+      {BossFrelka, BossFrelka, kChar, {}, MakeBehaviour<::BossFrelka>, {SteamsInHotWater}},
       {HulbeckMouse, Dolvane, kStandIn, {}, nullptr, {}},
       {Veroviv1, Veroviv3, kStandIn, "Veroviv", nullptr, {}},
       {Trelisso, Trelisso, kStandIn, {}, nullptr, {}},
@@ -126,7 +128,7 @@ constexpr auto CharacterRowTable() {
       {Havrel, Havrel, kStandIn, {}, nullptr, {EatsDumplings}},
       {Ophessa, Brambeline, kStandIn, {}, nullptr, {}},
       {GreatGlendroveAngel, GreatGlendroveAngel, kStandIn, {}, nullptr, {LeavesUnseen}},
-      {BossDravosk, BossDravosk, kStandIn, {}, nullptr, {}},
+      {BossDravosk, BossDravosk, kChar, {}, MakeBehaviour<::BossDravosk>, {}},
       {DevilTreant, DevilTreant, kStandIn, {}, nullptr, {Vampire}},
       {ForbiddenFruits, ForbiddenFruits, kStandIn, {}, nullptr, {}},
       {FairyBlue, FairyYellow, kStandIn, "MobFairy", nullptr, {}},
