@@ -6,9 +6,12 @@
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
-  -- {{first floor, last floor}, floor file entry}: yards 4 to 16 are the plain arena.
+  -- {{first floor, last floor}, floor file entry}: yards 4 to 16 are the plain arena
+  -- unless a later row gives a yard its own file.
   floor_script_table = {
     {{4, 0}, 4},
+    {{5, 5}, 5}, -- the frozen queen's pond room
+    {{6, 6}, 6}, -- the star empress's hall
   },
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "game/action/actionmanager.h"
 #include "game/action/attackaction.h"
 #include "game/actor/actoranim.h"
+#include "game/action/damagesequences.h"
 #include "game/actor/chars/charsteps.h"
 #include "game/anim/animcontainer.h"
 #include "game/attack/generalattack.h"
@@ -162,11 +164,10 @@ void BossFrelka::OnTurnAI() {
     // Products in 64 bits: a large maximum HP does not wrap.
     const int64_t hp = owner->hp_;
     const int64_t maxHp = owner->maxHp_;
-    switch (phase_) {
-      case 1: cast = hp < maxHp / 2; break;
-      case 2: cast = hp < maxHp / 4; break;
-      case 3: cast = hp < maxHp / 20; break;
-      default: break;
+    // The divisor of each phase's threshold: a half, a quarter, a twentieth.
+    constexpr int64_t kThresholdDivisors[] = {2, 4, 20};
+    if (phase_ >= 1 && phase_ <= static_cast<int32_t>(std::size(kThresholdDivisors))) {
+      cast = hp < maxHp / kThresholdDivisors[phase_ - 1];
     }
   }
   ++turnCounter_;
@@ -319,6 +320,25 @@ void WriteFrelkaRows(CActor& user, const AnimDef& first, const AnimDef& second) 
   const int row = FrelkaSkillRow(user);
   user.SetAnimation(row, first);
   user.SetAnimation(row + 1, second);
+}
+
+DamageResult FrelkaHitOf(CActor& user, CActor& target, CAttackMethod& method, eDamageFormula formula, bool roll,
+                         bool quietLog, bool visible) {
+  const BattleAttack attack = method.GetBattleAttack();
+  BattleContext context;
+  context.Init(&user, &target, &attack);
+  DamageRequest request;
+  request.attacker = &user;
+  request.target = &target;
+  request.attackType = eAttackType::Skill;
+  request.formula = formula;
+  request.stat = eDamageStat::Hp;
+  request.damage = context.CalcDamage(formula);
+  const bool hit = !roll || context.CheckHit(eAttackType::Skill, kNoSwingSlot);
+  DamageResult result = DamageResult::Initial(hit, quietLog, method.GetSkillId(), 0.0f);
+  result.targetVisible = visible ? 1 : 0;
+  target.OnAttacked(result, request);
+  return result;
 }
 
 void FreezeRandomInventoryItems(CActor& actor) {

@@ -108,6 +108,11 @@ int FrelkaSkillRow(const CActor& user);
 // Writes the two records into the user's two skill rows.
 void WriteFrelkaRows(CActor& user, const AnimDef& first, const AnimDef& second);
 
+// The method's hit on the target worked out now (one damage of the formula,
+// attack kind Skill), not applied; the hit rolled when `roll`, else certain.
+DamageResult FrelkaHitOf(CActor& user, CActor& target, CAttackMethod& method, eDamageFormula formula, bool roll,
+                         bool quietLog, bool visible);
+
 // Freezes 1 to 3 of the actor's unfrozen bag items (top level), one line
 // each, now; nothing under the SunBathing orb or with nothing to freeze.
 void FreezeRandomInventoryItems(CActor& actor);

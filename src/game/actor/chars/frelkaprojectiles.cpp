@@ -131,22 +131,9 @@ bool FrozenRay::CanExecute() {
       targets_.push_back(standing);
     }
   }
-  const BattleAttack attack = GetBattleAttack();
   for (IGameObj* obj : targets_) {
-    CActor* target = AsActor(obj);
-    BattleContext context;
-    context.Init(user, target, &attack);
-    DamageRequest request;
-    request.attacker = user;
-    request.target = target;
-    request.attackType = eAttackType::Skill;
-    request.formula = eDamageFormula::Skill;
-    request.stat = eDamageStat::Hp;
-    request.damage = context.CalcDamage(eDamageFormula::Skill);
-    DamageResult result = DamageResult::Initial(true, targets_.size() > 1, GetSkillId(), 0.0f);
-    result.targetVisible = FrelkaSees(map_, target) ? 1 : 0;
-    target->OnAttacked(result, request);
-    results_.push_back(result);
+    results_.push_back(FrelkaHitOf(*user, *AsActor(obj), *this, eDamageFormula::Skill, false, targets_.size() > 1,
+                                   FrelkaSees(map_, obj)));
   }
   return true;
 }
@@ -178,7 +165,7 @@ void FrozenRay::Execute() {
   if (shown) {
     CCommandController& sequence = *sequence_;
     if (ownVoice) {
-      spellcard::PushVoice(sequence, user, voiceid::Frelka_Battle_Voice_042);
+      spellcard::PushVoice(sequence, user, voiceid::Brisa_voice_Spell_003);
     } else {
       spellcard::PushShout(sequence, user, 0.0f);
     }
@@ -291,19 +278,7 @@ bool IceMass::CanExecute() {
   if (user == nullptr || target == nullptr) return true;
   targets_.push_back(target);
   power_ = target->HasCondition(eConditionType::Float) ? kFloatPower : 1.0f;
-  const BattleAttack attack = GetBattleAttack();
-  BattleContext context;
-  context.Init(user, target, &attack);
-  DamageRequest request;
-  request.attacker = user;
-  request.target = target;
-  request.attackType = eAttackType::Skill;
-  request.formula = eDamageFormula::Skill;
-  request.stat = eDamageStat::Hp;
-  request.damage = context.CalcDamage(eDamageFormula::Skill);
-  result_ = DamageResult::Initial(context.CheckHit(eAttackType::Skill, kNoSwingSlot), false, GetSkillId(), 0.0f);
-  result_.targetVisible = FrelkaSees(map_, target) ? 1 : 0;
-  target->OnAttacked(result_, request);
+  result_ = FrelkaHitOf(*user, *target, *this, eDamageFormula::Skill, true, false, FrelkaSees(map_, target));
   return true;
 }
 

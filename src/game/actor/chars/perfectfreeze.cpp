@@ -54,7 +54,7 @@ constexpr float kFreezeHitLift = 85.0f;
 constexpr float kFreezeHitScale = 1.8f;
 
 constexpr float kTouchIdle = 0.4f;
-constexpr float kTouchSecondSe = 0.35f;
+constexpr float kTouchChimeAt = 0.35f;
 constexpr float kTouchEffectSpeed = 1.5f;
 constexpr float kTouchEffectScale = 2.0f;
 constexpr FloatPoint kTouchEffectOffset{50.0f, 15.0f};
@@ -143,26 +143,11 @@ bool PerfectFreeze::CanExecute() {
       targets_.push_back(other);
     }
   }
-  const BattleAttack attack = GetBattleAttack();
   results_.reserve(targets_.size());
   for (IGameObj* obj : targets_) {
     CActor* target = AsActor(obj);
     fixedDamage_ = static_cast<int32_t>(static_cast<double>(target->maxHp_) * kFreezeFixedShare + 0.5);
-    BattleAttack fixed = attack;
-    fixed.fixedDamage = fixedDamage_;
-    BattleContext context;
-    context.Init(user, target, &fixed);
-    DamageRequest request;
-    request.attacker = user;
-    request.target = target;
-    request.attackType = eAttackType::Skill;
-    request.formula = eDamageFormula::Fixed;
-    request.stat = eDamageStat::Hp;
-    request.damage = context.CalcDamage(eDamageFormula::Fixed);
-    DamageResult result = DamageResult::Initial(true, false, GetSkillId(), 0.0f);
-    result.targetVisible = SeenCell(map_, target) ? 1 : 0;
-    target->OnAttacked(result, request);
-    results_.push_back(result);
+    results_.push_back(FrelkaHitOf(*user, *target, *this, eDamageFormula::Fixed, false, false, SeenCell(map_, target)));
   }
   if (BossFrelka* boss = FrelkaBehaviourOf(user)) {
     ++boss->turnCounter_;
@@ -193,7 +178,7 @@ void PerfectFreeze::Execute() {
   sequence.Emplace<CCmdPlayAnim>(user, row, false, 0.0f);
   sequence.Emplace<CCmdPlayAnim>(user, row + 1, false, kFreezeHeldPose);
   if (GameRandom::Instance().chance(0.5f)) {
-    spellcard::PushVoice(sequence, user, voiceid::Frelka_Battle_Voice_043);
+    spellcard::PushVoice(sequence, user, voiceid::Brisa_voice_Spell_004);
   } else {
     spellcard::PushShout(sequence, user, 0.0f);
   }
@@ -332,7 +317,7 @@ void FreezeTouchMe::Execute() {
     }
   }
   sequence.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0301), 0.0f);
-  sequence.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0343), kTouchSecondSe);
+  sequence.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0343), kTouchChimeAt);
   sequence.PushApplyCondition(user, target, eAttackType::Skill, GetSkillId(), slow, -1, kTouchIdle, false, false, false,
                               false);
   if (drains) PushCall(MakeDelegator(&FreezeTouchMe::DrainPower, target, drawn), kTouchIdle);
