@@ -13,6 +13,9 @@ enum class eSkillId : int16_t {
   Teleportaion = 100,
   ThrowKnives = 101,
   TimeStoper = 102,
+  IceMass = 16,
+  FrozenRay = 17,
+  PerfectFreeze = 18,
   DoubleSanctuary = 167,
   TensonKorin = 272,
   CrowBarrage = 274,
@@ -27,8 +30,11 @@ enum class eSkillId : int16_t {
   GoliathDoll = 335,
   HoichiTheEarless = 341,
   JoururiWorld = 343,
+  StarAndStripe = 345,
   FantasyNature = 353,
   SpreadAmulet = 354,
+  FreezeTouchMe = 355,  // the touch and the counter of the frozen field
+  IcicleMachineGun = 356,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

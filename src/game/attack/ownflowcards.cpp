@@ -194,12 +194,16 @@ void CPerfectFreezeMethod::ExecuteFrom(float time) {
 float CPerfectFreezeMethod::PushCardPresentation(CCommandController& sequence, float time) {
   if (spellcard::IsOwnerPlayer(user_, eActorType::PlayerFrelka)) spellcard::PushBrandishAndChant(sequence, user_, 0.0f);
   spellcard::PushShout(sequence, user_, 0.0f);
+  return PushPerfectFreezeBurst(sequence, user_, time);
+}
+
+float PushPerfectFreezeBurst(CCommandController& sequence, const IGameObj* user, float time) {
   const float burst = time + kFreezeBurstDelay;
   CGameObjManager* objects = CGameObjManager::FindInstance();
   const float ring = CEffect::GetDuration(static_cast<int>(eEffectType::Perfect_freeze1));
   float end = burst + ring;
-  if (objects == nullptr || user_ == nullptr) return end;
-  const FloatPoint home = user_->pixelPos_;
+  if (objects == nullptr || user == nullptr) return end;
+  const FloatPoint home = user->pixelPos_;
   const auto make = [&](eEffectType type, FloatPoint at, FloatPoint scale, bool hidden) {
     CEffect* effect = objects->CreateEffect(static_cast<int>(type));
     if (effect == nullptr) return effect;
@@ -239,8 +243,12 @@ float CPerfectFreezeMethod::PushCardPresentation(CCommandController& sequence, f
 }
 
 void CPerfectFreezeMethod::FreezeFloor() {
+  if (map_ != nullptr) FreezePuddlesAndFires(*map_);
+}
+
+void FreezePuddlesAndFires(CDungeonMap& map) {
   CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (objects == nullptr || map_ == nullptr) return;
+  if (objects == nullptr) return;
   // Taken first: removing a landform changes the list.
   std::vector<CLandform*> landforms;
   for (IGameObj* obj : objects->GetList(eGameObjType::Landform)) {
@@ -249,15 +257,15 @@ void CPerfectFreezeMethod::FreezeFloor() {
   for (CLandform* landform : landforms) {
     const auto type = static_cast<eLandformType>(landform->GetLandformType());
     if (type == eLandformType::Fire) {
-      map_->RemoveLandform(landform);
+      map.RemoveLandform(landform);
       continue;
     }
     if (type != eLandformType::Puddle) continue;
     const Orrin::Primitive::QzPoint cell = landform->GetPoints();
-    const CCell* at = map_->GetCellAt(cell);
+    const CCell* at = map.GetCellAt(cell);
     if (at == nullptr || at->GetObj(eGameObjType::Actor) != nullptr) continue;
-    map_->RemoveLandform(landform);
-    map_->CreateLandform(static_cast<int>(eLandformType::Icicle), cell, 0);
+    map.RemoveLandform(landform);
+    map.CreateLandform(static_cast<int>(eLandformType::Icicle), cell, 0);
   }
 }
 

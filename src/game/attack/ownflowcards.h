@@ -10,6 +10,8 @@
 #include "game/attack/spellcardmethod.h"
 
 class CActor;
+class CDungeonMap;
+class IGameObj;
 
 class CPerfectFreezeMethod final : public CAttackSpellMethod {
  public:
@@ -35,6 +37,14 @@ class CPerfectFreezeMethod final : public CAttackSpellMethod {
   // The hits on one target; answers its total.
   int64_t StrikeTarget(CActor* target, bool animated, float at);
 };
+
+// The freeze's burst over the user: the two rings and the core from 0.45 s
+// after `time` (the second ring once the first has played) with their
+// sound, and the seventeen ice shards. When the last of it ends.
+float PushPerfectFreezeBurst(CCommandController& sequence, const IGameObj* user, float time);
+// Every puddle of the floor that no actor stands on becomes an icicle, and
+// every fire goes out.
+void FreezePuddlesAndFires(CDungeonMap& map);
 
 class CTaiyiTrueFireMethod final : public CAttackSpellMethod {
  public:

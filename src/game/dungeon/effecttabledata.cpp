@@ -538,7 +538,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 12, 809, kInOrder.data()},  // 428 fx428
     {0, 1, 960, 360, 160, 90, 6, 4, 30, 19, 810, kInOrder.data()},  // 429 GunBullet_Round_White
     {0, 1, 576, 64, 64, 64, 9, 1, 30, 9, 811, kInOrder.data()},  // 430 fx430
-    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 16, 812, kInOrder.data()},  // 431 fx431
+    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 16, 812, kInOrder.data()},  // 431 AbnormalState_Addition_Bad
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 23, 813, kInOrder.data()},  // 432 fx432
     {0, 1, 1024, 1024, 256, 256, 4, 4, 30, 13, 814, kInOrder.data()},  // 433 fx433
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 20, 815, kInOrder.data()},  // 434 fx434
@@ -637,7 +637,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 960, 384, 192, 192, 5, 2, 30, 8, 860, kInOrder.data()},  // 527 fx527
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 15, 861, kInOrder.data()},  // 528 fx528
     {0, 1, 960, 360, 160, 90, 6, 4, 30, 22, 862, kInOrder.data()},  // 529 fx529
-    {0, 1, 768, 64, 64, 64, 12, 1, 30, 12, 863, kInOrder.data()},  // 530 fx530
+    {0, 1, 768, 64, 64, 64, 12, 1, 30, 12, 863, kInOrder.data()},  // 530 StarAndStlipe_Hit
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 19, 864, kInOrder.data()},  // 531 ThunderEffect_Core1
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 9, 865, kInOrder.data()},  // 532 ThunderEffect_Glow1
     {0, 1, 1024, 1024, 256, 256, 4, 4, 30, 16, 866, kInOrder.data()},  // 533 fx533

@@ -60,7 +60,8 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {497, "LaevateinnRe_8"},
                                      {369, "Soulsculpture"}, {411, "Sarunotenigiri"}, {414, "Lunarabbit_march_over"},
                                      {415, "Lunarabbit_march_under"}, {87, "Nevelisk_SpellcardSkill"}, {217, "Macroburst"},
-                                     {218, "TensoKorin"}, {319, "SatelliteIllusion"}};
+                                     {218, "TensoKorin"}, {319, "SatelliteIllusion"},
+                                     {402, "ColdWare"}, {347, "StarAndStlipe"}};
 
 const std::array<std::string, kAnimCount>& animNames() {
   static const std::array<std::string, kAnimCount> names = [] {

@@ -67,6 +67,7 @@ enum class eAnim : unsigned {
   Dremola_GoliathDoll_player = 328,
   MiracleofFafrotskies = 330,
   Mishaguchisama = 343,
+  StarAndStlipe = 347,
   SilverBound = 353,
   DremolaBullet2_ShanghaiDoll_0 = 355,  // to _7, one per facing from east
   Bramvelle_Petaflare_NEBuildup = 365,
@@ -76,6 +77,7 @@ enum class eAnim : unsigned {
   FantasticSealing_PartnerQuessa = 375,
   DesignatedSpeca = 376,
   Nihainihakuippai = 385,
+  ColdWare = 402,  // the frozen field over its boss
   Helvarncyclone = 410,
   Sarunotenigiri = 411,
   Lunarabbit_march_over = 414,

@@ -31,6 +31,8 @@
   X(Gorm_Battle_097, 6297)          \
   X(Hesta_Chapter_01_038, 6338)     \
   X(Hesta_Chapter_01_039, 6339)     \
+  X(Brisa_voice_Spell_003, 8143)    \
+  X(Brisa_voice_Spell_004, 8144)    \
   X(Brisa_voice_Dead_000, 8148)     \
   X(Corvin_voice_Eat_000, 8252)     \
   X(Corvin_voice_Wait_006, 8338)    \

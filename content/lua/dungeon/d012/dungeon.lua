@@ -12,6 +12,8 @@ DungeonDesc = {
     {{4, 0}, 4},
     {{4, 4}, 5}, -- the fairy pond (fairy_pond.lua)
     {{14, 14}, 6}, -- Brisvane's yard (floor14.lua)
+    {{5, 5}, 7}, -- the frozen queen's pond room (floor05.lua)
+    {{6, 6}, 8}, -- the star empress's hall (floor06.lua)
   },
 }
 

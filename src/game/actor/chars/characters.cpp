@@ -6,6 +6,8 @@
 #include "game/actor/actorparams.h"
 #include "game/actor/chars/alienbit.h"
 #include "game/actor/chars/arubinonamako.h"
+#include "game/actor/chars/bossdravosk.h"
+#include "game/actor/chars/bossfrelka.h"
 #include "game/actor/chars/brisvane.h"
 #include "game/actor/chars/dravosk.h"
 #include "game/actor/chars/dremola.h"
@@ -100,7 +102,7 @@ constexpr auto CharacterRowTable() {
       {Kirsanne, Wallestre, kStandIn, {}, nullptr, {}},
       {Trubbleton, Trubbleton, kStandIn, {}, MakeBehaviour<::Guard>, {}},
       {MameMarbeck, MameMarbeck, kStandIn, {}, nullptr, {}},
-      {BossFrelka, BossFrelka, kStandIn, {}, nullptr, {SteamsInHotWater}},
+      {BossFrelka, BossFrelka, kChar, {}, MakeBehaviour<::BossFrelka>, {SteamsInHotWater}},
       {HulbeckMouse, Dolvane, kStandIn, {}, nullptr, {}},
       {Veroviv1, Veroviv3, kStandIn, "Veroviv", nullptr, {}},
       {Trelisso, Trelisso, kStandIn, {}, nullptr, {}},
@@ -134,7 +136,7 @@ constexpr auto CharacterRowTable() {
       {Havrel, Havrel, kStandIn, {}, nullptr, {EatsDumplings}},
       {Ophessa, Brambeline, kStandIn, {}, nullptr, {}},
       {GreatGlendroveAngel, GreatGlendroveAngel, kStandIn, {}, nullptr, {LeavesUnseen}},
-      {BossDravosk, BossDravosk, kStandIn, {}, nullptr, {}},
+      {BossDravosk, BossDravosk, kChar, {}, MakeBehaviour<::BossDravosk>, {}},
       {DevilTreant, DevilTreant, kStandIn, {}, nullptr, {Vampire}},
       {ForbiddenFruits, ForbiddenFruits, kStandIn, {}, nullptr, {}},
       {FairyBlue, FairyYellow, kStandIn, "MobFairy", nullptr, {}},

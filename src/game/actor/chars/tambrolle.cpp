@@ -195,7 +195,7 @@ void HoichiTheEarless::Execute() {
       sequence_->Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, b, false, false);
       sequence_->Emplace<CCmdIdleAnim>(target, c, true);
       HitFlashLook look;
-      look.effectId = EffectTypeOf(eEffectType::fx431);  // blinded
+      look.effectId = EffectTypeOf(eEffectType::AbnormalState_Addition_Bad);  // blinded
       look.offset = {50.0f, 10.0f};
       PushHitFlash(target, look, b);
       sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0505), b);
