@@ -13,9 +13,10 @@
 namespace orrin::fuzz {
 
 // The crawler's type first, then the characters': Mornstel, ArubinoNamako,
-// Tambrolle, the three alien bits, Talvo, Pelk, Dremola and her doll (new types go last, so that
+// Tambrolle, the three alien bits, Talvo, Pelk, Dremola and her doll, Sorvelle, Nevelisk, her boss
+// form and the rabbit it calls (new types go last, so that
 // the kept inputs keep their types).
-inline constexpr int kActorStatusRawTypes[] = {12, 0, 55, 101, 134, 135, 136, 45, 2, 1, 6};
+inline constexpr int kActorStatusRawTypes[] = {12, 0, 55, 101, 134, 135, 136, 45, 2, 1, 6, 3, 124, 125, 122};
 
 inline constexpr uint8_t kRawChunkLimit = 32;  // a first byte below it leads a raw chunk
 inline constexpr uint8_t kRawExtend = 31;      // the first byte that takes a second

@@ -81,7 +81,8 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::Tambrolle,     eActorType::PagewinTanuki, eActorType::Gurdmk2,         eActorType::AlienbitA,
       eActorType::AlienbitB,     eActorType::AlienbitC,     eActorType::Pagewin,         eActorType::Vezurazire1,
       eActorType::Vezurazire2,   eActorType::Vezurazire3,   eActorType::Vezurazire4,
-      eActorType::Talvo,         eActorType::Dremola,       eActorType::Doll,
+      eActorType::Talvo,         eActorType::Dremola,       eActorType::Doll,            eActorType::Nevelisk,
+      eActorType::BossNevelisk,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

@@ -8,6 +8,7 @@
 #include "game/actor/chars/arubinonamako.h"
 #include "game/actor/chars/dremola.h"
 #include "game/actor/chars/mornstel.h"
+#include "game/actor/chars/nevelisk.h"
 #include "game/actor/chars/pelk.h"
 #include "game/actor/chars/plainfighters.h"
 #include "game/actor/chars/talvo.h"
@@ -116,7 +117,10 @@ constexpr auto CharacterRowTable() {
       {BossBramvelle, BossBramvelle, kStandIn, {}, nullptr, {}},
       {Darkmatter, Darkmatter, kStandIn, {}, nullptr, {DissolvesInNaturalWater}},
       {Worbisk, Worbisk, kStandIn, "Bramvelle", nullptr, {}},
-      {Lunarabbit, VerovivEX, kStandIn, {}, nullptr, {}},
+      {Lunarabbit, LormiBR, kStandIn, {}, nullptr, {}},
+      {Nevelisk, Nevelisk, kChar, {}, MakeBehaviour<::Nevelisk>, {}},
+      {BossNevelisk, BossNevelisk, kChar, {}, MakeBehaviour<::BossNevelisk>, {}},
+      {VerovivEX, VerovivEX, kStandIn, {}, nullptr, {}},
       {Gurdmk2, Gurdmk2, kChar, {}, MakeBehaviour<::Gurdmk2>, {}},
       {BossDorvath, Morlevan, kStandIn, {}, nullptr, {}},
       {ZezadePalvorth, ZezadePalvorth, kStandIn, {}, nullptr, {LeavesUnseen}},
