@@ -89,6 +89,8 @@ void QueueBossAttack(CActor* user, IGameObj* target, CAttackMethod* method) {
 
 // --- BossNevelisk ---
 
+BossNevelisk::BossNevelisk(CActor* actor) : Nevelisk(actor) {}
+
 void BossNevelisk::Setup() {
   Nevelisk::Setup();
   AddSkills(*this, kBossNeveliskExtraRows);

@@ -179,6 +179,8 @@ bool WearsMaskShield(const CActor& actor) {
          std::end(kMaskShieldTypes);
 }
 
+Nevelisk::Nevelisk(CActor* actor) : IActorImpl(actor) {}
+
 Nevelisk::~Nevelisk() = default;
 
 void Nevelisk::SetFollower(std::unique_ptr<CEffect> follower) { follower_ = std::move(follower); }

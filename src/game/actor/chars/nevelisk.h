@@ -33,7 +33,7 @@ class Nevelisk : public IActorImpl {
   // The partner regains Emotional once the counter has passed this.
   static constexpr int32_t kPartnerEmotionTurns = 100;
 
-  explicit Nevelisk(CActor* actor) : IActorImpl(actor) {}
+  explicit Nevelisk(CActor* actor);
   ~Nevelisk() override;
 
   void Setup() override;
@@ -169,7 +169,7 @@ class BossNevelisk final : public Nevelisk {
   static constexpr uint32_t kCrowdedSummonChance = 10;
   static constexpr uint32_t kEmotionalChance = 5;
 
-  explicit BossNevelisk(CActor* actor) : Nevelisk(actor) {}
+  explicit BossNevelisk(CActor* actor);
   void Setup() override;
   void OnTurnStartAI() override;
   void OnTurnAI() override;
