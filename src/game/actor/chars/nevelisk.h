@@ -91,6 +91,9 @@ class Emotional final : public CharSkill {
   bool CanUse(IGameObj* user) const override;
   bool TargetsAllies() const override { return true; }
 
+  // The emotions, in the order of their draws and screen sets; the last
+  // only for the player's side.
+  enum class eEmotion : int { Joy = 0, Anger, Sorrow, Delight, Gloom };
   // One condition of an emotion and its turns.
   struct Grant {
     int condition;

@@ -190,9 +190,9 @@ Emotional::Outcome Emotional::OutcomeOf(const CActor& user, int emotion) {
                                     static_cast<int16_t>(std::clamp<int64_t>(turns, -1, INT16_MAX))};
   };
   const int64_t sideTurns = boss ? 10 : rank * 2;
-  switch (emotion) {
-    case 0: add(eConditionType::Quick, playerSide ? level / 20 + 2 : (boss ? 5 : rank + 1)); break;
-    case 1:
+  switch (static_cast<eEmotion>(emotion)) {
+    case eEmotion::Joy: add(eConditionType::Quick, playerSide ? level / 20 + 2 : (boss ? 5 : rank + 1)); break;
+    case eEmotion::Anger:
       if (playerSide) {
         add(eConditionType::Strengthening, level / 20 + 5);
       } else {
@@ -200,7 +200,7 @@ Emotional::Outcome Emotional::OutcomeOf(const CActor& user, int emotion) {
         add(eConditionType::Soften, sideTurns);
       }
       break;
-    case 2:
+    case eEmotion::Sorrow:
       if (playerSide) {
         add(eConditionType::Hardening, level / 20 + 5);
       } else {
@@ -208,7 +208,7 @@ Emotional::Outcome Emotional::OutcomeOf(const CActor& user, int emotion) {
         add(eConditionType::Weaken, sideTurns);
       }
       break;
-    case 3:
+    case eEmotion::Delight:
       if (playerSide) {
         out.healPercent = level / 2;
         out.healFlat = 20;
