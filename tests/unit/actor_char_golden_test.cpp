@@ -82,7 +82,7 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::AlienbitB,     eActorType::AlienbitC,     eActorType::Pagewin,         eActorType::Vezurazire1,
       eActorType::Vezurazire2,   eActorType::Vezurazire3,   eActorType::Vezurazire4,
       eActorType::Talvo,         eActorType::Dremola,       eActorType::Doll,
-      eActorType::Brisvane,
+      eActorType::Brisvane,      eActorType::Nevelisk,      eActorType::BossNevelisk,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #define ORRIN_EFFECT_TYPES(X) \
-  X(akaiekitai_kocha) X(arrow) X(fx002) X(fx003) X(aura_killing) X(fx005) X(fx006) \
+  X(akaiekitai_kocha) X(arrow) X(fx002) X(aura_blue) X(aura_killing) X(aura_red) X(aura_yellow) \
   X(fx007) /* 7: the force of a hit spreading around its target (splash) */ \
   X(fx008) X(fx009) X(fx010) X(Blackwind) X(bokyaku1_256x144_23) X(fx013) X(fx014) X(Burn_at) X(Plint_Idou) \
   X(fx017) X(fx018) X(Critical) X(Curse) X(Dark) \
@@ -52,8 +52,8 @@
   X(fx335) /* 335: a party member's level-up */ \
   X(fx336) X(fx337) X(fx338) X(fx339) X(Hit_Kishinken) X(fx341) X(fx342) X(fx343) X(fx344) X(fx345) \
   X(BramvelleFeatherAttack) X(BramvelleFeatherBurn) X(fx348) X(fx349) X(fx350) X(fx351) X(fx352) X(fx353) \
-  X(fx354) X(fx355) X(fx356) X(fx357) X(fx358) X(fx359) X(fx360) X(fx361) X(fx362) X(fx363) X(fx364) X(fx365) \
-  X(fx366) X(fx367) X(fx368) X(fx369) X(fx370) X(fx371) X(fx372) X(fx373) X(fx374) X(fx375) X(fx376) X(fx377) \
+  X(fx354) X(NaginataEffect) X(fx356) X(fx357) X(fx358) X(fx359) X(fx360) X(fx361) X(KelvanePlateBullet_Hit_white) X(fx363) X(fx364) X(fx365) \
+  X(fx366) X(fx367) X(fx368) X(NeveliskBullet_Raku) X(NeveliskBullet_Ai) X(NeveliskBullet_Do) X(NeveliskBullet_Ki) X(NeveliskBullet_Kibou) X(Nevelisk_OmenAura) X(fx375) X(fx376) X(fx377) \
   X(fx378) X(fx379) X(fx380) X(Griffold_N) X(Griffold_NE) X(Griffold_E) X(Griffold_SE) X(Griffold_S) \
   X(Griffold_SW) X(Griffold_W) X(Griffold_NW) X(fx389) X(fx390) X(fx391) X(fx392) X(fx393) X(fx394) X(fx395) \
   X(fx396) X(fx397) X(fx398) X(fx399) X(fx400) X(TeleportMaterialLine) X(TeleportMaterialRing) X(fx403) X(fx404) \

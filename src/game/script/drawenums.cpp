@@ -61,7 +61,10 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {369, "Soulsculpture"}, {411, "Sarunotenigiri"}, {414, "Lunarabbit_march_over"},
                                      {415, "Lunarabbit_march_under"}, {87, "Nevelisk_SpellcardSkill"}, {217, "Macroburst"},
                                      {218, "TensoKorin"}, {319, "SatelliteIllusion"},
-                                     {402, "ColdWare"}, {347, "StarAndStlipe"}};
+                                     {402, "ColdWare"}, {347, "StarAndStlipe"},
+                                     {91, "RabbitChanBeam_Attack"}, {92, "RabbitChanBeam_Impact"},
+                                     {105, "Kidoairaku_01Ki"}, {106, "Kidoairaku_02Do"}, {107, "Kidoairaku_03Ai"},
+                                     {108, "Kidoairaku_04Raku"}, {109, "Kidoairaku_05Utsu"}};
 
 const std::array<std::string, kAnimCount>& animNames() {
   static const std::array<std::string, kAnimCount> names = [] {

@@ -43,8 +43,11 @@ enum class eAnim : unsigned {
   CameraShyrose = 70,
   ScreenEffect_Mute = 85,  // shown while the player is muted
   Nevelisk_SpellcardSkill = 87,
+  RabbitChanBeam_Attack = 91,
+  RabbitChanBeam_Impact = 92,
   TaikanoKaishin = 94,
   SatelliteCanon_01 = 95,  // to SatelliteCanon_08, one per facing from north
+  Kidoairaku_01Ki = 105,  // to Kidoairaku_05Utsu, one per emotion
   DragonsGrowl_0_Start = 117,
   DragonsGrowl_1 = 118,  // to DragonsGrowl_8, one per facing from north
   AbyssNova = 126,

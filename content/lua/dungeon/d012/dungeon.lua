@@ -2,7 +2,8 @@
 -- of their forms. Sixteen yards; a yard whose match is not written yet is
 -- the plain arena (floor04.lua). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
--- form; yard 4 is the fairy pond, yard 14 Brisvane's.
+-- form; yard 4 is the fairy pond, yard 14 Brisvane's, and yard 9 the
+-- masked dancer's boss form, with Sorvelle and Nevelisk as partners.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -14,6 +15,7 @@ DungeonDesc = {
     {{14, 14}, 6}, -- Brisvane's yard (floor14.lua)
     {{5, 5}, 7}, -- the frozen queen's pond room (floor05.lua)
     {{6, 6}, 8}, -- the star empress's hall (floor06.lua)
+    {{9, 9}, 9}, -- yard 9: the masked dancer's boss form (floor09.lua)
   },
 }
 

@@ -14,6 +14,7 @@
 #include "game/actor/chars/frelka.h"
 #include "game/actor/chars/morlevan.h"
 #include "game/actor/chars/mornstel.h"
+#include "game/actor/chars/nevelisk.h"
 #include "game/actor/chars/pelk.h"
 #include "game/actor/chars/plainfighters.h"
 #include "game/actor/chars/pobrel.h"
@@ -124,7 +125,10 @@ constexpr auto CharacterRowTable() {
       {BossBramvelle, BossBramvelle, kStandIn, {}, nullptr, {}},
       {Darkmatter, Darkmatter, kStandIn, {}, nullptr, {DissolvesInNaturalWater}},
       {Worbisk, Worbisk, kStandIn, "Bramvelle", nullptr, {}},
-      {Lunarabbit, VerovivEX, kStandIn, {}, nullptr, {}},
+      {Lunarabbit, LormiBR, kStandIn, {}, nullptr, {}},
+      {Nevelisk, Nevelisk, kChar, {}, MakeBehaviour<::Nevelisk>, {}},
+      {BossNevelisk, BossNevelisk, kChar, {}, MakeBehaviour<::BossNevelisk>, {}},
+      {VerovivEX, VerovivEX, kStandIn, {}, nullptr, {}},
       {Gurdmk2, Gurdmk2, kChar, {}, MakeBehaviour<::Gurdmk2>, {}},
       {BossDorvath, Slumbrova, kStandIn, {}, nullptr, {}},
       {Dravosk, Dravosk, kChar, {}, MakeBehaviour<::Dravosk>, {}},
