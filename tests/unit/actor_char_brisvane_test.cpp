@@ -14,6 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "game/actor/actoranim.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/chars/brisvane.h"

@@ -58,7 +58,7 @@ class DigitAtlas {
 };
 
 // One drawn glyph: where it lands and which texels it shows.
-struct Quad {
+struct DigitQuad {
   float left, right;                          // on screen
   float sourceLeft, sourceTop, sourceRight, sourceBottom;  // in the atlas
   bool separator;
@@ -66,13 +66,13 @@ struct Quad {
 
 // Every pair of glyphs side by side keeps its gap, measured between the ink;
 // the first pair that does not is reported.
-void ExpectClearGaps(const DigitAtlas& atlas, const std::vector<Quad>& quads) {
+void ExpectClearGaps(const DigitAtlas& atlas, const std::vector<DigitQuad>& quads) {
   struct Ink {
     float left, right;
     bool separator;
   };
   std::vector<Ink> inks;
-  for (const Quad& q : quads) {
+  for (const DigitQuad& q : quads) {
     float first = 0, end = 0;
     if (!atlas.inkColumns(q.sourceLeft, q.sourceTop, q.sourceRight, q.sourceBottom, first, end)) {
       ADD_FAILURE() << "no ink in the glyph at " << q.sourceLeft << "," << q.sourceTop;
@@ -106,13 +106,13 @@ class NumberDigitsAtlasTest : public orrin::test::UITest {
   }
 
   // The quads of a grouping number label of the set showing the value.
-  std::vector<Quad> LabelQuads(int32_t set, uint64_t value) {
+  std::vector<DigitQuad> LabelQuads(int32_t set, uint64_t value) {
     UITextureHandle handle{store_.entry(0)};
     store_.retainTexture(handle.entry);
     auto label = std::make_unique<NumberLabel>(0, handle, set, 12, true);
     label->SetValue(value);
     label->PrepareDraw();
-    std::vector<Quad> quads;
+    std::vector<DigitQuad> quads;
     const auto& v = label->Vertices();
     const auto& frames = NumberLabel_kDigitSets[set];
     for (size_t k = 0; k < static_cast<size_t>(label->GetVertexCount()) / 4; ++k) {
@@ -128,7 +128,7 @@ class NumberDigitsAtlasTest : public orrin::test::UITest {
   }
 
   // The quads of the menus' grouped number, right to left or left to right.
-  static std::vector<Quad> MenuQuads(int block, uint64_t value, int step, bool forward) {
+  static std::vector<DigitQuad> MenuQuads(int block, uint64_t value, int step, bool forward) {
     orrin::test::RecordingSpriteDraw sprites;
     const MenuFrame* digits = Orrin::Tables::g_menuRectBlocks[block].rects;
     if (forward) {
@@ -136,7 +136,7 @@ class NumberDigitsAtlasTest : public orrin::test::UITest {
     } else {
       DrawNumberGrouped(&sprites, nullptr, digits, value, 600, 0, step);
     }
-    std::vector<Quad> quads;
+    std::vector<DigitQuad> quads;
     for (const auto& call : sprites.calls) {
       const auto& d = call.destination;
       const auto& s = call.source;

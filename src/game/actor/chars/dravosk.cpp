@@ -186,7 +186,7 @@ void CreatingBerserk::Execute() {
     seq.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, t);
     seq.Emplace<CCmdIdleAnim>(target, t + kDravoskHurtLength, true);
     HitFlashLook look;
-    look.effectId = EffectTypeOf(eEffectType::fx431);
+    look.effectId = EffectTypeOf(eEffectType::AbnormalState_Addition_Bad);
     look.scale = 1.5f;
     look.offset = {50.0f, 10.0f};
     look.speed = 1.0f;
