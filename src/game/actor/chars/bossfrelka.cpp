@@ -13,6 +13,7 @@
 #include "game/actor/chars/charsteps.h"
 #include "game/anim/animcontainer.h"
 #include "game/attack/generalattack.h"
+#include "game/attack/generalbarrage.h"
 #include "game/condition/condition.h"
 #include "game/dungeon/animationobjectlist.h"
 #include "game/dungeon/dungeonmap.h"
