@@ -80,7 +80,11 @@ struct MerchandiseBenchFixture : MenuBenchEngine {
   CDungeonMap map;
   CActor player;
   DungeonMenuController controller;
-  CMerchandiseMenu menu{controller, DungeonMenuHost{[this] { return &map; }, nullptr, nullptr, nullptr}};
+  CMerchandiseMenu menu{controller, [this] {
+    DungeonMenuHost host;
+    host.map = [this] { return &map; };
+    return host;
+  }()};
   lua_State* L = nullptr;
 };
 
