@@ -36,13 +36,6 @@ namespace {
 using namespace Orrin::UI;
 using namespace TitleUIObject;
 
-class NoDrawer : public Orrin::FontLib::IGlyphDrawer {
- public:
-  void begin(const float*) override {}
-  void draw(vx::Texture*, const Orrin::FontLib::GlyphRect&, const float*) override {}
-  void end() override {}
-};
-
 // Every texture the tree asks for is one 1024-texel page without a device object.
 class PageStore final : public IUITextureStore {
  public:
@@ -95,7 +88,7 @@ struct Environment : NullEngine {
   ~Environment() { UIServices::get() = {}; }
   BenchPageSource source;
   CTextureContainer container;
-  NoDrawer drawer;
+  BenchNoGlyphDrawer drawer;
   Orrin::FontLib::CBmpFont font{&container};
   PageStore store;
   BothSlots slots;

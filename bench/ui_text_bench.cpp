@@ -17,13 +17,6 @@ namespace {
 
 using namespace Orrin::FontLib;
 
-class NoDrawer : public IGlyphDrawer {
- public:
-  void begin(const float*) override {}
-  void draw(vx::Texture*, const GlyphRect&, const float*) override {}
-  void end() override {}
-};
-
 // Printable ASCII with advances from 14 to 37 (narrow and wide letters).
 std::vector<uint8_t> proportionalFont() {
   BmFontDescription font;
@@ -63,7 +56,7 @@ struct Fixture {
   }
   BenchPageSource source;
   CTextureContainer container;
-  NoDrawer drawer;
+  BenchNoGlyphDrawer drawer;
   CBmpFont font{&container};
   bool ok = false;
 };

@@ -13,6 +13,14 @@
 #include "game/resource/texturecontainer.h"
 #include "vx/graphics/texture.h"
 
+// A glyph drawer that draws nothing: the text's layout and the glyph walk are measured alone.
+class BenchNoGlyphDrawer : public Orrin::FontLib::IGlyphDrawer {
+ public:
+  void begin(const float*) override {}
+  void draw(vx::Texture*, const Orrin::FontLib::GlyphRect&, const float*) override {}
+  void end() override {}
+};
+
 class BenchPageTexture : public vx::Texture {
  public:
   BenchPageTexture() : vx::Texture(1) {
