@@ -60,7 +60,8 @@ const std::vector<std::string> kTalkFunctions = {"Npc.open_menu",       "Npc.ope
                                                  "Npc.open_orb_select", "Npc.open_gachalist", "Npc.get_menu_select",
                                                  "_G.fuzz_route_menu"};
 
-// The conversation's script stays in the scene while the calls come. The
+// The conversation's script stays in the scene while the calls come (the
+// dungeon's scripts have no math library, so the helper does without). The
 // route menus (route select, extra route, partner route, floor select and
 // puzzle select) are opened through a helper of their own as well, so that
 // their parameters, not the menu number, take the random arguments.
@@ -69,9 +70,10 @@ constexpr char kTalkScript[] =
     "local route_menus = {eMenuType.RouteSelect, eMenuType.ExtraRoute, eMenuType.PartnerRoute,\n"
     "                     eMenuType.FloorSelectMenu, eMenuType.PazzleSelectMenu}\n"
     "function fuzz_route_menu(pick, parameter)\n"
-    "  local n = math.floor(tonumber(pick) or 0)\n"
-    "  local menu = route_menus[(n ~= n or n == math.huge or n == -math.huge) and 1 or (n % 5) + 1]\n"
-    "  return Npc.open_menu(menu, parameter)\n"
+    "  local n = tonumber(pick) or 0\n"
+    "  if n ~= n or n == 1 / 0 or n == -1 / 0 then n = 0 end\n"
+    "  n = n % 5\n"
+    "  return Npc.open_menu(route_menus[n - n % 1 + 1], parameter)\n"
     "end\n";
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
+#include "game/actor/actoranim.h"
 #include "game/actor/chars/brisvane.h"
 #include "game/attack/barragecommon.h"
 #include "game/attack/skillattack.h"
