@@ -159,8 +159,7 @@ bool WebmAvPlayer::openDemuxed(bool loop, double loopStart) {
   }
 
   decoderStop_ = false;
-  startThread(decoder_, "[vx] AvDecoder", &WebmAvPlayer::decoderMain);
-  if (!decoder_.joinable()) {
+  if (!startThread(decoder_, "[vx] AvDecoder", &WebmAvPlayer::decoderMain)) {
     VX_LOG_ERROR << "Cannot start the movie decoder thread";
     close();
     return false;
@@ -221,11 +220,11 @@ bool WebmAvPlayer::createSoundRing() {
   return true;
 }
 
-void WebmAvPlayer::startThread(Thread& slot, const char* name, void (WebmAvPlayer::*body)()) {
+bool WebmAvPlayer::startThread(Thread& slot, const char* name, void (WebmAvPlayer::*body)()) {
   Thread::Attributes attributes = Thread::defaultAttributes();
   attributes.name = name;
   // Into the slot before the body runs: stop() joins whatever may touch this player.
-  static_cast<void>(Thread::startInto(slot, attributes, body, this));
+  return Thread::startInto(slot, attributes, body, this);
 }
 
 void WebmAvPlayer::close() {
@@ -268,13 +267,15 @@ void WebmAvPlayer::play() {
   clock_.reset();
   outputStop_ = false;
   playing_ = true;
-  if (demuxer_.getVideoCodec() != VideoCodec::None)
-    startThread(videoOut_, "[vx] VideoOutRenderer", &WebmAvPlayer::videoOutMain);
-  if (demuxer_.getAudioCodec() != AudioCodec::None)
-    startThread(audioOut_, "[vx] AudioOutRenderer", &WebmAvPlayer::audioOutMain);
-  startThread(worker_, "[vx] AvPlaybackWorker", &WebmAvPlayer::workerMain);
-  if (!worker_.joinable()) {
-    VX_LOG_ERROR << "Cannot start the movie playback worker";
+  // An output that did not start would never report its end, and the worker
+  // would wait for it for good: then nothing plays.
+  const bool video = demuxer_.getVideoCodec() != VideoCodec::None;
+  const bool audio = demuxer_.getAudioCodec() != AudioCodec::None;
+  const bool started = (!video || startThread(videoOut_, "[vx] VideoOutRenderer", &WebmAvPlayer::videoOutMain)) &&
+                       (!audio || startThread(audioOut_, "[vx] AudioOutRenderer", &WebmAvPlayer::audioOutMain)) &&
+                       startThread(worker_, "[vx] AvPlaybackWorker", &WebmAvPlayer::workerMain);
+  if (!started) {
+    VX_LOG_ERROR << "Cannot start the movie's playback threads";
     stop();
   }
 }

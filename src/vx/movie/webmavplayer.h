@@ -93,7 +93,8 @@ class WebmAvPlayer final : public AvPlayer {
   bool openDemuxed(bool loop, double loopStart);
   bool createTextures();
   bool createSoundRing();
-  void startThread(Thread& slot, const char* name, void (WebmAvPlayer::*body)());
+  // False when the thread could not be started.
+  bool startThread(Thread& slot, const char* name, void (WebmAvPlayer::*body)());
   // Each thread gets vx::WorkerStopLimit to stop; one that does not is
   // abandoned and the program ends (vx::abandonThread).
   void joinAll();
