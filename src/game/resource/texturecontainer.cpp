@@ -65,8 +65,7 @@ bool CTextureContainer::initialize() {
   attributes.stackSize = kLoaderStackSize;
   attributes.priority = 0;
   attributes.name = "texture load thread";
-  static_cast<void>(vx::Thread::startInto(loader_, attributes, &CTextureContainer::loaderMain, this));
-  if (!loader_.joinable()) {
+  if (!vx::Thread::startInto(loader_, attributes, &CTextureContainer::loaderMain, this)) {
     VX_LOG_ERROR << "texture container: the texture load thread did not start";
     running_ = false;
     return false;

@@ -225,8 +225,7 @@ bool CSaveManager::StartSaveThread() {
   attributes.name = "save thread";
   attributes.stackSize = kThreadStackSize;
   attributes.priority = 0;
-  static_cast<void>(vx::Thread::startInto(saveThread_, attributes, &CSaveManager::ThreadMain, this));
-  if (!saveThread_.joinable()) {
+  if (!vx::Thread::startInto(saveThread_, attributes, &CSaveManager::ThreadMain, this)) {
     VX_LOG_ERROR << "The save thread could not be started.";
     return false;
   }

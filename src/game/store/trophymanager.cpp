@@ -51,8 +51,9 @@ bool CTrophyManager::initialize() {
   attributes.stackSize = 32768;
   attributes.priority = 0;
   attributes.affinityMask = 0xFF;
-  static_cast<void>(vx::Thread::startInto(thread_, attributes, &CTrophyManager::threadMain, this));
-  if (!thread_.joinable()) VX_LOG_ERROR << "The trophy thread could not be started; trophies wait in their queue.";
+  if (!vx::Thread::startInto(thread_, attributes, &CTrophyManager::threadMain, this)) {
+    VX_LOG_ERROR << "The trophy thread could not be started; trophies wait in their queue.";
+  }
   return true;
 }
 

@@ -55,8 +55,7 @@ std::unique_ptr<GLUploader> GLUploader::start(GLGraphicsDevice& device) {
   Thread::Attributes attributes = Thread::defaultAttributes();
   attributes.name = kThreadName;
   attributes.stackSize = 0;  // the driver's upload and compile paths want the system's default
-  static_cast<void>(Thread::startInto(uploader->thread_, attributes, &GLUploader::run, uploader.get()));
-  if (!uploader->thread_.joinable()) {
+  if (!Thread::startInto(uploader->thread_, attributes, &GLUploader::run, uploader.get())) {
     VX_LOG_WARNING << "Textures: the upload thread could not be started; large textures upload in the frame.";
     return nullptr;  // its context and window go with it
   }

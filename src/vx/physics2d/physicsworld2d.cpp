@@ -158,8 +158,7 @@ bool PhysicsWorld2D::initialize(float pixelsPerMetre, const Vector2& gravity) {
   }
   Thread::Attributes attributes = Thread::defaultAttributes();
   attributes.name = "[vx] Physics2D";
-  static_cast<void>(Thread::startInto(mThread, attributes, &PhysicsWorld2D::simulationMain, this));
-  if (!mThread.joinable()) {
+  if (!Thread::startInto(mThread, attributes, &PhysicsWorld2D::simulationMain, this)) {
     // Without the thread no requested step would ever finish.
     mWorld.reset();
     mContactListener.reset();

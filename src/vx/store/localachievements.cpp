@@ -31,8 +31,7 @@ LocalAchievements::~LocalAchievements() {
 
 bool LocalAchievements::initialize() {
   if (!storeThread_.joinable()) {
-    static_cast<void>(Thread::startInto(storeThread_, Thread::defaultAttributes(), &LocalAchievements::storeWorkerMain, this));
-    if (!storeThread_.joinable()) {
+    if (!Thread::startInto(storeThread_, Thread::defaultAttributes(), &LocalAchievements::storeWorkerMain, this)) {
       VX_LOG_ERROR << "Failed to start the achievement store worker.";
       return false;
     }
