@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -283,6 +285,54 @@ TEST_F(MoviePlayerTest, StopEndsEveryThreadWhereverItWaits) {
       player.close();
       EXPECT_FALSE(player.isPlaying());
     }
+  }
+}
+
+// Video output starts the hook lets through before it refuses them.
+std::atomic<int> gVideoStartsLeft{0};
+bool refuseVideoOutputOnceSpent(const char* name) {
+  return std::string_view(name) != "[vx] VideoOutRenderer" || gVideoStartsLeft.fetch_sub(1) > 0;
+}
+
+// An output thread that cannot start ends the movie with one line, at the first
+// play as at a loop's restart, instead of leaving the playback waiting for an
+// output that never reports its end.
+TEST_F(MoviePlayerTest, AnOutputThatCannotStartEndsTheMovieWithALine) {
+  struct Case {
+    const char* name;
+    int videoStarts;  // starts let through: the first play's, then each loop's
+    const char* line;
+  };
+  const Case cases[] = {
+      {"at the first play", 0, "Cannot start the movie's playback threads"},
+      {"at the loop's restart", 1, "Cannot start the movie's output threads for its next loop"},
+  };
+  struct HookReset {
+    ~HookReset() { vx::WebmAvPlayer::setThreadStartHook(nullptr); }
+  } reset;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::lock_guard lock(timesMutex_);
+      times_.clear();
+    }
+    gVideoStartsLeft = c.videoStarts;
+    vx::WebmAvPlayer::setThreadStartHook(&refuseVideoOutputOnceSpent);
+    orrin::test::StderrCapture capture;
+    {
+      FastClock clock(20);
+      vx::WebmAvPlayer player(services(&clock));
+      ASSERT_TRUE(player.open(bytesStream(recipeMovie(kSilentMovie)), true, 0.0));
+      player.play();
+      ASSERT_TRUE(waitFor([&] { return !player.isPlaying(); }, kPlayLimit)) << "the movie never ended";
+      if (c.videoStarts > 0) {
+        EXPECT_GE(times().size(), 20u) << "the first pass plays whole";
+      }
+      player.close();
+    }
+    vx::WebmAvPlayer::setThreadStartHook(nullptr);
+    const std::string text = capture.text();
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
   }
 }
 

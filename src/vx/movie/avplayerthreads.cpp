@@ -264,8 +264,18 @@ void WebmAvPlayer::workerMain() {
     // stop() joins this thread before the outputs: once it has asked, no new
     // output thread may start.
     if (outputStop_) break;
-    if (hasVideo) startThread(videoOut_, "[vx] VideoOutRenderer", &WebmAvPlayer::videoOutMain);
-    if (hasAudio) startThread(audioOut_, "[vx] AudioOutRenderer", &WebmAvPlayer::audioOutMain);
+    // An output that does not start again would never report its end, and this
+    // pass would wait for it for good: the movie ends here instead, and the
+    // output that did start stops with it.
+    const bool restarted = (!hasVideo || startThread(videoOut_, "[vx] VideoOutRenderer", &WebmAvPlayer::videoOutMain)) &&
+                           (!hasAudio || startThread(audioOut_, "[vx] AudioOutRenderer", &WebmAvPlayer::audioOutMain));
+    if (!restarted) {
+      lock.unlock();
+      VX_LOG_ERROR << "Cannot start the movie's output threads for its next loop; the movie ends here";
+      outputStop_ = true;  // the output that did start stops too
+      wakeAll();
+      break;
+    }
   }
   playing_ = false;
 }

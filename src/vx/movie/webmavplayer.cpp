@@ -1,6 +1,7 @@
 #include "vx/movie/webmavplayer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <cstdint>
@@ -20,6 +21,8 @@
 namespace vx {
 
 namespace {
+
+std::atomic<WebmAvPlayer::ThreadStartHook> gThreadStartHook{nullptr};
 
 Clock& clockOf(const AvPlayerServices& services) { return services.clock ? *services.clock : systemClock(); }
 
@@ -220,7 +223,10 @@ bool WebmAvPlayer::createSoundRing() {
   return true;
 }
 
+void WebmAvPlayer::setThreadStartHook(ThreadStartHook hook) { gThreadStartHook = hook; }
+
 bool WebmAvPlayer::startThread(Thread& slot, const char* name, void (WebmAvPlayer::*body)()) {
+  if (const ThreadStartHook hook = gThreadStartHook.load(); hook != nullptr && !hook(name)) return false;
   Thread::Attributes attributes = Thread::defaultAttributes();
   attributes.name = name;
   // Into the slot before the body runs: stop() joins whatever may touch this player.
@@ -283,14 +289,18 @@ void WebmAvPlayer::play() {
 void WebmAvPlayer::stop() {
   outputStop_ = true;
   decoderStop_ = true;
+  wakeAll();
+  joinAll();
+  playing_ = false;
+}
+
+void WebmAvPlayer::wakeAll() {
   for (auto [mutex, condition] : {std::pair{&videoMutex_, &videoSpace_}, std::pair{&audioMutex_, &audioSpace_},
                                   std::pair{&videoMutex_, &videoReady_}, std::pair{&audioMutex_, &audioReady_},
                                   std::pair{&completionMutex_, &completion_}}) {
     std::lock_guard lock(*mutex);
     condition->notify_all();
   }
-  joinAll();
-  playing_ = false;
 }
 
 void WebmAvPlayer::joinAll() {

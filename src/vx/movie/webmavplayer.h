@@ -52,6 +52,11 @@ class WebmAvPlayer final : public AvPlayer {
   void getQuad(MovieQuad& out, float width, float height) const override;
   void setVolume(float volume) override;
 
+  // Tests: asked before each of the player's threads starts, by its name; a
+  // false answer makes that start fail as a refused thread start would.
+  using ThreadStartHook = bool (*)(const char* name);
+  static void setThreadStartHook(ThreadStartHook hook);
+
   // State for tests.
   const WebmDemuxer& getDemuxer() const { return demuxer_; }
   SoftSoundBuffer* getSoundBuffer() const { return ring_.buffer.get(); }
@@ -98,6 +103,8 @@ class WebmAvPlayer final : public AvPlayer {
   // Each thread gets vx::WorkerStopLimit to stop; one that does not is
   // abandoned and the program ends (vx::abandonThread).
   void joinAll();
+  // Wakes every thread wherever it waits (after a stop flag was set).
+  void wakeAll();
 
   void decoderMain();
   void videoOutMain();
