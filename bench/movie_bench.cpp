@@ -25,6 +25,8 @@
 #include "vx/platform/clock.h"
 #include "vx/system/logging.h"
 
+// A namespace of its own: the unity batch's later files must not see vx's names.
+namespace orrin_movie_bench {
 namespace {
 
 using namespace vx;
@@ -187,3 +189,4 @@ void BM_MovieOpen(benchmark::State& state) {
 BENCHMARK(BM_MovieOpen)->Arg(0)->Arg(1)->ArgNames({"vp9"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+}  // namespace orrin_movie_bench

@@ -8,6 +8,8 @@
 # -DOPTIONS=<list> passes more orrin-play options (e.g. --minimap).
 # -DLOGGED=<regex> and -DLOGGED_COUNT=<n>: the first run's log holds exactly n
 # lines matching the regex.
+# -DSTORED=<regex>: after the runs the home folder's store state (the
+# achievements and statistics the local store keeps) matches the regex.
 # With a patch folder (-DPATCH=<folder> -DPACK=<vexa-pack> -DRUN_DIR=... -DWORK=...,
 # see play_patch.cmake) the visits run on WORK/run, the sample data with the
 # patch laid over it, and must leave no crash log there.
@@ -44,6 +46,18 @@ if(DEFINED LOGGED)
 endif()
 if(NOT transcript1 STREQUAL transcript2)
   message(FATAL_ERROR "${SCRIPT}: two runs of one seed and script differ:\n${transcript1}\n---\n${transcript2}")
+endif()
+if(DEFINED STORED)
+  file(GLOB_RECURSE store_states ${HOME}/*.json)
+  list(FILTER store_states INCLUDE REGEX "/store/[^/]*\\.json$")
+  if(NOT store_states)
+    message(FATAL_ERROR "${SCRIPT}: no store state under ${HOME}")
+  endif()
+  list(GET store_states 0 store_state)
+  file(READ ${store_state} stored)
+  if(NOT stored MATCHES "${STORED}")
+    message(FATAL_ERROR "${SCRIPT}: the store state ${store_state} does not match \"${STORED}\":\n${stored}")
+  endif()
 endif()
 if(DEFINED PATCH OR DEFINED TAILED)
   # The crash report is named after the local time: YYYYMMDD-hhmmss.log.

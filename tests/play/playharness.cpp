@@ -42,7 +42,7 @@
 //   orrin-play --visit --headless [--run <folder>] --keys <script> <dungeon> <floor> <seed>
 //       the key script (keyscript.h) pressed on the headless keyboard, each
 //       step on its floor-play frame; the transcript with a status line per
-//       turn; 0 after the last step's frame (or once a run the script
+//       turn (with --census each followed by its census line); 0 after the last step's frame (or once a run the script
 //       suspended is saved), 1 for a bad script line (named)
 //   orrin-play --visit --title [--headless] [--keys <script> [--kept]] [--picture <frame> <picture.png>]... <dungeon>
 //              <floor> <seed>

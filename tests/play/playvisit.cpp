@@ -899,7 +899,10 @@ class VisitScene final : public CDungeonScene {
       ++gRunTurns;
       CountSoakTurn();
       framesSinceTurn_ = 0;
-      if (gOptions.soak == 0 && !gOptions.careful) PlayOut(StatusLine());
+      if (gOptions.soak == 0 && !gOptions.careful) {
+        PlayOut(StatusLine());
+        if (gOptions.census) PlayOut(EnemyCensusLine());
+      }
     }
     if (gSoakPlayer) {
       if (gTotalTurns >= gOptions.soak) {

@@ -316,9 +316,7 @@ TEST_F(AlienbitTest, SeenAndUnseenEndAlike) {
     return watched;
   });
   EXPECT_FALSE(explosion.first.lines.empty()) << "the blast says whom it hit";
-  EXPECT_EQ(explosion.first.actors, explosion.second.actors);
-  EXPECT_EQ(explosion.first.deaths, explosion.second.deaths);
-  EXPECT_EQ(SortedLines(explosion.first.lines), SortedLines(explosion.second.lines));
+  ExpectSeenAndUnseenAlike(explosion, "the explosion");
 
   const auto split = SkillRun(22, [this]() {
     std::vector<CActor*> watched = {&cast(kB, eActorCategory::Enemy, 0, 5, 3)};
@@ -337,9 +335,7 @@ TEST_F(AlienbitTest, SeenAndUnseenEndAlike) {
   });
   EXPECT_EQ(forms, (std::vector<ActionAdded>{ActionAdded::Queued, ActionAdded::AppliedUnseen}));
   EXPECT_FALSE(shot.first.lines.empty()) << "the shot says whom it hit";
-  EXPECT_EQ(shot.first.actors, shot.second.actors);
-  EXPECT_EQ(shot.first.deaths, shot.second.deaths);
-  EXPECT_EQ(SortedLines(shot.first.lines), SortedLines(shot.second.lines));
+  ExpectSeenAndUnseenAlike(shot, "the shot");
 }
 
 }  // namespace

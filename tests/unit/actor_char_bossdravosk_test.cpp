@@ -199,16 +199,14 @@ TEST_F(BossDravoskTest, HerDeathUnlocksHerTrophyAtOnce) {
 TEST_F(BossDravoskTest, SeenAndUnseenEndAlike) {
   for (const int index : {BossDravosk::kFrenzyIndex, BossDravosk::kStarsIndex}) {
     SCOPED_TRACE(index);
-    const auto [seen, unseen] = SkillRun(31, [&] {
+    const auto both = SkillRun(31, [&] {
       CActor& d = boss(3, 3);
       CActor& partner = cast(kDravoskFoe, eActorCategory::Friend, 0, 5, 4);
       CActor& ally = cast(kDravoskFoe, eActorCategory::Enemy, 0, 6, 2);
       use(d, index);
       return std::vector<CActor*>{&d, player_, &partner, &ally};
     });
-    EXPECT_EQ(seen.actors, unseen.actors);
-    EXPECT_EQ(seen.deaths, unseen.deaths);
-    EXPECT_EQ(SortedLines(seen.lines), SortedLines(unseen.lines));
+    ExpectSeenAndUnseenAlike(both);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -14,6 +15,8 @@
 
 #include "game/actor/actorservices.h"
 #include "game/actor/chars/bossfrelka.h"
+#include "game/anim/animcontainer.h"
+#include "game/dungeon/camera.h"
 #include "game/attack/generalattack.h"
 #include "game/attack/strikeattack.h"
 #include "game/dungeon/cell.h"
@@ -23,7 +26,10 @@
 #include "game/item/orbdata.h"
 #include "game/item/sukimaimpl.h"
 #include "game/state/gamedata.h"
+#include "support/anim_files.h"
 #include "support/char_floor.h"
+#include "support/files.h"
+#include "support/run_folder.h"
 
 namespace orrin::test {
 namespace {
@@ -677,6 +683,106 @@ TEST_F(BossFrelkaTest, SeenAndUnseenEndAlike) {
     };
     EXPECT_EQ(unmarked(seen.lines), unmarked(unseen.lines));
   }
+}
+
+// The cold ware loaded into the game's own animation container, the one the
+// boss moves, from an animation archive of ours in a temporary run folder.
+class BossFrelkaColdWareTest : public BossFrelkaTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(BossFrelkaTest::SetUp());
+    run_.enter(temp_.path());
+    std::vector<std::string> sets(BossFrelka::kColdWareSet + 1, "setup_effect = nil");
+    sets[BossFrelka::kColdWareSet] =
+        "function setup_effect() local img = AnimSys.regist_image(4, 1, 0, 0, 10, 10, 0) "
+        "AnimSys.image_anim(img, 0, 1, 10, 0, 1) AnimSys.image_animplay(img, 0, true, 0) end";
+    writeTextMakingFolders(std::filesystem::path(temp_.path()) / "run/data/default/animation.spk",
+                           AnimationArchive({"local none = 0"}, {"local none = 0"}, sets));
+    addStandardMounts(FileSystem::Instance(), 0, false);
+    ASSERT_TRUE(FileSystem::Instance().createMountFileList());
+    CAnimContainer& anims = CAnimContainer::getInstance();
+    ASSERT_TRUE(anims.createScriptManager(FileGroup::Animation, CAnimContainer::kLibrarySubgroup));
+    ASSERT_TRUE(anims.Load(FileGroup::Animation, CAnimContainer::kSetSubgroup, CAnimContainer::kScriptSubgroup));
+  }
+  void TearDown() override {
+    map_.SetCamera(nullptr);
+    CAnimContainer::getInstance().Finalize();
+    FileSystem::Instance().finalize();
+    run_.restore();
+    BossFrelkaTest::TearDown();
+  }
+
+  TempDir temp_;
+  RunFolder run_;
+};
+
+TEST_F(BossFrelkaColdWareTest, TheColdWareStaysOnTheBossUnderTheCamera) {
+  CActor& b = boss(6, 3);
+  BossFrelka& f = frelka(b);
+  f.fieldTurns_ = 5;
+  CAnimContainer& anims = CAnimContainer::getInstance();
+  anims.Play(BossFrelka::kColdWareSet, 0.0f, 0.0f);
+  ASSERT_TRUE(anims.IsPlaying(BossFrelka::kColdWareSet));
+  // The floor pixels the moves would give them.
+  b.pixelPos_ = {650.0f, 350.0f};
+  player_->pixelPos_ = {250.0f, 250.0f};
+  // Where the set stands: its offset from the middle of the 1280 x 720 view.
+  struct Case {
+    const char* name;
+    int mode;  // -1: no camera
+    float x, y;  // a fixed camera's centre
+    float lift;
+    const IGameObj* followed;
+    FloatPoint offset;
+  };
+  const Case cases[] = {
+      {"no camera: the view's corner at the origin", -1, 0, 0, 0, nullptr, {10.0f, -10.0f}},
+      {"scrolled", CDungeonCamera::Fixed, 1000, 800, 0, nullptr, {-350.0f, -450.0f}},
+      {"scrolled and lifted: the sets take the lift off once more", CDungeonCamera::Fixed, 1000, 800, 24, nullptr,
+       {-350.0f, -450.0f}},
+      {"following the leader", CDungeonCamera::Follow, 0, 0, 0, player_, {400.0f, 100.0f}},
+      {"following the boss", CDungeonCamera::Follow, 0, 0, 0, &b, {0.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDungeonCamera camera;
+    if (c.mode >= 0) {
+      camera.Setup(c.mode, 1280, 720, c.followed);
+      camera.lift_ = c.lift;
+      camera.SetPosition(c.x, c.y);
+      camera.Update(0.0f);
+      map_.SetCamera(&camera);
+    } else {
+      map_.SetCamera(nullptr);
+    }
+    b.GetBehaviour()->OnUpdate(0.0f);
+    EXPECT_FLOAT_EQ(anims.GetSet(BossFrelka::kColdWareSet)->GetX(), c.offset.x);
+    EXPECT_FLOAT_EQ(anims.GetSet(BossFrelka::kColdWareSet)->GetY(), c.offset.y);
+    map_.SetCamera(nullptr);
+  }
+
+  // The boss steps on under a fixed camera: the set goes with it.
+  CDungeonCamera camera;
+  camera.Setup(CDungeonCamera::Fixed, 1280, 720, nullptr);
+  camera.SetPosition(1000, 800);
+  map_.SetCamera(&camera);
+  ASSERT_TRUE(map_.SetGameObjCell(7, 4, &b));
+  b.pixelPos_ = {750.0f, 450.0f};
+  b.GetBehaviour()->OnPositionChanged();
+  b.GetBehaviour()->OnUpdate(0.0f);
+  EXPECT_FLOAT_EQ(anims.GetSet(BossFrelka::kColdWareSet)->GetX(), -250.0f);
+  EXPECT_FLOAT_EQ(anims.GetSet(BossFrelka::kColdWareSet)->GetY(), -350.0f);
+
+  // With the field over the set is left where it was.
+  f.fieldTurns_ = 0;
+  f.EndField();
+  const float x = anims.GetSet(BossFrelka::kColdWareSet)->GetX();
+  ASSERT_TRUE(map_.SetGameObjCell(8, 4, &b));
+  b.pixelPos_ = {850.0f, 450.0f};
+  b.GetBehaviour()->OnUpdate(0.0f);
+  EXPECT_FALSE(anims.IsPlaying(BossFrelka::kColdWareSet)) << "the field's end stops it";
+  EXPECT_FLOAT_EQ(anims.GetSet(BossFrelka::kColdWareSet)->GetX(), x);
+  map_.SetCamera(nullptr);
 }
 
 }  // namespace

@@ -548,7 +548,7 @@ TEST_F(BrisvaneTest, EverySkillLeavesTheFloorAlikeSeenOrUnseen) {
                         Case{"flurry", eActorCategory::Friend, 2, 3}, Case{"warp", eActorCategory::Enemy, 3, 1},
                         Case{"hanging knives", eActorCategory::Enemy, 3, 2}}) {
     SCOPED_TRACE(c.name);
-    const auto [seen, unseen] = SkillRun(41, [&] {
+    const auto both = SkillRun(41, [&] {
       game_.run.ResetFloorState();
       const bool hostile = c.category == eActorCategory::Enemy;
       CActor& user = cast(kBrisvane, c.category, c.rank, 4, 3);
@@ -558,9 +558,7 @@ TEST_F(BrisvaneTest, EverySkillLeavesTheFloorAlikeSeenOrUnseen) {
       use(user, c.index, &a);
       return std::vector<CActor*>{&user, &a, &d};
     });
-    EXPECT_EQ(seen.actors, unseen.actors);
-    EXPECT_EQ(seen.deaths, unseen.deaths);
-    EXPECT_EQ(SortedLines(seen.lines), SortedLines(unseen.lines));
+    ExpectSeenAndUnseenAlike(both);
   }
 }
 

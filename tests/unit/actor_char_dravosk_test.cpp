@@ -34,15 +34,8 @@ class DravoskTest : public CharFloorTest {
   }
 };
 
-std::vector<std::string> DravoskClassesOf(const CActor& actor) {
-  std::vector<std::string> out;
-  const IActorImpl& b = *actor.GetBehaviour();
-  for (int i = 0; i < b.GetAttackMethodCount(); ++i) out.push_back(typeid(*b.GetAttackMethod(i)).name());
-  return out;
-}
-
 TEST_F(DravoskTest, ItStrikesBelowRankIndexTwoAndCreatesBerserkFromThereTheReachGrowing) {
-  EXPECT_EQ(DravoskClassesOf(cast(kDravoskType, eActorCategory::Player, 3, 2, 4)),
+  EXPECT_EQ(MethodClassNamesOf(cast(kDravoskType, eActorCategory::Player, 3, 2, 4)),
             (std::vector<std::string>{typeid(CGeneralAttack).name(), typeid(CGeneralBarrage).name(),
                                       typeid(CGeneralSpreadBarrage).name(),
                                       typeid(CGeneralPenetrateBarrage).name()}));
@@ -63,9 +56,9 @@ TEST_F(DravoskTest, ItStrikesBelowRankIndexTwoAndCreatesBerserkFromThereTheReach
     CActor& d = cast(kDravoskType, eActorCategory::Enemy, c.rank, 4, 4);
     const std::vector<std::string> strike = {typeid(CStrikeAttack).name()};
     if (!c.skill) {
-      EXPECT_EQ(DravoskClassesOf(d), strike);
+      EXPECT_EQ(MethodClassNamesOf(d), strike);
     } else {
-      ASSERT_EQ(DravoskClassesOf(d).size(), 2u);
+      ASSERT_EQ(MethodClassNamesOf(d).size(), 2u);
       const CAttackMethod& berserk = *d.GetBehaviour()->GetAttackMethod(Dravosk::kBerserkIndex);
       EXPECT_NE(dynamic_cast<const CreatingBerserk*>(&berserk), nullptr);
       EXPECT_EQ(berserk.GetSkillId(), 306);
@@ -156,8 +149,7 @@ TEST_F(DravoskTest, CreatingBerserkEndsAlikeSeenAndUnseen) {
       use(d, Dravosk::kBerserkIndex, &a);
       return std::vector<CActor*>{&d, &a, &b, player_};
     });
-    EXPECT_EQ(both.first.actors, both.second.actors) << seed;
-    EXPECT_EQ(SortedLines(both.first.lines), SortedLines(both.second.lines)) << seed;
+    ExpectSeenAndUnseenAlike(both, "seed " + std::to_string(seed), DeathsCompared::No);
   }
 }
 

@@ -459,9 +459,7 @@ TEST_F(DremolaSkillsTest, EachSkillEndsAlikeSeenAndUnseen) {
   for (const Scene& scene : scenes) {
     SCOPED_TRACE(scene.what);
     const auto both = SkillRun(23, scene.play);
-    EXPECT_EQ(both.first.actors, both.second.actors);
-    EXPECT_EQ(SortedLines(both.first.lines), SortedLines(both.second.lines));
-    EXPECT_EQ(both.first.deaths, both.second.deaths);
+    ExpectSeenAndUnseenAlike(both);
   }
 }
 

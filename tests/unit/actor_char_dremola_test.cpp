@@ -619,8 +619,7 @@ TEST_F(DremolaTest, TheSummonsEndAlikeSeenAndUnseen) {
     use(dremola, kEnemySummon, player_);
     return std::vector<CActor*>{&dremola};
   });
-  EXPECT_EQ(enemy.first.actors, enemy.second.actors);
-  EXPECT_EQ(SortedLines(enemy.first.lines), SortedLines(enemy.second.lines));
+  ExpectSeenAndUnseenAlike(enemy, "the enemy's call", DeathsCompared::No);
   EXPECT_NE(enemy.first.actors.find("new 6"), std::string::npos);
 
   // From an empty troop, and from troops of 3, 4 and 5 that the summon strengthens.
@@ -637,8 +636,7 @@ TEST_F(DremolaTest, TheSummonsEndAlikeSeenAndUnseen) {
       use(*player_, kPlayerSummon);
       return watched;
     });
-    EXPECT_EQ(troop.first.actors, troop.second.actors);
-    EXPECT_EQ(SortedLines(troop.first.lines), SortedLines(troop.second.lines));
+    ExpectSeenAndUnseenAlike(troop, "the troop", DeathsCompared::No);
     if (before >= 3) {
       const std::string strengthened = " " + std::to_string(static_cast<int>(eConditionType::Strengthening)) + " ";
       EXPECT_NE(troop.first.actors.find(strengthened), std::string::npos) << troop.first.actors;

@@ -55,29 +55,14 @@ class FrelkaTest : public CharFloorTest {
     for (const std::string& line : lines()) n += line.find(part) != std::string::npos;
     return n;
   }
-  std::string deathsNow() const {
-    std::string out;
-    for (const DeadInfo& info : TurnManager::GetInstance()->GetRunner().GetDeaths()) {
-      out += std::to_string(info.victim ? info.victim->actorType_ : -1) + ":" + std::to_string(info.attackType) +
-             ":" + std::to_string(info.skillId) + "\n";
-    }
-    return out;
-  }
   void sunBathing(CActor& actor, uint32_t rate) {
     orb<RateOrb>(wear(actor, eEquipSlot::Amulet), eOrbType::SunBathing).rate = rate;
   }
 };
 
-std::vector<std::string> FrelkaClassesOf(const CActor& actor) {
-  std::vector<std::string> out;
-  const IActorImpl& b = *actor.GetBehaviour();
-  for (int i = 0; i < b.GetAttackMethodCount(); ++i) out.push_back(typeid(*b.GetAttackMethod(i)).name());
-  return out;
-}
-
 TEST_F(FrelkaTest, ThePlayerHasHerRowsAndTheGeneralListOthersIceAttackAndFreezing) {
   CActor& player = cast(kFrelkaType, eActorCategory::Player, 0, 3, 4);
-  EXPECT_EQ(FrelkaClassesOf(player),
+  EXPECT_EQ(MethodClassNamesOf(player),
             (std::vector<std::string>{typeid(CGeneralAttack).name(), typeid(CGeneralBarrage).name(),
                                       typeid(CGeneralSpreadBarrage).name(), typeid(CGeneralAroundBarrage).name(),
                                       typeid(CGeneralPenetrateBarrage).name()}));
@@ -100,7 +85,7 @@ TEST_F(FrelkaTest, ThePlayerHasHerRowsAndTheGeneralListOthersIceAttackAndFreezin
                                   eActorCategory::Boss}) {
     SCOPED_TRACE("category " + std::to_string(static_cast<int>(category)));
     CActor& f = cast(kFrelkaType, category, 0, 4, 4);
-    ASSERT_EQ(FrelkaClassesOf(f), (std::vector<std::string>{typeid(IceAttack).name(), typeid(Freezing).name()}));
+    ASSERT_EQ(MethodClassNamesOf(f), (std::vector<std::string>{typeid(IceAttack).name(), typeid(Freezing).name()}));
     EXPECT_EQ(f.GetTerrainValue(kBesideFireTerrainClass), 50);
     EXPECT_EQ(f.GetAnimTable()[AnimIndex::Walk].frames, plain.GetAnimTable()[AnimIndex::Walk].frames)
         << "the table as the data gives it";
@@ -346,8 +331,7 @@ TEST_F(FrelkaTest, FreezingEndsAlikeSeenAndUnseen) {
       use(partner, Frelka::kFreezingIndex, &foe);
       return std::vector<CActor*>{player_, &partner, &foe};
     });
-    EXPECT_EQ(both.first.actors, both.second.actors) << seed;
-    EXPECT_EQ(SortedLines(both.first.lines), SortedLines(both.second.lines)) << seed;
+    ExpectSeenAndUnseenAlike(both, "seed " + std::to_string(seed), DeathsCompared::No);
   }
 }
 

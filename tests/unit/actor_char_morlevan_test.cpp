@@ -54,20 +54,13 @@ class MorlevanTest : public CharFloorTest {
   }
 };
 
-std::vector<std::string> MorlevanClassesOf(const CActor& actor) {
-  std::vector<std::string> out;
-  const IActorImpl& b = *actor.GetBehaviour();
-  for (int i = 0; i < b.GetAttackMethodCount(); ++i) out.push_back(typeid(*b.GetAttackMethod(i)).name());
-  return out;
-}
-
 TEST_F(MorlevanTest, ItsListsSkillRowsAndSupportReachFollowCategoryAndRank) {
   const std::vector<std::string> general = {typeid(CGeneralAttack).name(), typeid(CGeneralBarrage).name(),
                                             typeid(CGeneralSpreadBarrage).name(),
                                             typeid(CGeneralPenetrateBarrage).name()};
   const std::vector<std::string> own = {typeid(CStrikeAttack).name(), typeid(SupportFairy).name(),
                                         typeid(ReviveFrelka).name()};
-  EXPECT_EQ(MorlevanClassesOf(cast(kMorlevanType, eActorCategory::Player, 0, 3, 4)), general);
+  EXPECT_EQ(MethodClassNamesOf(cast(kMorlevanType, eActorCategory::Player, 0, 3, 4)), general);
   struct Case {
     eActorCategory category;
     int rank;
@@ -84,7 +77,7 @@ TEST_F(MorlevanTest, ItsListsSkillRowsAndSupportReachFollowCategoryAndRank) {
   for (const Case& c : cases) {
     SCOPED_TRACE("rank " + std::to_string(c.rank));
     CActor& m = cast(kMorlevanType, c.category, c.rank, 4, 4);
-    ASSERT_EQ(MorlevanClassesOf(m), own);
+    ASSERT_EQ(MethodClassNamesOf(m), own);
     const CAttackMethod& support = *m.GetBehaviour()->GetAttackMethod(Morlevan::kSupportIndex);
     EXPECT_EQ(support.reachShape_, c.shape);
     EXPECT_EQ(support.range_, c.range);
@@ -365,8 +358,7 @@ TEST_F(MorlevanTest, EachSkillEndsAlikeSeenAndUnseen) {
       use(m, Morlevan::kReviveIndex, &b);
       return std::vector<CActor*>{&m, &a, &b};
     });
-    EXPECT_EQ(both.first.actors, both.second.actors) << seed;
-    EXPECT_EQ(SortedLines(both.first.lines), SortedLines(both.second.lines)) << seed;
+    ExpectSeenAndUnseenAlike(both, "seed " + std::to_string(seed), DeathsCompared::No);
   }
 }
 

@@ -428,9 +428,7 @@ TEST_F(NeveliskTest, EverySkillEndsAliveSeenAndUnseen) {
   for (const Scene& scene : scenes) {
     SCOPED_TRACE(scene.what);
     const auto both = SkillRun(31, scene.play);
-    EXPECT_EQ(both.first.actors, both.second.actors);
-    EXPECT_EQ(SortedLines(both.first.lines), SortedLines(both.second.lines));
-    EXPECT_EQ(both.first.deaths, both.second.deaths);
+    ExpectSeenAndUnseenAlike(both);
   }
 }
 

@@ -672,9 +672,7 @@ TEST_F(PelkTest, SeenAndUnseenEndAlike) {
     const auto both = SkillRun(seed++, scene.play);
     SCOPED_TRACE(scene.name);
     EXPECT_FALSE(both.first.lines.empty()) << "the skill says what it did";
-    EXPECT_EQ(both.first.actors, both.second.actors);
-    EXPECT_EQ(both.first.deaths, both.second.deaths);
-    EXPECT_EQ(SortedLines(both.first.lines), SortedLines(both.second.lines));
+    ExpectSeenAndUnseenAlike(both);
   }
 }
 

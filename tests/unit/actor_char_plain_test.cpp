@@ -35,13 +35,6 @@ constexpr int kStandInType = 12;
 
 class PlainFighterTest : public CharFloorTest {};
 
-std::vector<std::string> ClassesOfMethods(const CActor& actor) {
-  std::vector<std::string> out;
-  const IActorImpl& b = *actor.GetBehaviour();
-  for (int i = 0; i < b.GetAttackMethodCount(); ++i) out.push_back(typeid(*b.GetAttackMethod(i)).name());
-  return out;
-}
-
 const std::vector<std::string>& StrikeOnly() {
   static const std::vector<std::string> list = {typeid(CStrikeAttack).name()};
   return list;
@@ -68,9 +61,9 @@ TEST_F(PlainFighterTest, TheStrikersHaveOneStrikeInEveryCategoryAndAfterEveryReb
       SCOPED_TRACE(std::to_string(c.type) + " in category " + std::to_string(static_cast<int>(category)));
       CActor& actor = cast(c.type, category, 0, col++, 4);
       EXPECT_EQ(typeid(*actor.GetBehaviour()).name(), std::string(c.cls));
-      EXPECT_EQ(ClassesOfMethods(actor), StrikeOnly());
+      EXPECT_EQ(MethodClassNamesOf(actor), StrikeOnly());
       actor.SetActorType(c.type, true);
-      EXPECT_EQ(ClassesOfMethods(actor), StrikeOnly()) << "rebuilt";
+      EXPECT_EQ(MethodClassNamesOf(actor), StrikeOnly()) << "rebuilt";
     }
     // Beside the player as an enemy, every attack decision ends in the strike.
     CActor& enemy = cast(c.type, eActorCategory::Enemy, 0, 3, 3);
@@ -86,7 +79,7 @@ TEST_F(PlainFighterTest, TheStrikersThatEmptyTheirListKeepOneStrikeWhenSetUpTwic
   for (int type : {127, 153, 108, 100}) {
     CActor& actor = cast(type, eActorCategory::Enemy, 0, 4, 4);
     actor.GetBehaviour()->Setup();
-    EXPECT_EQ(ClassesOfMethods(actor), StrikeOnly()) << type;
+    EXPECT_EQ(MethodClassNamesOf(actor), StrikeOnly()) << type;
     map_.DestroyGameObj(&actor);
   }
 }
@@ -183,14 +176,14 @@ TEST_F(PlainFighterTest, TheSwimmersCrossWaterAsNonPlayersAndFireBarragesAsThePl
       CActor& swimmer = cast(type, category, 0, 4, 4);
       ASSERT_NE(dynamic_cast<SwimmerBehaviour*>(swimmer.GetBehaviour()), nullptr);
       const bool player = category == eActorCategory::Player;
-      EXPECT_EQ(ClassesOfMethods(swimmer), player ? StrikeAndBarrages() : StrikeOnly());
+      EXPECT_EQ(MethodClassNamesOf(swimmer), player ? StrikeAndBarrages() : StrikeOnly());
       EXPECT_EQ(map_.CanEnter(map_.GetCell(5, 4), &swimmer, false), !player);
       EXPECT_EQ(swimmer.GetTerrainEntry(SwimmerBehaviour::kWaterTerrainClass),
                 player ? dry.GetTerrainEntry(SwimmerBehaviour::kWaterTerrainClass) : 1u | TerrainCornerBit);
       // Setup appends: run twice without the actor's clearing, the list doubles.
-      const size_t once = ClassesOfMethods(swimmer).size();
+      const size_t once = MethodClassNamesOf(swimmer).size();
       swimmer.GetBehaviour()->Setup();
-      EXPECT_EQ(ClassesOfMethods(swimmer).size(), 2 * once);
+      EXPECT_EQ(MethodClassNamesOf(swimmer).size(), 2 * once);
       map_.DestroyGameObj(&swimmer);
     }
   }

@@ -19,17 +19,7 @@ constexpr int kPobrelType = Pobrel::kActorType;
 // Another type with the loaded tables as they are.
 constexpr int kPobrelStandInType = 12;
 
-class PobrelTest : public CharFloorTest {
- protected:
-  std::string deathsNow() const {
-    std::string out;
-    for (const DeadInfo& info : TurnManager::GetInstance()->GetRunner().GetDeaths()) {
-      out += std::to_string(info.victim ? info.victim->actorType_ : -1) + ":" + std::to_string(info.attackType) +
-             ":" + std::to_string(info.skillId) + (info.killer ? " killer" : "") + "\n";
-    }
-    return out;
-  }
-};
+class PobrelTest : public CharFloorTest {};
 
 TEST_F(PobrelTest, SetUpInEveryCategoryItStandsWellBesideWaterWalksFasterAndHasOneQuickAttack) {
   int col = 1;
@@ -121,7 +111,7 @@ TEST_F(PobrelTest, TheWaterCheckKillsOnWaterAndSlowsBesideWaterOrAPuddle) {
     }
     pobrel.GetBehaviour()->OnTurnAI();
     EXPECT_EQ(pobrel.baseSpeedType_, c.base);
-    EXPECT_EQ(deathsNow(), c.dies ? "4:16:-1\n" : "");
+    EXPECT_EQ(deathsNow(true), c.dies ? "4:16:-1\n" : "");
     EXPECT_EQ(pobrel.hp_, c.dies ? 0 : 100);
   }
 }
@@ -130,7 +120,7 @@ TEST_F(PobrelTest, ACellOnTheFloorsEdgeHasNoWaterBeyondIt) {
   CActor& pobrel = cast(kPobrelType, eActorCategory::Enemy, 0, 0, 0);
   pobrel.GetBehaviour()->OnTurnAI();
   EXPECT_EQ(pobrel.baseSpeedType_, eSpeedType::Quick);
-  EXPECT_EQ(deathsNow(), "");
+  EXPECT_EQ(deathsNow(true), "");
 }
 
 TEST_F(PobrelTest, PutOntoWaterItDiesAfterTheMoveWhateverItsHp) {
@@ -138,14 +128,14 @@ TEST_F(PobrelTest, PutOntoWaterItDiesAfterTheMoveWhateverItsHp) {
   CActor& pobrel = cast(kPobrelType, eActorCategory::Enemy, 2, 4, 3, 5000);
   pobrel.OnMoved();
   EXPECT_EQ(pobrel.baseSpeedType_, eSpeedType::Normal) << "beside the water";
-  EXPECT_EQ(deathsNow(), "");
+  EXPECT_EQ(deathsNow(true), "");
   // Pushed or warped there: the mover's resolution runs the check.
   ASSERT_TRUE(map_.SetGameObjCell(5, 3, &pobrel));
   pobrel.OnMoved();
-  EXPECT_EQ(deathsNow(), "4:16:-1\n");
+  EXPECT_EQ(deathsNow(true), "4:16:-1\n");
   EXPECT_EQ(pobrel.hp_, 0);
   pobrel.OnMoved();
-  EXPECT_EQ(deathsNow(), "4:16:-1\n") << "one record however often it is checked";
+  EXPECT_EQ(deathsNow(true), "4:16:-1\n") << "one record however often it is checked";
 }
 
 }  // namespace

@@ -798,7 +798,7 @@ TEST_F(TalvoTest, EverySkillLeavesTheFloorAlikeSeenOrUnseen) {
                         Case{"fantasy nature", eActorCategory::Friend, Talvo::kFantasyNatureIndex},
                         Case{"amulets", eActorCategory::Friend, Talvo::kSpreadAmuletIndex}}) {
     SCOPED_TRACE(c.name);
-    const auto [seen, unseen] = SkillRun(31, [&] {
+    const auto both = SkillRun(31, [&] {
       CActor& user = cast(kTalvo, c.category, 2, 4, 3);
       face(user, 2);
       user.hp_ = 40;
@@ -808,9 +808,7 @@ TEST_F(TalvoTest, EverySkillLeavesTheFloorAlikeSeenOrUnseen) {
       use(user, c.index, c.category == eActorCategory::Friend ? &d : &a);
       return std::vector<CActor*>{&user, &a, &b, &d};
     });
-    EXPECT_EQ(seen.actors, unseen.actors);
-    EXPECT_EQ(seen.deaths, unseen.deaths);
-    EXPECT_EQ(SortedLines(seen.lines), SortedLines(unseen.lines));
+    ExpectSeenAndUnseenAlike(both);
   }
 }
 

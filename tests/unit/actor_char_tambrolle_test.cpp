@@ -284,8 +284,7 @@ TEST_F(TambrolleTest, SeenAndUnseenEndAlike) {
     return std::vector<CActor*>{&user, &a};
   });
   EXPECT_FALSE(earless.first.lines.empty()) << "the skill says what it did";
-  EXPECT_EQ(earless.first.actors, earless.second.actors);
-  EXPECT_EQ(SortedLines(earless.first.lines), SortedLines(earless.second.lines));
+  ExpectSeenAndUnseenAlike(earless, "the earless tale", DeathsCompared::No);
 
   const auto world = SkillRun(32, [this]() {
     CActor& user = cast(kTambrolle, eActorCategory::Enemy, 3, 5, 3);
@@ -295,8 +294,7 @@ TEST_F(TambrolleTest, SeenAndUnseenEndAlike) {
     return std::vector<CActor*>{&user, &q, &b};
   });
   EXPECT_FALSE(world.first.lines.empty()) << "the skill says what it did";
-  EXPECT_EQ(world.first.actors, world.second.actors);
-  EXPECT_EQ(SortedLines(world.first.lines), SortedLines(world.second.lines));
+  ExpectSeenAndUnseenAlike(world, "the performed world", DeathsCompared::No);
 
   // The performer's own strike, with its changed hit look when seen.
   std::vector<ActionAdded> forms;
@@ -309,9 +307,7 @@ TEST_F(TambrolleTest, SeenAndUnseenEndAlike) {
   });
   EXPECT_EQ(forms, (std::vector<ActionAdded>{ActionAdded::Queued, ActionAdded::AppliedUnseen}));
   EXPECT_FALSE(strike.first.lines.empty()) << "the strike says what it did";
-  EXPECT_EQ(strike.first.actors, strike.second.actors);
-  EXPECT_EQ(strike.first.deaths, strike.second.deaths);
-  EXPECT_EQ(SortedLines(strike.first.lines), SortedLines(strike.second.lines));
+  ExpectSeenAndUnseenAlike(strike, "the strike");
 }
 
 }  // namespace

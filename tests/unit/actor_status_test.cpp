@@ -116,8 +116,18 @@ TEST_F(ActorStatusTest, ReadsRecordsWithTheirDefaultsAndLooksThemUp) {
     EXPECT_EQ(&table.GetStatus(12, C::Player, 3), &table.GetStatus(12, C::Player, 0));
     EXPECT_EQ(log.count("has rank byte"), 1) << "nor does a player's";
   }
-  EXPECT_EQ(&table.GetStatus(12, C::Boss, 0), &table.GetDefault()) << "an empty list: the default";
-  EXPECT_EQ(&table.GetStatus(13, C::Enemy, 0), &table.GetDefault()) << "Status = nil";
+  {
+    orrin::test::LogCapture log;
+    EXPECT_EQ(&table.GetStatus(12, C::Boss, 0), &table.GetDefault()) << "an empty list: the default";
+    EXPECT_EQ(&table.GetStatus(12, C::Boss, 3), &table.GetDefault());
+    EXPECT_EQ(log.count("Actor type 12 (category 4) has no status record in actor.spk[12]; it plays with the "
+                        "default record"),
+              1)
+        << "said once, naming the entry";
+    EXPECT_EQ(&table.GetStatus(13, C::Enemy, 0), &table.GetDefault()) << "Status = nil";
+    EXPECT_EQ(log.count("Actor type 13 (category 3) has no status record in actor.spk[13]"), 1);
+    EXPECT_EQ(log.count("has no status record"), 2) << "one line for each type and category";
+  }
   EXPECT_EQ(&table.GetStatus(200, C::Enemy, 0), &table.GetDefault());
   EXPECT_EQ(table.GetRankCount(12, C::Friend), 1) << "an empty table is one record of defaults";
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "game/files/textkeyhash.h"
 #include "game/state/consttext.h"
@@ -33,6 +34,20 @@ void NamePastRank(int type, eActorCategory category, int rank, size_t records) {
   if (!gPastRanksNamed.insert({type, static_cast<int>(category), rank}).second) return;
   VX_LOG_WARNING << "Actor type " << type << " (category " << static_cast<int>(category) << ") has rank byte " << rank
                  << ", past its " << records << " records; its last record is used";
+}
+
+// A type whose entry holds no record for a category plays with the default
+// record; said once for each type and category until the records are read
+// again. Said only for a type whose entry was read: a table that was never
+// loaded has nothing to name.
+std::set<std::pair<int, int>> gMissingRecordsNamed;
+
+void NameMissingRecords(int type, eActorCategory category, const std::string& entry) {
+  if (entry.empty()) return;
+  const std::lock_guard lock(gPastRankMutex);
+  if (!gMissingRecordsNamed.insert({type, static_cast<int>(category)}).second) return;
+  VX_LOG_WARNING << "Actor type " << type << " (category " << static_cast<int>(category) << ") has no status record in "
+                 << entry << "; it plays with the default record";
 }
 
 }  // namespace
@@ -77,11 +92,13 @@ void ActorStatusTable::Clear() {
   {
     const std::lock_guard lock(gPastRankMutex);
     gPastRanksNamed.clear();
+    gMissingRecordsNamed.clear();
   }
   for (auto& perType : lists_) {
     for (auto& list : perType) list.clear();
   }
   for (std::string& name : fullNames_) name.clear();
+  for (std::string& name : entryNames_) name.clear();
   default_ = ActorStatusData{};
   default_.hpBonus = {0, 0};
   const char* name = GetConstText(HashFnv1String("ActorDesc_100"));
@@ -98,10 +115,17 @@ void ActorStatusTable::SetTextureId(int type, eActorCategory category, int rank,
   if (static_cast<size_t>(rank) < list.size()) list[static_cast<size_t>(rank)].textureId = textureId;
 }
 
+void ActorStatusTable::SetEntryName(int type, std::string name) {
+  if (type >= 0 && type < ActorTypeCount) entryNames_[static_cast<size_t>(type)] = std::move(name);
+}
+
 const ActorStatusData& ActorStatusTable::GetStatus(int type, eActorCategory category, int rank) const {
   if (!ValidIdentity(type, category)) return default_;
   const auto& list = lists_[static_cast<size_t>(type)][static_cast<size_t>(category)];
-  if (list.empty()) return default_;
+  if (list.empty()) {
+    NameMissingRecords(type, category, entryNames_[static_cast<size_t>(type)]);
+    return default_;
+  }
   if (rank >= 0 && static_cast<size_t>(rank) >= list.size()) {
     NamePastRank(type, category, rank, list.size());
     return list.back();

@@ -91,12 +91,16 @@ class ActorStatusTable {
   const ActorStatusData& GetDefault() const { return default_; }
   // Writes the texture number of the rank-th record; nothing outside the lists.
   void SetTextureId(int type, eActorCategory category, int rank, int32_t textureId);
+  // The archive entry type `type`'s records were read from, named by the line
+  // of a lookup that finds no record (Clear forgets it).
+  void SetEntryName(int type, std::string name);
 
  private:
   std::vector<ActorStatusData>& List(int type, eActorCategory category);
 
   std::array<std::array<std::vector<ActorStatusData>, ActorCategoryCount>, ActorTypeCount> lists_;
   std::array<std::string, ActorTypeCount> fullNames_;
+  std::array<std::string, ActorTypeCount> entryNames_;
   ActorStatusData default_;
 };
 

@@ -238,6 +238,7 @@ class StatusChunkRun {
   StatusChunkRun& operator=(const StatusChunkRun&) = delete;
 
   bool run(int type, const char* bytes, size_t size, const std::string& name) {
+    ActorStatusTable::Instance().SetEntryName(type, name);
     const bool ok = RunActorDataChunkIn(coroutine_, bytes, size, name, [type](LuaDataReader& r) {
       ActorStatusTable::Instance().ReadType(type, r);
     });

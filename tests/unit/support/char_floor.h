@@ -14,7 +14,8 @@
 // character handed the HUD since the floor was made, oldest first.
 // SkillRun() plays one scene twice from one seed, seen and unseen, and hands
 // back both reports: HP, conditions, cells, items, death records and log
-// lines (backlog-only lines marked "~").
+// lines (backlog-only lines marked "~"); ExpectSeenAndUnseenAlike compares
+// them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,6 +55,14 @@ inline std::vector<std::type_index> SkillClassesOf(const IActorImpl& behaviour) 
   return out;
 }
 
+// The class names of an actor's methods, in list order.
+inline std::vector<std::string> MethodClassNamesOf(const CActor& actor) {
+  std::vector<std::string> out;
+  const IActorImpl& b = *actor.GetBehaviour();
+  for (int i = 0; i < b.GetAttackMethodCount(); ++i) out.push_back(typeid(*b.GetAttackMethod(i)).name());
+  return out;
+}
+
 // The same lines in any order: a seen form writes them as its steps come.
 inline std::vector<std::string> SortedLines(std::vector<std::string> lines) {
   std::sort(lines.begin(), lines.end());
@@ -66,6 +75,21 @@ struct CharFloorReport {
   std::string deaths;  // victim type, attack kind and skill id per record
   std::vector<std::string> lines;
 };
+
+// Whether ExpectSeenAndUnseenAlike compares the death records too.
+enum class DeathsCompared { Yes, No };
+
+// The seen and the unseen run of one scene (SkillRun) ended alike: the same
+// actors, the same lines in any order and, unless told not to, the same death
+// records. `note` names the case in a failure.
+inline void ExpectSeenAndUnseenAlike(const std::pair<CharFloorReport, CharFloorReport>& both,
+                                     const std::string& note = {}, DeathsCompared deaths = DeathsCompared::Yes) {
+  EXPECT_EQ(both.first.actors, both.second.actors) << note;
+  EXPECT_EQ(SortedLines(both.first.lines), SortedLines(both.second.lines)) << note;
+  if (deaths == DeathsCompared::Yes) {
+    EXPECT_EQ(both.first.deaths, both.second.deaths) << note;
+  }
+}
 
 class CharFloorTest : public TrapFloorTest {
  protected:
@@ -89,6 +113,18 @@ class CharFloorTest : public TrapFloorTest {
   }
 
   const std::vector<int32_t>& hudActorChanges() const { return hudActorChanges_; }
+
+  // The turn runner's death records so far, one line each: victim type
+  // (-1 for none), attack kind and skill id, with " killer" after each that
+  // has a killer when `markKillers`.
+  static std::string deathsNow(bool markKillers = false) {
+    std::ostringstream out;
+    for (const DeadInfo& info : TurnManager::GetInstance()->GetRunner().GetDeaths()) {
+      out << (info.victim ? info.victim->actorType_ : -1) << ":" << static_cast<int>(info.attackType) << ":"
+          << info.skillId << (markKillers && info.killer ? " killer" : "") << "\n";
+    }
+    return out.str();
+  }
 
   // A character's own texts beside the shared ones, kept for every fresh floor.
   void addTexts(const std::map<std::string, std::string>& more) {
@@ -215,12 +251,7 @@ class CharFloorTest : public TrapFloorTest {
       if (!known) actors << "new " << actor->actorType_ << " @" << actor->GetPoints().x << "," << actor->GetPoints().y << "\n";
     }
     out.actors = actors.str();
-    std::ostringstream deaths;
-    for (const DeadInfo& info : TurnManager::GetInstance()->GetRunner().GetDeaths()) {
-      deaths << (info.victim ? info.victim->actorType_ : -1) << ":" << static_cast<int>(info.attackType) << ":"
-             << info.skillId << "\n";
-    }
-    out.deaths = deaths.str();
+    out.deaths = deathsNow();
     out.lines = lines();
     return out;
   }

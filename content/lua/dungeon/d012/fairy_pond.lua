@@ -2,7 +2,8 @@
 -- the pond and its puddle; an ice fairy stands guard east of the leader with
 -- a Morlevan beside her to lift her up again; a Dravosk waits among them to
 -- drive the crowd mad. The leader's partner is an ice fairy too, and a fire
--- burns south-west of the party.
+-- burns south-west of the party. The leader carries a few things for the ice
+-- fairy's touch to freeze.
 FloorDesc = {
   zone_name = "Sparring Grounds",
   map_type = 0,
@@ -36,6 +37,13 @@ local Fairies = {
   {eActorType.Dravosk, eActorRank.Rank04, 24, 8},
 }
 local FairyLevel = 1
+-- {category, type} of what the leader carries in.
+local Carried = {
+  {eItemCategory.Food, eFoodType.Ohagi},
+  {eItemCategory.Food, eFoodType.Waffle},
+  {eItemCategory.Drug, eDrugType.GreenTea},
+  {eItemCategory.Drug, eDrugType.Antidote},
+}
 
 -- A sparring leader is brought up to this level, so that a new game's
 -- character lives through the match.
@@ -48,8 +56,9 @@ function enter_floor()
   Dungeon.create_landform(eLandformType.Puddle, eRPFlags.Force, Puddle[1], Puddle[2])
   Dungeon.create_landform(eLandformType.Fire, eRPFlags.Force, Fire[1], Fire[2])
   local player = Dungeon.get_player_handle()
-  if player ~= nil and Actor.get_actor_level(player) < SparringLevel then
-    Actor.set_actor_level(player, SparringLevel)
+  if player ~= nil then
+    if Actor.get_actor_level(player) < SparringLevel then Actor.set_actor_level(player, SparringLevel) end
+    for _, item in ipairs(Carried) do Actor.add_item(player, item[1], item[2]) end
   end
   Dungeon.create_friend(eActorType.Frelka)
   for _, fairy in ipairs(Fairies) do
