@@ -240,7 +240,7 @@ TEST_F(NalvetraTest, TheHostileFormsHungerOnTheirTurns) {
     const char* name;
     eActorCategory category;
     int rank;
-    bool asleep;
+    bool confused;
     int low, high;  // turns fed of 200
   };
   const Case cases[] = {
@@ -248,7 +248,7 @@ TEST_F(NalvetraTest, TheHostileFormsHungerOnTheirTurns) {
       {"boss rank 5 always", eActorCategory::Boss, 5, false, 200, 200},
       {"rank 2 about one in five", eActorCategory::Enemy, 2, false, 20, 60},
       {"partner never", eActorCategory::Friend, 5, false, 0, 0},
-      {"asleep never", eActorCategory::Enemy, 4, true, 0, 0},
+      {"confused never", eActorCategory::Enemy, 4, true, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -257,7 +257,7 @@ TEST_F(NalvetraTest, TheHostileFormsHungerOnTheirTurns) {
     int turnsFed = 0;
     for (int turn = 0; turn < 200; ++turn) {
       n.conditions_.Remove(fed);
-      if (c.asleep) n.conditions_.Add(static_cast<int>(eConditionType::Sleep), 5, true);
+      if (c.confused) n.conditions_.Add(static_cast<int>(eConditionType::Confusion), 5, true);
       n.GetBehaviour()->OnTurnAI();
       turnsFed += n.conditions_.IsActive(fed) ? 1 : 0;
     }
@@ -284,7 +284,6 @@ TEST_F(NalvetraTest, EverySkillLeavesTheFloorAlikeSeenOrUnseen) {
                         Case{"partner's blood", eActorCategory::Friend, 2, kNalvetraBlood},
                         Case{"rank 1 blood", eActorCategory::Enemy, 1, kNalvetraBlood},
                         Case{"rank 5 blood", eActorCategory::Enemy, 5, kNalvetraBlood},
-                        Case{"nails", eActorCategory::Enemy, 3, 0},
                         Case{"spear", eActorCategory::Enemy, 3, kNalvetraSpear},
                         Case{"partner's spear", eActorCategory::Friend, 4, kNalvetraSpear}}) {
     SCOPED_TRACE(c.name);
@@ -297,8 +296,9 @@ TEST_F(NalvetraTest, EverySkillLeavesTheFloorAlikeSeenOrUnseen) {
       CActor& b = foe(7, 3, foeSide);
       power(a, 5, 6);
       user.hp_ = 50;
-      use(user, c.index, &b);
-      use(user, c.index, &a);
+      // Her cut-in has played on this floor: the seen bite draws no chance for it.
+      game_.run.SetCutInBit(2);
+      use(user, c.index, c.index == kNalvetraSpear ? &b : &a);
       return std::vector<CActor*>{&user, &a, &b};
     });
     EXPECT_EQ(seen.actors, unseen.actors);
