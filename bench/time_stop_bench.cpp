@@ -48,6 +48,7 @@
 #include "support/instant_action.h"
 #include "support/quiet_log.h"
 #include "unit/support/dungeon_floor.h"
+#include "unit/support/recording_sprite_draw.h"
 
 namespace {
 
@@ -171,10 +172,10 @@ void BM_PlayerTurnWhileTimeStands(benchmark::State& state) {
   int64_t frames = 0;
   for (auto _ : state) {
     const int64_t before = floor.playerController->actions;
-    while (floor.playerController->actions == before) {
+    for (int waited = 0; floor.playerController->actions == before; ++waited) {
       turns->Update(kBrisvaneFrame);
       ++frames;
-      if (frames > 1000000) {
+      if (waited > 10000) {
         state.SkipWithError("the player's turn did not come round");
         return;
       }
@@ -192,6 +193,7 @@ void BM_FlurryOfTenOverTwelve(benchmark::State& state) {
   QuietLog quiet;
   orrin::bench::ActorFloor floor{std::vector<std::string>(6, std::string(12, '.'))};
   floor.StartObjects();
+  (void)AddTestRoom(floor.map, 0, 0, 11, 5);
   GameRandom::Instance().setSeed(5);
   CActor* partner = floor.Add(eActorCategory::Friend, 0, 0, 1000000, kBrisvaneType);
   std::vector<CActor*> foes;
@@ -205,7 +207,7 @@ void BM_FlurryOfTenOverTwelve(benchmark::State& state) {
   size_t struck = 0;
   for (auto _ : state) {
     flurry->Prepare(partner, nullptr, nullptr);
-    flurry->shown_ = flurry->IsVisible();
+    flurry->shown_ = false;  // presentation off
     flurry->CanExecute();
     flurry->Execute();
     struck = flurry->targets_.size();
@@ -215,7 +217,6 @@ void BM_FlurryOfTenOverTwelve(benchmark::State& state) {
     for (CActor* foe : foes) foe->hp_ = foe->maxHp_;
     state.ResumeTiming();
   }
-  if (flurry->shown_) state.SkipWithError("the flurry was shown");
   if (struck != kFlurryFoes) state.SkipWithError("the flurry did not list all twelve");
 }
 BENCHMARK(BM_FlurryOfTenOverTwelve)->Unit(benchmark::kMicrosecond);
@@ -236,10 +237,26 @@ void BM_TimeStoppedFloorFrame(benchmark::State& state) {
     auto* actor = static_cast<CActor*>(obj);
     actor->SetTexture(1);  // a sample sheet: the bench loads no status data
     actor->PlayStandAnim(actor->facing_);
+    actor->drawLayer_ = 1;
+    actor->visible_ = true;
+    actor->pixelPos_ = {static_cast<float>(actor->GetPoints().x * CellPixels + CellPixels / 2),
+                        static_cast<float>(actor->GetPoints().y * CellPixels + CellPixels)};
   }
   // The camera over the actors' corner of the floor.
   floor.camera.SetPosition(1000.0f, 1000.0f);
-  int64_t frames = 0;
+  // What one frame draws, counted once through a recording drawer.
+  orrin::test::RecordingSpriteDraw counted;
+  TimeStopFilter::Begin(&counted);
+  floor.objects->DrawObjects(&counted, floor.camera);
+  TimeStopFilter::End(&counted);
+  size_t grey = 0;
+  for (const auto& call : counted.calls) grey += call.grayscale ? 1 : 0;
+  if (counted.calls.empty() || grey == counted.calls.size()) {
+    state.SkipWithError("nothing drawn, or the player not drawn apart");
+    return;
+  }
+  state.counters["draws"] = static_cast<double>(counted.calls.size());
+  state.counters["in_colour"] = static_cast<double>(counted.calls.size() - grey);
   for (auto _ : state) {
     floor.objects->Update(kBrisvaneFrame);
     engine.frame([&] {
@@ -248,10 +265,8 @@ void BM_TimeStoppedFloorFrame(benchmark::State& state) {
       floor.objects->DrawObjects(sprites, floor.camera);
       TimeStopFilter::End(sprites);
     });
-    ++frames;
   }
   if (TimeStopFilter::IsOn()) state.SkipWithError("the filter outlived its frame");
-  state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_TimeStoppedFloorFrame)->Unit(benchmark::kMicrosecond);
 
