@@ -144,7 +144,7 @@ int Usage() {
                "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors | --floor-enemies]] "
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png> "
-               "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] [--minimap] [--with-partner] "
+               "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] [--stop-time] [--minimap] [--with-partner] "
                "[--start <floor script>,<x>,<y>] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
                "[--character <type>] [--partner <type> [--partner-dolls]] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
   long long openMenuParameter = 0;
   long long statusLayout = -1;
   bool turnAtEnemy = false;
+  bool stopTime = false;
   long long startScript = -1;
   long long startX = -1;
   long long startY = -1;
@@ -277,6 +278,8 @@ int main(int argc, char** argv) {
       pictures.push_back({at, std::filesystem::absolute(argv[++i]).string()});
     } else if (arg == "--turn-at-enemy") {
       turnAtEnemy = true;
+    } else if (arg == "--stop-time") {
+      stopTime = true;
     } else if (arg == "--minimap") {
       minimap = true;
     } else if (arg == "--run-status") {
@@ -444,6 +447,7 @@ int main(int argc, char** argv) {
     options.openMenuParameter = static_cast<int32_t>(openMenuParameter);
     options.statusLayout = static_cast<int32_t>(statusLayout);
     options.turnAtEnemy = turnAtEnemy;
+    options.stopTime = stopTime;
     options.startScript = static_cast<int32_t>(startScript);
     options.start = {static_cast<int>(startX), static_cast<int>(startY)};
     options.minimap = minimap;

@@ -24,7 +24,9 @@
 #include "game/actor/actoranimdef.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorstatus.h"
+#include "game/actor/chars/brisvane.h"
 #include "game/actor/chars/dremola.h"
+#include "game/anim/animcontainer.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/app/gamemanager.h"
 #include "game/save/gamesetting.h"
@@ -730,6 +732,9 @@ class VisitScene final : public CDungeonScene {
         if (!gReachedPlay && gOptions.turnAtEnemy && !turnAtEnemy(*dungeon)) {
           return finish(1, "visit: no enemy could be set next to the player (no open cell, or no actor made)");
         }
+        if (!gReachedPlay && gOptions.stopTime && !stopTime(*dungeon)) {
+          return finish(1, "visit: the player cannot stop time (she is not Brisvane)");
+        }
         if (!gReachedPlay && gOptions.partnerDolls && !givePartnerHerDolls()) {
           return finish(1, "visit: no partner keeping doll sprites, or her three sprites could not be made");
         }
@@ -795,6 +800,18 @@ class VisitScene final : public CDungeonScene {
   }
 
  private:
+  // The player's time stop, begun as her skill begins it. False when the
+  // player is not Brisvane.
+  static bool stopTime(const CDungeon& dungeon) {
+    CDungeonMap* map = dungeon.GetMap();
+    CActor* player = map != nullptr ? map->GetViewer() : nullptr;
+    auto* brisvane = player != nullptr ? dynamic_cast<Brisvane*>(player->GetBehaviour()) : nullptr;
+    if (brisvane == nullptr) return false;
+    brisvane->StartTimeStop();
+    CAnimContainer::getInstance().PauseAll(true);
+    PlayOut("visit: time stopped");
+    return true;
+  }
   // An enemy on the first open neighbour of the player (none there yet), and
   // the turn-in-place key held down. False when no neighbour is open.
   static bool turnAtEnemy(const CDungeon& dungeon) {

@@ -91,6 +91,9 @@ struct VisitOptions {
   // cell next to the player and the turn-in-place key is held from then on
   // (the HUD's arrow toward it turns red).
   bool turnAtEnemy = false;
+  // --stop-time: as floor play starts a Brisvane player stops time, as her
+  // time-stop skill does (the floor's flag, the screen's animations paused).
+  bool stopTime = false;
   // --run-status: each status line goes on with ", items <n>, play <s> s,
   // body drawn|not drawn": the bag's item count, the run's play time (what a
   // route's time limit counts) and whether the player's figure, drawn once

@@ -18,7 +18,7 @@ namespace {
 using orrin::test::ActorTest;
 
 // A stand-in type: the default table and looks (the main character's are her own).
-constexpr int kPlainPlayerType = ActorTypeOf(eActorType::Nalvetra);
+constexpr int kPlainPlayerType = ActorTypeOf(eActorType::Yelm);
 
 std::vector<int> SheetFrames(const AnimDef& def) {
   std::vector<int> out;

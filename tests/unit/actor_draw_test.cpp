@@ -25,6 +25,7 @@
 #include "game/files/filesystem.h"
 #include "game/item/equipimpl.h"
 #include "game/item/itemdatabase.h"
+#include "game/render/timestopfilter.h"
 #include "game/resource/effecttextures.h"
 #include "game/resource/fileid.h"
 #include "game/resource/texturegroups.h"
@@ -507,6 +508,39 @@ TEST_F(ActorDrawTest, TheMainCharactersGripHandsSitOnTheHandsHerStanceCellsDraw)
     }
   }
   talvo.equipment_ = {};
+}
+
+// While time stands still the floor is drawn through the grey filter and the
+// player alone apart from it, in colour; outside the filter nothing switches.
+TEST_F(ActorDrawTest, WhileTimeStandsStillThePlayerAloneIsDrawnInColourThroughTheGreyFilter) {
+  CActor& player = Make(eActorCategory::Player, 46, 6);
+  CActor& enemy = Make(eActorCategory::Enemy, 12, 5);
+  bool stopped = true;
+  ActorServices::Get().timeStopped = [&stopped] { return stopped; };
+  RecordingSpriteDraw drawer;
+  TimeStopFilter::Begin(&drawer);
+  player.Draw(&drawer, {0.0f, 0.0f});
+  const size_t playerCalls = drawer.calls.size();
+  enemy.Draw(&drawer, {0.0f, 0.0f});
+  TimeStopFilter::End(&drawer);
+  ASSERT_GT(playerCalls, 0u);
+  ASSERT_GT(drawer.calls.size(), playerCalls);
+  for (size_t i = 0; i < drawer.calls.size(); ++i) {
+    EXPECT_EQ(drawer.calls[i].grayscale, i >= playerCalls) << "draw " << i << (i < playerCalls ? " (player)" : " (enemy)");
+  }
+  EXPECT_FALSE(drawer.isGrayscale());
+  EXPECT_FALSE(TimeStopFilter::IsOn());
+  // Time running, or the filter off: the player's draw leaves the mode alone.
+  for (bool filter : {false, true}) {
+    SCOPED_TRACE(filter ? "filter on, time running" : "filter off, time stopped");
+    stopped = !filter;
+    RecordingSpriteDraw other;
+    if (filter) TimeStopFilter::Begin(&other);
+    player.Draw(&other, {0.0f, 0.0f});
+    for (const auto& call : other.calls) EXPECT_EQ(call.grayscale, filter);
+    EXPECT_EQ(other.isGrayscale(), filter);
+    TimeStopFilter::End(&other);
+  }
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ TEST(HudSkinLookup, FindsTheTextureOfEachKeyDomain) {
       {E, 72, {0, 1}, 35},                // the easy player frame has no form table
       {E, 72, {0, 0}, 35}, {E, 45, {1, 0}, 27}, {E, 45, {5, 0}, std::nullopt}, {E, 3, {}, std::nullopt},
       {E, 118, {}, 34},
+      {W, 50, {}, 31},                    // Brisvane's own skin
+      {W, 46, {}, std::nullopt}, {E, 46, {}, std::nullopt},  // Nalvetra has none: her frames keep theirs
   };
   for (const LookupCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.actorType << " costume " << c.query.variant << " form "

@@ -22,6 +22,7 @@
 #include "game/item/mapitemsheet.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
+#include "game/render/timestopfilter.h"
 #include "game/resource/texturegroups.h"
 #include "vx/graphics/texture.h"
 
@@ -86,6 +87,12 @@ void DrawNumber(IOrrinSpriteDraw* renderer, vx::Texture* sheet, int64_t n, float
 
 void CActor::Draw(IOrrinSpriteDraw* renderer, const FloatPoint& cameraOrigin) {
   if (curAnimDef_ == nullptr || renderer == nullptr) return;
+  // While time stands still the floor is drawn through the grey filter; the
+  // player alone is drawn apart, in the special mode, in colour.
+  std::optional<TimeStopFilter::SpecialMode> timeStopMode;
+  if (category_ == eActorCategory::Player && ActorServices::Get().timeStopped && ActorServices::Get().timeStopped()) {
+    timeStopMode.emplace(renderer);
+  }
   FloatPoint p{pixelPos_.x - cameraOrigin.x, pixelPos_.y - cameraOrigin.y};
   const float baseAlpha = static_cast<float>(alpha_) / 255.0f;
   renderer->setColor(1.0f, 1.0f, 1.0f, baseAlpha);

@@ -13,6 +13,8 @@ enum class eSkillId : int16_t {
   Teleportaion = 100,
   ThrowKnives = 101,
   TimeStoper = 102,
+  BloodSucking = 96,
+  SpearTheGungnir = 337,
   IceMass = 16,
   FrozenRay = 17,
   PerfectFreeze = 18,

@@ -19,6 +19,7 @@
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/floorflags.h"
 #include "game/dungeon/floorhooks.h"
 #include "game/dungeon/dungeonshop.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -29,6 +30,7 @@
 #include "game/dungeon/script/dungeoncommand.h"
 #include "game/dungeon/script/gameobjcommand.h"
 #include "game/dungeon/script/itemcommand.h"
+#include "game/dungeon/turnmanager.h"
 #include "game/files/filesystem.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemservices.h"
@@ -37,6 +39,7 @@
 #include "game/menu/resultsummarymenu.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
+#include "game/render/timestopfilter.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -383,6 +386,14 @@ void CDungeon::RegisterDraw() {
     return;
   }
   if (AdventureRunning()) adventure->PrepareFilters();
+  // While time stands still everything up to the head-up display is drawn
+  // through the screen filter; the overlay's own draw ends it as well, since
+  // it comes before this pass among their equal priorities.
+  if ((GetFloorFlags() & FloorFlagTimeStopped) != 0) {
+    Orrin::Graphics::IOrrinSpriteDraw* sprites = services.sprites;
+    TimeStopFilter::Begin(sprites);
+    queue.Push(eDrawPriority::HeadupDisplay, [sprites] { TimeStopFilter::End(sprites); });
+  }
   const GameData* game = services.gameData;
   if (game && (game->stateFlags & GameData::kFloorSetupFlag)) {
     queue.Push(eDrawPriority::HeadupDisplay, [this] { DrawOverlay(); });
@@ -413,6 +424,7 @@ void CDungeon::RegisterFloorDraw(Orrin::Graphics::QzRenderQueue& queue) {
 }
 
 void CDungeon::DrawOverlay() {
+  TimeStopFilter::End(GameServices::Get().sprites);
   const GameData* game = GameServices::Get().gameData;
   const bool ended = game && (game->stateFlags & GameData::kFloorSetupFlag);
   if (!ended) {

@@ -18,7 +18,7 @@
   X(hatsudoR) X(hatsudoY) X(hibashira) X(fx059) X(hit_mizu) X(fx061) X(hit_nail) X(fx063) X(hit_rotationB) \
   X(hit_strike) X(hit_tsuchi) X(fx067) X(fx068) X(hit_yuki) X(hit_zan) X(fx071) X(fx072) X(fx073) X(fx074) X(fx075) \
   X(fx076) X(ice) X(fx078) X(fx079) X(fx080) X(fx081) X(fx082) X(fx083) X(kegare) X(fx085) X(fx086) X(fx087) \
-  X(fx088) X(fx089) X(fx090) X(fx091) X(fx092) X(Last_JudgeEffect) X(Lightning) X(fx095) X(fx096) X(fx097) \
+  X(fx088) X(fx089) X(fx090) X(fx091) X(kyuketsu) X(Last_JudgeEffect) X(Lightning) X(fx095) X(fx096) X(fx097) \
   X(fx098) X(fx099) X(fx100) X(fx101) X(fx102) X(fx103) X(fx104) X(fx105) X(fx106) X(fx107) X(fx108) X(fx109) \
   X(fx110) X(fx111) X(nijukekkai1) X(nijukekkai2) X(fx114) X(fx115) X(fx116) X(onpa) X(fx118) X(fx119) \
   X(lidro_magic) X(Pdown_Effects) X(fx122) X(fx123) X(fx124) X(fx125) X(fx126) X(fx127) X(fx128) X(fx129) \
@@ -39,7 +39,7 @@
   X(fx231) X(fx232) X(fx233) X(fx234) X(fx235) X(fx236) X(Trap_genkaku_Staroll) X(fx238) X(fx239) X(fx240) \
   X(fx241) X(fx242) X(fx243) X(fx244) X(fx245) X(fx246) X(fx247) X(fx248) X(fx249) X(fx250) X(fx251) X(fx252) \
   X(fx253) X(fx254) X(fx255) X(fx256) X(misya_bg) X(misya_Hebi) X(misya_Hebismork) X(misya_redeye) X(fx261) \
-  X(fx262) X(fx263) X(fx264) X(fx265) X(fx266) X(fx267) X(fx268) X(fx269) X(fx270) X(fx271) X(fx272) X(fx273) \
+  X(fx262) X(fx263) X(Bloodabsorption) X(fx265) X(fx266) X(fx267) X(fx268) X(fx269) X(fx270) X(fx271) X(fx272) X(fx273) \
   X(fx274) X(fx275) X(fx276) X(fx277) X(fx278) X(fx279) X(fx280) X(fx281) X(fx282) X(fx283) X(fx284) X(fx285) \
   X(fx286) X(fx287) X(fx288) X(RiceShowerEffects) X(fx290) X(Bluvven_shoot) X(Bluvven_EmpyrathnoIkou) X(fx293) \
   X(fx294) X(fx295) X(fx296) X(fx297) X(fx298) X(fx299) X(fx300) X(fx301) X(fx302) X(fx303) X(fx304) X(fx305) \
@@ -71,7 +71,7 @@
   X(SpriteAttack1_W) X(SpriteAttack1_NW) X(SpriteAttack2_N) X(SpriteAttack2_NE) X(SpriteAttack2_E) \
   X(SpriteAttack2_SE) X(SpriteAttack2_S) X(SpriteAttack2_SW) X(SpriteAttack2_W) X(SpriteAttack2_NW) X(fx497) \
   X(fx498) X(fx499) X(fx500) X(fx501) X(fx502) X(fx503) X(fx504) X(fx505) X(fx506) X(fx507) X(fx508) X(fx509) \
-  X(fx510) X(fx511) X(fx512) X(fx513) X(fx514) X(fx515) X(fx516) X(fx517) X(fx518) X(fx519) X(fx520) X(fx521) \
+  X(fx510) X(NalvetraShot_1) X(NalvetraShot_2) X(NalvetraShot_3) X(fx514) X(fx515) X(fx516) X(fx517) X(fx518) X(fx519) X(fx520) X(fx521) \
   X(fx522) X(fx523) X(fx524) X(fx525) X(fx526) X(fx527) X(fx528) X(fx529) X(StarAndStlipe_Hit) X(ThunderEffect_Core1) \
   X(ThunderEffect_Glow1) X(fx533) X(fx534) X(BrisvaneShot_1) X(fx536) X(fx537) X(fx538) X(fx539) X(fx540) X(fx541) \
   X(NuclearExcursionModeAura) X(FrelkaShot_1) X(ColdWare_Icefloor) X(Hit_Zangeki_v3_yellow) X(fx546) X(fx547) X(fx548) X(fx549) \

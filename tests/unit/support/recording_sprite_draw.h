@@ -23,6 +23,7 @@ class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
     int drawOption = 0;
     bool flipHorizontally = false, flipVertically = false, transpose = false;  // drawFlipped
     std::optional<Orrin::Graphics::Rect> clip;  // setClip's rectangle then
+    bool grayscale = false;  // drawn in the grey mode
   };
 
   struct IndexedCall {
@@ -60,8 +61,15 @@ class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
     return Orrin::ResultOk;
   }
   vx::Color getColor() override { return color_; }
-  Orrin::QzResult enableGrayscale() override { return Orrin::ResultOk; }
-  Orrin::QzResult disableGrayscale() override { return Orrin::ResultOk; }
+  Orrin::QzResult enableGrayscale() override {
+    grayscale_ = true;
+    return Orrin::ResultOk;
+  }
+  Orrin::QzResult disableGrayscale() override {
+    grayscale_ = false;
+    return Orrin::ResultOk;
+  }
+  bool isGrayscale() const { return grayscale_; }
   Orrin::QzResult fillRect(const vx::Color& color, const Orrin::Graphics::Rect* rect) override {
     Call c = base("fillRect", nullptr);
     c.color = color;
@@ -138,6 +146,7 @@ class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
     c.color = color_;
     c.blendKind = blendKind_;
     c.drawOption = drawOption_;
+    c.grayscale = grayscale_;
     c.clip = clip_;
     return c;
   }
@@ -146,6 +155,7 @@ class RecordingSpriteDraw final : public Orrin::Graphics::IOrrinSpriteDraw {
   int drawOption_ = 2;
   vx::Color color_{1, 1, 1, 1};
   std::optional<Orrin::Graphics::Rect> clip_;
+  bool grayscale_ = false;
 };
 
 }  // namespace orrin::test

@@ -2,6 +2,9 @@
 -- her blink and the time stop: a trap and a fire beside the start stand
 -- still while time does, and a line of her own enemy forms waits east of
 -- her, the strongest (rank byte 3) able to warp behind her and hang knives.
+-- Far to the west three of Tamsin's hungry forms (rank bytes 1, 3 and 5)
+-- come on once time runs: they bite for power and, from rank byte 2, throw
+-- their spears down the hall.
 FloorDesc = {
   zone_name = "Sparring Grounds",
   map_type = 0,
@@ -22,6 +25,8 @@ FloorDesc = {
 
 -- {cells east of the start, cells south, rank}
 local BrisvaneRivals = {{4, 0, eActorRank.Rank02}, {7, 2, eActorRank.Rank04}}
+-- {cells west of the start, cells south, rank}: beyond the longest spear's reach at the start.
+local NalvetraRivals = {{14, -4, eActorRank.Rank02}, {16, 0, eActorRank.Rank04}, {14, 4, eActorRank.Rank06}}
 -- Cells south of the start: the trap, then the fire.
 local BrisvaneTrapCell = {0, 2}
 local BrisvaneFireCell = {2, 2}
@@ -42,6 +47,10 @@ function enter_floor()
   Dungeon.create_landform(eLandformType.Fire, eRPFlags.Force, at.x + BrisvaneFireCell[1], at.y + BrisvaneFireCell[2])
   for _, rival in ipairs(BrisvaneRivals) do
     Dungeon.create_actor(eActorCategory.Enemy, eActorType.Brisvane, rival[3], 1, eRPFlags.Force, at.x + rival[1],
+                         at.y + rival[2])
+  end
+  for _, rival in ipairs(NalvetraRivals) do
+    Dungeon.create_actor(eActorCategory.Enemy, eActorType.Nalvetra, rival[3], 1, eRPFlags.Force, at.x - rival[1],
                          at.y + rival[2])
   end
 end

@@ -14,6 +14,7 @@
 #include "game/actor/chars/frelka.h"
 #include "game/actor/chars/morlevan.h"
 #include "game/actor/chars/mornstel.h"
+#include "game/actor/chars/nalvetra.h"
 #include "game/actor/chars/nevelisk.h"
 #include "game/actor/chars/pelk.h"
 #include "game/actor/chars/plainfighters.h"
@@ -74,7 +75,7 @@ constexpr auto CharacterRowTable() {
       {Wendrasil, Wendrasil, kStandIn, {}, nullptr, {SealedByNaturalWater}},
       {Selbo, Selbo, kStandIn, {}, nullptr, {}},
       {Talvo, Talvo, kChar, {}, MakeBehaviour<::Talvo>, {CastsDivineSpiritOrbs, CatchesMoney}},
-      {Nalvetra, Nalvetra, kStandIn, {}, nullptr, {Vampire}},
+      {Nalvetra, Nalvetra, kChar, {}, MakeBehaviour<::Nalvetra>, {Vampire}},
       {Yelm, Yelm, kStandIn, {}, nullptr, {}},
       {Bartolk, Bartolk, kStandIn, {}, MakeBehaviour<::Guard>, {}},
       {Holvine, Holvine, kStandIn, {}, nullptr, {}},
@@ -116,7 +117,7 @@ constexpr auto CharacterRowTable() {
       {SmabbitBlue, SmabbitBlue, kStandIn, "Marvosse", nullptr, {}},
       {SmabbitGreen, SmabbitGreen, kStandIn, "Lormi", nullptr, {}},
       {SmabbitPink, SmabbitPink, kStandIn, "Quillamor", nullptr, {}},
-      {SmabbitRed, SmabbitRed, kStandIn, "Nalvetra", nullptr, {}},
+      {SmabbitRed, SmabbitRed, kChar, "Nalvetra", MakeBehaviour<::Nalvetra>, {}},
       {SmabbitYellow, SmabbitYellow, kStandIn, "Bendrel", nullptr, {}},
       {Grathol, Grathol, kStandIn, {}, nullptr, {}},
       {EvilGrathol, EvilGrathol, kStandIn, {}, nullptr, {LeavesUnseen}},
