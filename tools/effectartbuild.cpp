@@ -83,6 +83,11 @@ constexpr Look kLooks[] = {
     {eEffectType::fx334, "#ffe060ff", "#c0802080", 50, 80},
     {eEffectType::fx335, "#fff8a0f0", "#ffd04060", 30, 100},
     {eEffectType::ExlosionFire_Explosion, "#ffe080ff", "#ff301090", 15, 100},
+    // Sorvelle's three auras, glows that breathe over her, and her blink.
+    {eEffectType::aura_red, "#ff3020a0", "#ff200060", 70, 90},
+    {eEffectType::aura_blue, "#3060ffa0", "#2040ff60", 70, 90},
+    {eEffectType::aura_yellow, "#ffe020a0", "#ffc00060", 70, 90},
+    {eEffectType::Plint_Idou, "#fff8a0ff", "#ffe04080", 20, 100},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }

@@ -2,7 +2,8 @@
 // list of weapons, shields, amulets and other items (ids 0..11), for an actor
 // with a behaviour on a 16 x 16 floor (its AI record's cells resolve there):
 // a plain enemy, then a shopkeeper (whose record carries its own fields and
-// whose hostile target resolves after the load). Whatever
+// whose hostile target resolves after the load), then Sorvelle (whose record
+// carries her aura and its turns; an aura outside 0..3 loads as none). Whatever
 // loads must wear only items of its own bag in slots that fit them, keep one
 // live condition object per active condition slot (also through the set's
 // turn passes), save a record that reads back to the same bytes, and answer
@@ -15,6 +16,8 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorservices.h"
+#include "game/actor/actortypes.h"
+#include "game/actor/chars/sorvelle.h"
 #include "game/actor/guard.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/cell.h"
@@ -70,6 +73,7 @@ CDungeonMap& Floor() {
 
 constexpr int kPlainEnemyType = 12;
 constexpr int kKeeperType = 10;
+constexpr int kSorvelleType = ActorTypeOf(eActorType::Sorvelle);
 
 // An enemy with its behaviour, as a floor makes one.
 void Prepare(CActor& actor, int type) {
@@ -133,6 +137,13 @@ void LoadOne(const uint8_t* data, size_t size, int type) {
     static_cast<void>(keeper->IsTargetExcluded());
     static_cast<void>(keeper->IsNeutralToward(&again));
   }
+  // Her aura is one of the four, and its effect draws and plays from a loaded record.
+  if (auto* sorvelle = dynamic_cast<Sorvelle*>(again.GetBehaviour())) {
+    if (sorvelle->GetAura() < 0 || sorvelle->GetAura() >= Sorvelle::kAuraCount) __builtin_trap();
+    sorvelle->OnUpdate(0.5f);
+    sorvelle->DrawInFront(nullptr, {0.0f, 0.0f});
+    sorvelle->OnTurnAI();
+  }
 
   CActor other;
   static_cast<void>(again.GetName());
@@ -157,5 +168,6 @@ void LoadOne(const uint8_t* data, size_t size, int type) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadOne(data, size, kPlainEnemyType);
   LoadOne(data, size, kKeeperType);
+  LoadOne(data, size, kSorvelleType);
   return 0;
 }

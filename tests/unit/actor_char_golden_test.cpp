@@ -83,7 +83,7 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::Vezurazire2,   eActorType::Vezurazire3,   eActorType::Vezurazire4,
       eActorType::Talvo,         eActorType::Dremola,       eActorType::Doll,
       eActorType::Brisvane,      eActorType::Nevelisk,      eActorType::BossNevelisk,
-      eActorType::Nalvetra,      eActorType::SmabbitRed,
+      eActorType::Nalvetra,      eActorType::SmabbitRed,    eActorType::Sorvelle,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

@@ -14,6 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "game/actor/actoranim.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorstatus.h"

@@ -19,6 +19,7 @@
 #include "game/actor/chars/pelk.h"
 #include "game/actor/chars/plainfighters.h"
 #include "game/actor/chars/pobrel.h"
+#include "game/actor/chars/sorvelle.h"
 #include "game/actor/chars/talvo.h"
 #include "game/actor/chars/tambrolle.h"
 #include "game/actor/guard.h"
@@ -44,7 +45,7 @@ constexpr auto CharacterRowTable() {
       {Mornstel, Mornstel, kChar, {}, MakeBehaviour<::Mornstel>, {}},
       {Dremola, Dremola, kChar, {}, MakeBehaviour<::Dremola>, {}},
       {Pelk, Pelk, kChar, {}, MakeBehaviour<::Pelk>, {}},
-      {Sorvelle, Sorvelle, kStandIn, {}, nullptr, {}},
+      {Sorvelle, Sorvelle, kChar, {}, MakeBehaviour<::Sorvelle>, {}},
       {Pobrel, Pobrel, kChar, {}, MakeBehaviour<::Pobrel>, {ShrinksInNaturalWater}},
       {Frelka, Frelka, kChar, {}, MakeBehaviour<::Frelka>,
        {MeltsInDrink, BurnsUp, LeavesWaterWhenMelted, MeltsInHotWater, StrengthenedByColdDraft}},
