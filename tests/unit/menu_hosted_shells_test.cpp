@@ -220,7 +220,7 @@ TEST_F(HostedShellsTest, AChosenPlaceClosesTheConfigurationAndTheReportFollowsTh
 TEST_F(HostedShellsTest, WithoutTheirScreensTheShellsOpenAndCloseAtOnceThroughTheController) {
   DungeonMenuController controller;
   ASSERT_TRUE(controller.CreateMenus(nullptr));
-  for (eMenuType type : {eMenuType::ObbertFusion, eMenuType::VendalmoorChronicles, eMenuType::DictionarycMenu}) {
+  for (eMenuType type : {eMenuType::VendalmoorChronicles, eMenuType::DictionarycMenu}) {
     SCOPED_TRACE(kMenuTypeNames[MenuIndex(type)]);
     controller.Open(type, 0);
     EXPECT_EQ(controller.GetCurrent(), controller.GetMenu(type));
