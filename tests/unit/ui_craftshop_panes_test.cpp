@@ -1,0 +1,201 @@
+// The crafting shop's item panes on items from the item factory over the
+// sample item data: the icon rules, the name line's colour, holder and marks,
+// the equipment line compared with a second item, and where the caption sits.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/actor/actor.h"
+#include "game/item/equipimpl.h"
+#include "game/item/itemfactory.h"
+#include "game/ui/craftshop/obbertfusionframes.h"
+#include "game/ui/craftshop/obbertfusionitempanes.h"
+#include "game/ui/numberlabel.h"
+#include "game/ui/skewsprite.h"
+#include "game/ui/textlabel.h"
+#include "game/ui/uiroot.h"
+#include "game/ui/uisprite.h"
+#include "game/ui/uitree.h"
+#include "support/equip_fixture.h"
+#include "support/ui_fixture.h"
+#include "support/ui_font.h"
+
+namespace {
+
+using namespace Orrin::UI;
+using Cat = eItemCategory;
+namespace F = ItemStateFlags;
+
+class CraftPanesTest : public orrin::test::EquipTest {
+ protected:
+  void SetUp() override {
+    EquipTest::SetUp();
+    load();
+    ASSERT_NO_FATAL_FAILURE(font_.load());
+    UIServices::get().renderer = &renderer_;
+    UIServices::get().textures = &store_;
+    for (int i = 0; i < UIServices::kFontCount; ++i) UIServices::get().fonts[static_cast<size_t>(i)] = &font_.font;
+    root_ = new UIRoot(0);
+    tree_.SetRoot(root_);
+    pane_ = new ObbertFusionItemInfo();
+    root_->AddChild(pane_);
+    for (UIObject* n = pane_; n != pane_->GetNextSkipChildren(); n = n->GetNext()) n->Build();
+  }
+  void TearDown() override {
+    tree_.Destroy();
+    UIServices::get() = {};
+    EquipTest::TearDown();
+  }
+  std::unique_ptr<IItemImpl> item(Cat category, const char* name) {
+    const int type = typeOf(category, name);
+    std::unique_ptr<IItemImpl> made = CreateItemImpl(static_cast<int>(category), type);
+    EXPECT_TRUE(made && made->Init(static_cast<int>(category), type));
+    return made;
+  }
+  static bool sameRect(const UISprite& s, const UvRect& r) {
+    const SpriteFrame& f = s.frames_[0];
+    return f.left == r.left && f.top == r.top && f.right == r.right && f.bottom == r.bottom;
+  }
+  ObbertFusionNameLabel& name() { return *pane_->GetNameLine(); }
+  ObbertFusionEquipLabel& equip() { return *pane_->GetEquipLine(); }
+
+  orrin::test::UITestFont font_;
+  orrin::test::RecordingUIRenderer renderer_;
+  orrin::test::CountingTextureStore store_;
+  UITree tree_;
+  UIRoot* root_ = nullptr;
+  ObbertFusionItemInfo* pane_ = nullptr;
+};
+
+TEST_F(CraftPanesTest, AnUnidentifiedWeaponShowsItsCategoryAndNothingItWouldGiveAway) {
+  auto knife = weapon(typeOf(Cat::Weapon, "Knife"));
+  knife->aug_ = 3;
+  knife->flags_ |= F::Unidentified | F::Cursed;
+  pane_->SetItem(knife.get(), nullptr, true, false, true);
+  EXPECT_TRUE(sameRect(*name().GetIcon(), GetItemTypeIcon(0, 0, false, true)));
+  EXPECT_FALSE(name().GetLevel()->IsVisible());
+  EXPECT_FALSE(name().GetCursedMark()->IsVisible()) << "no mark on unknown equipment";
+  EXPECT_TRUE(equip().GetUnknownLevel()->IsVisible());
+  EXPECT_FALSE(equip().GetLevel()->IsVisible());
+  EXPECT_FALSE(equip().GetGauge()->IsVisible());
+  EXPECT_FALSE(equip().GetFirstStat()->IsVisible());
+  EXPECT_FALSE(equip().GetAugmentation()->IsVisible());
+  EXPECT_FALSE(equip().GetStatCaption(0)->IsVisible());
+  EXPECT_FLOAT_EQ(name().GetName()->GetColorB(), 0x94 / 255.0f) << "the unidentified yellow";
+  EXPECT_EQ(pane_->GetCaption()->GetLocalY(), 109.0f);
+
+  // Frozen shows the frozen icon, known or not.
+  knife->flags_ |= F::Frozen;
+  pane_->SetItem(knife.get(), nullptr, true, false, true);
+  EXPECT_TRUE(sameRect(*name().GetIcon(), GetItemTypeIcon(0, 0, true, true)));
+  knife->flags_ &= static_cast<uint16_t>(~F::Unidentified);
+  pane_->SetItem(knife.get(), nullptr, true, false, true);
+  EXPECT_TRUE(sameRect(*name().GetIcon(), GetItemTypeIcon(0, 0, true, false)));
+  EXPECT_TRUE(name().GetCursedMark()->IsVisible());
+  EXPECT_EQ(pane_->GetCaption()->GetLocalY(), 189.0f) << "identified equipment";
+}
+
+TEST_F(CraftPanesTest, TwoWeaponsComparedMarkWhatRoseAndFell) {
+  auto knife = weapon(typeOf(Cat::Weapon, "Knife"));
+  auto other = weapon(typeOf(Cat::Weapon, "Knife"));
+  knife->level_ = 4;
+  knife->aug_ = 2;
+  other->level_ = 4;
+  other->aug_ = 2;
+  pane_->SetItem(knife.get(), other.get(), true, false, true);
+  EXPECT_TRUE(equip().GetFirstStat()->IsVisible());
+  EXPECT_EQ(equip().GetFirstStat()->GetValue(), static_cast<uint64_t>(knife->attack_));
+  EXPECT_EQ(equip().GetSecondStat()->GetValue(), static_cast<uint64_t>(knife->defense_));
+  EXPECT_FALSE(equip().GetLevelArrow()->IsVisible()) << "equal: no arrows";
+  EXPECT_FALSE(equip().GetAugmentationArrow()->IsVisible());
+  EXPECT_EQ(equip().GetLevel()->GetColorG(), 1.0f);
+  EXPECT_EQ(equip().GetAugmentation()->GetColorR(), 1.0f);
+
+  other->level_ = 2;
+  other->aug_ = 5;
+  pane_->SetItem(knife.get(), other.get(), true, false, true);
+  EXPECT_TRUE(equip().GetLevelArrow()->IsVisible());
+  EXPECT_FLOAT_EQ(equip().GetLevel()->GetColorR(), 128.0f / 255.0f) << "rose";
+  EXPECT_TRUE(equip().GetAugmentationArrow()->IsVisible());
+  EXPECT_FLOAT_EQ(equip().GetAugmentation()->GetColorG(), 128.0f / 255.0f) << "fell";
+  const float signX = equip().GetFirstStat()->GetLocalX() + equip().GetFirstStat()->LocalRect().maxX + 8.0f;
+  EXPECT_FLOAT_EQ(equip().GetAugmentationSign()->GetLocalX(), signX);
+  EXPECT_FLOAT_EQ(equip().GetAugmentation()->GetLocalX(), signX + 6.0f);
+
+  // Without augmentation neither number nor sign shows.
+  knife->aug_ = 0;
+  pane_->SetItem(knife.get(), nullptr, true, false, true);
+  EXPECT_FALSE(equip().GetAugmentation()->IsVisible());
+  EXPECT_FALSE(equip().GetAugmentationSign()->IsVisible());
+  EXPECT_FALSE(equip().GetLevelArrow()->IsVisible()) << "nothing compared";
+}
+
+TEST_F(CraftPanesTest, AShieldSwapsItsStatsAndAnAmuletHasNone) {
+  auto lid = shield(typeOf(Cat::Shield, "LidOfPot"));
+  pane_->SetItem(lid.get(), nullptr, false, false, true);
+  EXPECT_TRUE(equip().GetStatCaption(1)->IsVisible());
+  EXPECT_FALSE(equip().GetStatCaption(0)->IsVisible());
+  EXPECT_EQ(equip().GetFirstStat()->GetValue(), static_cast<uint64_t>(lid->defense_));
+  auto cord = amulet(typeOf(Cat::Amulet, "CalmingTalisman"));
+  pane_->SetItem(cord.get(), nullptr, false, false, true);
+  EXPECT_TRUE(equip().GetPlate()->IsVisible()) << "the level line";
+  EXPECT_TRUE(equip().GetLevel()->IsVisible());
+  EXPECT_FALSE(equip().GetStatCaption(0)->IsVisible());
+  EXPECT_FALSE(equip().GetStatCaption(1)->IsVisible());
+  EXPECT_FALSE(equip().GetFirstStat()->IsVisible());
+  EXPECT_FALSE(equip().GetAugmentation()->IsVisible());
+}
+
+TEST_F(CraftPanesTest, TheHolderLineNamesAPartnerOrAContainerButNotThePlayer) {
+  auto herb = item(Cat::Material, "Herb");
+  CActor player;
+  CActor partner;
+  partner.category_ = eActorCategory::Friend;
+  auto pot = item(Cat::Sukima, "NormalSukima");
+  struct Case {
+    const char* name;
+    eItemLocation location;
+    void* holder;
+    bool shown;
+  };
+  const Case cases[] = {{"the player's", eItemLocation::Inventory, &player, false},
+                        {"a partner's", eItemLocation::Inventory, &partner, true},
+                        {"in a container", eItemLocation::Container, pot.get(), true},
+                        {"in a stored container", eItemLocation::StoredContainer, pot.get(), true},
+                        {"on the floor", eItemLocation::None, nullptr, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    herb->SetHolder(c.location, c.holder);
+    pane_->SetItem(herb.get(), nullptr, true, false, true);
+    EXPECT_EQ(name().GetHolder()->IsVisible(), c.shown);
+  }
+  herb->SetHolder(eItemLocation::Container, pot.get());
+  pane_->SetItem(herb.get(), nullptr, true, false, true);
+  ASSERT_FALSE(name().GetHolder()->GetLines().empty());
+  EXPECT_EQ(name().GetHolder()->GetLines()[0], pot->GetName());
+  herb->SetHolder(eItemLocation::None, nullptr);
+}
+
+TEST_F(CraftPanesTest, AMaterialHasNoLevelLineAndItsCaptionSitsHigh) {
+  auto herb = item(Cat::Material, "Herb");
+  pane_->SetItem(herb.get(), nullptr, true, false, true);
+  EXPECT_FALSE(equip().GetPlate()->IsVisible());
+  EXPECT_FALSE(name().GetLevel()->IsVisible());
+  EXPECT_TRUE(pane_->GetCaption()->IsVisible());
+  EXPECT_EQ(pane_->GetCaption()->GetLocalX(), 4.0f);
+  EXPECT_EQ(pane_->GetCaption()->GetLocalY(), 64.0f);
+  EXPECT_TRUE(sameRect(*name().GetIcon(), GetItemTypeIcon(static_cast<int32_t>(Cat::Material), 0, false, false)));
+  // The unknown name shows the unknown text and the category icon.
+  pane_->SetItem(herb.get(), nullptr, true, true, true);
+  ASSERT_FALSE(name().GetName()->GetLines().empty());
+  EXPECT_NE(name().GetName()->GetLines()[0], herb->GetName());
+  // No item: only the plate stays, and the caption goes.
+  pane_->SetItem(nullptr, nullptr, true, false, true);
+  EXPECT_FALSE(name().GetIcon()->IsVisible());
+  EXPECT_FALSE(name().GetName()->IsVisible());
+  EXPECT_TRUE(name().GetPlate()->IsVisible());
+  EXPECT_FALSE(pane_->GetCaption()->IsVisible());
+}
+
+}  // namespace
