@@ -11,6 +11,8 @@
 #include "game/item/itemfactory.h"
 #include "game/ui/craftshop/obbertfusionframes.h"
 #include "game/ui/craftshop/obbertfusionitempanes.h"
+#include "game/ui/craftshop/obbertfusionorbpanes.h"
+#include "game/item/orbdata.h"
 #include "game/ui/numberlabel.h"
 #include "game/ui/skewsprite.h"
 #include "game/ui/textlabel.h"
@@ -196,6 +198,65 @@ TEST_F(CraftPanesTest, AMaterialHasNoLevelLineAndItsCaptionSitsHigh) {
   EXPECT_FALSE(name().GetName()->IsVisible());
   EXPECT_TRUE(name().GetPlate()->IsVisible());
   EXPECT_FALSE(pane_->GetCaption()->IsVisible());
+}
+
+// A knife with three abilities and four orb slots, two of them filled.
+TEST_F(CraftPanesTest, TheOrbTableShowsAbilitiesAndSlotsMarkedAgainstTheComparedItem) {
+  auto knife = weapon(typeOf(Cat::Weapon, "Knife"));
+  knife->ClearAbilities();
+  knife->reincarnations_ = 1;
+  for (eOrbType type : {eOrbType::Hit, eOrbType::Digging, eOrbType::Sweets}) {
+    ASSERT_TRUE(knife->TryAddAbility(orb(type).get())) << static_cast<int>(type);
+  }
+  knife->orbSlots_ = 4;
+  knife->AppendOrb(orb(eOrbType::Healing));
+  knife->AppendOrb(orb(eOrbType::Economy));
+  ASSERT_EQ(knife->GetNumAbilities(), 3);
+  pane_->SetItem(knife.get(), nullptr, true, false, true);
+  ObbertFusionOrbTable& table = *pane_->GetOrbTable();
+  ASSERT_TRUE(table.IsVisible());
+  EXPECT_EQ(table.GetLocalY(), 108.0f) << "under an equipment's lines";
+  EXPECT_EQ(table.GetOrbSlots()->GetLocalY(), 35.0f);
+  for (int32_t i = 0; i < ObbertFusionOrbRow::kIcons; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(table.GetAbilities()->GetIcon(i)->IsVisible(), i < 3);
+    EXPECT_EQ(table.GetOrbSlots()->GetIcon(i)->IsVisible(), i < 4);
+    if (i < 4) {
+      EXPECT_EQ(table.GetOrbSlots()->GetIcon(i)->GetText()->IsVisible(), i < 2) << "two filled, two empty";
+    }
+  }
+
+  // Against a knife with the same Healing and without Economy.
+  auto other = weapon(typeOf(Cat::Weapon, "Knife"));
+  other->orbSlots_ = 4;
+  other->AppendOrb(orb(eOrbType::Healing));
+  const std::vector<const OrbData*> theirs = ItemOrbs(*other);
+  EXPECT_EQ(CompareOrb(knife->GetOrbs()[0].get(), &theirs, false).state, OrbCompareEntry::Equal);
+  EXPECT_EQ(CompareOrb(knife->GetOrbs()[1].get(), &theirs, false).state, OrbCompareEntry::Absent);
+  EXPECT_EQ(CompareOrb(knife->GetOrbs()[1].get(), nullptr, false).state, OrbCompareEntry::Equal) << "nothing compared";
+  pane_->SetItem(knife.get(), other.get(), true, false, true);
+  EXPECT_FALSE(table.GetOrbSlots()->GetIcon(0)->GetMark()->IsVisible());
+  EXPECT_TRUE(table.GetOrbSlots()->GetIcon(1)->GetMark()->IsVisible());
+
+  // Unidentified, the table shows nothing.
+  knife->flags_ |= F::Unidentified;
+  pane_->SetItem(knife.get(), nullptr, true, false, true);
+  EXPECT_FALSE(table.GetAbilities()->IsVisible());
+  EXPECT_FALSE(table.GetOrbSlots()->IsVisible());
+
+  // The plain lists, masked: every icon black and without text.
+  const std::vector<const OrbData*> abilities = ItemAbilities(*knife);
+  const std::vector<const OrbData*> orbs = ItemOrbs(*knife);
+  table.SetOrbs(&abilities, &orbs, true);
+  EXPECT_TRUE(table.GetAbilities()->IsVisible());
+  EXPECT_TRUE(table.GetOrbSlots()->GetIcon(1)->IsVisible());
+  EXPECT_FALSE(table.GetOrbSlots()->GetIcon(2)->IsVisible());
+  EXPECT_FALSE(table.GetOrbSlots()->GetIcon(0)->GetText()->IsVisible());
+  EXPECT_EQ(table.GetOrbSlots()->GetIcon(0)->GetIcon()->GetColorR(), 0.0f);
+  table.SetOrbs(nullptr, &orbs, false);
+  EXPECT_FALSE(table.GetAbilities()->IsVisible());
+  EXPECT_EQ(table.GetOrbSlots()->GetLocalY(), 0.0f);
+  EXPECT_EQ(table.GetOrbSlots()->GetIcon(0)->GetIcon()->GetColorR(), 1.0f);
 }
 
 }  // namespace

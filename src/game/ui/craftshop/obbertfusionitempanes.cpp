@@ -12,6 +12,7 @@
 #include "game/menu/menuframes.h"
 #include "game/ui/craftshop/craftshopart.h"
 #include "game/ui/craftshop/obbertfusionframes.h"
+#include "game/ui/craftshop/obbertfusionorbpanes.h"
 #include "game/ui/craftshop/obbertfusionwidgets.h"
 #include "game/ui/numberlabel.h"
 #include "game/ui/skewsprite.h"
@@ -408,9 +409,12 @@ void ObbertFusionItemInfo::Build() {
   nameLine_ = new ObbertFusionNameLabel(0);
   equipLine_ = new ObbertFusionEquipLabel();
   equipLine_->SetPosition(0.0f, 66.0f);
+  orbTable_ = new ObbertFusionOrbTable();
   caption_ = new ObbertFusionCaptionLabel();
+  // Tree order: caption, orb table, equipment line, name line.
   AddChild(nameLine_);
   AddChild(equipLine_);
+  AddChild(orbTable_);
   AddChild(caption_);
 }
 
@@ -419,8 +423,16 @@ void ObbertFusionItemInfo::SetItem(const IItemImpl* item, const IItemImpl* compa
   nameLine_->SetItem(item, unknownName);
   equipLine_->SetItem(item, compared);
   if (item == nullptr) {
+    orbTable_->Hide();
     caption_->Hide();
     return;
+  }
+  if (item->GetCategory() != eItemCategory::Material && showDetails) {
+    orbTable_->SetPosition(0.0f, item->IsEquipment() ? 108.0f : 66.0f);
+    orbTable_->SetItem(item, compared);
+    orbTable_->Show();
+  } else {
+    orbTable_->Hide();
   }
   if (!showCaption) return;
   caption_->Show();

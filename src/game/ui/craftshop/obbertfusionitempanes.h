@@ -17,6 +17,7 @@ namespace Orrin::UI {
 
 class NumberLabel;
 class ObbertFusionCaptionLabel;
+class ObbertFusionOrbTable;
 class SkewSprite;
 class TextLabel;
 class UISprite;
@@ -99,7 +100,8 @@ class ObbertFusionItemInfo final : public UIObject {
  public:
   ObbertFusionItemInfo() : UIObject(0, true) {}
   void Build() override;
-  // The name and equipment lines, then (with an item) the caption when
+  // The name and equipment lines, the orb table (with details, for all but
+  // materials), then (with an item) the caption when
   // asked: the item's description with `showDetails`, else the
   // not-yet-blended text.
   void SetItem(const IItemImpl* item, const IItemImpl* compared, bool showCaption, bool unknownName,
@@ -108,10 +110,12 @@ class ObbertFusionItemInfo final : public UIObject {
   ObbertFusionNameLabel* GetNameLine() const { return nameLine_; }
   ObbertFusionEquipLabel* GetEquipLine() const { return equipLine_; }
   ObbertFusionCaptionLabel* GetCaption() const { return caption_; }
+  ObbertFusionOrbTable* GetOrbTable() const { return orbTable_; }
 
  private:
   ObbertFusionNameLabel* nameLine_ = nullptr;
   ObbertFusionEquipLabel* equipLine_ = nullptr;
+  ObbertFusionOrbTable* orbTable_ = nullptr;
   ObbertFusionCaptionLabel* caption_ = nullptr;
 };
 
