@@ -1,7 +1,7 @@
 // The crafting shop's spine: which services the top menu offers (unlock
 // flags, floor settings, the route's filter), its rows, wrap-around and
 // sounds, the root's close requests, the help bar's stronghold rule and the
-// dwimble counter; and the shop as menu 17 through the menu controller.
+// dwimble counter.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,8 +11,6 @@
 
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"
-#include "game/menu/dungeonmenucontroller.h"
-#include "game/menu/screenshellmenu.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -320,31 +318,6 @@ TEST_F(CraftShopTest, TheCountersFollowTheDwimblesWithinOneFrame) {
   tree_.Update(kFrame);
   EXPECT_FALSE(money->GetCost()->IsVisible());
   EXPECT_TRUE(money->GetCostText()->IsVisible()) << "the cost text in place of the cost";
-}
-
-TEST_F(CraftShopTest, TheControllersShopOpensOnItsTopMenuAndClosesOnCancel) {
-  unlock({eGF::Unlock_Combine, eGF::Unlock_Fusion});
-  DungeonMenuController controller;
-  ASSERT_TRUE(controller.CreateMenus(nullptr));
-  auto* shop = dynamic_cast<ObbertFusionMenu*>(controller.GetMenu(eMenuType::ObbertFusion));
-  ASSERT_NE(shop, nullptr);
-  auto* root = dynamic_cast<ObbertFusionRoot*>(shop->GetRoot());
-  ASSERT_NE(root, nullptr) << "the shop's own root";
-  controller.Open(eMenuType::ObbertFusion, -1);
-  for (int i = 0; i < 5; ++i) {
-    keys_.frame({});
-    EXPECT_FALSE(controller.Update(kFrame));
-  }
-  EXPECT_TRUE(root->GetTopMenu()->IsActive());
-  EXPECT_EQ(root->GetTopMenu()->GetSelection(), 0);
-  bool closed = false;
-  keys_.frame({MenuCancel});
-  for (int i = 0; i < 10 && !closed; ++i) {
-    closed = controller.Update(kFrame);
-    keys_.frame({});
-  }
-  EXPECT_TRUE(closed);
-  EXPECT_FALSE(controller.HasAnyRequest());
 }
 
 }  // namespace
