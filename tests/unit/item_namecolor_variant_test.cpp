@@ -41,7 +41,10 @@ TEST(ItemNameColor, FirstMatchingStateWinsAndListsKeepTheirOwnOrder) {
     sword.category_ = static_cast<int8_t>(eItemCategory::Weapon);
     sword.type_ = 0;
     sword.flags_ = c.flags;
+    // A weapon takes a name of the player's own once reincarnated.
+    sword.reincarnations_ = 1;
     if (c.renamed) sword.Rename("Moonsplitter");
+    ASSERT_EQ(sword.GetCustomName() != nullptr, c.renamed);
     SCOPED_TRACE(testing::Message() << "flags " << c.flags << " renamed " << c.renamed);
     EXPECT_EQ(GetItemNameColor(sword), c.shop);
     EXPECT_EQ(GetItemNameColour(sword), c.lists);

@@ -45,7 +45,7 @@ using Offered = std::array<bool, kObbertFusionServiceCount>;
 // result it is told.
 class CraftTestService final : public UIObject {
  public:
-  explicit CraftTestService(int32_t id) : UIObject(id, false) {}
+  explicit CraftTestService(int32_t id) : UIObject(id, true) {}
   void Close(int32_t result) { SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(GetId(), result)); }
 };
 
@@ -89,8 +89,11 @@ class CraftShopTest : public UITest {
     tree_.Update(kFrame);
     return root_;
   }
+  // A key held for two frames (a cursor key repeats on the second), then let go.
   void press(std::set<int> held) {
-    keys_.frame(std::move(held));
+    keys_.frame(held);
+    tree_.Update(kFrame);
+    keys_.frame(held);
     tree_.Update(kFrame);
     keys_.frame({});
     tree_.Update(kFrame);

@@ -74,8 +74,10 @@ class ObbertFusionWarningDialog final : public UIObject {
   static constexpr uintptr_t kAnswerRight = 1;
 
   // Every opening selects the right button whatever the constructor had.
-  explicit ObbertFusionWarningDialog(int32_t choice) : UIObject(kClassId, false), choice_(choice) {}
+  // Built shown (a receiver of keys) and hidden once the tree is built.
+  explicit ObbertFusionWarningDialog(int32_t choice) : UIObject(kClassId, true), choice_(choice) {}
   void Build() override;
+  void OnTreeBuilt() override { Hide(); }
   void Start() override;
   void OnActivate() override { SetChoice(1); }
   bool OnEvent(const std::shared_ptr<UIEvent>& event) override;

@@ -138,7 +138,7 @@ void ObbertFusionOrb::SetDimmed(bool dimmed) {
 
 // ---- A row ----
 
-void ObbertFusionOrbRow::Build() {
+void ObbertFusionOrbRow::Make() {
   const ScopedUITexture atlas(kMenuTextureGroup, craftart::kCommonTexture, kAtlasLoadFlags);
   UITextureHandle handle = atlas.Share();
   plate_ = new UISprite(0, handle, SpriteFrameDef{abilities_ ? &kCraftAbilityRow : &kCraftOrbSlotRow, 0, 0, 0});
@@ -168,6 +168,8 @@ void ObbertFusionOrbRow::Build() {
 void ObbertFusionOrbTable::Build() {
   abilities_ = new ObbertFusionOrbRow(true);
   orbSlots_ = new ObbertFusionOrbRow(false);
+  abilities_->Make();
+  orbSlots_->Make();
   // Tree order: orb-slot row, abilities row.
   AddChild(abilities_);
   AddChild(orbSlots_);

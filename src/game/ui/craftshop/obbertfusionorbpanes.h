@@ -64,7 +64,8 @@ class ObbertFusionOrbRow final : public UIObject {
   static constexpr int32_t kIcons = 15;
 
   explicit ObbertFusionOrbRow(bool abilities) : UIObject(0, true), abilities_(abilities) {}
-  void Build() override;
+  // Made by the table's Build, so that the table can set the rows' focus at once.
+  void Make();
 
   ObbertFusionOrb* GetIcon(int32_t i) const { return icons_[static_cast<size_t>(i)]; }
   UISprite* GetPlate() const { return plate_; }

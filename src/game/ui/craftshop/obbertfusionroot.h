@@ -111,7 +111,8 @@ class ObbertFusionTopMenu final : public UIObject {
   static constexpr int32_t kClassId = UIClassId("ObbertFusionTopMenu");
   static constexpr int32_t kHelpLine = 0;
 
-  ObbertFusionTopMenu() : UIObject(kClassId, false) {}
+  // Built shown (a receiver of keys); the root hides it as the tree is built.
+  ObbertFusionTopMenu() : UIObject(kClassId, true) {}
   void Build() override;
   void OnTreeBuilt() override;
   // Recomputes which entries are offered and slides them in.
