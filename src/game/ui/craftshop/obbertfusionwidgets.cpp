@@ -37,7 +37,7 @@ constexpr const char* kCraftCostTextKey = "ObbertFusionEquipLabel_113";
 constexpr float kCraftNavigationX = 280.0f;
 constexpr float kCraftNavigationY = 85.0f;
 
-ObbertFusionContext VisitContext() {
+ObbertFusionContext CraftVisitContext() {
   ObbertFusionContext context;
   context.route = []() -> const RouteDesc* {
     const CDungeon* dungeon = CurrentDungeon();
@@ -53,11 +53,11 @@ ObbertFusionContext VisitContext() {
 }  // namespace
 
 ObbertFusionContext& ObbertFusionContext::Get() {
-  static ObbertFusionContext context = VisitContext();
+  static ObbertFusionContext context = CraftVisitContext();
   return context;
 }
 
-void ObbertFusionContext::Reset() { Get() = VisitContext(); }
+void ObbertFusionContext::Reset() { Get() = CraftVisitContext(); }
 
 uint32_t ObbertFusionDwimbles() {
   const GameData* game = GameServices::Get().gameData;
