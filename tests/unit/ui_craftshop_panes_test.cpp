@@ -253,6 +253,22 @@ TEST_F(CraftPanesTest, TheOrbTableShowsAbilitiesAndSlotsMarkedAgainstTheCompared
   EXPECT_FALSE(table.GetOrbSlots()->GetIcon(2)->IsVisible());
   EXPECT_FALSE(table.GetOrbSlots()->GetIcon(0)->GetText()->IsVisible());
   EXPECT_EQ(table.GetOrbSlots()->GetIcon(0)->GetIcon()->GetColorR(), 0.0f);
+  // The name line of an orb in place of the item's.
+  const OrbCompareEntry entry = CompareOrb(knife->GetOrbs()[0].get(), nullptr, false);
+  name().SetOrb(&entry, true);
+  EXPECT_TRUE(name().GetOrbIcon()->IsVisible());
+  EXPECT_FALSE(name().GetIcon()->IsVisible());
+  EXPECT_FALSE(name().GetStripe()->IsVisible());
+  EXPECT_EQ(name().GetName()->GetLocalX(), 66.0f);
+  EXPECT_TRUE(name().GetEquippedMark()->IsVisible());
+  EXPECT_FALSE(name().GetLevel()->IsVisible());
+  name().SetOrb(nullptr, true);
+  EXPECT_FALSE(name().GetOrbIcon()->IsVisible());
+  EXPECT_FALSE(name().GetName()->IsVisible());
+  EXPECT_FALSE(name().GetEquippedMark()->IsVisible());
+  name().SetItem(knife.get(), false);
+  EXPECT_FALSE(name().GetOrbIcon()->IsVisible());
+  EXPECT_TRUE(name().GetStripe()->IsVisible());
   table.SetOrbs(nullptr, &orbs, false);
   EXPECT_FALSE(table.GetAbilities()->IsVisible());
   EXPECT_EQ(table.GetOrbSlots()->GetLocalY(), 0.0f);

@@ -9,6 +9,7 @@
 #include "game/item/itemdatabase.h"
 #include "game/item/itemnamecolour.h"
 #include "game/item/itemservices.h"
+#include "game/item/orbdata.h"
 #include "game/menu/menuframes.h"
 #include "game/ui/craftshop/craftshopart.h"
 #include "game/ui/craftshop/obbertfusionframes.h"
@@ -189,17 +190,39 @@ void ObbertFusionNameLabel::Build() {
   level_->SetAnchor(AnchorLeft);
   level_->SetPosition(38.0f, 28.0f);
   equippedMark_ = sprite(atlas, kCraftEquippedMark, -18.0f, -3.0f);
+  orbIcon_ = new ObbertFusionOrb();
+  orbIcon_->SetPosition(25.0f, 25.0f);
   cursedMark_ = sprite(atlas, kCraftCursedMark, -18.0f, 21.0f);
   blessedMark_ = sprite(atlas, kCraftBlessedMark, -18.0f, 21.0f);
   // Added from the last in tree order to the first.
   for (UIObject* node : std::initializer_list<UIObject*>{name_, holder_, blessedMark_, cursedMark_, equippedMark_,
-                                                         level_, levelCaption_, icon_, plate_}) {
+                                                         level_, levelCaption_, icon_, orbIcon_, plate_}) {
     AddChild(node);
   }
 }
 
+void ObbertFusionNameLabel::SetOrb(const OrbCompareEntry* entry, bool showMark) {
+  stripe_->Hide();
+  for (UIObject* node : std::initializer_list<UIObject*>{holder_, levelCaption_, level_, cursedMark_, blessedMark_}) {
+    node->Hide();
+  }
+  if (entry == nullptr) {
+    for (UIObject* node : std::initializer_list<UIObject*>{orbIcon_, icon_, name_, equippedMark_}) node->Hide();
+    return;
+  }
+  orbIcon_->Show();
+  orbIcon_->SetOrb(*entry);
+  icon_->Hide();
+  name_->Show();
+  name_->SetPosition(66.0f, 10.0f);
+  name_->SetColor(1.0f, 1.0f, 1.0f);
+  name_->SetText(entry->orb != nullptr ? entry->orb->GetNameText() : "");
+  CraftShowIf(*equippedMark_, showMark);
+}
+
 void ObbertFusionNameLabel::SetItem(const IItemImpl* item, bool unknownName) {
   stripe_->Show();
+  orbIcon_->Hide();
   if (item == nullptr) {
     for (UIObject* node : std::initializer_list<UIObject*>{icon_, name_, holder_, levelCaption_, level_,
                                                            equippedMark_, cursedMark_, blessedMark_}) {

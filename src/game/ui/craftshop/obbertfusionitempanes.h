@@ -17,7 +17,9 @@ namespace Orrin::UI {
 
 class NumberLabel;
 class ObbertFusionCaptionLabel;
+class ObbertFusionOrb;
 class ObbertFusionOrbTable;
+struct OrbCompareEntry;
 class SkewSprite;
 class TextLabel;
 class UISprite;
@@ -35,8 +37,12 @@ class ObbertFusionNameLabel final : public UIObject {
   void Build() override;
   // Without an item only the plate and its stripe stay.
   void SetItem(const IItemImpl* item, bool unknownName);
+  // The line of an orb in place of an item; without one only the plate stays.
+  void SetOrb(const OrbCompareEntry* entry, bool showMark);
 
   UISprite* GetPlate() const { return plate_; }
+  UISprite* GetStripe() const { return stripe_; }
+  ObbertFusionOrb* GetOrbIcon() const { return orbIcon_; }
   UISprite* GetIcon() const { return icon_; }
   TextLabel* GetName() const { return name_; }
   TextLabel* GetHolder() const { return holder_; }
@@ -50,6 +56,7 @@ class ObbertFusionNameLabel final : public UIObject {
   int32_t style_;
   UISprite* plate_ = nullptr;
   UISprite* stripe_ = nullptr;
+  ObbertFusionOrb* orbIcon_ = nullptr;
   UISprite* icon_ = nullptr;
   UISprite* levelCaption_ = nullptr;
   NumberLabel* level_ = nullptr;
