@@ -12,6 +12,8 @@
 #include "game/ui/craftshop/obbertfusionframes.h"
 #include "game/ui/craftshop/obbertfusionitempanes.h"
 #include "game/ui/craftshop/obbertfusionorbpanes.h"
+#include "game/ui/craftshop/obbertfusionwidgets.h"
+#include "game/ui/uievent.h"
 #include "game/item/orbdata.h"
 #include "game/ui/numberlabel.h"
 #include "game/ui/skewsprite.h"
@@ -273,6 +275,85 @@ TEST_F(CraftPanesTest, TheOrbTableShowsAbilitiesAndSlotsMarkedAgainstTheCompared
   EXPECT_FALSE(table.GetAbilities()->IsVisible());
   EXPECT_EQ(table.GetOrbSlots()->GetLocalY(), 0.0f);
   EXPECT_EQ(table.GetOrbSlots()->GetIcon(0)->GetIcon()->GetColorR(), 1.0f);
+}
+
+// A window that opens the details and keeps the focus coming back.
+class CraftDetailsOpener final : public UIObject {
+ public:
+  CraftDetailsOpener() : UIObject(0, true) {}
+  bool OnEvent(const std::shared_ptr<UIEvent>& event) override {
+    if (event->GetTypeId() == EvtSetFocusMsg::kTypeId &&
+        static_cast<const EvtSetFocusMsg&>(*event).requestId == ObbertFusionOrbDetailsFrame::kClosed) {
+      ++returns;
+    }
+    return false;
+  }
+  int returns = 0;
+};
+
+TEST_F(CraftPanesTest, TheOrbDetailsListEveryOrbAndWrapAndPage) {
+  auto knife = weapon(typeOf(Cat::Weapon, "Knife"));
+  knife->ClearAbilities();
+  knife->reincarnations_ = 1;
+  for (eOrbType type : {eOrbType::Hit, eOrbType::Digging, eOrbType::Sweets}) {
+    ASSERT_TRUE(knife->TryAddAbility(orb(type).get()));
+  }
+  knife->orbSlots_ = 15;
+  for (eOrbType type : {eOrbType::Healing, eOrbType::Economy, eOrbType::Heal, eOrbType::Avoid, eOrbType::Counter,
+                        eOrbType::Lost, eOrbType::Caffeine, eOrbType::Alcohol, eOrbType::Antibody, eOrbType::Heavy,
+                        eOrbType::Recording, eOrbType::Anger, eOrbType::Wave}) {
+    knife->AppendOrb(orb(type));
+  }
+  auto* help = new ObbertFusionHelpBar();
+  auto* opener = new CraftDetailsOpener();
+  auto* details = new ObbertFusionOrbDetailsFrame();
+  for (UIObject* node : std::initializer_list<UIObject*>{help, opener, details}) {
+    root_->AddChild(node);
+    for (UIObject* n = node; n != node->GetNextSkipChildren(); n = n->GetNext()) n->Build();
+  }
+  details->OnTreeBuilt();
+  EXPECT_FALSE(details->IsVisible()) << "hidden until opened";
+  details->SendEventTo(std::make_shared<EvtSetFocusMsg>(opener, details, ObbertFusionOrbDetailsFrame::kOpen,
+                                                        reinterpret_cast<uintptr_t>(knife.get())));
+  ASSERT_TRUE(details->IsVisible());
+  EXPECT_EQ(help->GetShownLine(), 1) << "the details' help line";
+  ASSERT_EQ(details->GetEntries().size(), 16u) << "abilities, then the orbs carried";
+  EXPECT_TRUE(details->GetEntries()[0].ability);
+  EXPECT_FALSE(details->GetEntries()[3].ability);
+  EXPECT_TRUE(details->GetRow(11)->IsVisible());
+  EXPECT_TRUE(details->GetSingleBox()->IsVisible()) << "nothing compared: the single box";
+  EXPECT_FALSE(details->GetComparisonBox()->IsVisible());
+  EXPECT_FALSE(details->GetSecondText()->IsVisible());
+
+  struct Step {
+    int32_t key;
+    int32_t top, cursor;
+  };
+  const Step steps[] = {{MenuCursorUp, 4, 15},   {MenuCursorDown, 0, 0}, {MenuCursorRight, 4, 12},
+                        {MenuCursorRight, 4, 15}, {MenuCursorLeft, 0, 3}, {MenuCursorLeft, 0, 0},
+                        {MenuCursorDown, 0, 1}};
+  tree_.Update(1.0f / 60.0f);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "key " << step.key);
+    std::vector<int32_t> keys{step.key};
+    details->BroadcastEvent(std::make_shared<EvtVKeyRepeat>(&keys));
+    EXPECT_EQ(details->GetTop(), step.top);
+    EXPECT_EQ(details->GetCursor(), step.cursor);
+  }
+  std::vector<int32_t> cancel{MenuCancel};
+  details->BroadcastEvent(std::make_shared<EvtVKeyDown>(&cancel));
+  EXPECT_FALSE(details->IsVisible());
+  EXPECT_EQ(opener->returns, 1);
+
+  // With the unknown-name flag, or unidentified, the list is empty.
+  details->SendEventTo(std::make_shared<EvtSetFocusMsg>(opener, details, ObbertFusionOrbDetailsFrame::kOpenUnknownName,
+                                                        reinterpret_cast<uintptr_t>(knife.get())));
+  EXPECT_TRUE(details->GetEntries().empty());
+  EXPECT_FALSE(details->GetRow(0)->IsVisible());
+  EXPECT_FALSE(details->GetFirstText()->IsVisible());
+  knife->flags_ |= F::Unidentified;
+  details->Refresh(knife.get(), nullptr, false);
+  EXPECT_TRUE(details->GetEntries().empty());
 }
 
 }  // namespace

@@ -101,3 +101,92 @@ class ObbertFusionOrbTable final : public UIObject {
 };
 
 }  // namespace Orrin::UI
+
+namespace Orrin::UI {
+
+class GradientSprite;
+class ObbertFusionCaptionLabel;
+class ObbertFusionEquipLabel;
+class ObbertFusionHelpBar;
+class ObbertFusionNameLabel;
+class UIScrollBar;
+class UIEvent;
+class TiledSprite;
+
+// One row of the orb details list: its name and icon; the selected row pulses.
+class ObbertFusionOrbList final : public UIObject {
+ public:
+  ObbertFusionOrbList() : UIObject(0, true) {}
+  void Build() override;
+  // Only with an orb.
+  void SetRow(const OrbCompareEntry& entry, bool selected);
+
+  TiledSprite* GetBackground() const { return background_; }
+  TextLabel* GetName() const { return name_; }
+  ObbertFusionOrb* GetIcon() const { return icon_; }
+
+ private:
+  TiledSprite* background_ = nullptr;
+  TextLabel* name_ = nullptr;
+  ObbertFusionOrb* icon_ = nullptr;
+};
+
+// Every ability and orb of an item in a scrolling list of 12 rows, the
+// selected one's description beside it (both values when the compared item
+// holds the same kind with another). It opens on an EvtSetFocusMsg whose
+// request is kOpen (or kOpenUnknownName), first argument the item and second
+// the compared item or null, and on cancel hides and sends its opener an
+// EvtSetFocusMsg with the request kClosed.
+class ObbertFusionOrbDetailsFrame final : public UIObject {
+ public:
+  static constexpr int32_t kClassId = UIClassId("ObbertFusionOrbDetailsFrame");
+  static constexpr int32_t kRows = 12;
+  static constexpr uintptr_t kOpen = static_cast<uint32_t>(UIClassId("ObbertFusionOrbDetailsOpen"));
+  static constexpr uintptr_t kOpenUnknownName = static_cast<uint32_t>(UIClassId("ObbertFusionOrbDetailsOpenUnknown"));
+  static constexpr uintptr_t kClosed = static_cast<uint32_t>(UIClassId("ObbertFusionOrbDetailsClosed"));
+
+  // Built shown (a receiver of keys) and hidden once the tree is built.
+  ObbertFusionOrbDetailsFrame() : UIObject(kClassId, true) {}
+  void Build() override;
+  void OnTreeBuilt() override;
+  void OnActivate() override;
+  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
+
+  void BuildEntries(const IItemImpl* item, const IItemImpl* compared, bool unknownName);
+  void Refresh(const IItemImpl* item, const IItemImpl* compared, bool unknownName);
+  void UpdateRows();
+  void UpdateDescription();
+
+  const std::vector<OrbCompareEntry>& GetEntries() const { return entries_; }
+  int32_t GetTop() const { return top_; }
+  int32_t GetCursor() const { return cursor_; }
+  ObbertFusionOrbList* GetRow(int32_t i) const { return rows_[static_cast<size_t>(i)]; }
+  UIObject* GetSingleBox() const { return singleBox_; }
+  UIObject* GetComparisonBox() const { return comparisonBox_; }
+  TextLabel* GetFirstText() const { return firstText_; }
+  TextLabel* GetSecondText() const { return secondText_; }
+  UIScrollBar* GetScrollBar() const { return scrollBar_; }
+  UIObject* GetReturnTarget() const { return returnTarget_; }
+
+ private:
+  void Move(int32_t key);
+
+  std::vector<OrbCompareEntry> entries_;
+  int32_t top_ = 0;
+  int32_t cursor_ = 0;
+  int32_t count_ = 0;
+  UIObject* returnTarget_ = nullptr;
+  ObbertFusionHelpBar* helpBar_ = nullptr;
+  std::array<ObbertFusionOrbList*, kRows> rows_{};
+  ObbertFusionNameLabel* itemName_ = nullptr;
+  ObbertFusionEquipLabel* equipLine_ = nullptr;
+  ObbertFusionNameLabel* selectedName_ = nullptr;
+  ObbertFusionCaptionLabel* caption_ = nullptr;
+  UIObject* singleBox_ = nullptr;
+  UIObject* comparisonBox_ = nullptr;
+  TextLabel* firstText_ = nullptr;
+  TextLabel* secondText_ = nullptr;
+  UIScrollBar* scrollBar_ = nullptr;
+};
+
+}  // namespace Orrin::UI
