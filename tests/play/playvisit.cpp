@@ -1,5 +1,6 @@
 #include "play/playvisit.h"
 
+#include "game/ui/craftshop/obbertfusionroot.h"
 #include "game/ui/hud/equipmentframe.h"
 #include "game/ui/hud/equipmentframeroot.h"
 #include "game/ui/hud/hudcontroller.h"
@@ -48,6 +49,7 @@
 #include "game/menu/configurationmenu.h"
 #include "game/menu/dialogwindow.h"
 #include "game/menu/gachalistmenu.h"
+#include "game/menu/screenshellmenu.h"
 #include "game/menu/passwordmenu.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/inventorymenu.h"
@@ -245,9 +247,10 @@ void NoteShop(const CDungeon& dungeon, std::string& noted) {
   PlayOut(line);
 }
 
-// What the password, gacha list and configuration menus show, when it
-// changes: "password: <typing|confirming|bad password>, text "<text>"",
-// "gacha list: <rows> rows in <columns> columns, rarity 5 <n>, ... 1 <n>" and
+// What the password, gacha list, crafting shop and configuration menus show,
+// when it changes: "password: <typing|confirming|bad password>, text "<text>"",
+// "gacha list: <rows> rows in <columns> columns, rarity 5 <n>, ... 1 <n>",
+// "crafting shop: top menu, offered <services>" and
 // "configuration: the world map's tab offered" (once the story has come that
 // far), so that a visit through them can be followed without a picture.
 std::string gMenuDetail;
@@ -265,6 +268,21 @@ void NoteMenuDetail(const CDungeon& dungeon) {
     for (int32_t rarity = GachaListMenu::kRarityCount; rarity >= 1; --rarity) {
       line += std::string(rarity == GachaListMenu::kRarityCount ? ", rarity " : ", ") + std::to_string(rarity) + " " +
               std::to_string(gacha->GetNames(rarity).size());
+    }
+  } else if (const auto* shop = dynamic_cast<const ObbertFusionMenu*>(current)) {
+    // "crafting shop: top menu, offered <services>" while the top menu shows.
+    static const char* const kServices[] = {"combining", "item blending", "equipment blending",
+                                            "appraisal", "dismantling", "equipment fusion"};
+    const auto* root = dynamic_cast<const Orrin::UI::ObbertFusionRoot*>(shop->GetRoot());
+    if (root != nullptr && root->GetTopMenu()->IsActive()) {
+      line = "crafting shop: top menu, offered";
+      const char* separator = " ";
+      for (int32_t i = 0; i < Orrin::UI::kObbertFusionServiceCount; ++i) {
+        if (!root->GetTopMenu()->GetEntry(i)->IsVisible()) continue;
+        line += separator;
+        line += kServices[i];
+        separator = ", ";
+      }
     }
   } else if (const auto* configuration = dynamic_cast<const ConfigurationMenu*>(current)) {
     const std::vector<int32_t>& pages = configuration->GetPageList();

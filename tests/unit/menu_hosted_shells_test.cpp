@@ -13,6 +13,7 @@
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/screenshellmenu.h"
 #include "game/menu/vendalmapwindow.h"
+#include "game/ui/craftshop/obbertfusionroot.h"
 #include "game/ui/uiroot.h"
 #include "support/menu_services.h"
 #include "support/richtext_fonts.h"
@@ -220,7 +221,7 @@ TEST_F(HostedShellsTest, AChosenPlaceClosesTheConfigurationAndTheReportFollowsTh
 TEST_F(HostedShellsTest, WithoutTheirScreensTheShellsOpenAndCloseAtOnceThroughTheController) {
   DungeonMenuController controller;
   ASSERT_TRUE(controller.CreateMenus(nullptr));
-  for (eMenuType type : {eMenuType::ObbertFusion, eMenuType::VendalmoorChronicles, eMenuType::DictionarycMenu}) {
+  for (eMenuType type : {eMenuType::VendalmoorChronicles, eMenuType::DictionarycMenu}) {
     SCOPED_TRACE(kMenuTypeNames[MenuIndex(type)]);
     controller.Open(type, 0);
     EXPECT_EQ(controller.GetCurrent(), controller.GetMenu(type));
@@ -234,6 +235,34 @@ TEST_F(HostedShellsTest, WithoutTheirScreensTheShellsOpenAndCloseAtOnceThroughTh
     controller.EndSession();
     EXPECT_FALSE(controller.HasAnyRequest());
   }
+}
+
+// The controller's crafting shop is the shop's own root: outside a visit no
+// route record offers nothing, and cancel on the bare top menu still leaves.
+TEST_F(HostedShellsTest, TheControllersCraftingShopOpensOnItsTopMenuAndClosesOnCancel) {
+  DungeonMenuController controller;
+  ASSERT_TRUE(controller.CreateMenus(nullptr));
+  auto* shop = dynamic_cast<ObbertFusionMenu*>(controller.GetMenu(eMenuType::ObbertFusion));
+  ASSERT_NE(shop, nullptr);
+  auto* root = dynamic_cast<ObbertFusionRoot*>(shop->GetRoot());
+  ASSERT_NE(root, nullptr);
+  controller.Open(eMenuType::ObbertFusion, -1);
+  for (int i = 0; i < 5; ++i) {
+    menu_.keys.frame({});
+    EXPECT_FALSE(controller.Update(kShellFrame));
+    controller.Draw();
+  }
+  EXPECT_TRUE(root->GetTopMenu()->IsActive());
+  EXPECT_EQ(root->GetTopMenu()->GetSelection(), -1);
+  bool closed = false;
+  menu_.keys.frame({MenuCancel});
+  for (int i = 0; i < 10 && !closed; ++i) {
+    closed = controller.Update(kShellFrame);
+    menu_.keys.frame({});
+  }
+  EXPECT_TRUE(closed);
+  controller.EndSession();
+  EXPECT_FALSE(controller.HasAnyRequest());
 }
 
 }  // namespace

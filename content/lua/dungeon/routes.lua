@@ -97,6 +97,7 @@ RouteDescTable = {
     floor_selectable = true, -- the start floor is dialled at the gate, up to past the deepest reached
     difficulty = 2,
     inventory_capacity = 25, -- a roomier pack for the long halls
+    obf_filter = 0x1F, -- the crafting shop offers no equipment fusion in the halls
     floor_count = {9, 9},
     caution_turn_count = {900, 1200, 1500},
     entry_point = {{64, -1}}, -- the camp's route gate

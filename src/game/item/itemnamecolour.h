@@ -19,3 +19,12 @@ inline constexpr ItemNameColour kRenamedNameColour{163, 245, 134};
 
 // The item's name colour; null when the name is plain white.
 const ItemNameColour* GetItemNameColour(const IItemImpl& item);
+
+// The same colours as 0xAARRGGBB, in the crafting shop's order: unidentified,
+// cursed, frozen, renamed, white otherwise. So a frozen item not yet
+// identified is yellow in the shop and blue in the lists.
+uint32_t GetItemNameColor(const IItemImpl& item);
+
+inline constexpr uint32_t ItemNameArgb(const ItemNameColour& c) {
+  return 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | uint32_t{c.b};
+}

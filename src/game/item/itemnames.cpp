@@ -69,6 +69,14 @@ const ItemNameColour* GetItemNameColour(const IItemImpl& item) {
   return nullptr;
 }
 
+uint32_t GetItemNameColor(const IItemImpl& item) {
+  if (item.IsUnidentified()) return ItemNameArgb(kUnidentifiedNameColour);
+  if (item.HasFlags(ItemStateFlags::Cursed)) return ItemNameArgb(kCursedNameColour);
+  if (item.HasFlags(ItemStateFlags::Frozen)) return ItemNameArgb(kFrozenNameColour);
+  if (item.GetCustomName() != nullptr) return ItemNameArgb(kRenamedNameColour);
+  return 0xFFFFFFFFu;
+}
+
 bool IItemImpl::IsUnidentified() const {
   if (HasFlags(ItemStateFlags::Unidentified | ItemStateFlags::Forgotten)) return true;
   const UnidentifiedInfo* info = ItemServices::Get().unidentified;

@@ -3,8 +3,8 @@
 // the menus see them: the root of each screen's UI tree with the flags its
 // shell reads. A screen's own root derives from its contract here; until
 // that screen is built, its shell holds the stand-in beside it, an empty
-// root that lets the shell open and close: the chronicles, the encyclopedia
-// and the crafting shop report themselves finished at once, the world map
+// root that lets the shell open and close: the chronicles and the
+// encyclopedia report themselves finished at once, the world map
 // keeps its page's tab keys working and never chooses a place.
 // Main thread only.
 #include "game/ui/uiroot.h"
@@ -62,13 +62,4 @@ class DictionaryRootBase : public Orrin::UI::UIRoot {
 class EmptyDictionaryRoot final : public DictionaryRootBase {
  public:
   bool IsDone() const override { return true; }
-};
-
-// The crafting shop's screens: done once the shop was left, with a request
-// when something was carried out there.
-class EmptyFusionRoot final : public LeavableRootBase {
- public:
-  bool IsDone() const override { return true; }
-  bool HasRequest() const override { return false; }
-  void ClearRequest() override {}
 };

@@ -1,5 +1,7 @@
 #include "game/menu/screenshellmenu.h"
 
+#include "game/ui/craftshop/obbertfusionroot.h"
+
 ScreenShellMenu::ScreenShellMenu(eMenuType type, LeavableRootBase* root) : type_(type), root_(root) {
   tree_.SetRoot(root_);
   root_->Hide();
@@ -35,3 +37,6 @@ void VendalmoorChroniclesMenu::Open(int32_t parameter) {
   ScreenShellMenu::Open(parameter);
   gallery_->PlayBackgroundSlide();
 }
+
+ObbertFusionMenu::ObbertFusionMenu(LeavableRootBase* root)
+    : ScreenShellMenu(eMenuType::ObbertFusion, root != nullptr ? root : new Orrin::UI::ObbertFusionRoot()) {}

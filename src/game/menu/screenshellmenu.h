@@ -47,7 +47,6 @@ class VendalmoorChroniclesMenu final : public ScreenShellMenu {
 // crafting is on); its request tells that something was carried out.
 class ObbertFusionMenu final : public ScreenShellMenu {
  public:
-  // Without a root, the stand-in (left at once, nothing carried out).
-  explicit ObbertFusionMenu(LeavableRootBase* root = nullptr)
-      : ScreenShellMenu(eMenuType::ObbertFusion, root != nullptr ? root : new EmptyFusionRoot()) {}
+  // Without a root, the shop's own (ObbertFusionRoot).
+  explicit ObbertFusionMenu(LeavableRootBase* root = nullptr);
 };

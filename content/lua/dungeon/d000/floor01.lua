@@ -10,6 +10,8 @@ FloorDesc = {
   player_point = {20, 14},
   enable_miss = true,
   enable_announce = false,
+  enable_obf_identify = true,      -- the smith appraises here
+  enable_obf_decomposition = true, -- and dismantles
   shop_rate_table = {{0, 1}}, -- ShopTable entry 0
   npcs = {
     {50, 1, 1, 18, 12, 4, 0},
@@ -19,6 +21,7 @@ FloorDesc = {
     {50, 1, 1, 18, 13, 2, 0}, -- the lot keeper, south of the elder, facing east
     {50, 1, 1, 16, 13, 2, 0}, -- the archivist, west of the lot keeper
     {50, 1, 1, 15, 13, 2, 0}, -- the chronicler, west of the archivist
+    {50, 1, 1, 22, 13, 4, 0}, -- the smith, east of the cook
   },
 }
 
@@ -268,9 +271,38 @@ local function place_archive_and_lots()
   end
 end
 
+-- The smith keeps the crafting shop. His first talk hands the newcomer
+-- 3,000 dwimbles and opens combining, both blendings and equipment fusion;
+-- appraisal and dismantling are the camp floor's own.
+local SmithIndex = 7
+local SmithWelcomeDwimbles = 3000
+
+function camp_smith_talk(smith)
+  local T = ConstText.get
+  if not Dungeon.get_global_flags(eGF.Unlock_Fusion) then
+    AdvSys.msg(T("TallowCamp_SmithWelcome"), T("TallowCamp_Name_Smith"), NoVoice)
+    coroutine.yield()
+    Dungeon.set_dwimble(SmithWelcomeDwimbles)
+    for _, flag in ipairs({eGF.Unlock_Combine, eGF.Unlock_BlendItem, eGF.Unlock_BlendEquip, eGF.Unlock_Fusion}) do
+      Dungeon.set_global_flags(flag, true)
+    end
+  else
+    AdvSys.msg(T("TallowCamp_SmithGreeting"), T("TallowCamp_Name_Smith"), NoVoice)
+    coroutine.yield()
+  end
+  Npc.open_menu(eMenuType.ObbertFusion, -1)
+  coroutine.yield()
+end
+
+local function place_smith()
+  local smith = Dungeon.get_npcs_handle(SmithIndex)
+  if smith >= 0 then Dungeon.set_gameobj_event(smith, eEventType.Npc, eEventMode.Actor, "camp_smith_talk") end
+end
+
 function enter_floor()
   stock_warehouse()
   place_archive_and_lots()
+  place_smith()
   if not Dungeon.get_global_flags(eGF.explain_shop) then
     Dungeon.set_deposit(WelcomeCoins)
     Dungeon.set_global_flags(eGF.explain_shop, true)

@@ -6,6 +6,7 @@
 #include "game/actor/experience.h"
 #include "game/item/item.h"
 #include "game/menu/characterportraits.h"
+#include "game/title/charactervariant.h"
 #include "game/ui/hud/hudskin.h"
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/hud/hudrects.h"
@@ -63,9 +64,7 @@ void ShowShare(SkewSprite& bar, int64_t value, int64_t maxValue) {
 void SetNodeColour(UIObject& node, const HudColour& c) { node.SetColor(c.r, c.g, c.b); }
 
 HudColour HudHpGaugeColour(int32_t actorType, int32_t form) {
-  // The character's colour index: only the second form of 72 has its own so far.
-  const int index = actorType == HudCharacter::Bramvelle && form == 1 ? 3 : 0;
-  return kHudGaugeColours[index];
+  return kHudGaugeColours[GetCharacterVariantIndex(actorType, form)];
 }
 
 void SetLabelValue(NumberLabel& label, int64_t value) {

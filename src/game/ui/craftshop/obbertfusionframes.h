@@ -1,0 +1,106 @@
+#pragma once
+// The crafting shop's decorated windows that the service screens build into
+// their own: the yes-or-no frame of a confirmation (sized by the service's
+// kind, with a money frame for dismantling), the frame that presents a
+// dismantling's outcome, and the description text of an item or an orb.
+// They only draw and highlight; the screens read the keys. Main thread only.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/ui/tweener.h"
+#include "game/ui/uiobject.h"
+
+class IItemImpl;
+class OrbData;
+
+namespace Orrin::UI {
+
+class ObbertFusionMoneyFrame;
+class SlicedSprite;
+class TextLabel;
+class UISprite;
+
+class ObbertFusionConfirmFrame final : public UIObject {
+ public:
+  static constexpr int32_t kKindCount = 5;
+  enum Kind : int32_t { KindCombine = 0, KindUnused = 1, KindAppraisal = 2, KindDismantle = 3, KindFusion = 4 };
+
+  // A kind outside 0..4 is drawn as kind 0.
+  ObbertFusionConfirmFrame(int32_t kind, int32_t defaultChoice);
+  void Build() override;
+  void Start() override;
+
+  void ResetChoice() { SetChoice(defaultChoice_); }
+  void ToggleChoice() { SetChoice(1 - choice_); }
+  // Highlights button c (0 left, 1 right); another value is stored only.
+  void SetChoice(int32_t choice);
+  // Forwards to the money frame; nothing without one.
+  void SetCost(int32_t cost, bool showCostText);
+
+  int32_t GetKind() const { return kind_; }
+  int32_t GetChoice() const { return choice_; }
+  SlicedSprite* GetButton(int32_t i) const { return buttons_[static_cast<size_t>(i)]; }
+  UISprite* GetCaption(int32_t i) const { return captions_[static_cast<size_t>(i)]; }
+  ObbertFusionMoneyFrame* GetMoneyFrame() const { return moneyFrame_; }
+
+ private:
+  int32_t kind_;
+  int32_t defaultChoice_;
+  int32_t choice_;
+  std::array<SlicedSprite*, 2> buttons_{};
+  std::array<UISprite*, 2> captions_{};
+  ObbertFusionMoneyFrame* moneyFrame_ = nullptr;
+};
+
+class ObbertFusionResultFrame final : public UIObject, public Tweener<ObbertFusionResultFrame> {
+ public:
+  static constexpr int32_t kKindCount = 2;
+
+  // Kind 1 (dismantling) has a money frame; a kind outside 0..1 is drawn as 0.
+  explicit ObbertFusionResultFrame(int32_t kind);
+  void Build() override;
+  void Update(float frameTime) override { Tweener<ObbertFusionResultFrame>::Update(frameTime); }
+  // The dwimble points gained; nothing without a money frame.
+  void SetCost(int32_t amount);
+
+  int32_t GetKind() const { return kind_; }
+  UIObject* GetContent() const { return content_; }
+  ObbertFusionMoneyFrame* GetMoneyFrame() const { return moneyFrame_; }
+
+ private:
+  int32_t kind_;
+  UIObject* content_ = nullptr;
+  ObbertFusionMoneyFrame* moneyFrame_ = nullptr;
+};
+
+// The description of an item or an orb, shrunk into a 400 x 180 box when it
+// is longer. It also keeps the reading of the name (and the not-yet-blended
+// text) in a label outside the tree: neither is drawn.
+class ObbertFusionCaptionLabel final : public UIObject {
+ public:
+  static constexpr float kBoxWidth = 400.0f;
+  static constexpr float kBoxHeight = 180.0f;
+
+  ObbertFusionCaptionLabel();
+  ~ObbertFusionCaptionLabel() override;
+  void Build() override;
+
+  // With an item its description; without, hidden.
+  void SetItem(const IItemImpl* item);
+  void SetOrb(const OrbData* orb);
+  // The caption hidden (the reading takes the not-yet-blended text).
+  void ShowUnblended();
+
+  TextLabel* GetCaption() const { return caption_; }
+  TextLabel* GetReading() const { return reading_.get(); }
+
+ private:
+  void Present(bool shown, const std::string& reading, const std::string& caption);
+
+  std::unique_ptr<TextLabel> reading_;
+  TextLabel* caption_ = nullptr;
+};
+
+}  // namespace Orrin::UI
