@@ -64,6 +64,7 @@ constexpr UvRect kMapHighlightRect{868.0f, 172.0f, 1478.0f, 182.0f};
 constexpr float kMapHighlightWidth = MapSelectWindow::kPlateWidth - 30.0f;
 constexpr float kMapHighlightHeight = 50.0f;
 constexpr float kMapHighlightSwing = 0.4f;
+constexpr float kMapHighlightAlpha = 0.45f;
 // The confirmation's plates.
 constexpr SliceBox kMapConfirmBorders{60.0f, 40.0f, 60.0f, 40.0f};
 constexpr float kMapConfirmCentreX = 640.0f;
@@ -126,15 +127,18 @@ bool IsMapKeyDown(const UIEvent& event, int32_t key) {
 void MapSelectWindow::Option::Build() {
   const ScopedUITexture sheet(kMenuTextureGroup, kVendalMapTexture, kAtlasLoadFlags);
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
+  // The highlight lies over the plate, see-through, so that the row under
+  // the cursor shows.
+  UITextureHandle band = common.Share();
+  highlight_ = new TiledSprite(0, band, kMapHighlightWidth, kMapHighlightHeight,
+                               SpriteFrameDef{&kMapHighlightRect, 0.0f, 0.0f, 0});
+  highlight_->SetAlpha(kMapHighlightAlpha);
+  AddChild(highlight_);
+  highlight_->Hide();
   UITextureHandle plate = sheet.Share();
   namePlate_ = new UISprite(0, plate, MapFrame(kMapFrameBlankPlate));
   namePlate_->SetScale(kVendalMapSheetScale, kVendalMapSheetScale);
   AddChild(namePlate_);
-  UITextureHandle band = common.Share();
-  highlight_ = new TiledSprite(0, band, kMapHighlightWidth, kMapHighlightHeight,
-                               SpriteFrameDef{&kMapHighlightRect, 0.0f, 0.0f, 0});
-  AddChild(highlight_);
-  highlight_->Hide();
   TweenColor& swing = highlight_->ColorTween();
   swing.fromR = 1.0f;
   swing.fromG = 0xEB / 255.0f;
