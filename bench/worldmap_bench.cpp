@@ -1,8 +1,8 @@
 // The world map on the null graphics device with no pictures:
 // - BM_WorldMapFrame: one frame of update and draw of the open map with
 //   seven destinations, three pieces and the player's picture, the cursor
-//   moving down every other frame (the rows redrawn, the pin moved). Goal:
-//   under 0.5 ms.
+//   moving down once every three frames (the key held two frames of three;
+//   the rows redrawn, the pin moved). Goal: under 0.5 ms.
 #include <benchmark/benchmark.h>
 
 #include <set>
@@ -101,7 +101,7 @@ void BM_WorldMapFrame(benchmark::State& state) {
   }
   int phase = 0;
   for (auto _ : state) {
-    phase = 1 - phase;
+    phase = (phase + 1) % 3;
     screen.renderer->beginFrame(screen.target.get(), nullptr);
     screen.step(phase != 0 ? std::set<int>{MenuCursorDown} : std::set<int>{});
     screen.tree.Draw();
