@@ -1,29 +1,37 @@
--- The world map. Sprite numbers index the world map's picture table.
--- Layers laid over the map: { sprite, x, y } in map-image pixels.
+-- The world map. Sprite numbers are frames of the map sheet (menu texture 29);
+-- positions are places on the 1280 x 720 screen.
+-- The pieces of the map the story opens: { sheet frame, x, y }.
 VendalMapLayerData = {
-  { 0, 0, 0 },      -- the coast
-  { 1, 640, 220 },  -- the old bridge
-  { 2, 980, 410 },  -- the tower district
+  { 2, 40, 440 },   -- the lowlands round the camp
+  { 1, 640, 330 },  -- the lantern hills
+  { 3, 800, 60 },   -- the glass heights
+  { 4, 200, 150 },  -- the market road
 }
 
--- The first rule that applies decides which layers show (bit i: layer i): a
+-- The first rule that applies decides which pieces show (bit i: piece i): a
 -- rule applies while its game flag is set or the current dungeon is listed.
 VendalMapLayerFlagData = {
-  { open_flag = eGF.route_02_clear, map_layer = 7 },
-  { now_dungeons = { 2 }, map_layer = 3 },
-  { now_dungeons = { 0, 1 }, map_layer = 1 },
+  { open_flag = eGF.route_02_clear, map_layer = 15 },
+  { open_flag = eGF.open_route_07, map_layer = 11 },
+  { now_dungeons = { 2 }, map_layer = 5 },
+  { now_dungeons = { 0, 1 }, map_layer = 3 },
 }
 
--- Fast-travel destinations, offered once their flag is set.
+-- Where the camp's guide can send the player once she has spoken to him,
+-- each offered while its flag is set; sprite_id is the name plate's frame,
+-- sprite_x and sprite_y where the pin stands.
 FastTravelData = {
-  { name = "Harbour Gate", open_flag = eGF.open_route_01, sprite_id = 3, sprite_x = 210, sprite_y = 330,
+  { name = "Lantern Caves", open_flag = eGF.open_route_01, sprite_id = 9, sprite_x = 800, sprite_y = 500,
     dungeon_id = 1, floor_count = 1 },
-  { name = "Old Bridge", open_flag = eGF.route_01_clear, sprite_id = 4, sprite_x = 655, sprite_y = 240,
-    dungeon_id = 2, floor_count = 3, script_id = 1 },
+  { name = "Glass Steps", open_flag = eGF.open_route_02, sprite_id = 10, sprite_x = 960, sprite_y = 210,
+    dungeon_id = 2, floor_count = 1 },
+  { name = "Lamp Market", open_flag = eGF.open_route_07, sprite_id = 11, sprite_x = 440, sprite_y = 260,
+    dungeon_id = 7, floor_count = 1 },
 }
 
--- Where the party marker stands while the current floor lies in a zone.
+-- Where the player's picture stands while the current floor lies in a zone.
 ZonePosList = {
-  { 1, 220, 340 },
-  { 2, 660, 250 },
+  { 0, 300, 580 },  -- the camp
+  { 1, 790, 470 },  -- the caves' upper galleries
+  { 3, 950, 190 },  -- the glass steps
 }

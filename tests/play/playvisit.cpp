@@ -51,6 +51,8 @@
 #include "game/menu/gachalistmenu.h"
 #include "game/menu/screenshellmenu.h"
 #include "game/menu/passwordmenu.h"
+#include "game/menu/vendalmapwindow.h"
+#include "game/ui/worldmap/vendalmap.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/inventorymenu.h"
 #include "game/menu/merchandisemenu.h"
@@ -252,7 +254,9 @@ void NoteShop(const CDungeon& dungeon, std::string& noted) {
 // "gacha list: <rows> rows in <columns> columns, rarity 5 <n>, ... 1 <n>",
 // "crafting shop: top menu, offered <services>" and
 // "configuration: the world map's tab offered" (once the story has come that
-// far), so that a visit through them can be followed without a picture.
+// far) and, while the map is open, "world map: <n> destinations, cursor <c>"
+// (", asking" while it asks to travel), so that a visit through them can be
+// followed without a picture.
 std::string gMenuDetail;
 void NoteMenuDetail(const CDungeon& dungeon) {
   const DungeonMenuController* menus = dungeon.GetMenus();
@@ -288,6 +292,14 @@ void NoteMenuDetail(const CDungeon& dungeon) {
     const std::vector<int32_t>& pages = configuration->GetPageList();
     if (std::find(pages.begin(), pages.end(), ConfigurationMenu::WorldMapPage) != pages.end()) {
       line = "configuration: the world map's tab offered";
+    }
+    const auto* page = dynamic_cast<const VendalMapWindow*>(configuration->GetPage(ConfigurationMenu::WorldMapPage));
+    const auto* map = page != nullptr ? dynamic_cast<const Orrin::UI::VendalMapRoot*>(page->GetRoot()) : nullptr;
+    if (map != nullptr && configuration->GetResult() == ConfigurationMenu::WorldMapPage && map->IsDone()) {
+      const Orrin::UI::VendalMapFrame& frame = *map->GetFrame();
+      line = "world map: " + std::to_string(frame.GetList()->count) + " destinations, cursor " +
+             std::to_string(frame.GetList()->cursor);
+      if (frame.GetConfirm()->IsVisible()) line += ", asking";
     }
   }
   if (line == gMenuDetail) return;

@@ -602,8 +602,8 @@ TEST_F(GameStartupTest, TheGameDataLoadReadsTheCraftingAndWorldMapTables) {
   EXPECT_EQ(CraftingTables::Instance().Recipes().size(), 3u);
   EXPECT_NE(CraftingTables::Instance().RecipeScripts(), nullptr);
   EXPECT_EQ(CraftingTables::Instance().DecompositionEntries().size(), 6u);
-  EXPECT_EQ(WorldMapTables::Instance().fastTravel.size(), 2u);
-  EXPECT_EQ(WorldMapTables::Instance().zonePositions.size(), 2u);
+  EXPECT_EQ(WorldMapTables::Instance().fastTravel.size(), 3u);
+  EXPECT_EQ(WorldMapTables::Instance().zonePositions.size(), 3u);
   CraftingTables::Instance().Clear();
 }
 

@@ -164,13 +164,13 @@ TEST_F(SampleLuaDataTest, TheCraftingAndWorldMapLoadersReadTheSampleTables) {
   FileId id;
   ASSERT_TRUE(WorldMapTables::Load(id, scripts_));
   const WorldMapTables& map = WorldMapTables::Instance();
-  EXPECT_EQ(map.layers.size(), 3u);
-  ASSERT_EQ(map.layerRules.size(), 3u);
+  EXPECT_EQ(map.layers.size(), 4u);
+  ASSERT_EQ(map.layerRules.size(), 4u);
   EXPECT_EQ(map.layerRules[0].openFlag, static_cast<int32_t>(eGF::route_02_clear));
-  ASSERT_EQ(map.fastTravel.size(), 2u);
-  EXPECT_EQ(map.fastTravel[1].scriptId, 1);
+  ASSERT_EQ(map.fastTravel.size(), 3u);
+  EXPECT_EQ(map.fastTravel[1].dungeonId, 2);
   EXPECT_EQ(map.fastTravel[0].scriptId, -1);
-  EXPECT_EQ(map.zonePositions.size(), 2u);
+  EXPECT_EQ(map.zonePositions.size(), 3u);
 }
 
 }  // namespace

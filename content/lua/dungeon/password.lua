@@ -14,6 +14,12 @@ local Passwords = {
       Actor.add_item(player, eItemCategory.Drug, eDrugType.GreenTea)
     end,
   },
+  -- A quiet one: no text to show before it is used, a tonic in the pack.
+  ["Moth3"] = {
+    grant = function(player)
+      Actor.add_item(player, eItemCategory.Drug, eDrugType.GreenTea)
+    end,
+  },
 }
 
 function exists_password(text)

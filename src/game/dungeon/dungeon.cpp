@@ -161,6 +161,7 @@ bool CDungeon::Initialize() {
   menuHost.hud = [this] { return hud_.get(); };
   menuHost.routes = [this] { return &routes_; };
   menuHost.zoneName = [this] { return desc_ ? desc_->GetZoneName() : nullptr; };
+  menuHost.zoneId = [this] { return desc_ ? desc_->GetZoneId() : -1; };
   menuHost.script = [this] { return GetLuaState(); };
   menus_->SetHost(std::move(menuHost));
   MessageLog& log = MessageLog::GetInstance();

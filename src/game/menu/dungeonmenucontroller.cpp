@@ -71,6 +71,7 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
   host.hud = [this] { return host_.hud ? host_.hud() : nullptr; };
   host.routes = [this] { return host_.routes ? host_.routes() : nullptr; };
   host.zoneName = [this] { return host_.zoneName ? host_.zoneName() : nullptr; };
+  host.zoneId = [this] { return host_.zoneId ? host_.zoneId() : -1; };
   host.script = [this] { return host_.script ? host_.script() : nullptr; };
   for (int32_t i = 0; i < kMenuCount; ++i) {
     const auto type = static_cast<eMenuType>(i);

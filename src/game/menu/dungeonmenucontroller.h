@@ -51,6 +51,8 @@ struct DungeonMenuHost {
   std::function<const RouteDescSet*()> routes;
   // The zone name of the floor (the departure questions name it).
   std::function<const char*()> zoneName;
+  // The zone id of the floor (the world map places the player by it).
+  std::function<int32_t()> zoneId;
   // The visit's script state, which the password menu asks.
   std::function<lua_State*()> script;
 };

@@ -4,8 +4,7 @@
 // shell reads. A screen's own root derives from its contract here; until
 // that screen is built, its shell holds the stand-in beside it, an empty
 // root that lets the shell open and close: the chronicles and the
-// encyclopedia report themselves finished at once, the world map
-// keeps its page's tab keys working and never chooses a place.
+// encyclopedia report themselves finished at once.
 // Main thread only.
 #include "game/ui/uiroot.h"
 
@@ -42,12 +41,6 @@ class MapRootBase : public Orrin::UI::UIRoot {
   virtual bool IsPlaceChosen() const = 0;
   // True while the map's option window is not active.
   virtual bool IsDone() const = 0;
-};
-
-class EmptyMapRoot final : public MapRootBase {
- public:
-  bool IsPlaceChosen() const override { return false; }
-  bool IsDone() const override { return false; }
 };
 
 // The encyclopedia (the dictionary menu's screen).

@@ -3,42 +3,12 @@
 #include "engine/graphics/ispritedraw.h"
 #include "game/menu/passwordscript.h"
 #include "game/services/gameservices.h"
-#include "game/state/consttext.h"
-
-void PasswordDialogScreens::ShowConfirmation(const std::string& password) {
-  const std::string question = std::string(GetConstText("QuelsworthPasswordInput_01")) + "\n" + password + "\n" +
-                               GetConstText("QuelsworthPasswordInput_03");
-  // Sounds on, the cursor on No, cancel declines.
-  dialog_.Show(question.c_str(), DialogWindow::YesNo, true, true, false, false);
-  shown_ = Confirmation;
-  answer_ = DialogWindow::NoAnswer;
-}
-
-void PasswordDialogScreens::ShowBadPassword() {
-  dialog_.Show(GetConstText("QuelsworthPasswordInput_06"), DialogWindow::Ok, true, false, false, false);
-  shown_ = Notice;
-  answer_ = DialogWindow::NoAnswer;
-}
-
-void PasswordDialogScreens::HideAll() {
-  dialog_.Hide();
-  shown_ = None;
-}
-
-void PasswordDialogScreens::Update(float dt) {
-  if (shown_ == None) return;
-  dialog_.Update(dt);
-  const int32_t answer = dialog_.Poll();
-  if (answer >= 0) answer_ = answer;
-}
-
-void PasswordDialogScreens::Draw() {
-  if (shown_ != None) dialog_.Draw();
-}
+#include "game/ui/password/passwordconfirm.h"
 
 QuelsworthPasswordMenu::QuelsworthPasswordMenu(DungeonMenuHost host, std::unique_ptr<IPasswordAnswerScreens> screens)
     : host_(std::move(host)),
-      input_(screens ? std::move(screens) : std::make_unique<PasswordDialogScreens>(),
+      input_(screens ? std::move(screens)
+                     : std::make_unique<Orrin::UI::PasswordConfirmScreens>([this] { return Scripts(); }),
              [this](const std::string& text) { return PasswordExists(Scripts(), text); }) {}
 
 void QuelsworthPasswordMenu::Open(int32_t parameter) {

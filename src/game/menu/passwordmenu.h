@@ -6,36 +6,16 @@
 // through the quit button (nothing granted) or after a confirmed password;
 // a password the scripts fail to carry out is shown as a bad one instead.
 //
-// The answer screens are handed in; without them the menu asks through two
-// plain dialogs (PasswordDialogScreens). Every opening starts from an empty
-// text. Made once with the other menus; main thread only.
+// The answer screens are handed in; without them the menu shows the
+// password confirmation and its notice (PasswordConfirmScreens), whose texts
+// come from the same scripts. Every opening starts from an empty text. Made
+// once with the other menus; main thread only.
 #include <memory>
 #include <string>
 
-#include "game/menu/dialogwindow.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/menu.h"
 #include "game/menu/passwordinput.h"
-
-// The answer screens as two of the menus' dialogs: a yes-or-no question
-// naming the password, and an OK notice.
-class PasswordDialogScreens final : public IPasswordAnswerScreens {
- public:
-  void ShowConfirmation(const std::string& password) override;
-  void ShowBadPassword() override;
-  void HideAll() override;
-  bool IsConfirmationDone() const override { return shown_ == Confirmation && answer_ != DialogWindow::NoAnswer; }
-  int32_t GetConfirmationAnswer() const override { return answer_ == DialogWindow::First ? 1 : 0; }
-  bool IsBadPasswordDone() const override { return shown_ == Notice && answer_ != DialogWindow::NoAnswer; }
-  void Update(float dt) override;
-  void Draw() override;
-
- private:
-  enum Shown { None, Confirmation, Notice };
-  DialogWindow dialog_;
-  Shown shown_ = None;
-  int32_t answer_ = DialogWindow::NoAnswer;
-};
 
 class QuelsworthPasswordMenu final : public Menu {
  public:

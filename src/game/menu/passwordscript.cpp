@@ -58,3 +58,28 @@ bool RunPassword(lua_State* L, const std::string& text) {
   lua_settop(L, top);
   return true;
 }
+
+std::string PasswordText(lua_State* L, const char* function, const std::string& text) {
+  if (L == nullptr) return {};
+  const int top = lua_gettop(L);
+  lua_getfield(L, LUA_GLOBALSINDEX, function);
+  if (!lua_isfunction(L, -1)) {
+    lua_settop(L, top);
+    VX_LOG_WARNING << "Password: the scripts define no function \"" << function << "\"; its text is empty";
+    return {};
+  }
+  lua_pushlstring(L, text.data(), text.size());
+  // The call logs its own failure.
+  if (LuaProtectedCall(L, 1, LUA_MULTRET, function) != 0) {
+    lua_settop(L, top);
+    return {};
+  }
+  std::string answer;
+  if (lua_gettop(L) - top == 1 && lua_type(L, -1) == LUA_TSTRING) {
+    size_t size = 0;
+    const char* bytes = lua_tolstring(L, -1, &size);
+    answer.assign(bytes, size);
+  }
+  lua_settop(L, top);
+  return answer;
+}

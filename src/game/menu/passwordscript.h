@@ -19,3 +19,8 @@ bool PasswordExists(lua_State* L, const std::string& text);
 // Calls "exec_function_from_password"; its results are not read. False when
 // it could not run.
 bool RunPassword(lua_State* L, const std::string& text);
+// What a password grants, as the confirmation shows it: the answer of the
+// text function (one of the three "get_..._text_from_password") when it is
+// exactly one string, else the empty text. A missing function or an error
+// is logged, naming the function.
+std::string PasswordText(lua_State* L, const char* function, const std::string& text);

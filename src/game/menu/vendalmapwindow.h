@@ -13,7 +13,7 @@ class ConfigurationMenu;
 
 class VendalMapWindow final : public MenuWindow {
  public:
-  // The tree takes the root; without one, the stand-in (an empty map).
+  // The tree takes the root; without one, the world map over the menu's floor.
   explicit VendalMapWindow(ConfigurationMenu& owner, MapRootBase* root = nullptr);
 
   // The tree's update.

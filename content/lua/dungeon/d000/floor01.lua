@@ -75,10 +75,14 @@ function camp_notice()
 end
 
 -- The elder's first talk shows the newcomer the land: the configuration
--- screen offers the world map (and the encyclopedia) from then on.
+-- screen offers the world map (and the encyclopedia) from then on, with the
+-- caves, the glass steps and the market as its destinations.
 function camp_elder_talk(elder)
   local A, T = AdvSys, ConstText.get
   Dungeon.set_global_flags(eGF.npc_mornstel_02, true)
+  Dungeon.set_global_flags(eGF.open_route_01, true)
+  Dungeon.set_global_flags(eGF.open_route_02, true)
+  Dungeon.set_global_flags(eGF.open_route_07, true)
   local name = T("TallowCamp_Name_Elder")
   A.msg(T("TallowCamp_ElderGreeting"), name, NoVoice)
   coroutine.yield()
