@@ -17,6 +17,8 @@
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
+#include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
 #include "game/ui/pazzleselectscreen.h"
 #include "game/ui/uiservices.h"
 #include "game/ui/uitree.h"
@@ -43,6 +45,8 @@ std::string RouteBenchTable() {
 struct RouteMenusBenchFixture : MenuBenchEngine {
   RouteMenusBenchFixture() {
     GameServices::Get().keys = &input.keys;
+    // The routes' entry points and clear marks are read from the game's flags.
+    GameServices::Get().gameData = &game;
     Orrin::UI::UIServices::get().keys = &input.keys;
     if (ready) Orrin::UI::UIServices::get().renderer = renderer;
     for (int i = 0; i < 3; ++i) Orrin::UI::UIServices::get().fonts[static_cast<size_t>(i)] = &fonts[i];
@@ -50,6 +54,8 @@ struct RouteMenusBenchFixture : MenuBenchEngine {
   ~RouteMenusBenchFixture() { Orrin::UI::UIServices::get() = {}; }
 
   MenuBenchKeys input;
+  PlayRecord play;
+  GameData game{play, [] { return 1u; }};
 };
 
 void BM_RouteSelectTenRoutesFrame(benchmark::State& state) {
@@ -60,6 +66,8 @@ void BM_RouteSelectTenRoutesFrame(benchmark::State& state) {
   bool ok = f.ok && scripts.Initialize();
   if (ok) scripts.OpenLibraries(ScriptManager::LibTable);
   ok = ok && routes.LoadChunk(&scripts, table.data(), table.size(), "routes");
+  // The entry points count once their flags are read.
+  if (ok) routes.RefreshRouteSwitches(f.game.vars);
   DungeonMenuController controller;
   DungeonMenuHost host;
   host.routes = [&routes] { return &routes; };
