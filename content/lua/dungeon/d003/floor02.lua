@@ -1,4 +1,4 @@
--- Riddle Gallery, floor 2: puzzle 2, "Two Doors": two wisps wait by the walls; one of them carries the way out.
+-- Riddle Gallery, floor 2: puzzle 2, "Two Doors": two shades wait by the walls; one of them carries the way out.
 FloorDesc = {
   zone_name = "Riddle Gallery",
   map_type = 0,
@@ -8,7 +8,7 @@ FloorDesc = {
   player_point = {7, 10},
   enable_announce = false,
   enemies = {
-    {eActorType.Ghost, eActorRank.Rank01, 1, -1, -1, 2, 1, -1}, -- the wisps
+    {eActorType.Ghost, eActorRank.Rank01, 1, -1, -1, 2, 1, -1}, -- the shades
   },
   init_enemy_count = 2,
   max_enemy_count = 2,
