@@ -2,6 +2,8 @@
 // table of the wrong kind.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -52,7 +54,8 @@ TEST(PuzzleMenuListTest, TheMenuShowsTheSolvedPuzzlesMarkedAndTheNextOne) {
     size_t shown;
     size_t cleared;
   };
-  for (const Case& c : {Case{0, 1, 0}, Case{2, 3, 2}, Case{3, 4, 3}, Case{9, 4, 4}, Case{-3, 1, 0}}) {
+  for (const Case& c : {Case{0, 1, 0}, Case{2, 3, 2}, Case{3, 4, 3}, Case{9, 4, 4}, Case{-3, 1, 0},
+                        Case{std::numeric_limits<int32_t>::max(), 4, 4}}) {
     SCOPED_TRACE(c.solved);
     std::vector<PazzleDesc> list;
     ScriptManager scripts;

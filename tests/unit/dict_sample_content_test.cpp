@@ -292,7 +292,9 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
        {caves1, caves1, caves3, {"Moss Crawler", "Pale Wisp"}, caves1, caves3},
        {"Moss Crawler", "Drip Wisp", "Moss Crawler"}},
       {2, {{"Shade"}, {"Shade", "Gurd II"}}, {}},
-      {3, {{}}, {}},
+      {3,  // the Riddle Gallery: one floor for each puzzle
+       {{}, {"Shade"}, {"Moss Crawler"}, {}, {}, {"Moss Crawler"}, {"Moss Crawler"}, {"Moss Crawler"}, {"Moss Crawler"}},
+       {}},
       {4, {halls, halls, halls, halls, halls, halls, halls, halls, halls}, halls},
       {5, {{"Moss Crawler"}}, {}},
       {6,

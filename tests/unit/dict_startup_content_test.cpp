@@ -91,7 +91,9 @@ TEST_F(SampleStartupTablesTest, ThePuzzleDungeonListsItsPuzzles) {
   EXPECT_EQ(list[1].index, 1);
   EXPECT_EQ(list[1].cleared, 0);
   ASSERT_TRUE(PazzleDescTable::LoadForDungeon(3, 10, list));
-  EXPECT_EQ(list.size(), 3u);
+  ASSERT_EQ(list.size(), 9u) << "the gallery's nine puzzles, all solved";
+  EXPECT_EQ(list[8].name, "Last Gallery");
+  EXPECT_EQ(list[8].cleared, 1);
   orrin::test::LogCapture log;
   EXPECT_FALSE(PazzleDescTable::LoadForDungeon(40, 0, list));
   EXPECT_NE(log.text().find("dungeon.spk[42/1] is missing"), std::string::npos) << log.text();

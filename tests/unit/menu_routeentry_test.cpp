@@ -4,8 +4,9 @@
 // cancelling, the departure questions (an empty-handed route, a pack over the
 // capacity, a nearly full warehouse) and their answers, the choice applied
 // (the pack cut to the route's capacity, the next dungeon, or the floor
-// select for a route whose start floor is chosen), equipment changes only in
-// a stronghold, and a route index outside the table.
+// select for a route whose start floor is chosen, the puzzle select for a
+// puzzle route), equipment changes only in a stronghold, and a route index
+// outside the table.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,6 +40,7 @@ constexpr int32_t kCampRoute = 0;
 constexpr int32_t kPackRoute = 1;   // capacity 20
 constexpr int32_t kBareRoute = 2;   // empty-handed and solo
 constexpr int32_t kDeepRoute = 3;   // its start floor is chosen
+constexpr int32_t kRiddleRoute = 4;  // its puzzle is chosen
 constexpr int32_t kGateBit = 64;
 constexpr int32_t kPartnerType = 52;
 
@@ -51,6 +53,8 @@ RouteDescTable = {
   { name = "Bare", skin_dive = true, solo = true, floor_count = {2, 2}, caution_turn_count = {0, 0, 0},
     available_players = {{45, -1}} },
   { name = "Deep", floor_selectable = true, inventory_capacity = 20, floor_count = {9, 9},
+    caution_turn_count = {0, 0, 0}, available_players = {{45, -1}} },
+  { name = "Riddles", pazzle = true, inventory_capacity = 20, floor_count = {9, 9},
     caution_turn_count = {0, 0, 0}, available_players = {{45, -1}} },
 }
 )";
@@ -76,6 +80,7 @@ class RouteEntryTest : public StorageMenuTest {
     // The menus the way on leads to note what they were opened with.
     controller_.ReplaceMenu(std::make_unique<PlaceholderMenu>(eMenuType::RouteSelect));
     controller_.ReplaceMenu(std::make_unique<PlaceholderMenu>(eMenuType::FloorSelectMenu));
+    controller_.ReplaceMenu(std::make_unique<PlaceholderMenu>(eMenuType::PazzleSelectMenu));
     useTexts({{"dialog_window_g_strYes", "Yes"},
               {"dialog_window_g_strNo", "No"},
               {"extra_route_menu_pszTextLiteral_2", "too much for {0}"},
@@ -258,17 +263,28 @@ TEST_F(RouteEntryTest, NoToADepartureQuestionGoesBackAndSetsNothingOut) {
 }
 
 TEST_F(RouteEntryTest, ARouteWhoseStartFloorIsChosenHandsOverWithoutCuttingThePack) {
-  for (int i = 0; i < 23; ++i) carry(i);
-  ASSERT_NO_FATAL_FAILURE(ReachConfirmation(kDeepRoute));
-  Tap(MenuCursorRight);
-  Tap(MenuOk);
-  for (int i = 0; i < 5; ++i) frame();
-  ASSERT_NO_FATAL_FAILURE(Answer(true));
-  Settle();
-  EXPECT_EQ(Stand(eMenuType::FloorSelectMenu).GetOpenings(), 1);
-  EXPECT_EQ(Stand(eMenuType::FloorSelectMenu).GetOpenParameter(), kDeepRoute);
-  EXPECT_EQ(outcome_, 0u);
-  EXPECT_EQ(pack().Size(), 23);
+  struct Case {
+    int32_t route;
+    eMenuType next;
+  };
+  for (const Case& c : {Case{kDeepRoute, eMenuType::FloorSelectMenu}, Case{kRiddleRoute, eMenuType::PazzleSelectMenu}}) {
+    SCOPED_TRACE(c.route);
+    if (pack().Size() == 0) {
+      for (int i = 0; i < 23; ++i) carry(i);
+    }
+    const int32_t openings = Stand(c.next).GetOpenings();
+    ASSERT_NO_FATAL_FAILURE(ReachConfirmation(c.route));
+    Tap(MenuCursorRight);
+    Tap(MenuOk);
+    for (int i = 0; i < 5; ++i) frame();
+    ASSERT_NO_FATAL_FAILURE(Answer(true));
+    Settle();
+    EXPECT_EQ(Stand(c.next).GetOpenings(), openings + 1);
+    EXPECT_EQ(Stand(c.next).GetOpenParameter(), c.route);
+    EXPECT_EQ(outcome_, 0u);
+    EXPECT_EQ(pack().Size(), 23);
+    EXPECT_FALSE(controller_.IsOpen());
+  }
 }
 
 TEST_F(RouteEntryTest, ARouteOutsideTheTableClosesEitherMenuAtOnce) {

@@ -56,8 +56,9 @@ bool LoadFromChunk(ScriptManager& scripts, const std::string& chunk, const std::
   if (!scripts.RunChunk(chunk.data(), chunk.size(), ("=" + name).c_str())) return false;
   scope.holdCollector();
   Load(scope.thread(), out);
-  const int32_t shown = std::max(solvedCount, 0) + 1;
-  if (out.size() > static_cast<size_t>(shown)) out.resize(static_cast<size_t>(shown));
+  // Widened: a count of INT32_MAX solved still shows them all.
+  const int64_t shown = int64_t{std::max(solvedCount, 0)} + 1;
+  if (static_cast<int64_t>(out.size()) > shown) out.resize(static_cast<size_t>(shown));
   for (PazzleDesc& desc : out) desc.cleared = desc.index < solvedCount ? 1 : 0;
   return true;
 }

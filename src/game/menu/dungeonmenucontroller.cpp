@@ -22,6 +22,7 @@
 #include "game/menu/partnermenu.h"
 #include "game/menu/partnerroutemenu.h"
 #include "game/menu/passwordmenu.h"
+#include "game/menu/pazzleselectmenu.h"
 #include "game/menu/placeholdermenu.h"
 #include "game/menu/restorecomputermenu.h"
 #include "game/menu/resultsummarymenu.h"
@@ -99,6 +100,7 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
       case eMenuType::ObbertFusion: menu = std::make_unique<ObbertFusionMenu>(); break;
       case eMenuType::VendalmoorChronicles: menu = std::make_unique<VendalmoorChroniclesMenu>(); break;
       case eMenuType::DictionarycMenu: menu = std::make_unique<DictionaryMenu>(); break;
+      case eMenuType::PazzleSelectMenu: menu = std::make_unique<PazzleSelectMenu>(*this, host); break;
       case eMenuType::GachaListMenu: menu = std::make_unique<GachaListMenu>(this); break;
       case eMenuType::QuelsworthPasswordMenu: menu = std::make_unique<QuelsworthPasswordMenu>(host); break;
       default: menu = std::make_unique<PlaceholderMenu>(type, host); break;

@@ -141,6 +141,11 @@ int32_t ExtraRouteMenu::ApplyChoice() {
     nextParameter_ = routeIndex_;
     return MenuIndex(eMenuType::FloorSelectMenu);
   }
+  if (route_->puzzle) {
+    // The puzzle list picks the floor; it asks about what the party carries itself.
+    nextParameter_ = routeIndex_;
+    return MenuIndex(eMenuType::PazzleSelectMenu);
+  }
   // What the pack cannot hold on the route goes home, from the last places.
   if (CActor* player = GetPlayer(); player != nullptr && player->inventory_ != nullptr) {
     CInventory& pack = *player->inventory_;

@@ -4,8 +4,8 @@
 // stay unknown, its rule and description), then the character select, then a
 // confirmation with the chosen partner, then the departure questions of the
 // partner route menu; a confirmed choice becomes the party. A route whose
-// start floor is chosen hands over to the floor select menu with its index;
-// any other has the pack cut to the route's capacity (the rest goes to the
+// start floor is chosen hands over to the floor select menu with its index,
+// a puzzle route to the puzzle select menu; any other has the pack cut to the route's capacity (the rest goes to the
 // warehouse) and becomes the next dungeon.
 //
 // The open parameter: the route index in bits 0..15; bits 16..30 (the gate's

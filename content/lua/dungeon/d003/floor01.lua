@@ -5,6 +5,12 @@ PazzleDescTable = {
   { name = "First Light", description = "Reach the stairs with poison in your veins." },
   { name = "Two Doors", description = "Only one of the wisps tells the truth." },
   { name = "Moss Garden", description = "Cross the room without waking a crawler." },
+  { name = "Hungry Hall", description = "A long hall and one rice cake. Make it last." },
+  { name = "Snare Walk", description = "The way to the stairs is laid with snares. Step where they are not." },
+  { name = "Sleeping Guard", description = "A sleeping draught, a crawler in the way. Choose the moment." },
+  { name = "Bound Feet", description = "You start bound to the spot while the crawlers close in." },
+  { name = "Narrow Room", description = "No room to run: every turn counts." },
+  { name = "Last Gallery", description = "Everything you learnt in the rooms before, all at once." },
 }
 
 FloorDesc = {
@@ -27,6 +33,7 @@ FloorDesc = {
 -- of a tenth of his HP each, and regenerating slowly, so the poison costs
 -- much of his HP but not all of it. He carries a lamp card to read.
 function enter_floor()
+  riddle_gallery_reached()
   local player = Dungeon.find_actor(eActorCategory.Player, eActorType.Talvo)
   if player == nil then return end
   Actor.set_condition(player, eConditionType.Poisoning)

@@ -1,0 +1,26 @@
+-- Riddle Gallery, floor 2: puzzle 2, "Two Doors": two shades wait by the walls; one of them carries the way out.
+FloorDesc = {
+  zone_name = "Riddle Gallery",
+  map_type = 0,
+  mapchip_id = 0,
+  bgm_id = 3,
+  map_size = {30, 20},
+  player_point = {7, 10},
+  enable_announce = false,
+  enemies = {
+    {eActorType.Ghost, eActorRank.Rank01, 1, -1, -1, 2, 1, -1}, -- the shades
+  },
+  init_enemy_count = 2,
+  max_enemy_count = 2,
+  generator = {{1, 1}}, -- one big room
+  generator_desc = {
+    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
+  },
+}
+
+function enter_floor()
+  riddle_gallery_reached()
+  local player = Dungeon.get_player_handle()
+  if player == nil then return end
+  Actor.add_item(player, eItemCategory.Card, eCardType.BookOfLight)
+end
