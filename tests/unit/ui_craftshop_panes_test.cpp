@@ -15,12 +15,14 @@
 #include "game/ui/craftshop/obbertfusionwidgets.h"
 #include "game/ui/uievent.h"
 #include "game/item/orbdata.h"
+#include "game/resource/bmpfont.h"
 #include "game/ui/numberlabel.h"
 #include "game/ui/skewsprite.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uisprite.h"
 #include "game/ui/uitree.h"
+#include "support/allocation_count.h"
 #include "support/equip_fixture.h"
 #include "support/ui_fixture.h"
 #include "support/ui_font.h"
@@ -354,6 +356,56 @@ TEST_F(CraftPanesTest, TheOrbDetailsListEveryOrbAndWrapAndPage) {
   knife->flags_ |= F::Unidentified;
   details->Refresh(knife.get(), nullptr, false);
   EXPECT_TRUE(details->GetEntries().empty());
+}
+
+// Glyphs drawn nowhere: the test font's recorder would allocate.
+class CraftPanesNoGlyphs final : public Orrin::FontLib::IGlyphDrawer {
+ public:
+  void begin(const float*) override {}
+  void draw(vx::Texture*, const Orrin::FontLib::GlyphRect&, const float*) override {}
+  void end() override {}
+};
+
+// A knife with fifteen abilities and fifteen filled slots against another
+// knife: once laid out, a frame of the pane allocates nothing.
+TEST_F(CraftPanesTest, ASteadyFrameOfAFullOrbTableComparedAllocatesNothing) {
+  if (!orrin::test::AllocationCount::available()) GTEST_SKIP() << "no allocator hooks in this build";
+  // The sample data allows ten abilities; the table shows fifteen.
+  FreeItemDatabase();
+  add(11, "Desc.MaxAbilities = 15");
+  load();
+  auto knife = weapon(typeOf(Cat::Weapon, "Knife"));
+  auto other = weapon(typeOf(Cat::Weapon, "Knife"));
+  knife->ClearAbilities();
+  knife->reincarnations_ = 1;
+  knife->orbSlots_ = ObbertFusionOrbRow::kIcons;
+  other->orbSlots_ = ObbertFusionOrbRow::kIcons;
+  for (int32_t type = 1; type < 137 && knife->GetNumAbilities() < ObbertFusionOrbRow::kIcons; ++type) {
+    knife->TryAddAbility(orb(static_cast<eOrbType>(type)).get());
+  }
+  for (int32_t type = 1; type <= ObbertFusionOrbRow::kIcons; ++type) {
+    knife->AppendOrb(orb(static_cast<eOrbType>(type)));
+    if (type % 2 == 0) other->AppendOrb(orb(static_cast<eOrbType>(type)));
+  }
+  ASSERT_EQ(knife->GetNumAbilities(), ObbertFusionOrbRow::kIcons);
+  ASSERT_EQ(knife->GetOrbs().size(), static_cast<size_t>(ObbertFusionOrbRow::kIcons));
+  CraftPanesNoGlyphs glyphs;
+  font_.font.setGlyphDrawer(&glyphs);
+  renderer_.quiet = true;
+  pane_->SetItem(knife.get(), other.get(), true, false, true);
+  ObbertFusionOrbTable& table = *pane_->GetOrbTable();
+  ASSERT_TRUE(table.GetAbilities()->GetIcon(ObbertFusionOrbRow::kIcons - 1)->IsVisible());
+  ASSERT_TRUE(table.GetOrbSlots()->GetIcon(0)->GetMark()->IsVisible()) << "odd orbs are absent from the other";
+  for (int i = 0; i < 3; ++i) {
+    tree_.Update(1.0f / 60.0f);
+    tree_.Draw();
+  }
+  orrin::test::AllocationCount count;
+  for (int i = 0; i < 5; ++i) {
+    tree_.Update(1.0f / 60.0f);
+    tree_.Draw();
+  }
+  EXPECT_EQ(count.allocations(), 0);
 }
 
 }  // namespace
