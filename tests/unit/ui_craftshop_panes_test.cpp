@@ -2,6 +2,7 @@
 // sample item data: the icon rules, the name line's colour, holder and marks,
 // the equipment line compared with a second item, and where the caption sits.
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <memory>
 #include <string>
@@ -406,6 +407,69 @@ TEST_F(CraftPanesTest, ASteadyFrameOfAFullOrbTableComparedAllocatesNothing) {
     tree_.Draw();
   }
   EXPECT_EQ(count.allocations(), 0);
+}
+
+// Two knives carrying an orb of one type with different rates: the mark of
+// state 2 on the table, and the details' comparison box with the other
+// knife's text first and this one's under it.
+TEST_F(CraftPanesTest, AnOrbOfTheSameTypeWithAnotherValueShowsBothTexts) {
+  int32_t rateType = 0;
+  while (rateType < kOrbTypeCount && !IsOrbKind(rateType, eOrbKind::Rate)) ++rateType;
+  ASSERT_LT(rateType, kOrbTypeCount);
+  const auto type = static_cast<eOrbType>(rateType);
+  auto knife = weapon(typeOf(Cat::Weapon, "Knife"));
+  auto other = weapon(typeOf(Cat::Weapon, "Knife"));
+  knife->ClearAbilities();
+  other->ClearAbilities();
+  knife->orbSlots_ = 2;
+  other->orbSlots_ = 2;
+  std::unique_ptr<OrbData> stronger = orb(type);
+  lua_State* L = scripts_.GetState();
+  ASSERT_EQ(luaL_dostring(L, "return { rate = 77 }"), 0);
+  stronger->ReadParams(L, false);
+  lua_pop(L, 1);
+  knife->AppendOrb(std::move(stronger));
+  other->AppendOrb(orb(type));
+  const OrbData& mine = *knife->GetOrbs()[0];
+  const OrbData& theirs = *other->GetOrbs()[0];
+  ASSERT_TRUE(mine.IsSameType(theirs));
+  ASSERT_FALSE(mine.EqualsIgnoringFlags(theirs)) << "the rate was read";
+
+  const std::vector<const OrbData*> theirList = ItemOrbs(*other);
+  const OrbCompareEntry entry = CompareOrb(&mine, &theirList, false);
+  EXPECT_EQ(entry.state, OrbCompareEntry::OtherValue);
+  EXPECT_EQ(entry.match, &theirs);
+  pane_->SetItem(knife.get(), other.get(), true, false, true);
+  EXPECT_TRUE(pane_->GetOrbTable()->GetOrbSlots()->GetIcon(0)->GetMark()->IsVisible());
+
+  auto* opener = new CraftDetailsOpener();
+  auto* details = new ObbertFusionOrbDetailsFrame();
+  for (UIObject* node : std::initializer_list<UIObject*>{opener, details}) {
+    root_->AddChild(node);
+    for (UIObject* n = node; n != node->GetNextSkipChildren(); n = n->GetNext()) n->Build();
+  }
+  details->OnTreeBuilt();
+  details->SendEventTo(std::make_shared<EvtSetFocusMsg>(opener, details, ObbertFusionOrbDetailsFrame::kOpen,
+                                                        reinterpret_cast<uintptr_t>(knife.get()),
+                                                        reinterpret_cast<uintptr_t>(other.get())));
+  ASSERT_EQ(details->GetEntries().size(), 1u);
+  EXPECT_TRUE(details->GetComparisonBox()->IsVisible());
+  EXPECT_FALSE(details->GetSingleBox()->IsVisible());
+  ASSERT_TRUE(details->GetFirstText()->IsVisible());
+  ASSERT_TRUE(details->GetSecondText()->IsVisible());
+  ASSERT_NE(mine.GetText(), theirs.GetText()) << "the rate is in the text";
+  const auto startsWith = [](const TextLabel& label, const std::string& text) {
+    return !label.GetLines().empty() && !label.GetLines()[0].empty() && text.rfind(label.GetLines()[0], 0) == 0;
+  };
+  EXPECT_TRUE(startsWith(*details->GetFirstText(), theirs.GetText())) << "the other knife's first";
+  EXPECT_TRUE(startsWith(*details->GetSecondText(), mine.GetText()));
+  EXPECT_LT(details->GetFirstText()->GetLocalY(), details->GetSecondText()->GetLocalY());
+
+  // Against a knife with the same orb at the same rate: the single box.
+  details->Refresh(knife.get(), knife.get(), false);
+  EXPECT_TRUE(details->GetSingleBox()->IsVisible());
+  EXPECT_FALSE(details->GetComparisonBox()->IsVisible());
+  EXPECT_FALSE(details->GetSecondText()->IsVisible());
 }
 
 }  // namespace
