@@ -2,6 +2,7 @@
 // sample item data: the icon rules, the name line's colour, holder and marks,
 // the equipment line compared with a second item, and where the caption sits.
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <memory>
 #include <string>
@@ -15,12 +16,14 @@
 #include "game/ui/craftshop/obbertfusionwidgets.h"
 #include "game/ui/uievent.h"
 #include "game/item/orbdata.h"
+#include "game/resource/bmpfont.h"
 #include "game/ui/numberlabel.h"
 #include "game/ui/skewsprite.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uisprite.h"
 #include "game/ui/uitree.h"
+#include "support/allocation_count.h"
 #include "support/equip_fixture.h"
 #include "support/ui_fixture.h"
 #include "support/ui_font.h"
@@ -354,6 +357,119 @@ TEST_F(CraftPanesTest, TheOrbDetailsListEveryOrbAndWrapAndPage) {
   knife->flags_ |= F::Unidentified;
   details->Refresh(knife.get(), nullptr, false);
   EXPECT_TRUE(details->GetEntries().empty());
+}
+
+// Glyphs drawn nowhere: the test font's recorder would allocate.
+class CraftPanesNoGlyphs final : public Orrin::FontLib::IGlyphDrawer {
+ public:
+  void begin(const float*) override {}
+  void draw(vx::Texture*, const Orrin::FontLib::GlyphRect&, const float*) override {}
+  void end() override {}
+};
+
+// A knife with fifteen abilities and fifteen filled slots against another
+// knife: once laid out, a frame of the pane allocates nothing.
+TEST_F(CraftPanesTest, ASteadyFrameOfAFullOrbTableComparedAllocatesNothing) {
+  if (!orrin::test::AllocationCount::available()) GTEST_SKIP() << "no allocator hooks in this build";
+  // The sample data allows ten abilities; the table shows fifteen.
+  FreeItemDatabase();
+  add(11, "Desc.MaxAbilities = 15");
+  load();
+  auto knife = weapon(typeOf(Cat::Weapon, "Knife"));
+  auto other = weapon(typeOf(Cat::Weapon, "Knife"));
+  knife->ClearAbilities();
+  knife->reincarnations_ = 1;
+  knife->orbSlots_ = ObbertFusionOrbRow::kIcons;
+  other->orbSlots_ = ObbertFusionOrbRow::kIcons;
+  for (int32_t type = 1; type < 137 && knife->GetNumAbilities() < ObbertFusionOrbRow::kIcons; ++type) {
+    knife->TryAddAbility(orb(static_cast<eOrbType>(type)).get());
+  }
+  for (int32_t type = 1; type <= ObbertFusionOrbRow::kIcons; ++type) {
+    knife->AppendOrb(orb(static_cast<eOrbType>(type)));
+    if (type % 2 == 0) other->AppendOrb(orb(static_cast<eOrbType>(type)));
+  }
+  ASSERT_EQ(knife->GetNumAbilities(), ObbertFusionOrbRow::kIcons);
+  ASSERT_EQ(knife->GetOrbs().size(), static_cast<size_t>(ObbertFusionOrbRow::kIcons));
+  CraftPanesNoGlyphs glyphs;
+  font_.font.setGlyphDrawer(&glyphs);
+  renderer_.quiet = true;
+  pane_->SetItem(knife.get(), other.get(), true, false, true);
+  ObbertFusionOrbTable& table = *pane_->GetOrbTable();
+  ASSERT_TRUE(table.GetAbilities()->GetIcon(ObbertFusionOrbRow::kIcons - 1)->IsVisible());
+  ASSERT_TRUE(table.GetOrbSlots()->GetIcon(0)->GetMark()->IsVisible()) << "odd orbs are absent from the other";
+  for (int i = 0; i < 3; ++i) {
+    tree_.Update(1.0f / 60.0f);
+    tree_.Draw();
+  }
+  orrin::test::AllocationCount count;
+  for (int i = 0; i < 5; ++i) {
+    tree_.Update(1.0f / 60.0f);
+    tree_.Draw();
+  }
+  EXPECT_EQ(count.allocations(), 0);
+}
+
+// Two knives carrying an orb of one type with different rates: the mark of
+// state 2 on the table, and the details' comparison box with the other
+// knife's text first and this one's under it.
+TEST_F(CraftPanesTest, AnOrbOfTheSameTypeWithAnotherValueShowsBothTexts) {
+  int32_t rateType = 0;
+  while (rateType < kOrbTypeCount && !IsOrbKind(rateType, eOrbKind::Rate)) ++rateType;
+  ASSERT_LT(rateType, kOrbTypeCount);
+  const auto type = static_cast<eOrbType>(rateType);
+  auto knife = weapon(typeOf(Cat::Weapon, "Knife"));
+  auto other = weapon(typeOf(Cat::Weapon, "Knife"));
+  knife->ClearAbilities();
+  other->ClearAbilities();
+  knife->orbSlots_ = 2;
+  other->orbSlots_ = 2;
+  std::unique_ptr<OrbData> stronger = orb(type);
+  lua_State* L = scripts_.GetState();
+  ASSERT_EQ(luaL_dostring(L, "return { rate = 77 }"), 0);
+  stronger->ReadParams(L, false);
+  lua_pop(L, 1);
+  knife->AppendOrb(std::move(stronger));
+  other->AppendOrb(orb(type));
+  const OrbData& mine = *knife->GetOrbs()[0];
+  const OrbData& theirs = *other->GetOrbs()[0];
+  ASSERT_TRUE(mine.IsSameType(theirs));
+  ASSERT_FALSE(mine.EqualsIgnoringFlags(theirs)) << "the rate was read";
+
+  const std::vector<const OrbData*> theirList = ItemOrbs(*other);
+  const OrbCompareEntry entry = CompareOrb(&mine, &theirList, false);
+  EXPECT_EQ(entry.state, OrbCompareEntry::OtherValue);
+  EXPECT_EQ(entry.match, &theirs);
+  pane_->SetItem(knife.get(), other.get(), true, false, true);
+  EXPECT_TRUE(pane_->GetOrbTable()->GetOrbSlots()->GetIcon(0)->GetMark()->IsVisible());
+
+  auto* opener = new CraftDetailsOpener();
+  auto* details = new ObbertFusionOrbDetailsFrame();
+  for (UIObject* node : std::initializer_list<UIObject*>{opener, details}) {
+    root_->AddChild(node);
+    for (UIObject* n = node; n != node->GetNextSkipChildren(); n = n->GetNext()) n->Build();
+  }
+  details->OnTreeBuilt();
+  details->SendEventTo(std::make_shared<EvtSetFocusMsg>(opener, details, ObbertFusionOrbDetailsFrame::kOpen,
+                                                        reinterpret_cast<uintptr_t>(knife.get()),
+                                                        reinterpret_cast<uintptr_t>(other.get())));
+  ASSERT_EQ(details->GetEntries().size(), 1u);
+  EXPECT_TRUE(details->GetComparisonBox()->IsVisible());
+  EXPECT_FALSE(details->GetSingleBox()->IsVisible());
+  ASSERT_TRUE(details->GetFirstText()->IsVisible());
+  ASSERT_TRUE(details->GetSecondText()->IsVisible());
+  ASSERT_NE(mine.GetText(), theirs.GetText()) << "the rate is in the text";
+  const auto startsWith = [](const TextLabel& label, const std::string& text) {
+    return !label.GetLines().empty() && !label.GetLines()[0].empty() && text.rfind(label.GetLines()[0], 0) == 0;
+  };
+  EXPECT_TRUE(startsWith(*details->GetFirstText(), theirs.GetText())) << "the other knife's first";
+  EXPECT_TRUE(startsWith(*details->GetSecondText(), mine.GetText()));
+  EXPECT_LT(details->GetFirstText()->GetLocalY(), details->GetSecondText()->GetLocalY());
+
+  // Against a knife with the same orb at the same rate: the single box.
+  details->Refresh(knife.get(), knife.get(), false);
+  EXPECT_TRUE(details->GetSingleBox()->IsVisible());
+  EXPECT_FALSE(details->GetComparisonBox()->IsVisible());
+  EXPECT_FALSE(details->GetSecondText()->IsVisible());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"
+#include "game/resource/bmpfont.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -23,6 +24,7 @@
 #include "game/ui/tiledsprite.h"
 #include "game/ui/uievent.h"
 #include "game/ui/uitree.h"
+#include "support/allocation_count.h"
 #include "support/frame_step.h"
 #include "support/log_capture.h"
 #include "support/ui_fixture.h"
@@ -321,6 +323,47 @@ TEST_F(CraftShopTest, TheCountersFollowTheDwimblesWithinOneFrame) {
   tree_.Update(kFrame);
   EXPECT_FALSE(money->GetCost()->IsVisible());
   EXPECT_TRUE(money->GetCostText()->IsVisible()) << "the cost text in place of the cost";
+}
+
+// Glyphs drawn nowhere: the test font's recorder would allocate.
+class CraftTopNoGlyphs final : public Orrin::FontLib::IGlyphDrawer {
+ public:
+  void begin(const float*) override {}
+  void draw(vx::Texture*, const Orrin::FontLib::GlyphRect&, const float*) override {}
+  void end() override {}
+};
+
+// The six rows sliding in: the frames in the middle of the slide allocate
+// nothing, and neither do those of a slide started again.
+TEST_F(CraftShopTest, FramesOfTheSlideInAllocateNothing) {
+  if (!orrin::test::AllocationCount::available()) GTEST_SKIP() << "no allocator hooks in this build";
+  unlock({eGF::Unlock_Combine, eGF::Unlock_BlendItem, eGF::Unlock_BlendEquip, eGF::Unlock_Identify,
+          eGF::Unlock_Decomposition, eGF::Unlock_Fusion});
+  CraftTopNoGlyphs glyphs;
+  font_.font.setGlyphDrawer(&glyphs);
+  renderer_.quiet = true;
+  open();
+  ASSERT_EQ(shownEntries().size(), static_cast<size_t>(kObbertFusionServiceCount));
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    for (int i = 0; i < 3; ++i) {
+      tree_.Update(kFrame);
+      tree_.Draw();
+    }
+    const float startX = top().GetEntry(0)->GetLocalX();
+    {
+      orrin::test::AllocationCount count;
+      for (int i = 0; i < 8; ++i) {
+        tree_.Update(kFrame);
+        tree_.Draw();
+      }
+      EXPECT_EQ(count.allocations(), 0);
+    }
+    EXPECT_NE(top().GetEntry(0)->GetLocalX(), startX) << "counted while the first row slides";
+    settle();
+    top().Hide();
+    top().Show();
+  }
 }
 
 }  // namespace
