@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/action/actionmanager.h"
+#include "game/action/cmdactor.h"
 #include "game/action/attackaction.h"
 #include "game/action/cmdobject.h"
 #include "game/action/cmdpresent.h"
