@@ -56,7 +56,7 @@ visit_fuzz::Services* g_world = nullptr;
 std::shared_ptr<FuzzKeyboard> g_keyboard;
 Orrin::InputSystem::QzVirtualKey* g_keys = nullptr;
 
-const std::vector<std::string> kTalkFunctions = {"Npc.open_menu",       "Npc.open_dialog",    "Npc.open_select",
+const std::vector<std::string> kTalkFunctions = {"_G.fuzz_open_menu",   "Npc.open_dialog",    "Npc.open_select",
                                                  "Npc.open_orb_select", "Npc.open_gachalist", "Npc.get_menu_select",
                                                  "_G.fuzz_route_menu"};
 
@@ -64,9 +64,17 @@ const std::vector<std::string> kTalkFunctions = {"Npc.open_menu",       "Npc.ope
 // dungeon's scripts have no math library, so the helper does without). The
 // route menus (route select, extra route, partner route, floor select and
 // puzzle select) are opened through a helper of their own as well, so that
-// their parameters, not the menu number, take the random arguments.
+// their parameters, not the menu number, take the random arguments. The
+// password menu is left out: on its grid cancel deletes a character and only
+// the quit cell leaves, so no run of cancels ends it (fuzz_password_gacha
+// tries it instead); a number the menu call would truncate to it counts too.
 constexpr char kTalkScript[] =
     "function fuzz_talk() while true do coroutine.yield() end end\n"
+    "function fuzz_open_menu(kind, ...)\n"
+    "  local n = tonumber(kind)\n"
+    "  if n and n >= eMenuType.QuelsworthPasswordMenu and n < eMenuType.QuelsworthPasswordMenu + 1 then return end\n"
+    "  return Npc.open_menu(kind, ...)\n"
+    "end\n"
     "local route_menus = {eMenuType.RouteSelect, eMenuType.ExtraRoute, eMenuType.PartnerRoute,\n"
     "                     eMenuType.FloorSelectMenu, eMenuType.PazzleSelectMenu}\n"
     "function fuzz_route_menu(pick, parameter)\n"
