@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/input/virtualkey.h"
+#include "fuzz/menu_keys_fuzz.h"
 #include "game/menu/passwordscript.h"
 #include "game/script/scriptmanager.h"
 #include "game/ui/password/passwordconfirm.h"
@@ -23,12 +24,6 @@
 #include "game/ui/uiservices.h"
 
 namespace {
-
-class ConfirmHeldKeys final : public Orrin::InputSystem::IOrrinKeyBase {
- public:
-  bool isDown(int code) const override { return down.count(code) != 0; }
-  std::set<int> down;
-};
 
 constexpr const char* kConfirmAnswers[] = {
     "return true", "return false", "return", "return 'a', 'b'", "return 12", "return {}", "error('refused')",
@@ -64,13 +59,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static auto keyboard = std::make_shared<ConfirmHeldKeys>();
-  static Orrin::InputSystem::QzVirtualKey* keys = [] {
-    auto* made = new Orrin::InputSystem::QzVirtualKey();
-    made->addDevice(keyboard);
-    for (int k = Orrin::UI::kFirstMenuKey; k <= Orrin::UI::kLastMenuKey; ++k) made->bindKey(k, 0, k);
-    return made;
-  }();
+  const std::shared_ptr<menu_keys_fuzz::HeldKeys>& keyboard = menu_keys_fuzz::Keyboard();
+  Orrin::InputSystem::QzVirtualKey* const keys = menu_keys_fuzz::MenuKeys();
   Orrin::UI::UIServices::get().keys = keys;
   lua_State* L = gConfirmScripts->GetState();
   const int top = lua_gettop(L);

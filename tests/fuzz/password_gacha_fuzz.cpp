@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/input/virtualkey.h"
+#include "fuzz/menu_keys_fuzz.h"
 #include "game/menu/gachalistmenu.h"
 #include "game/menu/passwordmenu.h"
 #include "game/script/scriptmanager.h"
@@ -31,12 +32,6 @@
 #include "unit/support/item_database_chunks.h"
 
 namespace {
-
-class HeldKeys final : public Orrin::InputSystem::IOrrinKeyBase {
- public:
-  bool isDown(int code) const override { return down.count(code) != 0; }
-  std::set<int> down;
-};
 
 // Answer screens that answer what the input says.
 class FuzzAnswers final : public IPasswordAnswerScreens {
@@ -101,13 +96,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static auto keyboard = std::make_shared<HeldKeys>();
-  static Orrin::InputSystem::QzVirtualKey* keys = [] {
-    auto* made = new Orrin::InputSystem::QzVirtualKey();
-    made->addDevice(keyboard);
-    for (int k = Orrin::UI::kFirstMenuKey; k <= Orrin::UI::kLastMenuKey; ++k) made->bindKey(k, 0, k);
-    return made;
-  }();
+  const std::shared_ptr<menu_keys_fuzz::HeldKeys>& keyboard = menu_keys_fuzz::Keyboard();
+  Orrin::InputSystem::QzVirtualKey* const keys = menu_keys_fuzz::MenuKeys();
   GameServices::Get().keys = keys;
   lua_State* L = gScripts->GetState();
   const int top = lua_gettop(L);
