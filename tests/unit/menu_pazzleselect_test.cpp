@@ -256,18 +256,6 @@ class PazzleSelectMenuTest : public StorageMenuTest {
     frame({key});
     frame();
   }
-  // Yes (up, then OK) or No (OK on the cursor's No).
-  void Answer(bool yes) {
-    ASSERT_TRUE(controller_.GetDialog().IsShown());
-    for (int i = 0; i < 10; ++i) frame();
-    if (yes) Tap(MenuCursorUp);
-    Tap(MenuOk);
-    for (int i = 0; i < 10 && controller_.GetDialog().IsShown(); ++i) frame();
-  }
-  std::string Question() const {
-    const auto& lines = controller_.GetDialog().GetRoot()->GetMessage()->GetLines();
-    return lines.empty() ? std::string() : lines.front();
-  }
   bool Settle() {
     bool closed = false;
     for (int i = 0; i < 30 && !closed; ++i) closed = frame();
@@ -322,8 +310,8 @@ TEST_F(PazzleSelectMenuTest, NoGoesBackToTheSamePuzzleAndYesSetsTheRouteOutOnIts
   Tap(MenuOk);
   frame();
   EXPECT_EQ(Puzzles().GetStage(), PazzleSelectMenu::Asking);
-  EXPECT_EQ(Question(), "start?");
-  ASSERT_NO_FATAL_FAILURE(Answer(false));
+  EXPECT_EQ(question(), "start?");
+  ASSERT_NO_FATAL_FAILURE(answerQuestion(false));
   EXPECT_EQ(Puzzles().GetStage(), PazzleSelectMenu::Choosing);
   EXPECT_FALSE(Puzzles().GetRoot()->IsDone());
   EXPECT_EQ(FocusedIndex(), 2);
@@ -332,7 +320,7 @@ TEST_F(PazzleSelectMenuTest, NoGoesBackToTheSamePuzzleAndYesSetsTheRouteOutOnIts
   Tap(MenuOk);
   frame();
   services_.sounds.played.clear();
-  ASSERT_NO_FATAL_FAILURE(Answer(true));
+  ASSERT_NO_FATAL_FAILURE(answerQuestion(true));
   EXPECT_TRUE(Settle());
   EXPECT_EQ(outcome_, eGameFlags::NextDungeon);
   EXPECT_EQ(game_.currentDungeon, kGalleryRoute);
@@ -359,8 +347,8 @@ TEST_F(PazzleSelectMenuTest, WhatThePartyCarriesIsWarnedOfFirst) {
     Open(0);
     Tap(MenuOk);
     frame();
-    EXPECT_EQ(Question(), c.question);
-    ASSERT_NO_FATAL_FAILURE(Answer(false));
+    EXPECT_EQ(question(), c.question);
+    ASSERT_NO_FATAL_FAILURE(answerQuestion(false));
     Tap(MenuCancel);
     EXPECT_TRUE(Settle());
     ExpectNothingSetOut();

@@ -116,18 +116,6 @@ class RouteEntryTest : public StorageMenuTest {
       Tap(MenuOk);
     }
   }
-  // Answers the shown question: Yes (up, then OK) or No (OK on the cursor's No).
-  void Answer(bool yes) {
-    ASSERT_TRUE(controller_.GetDialog().IsShown());
-    for (int i = 0; i < 10; ++i) frame();
-    if (yes) Tap(MenuCursorUp);
-    Tap(MenuOk);
-    for (int i = 0; i < 10 && controller_.GetDialog().IsShown(); ++i) frame();
-  }
-  std::string Question() const {
-    const auto& lines = controller_.GetDialog().GetRoot()->GetMessage()->GetLines();
-    return lines.empty() ? std::string() : lines.front();
-  }
   // The extra route menu from its information page to the confirmation page.
   void ReachConfirmation(int32_t route) {
     controller_.Open(eMenuType::ExtraRoute, route);
@@ -235,10 +223,10 @@ TEST_F(RouteEntryTest, ThePackIsCheckedAgainstTheRouteAndWhatDoesNotFitGoesHome)
     ASSERT_NO_FATAL_FAILURE(ReachConfirmation(c.route));
     Tap(MenuCursorRight);
     Tap(MenuOk);
-    for (const std::string& question : c.questions) {
+    for (const std::string& asked : c.questions) {
       for (int i = 0; i < 5; ++i) frame();
-      EXPECT_EQ(Question(), question);
-      ASSERT_NO_FATAL_FAILURE(Answer(true));
+      EXPECT_EQ(question(), asked);
+      ASSERT_NO_FATAL_FAILURE(answerQuestion(true));
     }
     EXPECT_TRUE(Settle());
     EXPECT_EQ(outcome_, eGameFlags::NextDungeon);
@@ -255,7 +243,7 @@ TEST_F(RouteEntryTest, NoToADepartureQuestionGoesBackAndSetsNothingOut) {
   Tap(MenuCursorRight);
   Tap(MenuOk);
   for (int i = 0; i < 5; ++i) frame();
-  ASSERT_NO_FATAL_FAILURE(Answer(false));
+  ASSERT_NO_FATAL_FAILURE(answerQuestion(false));
   frame();
   EXPECT_EQ(Extra().GetPage(), ExtraRouteMenu::Confirmation);
   EXPECT_EQ(outcome_, 0u);
@@ -277,7 +265,7 @@ TEST_F(RouteEntryTest, ARouteWhoseStartFloorIsChosenHandsOverWithoutCuttingThePa
     Tap(MenuCursorRight);
     Tap(MenuOk);
     for (int i = 0; i < 5; ++i) frame();
-    ASSERT_NO_FATAL_FAILURE(Answer(true));
+    ASSERT_NO_FATAL_FAILURE(answerQuestion(true));
     Settle();
     EXPECT_EQ(Stand(c.next).GetOpenings(), openings + 1);
     EXPECT_EQ(Stand(c.next).GetOpenParameter(), c.route);
@@ -312,12 +300,12 @@ TEST_F(RouteEntryTest, ThePartnerRouteMenuSetsOutOrCancelsWithoutChangingAnythin
   frame();
   ChooseInSelect(Partner());
   for (int i = 0; i < 5; ++i) frame();
-  EXPECT_EQ(Question(), "too much for Camp");
-  ASSERT_NO_FATAL_FAILURE(Answer(false));
+  EXPECT_EQ(question(), "too much for Camp");
+  ASSERT_NO_FATAL_FAILURE(answerQuestion(false));
   EXPECT_EQ(Partner().GetStateIndex(), PartnerRouteMenu::Choosing) << "No returns to the selection";
   ChooseInSelect(Partner());
   for (int i = 0; i < 5; ++i) frame();
-  ASSERT_NO_FATAL_FAILURE(Answer(true));
+  ASSERT_NO_FATAL_FAILURE(answerQuestion(true));
   EXPECT_TRUE(Settle());
   EXPECT_EQ(outcome_, eGameFlags::NextDungeon);
   EXPECT_EQ(game_.currentDungeon, kPackRoute);

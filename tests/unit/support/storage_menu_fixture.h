@@ -114,6 +114,23 @@ class StorageMenuTest : public SukimaTest {
     frame(held);
     frame(held);
   }
+  // Answers the shown question: Yes (up, then OK) or No (OK on the cursor's No).
+  void answerQuestion(bool yes) {
+    ASSERT_TRUE(controller_.GetDialog().IsShown());
+    for (int i = 0; i < 10; ++i) frame();
+    if (yes) {
+      press({Orrin::UI::MenuCursorUp});
+      frame();
+    }
+    press({Orrin::UI::MenuOk});
+    frame();
+    for (int i = 0; i < 10 && controller_.GetDialog().IsShown(); ++i) frame();
+  }
+  // The shown question's first line.
+  std::string question() const {
+    const auto& lines = controller_.GetDialog().GetRoot()->GetMessage()->GetLines();
+    return lines.empty() ? std::string() : lines.front();
+  }
   // Sets the open count dialog to the value (below 100) through the menu's
   // keys and confirms it.
   void dialThroughMenu(int value) {
