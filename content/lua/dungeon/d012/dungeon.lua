@@ -26,3 +26,16 @@ DropRangeTable = {
 ItemDropTable = {
   {eItemCategory.Food, 1, 1},
 }
+
+-- A sparring leader is brought up to this level, so that a new game's
+-- character lives through the match.
+local SparringLevel = 20
+
+-- The yard's leader, brought up to the sparring level; nil without one.
+function sparring_leader()
+  local player = Dungeon.get_player_handle()
+  if player ~= nil and Actor.get_actor_level(player) < SparringLevel then
+    Actor.set_actor_level(player, SparringLevel)
+  end
+  return player
+end

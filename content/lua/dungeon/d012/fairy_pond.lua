@@ -45,9 +45,6 @@ local Carried = {
   {eItemCategory.Drug, eDrugType.Antidote},
 }
 
--- A sparring leader is brought up to this level, so that a new game's
--- character lives through the match.
-local SparringLevel = 20
 
 function enter_floor()
   for x = Pond[1], Pond[3] do
@@ -55,9 +52,8 @@ function enter_floor()
   end
   Dungeon.create_landform(eLandformType.Puddle, eRPFlags.Force, Puddle[1], Puddle[2])
   Dungeon.create_landform(eLandformType.Fire, eRPFlags.Force, Fire[1], Fire[2])
-  local player = Dungeon.get_player_handle()
+  local player = sparring_leader()
   if player ~= nil then
-    if Actor.get_actor_level(player) < SparringLevel then Actor.set_actor_level(player, SparringLevel) end
     for _, item in ipairs(Carried) do Actor.add_item(player, item[1], item[2]) end
   end
   Dungeon.create_friend(eActorType.Frelka)

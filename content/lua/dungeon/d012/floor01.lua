@@ -23,17 +23,13 @@ FloorDesc = {
 -- {cells east of the start, rank}
 local Rivals = {{3, eActorRank.Rank01}, {5, eActorRank.Rank03}, {7, eActorRank.Rank04}}
 
--- A sparring leader is brought up to this level, so that a new game's
--- character lives through the match.
-local SparringLevel = 20
 -- Barrage shots for each of her four barrages once (1 + 3 + 5 + 10): the
 -- yard is where she tries them, and a dungeon is entered with one.
 local SparringBarrageStock = 19
 
 function enter_floor()
-  local player = Dungeon.get_player_handle()
+  local player = sparring_leader()
   if player == nil then return end
-  if Actor.get_actor_level(player) < SparringLevel then Actor.set_actor_level(player, SparringLevel) end
   if Dungeon.get_barrage() < SparringBarrageStock then Dungeon.set_barrage(SparringBarrageStock) end
   local at = GameObj.get_points(player)
   for _, rival in ipairs(Rivals) do

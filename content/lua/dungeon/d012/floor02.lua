@@ -24,14 +24,10 @@ local Foes = {{1, 0}, {1, -1}, {1, 1}, {0, -1}, {0, 1}, {2, 0}, {2, 1}}
 local PressedShare = 3 -- tenths of her HP left
 local FoeLevel = 3     -- enough of them outlast her card to keep her pressed
 
--- A sparring leader is brought up to this level, so that a new game's
--- character lives through the match.
-local SparringLevel = 20
 
 function enter_floor()
-  local player = Dungeon.get_player_handle()
+  local player = sparring_leader()
   if player == nil then return end
-  if Actor.get_actor_level(player) < SparringLevel then Actor.set_actor_level(player, SparringLevel) end
   local partner = Dungeon.create_friend(eActorType.Talvo)
   if partner == nil then return end
   local spot = GameObj.get_points(partner)

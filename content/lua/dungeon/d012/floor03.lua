@@ -22,14 +22,10 @@ FloorDesc = {
 
 local BossOffset = 4 -- cells east of the start
 
--- A sparring leader is brought up to this level, so that a new game's
--- character lives through the match.
-local SparringLevel = 20
 
 function enter_floor()
-  local player = Dungeon.get_player_handle()
+  local player = sparring_leader()
   if player == nil then return end
-  if Actor.get_actor_level(player) < SparringLevel then Actor.set_actor_level(player, SparringLevel) end
   -- The leader steps in strengthened: the shadow's dispel has a good
   -- condition to strip from the first turn.
   Actor.set_condition(player, eConditionType.Strengthening)

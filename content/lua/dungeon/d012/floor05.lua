@@ -31,12 +31,10 @@ local Loose = {
   {eItemCategory.Drug, eDrugType.Cordyceps, {-1, -1}},
   {eItemCategory.Sukima, eSukimaType.NormalSukima, {-2, -1}},
 }
-local SparringLevel = 20
 
 function enter_floor()
-  local player = Dungeon.get_player_handle()
+  local player = sparring_leader()
   if player == nil then return end
-  if Actor.get_actor_level(player) < SparringLevel then Actor.set_actor_level(player, SparringLevel) end
   -- A flask in the bag for the card to freeze.
   Actor.add_item(player, eItemCategory.Drug, eDrugType.DeepSleepDrug)
   local at = GameObj.get_points(player)

@@ -22,12 +22,10 @@ FloorDesc = {
 
 local BossOffset = {4, 0}
 local Ring = {{3, -2}, {5, -2}, {6, 0}, {3, 2}, {5, 2}, {2, 0}}
-local SparringLevel = 20
 
 function enter_floor()
-  local player = Dungeon.get_player_handle()
+  local player = sparring_leader()
   if player == nil then return end
-  if Actor.get_actor_level(player) < SparringLevel then Actor.set_actor_level(player, SparringLevel) end
   local at = GameObj.get_points(player)
   for _, d in ipairs(Ring) do
     Dungeon.create_actor(eActorCategory.Enemy, eActorType.Mornstel, eActorRank.Rank01, 1, eRPFlags.Force,

@@ -22,14 +22,10 @@ FloorDesc = {
 
 local BossOffset = 5 -- cells east of the start
 
--- A sparring leader is brought up to this level, so that a new game's
--- character lives through the match.
-local SparringLevel = 20
 
 function enter_floor()
-  local player = Dungeon.get_player_handle()
+  local player = sparring_leader()
   if player == nil then return end
-  if Actor.get_actor_level(player) < SparringLevel then Actor.set_actor_level(player, SparringLevel) end
   Dungeon.create_friend(eActorType.Sorvelle)
   Dungeon.create_friend(eActorType.Nevelisk)
   local at = GameObj.get_points(player)

@@ -31,15 +31,13 @@ local NalvetraRivals = {{14, -4, eActorRank.Rank02}, {16, 0, eActorRank.Rank04},
 local BrisvaneTrapCell = {0, 2}
 local BrisvaneFireCell = {2, 2}
 
-local SparringLevel = 20
 -- Barrage shots for her volley, fan, blink and time stop once (1 + 3 + 5 + 10),
 -- and the drain of a long stop.
 local SparringBarrageStock = 40
 
 function enter_floor()
-  local player = Dungeon.get_player_handle()
+  local player = sparring_leader()
   if player == nil then return end
-  if Actor.get_actor_level(player) < SparringLevel then Actor.set_actor_level(player, SparringLevel) end
   if Dungeon.get_barrage() < SparringBarrageStock then Dungeon.set_barrage(SparringBarrageStock) end
   local at = GameObj.get_points(player)
   Dungeon.create_item(eItemCategory.Trap, eTrapType.Hunger, eRPFlags.Force, at.x + BrisvaneTrapCell[1],
