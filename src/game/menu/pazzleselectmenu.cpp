@@ -49,8 +49,11 @@ void PazzleSelectMenu::Open(int32_t routeIndex) {
   const GameData* game = GameServices::Get().gameData;
   const int32_t solved = game != nullptr ? game->vars.GetVar(PazzleDescTable::SolvedCountVariable(routeIndex)) : 0;
   // A missing or broken list is logged by the loader and leaves no entries.
-  static_cast<void>(PazzleDescTable::LoadForDungeon(routeIndex, solved, entries_));
-  if (entries_.empty()) return;
+  const bool read = PazzleDescTable::LoadForDungeon(routeIndex, solved, entries_);
+  if (entries_.empty()) {
+    if (read) VX_LOG_WARNING << "PazzleSelectMenu: route " << routeIndex << " lists no puzzles; the menu closes";
+    return;
+  }
   root_->GetSelectWindow()->SetEntries(&entries_);
   root_->SetTitleShown(game != nullptr && game->currentDungeon == 0);
   root_->Activate();

@@ -116,6 +116,7 @@ void SelectWindow::Option::OnToggle(bool focused) {
 bool SelectWindow::Option::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (!IsFocused()) return false;
   const uint32_t type = event->GetTypeId();
+  if (type != EvtVKeyRepeat::kTypeId && type != EvtVKeyDown::kTypeId) return false;
   const auto& keys = static_cast<const EvtVirtualKeyMsg&>(*event);
   if (type == EvtVKeyRepeat::kTypeId) {
     // Left and right have no neighbours here: the window turns the pages.
@@ -181,7 +182,6 @@ void SelectWindow::SetEntries(const std::vector<PazzleDesc>* entries) {
     }
     return;
   }
-  ShowPage(0);
   // The screen opens on the newest puzzle: the one after those solved.
   ShowPage((n - 1) / kRowsPerPage);
   FocusRow((n - 1) % kRowsPerPage);

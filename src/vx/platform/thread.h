@@ -107,8 +107,9 @@ class Thread {
   // has then not run.
   static Thread create(const Attributes& attributes, placeholder& body);
 
-  // The start behind startInto. A `slot` that still holds a thread gets a
-  // FATAL line, as a move-assignment over it does, and is overwritten.
+  // The start behind startInto. A `slot` that still holds a thread is
+  // overwritten once the new thread has started, with the FATAL line a
+  // move-assignment over it writes; the old thread is left unjoined.
   static bool createInto(Thread& slot, const Attributes& attributes, std::unique_ptr<placeholder> body);
 
   // `create` with a holder around `callable`, or around

@@ -5,6 +5,7 @@
 
 #include "vx/graphics/resource.h"
 #include "vx/graphics/resourcefactory.h"
+#include "vx/system/logging.h"
 
 namespace vx {
 
@@ -59,7 +60,11 @@ bool ResourceManager::initialize(int32_t maxResourceCount) {
   // Under the lock: the loader takes it before it looks at anything.
   Thread::Attributes attributes = Thread::defaultAttributes();
   attributes.name = "[vx] ResourceManager";
-  return Thread::startInto(loader_, attributes, &ResourceManager::loaderMain, this);
+  if (!Thread::startInto(loader_, attributes, &ResourceManager::loaderMain, this)) {
+    VX_LOG_ERROR << "Cannot start the resource loader thread";
+    return false;
+  }
+  return true;
 }
 
 void ResourceManager::registerFactory(std::unique_ptr<ResourceFactory> factory) {
