@@ -11,6 +11,7 @@
 #include "game/ui/uiservices.h"
 #include "game/ui/uisprite.h"
 #include "game/ui/uitextures.h"
+#include "vx/system/logging.h"
 
 namespace Orrin::UI {
 
@@ -177,7 +178,10 @@ void ObbertFusionErrorDialog::Update(float) {
 }
 
 void ObbertFusionErrorDialog::ShowError(int32_t index) {
-  if (index < 0 || index >= kMessageCount) return;
+  if (index < 0 || index >= kMessageCount) {
+    VX_LOG_WARNING << "Crafting shop: no error message " << index << " (0.." << kMessageCount - 1 << "); none is shown";
+    return;
+  }
   message_->SetText(ObbertFusionText(kCraftErrorKeys[index]));
   Hide();
   Show();

@@ -382,7 +382,12 @@ bool ObbertFusionTopMenu::OnEvent(const std::shared_ptr<UIEvent>& event) {
 ObbertFusionRoot::ObbertFusionRoot() { SetId(kClassId); }
 
 void ObbertFusionRoot::SetService(int32_t index, UIObject* service) {
-  if (index >= 0 && index < kObbertFusionServiceCount) services_[static_cast<size_t>(index)] = service;
+  if (index < 0 || index >= kObbertFusionServiceCount) {
+    VX_LOG_WARNING << "Crafting shop: no service " << index << " (0.." << kObbertFusionServiceCount - 1
+                   << "); the screen is not set";
+    return;
+  }
+  services_[static_cast<size_t>(index)] = service;
 }
 
 void ObbertFusionRoot::Build() {

@@ -54,10 +54,7 @@ constexpr const char* kPasswordMainFunction = "get_mainscenario_text_from_passwo
 constexpr const char* kPasswordSubFunction = "get_subscenario_text_from_password";
 constexpr const char* kPasswordDescriptionFunction = "get_description_text_from_password";
 
-const char* PasswordConstText(uint32_t key) {
-  const char* text = GetConstText(key);
-  return text != nullptr ? text : "";
-}
+const char* PasswordConstText(uint32_t key) { return GetConstText(key); }
 
 TextLabel* NewPasswordLabel(int32_t anchor) {
   auto* label = new TextLabel(0, UIServices::get().Font(kPasswordFont), kPasswordLabelSpacing, 0, 0, false, false);

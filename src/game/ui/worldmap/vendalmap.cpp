@@ -106,10 +106,7 @@ SpriteFrameDef MapFrame(int32_t index, float x = 0.0f, float y = 0.0f) {
 bool MapFrameIndexValid(int32_t index) { return index >= 0 && index < kVendalMapFrameCount; }
 
 // A text of the pool; a key the pool lacks reads as the empty text.
-std::string MapText(uint32_t key) {
-  const char* text = GetConstText(key);
-  return text != nullptr ? text : "";
-}
+std::string MapText(uint32_t key) { return GetConstText(key); }
 
 const GameVarStore* MapFlags() {
   const GameData* game = GameServices::Get().gameData;
@@ -435,8 +432,13 @@ void VendalMapFrame::Build() {
 }
 
 void VendalMapFrame::PlacePlayer() {
-  player_->SetCharacter(sources_->playerType ? sources_->playerType() : -1);
-  player_->Rebuild();
+  // Setting a character builds its picture; without one the old is built anew.
+  const int32_t type = sources_->playerType ? sources_->playerType() : -1;
+  if (type >= 0) {
+    player_->SetCharacter(type);
+  } else {
+    player_->Rebuild();
+  }
   const int32_t zone = sources_->zoneId ? sources_->zoneId() : -1;
   for (const ZonePos& pos : WorldMapTables::Instance().zonePositions) {
     if (pos.zone != zone) continue;
@@ -491,6 +493,8 @@ void VendalMapFrame::Commit(const FastTravelDest& dest, const VendalMapSources& 
   if (game != nullptr) {
     game->currentDungeon = static_cast<uint16_t>(dest.dungeonId);
     game->vars.SetVar(eGV::start_floor, dest.floorCount);
+  } else {
+    VX_LOG_ERROR << "VendalMap: no game data to take \"" << dest.name << "\" as the next dungeon";
   }
   DungeonRelay& relay = DungeonRelay::Get();
   relay.pendingFloorIndex = static_cast<int16_t>(std::max(dest.floorCount - 1, -1));
