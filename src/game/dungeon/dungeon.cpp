@@ -388,12 +388,11 @@ void CDungeon::RegisterDraw() {
   }
   if (AdventureRunning()) adventure->PrepareFilters();
   // While time stands still everything up to the head-up display is drawn
-  // through the screen filter; the overlay's own draw ends it as well, since
-  // it comes before this pass among their equal priorities.
+  // through the screen filter: it begins as the queue's first draw, beyond
+  // every priority, and the overlay's draw ends it.
   if ((GetFloorFlags() & FloorFlagTimeStopped) != 0) {
     Orrin::Graphics::IOrrinSpriteDraw* sprites = services.sprites;
-    TimeStopFilter::Begin(sprites);
-    queue.Push(eDrawPriority::HeadupDisplay, [sprites] { TimeStopFilter::End(sprites); });
+    queue.Push(eDrawPriority::MaxPriority, [sprites] { TimeStopFilter::Begin(sprites); });
   }
   const GameData* game = services.gameData;
   if (game && (game->stateFlags & GameData::kFloorSetupFlag)) {
