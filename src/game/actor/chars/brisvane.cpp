@@ -147,7 +147,11 @@ bool IsBrisvaneDisabling(int condition) {
 
 }  // namespace
 
-bool IsFloorTimeStopped() { return (GetFloorFlags() & FloorFlagTimeStopped) != 0; }
+// The game's answer, as every actor reads it; the floor's flag where the game gives none.
+bool IsFloorTimeStopped() {
+  const auto& stopped = ActorServices::Get().timeStopped;
+  return stopped ? stopped() : (GetFloorFlags() & FloorFlagTimeStopped) != 0;
+}
 
 void BrisvaneRunNow(CCommandController& steps) {
   // A step waits at most its delay; the unseen steps all sit within a few seconds.
