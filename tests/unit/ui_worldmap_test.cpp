@@ -380,6 +380,35 @@ TEST_F(VendalMapScreenTest, ADestinationWhoseDungeonIsNoRouteIsNotOfferedAndIsLo
   EXPECT_EQ(log.count("names dungeon 3, which is not among the routes"), 1);
 }
 
+// A destination whose numbers do not fit what the commit writes (the game keeps
+// dungeons in 16 unsigned bits, start floors and scripts in 16 signed ones) is
+// left out with a line, instead of wrapping round into another.
+TEST_F(VendalMapScreenTest, ADestinationPastTheGamesRecordsIsNotOfferedAndIsLogged) {
+  struct Case {
+    const char* name;
+    int32_t dungeon, floor, script;
+  };
+  const Case cases[] = {{"negative dungeon", -5, 2, -1},
+                        {"dungeon past 16 bits", 70000, 2, -1},
+                        {"floor past 16 bits", 1, 40000, -1},
+                        {"script past 16 bits", 1, 2, 40000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FastTravelDest& dest = WorldMapTables::Instance().fastTravel[1];
+    const FastTravelDest kept = dest;
+    dest.dungeonId = c.dungeon;
+    dest.floorCount = c.floor;
+    dest.scriptId = c.script;
+    const bool added = routes_.emplace(c.dungeon, RouteDesc{}).second;
+    LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(List().count, kMapDestinations - 1);
+    EXPECT_EQ(log.count("lies outside what the game records"), 1);
+    if (added) routes_.erase(c.dungeon);
+    dest = kept;
+  }
+}
+
 // The configuration menu's map page holds the real screen: while the map is
 // open the menu leaves its keys to it, and the option window gives them back.
 TEST_F(VendalMapScreenTest, TheMenusMapPageLeavesItsKeysToTheOpenMap) {

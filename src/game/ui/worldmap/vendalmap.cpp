@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "game/dictionaries/routedesc.h"
@@ -195,6 +196,16 @@ void MapSelectWindow::Refresh(const VendalMapSources& sources) {
   if (stronghold && route != nullptr && route->storyType == 0 && flags != nullptr) {
     for (const FastTravelDest& dest : WorldMapTables::Instance().fastTravel) {
       if (!WorldMapTables::IsDestinationOffered(dest, *flags, *route)) continue;
+      // What the commit writes must fit the game's records: a number past
+      // them would wrap round into another dungeon, floor or script.
+      constexpr int32_t kMostRecorded = std::numeric_limits<int16_t>::max();
+      if (dest.dungeonId < 0 || dest.dungeonId > std::numeric_limits<uint16_t>::max() ||
+          dest.floorCount > kMostRecorded || dest.scriptId > kMostRecorded) {
+        VX_LOG_WARNING << "VendalMap: destination \"" << dest.name << "\" (dungeon " << dest.dungeonId << ", floor "
+                       << dest.floorCount << ", script " << dest.scriptId
+                       << ") lies outside what the game records; it is not offered";
+        continue;
+      }
       // A dungeon outside the route table cannot be travelled to.
       if (sources.routeAt && sources.routeAt(dest.dungeonId) == nullptr) {
         VX_LOG_WARNING << "VendalMap: destination \"" << dest.name << "\" names dungeon " << dest.dungeonId
