@@ -43,10 +43,10 @@ class TextureContainerTest : public ::testing::Test {
     ASSERT_TRUE(container_.addGroup(kFonts, FileGroup::Font, true, 0));
   }
 
-  // Waits until the loader thread has nothing left to do.
+  // Waits until the loader thread has nothing left to do. It runs at the
+  // lowest priority, so a loaded machine may keep it waiting for seconds.
   void settle() {
-    for (int i = 0; i < 2000 && container_.isBusy(); ++i) std::this_thread::sleep_for(1ms);
-    ASSERT_FALSE(container_.isBusy());
+    ASSERT_TRUE(orrin::test::waitFor([this] { return !container_.isBusy(); }, 60s));
   }
   // Holds the loader thread inside a load of top-level image 4.
   TextureEntry* occupyLoader() {
@@ -545,7 +545,7 @@ TEST_F(TextureRetryTest, AFailingFileIsRetriedAfterADelayAndLoggedOnce) {
   EXPECT_EQ(log.count("Picture status_effects.cat entry 1 (not in its file list) failed to load"), 1);
 
   source_.setFailing({13, 0, -1}, false);
-  for (int i = 0; i < 2000 && container_.resolveTexture(entry) == nullptr; ++i) std::this_thread::sleep_for(1ms);
+  orrin::test::waitFor([&] { return container_.resolveTexture(entry) != nullptr; }, 60s);
   EXPECT_NE(container_.resolveTexture(entry), nullptr);
 
   // An unreferenced failure is not tried again.

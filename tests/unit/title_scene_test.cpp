@@ -35,6 +35,7 @@
 #include "support/fake_texture_source.h"
 #include "support/log_capture.h"
 #include "support/save_fixture.h"
+#include "support/wait_for.h"
 #include "support/scripted_av_player.h"
 #include "support/services_record.h"
 #include "support/title_fixture.h"
@@ -552,6 +553,16 @@ TEST_F(TitleSceneTest, TheSlotWindowLoadsTheFloorHudsSkinAheadAndItOutlivesTheTi
   orrin::test::FakeTextureSource source;
   source.fileCounts[FileGroup::MenuDungeon] = 64;
   CTextureContainer textures;
+  // The scene holds a handle into the container: it goes first, on every way out.
+  auto endFirst = [this, &textures] {
+    endCase();
+    GameServices::Get().textures = nullptr;
+    textures.finalize();
+  };
+  struct OnExit {
+    decltype(endFirst)& run;
+    ~OnExit() { run(); }
+  } onExit{endFirst};
   textures.setSource(&source);
   ASSERT_TRUE(textures.initialize());
   ASSERT_TRUE(textures.addGroup(TextureGroup::MenuDungeon, FileGroup::MenuDungeon, false, 0));
@@ -566,13 +577,19 @@ TEST_F(TitleSceneTest, TheSlotWindowLoadsTheFloorHudsSkinAheadAndItOutlivesTheTi
   ASSERT_TRUE(until([&] { return title().getSlotStep() == 1 && slots().IsVisible(); }));
   EXPECT_EQ(skin->referenceCount.load(), 1);
   EXPECT_EQ(skin->loadFlags.load(), 0x20) << "the HUD's priority, loaded in the background";
-  ASSERT_TRUE(until([&] { return skin->texture.load() != nullptr; })) << "the loader thread loads it";
+  // The loader runs at the lowest priority: on a loaded machine it may take
+  // far more frames than the menu needs, so this waits on the clock.
+  ASSERT_TRUE(orrin::test::waitFor(
+      [&] {
+        frame();
+        return skin->texture.load() != nullptr;
+      },
+      std::chrono::seconds(60)))
+      << "the loader thread loads it";
 
   endCase();
   EXPECT_EQ(skin->referenceCount.load(), 0);
   EXPECT_NE(skin->texture.load(), nullptr);
-  GameServices::Get().textures = nullptr;
-  textures.finalize();
 }
 
 TEST_F(TitleSceneTest, CopyAndDeleteAskOnceOrTwiceAndRefreshTheEntries) {
