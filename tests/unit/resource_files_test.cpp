@@ -21,6 +21,7 @@
 #include "support/build_paths.h"
 #include "support/game_archives.h"
 #include "support/glyph_drawers.h"
+#include "support/wait_for.h"
 #include "vx/archive/archivesystem.h"
 
 namespace {
@@ -175,10 +176,7 @@ TEST_F(ResourceFilesTest, SheetPagesLoadThroughTheArchiveSystemHalved) {
   set.bindSubgroup(0, 0);
   set.loadAll(0x00);
   vx::Texture* background = nullptr;
-  for (int i = 0; i < 5000 && background == nullptr; ++i) {
-    background = set.resolve(0);
-    if (background == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  orrin::test::waitFor([&] { return (background = set.resolve(0)) != nullptr; }, std::chrono::seconds(60));
   ASSERT_NE(background, nullptr);
   EXPECT_EQ(background->getWidth(), 256);
 

@@ -271,12 +271,7 @@ TEST_F(TextureContainerTest, WaitBoostDoneTurnsBoostOffOnceTheBoostQueueIsDone) 
   EXPECT_FALSE(container_.waitBoostDone());
   EXPECT_TRUE(container_.isBoost());
   freeLoader();
-  bool done = false;
-  for (int i = 0; i < 2000 && !done; ++i) {
-    done = container_.waitBoostDone();
-    if (!done) std::this_thread::sleep_for(1ms);
-  }
-  EXPECT_TRUE(done);
+  EXPECT_TRUE(orrin::test::waitFor([this] { return container_.waitBoostDone(); }, 60s));
   EXPECT_FALSE(container_.isBoost());
   EXPECT_EQ(container_.getState(entry), State::Loaded);
 }

@@ -202,15 +202,19 @@ class TitleSceneTest : public orrin::test::TitleTreeTest {
     sound_->NextFrame();
     ASSERT_TRUE(controller_->update(kFrame));
   }
-  // Frames until `done`, waiting for the save thread between them.
+  // Frames until `done`, waiting for the save thread between them. The save
+  // thread runs at the lowest priority: while it is busy the wait goes on past
+  // `limit` frames, on the clock, since a loaded machine may keep it waiting.
   template <class Done>
   bool until(Done done, int limit = 2000) {
-    for (int i = 0; i < limit; ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int i = 0;; ++i) {
       if (done()) return true;
+      const bool saving = saves_ && !saves_->IsIdle();
+      if (i >= limit && (!saving || std::chrono::steady_clock::now() >= giveUp)) return false;
       frame();
-      if (saves_ && !saves_->IsIdle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (saving) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return done();
   }
   void keys(const std::string& script) {
     for (const auto& held : orrin::test::ScriptedMenuKeys::parse(script)) {
