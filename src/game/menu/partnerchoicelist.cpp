@@ -122,11 +122,15 @@ void PartnerChoiceList::TakeChoice() {
   chosenPartner_ = menu->player == -1 ? -1 : menu->partner;
 }
 
+bool PartnerChoiceList::CarriesAnything(const CActor* player) {
+  const bool items = player != nullptr && player->inventory_ != nullptr && player->inventory_->Size() > 0;
+  const GameData* game = GameServices::Get().gameData;
+  return items || (game != nullptr && (game->moneyCarried > 0 || game->FuelCarried() > 0));
+}
+
 PartnerChoiceList::CarriedCheck PartnerChoiceList::CheckCarried(const RouteDesc& route) const {
   const int carried = player_ != nullptr && player_->inventory_ != nullptr ? player_->inventory_->Size() : 0;
-  const GameData* game = GameServices::Get().gameData;
-  const bool money = game != nullptr && (game->moneyCarried > 0 || game->FuelCarried() > 0);
-  if (route.skinDive && (carried > 0 || money)) return CarriedCheck::EmptyHanded;
+  if (route.skinDive && CarriesAnything(player_)) return CarriedCheck::EmptyHanded;
   if (route.inventoryCapacity < carried) return CarriedCheck::OverCapacity;
   return CarriedCheck::None;
 }

@@ -69,6 +69,8 @@ class PartnerChoiceList {
 
   // The question the player's pack calls for on the route.
   CarriedCheck CheckCarried(const RouteDesc& route) const;
+  // The player's pack holds an item, or money or dwimbles are carried.
+  static bool CarriesAnything(const CActor* player);
   // The current warehouse holds kWarehouseWarningEntries or more.
   static bool IsWarehouseNearlyFull();
   // The chosen player leads and the chosen partner (or none) walks along:

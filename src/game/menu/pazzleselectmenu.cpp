@@ -6,8 +6,8 @@
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonrelay.h"
-#include "game/item/inventory.h"
 #include "game/menu/dialogwindow.h"
+#include "game/menu/partnerchoicelist.h"
 #include "game/services/gameservices.h"
 #include "game/state/consttext.h"
 #include "game/state/gamedata.h"
@@ -25,12 +25,6 @@ PazzleSelectMenu::~PazzleSelectMenu() = default;
 
 const char* PazzleSelectMenu::QuestionKey(bool carrying) {
   return carrying ? "pazzle_select_menu_pszTextLiteral_1" : "pazzle_select_menu_pszTextLiteral_0";
-}
-
-bool PazzleSelectMenu::IsCarrying() const {
-  const bool items = player_ != nullptr && player_->inventory_ != nullptr && player_->inventory_->Size() > 0;
-  const GameData* game = GameServices::Get().gameData;
-  return items || (game != nullptr && (game->moneyCarried > 0 || game->FuelCarried() > 0));
 }
 
 void PazzleSelectMenu::Open(int32_t routeIndex) {
@@ -86,7 +80,7 @@ int32_t PazzleSelectMenu::Update(float) {
         root_->Deactivate();
         return MenuCode::CloseAll;
       }
-      controller_.ShowDialog(GetConstText(QuestionKey(IsCarrying())), DialogWindow::YesNo, true, false, true, true);
+      controller_.ShowDialog(GetConstText(QuestionKey(PartnerChoiceList::CarriesAnything(player_))), DialogWindow::YesNo, true, false, true, true);
       stage_ = Asking;
       return MenuCode::Stay;
     }

@@ -58,7 +58,6 @@ class PazzleSelectMenu final : public Menu {
   Orrin::UI::PazzleUIObject::PazzleSelectRoot* GetRoot() const { return root_; }
 
  private:
-  bool IsCarrying() const;
   void Start(const PazzleDesc& chosen);
 
   DungeonMenuController& controller_;
