@@ -88,6 +88,14 @@ constexpr Look kLooks[] = {
     {eEffectType::aura_blue, "#3060ffa0", "#2040ff60", 70, 90},
     {eEffectType::aura_yellow, "#ffe020a0", "#ffc00060", 70, 90},
     {eEffectType::Plint_Idou, "#fff8a0ff", "#ffe04080", 20, 100},
+    // Nevelisk's mask shots, one colour a feeling, and her omen form's aura:
+    // a dark violet glow that breathes round her.
+    {eEffectType::NeveliskBullet_Raku, "#fff0a0f0", "#ffc04070", 40, 90},
+    {eEffectType::NeveliskBullet_Ai, "#ff90c0f0", "#ff408070", 35, 80},
+    {eEffectType::NeveliskBullet_Do, "#ff5030f0", "#c0200080", 30, 100},
+    {eEffectType::NeveliskBullet_Ki, "#a0c0ffe0", "#4060c070", 35, 90},
+    {eEffectType::NeveliskBullet_Kibou, "#f8f8ffe0", "#c0a0ff60", 30, 100},
+    {eEffectType::Nevelisk_OmenAura, "#6a2a9a80", "#30104a50", 75, 92},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }
@@ -137,8 +145,8 @@ Canvas DrawSweepAtlas(eEffectType type) {
   return canvas;
 }
 
-// Rows drawn as sweeps: the sample weapons' swing.
-constexpr eEffectType kSweeps[] = {eEffectType::Keroslash};
+// Rows drawn as sweeps: the sample weapons' swing and Nevelisk's naginata.
+constexpr eEffectType kSweeps[] = {eEffectType::Keroslash, eEffectType::NaginataEffect};
 
 Canvas DrawAtlas(const Look& look) {
   const EffectTableRow& row = *GetEffectTableRow(static_cast<int>(look.type));

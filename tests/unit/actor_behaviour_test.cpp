@@ -278,6 +278,8 @@ TEST_F(ActorEnumsTest, TheScriptsSeeTheAnimationTextureAndScalingNames) {
       {"eActorTexType.MainCharacter", 4}, {"eActorTexType.Partner", 6},    {"eActorTexType.CaveWarden", 28},
       {"eActorTexType.Windwalker", 29},  {"eActorTexType.Puppeteer", 30},  {"eActorTexType.Poppet", 31},
       {"eActorTexType.ActorTex032", 32}, {"eActorTexType.Dunvelle", 52},
+      {"eActorTexType.Sorvelle", 63},    {"eActorTexType.BossNevelisk", 65}, {"eActorTexType.Brisvane", 66},
+      {"eActorTexType.ActorTex067", 67},
       {"eActorTexType.ActorTex263", 263}, {"eActorTexType.QuessaPlayer", 264},
       {"eActorTexType.QuessaPlayer_R", 265}, {"eActorTexType.ActorTex266", 266}, {"eActorTexType.ActorTex402", 402},
       {"eActorTexType.MaxActorTex", 403}, {"eActorScaling.Small", 0.6},    {"eActorScaling.Middle", 1.0},

@@ -278,4 +278,36 @@ TEST_F(ActorStatusTest, TheSampleContentLoads) {
   for (const auto& [type, file] : files) EXPECT_NE(LibraryAbilityTable::Instance().Find(type), nullptr) << file;
 }
 
+// The sparring characters wear their own sheets in every record they hold;
+// the lamp keeper the caves and the camp meet keeps the keeper's robe.
+TEST_F(ActorStatusTest, TheSparringCharactersWearTheirOwnSheets) {
+  constexpr int kKeeperRobeSheet = 1;  // "CaveKeeper"
+  const std::string dir = std::string(ORRIN_SOURCE_DIR) + "/content/lua/actor/";
+  const struct {
+    int type;
+    const char* file;
+    int sheet;
+  } cases[] = {{3, "sorvelle.lua", kSheetSorvelle},
+               {50, "cave_keeper.lua", kSheetBrisvane},
+               {124, "nevelisk.lua", kSheetNevelisk},
+               {125, "boss_nevelisk.lua", kSheetBossNevelisk}};
+  std::vector<std::string> chunks(ActorTypeCount, orrin::test::readText(dir + "stub.lua"));
+  for (const auto& c : cases) chunks[static_cast<size_t>(c.type)] = orrin::test::readText(dir + c.file);
+  ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));
+  const ActorStatusTable& table = ActorStatusTable::Instance();
+  for (const auto& c : cases) {
+    int records = 0;
+    for (const C role : {C::Player, C::Friend, C::Enemy, C::Boss, C::NonPlayer}) {
+      const int ranks = table.GetRankCount(c.type, role);
+      for (int rank = 0; rank < ranks; ++rank) {
+        const bool bystander = c.type == 50 && role == C::NonPlayer;
+        EXPECT_EQ(table.GetStatus(c.type, role, rank).textureId, bystander ? kKeeperRobeSheet : c.sheet)
+            << c.file << ", category " << static_cast<int>(role) << ", rank " << rank;
+        ++records;
+      }
+    }
+    EXPECT_GT(records, 0) << c.file;
+  }
+}
+
 }  // namespace

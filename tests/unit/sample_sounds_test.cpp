@@ -82,6 +82,7 @@ TEST_F(SampleSoundsTest, NamedClipsDecodeAsTheirScoresSay) {
       {"the main character reading card 24", CSoundManager::Voice, 8467, false, 33600, 0.0},
       {"the main character's other line for card 24", CSoundManager::Voice, 8468, false, 33600, 0.0},
       {"the main character flourishing a card of its own", CSoundManager::Voice, 3017, false, 38400, 0.0},
+      {"the masked dancer's sample voice", CSoundManager::Voice, 1380, false, 33600, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -49,13 +49,17 @@ constexpr const char* kSheetNames[] = {
     "MireLeech",   "MossBeetle", "GlassMite",  "GlassSentinel", "MossTinker", "CaveWarden",
     "Windwalker",  "Puppeteer",   "Poppet"};
 
-// Sheets whose place is fixed apart from the list above: Dunvelle's and the
-// main character's costumes.
+// Sheets whose place is fixed apart from the list above: Dunvelle's, the
+// sparring characters' and the main character's costumes.
 struct PlacedSheetName {
   int sheet;
   const char* name;
 };
 constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
+                                                 {kSheetSorvelle, "Sorvelle"},
+                                                 {kSheetNevelisk, "Nevelisk"},
+                                                 {kSheetBossNevelisk, "BossNevelisk"},
+                                                 {kSheetBrisvane, "Brisvane"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

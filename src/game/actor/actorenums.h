@@ -10,6 +10,12 @@
 inline constexpr int ActorTexTypeCount = 403;
 // Dunvelle's sheet (eActorTexType "Dunvelle").
 inline constexpr int kSheetDunvelle = 52;
+// The aura fighter's, the masked dancer's, her omen form's and the clock
+// maid's sheets (eActorTexType by their names).
+inline constexpr int kSheetSorvelle = 63;
+inline constexpr int kSheetNevelisk = 64;
+inline constexpr int kSheetBossNevelisk = 65;
+inline constexpr int kSheetBrisvane = 66;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
 inline constexpr int kSheetQuessaPlayer = 264;
 // The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").

@@ -2,7 +2,7 @@
 -- of their forms. Sixteen yards; a yard whose match is not written yet is
 -- the plain arena (floor04.lua). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
--- form; yard 4 is the fairy pond, yard 14 Brisvane's, and yard 9 the
+-- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
 -- masked dancer's boss form, with Sorvelle and Nevelisk as partners.
 DungeonDesc = {
   shop_rate = 0,
@@ -25,6 +25,15 @@ DropRangeTable = {
 
 ItemDropTable = {
   {eItemCategory.Food, 1, 1},
+}
+
+-- Yard 14's shop (its floor script opens it): four goods, loaves and potions.
+ShopTable = {
+  {
+    item_count = {{4, 1}},
+    items = {{eItemCategory.Food, 0, 10}, {eItemCategory.Drug, 0, 5}},
+    shop_type = 0,
+  },
 }
 
 -- A sparring leader is brought up to this level, so that a new game's

@@ -4,11 +4,12 @@
 -- her, the strongest (rank byte 3) able to warp behind her and hang knives.
 -- Far to the west three of Tamsin's hungry forms (rank bytes 1, 3 and 5)
 -- come on once time runs: they bite for power and, from rank byte 2, throw
--- their spears down the hall.
+-- their spears down the hall. North of the start, through one door, a shop:
+-- goods carried out while time stands still are noticed once it runs.
 FloorDesc = {
   zone_name = "Sparring Grounds",
-  map_type = 0,
-  mapchip_id = 0,
+  map_type = 1,   -- fixed map: the hall and its shop (maps/yard14.txt)
+  mapchip_id = 1, -- tiled_bin.dat entry 1
   bgm_id = 3,
   map_size = {60, 30},
   player_point = {20, 10},
@@ -17,11 +18,11 @@ FloorDesc = {
   max_enemy_count = 0,
   enemy_pop_interval = 0,
   monsterhouse_rate = 0,
-  generator = {{1, 1}}, -- one big room
-  generator_desc = {
-    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
-  },
+  shop_rate_table = {{0, 1}}, -- ShopTable entry 0
 }
+
+-- A cell of the shop room north of the start; its keeper stands in the door.
+local BrisvaneShopCell = {x = 20, y = 3}
 
 -- {cells east of the start, cells south, rank}
 local BrisvaneRivals = {{4, 0, eActorRank.Rank02}, {7, 2, eActorRank.Rank04}}
@@ -34,6 +35,10 @@ local BrisvaneFireCell = {2, 2}
 -- Barrage shots for her volley, fan, blink and time stop once (1 + 3 + 5 + 10),
 -- and the drain of a long stop.
 local SparringBarrageStock = 40
+
+function setup()
+  Dungeon.create_shop(BrisvaneShopCell.x, BrisvaneShopCell.y)
+end
 
 function enter_floor()
   local player = sparring_leader()
