@@ -49,13 +49,19 @@ constexpr const char* kSheetNames[] = {
     "MireLeech",   "MossBeetle", "GlassMite",  "GlassSentinel", "MossTinker", "CaveWarden",
     "Windwalker",  "Puppeteer",   "Poppet"};
 
-// Sheets whose place is fixed apart from the list above: Dunvelle's and the
-// main character's costumes.
+// Sheets whose place is fixed apart from the list above: Dunvelle's, the pond
+// fairies' and their bosses', and the main character's costumes.
 struct PlacedSheetName {
   int sheet;
   const char* name;
 };
 constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
+                                                 {kSheetPobrel, "Pobrel"},
+                                                 {kSheetFrelka, "Frelka"},
+                                                 {kSheetMorlevan, "Morlevan"},
+                                                 {kSheetDravosk, "Dravosk"},
+                                                 {kSheetBossFrelka, "BossFrelka"},
+                                                 {kSheetBossDravosk, "BossDravosk"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

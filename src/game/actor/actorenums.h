@@ -10,6 +10,13 @@
 inline constexpr int ActorTexTypeCount = 403;
 // Dunvelle's sheet (eActorTexType "Dunvelle").
 inline constexpr int kSheetDunvelle = 52;
+// The pond fairies' and their bosses' sheets (eActorTexType by the character's name).
+inline constexpr int kSheetPobrel = 53;
+inline constexpr int kSheetFrelka = 54;
+inline constexpr int kSheetMorlevan = 55;
+inline constexpr int kSheetDravosk = 56;
+inline constexpr int kSheetBossFrelka = 57;
+inline constexpr int kSheetBossDravosk = 58;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
 inline constexpr int kSheetQuessaPlayer = 264;
 // The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").
