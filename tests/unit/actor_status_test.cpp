@@ -278,4 +278,35 @@ TEST_F(ActorStatusTest, TheSampleContentLoads) {
   for (const auto& [type, file] : files) EXPECT_NE(LibraryAbilityTable::Instance().Find(type), nullptr) << file;
 }
 
+// The pond fairies and their bosses wear their own sheets in every record,
+// none another character's.
+TEST_F(ActorStatusTest, ThePondFairiesWearTheirOwnSheets) {
+  const std::string dir = std::string(ORRIN_SOURCE_DIR) + "/content/lua/actor/";
+  struct Case {
+    int type;
+    const char* file;
+    int sheet;
+  };
+  const Case cases[] = {{4, "pobrel.lua", kSheetPobrel},         {5, "frelka.lua", kSheetFrelka},
+                        {132, "morlevan.lua", kSheetMorlevan},   {131, "dravosk.lua", kSheetDravosk},
+                        {87, "bossfrelka.lua", kSheetBossFrelka}, {146, "bossdravosk.lua", kSheetBossDravosk}};
+  std::vector<std::string> chunks(ActorTypeCount, orrin::test::readText(dir + "stub.lua"));
+  for (const Case& c : cases) chunks[static_cast<size_t>(c.type)] = orrin::test::readText(dir + c.file);
+  ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));
+  const ActorStatusTable& table = ActorStatusTable::Instance();
+  std::set<int> sheets;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    for (const C role : {C::Player, C::Friend, C::NonPlayer, C::Enemy, C::Boss}) {
+      for (int rank = 0; rank < table.GetRankCount(c.type, role); ++rank) {
+        EXPECT_EQ(table.GetStatus(c.type, role, rank).textureId, c.sheet) << static_cast<int>(role) << " " << rank;
+      }
+    }
+    EXPECT_GE(table.GetRankCount(c.type, C::Player), 1);
+    sheets.insert(c.sheet);
+  }
+  EXPECT_EQ(sheets.size(), std::size(cases)) << "six sheets";
+  EXPECT_STREQ(GetActorTexTypeName(kSheetFrelka), "Frelka");
+}
+
 }  // namespace
