@@ -96,6 +96,26 @@ constexpr Look kLooks[] = {
     {eEffectType::NeveliskBullet_Ki, "#a0c0ffe0", "#4060c070", 35, 90},
     {eEffectType::NeveliskBullet_Kibou, "#f8f8ffe0", "#c0a0ff60", 30, 100},
     {eEffectType::Nevelisk_OmenAura, "#6a2a9a80", "#30104a50", 75, 92},
+    // The pond fairies: the skills' flashes, the support's petals and drop,
+    // the ice touch and the derange wave.
+    {eEffectType::Gyokuro, "#fff0a0ff", "#ffd04070", 20, 90},
+    {eEffectType::hatsudoB, "#c0e0ffe0", "#4080ff60", 30, 100},
+    {eEffectType::hatsudoY, "#fff8c0e0", "#ffe04060", 30, 100},
+    {eEffectType::hit_yuki, "#ffffffff", "#c0e8ff80", 30, 100},
+    {eEffectType::RiceShowerEffects, "#ffe8f0d0", "#ff90c060", 30, 100},
+    {eEffectType::AbnormalState_Addition_Bad, "#a040a0d0", "#40104070", 40, 100},
+    {eEffectType::DravoskDerange, "#ff3050d0", "#6010a070", 20, 100},
+    // The ice boss: her ray and its sparkles, the ice block and its shatter,
+    // the card's four layers and her icicle shot.
+    {eEffectType::Frozen_ray, "#e0f8ffff", "#60c0ff90", 80, 80},
+    {eEffectType::Frozen_ray_material, "#ffffffff", "#a0e0ff80", 60, 20},
+    {eEffectType::Hit_hyokai, "#e8faffff", "#80d0ff90", 20, 100},
+    {eEffectType::Hyokai, "#d0f0ffff", "#70b8f0a0", 70, 70},
+    {eEffectType::Perfect_freeze0, "#e0f8ffc0", "#80c8ff50", 10, 100},
+    {eEffectType::Perfect_freeze1, "#ffffffe0", "#a0e0ff70", 40, 100},
+    {eEffectType::Perfect_freeze2, "#c0f0ffd0", "#4090e060", 100, 30},
+    {eEffectType::Perfect_freeze3, "#f0fcffff", "#90d8ff80", 30, 90},
+    {eEffectType::FrelkaShot_1, "#f0fcffff", "#70c8ff90", 40, 40},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }
@@ -145,6 +165,26 @@ Canvas DrawSweepAtlas(eEffectType type) {
   return canvas;
 }
 
+// The frozen field's tile: a pale sheet of ice over the cell, a frosted
+// rim, and a glint that slides across it frame by frame.
+Canvas DrawIceTileAtlas(eEffectType type) {
+  const EffectTableRow& row = *GetEffectTableRow(static_cast<int>(type));
+  Canvas canvas(row.textureWidth * kScale, row.textureHeight * kScale);
+  const int w = row.frameWidth * kScale;
+  const int h = row.frameHeight * kScale;
+  for (int f = 0; f < row.frameCount; ++f) {
+    const int x = (f % row.columns) * w;
+    const int y = (f / row.columns) * h;
+    canvas.fillRect(x + w / 16, y + h / 16, w * 7 / 8, h * 7 / 8, parseColor("#a8e0ff90"));
+    canvas.fillRect(x + w / 6, y + h / 6, w * 2 / 3, h * 2 / 3, parseColor("#d8f4ff70"));
+    canvas.frame(x + w / 16, y + h / 16, w * 7 / 8, h * 7 / 8, w / 32, parseColor("#f4fcffc0"));
+    const int glint = w / 8 + (w * 5 / 8) * f / std::max(row.frameCount - 1, 1);
+    canvas.fillRect(x + glint, y + h / 4, w / 24, h / 2, parseColor("#ffffffa0"));
+    canvas.ellipse(x + w - glint - w / 10, y + h * 3 / 5, w / 10, h / 10, parseColor("#ffffffb0"));
+  }
+  return canvas;
+}
+
 // Rows drawn as sweeps: the sample weapons' swing and Nevelisk's naginata.
 constexpr eEffectType kSweeps[] = {eEffectType::Keroslash, eEffectType::NaginataEffect};
 
@@ -173,6 +213,11 @@ int main(int argc, char** argv) {
     for (const Look& look : kLooks) {
       const std::string file = out + "/" + EffectTexFileName(GetEffectTableRow(static_cast<int>(look.type))->texture);
       if (!DrawAtlas(look).writePng(file)) throw std::runtime_error(file + ": cannot be written");
+    }
+    {
+      constexpr eEffectType kIceTile = eEffectType::ColdWare_Icefloor;
+      const std::string file = out + "/" + EffectTexFileName(GetEffectTableRow(static_cast<int>(kIceTile))->texture);
+      if (!DrawIceTileAtlas(kIceTile).writePng(file)) throw std::runtime_error(file + ": cannot be written");
     }
     for (eEffectType type : kSweeps) {
       const std::string file = out + "/" + EffectTexFileName(GetEffectTableRow(static_cast<int>(type))->texture);

@@ -11,6 +11,7 @@
 #include "game/actor/actoranim.h"
 #include "game/actor/actoranimdef.h"
 #include "game/actor/actorflags.h"
+#include "game/actor/actoroverlays.h"
 #include "game/actor/chars/frelka.h"
 #include "game/actor/moveai.h"
 #include "game/attack/generalattack.h"
@@ -272,23 +273,35 @@ TEST_F(FrelkaTest, ThePlayersRowsFollowHerWeaponsTwoWeaponsGoDualEvenWithATwoHan
   ASSERT_NO_FATAL_FAILURE(loadWeaponKinds());
   using Set = Frelka::eSet;
   const auto& base = Frelka::BaseRecords();
+  using enum eOverlayKind;
+  constexpr eOverlaySide side = eOverlaySide::PlayerSide;
+  const EquipOverlaySet* plainSwing = &WeaponOverlay(Attack, side, false);
+  const EquipOverlaySet* heavySwing = &WeaponOverlay(Attack, side, true);
+  const EquipOverlaySet* shieldIdle = &ShieldOverlay(Idle, side);
+  const EquipOverlaySet* secondWeaponIdle = &WeaponOverlay(Idle, side);
   struct Case {
     const char* what;
     int weapon;  // -1 none
     bool secondWeapon;
     const AnimDef* walk;
     const AnimDef* attack;
+    const EquipOverlaySet* weaponSwing;  // slot 0's attack overlay
+    const EquipOverlaySet* secondIdle;   // slot 1's idle overlay
   };
   const Case cases[] = {
-      {"nothing", -1, false, &base[AnimIndex::Walk], &base[AnimIndex::Attack]},
-      {"one plain weapon", kPlainWeapon, false, &base[AnimIndex::Walk], &Frelka::Set(Set::OneHand).attack[0]},
-      {"a one-handed thrust", kThrust, false, &base[AnimIndex::Walk], &base[AnimIndex::Attack]},
-      {"two-handed", kTwoHanded, false, &Frelka::Set(Set::TwoHand).walk[0], &Frelka::Set(Set::TwoHand).attack[0]},
+      {"nothing", -1, false, &base[AnimIndex::Walk], &base[AnimIndex::Attack], nullptr, nullptr},
+      {"one plain weapon", kPlainWeapon, false, &base[AnimIndex::Walk], &Frelka::Set(Set::OneHand).attack[0],
+       plainSwing, nullptr},
+      {"a one-handed thrust", kThrust, false, &base[AnimIndex::Walk], &base[AnimIndex::Attack], heavySwing, nullptr},
+      // The two-hand stance holds the shield slot's overlays with that slot empty.
+      {"two-handed", kTwoHanded, false, &Frelka::Set(Set::TwoHand).walk[0], &Frelka::Set(Set::TwoHand).attack[0],
+       plainSwing, shieldIdle},
       {"two-handed thrust", kTwoHandedThrust, false, &Frelka::Set(Set::TwoHand).walk[0],
-       &Frelka::Set(Set::TwoHandThrustOrBlow).attack[0]},
-      {"two weapons", kPlainWeapon, true, &Frelka::Set(Set::Dual).walk[0], &Frelka::Set(Set::Dual).attack[0]},
+       &Frelka::Set(Set::TwoHandThrustOrBlow).attack[0], heavySwing, shieldIdle},
+      {"two weapons", kPlainWeapon, true, &Frelka::Set(Set::Dual).walk[0], &Frelka::Set(Set::Dual).attack[0],
+       plainSwing, secondWeaponIdle},
       {"two weapons, the first two-handed", kTwoHanded, true, &Frelka::Set(Set::Dual).walk[0],
-       &Frelka::Set(Set::Dual).attack[0]},
+       &Frelka::Set(Set::Dual).attack[0], plainSwing, secondWeaponIdle},
   };
   CActor& f = cast(kFrelkaType, eActorCategory::Player, 0, 4, 3);
   for (const Case& c : cases) {
@@ -301,6 +314,8 @@ TEST_F(FrelkaTest, ThePlayersRowsFollowHerWeaponsTwoWeaponsGoDualEvenWithATwoHan
     EXPECT_EQ(f.GetAnimTable()[AnimIndex::Walk].fps, c.walk->fps);
     EXPECT_EQ(f.GetAnimTable()[AnimIndex::Attack].fps, c.attack->fps);
     EXPECT_EQ(f.GetAnimTable()[AnimIndex::Attack].frameCount, c.attack->frameCount);
+    EXPECT_EQ(f.GetEquipOverlay(4), c.weaponSwing);
+    EXPECT_EQ(f.GetEquipOverlay(1), c.secondIdle);
   }
   f.equipment_ = {};
 }

@@ -278,8 +278,9 @@ TEST_F(ActorStatusTest, TheSampleContentLoads) {
   for (const auto& [type, file] : files) EXPECT_NE(LibraryAbilityTable::Instance().Find(type), nullptr) << file;
 }
 
-// The sparring characters wear their own sheets in every record they hold;
-// the lamp keeper the caves and the camp meet keeps the keeper's robe.
+// The sparring characters wear their own sheets in every record they hold,
+// no two the same; the lamp keeper the caves and the camp meet keeps the
+// keeper's robe.
 TEST_F(ActorStatusTest, TheSparringCharactersWearTheirOwnSheets) {
   constexpr int kKeeperRobeSheet = 1;  // "CaveKeeper"
   const std::string dir = std::string(ORRIN_SOURCE_DIR) + "/content/lua/actor/";
@@ -287,14 +288,16 @@ TEST_F(ActorStatusTest, TheSparringCharactersWearTheirOwnSheets) {
     int type;
     const char* file;
     int sheet;
-  } cases[] = {{3, "sorvelle.lua", kSheetSorvelle},
-               {50, "cave_keeper.lua", kSheetBrisvane},
-               {124, "nevelisk.lua", kSheetNevelisk},
-               {125, "boss_nevelisk.lua", kSheetBossNevelisk}};
+  } cases[] = {{3, "sorvelle.lua", kSheetSorvelle},          {4, "pobrel.lua", kSheetPobrel},
+               {5, "frelka.lua", kSheetFrelka},              {50, "cave_keeper.lua", kSheetBrisvane},
+               {87, "bossfrelka.lua", kSheetBossFrelka},     {124, "nevelisk.lua", kSheetNevelisk},
+               {125, "boss_nevelisk.lua", kSheetBossNevelisk}, {131, "dravosk.lua", kSheetDravosk},
+               {132, "morlevan.lua", kSheetMorlevan},        {146, "bossdravosk.lua", kSheetBossDravosk}};
   std::vector<std::string> chunks(ActorTypeCount, orrin::test::readText(dir + "stub.lua"));
   for (const auto& c : cases) chunks[static_cast<size_t>(c.type)] = orrin::test::readText(dir + c.file);
   ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));
   const ActorStatusTable& table = ActorStatusTable::Instance();
+  std::set<int> sheets;
   for (const auto& c : cases) {
     int records = 0;
     for (const C role : {C::Player, C::Friend, C::Enemy, C::Boss, C::NonPlayer}) {
@@ -307,7 +310,10 @@ TEST_F(ActorStatusTest, TheSparringCharactersWearTheirOwnSheets) {
       }
     }
     EXPECT_GT(records, 0) << c.file;
+    sheets.insert(c.sheet);
   }
+  EXPECT_EQ(sheets.size(), std::size(cases)) << "a sheet of each one's own";
+  EXPECT_STREQ(GetActorTexTypeName(kSheetFrelka), "Frelka");
 }
 
 }  // namespace

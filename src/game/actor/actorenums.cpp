@@ -56,6 +56,12 @@ struct PlacedSheetName {
   const char* name;
 };
 constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
+                                                 {kSheetPobrel, "Pobrel"},
+                                                 {kSheetFrelka, "Frelka"},
+                                                 {kSheetMorlevan, "Morlevan"},
+                                                 {kSheetDravosk, "Dravosk"},
+                                                 {kSheetBossFrelka, "BossFrelka"},
+                                                 {kSheetBossDravosk, "BossDravosk"},
                                                  {kSheetSorvelle, "Sorvelle"},
                                                  {kSheetNevelisk, "Nevelisk"},
                                                  {kSheetBossNevelisk, "BossNevelisk"},

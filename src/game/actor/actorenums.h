@@ -10,6 +10,13 @@
 inline constexpr int ActorTexTypeCount = 403;
 // Dunvelle's sheet (eActorTexType "Dunvelle").
 inline constexpr int kSheetDunvelle = 52;
+// The pond fairies' and their bosses' sheets (eActorTexType by the character's name).
+inline constexpr int kSheetPobrel = 53;
+inline constexpr int kSheetFrelka = 54;
+inline constexpr int kSheetMorlevan = 55;
+inline constexpr int kSheetDravosk = 56;
+inline constexpr int kSheetBossFrelka = 57;
+inline constexpr int kSheetBossDravosk = 58;
 // The aura fighter's, the masked dancer's, her omen form's and the clock
 // maid's sheets (eActorTexType by their names).
 inline constexpr int kSheetSorvelle = 63;

@@ -14,6 +14,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/actorflags.h"
+#include "game/actor/actoroverlays.h"
 #include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/talvo.h"
 #include "game/actor/moveai.h"
@@ -218,6 +219,29 @@ void Frelka::RefreshEquipAnimations() {
   const auto baseRows = [owner, &base](int first) {
     for (int d = 0; d < DirectionCount; ++d) owner->SetAnimation(first + d, base[static_cast<size_t>(first + d)]);
   };
+  // The overlays of each case: a slot's idle, walk and attack sets, none
+  // where nothing is drawn over her.
+  using enum eOverlayKind;
+  const eOverlaySide side = owner->IsPlayerSide() ? eOverlaySide::PlayerSide : eOverlaySide::Monster;
+  const auto weaponOverlays = [owner, side](int slot, bool swung) {
+    owner->SetEquipOverlayA(slot, &WeaponOverlay(Idle, side));
+    owner->SetEquipOverlayB(slot, &WeaponOverlay(Walk, side));
+    owner->SetEquipOverlayC(slot, &WeaponOverlay(Attack, side, swung));
+  };
+  const auto shieldOverlays = [owner, side]() {
+    owner->SetEquipOverlayA(1, &ShieldOverlay(Idle, side));
+    owner->SetEquipOverlayB(1, &ShieldOverlay(Walk, side));
+    owner->SetEquipOverlayC(1, &ShieldOverlay(Attack, side));
+  };
+  const auto noOverlays = [owner](int slot) {
+    owner->SetEquipOverlayA(slot, nullptr);
+    owner->SetEquipOverlayB(slot, nullptr);
+    owner->SetEquipOverlayC(slot, nullptr);
+  };
+  noOverlays(0);
+  noOverlays(1);
+  if (gear.weapon) weaponOverlays(0, gear.thrustOrBlow);
+  if (gear.shieldSlotItem) shieldOverlays();
   if (owner->category_ != eActorCategory::Player) {
     for (int d = 0; d < DirectionCount; ++d) {
       const int row = AnimIndex::Attack + d;
@@ -230,6 +254,8 @@ void Frelka::RefreshEquipAnimations() {
     rows(AnimIndex::Walk, dual.walk);
     rows(AnimIndex::Idle, dual.idle);
     rows(AnimIndex::Attack, dual.attack);
+    weaponOverlays(0, false);
+    weaponOverlays(1, false);
     return;
   }
   if (gear.weapon && gear.twoHanded) {
@@ -237,6 +263,7 @@ void Frelka::RefreshEquipAnimations() {
     rows(AnimIndex::Walk, two.walk);
     rows(AnimIndex::Idle, two.idle);
     rows(AnimIndex::Attack, gear.thrustOrBlow ? Set(eSet::TwoHandThrustOrBlow).attack : two.attack);
+    shieldOverlays();  // both slots, an empty shield slot too
     return;
   }
   baseRows(AnimIndex::Walk);
