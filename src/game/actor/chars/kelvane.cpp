@@ -545,6 +545,8 @@ void TaiyiTrueFireMethod::Execute() {
   const bool several = targets_.size() >= 2;
   int64_t total = 0;
   int hits = 0;
+  // The cut-in's draw is made unseen too, so that both forms draw alike.
+  const bool cutIn = ShouldPlayCutInOnce(kKelvaneFireCutIn);
   if (!shown_ || sequence_ == nullptr) {
     MessageLog::GetInstance().AddMessage(line);
     for (IGameObj* target : targets_) {
@@ -560,7 +562,7 @@ void TaiyiTrueFireMethod::Execute() {
     }
     return;
   }
-  if (ShouldPlayCutInOnce(kKelvaneFireCutIn)) sequence_->Emplace<CCmdPlayCutIn>(kKelvaneFireCutIn, 0.0f, true);
+  if (cutIn) sequence_->Emplace<CCmdPlayCutIn>(kKelvaneFireCutIn, 0.0f, true);
   sequence_->Emplace<CCmdLogMessage>(line, 0.0f);
   PushCall(MakeDelegator(&spellcard::CameraFollow, static_cast<const IGameObj*>(user), true), 0.0f);
   const bool own = user->actorType_ == Kelvane::kActorType &&

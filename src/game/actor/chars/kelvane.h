@@ -153,8 +153,18 @@ class ThrowingDishBarrage : public CharSkill {
   void QueueBlowAway();
   void PutLine(const std::string& text, float time);
   eDishKind RollKind(const DishWeights& weights) const;
+  // Unseen, the kinds' effects wait until every dish of the throw has hit and
+  // then follow in landing order, as the seen form's deferred effects do: the
+  // two forms take their draws in one order.
+  void ApplyPendingEffects();
 
+  struct PendingEffect {
+    float time;
+    CActor* target;
+    eDishKind kind;
+  };
   std::vector<IGameObj*> blowAwayList_;
+  std::vector<PendingEffect> pendingEffects_;
 };
 
 // Three lines: left of the facing, the facing, right of it; a kind per line.

@@ -148,6 +148,7 @@ ThrowingDishBarrage::Line ThrowingDishBarrage::TraceFrom(int direction, int coun
 
 void ThrowingDishBarrage::Execute() {
   blowAwayList_.clear();
+  pendingEffects_.clear();
   CActor* user = AsActor(user_);
   if (user == nullptr || map_ == nullptr) return;
   const uint32_t orbs = GetEquippedOrbValue(OrbType(eOrbType::CannonShot), user);
@@ -157,7 +158,16 @@ void ThrowingDishBarrage::Execute() {
                                               INT8_MAX)
                               : range_;
   ThrowDishes(start, count, orbs > 0);
+  ApplyPendingEffects();
   QueueBlowAway();
+}
+
+void ThrowingDishBarrage::ApplyPendingEffects() {
+  std::stable_sort(pendingEffects_.begin(), pendingEffects_.end(),
+                   [](const PendingEffect& a, const PendingEffect& b) { return a.time < b.time; });
+  const std::vector<PendingEffect> due = std::move(pendingEffects_);
+  pendingEffects_.clear();
+  for (const PendingEffect& effect : due) ApplyDishEffect(effect.target, static_cast<int>(effect.kind));
 }
 
 void ThrowingDishBarrage::ThrowDishes(float start, int count, bool passWalls) {
@@ -212,7 +222,7 @@ int ThrowingDishBarrage::HitWithDish(eDishKind kind, CActor& target, float time,
   if (!shown_ || sequence_ == nullptr) {
     if (adjacent) TurnToward(&target, user);
     const int damage = ApplyMethodDamageNow(user, &target, this, quiet, true);
-    if (damage > 0) ApplyDishEffect(&target, static_cast<int>(kind));
+    if (damage > 0) pendingEffects_.push_back({time, &target, kind});
     return damage;
   }
   if (adjacent) PushTurnToward(&target, user, time);
@@ -430,6 +440,7 @@ std::vector<IGameObj*> ThrowingDishHomingBarrage::SpreadDishes(std::vector<IGame
 
 void ThrowingDishHomingBarrage::Execute() {
   blowAwayList_.clear();
+  pendingEffects_.clear();
   CActor* user = AsActor(user_);
   if (user == nullptr || map_ == nullptr) return;
   const bool special = !targets_.empty() && GameRandom::Instance().nextUInt32() % 100 < kSpecialChance;
@@ -447,6 +458,7 @@ void ThrowingDishHomingBarrage::Execute() {
   } else {
     ExecuteNormal(*user);
   }
+  ApplyPendingEffects();
   QueueBlowAway();
 }
 
