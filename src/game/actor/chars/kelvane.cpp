@@ -38,6 +38,7 @@
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landformbog.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
@@ -59,9 +60,6 @@ constexpr const char* kKelvaneAverageLine = "const_g_pszAttackActionMessage_2";
 constexpr int kKelvaneBogCutIn = 39;
 constexpr int kKelvaneFireCutIn = 50;
 constexpr int kKelvaneFireScreen = 41;  // the true fire's screen animation
-// The binding a bog lays on whoever stands in it.
-constexpr int kKelvaneBogAttackType = 13;
-constexpr int16_t kKelvaneBogSkillId = 660;
 constexpr float kKelvaneSecondsPerPixel = 0.000625f;
 
 // Frames per second and count of each player-table definition 0..57 that is
@@ -71,32 +69,29 @@ struct KelvaneTiming {
   int fps;
   int count;
 };
+// The player's own definitions after the base fifty, 50 (the fidget) to 57.
+constexpr KelvaneTiming kKelvanePlayerExtras[] = {
+    {AnimIndex::Idle + 4, 10, 9},           {AnimIndex::SpellCardBrandish, 30, 29},
+    {AnimIndex::SpellCardChant, 30, 2},     {AnimIndex::SpellCardBrandish, 25, 36},
+    {AnimIndex::SpellCardChant, 25, 1},     {AnimIndex::SpellCardBrandish, 25, 7},
+    {AnimIndex::SpellCardChant, 25, 2},     {AnimIndex::Eat, 15, 20},
+};
+// Frames per second and frame count of the base fifty from Starvation on.
+constexpr KelvaneTiming kKelvanePlayerTail[] = {
+    {AnimIndex::Starvation, 10, 8},        {AnimIndex::Eat, 15, 16},           {AnimIndex::Tea, 15, 16},
+    {AnimIndex::Drug, 15, 16},             {AnimIndex::SpellCardBrandish, 15, 9}, {AnimIndex::SpellCardChant, 15, 2},
+    {AnimIndex::SukimaInsert, 15, 8},      {AnimIndex::SukimaTakeOut, 15, 8},  {AnimIndex::Forget, 15, 1},
+};
 KelvaneTiming KelvanePlayerTiming(int index) {
-  if (index < 8) return {index, 20, 17};
-  if (index < 16) return {index, 30, 8};
-  if (index < 24) return {index, 20, 1};
-  if (index == 24) return {index, 12, 8};
-  if (index < 33) return {AnimIndex::Attack + (index - 25), 30, 8};  // the dish throw
-  if (index < 41) return {index, 20, 14};
-  switch (index) {
-    case AnimIndex::Starvation: return {index, 10, 8};
-    case AnimIndex::Eat: return {index, 15, 16};
-    case AnimIndex::Tea: return {index, 15, 16};
-    case AnimIndex::Drug: return {index, 15, 16};
-    case AnimIndex::SpellCardBrandish: return {index, 15, 9};
-    case AnimIndex::SpellCardChant: return {index, 15, 2};
-    case AnimIndex::SukimaInsert: return {index, 15, 8};
-    case AnimIndex::SukimaTakeOut: return {index, 15, 8};
-    case AnimIndex::Forget: return {index, 15, 1};
-    case 50: return {AnimIndex::Idle + 4, 10, 9};
-    case 51: return {AnimIndex::SpellCardBrandish, 30, 29};
-    case 52: return {AnimIndex::SpellCardChant, 30, 2};
-    case 53: return {AnimIndex::SpellCardBrandish, 25, 36};
-    case 54: return {AnimIndex::SpellCardChant, 25, 1};
-    case 55: return {AnimIndex::SpellCardBrandish, 25, 7};
-    case 56: return {AnimIndex::SpellCardChant, 25, 2};
-    default: return {AnimIndex::Eat, 15, 20};  // 57, the demise
-  }
+  if (index < AnimIndex::Attack) return {index, 20, 17};
+  if (index < AnimIndex::Damage) return {index, 30, 8};
+  if (index < AnimIndex::Sleep) return {index, 20, 1};
+  if (index == AnimIndex::Sleep) return {index, 12, 8};
+  if (index < AnimIndex::Idle) return {AnimIndex::Attack + (index - AnimIndex::SkillAttack), 30, 8};  // the dish throw
+  if (index < AnimIndex::Starvation) return {index, 20, 14};
+  if (index < AnimIndex::Max) return kKelvanePlayerTail[index - AnimIndex::Starvation];
+  const int extra = std::clamp(index - Kelvane::kPlayerFidget, 0, static_cast<int>(std::size(kKelvanePlayerExtras)) - 1);
+  return kKelvanePlayerExtras[extra];
 }
 AnimDef KelvanePlayerAnim(int index) {
   const KelvaneTiming t = KelvanePlayerTiming(index);
@@ -104,16 +99,19 @@ AnimDef KelvanePlayerAnim(int index) {
 }
 // The partner's own definitions: 0..7 walk, 33..40 idle, 25..28 its two
 // skill motions and 29 the fidget.
+constexpr KelvaneTiming kKelvanePartnerMotions[] = {
+    {AnimIndex::SpellCardBrandish, 25, 7},
+    {AnimIndex::SpellCardChant, 25, 2},
+    {AnimIndex::SpellCardBrandish, 30, 29},
+    {AnimIndex::SpellCardChant, 30, 2},
+    {AnimIndex::Idle + 4, 10, 9},  // the fidget
+};
 AnimDef KelvanePartnerAnim(int index) {
-  if (index < 8) return charsteps::TimedAnim(index, 20, 14);
-  if (index >= AnimIndex::Idle && index < AnimIndex::Idle + 8) return charsteps::TimedAnim(index, 20, 14);
-  switch (index) {
-    case 25: return charsteps::TimedAnim(AnimIndex::SpellCardBrandish, 25, 7);
-    case 26: return charsteps::TimedAnim(AnimIndex::SpellCardChant, 25, 2);
-    case 27: return charsteps::TimedAnim(AnimIndex::SpellCardBrandish, 30, 29);
-    case 28: return charsteps::TimedAnim(AnimIndex::SpellCardChant, 30, 2);
-    default: return charsteps::TimedAnim(AnimIndex::Idle + 4, 10, 9);  // 29
-  }
+  if (index < AnimIndex::Attack) return charsteps::TimedAnim(index, 20, 14);
+  if (index >= AnimIndex::Idle && index < AnimIndex::Idle + DirectionCount) return charsteps::TimedAnim(index, 20, 14);
+  const int motion = std::clamp(index - AnimIndex::SkillAttack, 0, static_cast<int>(std::size(kKelvanePartnerMotions)) - 1);
+  const KelvaneTiming t = kKelvanePartnerMotions[motion];
+  return charsteps::TimedAnim(t.base, t.fps, t.count);
 }
 
 enum class KelvaneEquipSet : uint8_t { OneHandAttack, DualWalk, DualIdle, DualAttack, TwoHandWalk, TwoHandIdle,
@@ -311,9 +309,8 @@ bool Kelvane::PerformAttack() {
 void Kelvane::OnDamaged(const DamageResult& result) {
   CActor* owner = GetActor();
   if (result.hit == 0 || !owner->IsAlive()) return;
-  if (static_cast<int>(result.request.attackType) != kKelvaneBogAttackType || result.skillId != kKelvaneBogSkillId) {
-    return;
-  }
+  // Only the binding a bog lays on whoever stands in it.
+  if (result.request.attackType != eAttackType::Landform || result.skillId != CBogImpl::kSkillId) return;
   if (!ShouldPlayCutIn(kKelvaneBogCutIn) || !IsSeenCell(owner)) return;
   CActionManager::GetInstance()->AddConcurrentAction(std::make_unique<CCutInAction>(kKelvaneBogCutIn));
 }

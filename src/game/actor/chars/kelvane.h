@@ -235,6 +235,9 @@ class Geomancy final : public CSkillAttack {
   std::string Line(eLandformType type) const;
 };
 
+// The force's kinds, in the order of its weights.
+enum class eForceKind : int { Bind, Drain, Fire, Chill, Weaken, Blow, Poison };
+
 // Geomantic force along the line: one kind per cast on the target and every
 // foe in the radius-2 diamond around it.
 class ThrowingGeomancy final : public CharSkill {

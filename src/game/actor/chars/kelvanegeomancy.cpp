@@ -221,7 +221,7 @@ void ThrowingGeomancy::Execute() {
                        .speed = look.speed};
     PushHitFlash(target, flash, h);
     sequence_->Emplace<CCmdPlaySE>(SETypeOf(look.sound), h);
-    if (kind == 3) sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0343), h + 0.75f);
+    if (kind == static_cast<int>(eForceKind::Chill)) sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0343), h + 0.75f);
     PushCall(MakeDelegator(this, &ThrowingGeomancy::ApplyGeomancyEffect, target, kind), h);
   }
 }
@@ -234,26 +234,26 @@ void ThrowingGeomancy::ApplyGeomancyEffect(CActor* target, int kind) {
   const auto condition = [&](eConditionType c, int16_t turns) {
     ApplyConditionNow(user, target, type, id, static_cast<int>(c), turns, false, false, false, false);
   };
-  switch (kind) {
-    case 0: condition(eConditionType::Bind, -1); break;
-    case 1: {
+  switch (static_cast<eForceKind>(kind)) {
+    case eForceKind::Bind: condition(eConditionType::Bind, -1); break;
+    case eForceKind::Drain: {
       if (target->power_ <= kDrainFloor || target->HasStable(static_cast<int>(eStableState::InvalidPowerDown))) return;
       MessageLog::GetInstance().AddMessage(FormatConstText(kGeomancyDrainLine, {LogNameOf(target), 1}));
       target->power_ = static_cast<uint8_t>(std::min<int>(target->power_ - 1, target->maxPower_));
       target->RecalcPower();
       break;
     }
-    case 2: {
+    case eForceKind::Fire: {
       int32_t dealt = 0;
       ApplyComputedDamageNow(user, target, type, id, kFireBase, false, &dealt);
       break;
     }
-    case 3: condition(eConditionType::Slow, kGeomancySlowTurns); break;
-    case 4:
+    case eForceKind::Chill: condition(eConditionType::Slow, kGeomancySlowTurns); break;
+    case eForceKind::Weaken:
       condition(eConditionType::Weaken, -1);
       condition(eConditionType::Soften, -1);
       break;
-    case 5: {
+    case eForceKind::Blow: {
       if (target->HasStable(static_cast<int>(eStableState::InvalidMove)) || user == nullptr) return;
       auto blow = std::make_unique<CBlowOutAction>(user, target, static_cast<int>(user->facing_), false);
       blow->attackKind_ = attackKind_;
@@ -264,6 +264,6 @@ void ThrowingGeomancy::ApplyGeomancyEffect(CActor* target, int kind) {
       CActionManager::GetInstance()->Add(std::move(blow));
       break;
     }
-    default: condition(eConditionType::Poisoning, -1); break;
+    case eForceKind::Poison: condition(eConditionType::Poisoning, -1); break;
   }
 }
