@@ -475,6 +475,34 @@ TEST_F(KelvaneTest, HomingDishesShareEvenlyAndTheRestGoToDistinctTargets) {
   }
 }
 
+TEST_F(KelvaneTest, TheRainOfDishesHitsEachTargetElevenTimesAndThreeMoreForEachCannonShot) {
+  for (uint16_t cannon : {uint16_t{0}, uint16_t{1}}) {
+    bool rained = false;
+    // One use in ten rains; the seeds are walked until one does.
+    for (uint32_t seed = 1; seed <= 400 && !rained; ++seed) {
+      freshFloor();
+      hideEverything();
+      CActor& kelvane = cast(kKelvane, eActorCategory::Player, 0, 3, 3);
+      if (cannon > 0) {
+        ASSERT_NO_FATAL_FAILURE(cannonShot(kelvane, cannon));
+      }
+      foe(5, 1, 100000);
+      foe(6, 4, 100000);
+      BattleServices::Get().everyHitLands = [] { return true; };
+      GameRandom::Instance().setSeed(seed);
+      use(kelvane, kHoming);
+      BattleServices::Get().everyHitLands = nullptr;
+      if (linesWith("rains dishes") == 0) continue;
+      rained = true;
+      const int each = ThrowingDishHomingBarrage::kSpecialHits + 3 * cannon;
+      EXPECT_EQ(linesWith(" hits "), 2 * each) << "cannon " << cannon << " seed " << seed;
+      EXPECT_EQ(linesWith("in all"), 2);
+      EXPECT_EQ(linesWith("on average"), 1);
+    }
+    EXPECT_TRUE(rained) << "cannon " << cannon;
+  }
+}
+
 TEST_F(KelvaneTest, AKnockBackDishListsAnActorOnceAndTheFollowUpKnocksItAway) {
   CActor& kelvane = cast(kKelvane, eActorCategory::Player, 0, 2, 3);
   kelvane.facing_ = 2;

@@ -104,6 +104,16 @@ TEST_F(VerovivTest, AShotBlockingLandformEndsTheTraceButTheMarkStillTakesTheShot
   EXPECT_TRUE(hurt(target));
 }
 
+TEST_F(VerovivTest, AShooterOnNoCellDoesNothing) {
+  CActor& marksman = cast(kMarksman, eActorCategory::Enemy, 0, 2, 3);
+  CActor& target = mark(4, 3);
+  map_.GetCell(2, 3)->SetObj(eGameObjType::Actor, nullptr);
+  marksman.SetPoints({-1, -1});
+  BattleServices::Get().everyHitLands = [] { return true; };
+  use(marksman, 0, &target);
+  EXPECT_FALSE(hurt(target));
+}
+
 TEST_F(VerovivTest, TheBayonetNeverMissesAndAddsOneOfItsFourConditionsAQuarterOfTheTime) {
   int conditioned = 0;
   constexpr int kTries = 200;
