@@ -84,6 +84,8 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::Talvo,         eActorType::Dremola,       eActorType::Doll,
       eActorType::Brisvane,      eActorType::Nevelisk,      eActorType::BossNevelisk,
       eActorType::Nalvetra,      eActorType::SmabbitRed,    eActorType::Sorvelle,
+      eActorType::Kelvane,       eActorType::Veroviv1,      eActorType::Veroviv2,
+      eActorType::Veroviv3,      eActorType::VerovivEX,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

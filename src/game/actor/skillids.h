@@ -46,6 +46,12 @@ enum class eSkillId : int16_t {
   SpreadAmulet = 354,
   FreezeTouchMe = 355,  // the touch and the counter of the frozen field
   IcicleMachineGun = 356,
+  Geomancy = 28,
+  ThrowingDish = 207,  // every dish barrage too
+  ThrowingGeomancy = 208,
+  TaiyiTrueFire = 209,
+  BayonetStream = 248,
+  BombSetup = 249,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

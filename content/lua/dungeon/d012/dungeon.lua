@@ -16,6 +16,7 @@ DungeonDesc = {
     {{5, 5}, 7}, -- the frozen queen's pond room (floor05.lua)
     {{6, 6}, 8}, -- the star empress's hall (floor06.lua)
     {{9, 9}, 9}, -- yard 9: the masked dancer's boss form (floor09.lua)
+    {{7, 7}, 10}, -- yard 7: the barracks (floor07.lua)
   },
 }
 

@@ -12,6 +12,7 @@
 #include "game/actor/chars/dravosk.h"
 #include "game/actor/chars/dremola.h"
 #include "game/actor/chars/frelka.h"
+#include "game/actor/chars/kelvane.h"
 #include "game/actor/chars/morlevan.h"
 #include "game/actor/chars/mornstel.h"
 #include "game/actor/chars/nalvetra.h"
@@ -22,6 +23,7 @@
 #include "game/actor/chars/sorvelle.h"
 #include "game/actor/chars/talvo.h"
 #include "game/actor/chars/tambrolle.h"
+#include "game/actor/chars/veroviv.h"
 #include "game/actor/guard.h"
 
 namespace {
@@ -102,12 +104,14 @@ constexpr auto CharacterRowTable() {
       {Tosvik, Tosvik, kStandIn, {}, nullptr, {}},
       {Drustelle, Drustelle, kStandIn, {}, nullptr, {LovesPoison}},
       {Calvesse, Calvesse, kStandIn, {}, nullptr, {FelledByRiceCake, DropsDeathFoodToMochi}},
-      {Kirsanne, Wallestre, kStandIn, {}, nullptr, {}},
+      {Kirsanne, Quillamor, kStandIn, {}, nullptr, {}},
+      {Kelvane, Kelvane, kChar, {}, MakeBehaviour<::Kelvane>, {}},
+      {Dorvath, Wallestre, kStandIn, {}, nullptr, {}},
       {Trubbleton, Trubbleton, kStandIn, {}, MakeBehaviour<::Guard>, {}},
       {MameMarbeck, MameMarbeck, kStandIn, {}, nullptr, {}},
       {BossFrelka, BossFrelka, kChar, {}, MakeBehaviour<::BossFrelka>, {SteamsInHotWater}},
       {HulbeckMouse, Dolvane, kStandIn, {}, nullptr, {}},
-      {Veroviv1, Veroviv3, kStandIn, "Veroviv", nullptr, {}},
+      {Veroviv1, Veroviv3, kChar, "Veroviv", MakeBehaviour<::Veroviv>, {}},
       {Trelisso, Trelisso, kStandIn, {}, nullptr, {}},
       {MobKappa1, MobKappa3, kStandIn, {}, nullptr, {ThrivesInNaturalWater}},
       {Pollendrea, HarrowvelHead, kStandIn, {}, nullptr, {}},
@@ -130,7 +134,7 @@ constexpr auto CharacterRowTable() {
       {Lunarabbit, LormiBR, kStandIn, {}, nullptr, {}},
       {Nevelisk, Nevelisk, kChar, {}, MakeBehaviour<::Nevelisk>, {}},
       {BossNevelisk, BossNevelisk, kChar, {}, MakeBehaviour<::BossNevelisk>, {}},
-      {VerovivEX, VerovivEX, kStandIn, {}, nullptr, {}},
+      {VerovivEX, VerovivEX, kChar, {}, MakeBehaviour<::VerovivEX>, {}},
       {Gurdmk2, Gurdmk2, kChar, {}, MakeBehaviour<::Gurdmk2>, {}},
       {BossDorvath, Slumbrova, kStandIn, {}, nullptr, {}},
       {Dravosk, Dravosk, kChar, {}, MakeBehaviour<::Dravosk>, {}},

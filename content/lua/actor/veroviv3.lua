@@ -1,0 +1,19 @@
+-- Veroviv3: the rifle line's bayonet squad, whose short shots may confuse, slow, soften or weaken.
+-- Ranks 1 to 5.
+Status = {
+  fullname = "The Bayonet Squad",
+  race = eActorRace.Ogre,
+  spd = eSpeedType.Normal,
+  enemy = {
+    { texture = eActorTexType.CaveWarden, name = "Bayonet Recruit", hp = { 34, 720, eGrowthType.Linear, 720 },
+      atk = { 7, 210 }, def = { 4, 125 }, exp = { 18, 1700 } },
+    { texture = eActorTexType.CaveWarden, name = "Bayonet Private", hp = { 55, 1050, eGrowthType.Linear, 1050 },
+      atk = { 11, 290 }, def = { 6, 175 }, exp = { 34, 3000 } },
+    { texture = eActorTexType.CaveWarden, name = "Bayonet Corporal", hp = { 85, 1550, eGrowthType.Linear, 1550 },
+      atk = { 16, 390 }, def = { 10, 245 }, exp = { 64, 5200 } },
+    { texture = eActorTexType.CaveWarden, name = "Bayonet Sergeant", hp = { 115, 1850, eGrowthType.Linear, 1850 },
+      atk = { 20, 440 }, def = { 13, 285 }, exp = { 90, 6800 } },
+    { texture = eActorTexType.CaveWarden, name = "Bayonet Captain", hp = { 145, 2150, eGrowthType.Linear, 2150 },
+      atk = { 24, 490 }, def = { 16, 325 }, exp = { 115, 8300 } },
+  },
+}

@@ -1,0 +1,44 @@
+-- Sparring Grounds, yard 7: the barracks. The rifle line holds the room east
+-- of the start: a marksman and a bayonet soldier of each flank, a recruit in
+-- front and their commander behind them, with a kiln geomancer among them;
+-- Kelvane comes along as the partner.
+FloorDesc = {
+  zone_name = "Sparring Grounds",
+  map_type = 0,
+  mapchip_id = 0,
+  bgm_id = 3,
+  floor_type = 1, -- boss floor
+  map_size = {60, 30},
+  player_point = {20, 10},
+  enable_announce = false,
+  init_enemy_count = 0,
+  max_enemy_count = 0,
+  enemy_pop_interval = 0,
+  monsterhouse_rate = 0,
+  generator = {{1, 1}}, -- one big room
+  generator_desc = {
+    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
+  },
+}
+
+-- The soldiers by type and place (cells east and south of the start).
+local Barracks = {
+  { eActorType.Veroviv1, 3, 0 },
+  { eActorType.Veroviv2, 5, -2 },
+  { eActorType.Veroviv2, 5, 2 },
+  { eActorType.Veroviv3, 4, -1 },
+  { eActorType.Veroviv3, 4, 1 },
+  { eActorType.Kelvane, 6, 0 },
+  { eActorType.VerovivEX, 8, 0 },
+}
+
+function enter_floor()
+  local player = sparring_leader()
+  if player == nil then return end
+  Dungeon.create_friend(eActorType.Kelvane)
+  local at = GameObj.get_points(player)
+  for _, soldier in ipairs(Barracks) do
+    Dungeon.create_actor(eActorCategory.Enemy, soldier[1], eActorRank.Rank01, 5, eRPFlags.Force,
+                         at.x + soldier[2], at.y + soldier[3])
+  end
+end
