@@ -46,6 +46,16 @@ enum class eSkillId : int16_t {
   SpreadAmulet = 354,
   FreezeTouchMe = 355,  // the touch and the counter of the frozen field
   IcicleMachineGun = 356,
+  HandRelease = 156,
+  HandGravitate = 157,
+  Teleport = 158,
+  AnimalAttack = 159,
+  GriffoldStrike = 250,  // the player's, the partner's and the boss's pet strikes alike
+  GuidingAnimals = 251,
+  DragonsGrowl = 252,
+  InescapableMonkeysPaw = 362,
+  ProstheticArmProteus = 363,
+  WyrmelsBubble = 364,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

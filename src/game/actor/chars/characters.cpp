@@ -9,6 +9,7 @@
 #include "game/actor/chars/bossdravosk.h"
 #include "game/actor/chars/bossfrelka.h"
 #include "game/actor/chars/brisvane.h"
+#include "game/actor/chars/dolvane.h"
 #include "game/actor/chars/dravosk.h"
 #include "game/actor/chars/dremola.h"
 #include "game/actor/chars/frelka.h"
@@ -106,7 +107,8 @@ constexpr auto CharacterRowTable() {
       {Trubbleton, Trubbleton, kStandIn, {}, MakeBehaviour<::Guard>, {}},
       {MameMarbeck, MameMarbeck, kStandIn, {}, nullptr, {}},
       {BossFrelka, BossFrelka, kChar, {}, MakeBehaviour<::BossFrelka>, {SteamsInHotWater}},
-      {HulbeckMouse, Dolvane, kStandIn, {}, nullptr, {}},
+      {HulbeckMouse, HulbeckMouse, kStandIn, {}, nullptr, {}},
+      {Dolvane, Dolvane, kChar, {}, MakeBehaviour<::Dolvane>, {}},
       {Veroviv1, Veroviv3, kStandIn, "Veroviv", nullptr, {}},
       {Trelisso, Trelisso, kStandIn, {}, nullptr, {}},
       {MobKappa1, MobKappa3, kStandIn, {}, nullptr, {ThrivesInNaturalWater}},
