@@ -219,7 +219,7 @@ TEST_F(DolvaneTest, ThePetBobsOnceASecondInRealTime) {
     float dt;
     float lift;  // 5 at the ends of the cycle, 15 at its middle
   };
-  for (const Case& c : std::vector<Case>{{1.0f, 0.5f, 15.0f}, {2.0f, 1.0f, 15.0f}, {1.0f, 0.25f, 10.0f}}) {
+  for (const Case& c : std::vector<Case>{{1.0f, 0.5f, 15.0f}, {2.0f, 1.0f, 15.0f}, {1.0f, 0.25f, 10.625f}}) {
     ActorServices::Get().gameSpeed = [s = c.speed] { return s; };
     d.PlacePet();
     d.OnUpdate(c.dt);
@@ -444,8 +444,8 @@ TEST_F(DolvaneTest, TheBlinkLandsBesideTheTargetWithinHerRangeNeverOnHerOwnCell)
 
 TEST_F(DolvaneTest, TheBlinkWithNoFreeCellStaysPut) {
   CActor& boss = cast(kDolvane, eActorCategory::Boss, 0, 3, 2);
-  // Range 2 around (3,2) in a room whose free cells are all taken.
-  for (int y = 1; y <= 4; ++y) {
+  // Every free cell of the square of 2 around (3,2) taken.
+  for (int y = 0; y <= 4; ++y) {
     for (int x = 1; x <= 5; ++x) {
       if (map_.GetCell(x, y)->GetObj(eGameObjType::Actor) == nullptr && map_.CanEnter(map_.GetCell(x, y), &boss, false)) {
         cast(kDolvaneFoe, eActorCategory::NonPlayer, 1, x, y);

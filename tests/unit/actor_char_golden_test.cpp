@@ -84,6 +84,7 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::Talvo,         eActorType::Dremola,       eActorType::Doll,
       eActorType::Brisvane,      eActorType::Nevelisk,      eActorType::BossNevelisk,
       eActorType::Nalvetra,      eActorType::SmabbitRed,    eActorType::Sorvelle,
+      eActorType::Dolvane,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

@@ -66,7 +66,7 @@ TEST(NormalizeVec2Test, MakesAUnitVectorAndLeavesTinyOnesAlone) {
 class RelocationTest : public CharFloorTest {};
 
 TEST_F(RelocationTest, ARelocatedActorStandsAsAfterAStep) {
-  CTrapImpl& trap = lay(eTrapType::Warp, 5, 4);
+  CTrapImpl& trap = lay(eTrapType::LandMine, 5, 4);
   (void)trap;
   RelocateActor(player_, {5, 4});
   EXPECT_EQ(map_.GetCell(5, 4)->GetObj(eGameObjType::Actor), player_);

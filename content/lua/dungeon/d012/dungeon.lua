@@ -16,6 +16,7 @@ DungeonDesc = {
     {{5, 5}, 7}, -- the frozen queen's pond room (floor05.lua)
     {{6, 6}, 8}, -- the star empress's hall (floor06.lua)
     {{9, 9}, 9}, -- yard 9: the masked dancer's boss form (floor09.lua)
+    {{8, 8}, 11}, -- yard 8: Dolvane's (floor08.lua)
   },
 }
 

@@ -26,14 +26,15 @@
 #include "game/item/orbeffects.h"
 #include "game/sound/setypes.h"
 #include "game/sound/soundenums.h"
+#include "game/sound/voiceids.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 
 namespace {
 
 constexpr const char* kGriffoldBarrageMessageKey = "const_g_pszGriffoldBarrageMessage";
-// Her calls as the pet sets off: four voices, heard 30 % of the time.
-constexpr int kGriffoldFirstVoice = 894;
+// Her calls as the pet sets off: four voices in a row, heard 30 % of the time.
+constexpr int kGriffoldFirstVoice = voiceid::Talvo_Battle_094;
 constexpr uint32_t kGriffoldVoicePercent = 30;
 constexpr float kGriffoldHitIdle = 0.3f;
 constexpr float kGriffoldLaunchAt = 0.15f;
