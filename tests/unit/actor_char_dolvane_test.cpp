@@ -321,6 +321,29 @@ TEST_F(DolvaneTest, DrunkMakesThePartnerAndTheBossHardDrinkersForTheSameTurns) {
   }
 }
 
+TEST_F(DolvaneTest, APlainAttackIsFollowedByAPetStrikeNowAndThen) {
+  CActor& partner = cast(kDolvane, eActorCategory::Friend, 1, 3, 3);
+  cast(kDolvaneFoe, eActorCategory::Enemy, 1, 4, 3, 100000);
+  IActorImpl& behaviour = *partner.GetBehaviour();
+  int attacks = 0;
+  int followed = 0;
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    CActionManager::DestroyInstance();
+    GameRandom::Instance().setSeed(seed);
+    behaviour.ChooseSkill(false);
+    if (behaviour.GetChosenMethod() == nullptr || behaviour.GetChosenMethod()->GetSkillId() != 0) continue;
+    ASSERT_TRUE(behaviour.PerformAttack()) << "seed " << seed;
+    ++attacks;
+    const size_t queued = CActionManager::GetInstance()->GetQueueSize();
+    EXPECT_LE(queued, 2u);
+    followed += queued == 2 ? 1 : 0;
+  }
+  CActionManager::DestroyInstance();
+  EXPECT_GT(attacks, 100) << "the foe beside her holds the barrage back: her plain attack it is";
+  EXPECT_GT(followed, 0);
+  EXPECT_LT(followed, attacks / 4) << "about one in twenty";
+}
+
 TEST_F(DolvaneTest, GriffoldStrikeIsNeverChosenAndLungesOnlyHerPet) {
   everyHitLands();
   CActor& partner = cast(kDolvane, eActorCategory::Friend, 1, 3, 3);
