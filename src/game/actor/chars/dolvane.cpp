@@ -294,8 +294,10 @@ void Dolvane::ResetAI() {
 void Dolvane::PlacePet() {
   CActor* owner = GetActor();
   const int d = owner->facing_ & 7;
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  // A pet the floor has released already is gone; she gets a new one.
+  if (pet_ != nullptr && (objects == nullptr || !DolvaneHoldsEffect(*objects, pet_))) pet_ = nullptr;
   if (pet_ == nullptr) {
-    CGameObjManager* objects = CGameObjManager::FindInstance();
     if (objects == nullptr) return;  // off a floor: the pet comes when she is placed
     pet_ = objects->CreateEffect(DolvanePetPose(d));
     if (pet_ == nullptr) {
