@@ -66,8 +66,8 @@ TEST(NormalizeVec2Test, MakesAUnitVectorAndLeavesTinyOnesAlone) {
 class RelocationTest : public CharFloorTest {};
 
 TEST_F(RelocationTest, ARelocatedActorStandsAsAfterAStep) {
-  CTrapImpl& trap = lay(eTrapType::LandMine, 5, 4);
-  (void)trap;
+  turns_->ResetForFloor(&map_);  // the turn's trap check reads the floor it runs on
+  lay(eTrapType::LandMine, 5, 4);
   RelocateActor(player_, {5, 4});
   EXPECT_EQ(map_.GetCell(5, 4)->GetObj(eGameObjType::Actor), player_);
   EXPECT_EQ(map_.GetCell(2, 2)->GetObj(eGameObjType::Actor), nullptr);
