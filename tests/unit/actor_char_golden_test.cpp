@@ -85,7 +85,7 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::Brisvane,      eActorType::Nevelisk,      eActorType::BossNevelisk,
       eActorType::Nalvetra,      eActorType::SmabbitRed,    eActorType::Sorvelle,
       eActorType::Kelvane,       eActorType::Veroviv1,      eActorType::Veroviv2,
-      eActorType::Veroviv3,      eActorType::VerovivEX,
+      eActorType::Veroviv3,      eActorType::VerovivEX,     eActorType::Dolvane,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

@@ -14,6 +14,7 @@
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
 #include "game/action/dropitemaction.h"
+#include "game/action/relocation.h"
 #include "game/action/runningfloor.h"
 #include "game/action/warpaction.h"
 #include "game/actor/actor.h"
@@ -403,26 +404,10 @@ void CBlowOutAction::LogMessagesNow(const Entry& entry) {
   });
 }
 
-namespace {
-
-// What an actor's arrival on a cell changes: its room, the player's lit
-// area, the explored marks of a party member that may stand there.
-void ArriveAfterKnock(CDungeonMap& map, IGameObj* object, const QzPoint& cell) {
-  CActor* actor = AsActor(object);
-  if (actor == nullptr) return;
-  actor->UpdateCurrentRoom();
-  if (actor->category_ == eActorCategory::Player) map.UpdateVisualDimness();
-  if (actor->category_ != eActorCategory::Player && actor->category_ != eActorCategory::Friend) return;
-  const CCell* at = map.GetCellAt(cell);
-  if (at != nullptr && actor->GetTerrainValue(at->GetTerrainClass()) > 0) map.MarkExplored(cell, nullptr);
-}
-
-}  // namespace
-
 void CBlowOutAction::StepInto(IGameObj* object, QzPoint cell) {
   if (map_ == nullptr || object == nullptr) return;
   map_->SetGameObjCell(cell.x, cell.y, object);
-  ArriveAfterKnock(*map_, object, cell);
+  SettleArrival(*map_, object, cell);
 }
 
 void CBlowOutAction::WarpTo(IGameObj* object, QzPoint cell) {
@@ -433,7 +418,7 @@ void CBlowOutAction::WarpTo(IGameObj* object, QzPoint cell) {
     actor->facing_ = kSouth;
     actor->PlayStandAnim(kSouth);
   }
-  ArriveAfterKnock(*map_, object, cell);
+  SettleArrival(*map_, object, cell);
 }
 
 void CBlowOutAction::ApplyResult(IGameObj* target, DamageResult result) {

@@ -237,6 +237,8 @@ class CActor : public IGameObj, public ActorParams {
 
   // Relations.
   bool IsAlive() const { return hp_ > 0; }
+  // HP set to `hp` held to 0 .. max HP; deferred as MakeDelegator(actor, &CActor::SetHp, hp).
+  void SetHp(int32_t hp);
   bool IsAllyOf(const CActor& other) const;
   bool IsHostileTo(const CActor& other) const;
   bool MayAttack(const CActor* other) const;

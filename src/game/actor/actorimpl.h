@@ -51,7 +51,8 @@ class IActorImpl {
 
   // Adds the character's attack methods and sets up its animation table.
   virtual void Setup() = 0;
-  // After a new actor was placed on the floor and its room hooks ran.
+  // After the actor was placed on a floor (spawned, or the party placed at the
+  // floor's start), its room taken and its carried items made.
   virtual void OnDetach() {}
   // The AI record: remembered cell x, y (int32; -1, -1 for none), target
   // handle (int32), steps (byte), wander cell x, y (int32; -1, -1 for none).

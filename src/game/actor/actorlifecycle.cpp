@@ -139,7 +139,13 @@ void CActor::Metamorphose(int rank, int level, int type) {
   if (floorMap_) floorMap_->AnnounceSpawn(GetHandle());
 }
 
-void CActor::OnPlaced() { GenerateCarriedItems(); }
+// The carried items first: a behaviour's placement hook may look at them.
+void CActor::OnPlaced() {
+  GenerateCarriedItems();
+  if (behaviour_) behaviour_->OnDetach();
+}
+
+void CActor::SetHp(int32_t hp) { hp_ = std::clamp(hp, 0, std::max(maxHp_, 0)); }
 
 void CActor::OnFloorChange(int oldFloor, int newFloor, int turn) {
   for (int slot = 0; slot < ObjectEventSlotCount; ++slot) ReleaseDelegate(slot);

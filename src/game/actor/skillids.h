@@ -52,6 +52,16 @@ enum class eSkillId : int16_t {
   TaiyiTrueFire = 209,
   BayonetStream = 248,
   BombSetup = 249,
+  HandRelease = 156,
+  HandGravitate = 157,
+  Teleport = 158,
+  AnimalAttack = 159,
+  GriffoldStrike = 250,  // the player's, the partner's and the boss's pet strikes alike
+  GuidingAnimals = 251,
+  DragonsGrowl = 252,
+  InescapableMonkeysPaw = 362,
+  ProstheticArmProteus = 363,
+  WyrmelsBubble = 364,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

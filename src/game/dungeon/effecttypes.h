@@ -40,7 +40,7 @@
   X(fx241) X(fx242) X(fx243) X(fx244) X(fx245) X(fx246) X(fx247) X(fx248) X(fx249) X(fx250) X(fx251) X(fx252) \
   X(fx253) X(fx254) X(fx255) X(fx256) X(misya_bg) X(misya_Hebi) X(misya_Hebismork) X(misya_redeye) X(fx261) \
   X(fx262) X(fx263) X(Bloodabsorption) X(fx265) X(fx266) X(fx267) X(fx268) X(fx269) X(fx270) X(fx271) X(fx272) X(fx273) \
-  X(fx274) X(fx275) X(fx276) X(fx277) X(fx278) X(fx279) X(fx280) X(fx281) X(fx282) X(fx283) X(fx284) X(fx285) \
+  X(fx274) X(fx275) X(fx276) X(fx277) X(fx278) X(fx279) X(fx280) X(Dolvane_AttackHand) X(fx282) X(fx283) X(fx284) X(fx285) \
   X(fx286) X(fx287) X(fx288) X(RiceShowerEffects) X(fx290) X(Bluvven_shoot) X(Bluvven_EmpyrathnoIkou) X(fx293) \
   X(fx294) X(fx295) X(fx296) X(fx297) X(fx298) X(fx299) X(fx300) X(fx301) X(fx302) X(fx303) X(fx304) X(fx305) \
   X(fx306) X(fx307) X(fx308) X(fx309) X(fx310) X(fx311) X(fx312) X(fx313) X(fx314) X(fx315) X(fx316) X(fx317) \
@@ -55,8 +55,8 @@
   X(fx354) X(NaginataEffect) X(fx356) X(fx357) X(fx358) X(fx359) X(fx360) X(fx361) X(KelvanePlateBullet_Hit_white) X(fx363) X(fx364) X(fx365) \
   X(fx366) X(fx367) X(fx368) X(NeveliskBullet_Raku) X(NeveliskBullet_Ai) X(NeveliskBullet_Do) X(NeveliskBullet_Ki) X(NeveliskBullet_Kibou) X(Nevelisk_OmenAura) X(fx375) X(fx376) X(fx377) \
   X(fx378) X(fx379) X(fx380) X(Griffold_N) X(Griffold_NE) X(Griffold_E) X(Griffold_SE) X(Griffold_S) \
-  X(Griffold_SW) X(Griffold_W) X(Griffold_NW) X(fx389) X(fx390) X(fx391) X(fx392) X(fx393) X(fx394) X(fx395) \
-  X(fx396) X(fx397) X(fx398) X(fx399) X(fx400) X(TeleportMaterialLine) X(TeleportMaterialRing) X(fx403) X(fx404) \
+  X(Griffold_SW) X(Griffold_W) X(Griffold_NW) X(Griffold_Attack_N) X(Griffold_Attack_NE) X(Griffold_Attack_E) X(Griffold_Attack_SE) X(Griffold_Attack_S) X(Griffold_Attack_SW) X(Griffold_Attack_W) \
+  X(Griffold_Attack_NW) X(fx397) X(fx398) X(fx399) X(fx400) X(TeleportMaterialLine) X(TeleportMaterialRing) X(fx403) X(fx404) \
   X(fx405) X(fx406) X(fx407) X(fx408) X(fx409) X(fx410) X(fx411) X(fx412) X(fx413) X(fx414) X(fx415) X(fx416) \
   X(fx417) X(fx418) X(fx419) X(fx420) X(fx421) X(fx422) X(fx423) X(fx424) X(fx425) X(fx426) X(fx427) X(fx428) \
   X(GunBullet_Round_White) X(fx430) X(AbnormalState_Addition_Bad) X(fx432) X(fx433) X(fx434) X(fx435) X(fx436) X(fx437) X(fx438) \

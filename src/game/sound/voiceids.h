@@ -11,6 +11,10 @@
   X(Talvo_Battle_014, 814)          \
   X(Talvo_Battle_040, 840)          \
   X(Talvo_Battle_041, 841)          \
+  X(Talvo_Battle_094, 894)          \
+  X(Talvo_Battle_095, 895)          \
+  X(Talvo_Battle_096, 896)          \
+  X(Talvo_Battle_097, 897)          \
   X(Brisa_Chapter_06_056, 1356)     \
   X(Brisa_Chapter_10_044, 1664)     \
   X(Corvin_Chapter_01_041, 1841)    \

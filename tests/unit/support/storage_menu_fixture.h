@@ -21,6 +21,8 @@
 #include "game/state/gamedata.h"
 #include "game/state/materialstock.h"
 #include "game/state/playrecord.h"
+#include "game/ui/commonselectroot.h"
+#include "game/ui/textlabel.h"
 #include "menu_services.h"
 #include "sukima_fixture.h"
 #include "ui_fixture.h"

@@ -17,6 +17,7 @@ DungeonDesc = {
     {{6, 6}, 8}, -- the star empress's hall (floor06.lua)
     {{9, 9}, 9}, -- yard 9: the masked dancer's boss form (floor09.lua)
     {{7, 7}, 10}, -- yard 7: the barracks (floor07.lua)
+    {{8, 8}, 11}, -- yard 8: Dolvane's (floor08.lua)
   },
 }
 

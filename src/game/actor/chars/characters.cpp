@@ -9,6 +9,7 @@
 #include "game/actor/chars/bossdravosk.h"
 #include "game/actor/chars/bossfrelka.h"
 #include "game/actor/chars/brisvane.h"
+#include "game/actor/chars/dolvane.h"
 #include "game/actor/chars/dravosk.h"
 #include "game/actor/chars/dremola.h"
 #include "game/actor/chars/frelka.h"
@@ -110,7 +111,8 @@ constexpr auto CharacterRowTable() {
       {Trubbleton, Trubbleton, kStandIn, {}, MakeBehaviour<::Guard>, {}},
       {MameMarbeck, MameMarbeck, kStandIn, {}, nullptr, {}},
       {BossFrelka, BossFrelka, kChar, {}, MakeBehaviour<::BossFrelka>, {SteamsInHotWater}},
-      {HulbeckMouse, Dolvane, kStandIn, {}, nullptr, {}},
+      {HulbeckMouse, HulbeckMouse, kStandIn, {}, nullptr, {}},
+      {Dolvane, Dolvane, kChar, {}, MakeBehaviour<::Dolvane>, {}},
       {Veroviv1, Veroviv3, kChar, "Veroviv", MakeBehaviour<::Veroviv>, {}},
       {Trelisso, Trelisso, kStandIn, {}, nullptr, {}},
       {MobKappa1, MobKappa3, kStandIn, {}, nullptr, {ThrivesInNaturalWater}},

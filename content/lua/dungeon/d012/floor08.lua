@@ -1,0 +1,39 @@
+-- Sparring Grounds, yard 8: Dolvane's. She comes along as the partner with
+-- her pet Griffold; east of the start waits her enemy form (rank byte 3),
+-- whose giant arm punches from afar and pulls foes to her side, with a trap
+-- beside her; farther east her boss form blinks next to whoever she hunts.
+FloorDesc = {
+  zone_name = "Sparring Grounds",
+  map_type = 0,
+  mapchip_id = 0,
+  bgm_id = 3,
+  map_size = {60, 30},
+  player_point = {20, 10},
+  enable_announce = false,
+  init_enemy_count = 0,
+  max_enemy_count = 0,
+  enemy_pop_interval = 0,
+  monsterhouse_rate = 0,
+  generator = {{1, 1}}, -- one big room
+  generator_desc = {
+    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
+  },
+}
+
+-- {cells east of the start, cells south}
+local DolvaneRivalCell = {7, 0}
+local DolvaneTrapCell = {6, 0} -- beside her, on the start's side
+local DolvaneBossCell = {16, 3}
+
+function enter_floor()
+  local player = sparring_leader()
+  if player == nil then return end
+  Dungeon.create_friend(eActorType.Dolvane)
+  local at = GameObj.get_points(player)
+  Dungeon.create_item(eItemCategory.Trap, eTrapType.Hunger, eRPFlags.Force, at.x + DolvaneTrapCell[1],
+                      at.y + DolvaneTrapCell[2])
+  Dungeon.create_actor(eActorCategory.Enemy, eActorType.Dolvane, eActorRank.Rank04, 1, eRPFlags.Force,
+                       at.x + DolvaneRivalCell[1], at.y + DolvaneRivalCell[2])
+  Dungeon.create_actor(eActorCategory.Boss, eActorType.Dolvane, eActorRank.Rank04, 5, eRPFlags.Force,
+                       at.x + DolvaneBossCell[1], at.y + DolvaneBossCell[2])
+end
