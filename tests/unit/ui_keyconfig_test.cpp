@@ -8,6 +8,7 @@
 // page leaving its keys to the open window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -366,6 +367,10 @@ TEST_F(KeyConfigScreenTest, LeavingAsksOnlyAfterAChangeAndOnlyYesKeepsIt) {
     }
     EXPECT_TRUE(Window().GetConfirm()->IsVisible());
     EXPECT_EQ(Window().GetState(), KeyConfigWindow::Asking);
+    // The question is drawn over the list.
+    const std::vector<UIObject*>& drawn = tree_.GetDrawList();
+    const auto at = [&drawn](const UIObject* node) { return std::find(drawn.begin(), drawn.end(), node) - drawn.begin(); };
+    EXPECT_GT(at(Window().GetConfirm()->GetBody()), at(List().GetRow(0)->GetName()));
     EXPECT_TRUE(root_->IsDone());
     Play(c.answer);
     EXPECT_EQ(keys_.keys().isSuspended(), c.kept) << "Yes locks the keys until they are let go";

@@ -113,6 +113,9 @@ void KeyConfigConfirm::Build() {
 // ---- KeyConfigWindow ----------------------------------------------------
 
 void KeyConfigWindow::Build() {
+  // Added first, so last in the tree: the question is drawn over the rest.
+  confirm_ = new KeyConfigConfirm();
+  AddChild(confirm_);
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
   UITextureHandle texture = common.Share();
   plate_ = new SlicedSprite(0, texture, kWindowFrameRect, kKeyWindowBorders, kKeyWindowWidth, kKeyWindowHeight, 0);
@@ -129,9 +132,6 @@ void KeyConfigWindow::Build() {
   plate_->AddChild(list_);
   helpBar_ = new HelpBar(0, GetConstText(kKeyHelpText));
   AddChild(helpBar_);
-  // Added last, so first in the tree: drawn over the rest.
-  confirm_ = new KeyConfigConfirm();
-  AddChild(confirm_);
 }
 
 void KeyConfigWindow::OnActivate() {
