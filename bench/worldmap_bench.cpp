@@ -3,17 +3,24 @@
 //   seven destinations, three pieces and the player's picture, the cursor
 //   moving down once every three frames (the key held two frames of three;
 //   the rows redrawn, the pin moved). Goal: under 0.5 ms.
+// - BM_KeyConfigListFrame: one frame of update and draw of the key
+//   configuration's open window on its fifteen dungeon keys, the cursor
+//   moving down in the same rhythm (eleven rows redrawn). Goal: under 0.5 ms.
 #include <benchmark/benchmark.h>
 
 #include <set>
 #include <string>
 
+#include "engine/input/heldcodes.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dictionaries/worldmaptables.h"
+#include "game/save/keyconfig.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/gamevarstore.h"
 #include "game/state/playrecord.h"
+#include "game/ui/keyconfig/keyconfiglist.h"
+#include "game/ui/keyconfig/keyconfigscreen.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
 #include "game/ui/uitree.h"
@@ -112,5 +119,64 @@ void BM_WorldMapFrame(benchmark::State& state) {
   state.counters["drawn"] = static_cast<double>(screen.tree.GetDrawList().size());
 }
 BENCHMARK(BM_WorldMapFrame)->Unit(benchmark::kMicrosecond);
+
+// Nothing held on either device: the window only browses.
+class KeyBenchDevices final : public Orrin::InputSystem::IHeldCodes {
+ public:
+  bool isConnected(Orrin::InputSystem::DeviceKind) const override { return true; }
+  bool isHeld(Orrin::InputSystem::DeviceKind, int) const override { return false; }
+};
+
+struct KeyBenchScreen : MenuBenchEngine {
+  KeyBenchScreen() {
+    if (!ok) return;
+    GameServices::Get().keyConfig = &settings;
+    UIServices::get().renderer = renderer;
+    UIServices::get().textures = &textures;
+    UIServices::get().keys = &input.keys;
+    root = new KeyConfigUIObject::KeyConfigRoot(&devices);
+    tree.SetRoot(root);
+    step({});
+    step({MenuOk});
+    step({});
+    ok = root->IsDone() && root->GetWindow()->GetList()->count == 15;
+  }
+  ~KeyBenchScreen() {
+    tree.Destroy();
+    GameServices::Get().keyConfig = nullptr;
+    UIServices::get() = {};
+  }
+  void step(std::set<int> held) {
+    input.frame(std::move(held));
+    tree.Update(1.0f / 60.0f);
+  }
+
+  MapBenchTextures textures;
+  KeyBenchDevices devices;
+  MenuBenchKeys input;
+  GameKeyConfigSetting settings;
+  UITree tree;
+  KeyConfigUIObject::KeyConfigRoot* root = nullptr;
+};
+
+void BM_KeyConfigListFrame(benchmark::State& state) {
+  KeyBenchScreen screen;
+  if (!screen.ok) {
+    state.SkipWithError("the null renderer did not start, or the key window did not open on its fifteen keys");
+    return;
+  }
+  int phase = 0;
+  for (auto _ : state) {
+    phase = (phase + 1) % 3;
+    screen.renderer->beginFrame(screen.target.get(), nullptr);
+    screen.step(phase != 0 ? std::set<int>{MenuCursorDown} : std::set<int>{});
+    screen.tree.Draw();
+    screen.renderer->endFrame();
+    screen.framework.flush();
+  }
+  state.counters["cursor"] = screen.root->GetWindow()->GetList()->cursor;
+  state.counters["drawn"] = static_cast<double>(screen.tree.GetDrawList().size());
+}
+BENCHMARK(BM_KeyConfigListFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

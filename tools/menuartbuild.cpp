@@ -16,6 +16,8 @@
 //                        from their CharacterHudRects
 //   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table, and
 //                        beside them the configuration head bar's tab icons (headbarart.h)
+//   actor_strip_<n>.png  the frame strips of the six actors the UI's actor picture draws from
+//                        strips (menu_dictionary.cat entry n), from the picture's strip table
 //
 //   orrin-menu-art-build <out dir> [<entry 7 recipe>...]
 //
@@ -29,9 +31,11 @@
 // Each picture is written at twice its logical size into <out dir> (the game
 // halves textures when it loads them) and at 1x into <out dir>/half.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,6 +44,7 @@
 #include "game/menu/characterportraits.h"
 #include "game/menu/crossmenuart.h"
 #include "game/menu/logiconframes.h"
+#include "game/ui/actorrenderer.h"
 #include "game/ui/headbarart.h"
 #include "game/ui/select/selectart.h"
 #include "game/ui/hud/hudrects.h"
@@ -638,6 +643,103 @@ Canvas DrawSelectAtlas() {
   return canvas;
 }
 
+// The strips' figures: a body that breathes from cell to cell in strip
+// order, so that a strip shows its frames move.
+enum class StripFigure { Petals, Slime, Ghost, Tree, Winged };
+struct StripLook {
+  StripFigure figure;
+  const char* body;
+  const char* accent;
+};
+// By texture entry.
+constexpr StripLook kStripLooks[] = {
+    {StripFigure::Petals, "#d04878ff", "#f8d0e0ff"},  // 0
+    {StripFigure::Slime, "#58b048ff", "#d8f0a0ff"},   // 1
+    {StripFigure::Slime, "#583878ff", "#e05050ff"},   // 2
+    {StripFigure::Ghost, "#6090d8ff", "#e0f0ffff"},   // 3
+    {StripFigure::Tree, "#6a4828ff", "#3c7830ff"},    // 4
+    {StripFigure::Winged, "#f0e8d0ff", "#f0c860ff"},  // 5
+};
+
+void DrawStripFigure(Canvas& canvas, const Box& cell, const StripLook& look, double phase) {
+  const Rgba body = parseColor(look.body);
+  const Rgba accent = parseColor(look.accent);
+  const double swing = std::sin(phase * 2.0 * 3.14159265358979);
+  const int cx = cell.x + cell.w / 2;
+  const int ground = cell.y + cell.h - cell.h / 16;
+  const int w = cell.w / 2 + static_cast<int>(swing * cell.w / 14);
+  const int h = cell.h / 2 - static_cast<int>(swing * cell.h / 14);
+  int top = ground - h;
+  canvas.ellipse(cx - cell.w / 4, ground - cell.h / 24, cell.w / 2, cell.h / 12, parseColor("#00000050"));
+  switch (look.figure) {
+    case StripFigure::Ghost:
+      top -= cell.h / 8 + static_cast<int>(swing * cell.h / 20);
+      canvas.ellipse(cx - w / 2, top, w, h, body);
+      canvas.ellipse(cx - w / 3, top + h / 6, w * 2 / 3, h / 2, shade(body, 40));
+      break;
+    case StripFigure::Tree:
+      canvas.fillRect(cx - cell.w / 12, ground - h, cell.w / 6, h, body);
+      top = ground - h - h / 2;
+      canvas.ellipse(cx - w * 3 / 5, top, w * 6 / 5, h * 4 / 5, accent);
+      canvas.ellipse(cx - w / 3, top + h / 10, w * 2 / 3, h / 3, shade(accent, 40));
+      break;
+    case StripFigure::Winged: {
+      const int wing = cell.w / 5 + static_cast<int>(swing * cell.w / 10);
+      canvas.ellipse(cx - w / 2 - wing, top, wing + w / 4, h * 2 / 3, accent);
+      canvas.ellipse(cx + w / 4, top, wing + w / 4, h * 2 / 3, accent);
+      canvas.ellipse(cx - w / 3, top, w * 2 / 3, h, body);
+      canvas.ellipse(cx - w / 4, top - cell.h / 10, w / 2, cell.h / 20, accent);
+      break;
+    }
+    case StripFigure::Petals:
+      for (int k = 0; k < 6; ++k) {
+        const double a = k * 3.14159265358979 / 3.0 + phase;
+        const int px = cx + static_cast<int>(std::cos(a) * w / 2.4);
+        const int py = top + h / 3 + static_cast<int>(std::sin(a) * h / 2.4);
+        canvas.ellipse(px - w / 5, py - h / 5, w * 2 / 5, h * 2 / 5, accent);
+      }
+      canvas.ellipse(cx - w / 3, top + h / 6, w * 2 / 3, h * 2 / 3, body);
+      break;
+    case StripFigure::Slime:
+      canvas.ellipse(cx - w / 2, top, w, h, body);
+      canvas.ellipse(cx - w / 4, top + h / 8, w / 4, h / 5, shade(body, 60));
+      break;
+  }
+  // The eyes, on every figure but the tree's crown.
+  const int eyeY = look.figure == StripFigure::Tree ? ground - h / 2 : top + h / 3;
+  const Rgba eye = look.figure == StripFigure::Slime ? accent : parseColor("#181820ff");
+  canvas.ellipse(cx - w / 5 - cell.w / 40, eyeY, cell.w / 20, cell.h / 12, eye);
+  canvas.ellipse(cx + w / 5 - cell.w / 40, eyeY, cell.w / 20, cell.h / 12, eye);
+}
+
+// Each strip's sheet: every cell it plays, drawn once, in the order it first comes.
+bool WriteActorStrips(const std::filesystem::path& dir) {
+  for (const Orrin::UI::ActorRenderer::StripKind& strip : Orrin::UI::ActorRenderer::Strips()) {
+    const auto index = static_cast<size_t>(strip.textureIndex);
+    if (index >= std::size(kStripLooks) || strip.frames.empty()) {
+      std::fprintf(stderr, "orrin-menu-art-build: no look for actor strip %d\n", strip.textureIndex);
+      return false;
+    }
+    std::vector<Orrin::UI::UvRect> cells;
+    float right = 0.0f, bottom = 0.0f;
+    for (const Orrin::UI::UvRect& frame : strip.frames) {
+      const bool drawn = std::any_of(cells.begin(), cells.end(), [&frame](const Orrin::UI::UvRect& c) {
+        return c.left == frame.left && c.top == frame.top;
+      });
+      if (!drawn) cells.push_back(frame);
+      right = std::max(right, frame.right);
+      bottom = std::max(bottom, frame.bottom);
+    }
+    Canvas canvas((static_cast<int>(right) + 1) * kScale, (static_cast<int>(bottom) + 1) * kScale);
+    for (size_t k = 0; k < cells.size(); ++k) {
+      DrawStripFigure(canvas, Scaled(cells[k]), kStripLooks[index],
+                      static_cast<double>(k) / static_cast<double>(cells.size()));
+    }
+    if (!Write(canvas, dir, "actor_strip_" + std::to_string(strip.textureIndex) + ".png")) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -674,6 +776,6 @@ int main(int argc, char** argv) {
                   WriteHudSkin(kBrisvaneHudSkin, dir, kBrisvaneHudPlate, kBrisvaneHudAccent) &&
                   WriteHudSkin(kDunvelleHudSkin, dir, kDunvelleHudPlate, kDunvelleHudAccent) &&
                   WriteHudSkin(kDremolaHudSkin, dir, kDremolaHudPlate, kDremolaHudAccent) &&
-                  Write(DrawCrossArms(), dir, "cross_arms.png");
+                  Write(DrawCrossArms(), dir, "cross_arms.png") && WriteActorStrips(dir);
   return ok ? 0 : 1;
 }

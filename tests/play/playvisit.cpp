@@ -51,7 +51,10 @@
 #include "game/menu/gachalistmenu.h"
 #include "game/menu/screenshellmenu.h"
 #include "game/menu/passwordmenu.h"
+#include "game/menu/keyconfigwindow.h"
 #include "game/menu/vendalmapwindow.h"
+#include "game/ui/keyconfig/keyconfiglist.h"
+#include "game/ui/keyconfig/keyconfigscreen.h"
 #include "game/ui/worldmap/vendalmap.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/inventorymenu.h"
@@ -255,8 +258,11 @@ void NoteShop(const CDungeon& dungeon, std::string& noted) {
 // "crafting shop: top menu, offered <services>" and
 // "configuration: the world map's tab offered" (once the story has come that
 // far) and, while the map is open, "world map: <n> destinations, cursor <c>"
-// (", asking" while it asks to travel), so that a visit through them can be
-// followed without a picture.
+// (", asking" while it asks to travel); on the key tab "key config:
+// categories" while the categories are offered, and with a category open
+// "key config: <category> keys, cursor <c>, <pad|keyboard>, "<binding text>""
+// (", capturing" or ", asking" to keep the changes), so that a visit through
+// them can be followed without a picture.
 std::string gMenuDetail;
 void NoteMenuDetail(const CDungeon& dungeon) {
   const DungeonMenuController* menus = dungeon.GetMenus();
@@ -300,6 +306,24 @@ void NoteMenuDetail(const CDungeon& dungeon) {
       line = "world map: " + std::to_string(frame.GetList()->count) + " destinations, cursor " +
              std::to_string(frame.GetList()->cursor);
       if (frame.GetConfirm()->IsVisible()) line += ", asking";
+    }
+    namespace keyui = Orrin::UI::KeyConfigUIObject;
+    const auto* keyPage = dynamic_cast<const KeyConfigWindow*>(configuration->GetPage(ConfigurationMenu::KeyConfigPage));
+    const auto* keys = keyPage != nullptr ? dynamic_cast<const keyui::KeyConfigRoot*>(keyPage->GetRoot()) : nullptr;
+    if (keys != nullptr && configuration->GetResult() == ConfigurationMenu::KeyConfigPage) {
+      line = "key config: categories";
+      const keyui::KeyConfigWindow& window = *keys->GetWindow();
+      const keyui::KeyConfigListView& list = *window.GetList();
+      if (keys->IsDone() && list.cursor < list.count) {
+        static const char* const kCategories[] = {"dungeon", "story", "menu"};
+        const keyui::KeyConfigListEntry& entry = list.GetEntries()[static_cast<size_t>(list.cursor)];
+        const bool pad = list.GetColumn() == Orrin::UI::KeyConfigPadColumn;
+        line = std::string("key config: ") + kCategories[window.GetCategory() % 3] + " keys, cursor " +
+               std::to_string(list.cursor) + (pad ? ", pad, \"" : ", keyboard, \"") +
+               (pad ? entry.padText : entry.keyboardText) + "\"";
+        if (window.GetState() == keyui::KeyConfigWindow::Capturing) line += ", capturing";
+        if (window.GetState() == keyui::KeyConfigWindow::Asking) line += ", asking";
+      }
     }
   }
   if (line == gMenuDetail) return;

@@ -71,7 +71,7 @@ TEST_F(SampleStartupTablesTest, TheEncyclopediaLoadsItsEightEntriesWithFlagsTied
 TEST_F(SampleStartupTablesTest, TheExtendedFontTableHasEveryPadButtonAndTheKeyTags) {
   ExtendFontCharacterDesc desc;
   ASSERT_TRUE(desc.Load(fileId_, manager_));
-  EXPECT_EQ(desc.Records().size(), 28u + 3u);
+  EXPECT_EQ(desc.Records().size(), 28u + 3u + 20u);
   ASSERT_NE(desc.FindTag("CROSS"), nullptr);
   EXPECT_EQ(desc.FindTag("CROSS")->spriteId, CommonIconFirstPadButton + 5);
   EXPECT_EQ(desc.FindTag("CROSS")->character, 0xE005u);
@@ -79,6 +79,19 @@ TEST_F(SampleStartupTablesTest, TheExtendedFontTableHasEveryPadButtonAndTheKeyTa
   EXPECT_EQ(desc.FindTag("KEY_ESCAPE")->targetFont, 2);
   EXPECT_EQ(desc.FindTag("KEY_Z")->spriteId, 181);
   EXPECT_EQ(desc.FindTag("RIGHT_Y")->character, 0xE01Bu);
+  // The key configuration's button glyphs show the buttons' pictures.
+  const struct {
+    int code;
+    const char* tag;
+    uint32_t glyph;
+  } glyphs[] = {{0, "GLYPH_UP", 0x21E7}, {4, "GLYPH_CIRCLE", 0x24B6}, {11, "GLYPH_L1", 0x3220},
+                {14, "GLYPH_R3", 0x3282}, {23, "GLYPH_RSTICK_LEFT", 0x21D0}};
+  for (const auto& g : glyphs) {
+    SCOPED_TRACE(g.tag);
+    ASSERT_NE(desc.FindTag(g.tag), nullptr);
+    EXPECT_EQ(desc.FindTag(g.tag)->character, g.glyph);
+    EXPECT_EQ(desc.FindTag(g.tag)->spriteId, CommonIconFirstPadButton + g.code);
+  }
 }
 
 TEST_F(SampleStartupTablesTest, ThePuzzleDungeonListsItsPuzzles) {

@@ -10,6 +10,7 @@
 #include "game/menu/characterselectwindow.h"
 #include "game/menu/gamesettingwindow.h"
 #include "game/menu/giveupwindow.h"
+#include "game/menu/keyconfigwindow.h"
 #include "game/menu/vendalmapwindow.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -37,15 +38,14 @@ ConfigurationMenu::ConfigurationMenu(DungeonMenuController& controller, DungeonM
   auto backlog = std::make_unique<BacklogMessageWindow>();
   backlog_ = backlog.get();
   add(BacklogPage, std::move(backlog));
-  // The encyclopedia and the key configuration have no screen yet: their
-  // pages are empty.
+  // The encyclopedia has no screen yet: its page is empty.
   add(WorldMapPage, std::make_unique<VendalMapWindow>(*this));
   add(DictionaryPage, std::make_unique<MenuWindow>());
   auto settings = std::make_unique<GameSettingWindow>(this, host_.map);
   settings_ = settings.get();
   add(SettingsPage, std::move(settings));
   storySettings_ = std::make_unique<GameSettingWindow>(nullptr, host_.map);
-  add(KeyConfigPage, std::make_unique<MenuWindow>());
+  add(KeyConfigPage, std::make_unique<KeyConfigWindow>());
   add(CharacterPage, std::make_unique<CharacterSelectWindow>(*this));
   add(GiveUpPage, std::make_unique<GiveUpWindow>(*this));
   for (int32_t page = KelvanerenGiveUpPage; page <= OrvannaGiveUpPage; ++page) {

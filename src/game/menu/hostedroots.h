@@ -56,3 +56,11 @@ class EmptyDictionaryRoot final : public DictionaryRootBase {
  public:
   bool IsDone() const override { return true; }
 };
+
+// The key configuration (page 4 of the configuration menu).
+class KeyConfigRootBase : public Orrin::UI::UIRoot {
+ public:
+  KeyConfigRootBase() : UIRoot(0) {}
+  // True while the key window has the keys (the category window is not active).
+  virtual bool IsDone() const = 0;
+};

@@ -141,7 +141,7 @@ ActorRenderer::ActorRenderer(int32_t id, int32_t category, int32_t actorType, in
 
 ActorRenderer::~ActorRenderer() = default;
 
-const ActorRenderer::StripKind* ActorRenderer::FindStrip(int32_t actorType, int32_t rank) {
+std::span<const ActorRenderer::StripKind> ActorRenderer::Strips() {
   const PictureStripTables& t = PictureStrips();
   using M = SpecialActorRenderer::Mode;
   static const std::array<StripKind, 6> kinds{{
@@ -152,7 +152,11 @@ const ActorRenderer::StripKind* ActorRenderer::FindStrip(int32_t actorType, int3
       {ActorTypeOf(eActorType::GreatGlendroveAngel), -1, 5, 0.1f, M::Loop, t.glendrove},
       {ActorTypeOf(eActorType::DevilTreant), -1, 4, 0.04f, M::Loop, t.devilTreant},
   }};
-  for (const StripKind& kind : kinds) {
+  return kinds;
+}
+
+const ActorRenderer::StripKind* ActorRenderer::FindStrip(int32_t actorType, int32_t rank) {
+  for (const StripKind& kind : Strips()) {
     if (kind.actorType == actorType && (kind.onlyRank < 0 || kind.onlyRank == rank)) return &kind;
   }
   return nullptr;

@@ -114,6 +114,8 @@ class ActorRenderer : public UIObject, public Tweener<ActorRenderer> {
     std::span<const UvRect> frames;
   };
   static const StripKind* FindStrip(int32_t actorType, int32_t rank);
+  // The six strips (the content tools draw their textures from them).
+  static std::span<const StripKind> Strips();
 
  private:
   void ShowStrip(const StripKind& strip);
