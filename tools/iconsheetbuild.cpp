@@ -12,9 +12,9 @@
 // sprite a plain tile; each is framed so its bounds are visible. The message
 // window's page-end mark, the item lists' icons and marks
 // (game/menu/menuframes.h) and the status screen's icons and bar plate
-// (game/ui/status/statusart.h) and the crafting shop's frames, orb icons and
-// marks (commonicons.h) sit on the same sheet, at the rectangles their
-// drawers use.
+// (game/ui/status/statusart.h) and the crafting shop's frames, orb icons
+// and marks (game/ui/craftshop/craftsheetart.h) sit on the same sheet, at
+// the rectangles their drawers use.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -22,6 +22,7 @@
 
 #include "game/adventure/messagewindow.h"
 #include "game/app/commonicons.h"
+#include "game/ui/craftshop/craftsheetart.h"
 #include "game/menu/menuframes.h"
 #include "game/ui/helpbarart.h"
 #include "game/ui/hud/hudframeart.h"
@@ -268,7 +269,7 @@ void drawStatusPieces(Canvas& canvas) {
 // their corner cells and a plain middle, the orb icons are round gems and the
 // compare marks round badges.
 void drawCraftPieces(Canvas& canvas) {
-  using namespace commonicons;
+  using namespace Orrin::UI::craftart;
   auto box = [](const Orrin::UI::UvRect& r, int& x, int& y, int& w, int& h) {
     x = static_cast<int>(r.left) * kScale;
     y = static_cast<int>(r.top) * kScale;
@@ -277,16 +278,16 @@ void drawCraftPieces(Canvas& canvas) {
   };
   int x, y, w, h;
   // The button plate: a bright plate, lighter at its top.
-  box(CraftButtonPlate, x, y, w, h);
+  box(kButtonPlateRect, x, y, w, h);
   canvas.gradient(x, y, w, h, parseColor("#f0e0b8ff"), parseColor("#a07838ff"), true);
   canvas.frame(x, y, w, h, 4, parseColor("#4a3018ff"));
   canvas.fillRect(x + 8, y + 8, w - 16, 4, parseColor("#fff4d8ff"));
   // The inner frame: a thin light rim round a clear middle.
-  box(CraftInnerFrame, x, y, w, h);
+  box(kInnerFrameRect, x, y, w, h);
   canvas.frame(x, y, w, h, 6, parseColor("#e8d8b0ff"));
   canvas.frame(x + 6, y + 6, w - 12, h - 12, 2, parseColor("#6a5030ff"));
   // The outer frame: a wide bronze border with studs in the corners, its middle see-through.
-  box(CraftOuterFrame, x, y, w, h);
+  box(kOuterFrameRect, x, y, w, h);
   canvas.fillRect(x, y, w, h, parseColor("#20140c60"));
   canvas.frame(x, y, w, h, 40, parseColor("#8a6030ff"));
   canvas.frame(x + 8, y + 8, w - 16, h - 16, 4, parseColor("#e8c878ff"));
@@ -296,7 +297,7 @@ void drawCraftPieces(Canvas& canvas) {
     canvas.ellipse(cx - 10, cy - 10, 20, 20, parseColor("#fff0c0ff"));
   }
   // The dialog panel: dark, with a gold rim inside its corner cells.
-  box(CraftDialogPanel, x, y, w, h);
+  box(kDialogPanelRect, x, y, w, h);
   canvas.gradient(x, y, w, h, parseColor("#2c2418f0"), parseColor("#141008f0"), true);
   canvas.frame(x, y, w, h, 6, parseColor("#d8b868ff"));
   canvas.frame(x + 14, y + 14, w - 28, h - 28, 2, parseColor("#8a7040ff"));
@@ -305,14 +306,14 @@ void drawCraftPieces(Canvas& canvas) {
   const struct {
     const Orrin::UI::UvRect& rect;
     const char* hue;
-  } gems[] = {{CraftOrbAbility, "#9058d0ff"}, {CraftOrbMerged, "#e0b030ff"}, {CraftOrbPlain, "#40b070ff"}};
+  } gems[] = {{kOrbAbility, "#9058d0ff"}, {kOrbMerged, "#e0b030ff"}, {kOrbPlain, "#40b070ff"}};
   for (const auto& gem : gems) {
     box(gem.rect, x, y, w, h);
     canvas.ellipse(x + 4, y + 4, w - 8, h - 8, parseColor("#20182cff"));
     canvas.ellipse(x + 8, y + 8, w - 16, h - 16, parseColor(gem.hue));
     canvas.ellipse(x + w / 4, y + h / 5, w / 3, h / 4, parseColor("#ffffffb0"));
   }
-  box(CraftOrbEmpty, x, y, w, h);
+  box(kOrbEmpty, x, y, w, h);
   canvas.ellipse(x + 4, y + 4, w - 8, h - 8, parseColor("#c0b8a0ff"));
   canvas.ellipse(x + 10, y + 10, w - 20, h - 20, parseColor("#302820ff"));
   // The marks: red for what the other item lacks, amber for another value;
@@ -321,10 +322,10 @@ void drawCraftPieces(Canvas& canvas) {
     const Orrin::UI::UvRect& rect;
     const char* hue;
     bool square;
-  } marks[] = {{CraftMarkAbilityAbsent, "#d84040ff", true},
-               {CraftMarkAbilityOther, "#e8a030ff", true},
-               {CraftMarkOrbAbsent, "#d84040ff", false},
-               {CraftMarkOrbOther, "#e8a030ff", false}};
+  } marks[] = {{kMarkAbilityAbsent, "#d84040ff", true},
+               {kMarkAbilityOther, "#e8a030ff", true},
+               {kMarkOrbAbsent, "#d84040ff", false},
+               {kMarkOrbOther, "#e8a030ff", false}};
   for (const auto& mark : marks) {
     box(mark.rect, x, y, w, h);
     if (mark.square) {

@@ -9,6 +9,7 @@
 
 #include "game/adventure/messagewindow.h"
 #include "game/app/commonicons.h"
+#include "game/ui/craftshop/craftsheetart.h"
 #include "game/menu/menuframes.h"
 #include "game/ui/helpbarart.h"
 #include "game/ui/hud/hudframeart.h"
@@ -44,8 +45,8 @@ std::vector<IconSheetPiece> IconSheetPieces() {
   for (const statusart::StatusFrame& f : statusart::kFrames) {
     if (f.texture == statusart::kUntrimTexture) pieces.push_back({"status " + std::string(f.name), f.rect});
   }
-  for (size_t k = 0; k < std::size(commonicons::CraftPieces); ++k) {
-    pieces.push_back({"crafting piece " + std::to_string(k), commonicons::CraftPieces[k]});
+  for (size_t k = 0; k < std::size(Orrin::UI::craftart::kIconSheetPieces); ++k) {
+    pieces.push_back({"crafting piece " + std::to_string(k), Orrin::UI::craftart::kIconSheetPieces[k]});
   }
   return pieces;
 }
@@ -72,8 +73,8 @@ TEST(IconSheetAtlas, EveryPieceLiesInsideTheSheetAndApartFromTheOthers) {
 TEST(IconSheetAtlas, TheCraftingPiecesAreDrawnOnTheBuiltSheet) {
   const orrin::test::AtlasPng atlas(std::string(ORRIN_RUN_DIR) + "/../content-obj/art/common_icons.png");
   ASSERT_TRUE(atlas.loaded());
-  for (size_t k = 0; k < std::size(commonicons::CraftPieces); ++k) {
-    const UvRect& r = commonicons::CraftPieces[k];
+  for (size_t k = 0; k < std::size(Orrin::UI::craftart::kIconSheetPieces); ++k) {
+    const UvRect& r = Orrin::UI::craftart::kIconSheetPieces[k];
     // Every piece shows at its middle or, for a frame with a clear middle, at its left edge's middle.
     const int y = static_cast<int>((r.top + r.bottom) / 2);
     const int middle = atlas.at(static_cast<int>((r.left + r.right) / 2), y)[3];
@@ -81,8 +82,8 @@ TEST(IconSheetAtlas, TheCraftingPiecesAreDrawnOnTheBuiltSheet) {
     EXPECT_GT(middle + edge, 0) << "crafting piece " << k;
   }
   // The frames cut nine ways reach their corners, so their borders are whole.
-  for (const UvRect& frame : {commonicons::CraftButtonPlate, commonicons::CraftInnerFrame,
-                              commonicons::CraftOuterFrame, commonicons::CraftDialogPanel}) {
+  for (const UvRect& frame : {Orrin::UI::craftart::kButtonPlateRect, Orrin::UI::craftart::kInnerFrameRect,
+                              Orrin::UI::craftart::kOuterFrameRect, Orrin::UI::craftart::kDialogPanelRect}) {
     EXPECT_EQ(atlas.at(static_cast<int>(frame.left), static_cast<int>(frame.top))[3], 255) << frame.left;
     EXPECT_EQ(atlas.at(static_cast<int>(frame.right) - 1, static_cast<int>(frame.bottom) - 1)[3], 255) << frame.left;
   }

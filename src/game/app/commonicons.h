@@ -6,13 +6,15 @@
 // is key index 0), sprite 24 is the picture shown when no key or button is
 // known, and every rectangle lies within the 1024-texel sheet. The crafting
 // shop's frames, orb icons and marks share the sheet at rectangles its
-// screens fix; the sheet's own cells make room for them. The other
+// screens fix (game/ui/craftshop/craftsheetart.h); the sheet's own cells
+// make room for them. The other
 // rectangles are this sheet's own layout. The same table draws the sheet at
 // build time (tools/iconsheetbuild.cpp), so picture and rectangles agree.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "game/ui/craftshop/craftsheetart.h"
 #include "game/ui/spriteframe.h"
 
 inline constexpr int32_t CommonIconCount = 301;
@@ -27,34 +29,12 @@ inline constexpr float CommonIconSheetSize = 1024.0f;
 
 namespace commonicons {
 
-// The crafting shop's pieces: the button plate, the inner and outer window
-// frames and the dialog panel (each cut nine ways), the orb icons (an
-// ability, a merged orb, a plain orb, an empty slot) and the marks of a
-// compared orb (an ability or an orb the other item lacks, or holds with
-// another value).
-inline constexpr Orrin::UI::UvRect CraftButtonPlate{892.0f, 31.0f, 995.0f, 86.0f};
-inline constexpr Orrin::UI::UvRect CraftInnerFrame{659.0f, 675.0f, 694.0f, 710.0f};
-inline constexpr Orrin::UI::UvRect CraftOuterFrame{524.0f, 1.0f, 708.0f, 185.0f};
-inline constexpr Orrin::UI::UvRect CraftDialogPanel{170.0f, 120.0f, 328.0f, 278.0f};
-inline constexpr Orrin::UI::UvRect CraftOrbAbility{292.0f, 356.0f, 328.0f, 392.0f};
-inline constexpr Orrin::UI::UvRect CraftOrbMerged{291.0f, 432.0f, 327.0f, 468.0f};
-inline constexpr Orrin::UI::UvRect CraftOrbPlain{292.0f, 394.0f, 328.0f, 430.0f};
-inline constexpr Orrin::UI::UvRect CraftOrbEmpty{565.0f, 756.0f, 599.0f, 790.0f};
-inline constexpr Orrin::UI::UvRect CraftMarkAbilityAbsent{479.0f, 435.0f, 517.0f, 473.0f};
-inline constexpr Orrin::UI::UvRect CraftMarkAbilityOther{873.0f, 407.0f, 911.0f, 445.0f};
-inline constexpr Orrin::UI::UvRect CraftMarkOrbAbsent{831.0f, 399.0f, 871.0f, 438.0f};
-inline constexpr Orrin::UI::UvRect CraftMarkOrbOther{125.0f, 279.0f, 166.0f, 318.0f};
-inline constexpr Orrin::UI::UvRect CraftPieces[] = {
-    CraftButtonPlate, CraftInnerFrame,        CraftOuterFrame,       CraftDialogPanel,
-    CraftOrbAbility,  CraftOrbMerged,         CraftOrbPlain,         CraftOrbEmpty,
-    CraftMarkAbilityAbsent, CraftMarkAbilityOther, CraftMarkOrbAbsent, CraftMarkOrbOther};
-
 constexpr bool overlaps(const Orrin::UI::UvRect& a, const Orrin::UI::UvRect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 constexpr bool onCraftPiece(const Orrin::UI::UvRect& r) {
-  for (const Orrin::UI::UvRect& piece : CraftPieces) {
+  for (const Orrin::UI::UvRect& piece : Orrin::UI::craftart::kIconSheetPieces) {
     if (overlaps(r, piece)) return true;
   }
   return false;

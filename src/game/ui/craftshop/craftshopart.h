@@ -7,7 +7,7 @@
 // drift apart. Constant data; any thread.
 #include <cstdint>
 
-#include "game/app/commonicons.h"
+#include "game/ui/craftshop/craftsheetart.h"
 #include "game/ui/slicedsprite.h"
 #include "game/ui/spriteframe.h"
 
@@ -55,10 +55,10 @@ inline constexpr UvRect kDividerLine{875, 145, 1515, 146};
 // Entry 8: the button plate, the inner and outer frames and the dialog panel
 // (the icon sheet's table holds them, so its own cells keep clear of them).
 constexpr SliceBox SheetBox(const UvRect& r) { return {r.left, r.top, r.right, r.bottom}; }
-inline constexpr SliceBox kButtonPlate = SheetBox(commonicons::CraftButtonPlate);
-inline constexpr SliceBox kInnerFrame = SheetBox(commonicons::CraftInnerFrame);
-inline constexpr SliceBox kOuterFrame = SheetBox(commonicons::CraftOuterFrame);
-inline constexpr SliceBox kDialogPanel = SheetBox(commonicons::CraftDialogPanel);
+inline constexpr SliceBox kButtonPlate = SheetBox(kButtonPlateRect);
+inline constexpr SliceBox kInnerFrame = SheetBox(kInnerFrameRect);
+inline constexpr SliceBox kOuterFrame = SheetBox(kOuterFrameRect);
+inline constexpr SliceBox kDialogPanel = SheetBox(kDialogPanelRect);
 // Entry 6: the yes and no captions of the two buttons.
 inline constexpr UvRect kButtonCaptions[2] = {{2007, 657, 2046, 676}, {493, 326, 551, 345}};
 // Entry 7: the message box header's three pieces and its style pictures.
@@ -106,15 +106,7 @@ inline constexpr UvRect kShieldCaption[2] = {{1752, 91, 2042, 113}, {705, 778, 8
 inline constexpr UvRect kPlusSign{102, 35, 130, 63};
 inline constexpr UvRect kMinusSign{73, 146, 101, 174};
 
-// Orb panes: the orb icons and compare marks (entry 8, in the icon sheet's table).
-inline constexpr const UvRect& kOrbAbility = commonicons::CraftOrbAbility;
-inline constexpr const UvRect& kOrbMerged = commonicons::CraftOrbMerged;
-inline constexpr const UvRect& kOrbPlain = commonicons::CraftOrbPlain;
-inline constexpr const UvRect& kOrbEmpty = commonicons::CraftOrbEmpty;
-inline constexpr const UvRect& kMarkAbilityAbsent = commonicons::CraftMarkAbilityAbsent;
-inline constexpr const UvRect& kMarkAbilityOther = commonicons::CraftMarkAbilityOther;
-inline constexpr const UvRect& kMarkOrbAbsent = commonicons::CraftMarkOrbAbsent;
-inline constexpr const UvRect& kMarkOrbOther = commonicons::CraftMarkOrbOther;
+// Orb panes: the orb icons and compare marks are entry 8's (craftsheetart.h).
 // The rows' plates and the details window's row, highlight, arrow, list
 // pattern and title plate (entry 6).
 inline constexpr UvRect kAbilityRow{1667, 661, 1735, 686};
