@@ -3,8 +3,11 @@
 // texture group's entries 6 (common UI), 7 (the shop's own pictures), 8 (the
 // icon sheet), 9 (the shop's icons and gears) and 43 (the smith's portrait),
 // in texels of each atlas's logical size. The build draws the shop's pieces
-// of these atlases from this table, so the pictures and the rectangles cannot
-// drift apart. Constant data; any thread.
+// of entries 7, 9 and 43 from this table and those of entry 8 from
+// craftsheetart.h, so the pictures and the rectangles cannot drift apart.
+// Entry 6's pieces are not drawn yet: many of them lie on the common atlas's
+// pieces of other screens, and they show what lies there. Constant data; any
+// thread.
 #include <cstdint>
 
 #include "game/ui/craftshop/craftsheetart.h"
