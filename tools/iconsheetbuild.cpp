@@ -12,14 +12,17 @@
 // sprite a plain tile; each is framed so its bounds are visible. The message
 // window's page-end mark, the item lists' icons and marks
 // (game/menu/menuframes.h) and the status screen's icons and bar plate
-// (game/ui/status/statusart.h) sit on the same sheet, at the rectangles
-// their drawers use.
+// (game/ui/status/statusart.h) and the crafting shop's frames, orb icons
+// and marks (game/ui/craftshop/craftsheetart.h) sit on the same sheet, at
+// the rectangles their drawers use.
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "game/adventure/messagewindow.h"
 #include "game/app/commonicons.h"
+#include "game/ui/craftshop/craftsheetart.h"
 #include "game/menu/menuframes.h"
 #include "game/ui/helpbarart.h"
 #include "game/ui/hud/hudframeart.h"
@@ -262,6 +265,81 @@ void drawStatusPieces(Canvas& canvas) {
   }
 }
 
+// The crafting shop's pieces: frames cut nine ways keep their borders within
+// their corner cells and a plain middle, the orb icons are round gems and the
+// compare marks round badges.
+void drawCraftPieces(Canvas& canvas) {
+  using namespace Orrin::UI::craftart;
+  auto box = [](const Orrin::UI::UvRect& r, int& x, int& y, int& w, int& h) {
+    x = static_cast<int>(r.left) * kScale;
+    y = static_cast<int>(r.top) * kScale;
+    w = static_cast<int>(r.right - r.left) * kScale;
+    h = static_cast<int>(r.bottom - r.top) * kScale;
+  };
+  int x, y, w, h;
+  // The button plate: a bright plate, lighter at its top.
+  box(kButtonPlateRect, x, y, w, h);
+  canvas.gradient(x, y, w, h, parseColor("#f0e0b8ff"), parseColor("#a07838ff"), true);
+  canvas.frame(x, y, w, h, 4, parseColor("#4a3018ff"));
+  canvas.fillRect(x + 8, y + 8, w - 16, 4, parseColor("#fff4d8ff"));
+  // The inner frame: a thin light rim round a clear middle.
+  box(kInnerFrameRect, x, y, w, h);
+  canvas.frame(x, y, w, h, 6, parseColor("#e8d8b0ff"));
+  canvas.frame(x + 6, y + 6, w - 12, h - 12, 2, parseColor("#6a5030ff"));
+  // The outer frame: a wide bronze border with studs in the corners, its middle see-through.
+  box(kOuterFrameRect, x, y, w, h);
+  canvas.fillRect(x, y, w, h, parseColor("#20140c60"));
+  canvas.frame(x, y, w, h, 40, parseColor("#8a6030ff"));
+  canvas.frame(x + 8, y + 8, w - 16, h - 16, 4, parseColor("#e8c878ff"));
+  canvas.frame(x + 36, y + 36, w - 72, h - 72, 4, parseColor("#4a3018ff"));
+  for (const auto& [cx, cy] : {std::pair{x + 20, y + 20}, std::pair{x + w - 20, y + 20}, std::pair{x + 20, y + h - 20},
+                               std::pair{x + w - 20, y + h - 20}}) {
+    canvas.ellipse(cx - 10, cy - 10, 20, 20, parseColor("#fff0c0ff"));
+  }
+  // The dialog panel: dark, with a gold rim inside its corner cells.
+  box(kDialogPanelRect, x, y, w, h);
+  canvas.gradient(x, y, w, h, parseColor("#2c2418f0"), parseColor("#141008f0"), true);
+  canvas.frame(x, y, w, h, 6, parseColor("#d8b868ff"));
+  canvas.frame(x + 14, y + 14, w - 28, h - 28, 2, parseColor("#8a7040ff"));
+  // The orbs: an ability a violet gem, a merged orb a gold one, a plain orb a
+  // green one, each with a highlight; the empty slot a dark ring.
+  const struct {
+    const Orrin::UI::UvRect& rect;
+    const char* hue;
+  } gems[] = {{kOrbAbility, "#9058d0ff"}, {kOrbMerged, "#e0b030ff"}, {kOrbPlain, "#40b070ff"}};
+  for (const auto& gem : gems) {
+    box(gem.rect, x, y, w, h);
+    canvas.ellipse(x + 4, y + 4, w - 8, h - 8, parseColor("#20182cff"));
+    canvas.ellipse(x + 8, y + 8, w - 16, h - 16, parseColor(gem.hue));
+    canvas.ellipse(x + w / 4, y + h / 5, w / 3, h / 4, parseColor("#ffffffb0"));
+  }
+  box(kOrbEmpty, x, y, w, h);
+  canvas.ellipse(x + 4, y + 4, w - 8, h - 8, parseColor("#c0b8a0ff"));
+  canvas.ellipse(x + 10, y + 10, w - 20, h - 20, parseColor("#302820ff"));
+  // The marks: red for what the other item lacks, amber for another value;
+  // an ability's mark is a square badge, an orb's a round one.
+  const struct {
+    const Orrin::UI::UvRect& rect;
+    const char* hue;
+    bool square;
+  } marks[] = {{kMarkAbilityAbsent, "#d84040ff", true},
+               {kMarkAbilityOther, "#e8a030ff", true},
+               {kMarkOrbAbsent, "#d84040ff", false},
+               {kMarkOrbOther, "#e8a030ff", false}};
+  for (const auto& mark : marks) {
+    box(mark.rect, x, y, w, h);
+    if (mark.square) {
+      canvas.fillRect(x + 8, y + 8, w - 16, h - 16, parseColor(mark.hue));
+      canvas.frame(x + 8, y + 8, w - 16, h - 16, 3, parseColor("#fff8e8ff"));
+    } else {
+      canvas.ellipse(x + 4, y + 4, w - 8, h - 8, parseColor("#fff8e8ff"));
+      canvas.ellipse(x + 8, y + 8, w - 16, h - 16, parseColor(mark.hue));
+    }
+    canvas.fillRect(x + w / 2 - 3, y + h / 4, 6, h / 3, parseColor("#fff8e8ff"));
+    canvas.fillRect(x + w / 2 - 3, y + h * 2 / 3, 6, 6, parseColor("#fff8e8ff"));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -285,6 +363,7 @@ int main(int argc, char** argv) {
   drawHelpBarPlate(canvas);
   drawHudIcons(canvas);
   drawStatusPieces(canvas);
+  drawCraftPieces(canvas);
   if (!canvas.writePng(argv[2])) {
     std::fprintf(stderr, "orrin-iconsheet-build: cannot write %s\n", argv[2]);
     return 1;

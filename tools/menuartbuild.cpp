@@ -3,7 +3,8 @@
 // and the rectangles cannot drift apart:
 //   rich_text_icons.png  the message log's inline icons (entry 10, kLogIconFrames)
 //   ui_saving.png        the saving indicator (entry 7, at the rectangle the game manager draws),
-//                        over the pieces of the recipes named after the out dir
+//                        over the pieces of the recipes named after the out dir, and beside
+//                        them the crafting shop's pictures (craftshopart.h)
 //   face_<n>.png         the sample main character's face sheet (seven expressions)
 //   face_other.png       the face of a character without pictures of its own (entry 1)
 //   portrait_<n>.png     the sample main character's portrait in each costume
@@ -15,7 +16,9 @@
 //                        of Dremola (38),
 //                        from their CharacterHudRects
 //   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table, and
-//                        beside them the configuration head bar's tab icons (headbarart.h)
+//                        beside them the configuration head bar's tab icons (headbarart.h) and
+//                        the crafting shop's service icons and gear (craftshopart.h)
+//   craft_portrait.png   the crafting shop's smith (entry 43, craftshopart.h)
 //   actor_strip_<n>.png  the frame strips of the six actors the UI's actor picture draws from
 //                        strips (menu_dictionary.cat entry n), from the picture's strip table
 //
@@ -45,6 +48,7 @@
 #include "game/menu/crossmenuart.h"
 #include "game/menu/logiconframes.h"
 #include "game/ui/actorrenderer.h"
+#include "game/ui/craftshop/craftshopart.h"
 #include "game/ui/headbarart.h"
 #include "game/ui/select/selectart.h"
 #include "game/ui/hud/hudrects.h"
@@ -245,11 +249,76 @@ nlohmann::json ExpandBlockText(const nlohmann::json& ops) {
   return out;
 }
 
+// The crafting shop's pictures on the saving indicator's atlas: the top
+// menu's workshop scene, tool board and plate, the message box's crest and
+// wings, the styles' and results' banners and the confirm frames' bands,
+// each a plate of its own hue with a mark, so that every one reads apart.
+void DrawCraftPictures(Canvas& canvas) {
+  namespace art = Orrin::UI::craftart;
+  const Rgba edge = parseColor("#f0dca8ff");
+  const Rgba ink = parseColor("#fff6e0ff");
+  const Rgba dark = parseColor("#2a1c10ff");
+  auto plate = [&](const Orrin::UI::UvRect& r, const char* hue) {
+    const Box b = Scaled(r);
+    const Rgba c = parseColor(hue);
+    canvas.gradient(b.x, b.y, b.w, b.h, shade(c, 40), shade(c, -40), true);
+    canvas.frame(b.x, b.y, b.w, b.h, std::max(2, std::min(b.w, b.h) / 12), edge);
+    return b;
+  };
+  // The workshop: a warm wall, a floor line and an anvil by a glowing forge.
+  Box b = plate(art::kTopPictureA, "#5a3820ff");
+  canvas.fillRect(b.x + 8, b.y + b.h * 3 / 4, b.w - 16, 6, edge);
+  canvas.fillRect(b.x + b.w / 4, b.y + b.h / 2, b.w / 4, b.h / 8, dark);
+  canvas.fillRect(b.x + b.w / 4 + b.w / 16, b.y + b.h / 2 + b.h / 8, b.w / 8, b.h / 8, dark);
+  canvas.ellipse(b.x + b.w * 5 / 8, b.y + b.h / 4, b.w / 4, b.h / 2, parseColor("#ffb040c0"));
+  canvas.ellipse(b.x + b.w * 11 / 16, b.y + b.h * 3 / 8, b.w / 8, b.h / 4, parseColor("#fff0a0ff"));
+  // The tool board: a hammer and tongs hung on pegs.
+  b = plate(art::kTopPictureB, "#6a4a2aff");
+  canvas.fillRect(b.x + b.w / 4, b.y + b.h / 5, b.w / 12, b.h * 3 / 5, ink);
+  canvas.fillRect(b.x + b.w / 6, b.y + b.h / 5, b.w / 4, b.h / 10, ink);
+  canvas.fillRect(b.x + b.w * 5 / 8, b.y + b.h / 5, b.w / 16, b.h * 3 / 5, ink);
+  canvas.fillRect(b.x + b.w * 3 / 4, b.y + b.h / 5, b.w / 16, b.h * 3 / 5, ink);
+  // The name plate under the smith.
+  b = plate(art::kTopPlate, "#302418ff");
+  canvas.fillRect(b.x + 12, b.y + b.h - 10, b.w - 24, 3, edge);
+  // The crest: a round shield with a hammer, and the wings either side.
+  b = Scaled(art::kHeaderCrest);
+  canvas.ellipse(b.x + b.w / 4, b.y, b.w / 2, b.h, parseColor("#4a3018ff"));
+  canvas.ellipse(b.x + b.w / 4 + 10, b.y + 10, b.w / 2 - 20, b.h - 20, parseColor("#b08040ff"));
+  canvas.fillRect(b.x + b.w / 2 - 8, b.y + b.h / 4, 16, b.h / 2, ink);
+  canvas.fillRect(b.x + b.w / 2 - 40, b.y + b.h / 4, 80, 28, ink);
+  b = Scaled(art::kHeaderWing);
+  for (int k = 0; k < 4; ++k) {
+    canvas.fillRect(b.x + k * b.w / 8, b.y + k * b.h / 5, b.w - k * b.w / 8, b.h / 5, shade(parseColor("#b08040ff"), -k * 20));
+  }
+  // The message styles' banners, then the success banner and the failure one.
+  const char* styleHues[] = {"#305890ff", "#2c7a58ff", "#7a3a3aff", "#8a7a30ff", "#5a3a7aff"};
+  for (size_t k = 0; k < std::size(art::kMessageStylePictures); ++k) {
+    b = plate(art::kMessageStylePictures[k], styleHues[k]);
+    canvas.ellipse(b.x + b.w / 2 - b.h / 4, b.y + b.h / 4, b.h / 2, b.h / 2, ink);
+  }
+  b = plate(art::kResultTitles[1], "#4a4a58ff");
+  canvas.fillRect(b.x + b.w / 2 - b.h / 4, b.y + b.h / 2 - 6, b.h / 2, 12, ink);
+  // The confirm frames' bands and the result frames' pictures: plain strips
+  // with a light rule along their length.
+  const Orrin::UI::UvRect* bands[] = {&art::kConfirmPictures[0], &art::kConfirmPictures[1], &art::kWideBandPicture,
+                                       &art::kConfirmPictures[3], &art::kConfirmPictures[4], &art::kResultPictures[1]};
+  const char* bandHues[] = {"#704020ff", "#406070ff", "#705030ff", "#3a5a3aff", "#603a60ff", "#504030ff"};
+  for (size_t k = 0; k < std::size(bands); ++k) {
+    b = plate(*bands[k], bandHues[k]);
+    if (b.w > b.h) {
+      canvas.fillRect(b.x + 12, b.y + b.h / 2 - 2, b.w - 24, 4, edge);
+    } else {
+      canvas.fillRect(b.x + b.w / 2 - 2, b.y + 12, 4, b.h - 24, edge);
+    }
+  }
+}
+
 // The saving indicator over the pieces of the recipes that share its atlas.
 Canvas DrawSavingIndicator(const std::vector<nlohmann::json>& recipes) {
   const Orrin::UI::UvRect& r = saveindicator::kSource;
-  int width = static_cast<int>(r.right + 4);
-  int height = static_cast<int>(r.bottom + 1);
+  int width = std::max(static_cast<int>(r.right + 4), Orrin::UI::craftart::kPictureAtlasWidth);
+  int height = std::max(static_cast<int>(r.bottom + 1), Orrin::UI::craftart::kPictureAtlasHeight);
   for (const nlohmann::json& recipe : recipes) {
     width = std::max(width, recipe.at("width").get<int>());
     height = std::max(height, recipe.at("height").get<int>());
@@ -270,6 +339,7 @@ Canvas DrawSavingIndicator(const std::vector<nlohmann::json>& recipes) {
   for (int dot = 0; dot < 3; ++dot) {
     canvas.ellipse(discX + disc + 50 + dot * 70, discY + disc / 2 - 14, 28, 28, parseColor("#e8ecf8ff"));
   }
+  DrawCraftPictures(canvas);
   return canvas;
 }
 
@@ -588,6 +658,89 @@ void Ring(Canvas& canvas, const Box& b, int thickness, const Rgba& color) {
   }
 }
 
+// The crafting shop's six service icons on their round plates (combining two
+// pieces, blending items, blending equipment, appraisal, dismantling, fusion)
+// and the gear turning behind the top menu.
+void DrawCraftShopIcons(Canvas& canvas) {
+  namespace art = Orrin::UI::craftart;
+  const Rgba edge = parseColor("#f4ead0ff");
+  const Rgba sign = parseColor("#fffaf0ff");
+  const Rgba dark = parseColor("#2a2018ff");
+  const char* hues[std::size(art::kTopEntryIcons)] = {"#b06028f0", "#3c8ca0f0", "#5a70b8f0",
+                                                      "#a08a30f0", "#8a4a38f0", "#8048a8f0"};
+  for (size_t k = 0; k < std::size(art::kTopEntryIcons); ++k) {
+    const Box b = Scaled(art::kTopEntryIcons[k]);
+    const Rgba hue = parseColor(hues[k]);
+    const int d = std::min(b.w, b.h);
+    const int px = b.x + (b.w - d) / 2, py = b.y + (b.h - d) / 2;
+    canvas.ellipse(px, py, d, d, shade(hue, -70));
+    canvas.ellipse(px + 8, py + 8, d - 16, d - 16, hue);
+    canvas.ellipse(px + d / 5, py + d / 8, d * 3 / 5, d / 3, shade(hue, 35));
+    const int cx = px + d / 2, cy = py + d / 2, u = d / 16;
+    switch (k) {
+      case 0:  // two blocks pushed together
+        canvas.fillRect(cx - 6 * u, cy - 3 * u, 5 * u, 6 * u, sign);
+        canvas.fillRect(cx + u, cy - 3 * u, 5 * u, 6 * u, sign);
+        DrawArrowHead(canvas, cx, cy, 1, 0, 2 * u, edge);
+        break;
+      case 1:  // a round flask
+        canvas.ellipse(cx - 4 * u, cy - 2 * u, 8 * u, 7 * u, sign);
+        canvas.fillRect(cx - u, cy - 5 * u, 2 * u, 4 * u, sign);
+        break;
+      case 2:  // a flask beside a blade
+        canvas.ellipse(cx - 6 * u, cy - u, 6 * u, 6 * u, sign);
+        canvas.fillRect(cx - 4 * u, cy - 4 * u, 2 * u, 4 * u, sign);
+        canvas.fillRect(cx + 2 * u, cy - 6 * u, 2 * u, 9 * u, sign);
+        canvas.fillRect(cx, cy + 3 * u, 6 * u, u, edge);
+        break;
+      case 3:  // a magnifying glass
+        canvas.ellipse(cx - 5 * u, cy - 5 * u, 8 * u, 8 * u, sign);
+        canvas.ellipse(cx - 3 * u, cy - 3 * u, 4 * u, 4 * u, hue);
+        for (int s = 0; s < 4 * u; ++s) canvas.fillRect(cx + 2 * u + s, cy + 2 * u + s, 2 * u, 2 * u, sign);
+        break;
+      case 4:  // a hammer
+        canvas.fillRect(cx - 5 * u, cy - 5 * u, 10 * u, 3 * u, sign);
+        canvas.fillRect(cx - u, cy - 2 * u, 2 * u, 8 * u, edge);
+        break;
+      default:  // a four-pointed spark
+        canvas.fillRect(cx - u, cy - 6 * u, 2 * u, 12 * u, sign);
+        canvas.fillRect(cx - 6 * u, cy - u, 12 * u, 2 * u, sign);
+        canvas.ellipse(cx - 3 * u, cy - 3 * u, 6 * u, 6 * u, sign);
+        break;
+    }
+    canvas.ellipse(cx - u / 2, cy + 6 * u, u, u, dark);
+  }
+  // The gear: a toothed ring round a hub, light enough to be tinted.
+  const Box g = Scaled(art::kBackgroundGear);
+  const int r = std::min(g.w, g.h) / 2;
+  const int cx = g.x + g.w / 2, cy = g.y + g.h / 2;
+  const Rgba metal = parseColor("#d8d0c0c0");
+  constexpr int kTeeth = 12;
+  static constexpr int kToothDx[kTeeth] = {0, 50, 87, 100, 87, 50, 0, -50, -87, -100, -87, -50};
+  static constexpr int kToothDy[kTeeth] = {-100, -87, -50, 0, 50, 87, 100, 87, 50, 0, -50, -87};
+  const int tooth = r / 5;
+  for (int t = 0; t < kTeeth; ++t) {
+    const int tx = cx + kToothDx[t] * (r - tooth) / 100, ty = cy + kToothDy[t] * (r - tooth) / 100;
+    canvas.ellipse(tx - tooth, ty - tooth, 2 * tooth, 2 * tooth, metal);
+  }
+  canvas.ellipse(cx - (r - tooth), cy - (r - tooth), 2 * (r - tooth), 2 * (r - tooth), metal);
+  canvas.ellipse(cx - r / 3, cy - r / 3, 2 * (r / 3), 2 * (r / 3), parseColor("#403830e0"));
+  Ring(canvas, Box{cx - r / 3, cy - r / 3, 2 * (r / 3), 2 * (r / 3)}, 6, parseColor("#f8f0e0ff"));
+}
+
+// The crafting shop's smith: the standing figure in a leather apron with a
+// hammer in hand, on its own picture.
+Canvas DrawCraftPortrait() {
+  const Orrin::UI::UvRect& rect = Orrin::UI::craftart::kTopPortrait;
+  Canvas canvas = DrawPortrait(rect, parseColor("#7a4a28ff"), parseColor("#9a9a98ff"));
+  const Box b = Scaled(rect);
+  const int u = b.w / 20, v = b.h / 24;
+  canvas.fillRect(b.x + 3 * u, b.y + 9 * v, 2 * u, 6 * v, parseColor("#503018ff"));  // the handle
+  canvas.fillRect(b.x + u, b.y + 8 * v, 6 * u, 2 * v, parseColor("#8890a0ff"));      // the head
+  canvas.frame(b.x + u, b.y + 8 * v, 6 * u, 2 * v, 3, parseColor("#302018ff"));
+  return canvas;
+}
+
 // The character-select atlas: the icons' highlight and rim, the name plates,
 // the equipment panel's backdrop and the standing pictures' and the menu's
 // backdrops.
@@ -765,6 +918,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const CharacterPictures player = FindCharacterPictures(kVariantCharacter, 0);
+  Canvas arms = DrawCrossArms();
+  DrawCraftShopIcons(arms);
   const bool ok = Write(DrawLogIcons(), dir, "rich_text_icons.png") &&
                   Write(saving, dir, "ui_saving.png") &&
                   Write(DrawFaceSheet(kVariantCharacter, kMainHair), dir,
@@ -776,6 +931,7 @@ int main(int argc, char** argv) {
                   WriteHudSkin(kBrisvaneHudSkin, dir, kBrisvaneHudPlate, kBrisvaneHudAccent) &&
                   WriteHudSkin(kDunvelleHudSkin, dir, kDunvelleHudPlate, kDunvelleHudAccent) &&
                   WriteHudSkin(kDremolaHudSkin, dir, kDremolaHudPlate, kDremolaHudAccent) &&
-                  Write(DrawCrossArms(), dir, "cross_arms.png") && WriteActorStrips(dir);
+                  Write(arms, dir, "cross_arms.png") && Write(DrawCraftPortrait(), dir, "craft_portrait.png") &&
+                  WriteActorStrips(dir);
   return ok ? 0 : 1;
 }

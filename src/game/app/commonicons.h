@@ -4,13 +4,17 @@
 // icons take their rectangles from here. Fixed by the game's data: the
 // keyboard key pictures are sprites 80..181 (each 35 texels square; sprite 94
 // is key index 0), sprite 24 is the picture shown when no key or button is
-// known, and every rectangle lies within the 1024-texel sheet. The other
+// known, and every rectangle lies within the 1024-texel sheet. The crafting
+// shop's frames, orb icons and marks share the sheet at rectangles its
+// screens fix (game/ui/craftshop/craftsheetart.h); the sheet's own cells
+// make room for them. The other
 // rectangles are this sheet's own layout. The same table draws the sheet at
 // build time (tools/iconsheetbuild.cpp), so picture and rectangles agree.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "game/ui/craftshop/craftsheetart.h"
 #include "game/ui/spriteframe.h"
 
 inline constexpr int32_t CommonIconCount = 301;
@@ -25,27 +29,48 @@ inline constexpr float CommonIconSheetSize = 1024.0f;
 
 namespace commonicons {
 
-// Key pictures: a grid of 6 columns of 35-texel cells placed so that
-// sprite 94 lands at (809, 477).
+constexpr bool overlaps(const Orrin::UI::UvRect& a, const Orrin::UI::UvRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+constexpr bool onCraftPiece(const Orrin::UI::UvRect& r) {
+  for (const Orrin::UI::UvRect& piece : Orrin::UI::craftart::kIconSheetPieces) {
+    if (overlaps(r, piece)) return true;
+  }
+  return false;
+}
+
+// Key pictures: sprites 94 to 181 fill a grid of 6 columns of 35-texel cells
+// from its third cell, placed so that sprite 94 lands at (809, 477); sprites
+// 80 to 93 take the free cells round the grid's top, clear of the crafting
+// shop's marks.
 inline constexpr float KeyCell = 35.0f;
 inline constexpr int32_t KeyColumns = 6;
 inline constexpr float KeyOriginX = 739.0f;
-inline constexpr float KeyOriginY = 407.0f;
-// The other pictures: 32-texel cells in two bands that leave the middle of
-// the sheet to the menus' item icons (game/menu/menuframes.h): two rows
-// across the top, then rows from y 736 left of the key grid, the lowest
-// three starting right of the page-end mark.
+inline constexpr float KeyOriginY = 477.0f;
+inline constexpr int32_t KeyGridFirstSprite = 94;
+inline constexpr int32_t KeyGridFirstCell = 2;
+inline constexpr float LeadingKeyCells[KeyGridFirstSprite - CommonIconFirstKey][2] = {
+    {774, 372}, {704, 407}, {739, 407}, {774, 407}, {914, 407}, {669, 442}, {704, 442},
+    {739, 442}, {774, 442}, {809, 442}, {914, 442}, {704, 477}, {739, 477}, {774, 477}};
+// The other pictures: 32-texel cells in bands that leave the middle of the
+// sheet to the menus' item icons (game/menu/menuframes.h): two rows across
+// the top, then rows from y 736 left of the key grid, the lowest starting
+// right of the page-end mark, then two spare rows above them.
 inline constexpr float IconCell = 32.0f;
 inline constexpr int32_t TopBandColumns = 31;
 inline constexpr int32_t TopBandRows = 2;
 inline constexpr float LowBandTop = 736.0f;
 inline constexpr int32_t LowBandColumns = 23;
 inline constexpr int32_t LowBandFullRows = 5;
-inline constexpr int32_t LowBandShortRows = 3;
+inline constexpr int32_t LowBandShortRows = 1;
 inline constexpr int32_t LowBandShortFirstColumn = 2;
+inline constexpr float SpareBandTop = 672.0f;
+inline constexpr int32_t SpareBandColumns = 20;
+inline constexpr int32_t SpareBandRows = 2;
 
-// The cell of the n-th picture that is not a key picture.
-constexpr Orrin::UI::UvRect iconCell(int32_t n) {
+// The n-th cell of the two bands, whether or not a crafting piece covers it.
+constexpr Orrin::UI::UvRect bandCell(int32_t n) {
   float x = 0.0f;
   float y = 0.0f;
   if (n < TopBandColumns * TopBandRows) {
@@ -54,13 +79,37 @@ constexpr Orrin::UI::UvRect iconCell(int32_t n) {
   } else if ((n -= TopBandColumns * TopBandRows) < LowBandColumns * LowBandFullRows) {
     x = static_cast<float>(n % LowBandColumns) * IconCell;
     y = LowBandTop + static_cast<float>(n / LowBandColumns) * IconCell;
-  } else {
-    n -= LowBandColumns * LowBandFullRows;
+  } else if ((n -= LowBandColumns * LowBandFullRows) < (LowBandColumns - LowBandShortFirstColumn) * LowBandShortRows) {
     const int32_t columns = LowBandColumns - LowBandShortFirstColumn;
     x = static_cast<float>(LowBandShortFirstColumn + n % columns) * IconCell;
     y = LowBandTop + static_cast<float>(LowBandFullRows + n / columns) * IconCell;
+  } else {
+    n -= (LowBandColumns - LowBandShortFirstColumn) * LowBandShortRows;
+    x = static_cast<float>(n % SpareBandColumns) * IconCell;
+    y = SpareBandTop + static_cast<float>(n / SpareBandColumns) * IconCell;
   }
   return {x, y, x + IconCell, y + IconCell};
+}
+
+inline constexpr int32_t BandCellCount = TopBandColumns * TopBandRows + LowBandColumns * LowBandFullRows +
+                                         (LowBandColumns - LowBandShortFirstColumn) * LowBandShortRows +
+                                         SpareBandColumns * SpareBandRows;
+
+// The band cell of the n-th picture that is not a key picture: the bands'
+// cells in order, skipping those the crafting shop's pieces cover.
+constexpr Orrin::UI::UvRect iconCell(int32_t n) {
+  for (int32_t cell = 0; cell < BandCellCount; ++cell) {
+    const Orrin::UI::UvRect r = bandCell(cell);
+    if (onCraftPiece(r)) continue;
+    if (n-- == 0) return r;
+  }
+  return {};
+}
+
+constexpr int32_t freeBandCells() {
+  int32_t count = 0;
+  for (int32_t cell = 0; cell < BandCellCount; ++cell) count += onCraftPiece(bandCell(cell)) ? 0 : 1;
+  return count;
 }
 
 constexpr std::array<Orrin::UI::UvRect, CommonIconCount> build() {
@@ -68,7 +117,12 @@ constexpr std::array<Orrin::UI::UvRect, CommonIconCount> build() {
   int32_t next = 0;  // cell of the next non-key picture
   for (int32_t sprite = 0; sprite < CommonIconCount; ++sprite) {
     if (sprite >= CommonIconFirstKey && sprite <= CommonIconLastKey) {
-      const int32_t key = sprite - CommonIconFirstKey;
+      if (sprite < KeyGridFirstSprite) {
+        const float* cell = LeadingKeyCells[sprite - CommonIconFirstKey];
+        rects[static_cast<size_t>(sprite)] = {cell[0], cell[1], cell[0] + KeyCell, cell[1] + KeyCell};
+        continue;
+      }
+      const int32_t key = sprite - KeyGridFirstSprite + KeyGridFirstCell;
       const float x = KeyOriginX + static_cast<float>(key % KeyColumns) * KeyCell;
       const float y = KeyOriginY + static_cast<float>(key / KeyColumns) * KeyCell;
       rects[static_cast<size_t>(sprite)] = {x, y, x + KeyCell, y + KeyCell};
@@ -136,10 +190,16 @@ static_assert(keyPicturesOnePerKey(), "each key picture shows one key");
 static_assert(equal(CommonIconRects[24], 605.0f, 450.0f, 637.0f, 484.0f), "sprite 24 is the unknown key");
 static_assert(keysAreSquare(), "key pictures are 34 or 35 texels square");
 static_assert(withinSheet(), "no coordinate above 1023");
-static_assert(CommonIconCount - (CommonIconLastKey - CommonIconFirstKey + 1) - 1 <=
-                  TopBandColumns * TopBandRows + LowBandColumns * LowBandFullRows +
-                      (LowBandColumns - LowBandShortFirstColumn) * LowBandShortRows,
+static_assert(CommonIconCount - (CommonIconLastKey - CommonIconFirstKey + 1) - 1 <= freeBandCells(),
               "the two bands hold every picture that is not a key");
+
+constexpr bool clearOfCraftPieces() {
+  for (const Orrin::UI::UvRect& r : CommonIconRects) {
+    if (onCraftPiece(r)) return false;
+  }
+  return true;
+}
+static_assert(clearOfCraftPieces(), "no picture of the sheet lies on a crafting shop's piece");
 
 }  // namespace commonicons
 

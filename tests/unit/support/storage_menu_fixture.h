@@ -18,6 +18,8 @@
 #include "game/menu/storagemenu.h"
 #include "game/menu/storageservicemenu.h"
 #include "game/save/gamesetting.h"
+#include "game/ui/commonselectroot.h"
+#include "game/ui/textlabel.h"
 #include "game/state/gamedata.h"
 #include "game/state/materialstock.h"
 #include "game/state/playrecord.h"

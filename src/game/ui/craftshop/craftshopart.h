@@ -3,10 +3,14 @@
 // texture group's entries 6 (common UI), 7 (the shop's own pictures), 8 (the
 // icon sheet), 9 (the shop's icons and gears) and 43 (the smith's portrait),
 // in texels of each atlas's logical size. The build draws the shop's pieces
-// of these atlases from this table, so the pictures and the rectangles cannot
-// drift apart. Constant data; any thread.
+// of entries 7, 9 and 43 from this table and those of entry 8 from
+// craftsheetart.h, so the pictures and the rectangles cannot drift apart.
+// Entry 6's pieces are not drawn yet: many of them lie on the common atlas's
+// pieces of other screens, and they show what lies there. Constant data; any
+// thread.
 #include <cstdint>
 
+#include "game/ui/craftshop/craftsheetart.h"
 #include "game/ui/slicedsprite.h"
 #include "game/ui/spriteframe.h"
 
@@ -23,8 +27,13 @@ inline constexpr int32_t kPortraitTexture = 43;
 inline constexpr UvRect kTopEntryIcons[6] = {{1, 235, 243, 355},   {1, 479, 237, 595}, {1, 357, 243, 477},
                                              {245, 368, 482, 487}, {251, 1, 498, 120}, {1, 1, 249, 116}};
 inline constexpr UvRect kTopEntryStripe{875, 138, 1525, 143};
+// Entry 7 is shared with the result screen, the money boxes and the saving
+// indicator; the shop's pictures that would lie on theirs sit in the rows
+// below them, and the shop's pieces set the atlas's size.
+inline constexpr int32_t kPictureAtlasWidth = 1024;
+inline constexpr int32_t kPictureAtlasHeight = 2160;
 // Top frame (entry 7 and the portrait, entry 43).
-inline constexpr UvRect kTopPictureA{1, 409, 530, 601};
+inline constexpr UvRect kTopPictureA{279, 1689, 808, 1881};
 inline constexpr UvRect kTopPictureB{1, 1612, 278, 1882};
 inline constexpr UvRect kTopPlate{620, 632, 885, 669};
 inline constexpr UvRect kTopPortrait{1, 1, 521, 682};
@@ -46,25 +55,69 @@ inline constexpr UvRect kWindowPattern{1, 257, 595, 271};
 inline constexpr UvRect kInnerPattern{1, 287, 591, 297};
 inline constexpr UvRect kShadow{1116, 882, 1296, 1065};
 inline constexpr UvRect kDividerLine{875, 145, 1515, 146};
-// Entry 8: the button plate, the inner and outer frames and the dialog panel.
-inline constexpr SliceBox kButtonPlate{892, 31, 995, 86};
-inline constexpr SliceBox kInnerFrame{659, 675, 694, 710};
-inline constexpr SliceBox kOuterFrame{524, 1, 708, 185};
-inline constexpr SliceBox kDialogPanel{170, 120, 328, 278};
+// Entry 8: the button plate, the inner and outer frames and the dialog panel
+// (the icon sheet's table holds them, so its own cells keep clear of them).
+constexpr SliceBox SheetBox(const UvRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+inline constexpr SliceBox kButtonPlate = SheetBox(kButtonPlateRect);
+inline constexpr SliceBox kInnerFrame = SheetBox(kInnerFrameRect);
+inline constexpr SliceBox kOuterFrame = SheetBox(kOuterFrameRect);
+inline constexpr SliceBox kDialogPanel = SheetBox(kDialogPanelRect);
 // Entry 6: the yes and no captions of the two buttons.
 inline constexpr UvRect kButtonCaptions[2] = {{2007, 657, 2046, 676}, {493, 326, 551, 345}};
 // Entry 7: the message box header's three pieces and its style pictures.
-inline constexpr UvRect kHeaderCrest{470, 979, 930, 1199};
+inline constexpr UvRect kHeaderCrest{1, 1935, 461, 2155};
 inline constexpr UvRect kHeaderWing{783, 1, 1014, 79};
+// The success picture serves as the fourth style and the first result title.
+inline constexpr UvRect kSuccessPicture{626, 498, 977, 630};
 inline constexpr UvRect kMessageStylePictures[5] = {
-    {350, 1321, 696, 1453}, {348, 1455, 692, 1586}, {1, 1317, 348, 1449}, {626, 498, 977, 630}, {670, 81, 1021, 214}};
+    {350, 1321, 696, 1453}, {348, 1455, 692, 1586}, {1, 1317, 348, 1449}, kSuccessPicture, {625, 221, 976, 354}};
 // Confirm frame by kind: its picture (entry 7) and title (entry 6).
+// The wide band serves the third confirm kind and the first result kind.
+inline constexpr UvRect kWideBandPicture{279, 1587, 919, 1637};
 inline constexpr UvRect kConfirmPictures[5] = {
-    {932, 979, 982, 1359}, {573, 286, 624, 626}, {1, 234, 641, 284}, {1, 182, 641, 232}, {842, 1201, 892, 1581}};
+    {932, 979, 982, 1359}, {573, 286, 624, 626}, kWideBandPicture, {279, 1638, 919, 1688}, {842, 1201, 892, 1581}};
 inline constexpr UvRect kConfirmTitles[5] = {
     {1314, 784, 1551, 804}, {468, 732, 842, 752}, {466, 776, 703, 796}, {467, 754, 704, 774}, {1, 774, 237, 794}};
 // Result frame by kind: its picture and title (entry 7).
-inline constexpr UvRect kResultPictures[2] = {{1, 234, 641, 284}, {1, 1, 781, 51}};
-inline constexpr UvRect kResultTitles[2] = {{626, 498, 977, 630}, {626, 364, 977, 496}};
+inline constexpr UvRect kResultPictures[2] = {kWideBandPicture, {1, 1883, 781, 1933}};
+inline constexpr UvRect kResultTitles[2] = {kSuccessPicture, {626, 364, 977, 496}};
+
+// Every piece of entry 7 the shop cuts, each once.
+inline constexpr const UvRect* kPictureSheetPieces[] = {
+    &kTopPictureA,           &kTopPictureB,           &kTopPlate,              &kHeaderCrest,
+    &kHeaderWing,            &kMessageStylePictures[0], &kMessageStylePictures[1], &kMessageStylePictures[2],
+    &kSuccessPicture,        &kMessageStylePictures[4], &kConfirmPictures[0],  &kConfirmPictures[1],
+    &kWideBandPicture,       &kConfirmPictures[3],    &kConfirmPictures[4],    &kResultPictures[1],
+    &kResultTitles[1]};
+
+// Item panes: the name line's pieces (entry 6).
+inline constexpr UvRect kNamePlate{1915, 853, 1990, 908};
+inline constexpr UvRect kNamePlateBright{671, 915, 726, 970};
+inline constexpr UvRect kNamePlateReborn{1915, 796, 1990, 851};
+inline constexpr UvRect kNameStripe{844, 741, 1194, 763};
+inline constexpr UvRect kLevelCaption{2002, 726, 2032, 747};
+inline constexpr UvRect kEquippedMark{1720, 280, 1745, 305};
+inline constexpr UvRect kCursedMark{997, 59, 1021, 88};
+inline constexpr UvRect kBlessedMark{928, 706, 956, 734};
+// The equipment line's pieces (entry 6, the signs on the digits, entry 4).
+inline constexpr UvRect kLevelPlate{1338, 537, 1455, 561};
+inline constexpr UvRect kArrowUp{1731, 89, 1750, 112};
+inline constexpr UvRect kArrowDown{1731, 64, 1750, 87};
+inline constexpr UvRect kGaugeFrame{1185, 799, 1300, 805};
+inline constexpr UvRect kWeaponCaption[2] = {{1752, 115, 2042, 137}, {706, 754, 821, 776}};
+inline constexpr UvRect kShieldCaption[2] = {{1752, 91, 2042, 113}, {705, 778, 820, 800}};
+inline constexpr UvRect kPlusSign{102, 35, 130, 63};
+inline constexpr UvRect kMinusSign{73, 146, 101, 174};
+
+// Orb panes: the orb icons and compare marks are entry 8's (craftsheetart.h).
+// The rows' plates and the details window's row, highlight, arrow, list
+// pattern and title plate (entry 6).
+inline constexpr UvRect kAbilityRow{1667, 661, 1735, 686};
+inline constexpr UvRect kOrbSlotRow{1924, 769, 1992, 794};
+inline constexpr UvRect kDetailsRowBackground{868, 172, 1478, 182};
+inline constexpr UvRect kDetailsRowHighlight{2034, 305, 2044, 315};
+inline constexpr UvRect kDetailsArrow{1994, 772, 2045, 973};
+inline constexpr UvRect kListPattern{1034, 814, 1114, 894};
+inline constexpr SliceBox kTitlePlate{1, 257, 595, 347};
 
 }  // namespace Orrin::UI::craftart

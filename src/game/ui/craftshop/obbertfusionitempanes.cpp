@@ -99,24 +99,6 @@ void CraftShowIf(UIObject& node, bool shown) {
   }
 }
 
-// The name line's pieces (entry 6).
-constexpr UvRect kCraftNamePlate{1915, 853, 1990, 908};
-constexpr UvRect kCraftNamePlateBright{671, 915, 726, 970};
-constexpr UvRect kCraftNamePlateReborn{1915, 796, 1990, 851};
-constexpr UvRect kCraftNameStripe{844, 741, 1194, 763};
-constexpr UvRect kCraftLevelCaption{2002, 726, 2032, 747};
-constexpr UvRect kCraftEquippedMark{1720, 280, 1745, 305};
-constexpr UvRect kCraftCursedMark{997, 59, 1021, 88};
-constexpr UvRect kCraftBlessedMark{928, 706, 956, 734};
-// The equipment line's pieces (entry 6, the signs on the digits, entry 4).
-constexpr UvRect kCraftLevelPlate{1338, 537, 1455, 561};
-constexpr UvRect kCraftArrowUp{1731, 89, 1750, 112};
-constexpr UvRect kCraftArrowDown{1731, 64, 1750, 87};
-constexpr UvRect kCraftGaugeFrame{1185, 799, 1300, 805};
-constexpr UvRect kCraftWeaponCaption[2] = {{1752, 115, 2042, 137}, {706, 754, 821, 776}};
-constexpr UvRect kCraftShieldCaption[2] = {{1752, 91, 2042, 113}, {705, 778, 820, 800}};
-constexpr UvRect kCraftPlusSign{102, 35, 130, 63};
-constexpr UvRect kCraftMinusSign{73, 146, 101, 174};
 constexpr uint8_t kCraftMaxLevelColour[3] = {245, 142, 141};
 constexpr uint8_t kCraftRiseColour[3] = {128, 255, 192};
 constexpr uint8_t kCraftFallColour[3] = {255, 128, 128};
@@ -167,7 +149,7 @@ void ObbertFusionNameLabel::Build() {
     s->SetPosition(x, y);
     return s;
   };
-  plate_ = sprite(atlas, kCraftNamePlate, -12.0f, -2.0f);
+  plate_ = sprite(atlas, craftart::kNamePlate, -12.0f, -2.0f);
   if (style_ == 0) {
     plate_->SetColor(1.0f, 1.0f, 1.0f);
   } else if (style_ == 1) {
@@ -175,7 +157,7 @@ void ObbertFusionNameLabel::Build() {
   } else {
     plate_->SetColor(0.0f, 0.0f, 0.0f);
   }
-  stripe_ = sprite(atlas, kCraftNameStripe, 30.0f, 3.0f, 65.0f, 27.0f);
+  stripe_ = sprite(atlas, craftart::kNameStripe, 30.0f, 3.0f, 65.0f, 27.0f);
   stripe_->SetScale(0.92f, 1.0f);
   plate_->AddChild(stripe_);
   icon_ = sprite(icons, CraftCategoryIcon(0), 24.0f, 24.0f);
@@ -184,16 +166,16 @@ void ObbertFusionNameLabel::Build() {
   name_->SetPosition(70.0f, 0.0f);
   holder_ = new TextLabel(0, UIServices::get().Font(2), 0, 0, 0, false, false);
   holder_->SetPosition(80.0f, 26.0f);
-  levelCaption_ = sprite(atlas, kCraftLevelCaption, 9.0f, 32.0f);
+  levelCaption_ = sprite(atlas, craftart::kLevelCaption, 9.0f, 32.0f);
   UITextureHandle handle = digits.Share();
   level_ = new NumberLabel(0, handle, NumberLabel::kDigitsSmall, 9, false);
   level_->SetAnchor(AnchorLeft);
   level_->SetPosition(38.0f, 28.0f);
-  equippedMark_ = sprite(atlas, kCraftEquippedMark, -18.0f, -3.0f);
+  equippedMark_ = sprite(atlas, craftart::kEquippedMark, -18.0f, -3.0f);
   orbIcon_ = new ObbertFusionOrb();
   orbIcon_->SetPosition(25.0f, 25.0f);
-  cursedMark_ = sprite(atlas, kCraftCursedMark, -18.0f, 21.0f);
-  blessedMark_ = sprite(atlas, kCraftBlessedMark, -18.0f, 21.0f);
+  cursedMark_ = sprite(atlas, craftart::kCursedMark, -18.0f, 21.0f);
+  blessedMark_ = sprite(atlas, craftart::kBlessedMark, -18.0f, 21.0f);
   // Added from the last in tree order to the first.
   for (UIObject* node : std::initializer_list<UIObject*>{name_, holder_, blessedMark_, cursedMark_, equippedMark_,
                                                          level_, levelCaption_, icon_, orbIcon_, plate_}) {
@@ -264,7 +246,7 @@ void ObbertFusionNameLabel::SetItem(const IItemImpl* item, bool unknownName) {
     levelCaption_->Hide();
     level_->Hide();
     equippedMark_->Hide();
-    CraftSetFrame(*plate_, kCraftNamePlate);
+    CraftSetFrame(*plate_, craftart::kNamePlate);
     return;
   }
   const bool known = !item->IsUnidentified();
@@ -278,11 +260,11 @@ void ObbertFusionNameLabel::SetItem(const IItemImpl* item, bool unknownName) {
   }
   CraftShowIf(*equippedMark_, item->GetEquipSlot() >= 0);
   if ((equip->equipFlags_ & EquipFlags::RebirthSource) != 0) {
-    CraftSetFrame(*plate_, kCraftNamePlateBright);
+    CraftSetFrame(*plate_, craftart::kNamePlateBright);
   } else if (equip->reincarnations_ != 0) {
-    CraftSetFrame(*plate_, kCraftNamePlateReborn, 5.0f, -5.0f);
+    CraftSetFrame(*plate_, craftart::kNamePlateReborn, 5.0f, -5.0f);
   } else {
-    CraftSetFrame(*plate_, kCraftNamePlate);
+    CraftSetFrame(*plate_, craftart::kNamePlate);
   }
 }
 
@@ -304,22 +286,22 @@ void ObbertFusionEquipLabel::Build() {
     n->SetPosition(x, y);
     return n;
   };
-  plate_ = sprite(atlas, kCraftLevelPlate, 0.0f, 0.0f, -1.0f, 1.0f);
+  plate_ = sprite(atlas, craftart::kLevelPlate, 0.0f, 0.0f, -1.0f, 1.0f);
   level_ = number(NumberLabel::kDigitsLarge, 90.0f, -14.0f);
   level_->SetAnchor(AnchorRight);
   unknownLevel_ = new TextLabel(0, UIServices::get().Font(0), -6, 0, 0, false, false);
   unknownLevel_->SetAnchor(AnchorRight);
   unknownLevel_->SetPosition(87.0f, -14.0f);
   unknownLevel_->SetText(ObbertFusionText(kCraftUnknownLevelKey));
-  levelArrow_ = sprite(atlas, kCraftArrowUp, 86.0f, -1.0f);
+  levelArrow_ = sprite(atlas, craftart::kArrowUp, 86.0f, -1.0f);
   UITextureHandle none{};
   gauge_ = new SkewSprite(0, none, kCraftGaugeSkew);
   gauge_->frames_.push_back(SpriteFrame{0.0f, 0.0f, kCraftGaugeWidth, kCraftGaugeHeight, 0.0f, 0.0f, 0});
   gauge_->SetColor(1.0f, 0.984f, 0.714f);
   gauge_->SetPosition(2.0f, 18.0f);
-  auto* gaugeFrame = sprite(atlas, kCraftGaugeFrame, 1.0f, 18.0f, -1.0f, 0.0f);
-  const SpriteFrameDef weaponFrames[2] = {{&kCraftWeaponCaption[0], 0, 0, 0}, {&kCraftWeaponCaption[1], 294, 0, 0}};
-  const SpriteFrameDef shieldFrames[2] = {{&kCraftShieldCaption[0], 0, 0, 0}, {&kCraftShieldCaption[1], 294, 0, 0}};
+  auto* gaugeFrame = sprite(atlas, craftart::kGaugeFrame, 1.0f, 18.0f, -1.0f, 0.0f);
+  const SpriteFrameDef weaponFrames[2] = {{&craftart::kWeaponCaption[0], 0, 0, 0}, {&craftart::kWeaponCaption[1], 294, 0, 0}};
+  const SpriteFrameDef shieldFrames[2] = {{&craftart::kShieldCaption[0], 0, 0, 0}, {&craftart::kShieldCaption[1], 294, 0, 0}};
   UITextureHandle handle = atlas.Share();
   weaponCaption_ = new UISprite(0, handle, weaponFrames, 2);
   weaponCaption_->SetPosition(140.0f, 0.0f);
@@ -329,10 +311,10 @@ void ObbertFusionEquipLabel::Build() {
   firstStat_ = number(NumberLabel::kDigitsMedium, 200.0f, -6.0f);
   secondStat_ = number(NumberLabel::kDigitsMedium, 490.0f, -6.0f);
   handle = digits.Share();
-  augSign_ = new UISprite(0, handle, SpriteFrameDef{&kCraftPlusSign, 0, 0, 0});
+  augSign_ = new UISprite(0, handle, SpriteFrameDef{&craftart::kPlusSign, 0, 0, 0});
   augSign_->SetAnchor(AnchorCentreMiddle);
   aug_ = number(NumberLabel::kDigitsMedium, 0.0f, -6.0f);
-  augArrow_ = sprite(atlas, kCraftArrowUp, 0.0f, -2.0f);
+  augArrow_ = sprite(atlas, craftart::kArrowUp, 0.0f, -2.0f);
   // Added from the last in tree order to the first.
   for (UIObject* node : std::initializer_list<UIObject*>{augArrow_, firstStat_, secondStat_, augSign_, aug_,
                                                          shieldCaption_, weaponCaption_, levelArrow_, level_,
@@ -375,11 +357,11 @@ void ObbertFusionEquipLabel::SetItem(const IItemImpl* item, const IItemImpl* com
   if (other != nullptr && known) {
     if (other->level_ < equip->level_) {
       levelArrow_->Show();
-      CraftSetFrame(*levelArrow_, kCraftArrowUp);
+      CraftSetFrame(*levelArrow_, craftart::kArrowUp);
       CraftColour(*level_, kCraftRiseColour[0], kCraftRiseColour[1], kCraftRiseColour[2]);
     } else if (equip->level_ < other->level_) {
       levelArrow_->Show();
-      CraftSetFrame(*levelArrow_, kCraftArrowDown);
+      CraftSetFrame(*levelArrow_, craftart::kArrowDown);
       CraftColour(*level_, kCraftFallColour[0], kCraftFallColour[1], kCraftFallColour[2]);
     }
   }
@@ -401,7 +383,7 @@ void ObbertFusionEquipLabel::SetItem(const IItemImpl* item, const IItemImpl* com
 
   const int32_t a = equip->aug_;
   aug_->SetValue(static_cast<uint64_t>(std::abs(a)));
-  CraftSetFrame(*augSign_, a >= 0 ? kCraftPlusSign : kCraftMinusSign);
+  CraftSetFrame(*augSign_, a >= 0 ? craftart::kPlusSign : craftart::kMinusSign);
   augArrow_->Hide();
   if (other != nullptr && other->aug_ != a) {
     const bool rose = other->aug_ < a;
@@ -411,7 +393,7 @@ void ObbertFusionEquipLabel::SetItem(const IItemImpl* item, const IItemImpl* com
     CraftColour(*aug_, c[0], c[1], c[2]);
     CraftColour(*augSign_, c[0], c[1], c[2]);
     augArrow_->Show();
-    CraftSetFrame(*augArrow_, rose ? kCraftArrowUp : kCraftArrowDown);
+    CraftSetFrame(*augArrow_, rose ? craftart::kArrowUp : craftart::kArrowDown);
   } else {
     CraftShowIf(*aug_, a != 0);
     CraftShowIf(*augSign_, a != 0);

@@ -25,18 +25,6 @@ namespace Orrin::UI {
 
 namespace {
 
-// Icon sheet pieces (texture 8).
-constexpr UvRect kCraftOrbAbility{292, 356, 328, 392};
-constexpr UvRect kCraftOrbMerged{291, 432, 327, 468};
-constexpr UvRect kCraftOrbPlain{292, 394, 328, 430};
-constexpr UvRect kCraftOrbEmpty{565, 756, 599, 790};
-constexpr UvRect kCraftMarkAbilityAbsent{479, 435, 517, 473};
-constexpr UvRect kCraftMarkAbilityOther{873, 407, 911, 445};
-constexpr UvRect kCraftMarkOrbAbsent{831, 399, 871, 438};
-constexpr UvRect kCraftMarkOrbOther{125, 279, 166, 318};
-// The rows' plates (entry 6).
-constexpr UvRect kCraftAbilityRow{1667, 661, 1735, 686};
-constexpr UvRect kCraftOrbSlotRow{1924, 769, 1992, 794};
 constexpr float kCraftOrbCell = 32.0f;
 constexpr float kCraftDimmedRowAlpha = 0.6f;
 
@@ -90,13 +78,13 @@ std::vector<const OrbData*> ItemOrbs(const IItemImpl& item) { return CraftOrbPoi
 void ObbertFusionOrb::Build() {
   const ScopedUITexture icons(kMenuTextureGroup, craftart::kIconTexture, kAtlasLoadFlags);
   UITextureHandle handle = icons.Share();
-  icon_ = new UISprite(0, handle, SpriteFrameDef{&kCraftOrbEmpty, 0, 0, 0});
+  icon_ = new UISprite(0, handle, SpriteFrameDef{&craftart::kOrbEmpty, 0, 0, 0});
   icon_->SetAnchor(AnchorCentreMiddle);
   text_ = new TextLabel(0, UIServices::get().Font(2), 0, 0, 0, false, false);
   text_->SetAnchor(AnchorCentreMiddle);
   text_->SetPosition(0.0f, 1.0f);
   handle = icons.Share();
-  mark_ = new UISprite(0, handle, SpriteFrameDef{&kCraftMarkOrbAbsent, 0, 0, 0});
+  mark_ = new UISprite(0, handle, SpriteFrameDef{&craftart::kMarkOrbAbsent, 0, 0, 0});
   mark_->SetAnchor(AnchorCentreMiddle);
   mark_->Hide();
   // Tree order: icon, short text, mark.
@@ -113,7 +101,7 @@ void ObbertFusionOrb::SetOrb(const OrbCompareEntry& entry) {
       icon_->Hide();
     } else {
       icon_->Show();
-      CraftOrbFrame(*icon_, kCraftOrbEmpty);
+      CraftOrbFrame(*icon_, craftart::kOrbEmpty);
     }
     return;
   }
@@ -121,7 +109,7 @@ void ObbertFusionOrb::SetOrb(const OrbCompareEntry& entry) {
   text_->SetText(entry.orb->GetAbbreviation().value_or(std::string{}));
   icon_->Show();
   const bool merged = (entry.orb->GetFlags() & OrbData::kMergedMark) != 0;
-  CraftOrbFrame(*icon_, entry.ability ? kCraftOrbAbility : merged ? kCraftOrbMerged : kCraftOrbPlain);
+  CraftOrbFrame(*icon_, entry.ability ? craftart::kOrbAbility : merged ? craftart::kOrbMerged : craftart::kOrbPlain);
   if (entry.state == OrbCompareEntry::Equal) {
     mark_->Hide();
     return;
@@ -129,9 +117,9 @@ void ObbertFusionOrb::SetOrb(const OrbCompareEntry& entry) {
   mark_->Show();
   const bool absent = entry.state == OrbCompareEntry::Absent;
   if (entry.ability) {
-    CraftOrbFrame(*mark_, absent ? kCraftMarkAbilityAbsent : kCraftMarkAbilityOther);
+    CraftOrbFrame(*mark_, absent ? craftart::kMarkAbilityAbsent : craftart::kMarkAbilityOther);
   } else {
-    CraftOrbFrame(*mark_, absent ? kCraftMarkOrbAbsent : kCraftMarkOrbOther);
+    CraftOrbFrame(*mark_, absent ? craftart::kMarkOrbAbsent : craftart::kMarkOrbOther);
   }
 }
 
@@ -150,7 +138,7 @@ void ObbertFusionOrb::SetDimmed(bool dimmed) {
 void ObbertFusionOrbRow::Make() {
   const ScopedUITexture atlas(kMenuTextureGroup, craftart::kCommonTexture, kAtlasLoadFlags);
   UITextureHandle handle = atlas.Share();
-  plate_ = new UISprite(0, handle, SpriteFrameDef{abilities_ ? &kCraftAbilityRow : &kCraftOrbSlotRow, 0, 0, 0});
+  plate_ = new UISprite(0, handle, SpriteFrameDef{abilities_ ? &craftart::kAbilityRow : &craftart::kOrbSlotRow, 0, 0, 0});
   grid_ = new UIGrid(kCraftOrbCell, kCraftOrbCell, kIcons, false);
   grid_->SetPosition(87.0f, 12.0f);
   // The grid places the child added last first: icon 0 leftmost.
@@ -285,9 +273,6 @@ namespace Orrin::UI {
 
 namespace {
 
-constexpr UvRect kCraftDetailsRowBackground{868, 172, 1478, 182};
-constexpr UvRect kCraftDetailsRowHighlight{2034, 305, 2044, 315};
-constexpr UvRect kCraftDetailsArrow{1994, 772, 2045, 973};
 constexpr float kCraftRowDimAlpha = 0.6f;
 
 TiledSprite* CraftTiled(const ScopedUITexture& atlas, const UvRect& rect, float w, float h) {
@@ -310,9 +295,9 @@ bool CraftDetailsKey(const UIEvent& event, int32_t key) {
 
 void ObbertFusionOrbList::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, craftart::kCommonTexture, kAtlasLoadFlags);
-  background_ = CraftTiled(atlas, kCraftDetailsRowBackground, 400.0f, 38.0f);
+  background_ = CraftTiled(atlas, craftart::kDetailsRowBackground, 400.0f, 38.0f);
   UITextureHandle handle = atlas.Share();
-  background_->AddChild(new UISprite(0, handle, SpriteFrameDef{&kCraftDetailsRowHighlight, 2.0f, 2.0f, 0}));
+  background_->AddChild(new UISprite(0, handle, SpriteFrameDef{&craftart::kDetailsRowHighlight, 2.0f, 2.0f, 0}));
   TweenColor& pulse = background_->ColorTween();
   pulse.fromR = 1.0f;
   pulse.fromG = 0.922f;
@@ -366,8 +351,7 @@ void ObbertFusionOrbDetailsFrame::Build() {
   }
   auto* list = new GradientSprite(0, 430.0f, 500.0f, 0xFF001721u, 0xFF00494Fu, 1);
   list->SetPosition(130.0f, 155.0f);
-  static constexpr UvRect kCraftListPattern{1034, 814, 1114, 894};
-  list->AddChild(CraftTiled(atlas, kCraftListPattern, 430.0f, 500.0f));
+  list->AddChild(CraftTiled(atlas, craftart::kListPattern, 430.0f, 500.0f));
 
   TiledSprite* comparison = CraftTiled(atlas, craftart::kInnerPattern, 570.0f, 200.0f);
   comparison->SetPosition(570.0f, 445.0f);
@@ -376,7 +360,7 @@ void ObbertFusionOrbDetailsFrame::Build() {
   auto* line = new GradientSprite(0, 570.0f, 1.0f, 0xFF000000u, 0xFF000000u, 1);
   line->SetPosition(0.0f, 100.0f);
   UITextureHandle handle = atlas.Share();
-  auto* arrow = new UISprite(0, handle, SpriteFrameDef{&kCraftDetailsArrow, 0, 0, 0});
+  auto* arrow = new UISprite(0, handle, SpriteFrameDef{&craftart::kDetailsArrow, 0, 0, 0});
   comparison->AddChild(arrow);
   comparison->AddChild(line);
   comparison->AddChild(comparisonFrame);
@@ -405,8 +389,7 @@ void ObbertFusionOrbDetailsFrame::Build() {
     rows_[static_cast<size_t>(i)] = new ObbertFusionOrbList();
     grid->AddChild(rows_[static_cast<size_t>(i)]);
   }
-  static constexpr SliceBox kCraftTitlePlate{1, 257, 595, 347};
-  SlicedSprite* titlePlate = CraftSliced(atlas, kCraftTitlePlate, SliceBox{460, 45, 15, 45}, 1020.0f, 90.0f);
+  SlicedSprite* titlePlate = CraftSliced(atlas, craftart::kTitlePlate, SliceBox{460, 45, 15, 45}, 1020.0f, 90.0f);
   titlePlate->SetPosition(130.0f, 65.0f);
   equipLine_ = new ObbertFusionEquipLabel();
   equipLine_->SetPosition(577.0f, 115.0f);

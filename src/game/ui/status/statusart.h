@@ -93,7 +93,7 @@ inline constexpr std::array<StatusFrame, StatusFrameCount> kFrames{{
     {"result_resultEquipLv",        kTrimTexture,   {668, 584, 696, 600},    0, 0},
     {"ObbertFusion_choosing",       kTrimTexture,   {1196, 608, 1276, 630},  0, 0},
     {"ObbertFusion_boxQuestion",    kTrimTexture,   {500, 564, 522, 584},    0, 0},
-    {"status_STchoice",             kUntrimTexture, {10, 66, 290, 124},      0, 0},
+    {"status_STchoice",             kUntrimTexture, {712, 90, 992, 148},     0, 0},
     {"ObbertFusion_iconWeaponM",    kUntrimTexture, {70, 944, 102, 976},     -16, -18},
     {"ObbertFusion_iconArmorM",     kUntrimTexture, {114, 944, 146, 976},    -16, -18},
     {"ObbertFusion_iconAccesoryM",  kUntrimTexture, {158, 944, 190, 976},    -16, -18},
