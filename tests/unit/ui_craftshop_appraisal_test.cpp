@@ -44,7 +44,8 @@ using Cat = eItemCategory;
 namespace F = ItemStateFlags;
 using orrin::test::kFrame;
 
-RouteDesc AppraisalRoute(uint16_t base, uint16_t step, uint16_t rise, float rate) {
+RouteDesc AppraisalRoute(uint16_t base, uint16_t step, uint16_t rise,
+                         float rate) {
   RouteDesc route;
   route.appraisalCosts = {base, step, rise};
   route.appraisalFactor = rate;
@@ -53,7 +54,7 @@ RouteDesc AppraisalRoute(uint16_t base, uint16_t step, uint16_t rise, float rate
 
 TEST(AppraisalPriceTest, ThePriceRisesByStepAndRate) {
   struct Case {
-    const char* name;
+    const char *name;
     RouteDesc route;
     uint32_t count;
     int32_t cost;
@@ -66,15 +67,23 @@ TEST(AppraisalPriceTest, ThePriceRisesByStepAndRate) {
       {"rate 1.5 at count 2", AppraisalRoute(15, 5, 5, 1.5f), 2, 33},
       {"step 0 keeps the base", AppraisalRoute(15, 0, 5, 1.0f), 1000, 15},
       {"step 0 with a rate", AppraisalRoute(10, 0, 5, 2.0f), 3, 80},
-      {"a zero rate is free after the first", AppraisalRoute(15, 5, 5, 0.0f), 3, 0},
-      {"rate 1.5 passes 2^31 at the 45th", AppraisalRoute(15, 5, 5, 1.5f), 44, kAppraisalPriceOutOfReach},
-      {"a huge count at rate 1", AppraisalRoute(65535, 1, 65535, 1.0f), 0xFFFFFFFFu, kAppraisalPriceOutOfReach},
-      {"a rate that is not a number", AppraisalRoute(15, 5, 5, std::nanf("")), 0, kAppraisalPriceOutOfReach},
-      {"an infinite rate", AppraisalRoute(15, 5, 5, inf), 1, kAppraisalPriceOutOfReach},
-      {"a negative rate, even count", AppraisalRoute(15, 5, 5, -2.0f), 2, kAppraisalPriceOutOfReach},
-      {"a negative rate, odd count", AppraisalRoute(15, 5, 5, -2.0f), 1, kAppraisalPriceOutOfReach},
+      {"a zero rate is free after the first", AppraisalRoute(15, 5, 5, 0.0f), 3,
+       0},
+      {"rate 1.5 passes 2^31 at the 45th", AppraisalRoute(15, 5, 5, 1.5f), 44,
+       kAppraisalPriceOutOfReach},
+      {"a huge count at rate 1", AppraisalRoute(65535, 1, 65535, 1.0f),
+       0xFFFFFFFFu, kAppraisalPriceOutOfReach},
+      {"a rate that is not a number", AppraisalRoute(15, 5, 5, std::nanf("")),
+       0, kAppraisalPriceOutOfReach},
+      {"an infinite rate", AppraisalRoute(15, 5, 5, inf), 1,
+       kAppraisalPriceOutOfReach},
+      {"a negative rate, even count", AppraisalRoute(15, 5, 5, -2.0f), 2,
+       kAppraisalPriceOutOfReach},
+      {"a negative rate, odd count", AppraisalRoute(15, 5, 5, -2.0f), 1,
+       kAppraisalPriceOutOfReach},
   };
-  for (const Case& c : cases) EXPECT_EQ(AppraisalCost(c.route, c.count), c.cost) << c.name;
+  for (const Case &c : cases)
+    EXPECT_EQ(AppraisalCost(c.route, c.count), c.cost) << c.name;
 }
 
 // Over generated parameters and counts the charged price is the truncated
@@ -82,26 +91,41 @@ TEST(AppraisalPriceTest, ThePriceRisesByStepAndRate) {
 // it is never negative.
 TEST(AppraisalPriceTest, EveryPriceIsInRangeOrOutOfReach) {
   std::mt19937 random(135);
-  const float specials[] = {std::nanf(""), std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity(), -1.5f, -0.0f, 0.0f,
-                            1.0f, 1.5f, 2.0f, 1e30f, std::numeric_limits<float>::denorm_min()};
+  const float specials[] = {std::nanf(""),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            -1.5f,
+                            -0.0f,
+                            0.0f,
+                            1.0f,
+                            1.5f,
+                            2.0f,
+                            1e30f,
+                            std::numeric_limits<float>::denorm_min()};
   std::uniform_int_distribution<uint32_t> u16(0, 65535);
   std::uniform_int_distribution<uint32_t> counts(0, 0xFFFFFFFFu);
   std::uniform_real_distribution<float> rates(0.0f, 3.0f);
   for (int i = 0; i < 20000; ++i) {
-    const float rate = i % 4 == 0 ? specials[static_cast<size_t>(i / 4) % std::size(specials)] : rates(random);
-    const RouteDesc route = AppraisalRoute(static_cast<uint16_t>(u16(random)), static_cast<uint16_t>(u16(random) % 8),
-                                           static_cast<uint16_t>(u16(random)), rate);
+    const float rate =
+        i % 4 == 0 ? specials[static_cast<size_t>(i / 4) % std::size(specials)]
+                   : rates(random);
+    const RouteDesc route =
+        AppraisalRoute(static_cast<uint16_t>(u16(random)),
+                       static_cast<uint16_t>(u16(random) % 8),
+                       static_cast<uint16_t>(u16(random)), rate);
     const uint32_t count = i % 3 == 0 ? counts(random) : counts(random) % 64;
     const int32_t cost = AppraisalCost(route, count);
     ASSERT_GE(cost, 0) << "rate " << rate << " count " << count;
     const float price = AppraisalPrice(route, count);
-    const bool reachable = std::isfinite(rate) && rate >= 0.0f && std::isfinite(price) && price >= 0.0f &&
+    const bool reachable = std::isfinite(rate) && rate >= 0.0f &&
+                           std::isfinite(price) && price >= 0.0f &&
                            price < 2147483648.0f;
     if (reachable) {
-      ASSERT_EQ(cost, static_cast<int32_t>(price)) << "rate " << rate << " count " << count;
+      ASSERT_EQ(cost, static_cast<int32_t>(price))
+          << "rate " << rate << " count " << count;
     } else {
-      ASSERT_EQ(cost, kAppraisalPriceOutOfReach) << "rate " << rate << " count " << count;
+      ASSERT_EQ(cost, kAppraisalPriceOutOfReach)
+          << "rate " << rate << " count " << count;
     }
   }
 }
@@ -126,58 +150,83 @@ TEST(AppraisalCountTest, TheCountIsUnsignedAndSaturates) {
 }
 
 class CraftAppraisalTest : public orrin::test::EquipTest {
- protected:
+protected:
   void SetUp() override {
     EquipTest::SetUp();
     load();
     ASSERT_NO_FATAL_FAILURE(font_.load());
     UIServices::get().renderer = &renderer_;
     UIServices::get().textures = &store_;
-    for (int i = 0; i < UIServices::kFontCount; ++i) UIServices::get().fonts[static_cast<size_t>(i)] = &font_.font;
+    for (int i = 0; i < UIServices::kFontCount; ++i)
+      UIServices::get().fonts[static_cast<size_t>(i)] = &font_.font;
     UIServices::get().sounds = &sounds_;
     keys_.install();
     GameServices::Get().gameData = &game_;
-    ItemServices& items = ItemServices::Get();
-    items.createItem = [this](int32_t category, int32_t type) { return make(static_cast<Cat>(category), type); };
-    items.deleteItem = [this](IItemImpl* item) {
+    ItemServices &items = ItemServices::Get();
+    items.createItem = [this](int32_t category, int32_t type) {
+      return make(static_cast<Cat>(category), type);
+    };
+    items.deleteItem = [this](IItemImpl *item) {
       owned_.erase(item);
       deleted_.push_back(item);
       delete item;
     };
     // The run identifies a whole type at once.
     items.identifyType = [this](int32_t category, int32_t type) {
-      for (IItemImpl* item : owned_) {
-        if (static_cast<int32_t>(item->GetCategory()) == category && item->type_ == type) {
+      for (IItemImpl *item : owned_) {
+        if (static_cast<int32_t>(item->GetCategory()) == category &&
+            item->type_ == type) {
           item->flags_ &= static_cast<uint16_t>(~F::Unidentified);
         }
       }
       return true;
     };
     route_.stronghold = 1;
-    ObbertFusionContext::Get().route = [this]() -> const RouteDesc* { return &route_; };
-    ObbertFusionContext::Get().floor = []() -> const DungeonDescSet* { return nullptr; };
-    ObbertFusionContext::Get().partyItems = [this] { return party_; };
+    ObbertFusionContext::Get().route = [this]() -> const RouteDesc * {
+      return &route_;
+    };
+    ObbertFusionContext::Get().floor = []() -> const DungeonDescSet * {
+      return nullptr;
+    };
+    // The party holds what is still alive of its items, as a bag would.
+    ObbertFusionContext::Get().partyItems = [this] {
+      std::vector<IItemImpl *> alive;
+      for (IItemImpl *item : party_) {
+        if (owned_.count(item) != 0)
+          alive.push_back(item);
+      }
+      return alive;
+    };
   }
   void TearDown() override {
     tree_.Destroy();
     ObbertFusionContext::Reset();
     GameServices::Get().gameData = nullptr;
     wearer_.equipment_ = {};
-    for (IItemImpl* item : owned_) delete item;
+    for (IItemImpl *item : owned_)
+      delete item;
     owned_.clear();
     UIServices::get() = {};
     EquipTest::TearDown();
   }
-  IItemImpl* make(Cat category, int type) {
-    std::unique_ptr<IItemImpl> made = CreateItemImpl(static_cast<int>(category), type);
+  IItemImpl *make(Cat category, int type) {
+    std::unique_ptr<IItemImpl> made =
+        CreateItemImpl(static_cast<int>(category), type);
     EXPECT_TRUE(made && made->Init(static_cast<int>(category), type));
-    IItemImpl* item = made.release();
+    IItemImpl *item = made.release();
     owned_.insert(item);
     return item;
   }
-  IItemImpl* item(Cat category, const char* name) { return make(category, typeOf(category, name)); }
-  CSukimaImpl* bag(const char* name) { return AsSukima(item(Cat::Sukima, name)); }
-  static void putIn(CSukimaImpl* bag, IItemImpl* content) { ASSERT_TRUE(bag->Insert(content)); }
+  IItemImpl *item(Cat category, const char *name) {
+    return make(category, typeOf(category, name));
+  }
+  CSukimaImpl *bag(const char *name) {
+    return AsSukima(item(Cat::Sukima, name));
+  }
+  static void putIn(CSukimaImpl *bag, IItemImpl *content) {
+    bag->SetCapacity(9);
+    ASSERT_TRUE(bag->Insert(content));
+  }
 
   // The shop opened straight on the appraisal screen.
   void open() {
@@ -192,16 +241,22 @@ class CraftAppraisalTest : public orrin::test::EquipTest {
     tree_.Update(kFrame);
     sounds_.played.clear();
   }
-  // One frame with the keys held, then one without.
+  // Two frames with the keys held (a cursor key repeats on the second), then
+  // one without.
   void tap(std::set<int> held) {
+    keys_.frame(held);
+    tree_.Update(kFrame);
     keys_.frame(held);
     tree_.Update(kFrame);
     keys_.frame({});
     tree_.Update(kFrame);
   }
-  ObbertFusionAppraisalFrame& frame() { return *menu_->GetFrame(); }
-  ObbertFusionAppraisalTab& tab() { return *frame().GetTab(frame().GetCurrentTab()); }
-  // Appraises the cursor item: ok, left to the first choice, ok, then the message box's ok.
+  ObbertFusionAppraisalFrame &frame() { return *menu_->GetFrame(); }
+  ObbertFusionAppraisalTab &tab() {
+    return *frame().GetTab(frame().GetCurrentTab());
+  }
+  // Appraises the cursor item: ok, left to the first choice, ok, then the
+  // message box's ok.
   void appraise() {
     tap({MenuOk});
     tap({MenuCursorLeft});
@@ -217,81 +272,94 @@ class CraftAppraisalTest : public orrin::test::EquipTest {
   PlayRecord play_;
   GameData game_{play_, [] { return 1u; }};
   RouteDesc route_;
-  std::vector<IItemImpl*> party_;
-  std::set<IItemImpl*> owned_;
-  std::vector<IItemImpl*> deleted_;
+  std::vector<IItemImpl *> party_;
+  std::set<IItemImpl *> owned_;
+  std::vector<IItemImpl *> deleted_;
   CActor wearer_;
   UITree tree_;
-  ObbertFusionRoot* root_ = nullptr;
-  ObbertFusionAppraisalMenu* menu_ = nullptr;
+  ObbertFusionRoot *root_ = nullptr;
+  ObbertFusionAppraisalMenu *menu_ = nullptr;
 };
 
-TEST_F(CraftAppraisalTest, ShopGoodsAndClosedContainersKeepTheirItemsOffTheList) {
-  IItemImpl* knife = item(Cat::Weapon, "Knife");
-  CSukimaImpl* open = bag("NormalSukima");
-  IItemImpl* inOpen = item(Cat::Food, "Ohagi");
+TEST_F(CraftAppraisalTest,
+       ShopGoodsAndClosedContainersKeepTheirItemsOffTheList) {
+  IItemImpl *knife = item(Cat::Weapon, "Knife");
+  CSukimaImpl *open = bag("NormalSukima");
+  IItemImpl *inOpen = item(Cat::Food, "Ohagi");
   putIn(open, inOpen);
-  CSukimaImpl* cursed = bag("NormalSukima");
+  CSukimaImpl *cursed = bag("NormalSukima");
   putIn(cursed, item(Cat::Food, "Ohagi"));
   cursed->flags_ |= F::Cursed;
-  CSukimaImpl* frozen = bag("NormalSukima");
+  CSukimaImpl *frozen = bag("NormalSukima");
   putIn(frozen, item(Cat::Food, "Ohagi"));
   frozen->flags_ |= F::Frozen;
-  CSukimaImpl* sealed = bag("StrengthenSukima");
+  CSukimaImpl *sealed = bag("StrengthenSukima");
   putIn(sealed, item(Cat::Food, "Ohagi"));
-  CSukimaImpl* forSale = bag("NormalSukima");
+  CSukimaImpl *forSale = bag("NormalSukima");
   putIn(forSale, item(Cat::Food, "Ohagi"));
   forSale->flags_ |= F::ShopItem;
-  CSukimaImpl* withGoods = bag("NormalSukima");
-  IItemImpl* goods = item(Cat::Food, "Ohagi");
+  CSukimaImpl *withGoods = bag("NormalSukima");
+  IItemImpl *goods = item(Cat::Food, "Ohagi");
   putIn(withGoods, goods);
   goods->flags_ |= F::ShopItem;
-  const std::vector<IItemImpl*> party = {knife, open, cursed, frozen, sealed, forSale, withGoods};
-  const std::vector<IItemImpl*> expected = {knife, open, inOpen, cursed, frozen, sealed, withGoods};
-  EXPECT_EQ(GatherAppraisalItems(party, ObbertFusionAppraisalFrame::kAllTabs), expected);
+  const std::vector<IItemImpl *> party = {knife,  open,    cursed,   frozen,
+                                          sealed, forSale, withGoods};
+  // A bag holding unpaid goods is goods itself.
+  const std::vector<IItemImpl *> expected = {knife,  open,   inOpen,
+                                             cursed, frozen, sealed};
+  EXPECT_EQ(GatherAppraisalItems(party, ObbertFusionAppraisalFrame::kAllTabs),
+            expected);
   // A mask keeps its categories only, contents included.
-  EXPECT_EQ(GatherAppraisalItems(party, 1u << 3), std::vector<IItemImpl*>{inOpen});
+  EXPECT_EQ(GatherAppraisalItems(party, 1u << 3),
+            std::vector<IItemImpl *>{inOpen});
 }
 
-TEST_F(CraftAppraisalTest, TabZeroKeepsTheGatheringOrderTheOthersPutWornItemsFirst) {
-  IItemImpl* stick = item(Cat::Weapon, "WoodenStick");
-  IItemImpl* knife = item(Cat::Weapon, "Knife");
-  IItemImpl* unknownKnife = item(Cat::Weapon, "Knife");
+TEST_F(CraftAppraisalTest,
+       TabZeroKeepsTheGatheringOrderTheOthersPutWornItemsFirst) {
+  IItemImpl *stick = item(Cat::Weapon, "WoodenStick");
+  IItemImpl *knife = item(Cat::Weapon, "Knife");
+  IItemImpl *unknownKnife = item(Cat::Weapon, "Knife");
   unknownKnife->flags_ |= F::Unidentified;
-  IItemImpl* amulet = item(Cat::Amulet, "CalmingTalisman");
-  IItemImpl* food = item(Cat::Food, "Ohagi");
-  wear(wearer_, static_cast<CEquipImpl&>(*amulet));
-  wear(wearer_, static_cast<CEquipImpl&>(*knife));
+  IItemImpl *amulet = item(Cat::Amulet, "CalmingTalisman");
+  IItemImpl *food = item(Cat::Food, "Ohagi");
+  wear(wearer_, static_cast<CEquipImpl &>(*amulet));
+  wear(wearer_, static_cast<CEquipImpl &>(*knife));
   party_ = {food, unknownKnife, amulet, stick, knife};
   open();
   EXPECT_EQ(frame().GetTab(0)->GetRows(), party_);
-  const std::vector<IItemImpl*> sorted = {knife, amulet, stick, unknownKnife, food};
-  EXPECT_EQ(frame().GetSorted(), sorted) << "worn by slot, then category, known first";
-  EXPECT_EQ(frame().GetTab(1)->GetRows(), (std::vector<IItemImpl*>{knife, stick, unknownKnife}));
-  EXPECT_EQ(frame().GetTab(7)->GetRows(), std::vector<IItemImpl*>{food});
+  const std::vector<IItemImpl *> sorted = {knife, amulet, stick, unknownKnife,
+                                           food};
+  EXPECT_EQ(frame().GetSorted(), sorted)
+      << "worn by slot, then category, known first";
+  EXPECT_EQ(frame().GetTab(1)->GetRows(),
+            (std::vector<IItemImpl *>{knife, stick, unknownKnife}));
+  EXPECT_EQ(frame().GetTab(7)->GetRows(), std::vector<IItemImpl *>{food});
   EXPECT_EQ(frame().GetTab(9)->GetCount(), 0);
 }
 
 TEST_F(CraftAppraisalTest, TheCursorWrapsAndPagesByEightRows) {
-  for (int i = 0; i < 20; ++i) party_.push_back(item(Cat::Food, "Ohagi"));
+  for (int i = 0; i < 20; ++i)
+    party_.push_back(item(Cat::Food, "Ohagi"));
   open();
-  ObbertFusionAppraisalTab& t = tab();
+  ObbertFusionAppraisalTab &t = tab();
   struct Step {
     int key;
     int32_t cursor, top;
   };
   // Up from the first row goes to the last with the last eight shown; down
   // from the last back to the top; the pages as the table says.
-  const Step steps[] = {{MenuCursorUp, 19, 12},   {MenuCursorDown, 0, 0},   {MenuCursorDown, 1, 0},
-                        {MenuCursorDown, 2, 0},   {MenuCursorDown, 3, 0},   {MenuCursorRight, 11, 8},
-                        {MenuCursorRight, 19, 12}, {MenuCursorLeft, 11, 4}, {MenuCursorLeft, 3, 0},
-                        {MenuCursorLeft, 0, 0}};
-  for (const Step& s : steps) {
+  const Step steps[] = {{MenuCursorUp, 19, 12},    {MenuCursorDown, 0, 0},
+                        {MenuCursorDown, 1, 0},    {MenuCursorDown, 2, 0},
+                        {MenuCursorDown, 3, 0},    {MenuCursorRight, 11, 8},
+                        {MenuCursorRight, 19, 12}, {MenuCursorLeft, 11, 4},
+                        {MenuCursorLeft, 3, 0},    {MenuCursorLeft, 0, 0}};
+  for (const Step &s : steps) {
     tap({s.key});
     EXPECT_EQ(t.GetCursor(), s.cursor) << "key " << s.key;
     EXPECT_EQ(t.GetTop(), s.top) << "key " << s.key;
   }
-  EXPECT_TRUE(std::all_of(sounds_.played.begin(), sounds_.played.end(), [](int32_t s) { return s == SoundCursor; }));
+  EXPECT_TRUE(std::all_of(sounds_.played.begin(), sounds_.played.end(),
+                          [](int32_t s) { return s == SoundCursor; }));
 }
 
 TEST_F(CraftAppraisalTest, AnEmptyTabTakesNoCursorKeysAndOkChoosesNothing) {
@@ -313,15 +381,16 @@ TEST_F(CraftAppraisalTest, AnEmptyTabTakesNoCursorKeysAndOkChoosesNothing) {
 }
 
 TEST_F(CraftAppraisalTest, AppraisingIdentifiesTheTypeAndChargesTheShownPrice) {
-  IItemImpl* first = item(Cat::Weapon, "Knife");
-  IItemImpl* second = item(Cat::Weapon, "Knife");
+  IItemImpl *first = item(Cat::Weapon, "Knife");
+  IItemImpl *second = item(Cat::Weapon, "Knife");
   first->flags_ |= F::Unidentified;
   second->flags_ |= F::Unidentified;
   party_ = {first, second};
   game_.SetFuel(100);
   open();
   EXPECT_EQ(frame().GetCost(), 15);
-  EXPECT_EQ(tab().GetRow(0)->GetPrice()->GetLines(), std::vector<std::string>{"-15pt"});
+  EXPECT_EQ(tab().GetRow(0)->GetPrice()->GetLines(),
+            std::vector<std::string>{"-15pt"});
   appraise();
   EXPECT_FALSE(first->IsUnidentified());
   EXPECT_FALSE(second->IsUnidentified()) << "the whole type is known now";
@@ -339,8 +408,8 @@ TEST_F(CraftAppraisalTest, AppraisingIdentifiesTheTypeAndChargesTheShownPrice) {
 }
 
 TEST_F(CraftAppraisalTest, ADisguisedMimicIsExposedInItsPlace) {
-  CSukimaImpl* holder = bag("NormalSukima");
-  IItemImpl* disguise = item(Cat::Food, "Ohagi");
+  CSukimaImpl *holder = bag("NormalSukima");
+  IItemImpl *disguise = item(Cat::Food, "Ohagi");
   disguise->SetMimicInfo(2, 40);
   putIn(holder, disguise);
   party_ = {holder};
@@ -351,19 +420,19 @@ TEST_F(CraftAppraisalTest, ADisguisedMimicIsExposedInItsPlace) {
   tap({MenuOk});
   tap({MenuCursorLeft});
   tap({MenuOk});
-  ASSERT_EQ(deleted_, std::vector<IItemImpl*>{disguise});
-  IItemImpl* mimic = holder->GetAt(0);
+  ASSERT_EQ(deleted_, std::vector<IItemImpl *>{disguise});
+  IItemImpl *mimic = holder->GetAt(0);
   ASSERT_NE(mimic, nullptr);
   EXPECT_TRUE(mimic->IsCategory(Cat::Other));
   EXPECT_EQ(mimic->type_, kMimicItemType);
   EXPECT_TRUE(menu_->GetMessageBox()->IsVisible());
   tap({MenuOk});
-  EXPECT_EQ(frame().GetGathered(), (std::vector<IItemImpl*>{holder, mimic}));
+  EXPECT_EQ(frame().GetGathered(), (std::vector<IItemImpl *>{holder, mimic}));
   EXPECT_EQ(game_.FuelCarried(), 35u);
 }
 
 TEST_F(CraftAppraisalTest, TooFewPointsOrADeclineChangeNothing) {
-  IItemImpl* knife = item(Cat::Weapon, "Knife");
+  IItemImpl *knife = item(Cat::Weapon, "Knife");
   knife->flags_ |= F::Unidentified;
   party_ = {knife};
   game_.SetFuel(14);
@@ -376,7 +445,8 @@ TEST_F(CraftAppraisalTest, TooFewPointsOrADeclineChangeNothing) {
   sounds_.played.clear();
   tap({MenuOk});
   ASSERT_TRUE(menu_->GetConfirm()->IsVisible());
-  EXPECT_EQ(menu_->GetConfirm()->GetConfirmFrame()->GetChoice(), 1) << "it opens on no";
+  EXPECT_EQ(menu_->GetConfirm()->GetConfirmFrame()->GetChoice(), 1)
+      << "it opens on no";
   tap({MenuOk});
   EXPECT_EQ(sounds_.played, (std::vector<int32_t>{SoundDecide, SoundCancel}));
   EXPECT_TRUE(frame().IsActive());
@@ -412,4 +482,4 @@ TEST_F(CraftAppraisalTest, CancelGoesBackToTheTopMenu) {
   EXPECT_FALSE(menu_->IsVisible());
 }
 
-}  // namespace
+} // namespace

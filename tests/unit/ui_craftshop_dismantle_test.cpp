@@ -49,38 +49,42 @@ using orrin::test::kFrame;
 // Every weapon 10 dwimbles, metal (11) and a pebble (7); every drug 10 and a
 // herb (2); every gap bag 10 and metal; every amulet 10 and material 3; food
 // has no rule.
-constexpr const char* kDismantleTestRules = R"(
+constexpr const char *kDismantleTestRules = R"(
   DecompositionTable = {
     { category = eItemCategory.Weapon, type = -1, dwimble_rate = 100, dwimble_max = 50, rarities = { { 11, 100 }, { 7, 100 } } },
     { category = eItemCategory.Drug, type = -1, dwimble_rate = 100, dwimble_max = 50, rarities = { { 2, 100 } } },
     { category = eItemCategory.Sukima, type = -1, dwimble_rate = 100, dwimble_max = 50, rarities = { { 11, 100 } } },
     { category = eItemCategory.Amulet, type = -1, dwimble_rate = 100, dwimble_max = 50, rarities = { { 3, 100 } } },
   })";
-constexpr const char* kDismantleTestRecipes = "BlendingTable = {}";
+constexpr const char *kDismantleTestRecipes = "BlendingTable = {}";
 
 class CraftDismantleTest : public orrin::test::EquipTest {
- protected:
+protected:
   void SetUp() override {
     EquipTest::SetUp();
     load();
     ASSERT_NO_FATAL_FAILURE(font_.load());
     UIServices::get().renderer = &renderer_;
     UIServices::get().textures = &store_;
-    for (int i = 0; i < UIServices::kFontCount; ++i) UIServices::get().fonts[static_cast<size_t>(i)] = &font_.font;
+    for (int i = 0; i < UIServices::kFontCount; ++i)
+      UIServices::get().fonts[static_cast<size_t>(i)] = &font_.font;
     UIServices::get().sounds = &sounds_;
     keys_.install();
     GameServices::Get().gameData = &game_;
     ItemServices::Get().gameData = &game_;
     const std::string rules = kDismantleTestRules;
     const std::string recipes = kDismantleTestRecipes;
-    ASSERT_TRUE(CraftingTables::Instance().LoadChunks({rules.data(), rules.size(), "rules"},
-                                                      {recipes.data(), recipes.size(), "recipes"}));
-    ItemServices& items = ItemServices::Get();
-    items.createItem = [this](int32_t category, int32_t type) { return make(static_cast<Cat>(category), type); };
-    items.deleteItem = [this](IItemImpl* item) {
-      if (CSukimaImpl* bag = AsSukima(item)) {
+    ASSERT_TRUE(CraftingTables::Instance().LoadChunks(
+        {rules.data(), rules.size(), "rules"},
+        {recipes.data(), recipes.size(), "recipes"}));
+    ItemServices &items = ItemServices::Get();
+    items.createItem = [this](int32_t category, int32_t type) {
+      return make(static_cast<Cat>(category), type);
+    };
+    items.deleteItem = [this](IItemImpl *item) {
+      if (CSukimaImpl *bag = AsSukima(item)) {
         while (bag->GetCount() > 0) {
-          IItemImpl* content = bag->RemoveAt(bag->GetCount() - 1);
+          IItemImpl *content = bag->RemoveAt(bag->GetCount() - 1);
           owned_.erase(content);
           deleted_.push_back(content);
           delete content;
@@ -94,9 +98,21 @@ class CraftDismantleTest : public orrin::test::EquipTest {
     route_.stronghold = 1;
     route_.blendingCost = 10;
     route_.smithingConst = 10;
-    ObbertFusionContext::Get().route = [this]() -> const RouteDesc* { return &route_; };
-    ObbertFusionContext::Get().floor = []() -> const DungeonDescSet* { return nullptr; };
-    ObbertFusionContext::Get().partyItems = [this] { return party_; };
+    ObbertFusionContext::Get().route = [this]() -> const RouteDesc * {
+      return &route_;
+    };
+    ObbertFusionContext::Get().floor = []() -> const DungeonDescSet * {
+      return nullptr;
+    };
+    // The party holds what is still alive of its items, as a bag would.
+    ObbertFusionContext::Get().partyItems = [this] {
+      std::vector<IItemImpl *> alive;
+      for (IItemImpl *item : party_) {
+        if (owned_.count(item) != 0)
+          alive.push_back(item);
+      }
+      return alive;
+    };
     CreateStorageItemManagers();
   }
   void TearDown() override {
@@ -106,28 +122,38 @@ class CraftDismantleTest : public orrin::test::EquipTest {
     ObbertFusionContext::Reset();
     GameServices::Get().gameData = nullptr;
     wearer_.equipment_ = {};
-    for (IItemImpl* item : owned_) {
-      if (CSukimaImpl* bag = AsSukima(item)) {
-        while (bag->GetCount() > 0) bag->RemoveAt(bag->GetCount() - 1);
+    for (IItemImpl *item : owned_) {
+      if (CSukimaImpl *bag = AsSukima(item)) {
+        while (bag->GetCount() > 0)
+          bag->RemoveAt(bag->GetCount() - 1);
       }
     }
-    for (IItemImpl* item : owned_) delete item;
+    for (IItemImpl *item : owned_)
+      delete item;
     owned_.clear();
     UIServices::get() = {};
     EquipTest::TearDown();
   }
-  IItemImpl* make(Cat category, int type) {
-    std::unique_ptr<IItemImpl> made = CreateItemImpl(static_cast<int>(category), type);
+  IItemImpl *make(Cat category, int type) {
+    std::unique_ptr<IItemImpl> made =
+        CreateItemImpl(static_cast<int>(category), type);
     EXPECT_TRUE(made && made->Init(static_cast<int>(category), type));
-    IItemImpl* item = made.release();
+    IItemImpl *item = made.release();
     owned_.insert(item);
     return item;
   }
-  IItemImpl* item(Cat category, const char* name) { return make(category, typeOf(category, name)); }
-  IItemImpl* knife() { return item(Cat::Weapon, "Knife"); }
-  IItemImpl* tea() { return item(Cat::Drug, "GreenTea"); }
-  CSukimaImpl* bag(const char* name = "NormalSukima") { return AsSukima(item(Cat::Sukima, name)); }
-  static void putIn(CSukimaImpl* bag, IItemImpl* content) { ASSERT_TRUE(bag->Insert(content)); }
+  IItemImpl *item(Cat category, const char *name) {
+    return make(category, typeOf(category, name));
+  }
+  IItemImpl *knife() { return item(Cat::Weapon, "Knife"); }
+  IItemImpl *tea() { return item(Cat::Drug, "GreenTea"); }
+  CSukimaImpl *bag(const char *name = "NormalSukima") {
+    return AsSukima(item(Cat::Sukima, name));
+  }
+  static void putIn(CSukimaImpl *bag, IItemImpl *content) {
+    bag->SetCapacity(9);
+    ASSERT_TRUE(bag->Insert(content));
+  }
 
   // The shop opened straight on the dismantling screen.
   void open() {
@@ -142,8 +168,11 @@ class CraftDismantleTest : public orrin::test::EquipTest {
     tree_.Update(kFrame);
     sounds_.played.clear();
   }
-  // One frame with the keys held, then one without.
+  // Two frames with the keys held (a cursor key repeats on the second), then
+  // one without.
   void tap(std::set<int> held) {
+    keys_.frame(held);
+    tree_.Update(kFrame);
     keys_.frame(held);
     tree_.Update(kFrame);
     keys_.frame({});
@@ -154,16 +183,20 @@ class CraftDismantleTest : public orrin::test::EquipTest {
     keys_.frame(held);
     tree_.Update(kFrame);
   }
-  ObbertFusionDismantleFrame& frame() { return *menu_->GetFrame(); }
-  ObbertFusionDismantleTab& tab() { return *frame().GetTab(frame().GetCurrentTab()); }
-  std::vector<IItemImpl*> rows(int32_t t) {
-    std::vector<IItemImpl*> out;
-    for (const DismantleEntry& e : frame().GetTab(t)->GetEntries()) out.push_back(e.item);
+  ObbertFusionDismantleFrame &frame() { return *menu_->GetFrame(); }
+  ObbertFusionDismantleTab &tab() {
+    return *frame().GetTab(frame().GetCurrentTab());
+  }
+  std::vector<IItemImpl *> rows(int32_t t) {
+    std::vector<IItemImpl *> out;
+    for (const DismantleEntry &e : frame().GetTab(t)->GetEntries())
+      out.push_back(e.item);
     return out;
   }
   std::vector<bool> marks() {
     std::vector<bool> out;
-    for (const DismantleEntry& e : tab().GetEntries()) out.push_back(e.marked);
+    for (const DismantleEntry &e : tab().GetEntries())
+      out.push_back(e.marked);
     return out;
   }
   // The confirmation's first choice.
@@ -180,22 +213,24 @@ class CraftDismantleTest : public orrin::test::EquipTest {
   PlayRecord play_;
   GameData game_{play_, [] { return 1u; }};
   RouteDesc route_;
-  std::vector<IItemImpl*> party_;
-  std::set<IItemImpl*> owned_;
-  std::vector<IItemImpl*> deleted_;
+  std::vector<IItemImpl *> party_;
+  std::set<IItemImpl *> owned_;
+  std::vector<IItemImpl *> deleted_;
   CActor wearer_;
   UITree tree_;
-  ObbertFusionRoot* root_ = nullptr;
-  ObbertFusionDismantleMenu* menu_ = nullptr;
+  ObbertFusionRoot *root_ = nullptr;
+  ObbertFusionDismantleMenu *menu_ = nullptr;
 };
 
-TEST_F(CraftDismantleTest, NothingToDismantleLeavesEveryTabEmptyAndTabNineDisabled) {
+TEST_F(CraftDismantleTest,
+       NothingToDismantleLeavesEveryTabEmptyAndTabNineDisabled) {
   open();
   for (int32_t t = 0; t < 9; ++t) {
     EXPECT_EQ(frame().GetTab(t)->GetState(), t == 0 ? 1 : 0) << "tab " << t;
     EXPECT_EQ(frame().GetTab(t)->GetCount(), 0);
   }
-  EXPECT_EQ(frame().GetTab(9)->GetState(), ObbertFusionDismantleTab::StateDisabled);
+  EXPECT_EQ(frame().GetTab(9)->GetState(),
+            ObbertFusionDismantleTab::StateDisabled);
   EXPECT_FLOAT_EQ(frame().GetTab(0)->GetScrollBar()->GetThumbRatio(), 1.0f);
   tap({MenuCursorDown});
   tap({MenuOk});
@@ -209,34 +244,37 @@ TEST_F(CraftDismantleTest, NothingToDismantleLeavesEveryTabEmptyAndTabNineDisabl
 }
 
 TEST_F(CraftDismantleTest, ThePartyOffersWhatMayGoAndTheOpenBagsContents) {
-  IItemImpl* plain = knife();
-  IItemImpl* worn = knife();
-  wear(wearer_, static_cast<CEquipImpl&>(*worn));
-  IItemImpl* goods = tea();
+  IItemImpl *plain = knife();
+  IItemImpl *worn = knife();
+  wear(wearer_, static_cast<CEquipImpl &>(*worn));
+  IItemImpl *goods = tea();
   goods->flags_ |= F::ShopItem;
-  IItemImpl* reborn = knife();
-  static_cast<CEquipImpl*>(reborn)->reincarnations_ = 1;
-  CSukimaImpl* holdsReborn = bag();
-  IItemImpl* rebornInside = knife();
-  static_cast<CEquipImpl*>(rebornInside)->reincarnations_ = 2;
+  IItemImpl *reborn = knife();
+  static_cast<CEquipImpl *>(reborn)->reincarnations_ = 1;
+  CSukimaImpl *holdsReborn = bag();
+  IItemImpl *rebornInside = knife();
+  static_cast<CEquipImpl *>(rebornInside)->reincarnations_ = 2;
   putIn(holdsReborn, rebornInside);
-  IItemImpl* teaInside = tea();
+  IItemImpl *teaInside = tea();
   putIn(holdsReborn, teaInside);
-  CSukimaImpl* cursed = bag();
+  CSukimaImpl *cursed = bag();
   putIn(cursed, tea());
   cursed->flags_ |= F::Cursed;
-  CSukimaImpl* sealed = bag("StrengthenSukima");
+  CSukimaImpl *sealed = bag("StrengthenSukima");
   putIn(sealed, tea());
   party_ = {plain, worn, goods, reborn, holdsReborn, cursed, sealed};
   open();
-  EXPECT_EQ(rows(0), (std::vector<IItemImpl*>{plain, teaInside, cursed, sealed}))
-      << "not worn, for sale, reborn, nor a bag holding reborn equipment; a closed bag keeps its contents";
-  EXPECT_EQ(rows(1), std::vector<IItemImpl*>{plain});
-  EXPECT_EQ(rows(5), std::vector<IItemImpl*>{teaInside});
+  EXPECT_EQ(rows(0),
+            (std::vector<IItemImpl *>{plain, teaInside, cursed, sealed}))
+      << "not worn, for sale, reborn, nor a bag holding reborn equipment; a "
+         "closed bag keeps its contents";
+  EXPECT_EQ(rows(1), std::vector<IItemImpl *>{plain});
+  EXPECT_EQ(rows(5), std::vector<IItemImpl *>{teaInside});
 }
 
 TEST_F(CraftDismantleTest, MarksStopAtEight) {
-  for (int i = 0; i < 10; ++i) party_.push_back(tea());
+  for (int i = 0; i < 10; ++i)
+    party_.push_back(tea());
   open();
   for (int i = 0; i < 8; ++i) {
     tap({MenuFunction2});
@@ -245,7 +283,8 @@ TEST_F(CraftDismantleTest, MarksStopAtEight) {
   EXPECT_EQ(tab().GetMarkedCount(), 8);
   sounds_.played.clear();
   tap({MenuFunction2});
-  EXPECT_EQ(sounds_.played, std::vector<int32_t>{SoundMenuRefused}) << "a ninth";
+  EXPECT_EQ(sounds_.played, std::vector<int32_t>{SoundMenuRefused})
+      << "a ninth";
   EXPECT_EQ(tab().GetMarkedCount(), 8);
   EXPECT_EQ(frame().GetShownYield(), 80) << "the marked entries' yields";
   tap({MenuCursorUp});
@@ -254,24 +293,27 @@ TEST_F(CraftDismantleTest, MarksStopAtEight) {
 }
 
 TEST_F(CraftDismantleTest, AHeldMarkKeyTogglesEachEntryTheCursorReachesOnce) {
-  for (int i = 0; i < 10; ++i) party_.push_back(tea());
+  for (int i = 0; i < 10; ++i)
+    party_.push_back(tea());
   open();
   hold({MenuFunction2});
   hold({MenuFunction2});
   for (int i = 0; i < 3; ++i) {
     hold({MenuFunction2, MenuCursorDown});
+    hold({MenuFunction2, MenuCursorDown});
     hold({MenuFunction2});
   }
   tap({});
-  EXPECT_EQ(marks(), (std::vector<bool>{true, true, true, true, false, false, false, false, false, false}));
+  EXPECT_EQ(marks(), (std::vector<bool>{true, true, true, true, false, false,
+                                        false, false, false, false}));
   // Pressed again on the same entry, it toggles again.
   tap({MenuFunction2});
   EXPECT_FALSE(tab().GetEntries()[3].marked);
 }
 
 TEST_F(CraftDismantleTest, DecideWithoutMarksDismantlesTheCursorEntry) {
-  IItemImpl* blade = knife();
-  IItemImpl* drink = tea();
+  IItemImpl *blade = knife();
+  IItemImpl *drink = tea();
   party_ = {blade, drink};
   game_.SetFuel(99995);
   open();
@@ -279,32 +321,36 @@ TEST_F(CraftDismantleTest, DecideWithoutMarksDismantlesTheCursorEntry) {
   tap({MenuOk});
   ASSERT_TRUE(menu_->GetConfirm()->IsVisible());
   EXPECT_EQ(menu_->GetConfirm()->GetTotal(), 10);
-  EXPECT_EQ(menu_->GetConfirm()->GetConfirmFrame()->GetChoice(), 1) << "it opens on no";
+  EXPECT_EQ(menu_->GetConfirm()->GetConfirmFrame()->GetChoice(), 1)
+      << "it opens on no";
   EXPECT_TRUE(menu_->GetConfirm()->GetRow(0)->IsVisible());
   EXPECT_FALSE(menu_->GetConfirm()->GetRow(1)->IsVisible());
   confirm();
-  EXPECT_EQ(deleted_, std::vector<IItemImpl*>{blade});
+  EXPECT_EQ(deleted_, std::vector<IItemImpl *>{blade});
   EXPECT_EQ(game_.FuelCarried(), 99999u) << "capped";
   EXPECT_EQ(game_.carriedMaterials.GetCount(11), 1u);
   EXPECT_EQ(game_.carriedMaterials.GetCount(7), 1u);
   ASSERT_TRUE(menu_->GetMessageBox()->IsVisible());
-  EXPECT_EQ(menu_->GetMessageBox()->GetCounts(), (std::map<int32_t, int32_t>{{7, 1}, {11, 1}}));
+  EXPECT_EQ(menu_->GetMessageBox()->GetCounts(),
+            (std::map<int32_t, int32_t>{{7, 1}, {11, 1}}));
   party_ = {drink};
   tap({MenuOk});
   EXPECT_TRUE(frame().IsActive());
-  EXPECT_EQ(rows(0), std::vector<IItemImpl*>{drink}) << "the list is gathered again";
+  EXPECT_EQ(rows(0), std::vector<IItemImpl *>{drink})
+      << "the list is gathered again";
   EXPECT_FALSE(root_->IsDone()) << "a stronghold keeps the screen";
 }
 
-TEST_F(CraftDismantleTest, ABagWithItemsWarnsFirstAndIsCountedWithItsContentsOnce) {
-  CSukimaImpl* pouch = bag();
-  IItemImpl* first = tea();
-  IItemImpl* second = tea();
+TEST_F(CraftDismantleTest,
+       ABagWithItemsWarnsFirstAndIsCountedWithItsContentsOnce) {
+  CSukimaImpl *pouch = bag();
+  IItemImpl *first = tea();
+  IItemImpl *second = tea();
   putIn(pouch, first);
   putIn(pouch, second);
   party_ = {pouch};
   open();
-  ASSERT_EQ(rows(0), (std::vector<IItemImpl*>{pouch, first, second}));
+  ASSERT_EQ(rows(0), (std::vector<IItemImpl *>{pouch, first, second}));
   EXPECT_EQ(tab().GetEntries()[0].yield, 30) << "the bag counts its contents";
   tap({MenuFunction2});
   tap({MenuCursorDown});
@@ -320,8 +366,10 @@ TEST_F(CraftDismantleTest, ABagWithItemsWarnsFirstAndIsCountedWithItsContentsOnc
   tap({MenuCursorLeft});
   tap({MenuOk});
   ASSERT_TRUE(menu_->GetConfirm()->IsVisible());
-  EXPECT_EQ(menu_->GetConfirm()->GetTotal(), 30) << "the marked content is not counted again in the bag";
-  EXPECT_EQ(menu_->GetConfirm()->GetRow(0)->GetCount()->GetLines(), std::vector<std::string>{"20"});
+  EXPECT_EQ(menu_->GetConfirm()->GetTotal(), 30)
+      << "the marked content is not counted again in the bag";
+  EXPECT_EQ(menu_->GetConfirm()->GetRow(0)->GetCount()->GetLines(),
+            std::vector<std::string>{"20"});
   confirm();
   EXPECT_EQ(game_.FuelCarried(), 30u);
   ASSERT_FALSE(deleted_.empty());
@@ -332,13 +380,15 @@ TEST_F(CraftDismantleTest, ABagWithItemsWarnsFirstAndIsCountedWithItsContentsOnc
 }
 
 TEST_F(CraftDismantleTest, AnUnidentifiedAmuletHidesItsYieldAndStillPays) {
-  IItemImpl* charm = item(Cat::Amulet, "CalmingTalisman");
+  IItemImpl *charm = item(Cat::Amulet, "CalmingTalisman");
   charm->flags_ |= F::Unidentified;
   party_ = {charm};
   open();
   EXPECT_TRUE(frame().IsShownYieldUnknown());
-  EXPECT_EQ(tab().GetRow(0)->GetYield()->GetLines(), std::vector<std::string>{"???"});
-  EXPECT_EQ(frame().GetMaterialsPane()->GetRow(0)->GetChance()->GetLines(), std::vector<std::string>{"???"});
+  EXPECT_EQ(tab().GetRow(0)->GetYield()->GetLines(),
+            std::vector<std::string>{"???"});
+  EXPECT_EQ(frame().GetMaterialsPane()->GetRow(0)->GetChance()->GetLines(),
+            std::vector<std::string>{"???"});
   EXPECT_FALSE(frame().GetMaterialsPane()->GetRow(1)->IsVisible());
   tap({MenuOk});
   EXPECT_TRUE(menu_->GetConfirm()->IsTotalUnknown());
@@ -347,21 +397,22 @@ TEST_F(CraftDismantleTest, AnUnidentifiedAmuletHidesItsYieldAndStillPays) {
 }
 
 TEST_F(CraftDismantleTest, AnItemWithoutARuleYieldsNothingAndIsDestroyed) {
-  IItemImpl* food = item(Cat::Food, "Ohagi");
+  IItemImpl *food = item(Cat::Food, "Ohagi");
   party_ = {food};
   open();
   EXPECT_EQ(frame().GetShownYield(), 0);
   EXPECT_FALSE(frame().GetMaterialsPane()->GetRow(0)->IsVisible());
   tap({MenuOk});
   confirm();
-  EXPECT_EQ(deleted_, std::vector<IItemImpl*>{food});
+  EXPECT_EQ(deleted_, std::vector<IItemImpl *>{food});
   EXPECT_EQ(game_.FuelCarried(), 0u);
 }
 
 TEST_F(CraftDismantleTest, AStoredStackListsEachUnitAndLosesTheDismantledOnes) {
-  StorageItemManager* storage = StorageItemManager::GetCurrent();
+  StorageItemManager *storage = StorageItemManager::GetCurrent();
   ASSERT_NE(storage, nullptr);
-  StorageEntry* stack = storage->AddNew(static_cast<int>(Cat::Drug), typeOf(Cat::Drug, "GreenTea"));
+  StorageEntry *stack = storage->AddNew(static_cast<int>(Cat::Drug),
+                                        typeOf(Cat::Drug, "GreenTea"));
   ASSERT_NE(stack, nullptr);
   stack->count = 3;
   party_ = {knife()};
@@ -376,13 +427,15 @@ TEST_F(CraftDismantleTest, AStoredStackListsEachUnitAndLosesTheDismantledOnes) {
   confirm();
   ASSERT_EQ(storage->GetEntryCount(), 1u);
   EXPECT_EQ(storage->GetEntries().front().count, 1u);
-  EXPECT_EQ(game_.materialStocks[game_.StorageIndex()].GetCount(2), 2u) << "to the story's stock";
+  EXPECT_EQ(game_.materialStocks[game_.StorageIndex()].GetCount(2), 2u)
+      << "to the story's stock";
   EXPECT_EQ(game_.carriedMaterials.GetCount(2), 0u);
   tap({MenuOk});
   EXPECT_EQ(tab().GetCount(), 1);
 }
 
-TEST_F(CraftDismantleTest, AwayFromAStrongholdTheSourceStaysAndTheResultBoxEndsTheShop) {
+TEST_F(CraftDismantleTest,
+       AwayFromAStrongholdTheSourceStaysAndTheResultBoxEndsTheShop) {
   route_.stronghold = 0;
   party_ = {tea()};
   open();
@@ -399,32 +452,39 @@ TEST_F(CraftDismantleTest, AwayFromAStrongholdTheSourceStaysAndTheResultBoxEndsT
 
 TEST_F(CraftDismantleTest, TheResultBoxCountsByTypeTwelveAPage) {
   open();
-  ObbertFusionDismantleMessageBox& box = *menu_->GetMessageBox();
+  ObbertFusionDismantleMessageBox &box = *menu_->GetMessageBox();
   struct Case {
-    const char* name;
+    const char *name;
     std::vector<uint16_t> materials;
     int32_t pages;
     int32_t cellsOnLast;
   };
   std::vector<uint16_t> twelve;
-  for (uint16_t t = 0; t < 12; ++t) twelve.push_back(t);
+  for (uint16_t t = 0; t < 12; ++t)
+    twelve.push_back(t);
   std::vector<uint16_t> thirteen = twelve;
   thirteen.push_back(40);
-  const Case cases[] = {
-      {"none", {}, 1, 0}, {"3 + 1", {9, 9, 4, 9}, 1, 2}, {"twelve", twelve, 1, 12}, {"thirteen", thirteen, 2, 1}};
-  for (const Case& c : cases) {
+  const Case cases[] = {{"none", {}, 1, 0},
+                        {"3 + 1", {9, 9, 4, 9}, 1, 2},
+                        {"twelve", twelve, 1, 12},
+                        {"thirteen", thirteen, 2, 1}};
+  for (const Case &c : cases) {
     box.SetResult(5, c.materials);
     EXPECT_EQ(box.GetLastPage() + 1, c.pages) << c.name;
     box.ShowPage(c.pages - 1);
     int32_t shown = 0;
-    for (int32_t i = 0; i < ObbertFusionDismantleMessageBox::kCells; ++i) shown += box.GetCell(i)->IsVisible() ? 1 : 0;
+    for (int32_t i = 0; i < ObbertFusionDismantleMessageBox::kCells; ++i)
+      shown += box.GetCell(i)->IsVisible() ? 1 : 0;
     EXPECT_EQ(shown, c.cellsOnLast) << c.name;
   }
   box.SetResult(5, {9, 9, 4, 9});
-  EXPECT_EQ(box.GetCell(0)->GetCount()->GetLines(), std::vector<std::string>{"x 1"}) << "ascending type";
-  EXPECT_EQ(box.GetCell(1)->GetCount()->GetLines(), std::vector<std::string>{"x 3"});
+  EXPECT_EQ(box.GetCell(0)->GetCount()->GetLines(),
+            std::vector<std::string>{"x 1"})
+      << "ascending type";
+  EXPECT_EQ(box.GetCell(1)->GetCount()->GetLines(),
+            std::vector<std::string>{"x 3"});
   EXPECT_EQ(box.GetPageLabel()->GetLines(), std::vector<std::string>{"1/1"});
   EXPECT_FALSE(box.ShowPage(1)) << "no page past the last";
 }
 
-}  // namespace
+} // namespace

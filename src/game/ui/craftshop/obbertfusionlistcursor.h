@@ -15,32 +15,38 @@ struct ObbertFusionListCursor {
 
   // A cursor past the end goes back to the top.
   void Clamp(int32_t count) {
-    if (cursor >= count) cursor = top = 0;
+    if (cursor >= count)
+      cursor = top = 0;
   }
   // Each move answers false (and changes nothing) on an empty list.
   bool Down(int32_t count) {
-    if (count < 1) return false;
+    if (count < 1)
+      return false;
     if (cursor >= count - 1) {
       cursor = top = 0;
     } else {
       ++cursor;
-      if (cursor - top >= kVisibleRows) top = cursor - (kVisibleRows - 1);
+      if (cursor - top >= kVisibleRows)
+        top = cursor - (kVisibleRows - 1);
     }
     return true;
   }
   bool Up(int32_t count) {
-    if (count < 1) return false;
+    if (count < 1)
+      return false;
     if (cursor <= 0) {
       cursor = count - 1;
       top = count - std::min(count, kVisibleRows);
     } else {
       --cursor;
-      if (cursor < top) top = cursor;
+      if (cursor < top)
+        top = cursor;
     }
     return true;
   }
   bool PageForward(int32_t count) {
-    if (count < 1) return false;
+    if (count < 1)
+      return false;
     if (count <= kVisibleRows) {
       cursor = count - 1;
     } else if (top < count - kVisibleRows || cursor < count - 1) {
@@ -48,13 +54,15 @@ struct ObbertFusionListCursor {
       cursor += kVisibleRows;
       if (top >= count - kVisibleRows) {
         top = count - kVisibleRows;
-        if (cursor >= count) cursor = count - 1;
+        if (cursor >= count)
+          cursor = count - 1;
       }
     }
     return true;
   }
   bool PageBack(int32_t count) {
-    if (count < 1) return false;
+    if (count < 1)
+      return false;
     if (count <= kVisibleRows) {
       cursor = 0;
     } else if (top > 0 || cursor > 0) {
@@ -70,4 +78,4 @@ struct ObbertFusionListCursor {
   }
 };
 
-}  // namespace Orrin::UI
+} // namespace Orrin::UI
