@@ -601,7 +601,7 @@ TEST_F(GameStartupTest, TheGameDataLoadReadsTheCraftingAndWorldMapTables) {
   // Read by the crafting tables' own states, kept for the run.
   EXPECT_EQ(CraftingTables::Instance().Recipes().size(), 3u);
   EXPECT_NE(CraftingTables::Instance().RecipeScripts(), nullptr);
-  EXPECT_EQ(CraftingTables::Instance().DecompositionEntries().size(), 6u);
+  EXPECT_EQ(CraftingTables::Instance().DecompositionEntries().size(), 7u);
   EXPECT_EQ(WorldMapTables::Instance().fastTravel.size(), 3u);
   EXPECT_EQ(WorldMapTables::Instance().zonePositions.size(), 3u);
   CraftingTables::Instance().Clear();

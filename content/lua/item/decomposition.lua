@@ -14,6 +14,8 @@ DecompositionTable = {
   { category = eItemCategory.Shield, type = -1, dwimble_rate = 20, dwimble_max = 5 },
   -- Any drug: rarely a herb (material 2).
   { category = eItemCategory.Drug, type = -1, dwimble_rate = 100, dwimble_max = 3, rarities = { { 2, 25 } } },
+  -- Any amulet: its charm's cord (material 3), now and then a pebble.
+  { category = eItemCategory.Amulet, type = -1, dwimble_rate = 50, dwimble_max = 6, rarities = { { 3, 70 }, { 7, 30 } } },
   -- The bitterroot tonic (drug 0) gives its root back.
   { category = eItemCategory.Drug, type = 0, dwimble_rate = 100, dwimble_max = 3, rarities = { { 2, 100 } } },
 }

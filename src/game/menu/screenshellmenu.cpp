@@ -1,5 +1,7 @@
 #include "game/menu/screenshellmenu.h"
 
+#include "game/ui/craftshop/appraise/obbertfusionappraisal.h"
+#include "game/ui/craftshop/dismantle/obbertfusiondismantle.h"
 #include "game/ui/craftshop/obbertfusionroot.h"
 
 ScreenShellMenu::ScreenShellMenu(eMenuType type, LeavableRootBase* root) : type_(type), root_(root) {
@@ -38,5 +40,17 @@ void VendalmoorChroniclesMenu::Open(int32_t parameter) {
   gallery_->PlayBackgroundSlide();
 }
 
+namespace {
+
+// The shop with the service screens it has so far.
+Orrin::UI::ObbertFusionRoot* NewCraftShopRoot() {
+  auto* root = new Orrin::UI::ObbertFusionRoot();
+  root->SetService(Orrin::UI::ServiceAppraisal, new Orrin::UI::ObbertFusionAppraisalMenu());
+  root->SetService(Orrin::UI::ServiceDismantle, new Orrin::UI::ObbertFusionDismantleMenu());
+  return root;
+}
+
+}  // namespace
+
 ObbertFusionMenu::ObbertFusionMenu(LeavableRootBase* root)
-    : ScreenShellMenu(eMenuType::ObbertFusion, root != nullptr ? root : new Orrin::UI::ObbertFusionRoot()) {}
+    : ScreenShellMenu(eMenuType::ObbertFusion, root != nullptr ? root : NewCraftShopRoot()) {}

@@ -277,9 +277,25 @@ end
 
 -- The smith keeps the crafting shop. His first talk hands the newcomer
 -- 3,000 dwimbles and opens combining, both blendings and equipment fusion;
--- appraisal and dismantling are the camp floor's own.
+-- appraisal and dismantling are the camp floor's own. He also hands over an
+-- amulet nobody has named yet and two worn weapons, for the shop's
+-- appraisal and dismantling to work on.
 local SmithIndex = 7
 local SmithWelcomeDwimbles = 3000
+
+local function give_smith_samples()
+  local player = Dungeon.get_player_handle()
+  if player == nil then return end
+  local amulet = Item.create_item(eItemCategory.Amulet, eAmuletType.CalmingTalisman)
+  if amulet ~= nil then
+    Item.unidentified(amulet)
+    Item.append_item(amulet, player)
+  end
+  for _, kind in ipairs({eWeaponType.WoodenStick, eWeaponType.Knife}) do
+    local weapon = Item.create_item(eItemCategory.Weapon, kind)
+    if weapon ~= nil then Item.append_item(weapon, player) end
+  end
+end
 
 function camp_smith_talk(smith)
   local T = ConstText.get
@@ -287,6 +303,7 @@ function camp_smith_talk(smith)
     AdvSys.msg(T("TallowCamp_SmithWelcome"), T("TallowCamp_Name_Smith"), NoVoice)
     coroutine.yield()
     Dungeon.set_dwimble(SmithWelcomeDwimbles)
+    give_smith_samples()
     for _, flag in ipairs({eGF.Unlock_Combine, eGF.Unlock_BlendItem, eGF.Unlock_BlendEquip, eGF.Unlock_Fusion}) do
       Dungeon.set_global_flags(flag, true)
     end

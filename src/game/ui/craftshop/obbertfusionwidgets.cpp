@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "game/actor/actor.h"
 #include "game/dictionaries/routedesc.h"
+#include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
 #include "game/files/textkeyhash.h"
+#include "game/item/inventory.h"
+#include "game/item/item.h"
 #include "game/services/gameservices.h"
 #include "game/state/consttext.h"
 #include "game/state/gamedata.h"
@@ -37,6 +42,31 @@ constexpr const char* kCraftCostTextKey = "ObbertFusionEquipLabel_113";
 constexpr float kCraftNavigationX = 280.0f;
 constexpr float kCraftNavigationY = 85.0f;
 
+void CraftAppendBag(const CActor* actor, std::vector<IItemImpl*>& out) {
+  if (actor == nullptr || actor->inventory_ == nullptr) return;
+  for (int i = 0; i < actor->inventory_->Size(); ++i) {
+    if (IItemImpl* item = actor->inventory_->GetAt(i)) out.push_back(item);
+  }
+}
+
+std::vector<IItemImpl*> CraftVisitPartyItems() {
+  std::vector<IItemImpl*> items;
+  CDungeon* dungeon = CurrentDungeon();
+  CDungeonMap* map = dungeon != nullptr ? dungeon->GetMap() : nullptr;
+  CActor* player = map != nullptr ? map->GetViewer() : nullptr;
+  if (player == nullptr) return items;
+  CraftAppendBag(player, items);
+  if (const CCell* cell = map->GetCellAt(player->GetPoints())) {
+    if (const auto* object = static_cast<const CItem*>(cell->GetObj(eGameObjType::Item))) {
+      if (IItemImpl* underfoot = object->GetImpl()) items.push_back(underfoot);
+    }
+  }
+  for (const CActor* partner : map->GetFriends()) {
+    if (partner != nullptr && partner != player && partner->IsAlive()) CraftAppendBag(partner, items);
+  }
+  return items;
+}
+
 ObbertFusionContext CraftVisitContext() {
   ObbertFusionContext context;
   context.route = []() -> const RouteDesc* {
@@ -47,6 +77,7 @@ ObbertFusionContext CraftVisitContext() {
     const CDungeon* dungeon = CurrentDungeon();
     return dungeon != nullptr ? dungeon->GetDescriptions() : nullptr;
   };
+  context.partyItems = CraftVisitPartyItems;
   return context;
 }
 

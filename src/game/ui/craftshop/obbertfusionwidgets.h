@@ -6,11 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "game/ui/uiobject.h"
 
 struct RouteDesc;
 class DungeonDescSet;
+class IItemImpl;
 
 namespace Orrin::UI {
 
@@ -29,6 +31,11 @@ struct ObbertFusionContext {
   static void Reset();
   const RouteDesc* Route() const { return route ? route() : nullptr; }
   const DungeonDescSet* Floor() const { return floor ? floor() : nullptr; }
+
+  // The items the party holds, in order: the player's bag, the item under the
+  // player, then each living partner's bag (containers not opened).
+  std::function<std::vector<IItemImpl*>()> partyItems;
+  std::vector<IItemImpl*> PartyItems() const { return partyItems ? partyItems() : std::vector<IItemImpl*>{}; }
 };
 
 class ObbertFusionHelpBar final : public UIObject {
