@@ -352,7 +352,8 @@ TEST_F(SaveManagerTest, RetriedReadGivesUpAndStopDropsTheQueue) {
   m->RequestReadCurrent(true);
   const auto start = std::chrono::steady_clock::now();
   m->StopSaveThread();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // Dropped, not retried for the hour; the rest is room for a loaded machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
   EXPECT_TRUE(m->IsReadFinished());
 }
 

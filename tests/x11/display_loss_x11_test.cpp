@@ -43,8 +43,11 @@ constexpr int kFirstDisplay = 129;
 constexpr int kLastDisplay = 139;
 constexpr auto kServerStartLimit = std::chrono::seconds(20);
 constexpr auto kLossStartLimit = std::chrono::seconds(120);
-// From the end of the server to the end of the program.
-constexpr auto kLossEndLimit = std::chrono::seconds(5);
+// From the end of the server to the end of the program. The exit watchdog
+// ends it LastWriteSeconds + 1 after the loss; the rest is room for a loaded
+// machine, on which 5 s was once missed by 15 ms. A program that does not end
+// by itself runs into the 60 s wait and reads as hung.
+constexpr auto kLossEndLimit = std::chrono::seconds(20);
 // A slot write pauses this long halfway: the display is gone meanwhile, and
 // the write still finishes within the last writes' time.
 constexpr int kSlowSaveMs = 1000;

@@ -95,17 +95,6 @@ inline constexpr int32_t BandCellCount = TopBandColumns * TopBandRows + LowBandC
                                          (LowBandColumns - LowBandShortFirstColumn) * LowBandShortRows +
                                          SpareBandColumns * SpareBandRows;
 
-// The band cell of the n-th picture that is not a key picture: the bands'
-// cells in order, skipping those the crafting shop's pieces cover.
-constexpr Orrin::UI::UvRect iconCell(int32_t n) {
-  for (int32_t cell = 0; cell < BandCellCount; ++cell) {
-    const Orrin::UI::UvRect r = bandCell(cell);
-    if (onCraftPiece(r)) continue;
-    if (n-- == 0) return r;
-  }
-  return {};
-}
-
 constexpr int32_t freeBandCells() {
   int32_t count = 0;
   for (int32_t cell = 0; cell < BandCellCount; ++cell) count += onCraftPiece(bandCell(cell)) ? 0 : 1;
@@ -114,7 +103,9 @@ constexpr int32_t freeBandCells() {
 
 constexpr std::array<Orrin::UI::UvRect, CommonIconCount> build() {
   std::array<Orrin::UI::UvRect, CommonIconCount> rects{};
-  int32_t next = 0;  // cell of the next non-key picture
+  // The band cell of the next picture that is not a key picture: the bands'
+  // cells in order, skipping those the crafting shop's pieces cover.
+  int32_t cell = 0;
   for (int32_t sprite = 0; sprite < CommonIconCount; ++sprite) {
     if (sprite >= CommonIconFirstKey && sprite <= CommonIconLastKey) {
       if (sprite < KeyGridFirstSprite) {
@@ -129,7 +120,9 @@ constexpr std::array<Orrin::UI::UvRect, CommonIconCount> build() {
     } else if (sprite == CommonIconUnknownKey) {
       rects[static_cast<size_t>(sprite)] = {605.0f, 450.0f, 637.0f, 484.0f};
     } else {
-      rects[static_cast<size_t>(sprite)] = iconCell(next++);
+      while (cell < BandCellCount && onCraftPiece(bandCell(cell))) ++cell;
+      rects[static_cast<size_t>(sprite)] = cell < BandCellCount ? bandCell(cell) : Orrin::UI::UvRect{};
+      ++cell;
     }
   }
   return rects;

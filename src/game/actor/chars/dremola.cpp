@@ -19,6 +19,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
+#include "game/dungeon/floatvec.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
@@ -172,15 +173,6 @@ bool QueueReactionAttack(CActor* owner, const ReactionRecord& record, IActorImpl
 }
 
 }  // namespace
-
-// The vector scaled to length 1; its length (0 leaves a vector shorter than 1e-5 alone).
-float NormalizeVector2(FloatPoint& v) {
-  const float length = Length(v);
-  if (std::fabs(length) < 1e-5f) return 0.0f;
-  v.x /= length;
-  v.y /= length;
-  return length;
-}
 
 namespace dremolaanim {
 const AnimDef& Base(int index) { return Clamped(Tables().base, index); }
@@ -530,7 +522,7 @@ void Dremola::LaunchDollSprite(unsigned index, const QzPoint& cell) {
     GetActor()->CellToPixel(point, cell);
     point.y -= kDollDashLift;
     FloatPoint v{point.x - sprite.position.x, point.y - sprite.position.y};
-    const float length = NormalizeVector2(v);
+    const float length = NormalizeVec2(v);
     sprite.dashVector = {v.x * (length + kDollDashOvershoot), v.y * (length + kDollDashOvershoot)};
   }
   sprite.dashTimer = kDashSeconds;

@@ -218,10 +218,6 @@ class SummonDollPlayer final : public CharSkill {
   static int RankOfDraw(uint32_t r);
 };
 
-// The vector scaled to length 1 and its former length; a vector shorter
-// than 1e-5 is left alone and 0 answered.
-float NormalizeVector2(FloatPoint& v);
-
 // --- The doll throws and the follow-up strike ---
 
 // What a thrown doll does, by outcome: 0 no doll, k + 1 a doll of kind k.

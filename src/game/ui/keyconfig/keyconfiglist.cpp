@@ -21,7 +21,6 @@ namespace Orrin::UI {
 
 namespace {
 
-constexpr const char* kKeyListNoBinding = "---";
 constexpr int32_t kKeyListFont = 1;
 constexpr float kKeyListCellHeight = 30.0f;
 constexpr float kKeyListBarAlpha = 0.5f;
@@ -65,7 +64,7 @@ std::string KeyCodeText(int32_t column, int16_t code) {
   if (column == KeyConfigPadColumn) return GameKeyConfigSetting::GetPadButtonGlyph(code);
   // A hand-edited file may hold a code that names no key.
   const char* name = InputSystem::getKeyName(code);
-  return name != nullptr ? name : kKeyListNoBinding;
+  return name != nullptr ? name : GameKeyConfigSetting::kNoGlyph;
 }
 
 bool IsKeyListRepeat(const UIEvent& event) { return event.GetTypeId() == EvtVKeyRepeat::kTypeId; }
@@ -73,7 +72,7 @@ bool IsKeyListRepeat(const UIEvent& event) { return event.GetTypeId() == EvtVKey
 }  // namespace
 
 std::string KeyBindingText(int32_t column, std::span<const int16_t> codes) {
-  if (codes.empty() || codes.front() == GameKeyConfigSetting::kNoCode) return kKeyListNoBinding;
+  if (codes.empty() || codes.front() == GameKeyConfigSetting::kNoCode) return GameKeyConfigSetting::kNoGlyph;
   std::string text;
   for (int16_t code : codes) {
     if (code == GameKeyConfigSetting::kNoCode) continue;

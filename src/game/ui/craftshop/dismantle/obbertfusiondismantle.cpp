@@ -851,7 +851,6 @@ void ObbertFusionDismantleFrame::Dismantle() {
     DecompositionYield part;
     if (route != nullptr &&
         CraftingTables::Instance().Decompose(part, item, *route)) {
-      result_.fuel += part.fuel;
       result_.materials.insert(result_.materials.end(), part.materials.begin(),
                                part.materials.end());
     }
