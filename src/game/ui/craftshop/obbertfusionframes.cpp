@@ -11,6 +11,7 @@
 #include "game/ui/slicedsprite.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/tiledsprite.h"
+#include "game/ui/uievent.h"
 #include "game/ui/uiservices.h"
 #include "game/ui/uisprite.h"
 #include "game/ui/uitextures.h"
@@ -261,6 +262,23 @@ void ObbertFusionCaptionLabel::ShowUnblended() {
   reading_->Show();
   reading_->SetText(ObbertFusionText(kCraftUnblendedKey));
   caption_->Hide();
+}
+
+void ObbertFusionConfirmScreen::OnTreeBuilt() {
+  if (UIObject* screen = GetParent()) {
+    owner_ = screen->FindById(ownerClassId_);
+    helpBar_ = static_cast<ObbertFusionHelpBar*>(screen->FindById(ObbertFusionHelpBar::kClassId));
+  }
+}
+
+void ObbertFusionConfirmScreen::OnActivate() {
+  if (frame_ != nullptr) frame_->ResetChoice();
+  if (helpBar_ != nullptr) helpBar_->SetMode(helpLine_);
+}
+
+void ObbertFusionConfirmScreen::Answer(bool yes) {
+  Hide();
+  if (owner_ != nullptr) owner_->SendEventTo(std::make_shared<EvtSetFocusMsg>(this, owner_, 0, yes ? 0 : 1));
 }
 
 }  // namespace Orrin::UI

@@ -17,6 +17,7 @@ class OrbData;
 
 namespace Orrin::UI {
 
+class ObbertFusionHelpBar;
 class ObbertFusionMoneyFrame;
 class SlicedSprite;
 class TextLabel;
@@ -101,6 +102,32 @@ class ObbertFusionCaptionLabel final : public UIObject {
 
   std::unique_ptr<TextLabel> reading_;
   TextLabel* caption_ = nullptr;
+};
+
+// A service's yes-or-no screen over its list: it finds the list (by
+// `ownerClassId`) and the help bar once the tree is built, opens on a fresh
+// choice with help line `helpLine`, and answers the list 0 (yes) or 1 (no)
+// in a focus event. The services build the frame and read the keys.
+class ObbertFusionConfirmScreen : public UIObject {
+ public:
+  ObbertFusionConfirmScreen(int32_t classId, int32_t ownerClassId, int32_t helpLine)
+      : UIObject(classId, true), ownerClassId_(ownerClassId), helpLine_(helpLine) {}
+  void OnTreeBuilt() override;
+  void OnActivate() override;
+
+  ObbertFusionConfirmFrame* GetConfirmFrame() const { return frame_; }
+
+ protected:
+  // Hides the screen and tells the list.
+  void Answer(bool yes);
+
+  ObbertFusionConfirmFrame* frame_ = nullptr;
+
+ private:
+  int32_t ownerClassId_;
+  int32_t helpLine_;
+  UIObject* owner_ = nullptr;
+  ObbertFusionHelpBar* helpBar_ = nullptr;
 };
 
 }  // namespace Orrin::UI

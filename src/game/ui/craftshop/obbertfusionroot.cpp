@@ -47,13 +47,6 @@ constexpr float kCraftFadeTime = 1.0f / 3.0f;
 constexpr float kCraftGearTurnTime = 20.0f;
 constexpr float kCraftTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-// Starts a tween from its start value, applied at once.
-void CraftRestart(ITween& tween) {
-  tween.Finish();
-  tween.Play();
-  tween.Seek(0.0f);
-}
-
 void CraftFadeIn(TweenAlpha& tween, float to, float duration, float delay) {
   tween.from = 0.0f;
   tween.to = to;
@@ -61,11 +54,6 @@ void CraftFadeIn(TweenAlpha& tween, float to, float duration, float delay) {
   tween.delay = delay;
   tween.easing = EaseLinear;
   tween.loopMode = LoopOnce;
-}
-
-template <class Event>
-bool CraftHasKey(const UIEvent& event, int32_t key) {
-  return event.GetTypeId() == Event::kTypeId && static_cast<const Event&>(event).HasKey(key);
 }
 
 bool CraftAnyRecipeModeOn(const std::vector<uint8_t>& modes) {
@@ -156,9 +144,9 @@ void ObbertFusionTopSelectFrame::OnActivate() {
   CraftFadeIn(stripe_->AlphaTween(), kCraftStripeAlpha, kCraftSlideTime, delay);
   CraftFadeIn(icon_->AlphaTween(), 1.0f, kCraftSlideTime, delay);
   CraftFadeIn(label_->AlphaTween(), 1.0f, kCraftSlideTime, delay);
-  CraftRestart(stripe_->AlphaTween());
-  CraftRestart(icon_->AlphaTween());
-  CraftRestart(label_->AlphaTween());
+  ObbertFusionRestart(stripe_->AlphaTween());
+  ObbertFusionRestart(icon_->AlphaTween());
+  ObbertFusionRestart(label_->AlphaTween());
 }
 
 void ObbertFusionTopSelectFrame::SetFocused() {
@@ -224,8 +212,8 @@ void ObbertFusionTopFrame::Build() {
 }
 
 void ObbertFusionTopFrame::OnActivate() {
-  for (UISprite* sprite : {pictureA_, pictureB_, plate_, portrait_}) CraftRestart(sprite->AlphaTween());
-  CraftRestart(portrait_->PositionTween());
+  for (UISprite* sprite : {pictureA_, pictureB_, plate_, portrait_}) ObbertFusionRestart(sprite->AlphaTween());
+  ObbertFusionRestart(portrait_->PositionTween());
 }
 
 void ObbertFusionTopFrame::Update(float) { dwimbleCount_->SetValue(ObbertFusionDwimbles()); }
@@ -354,12 +342,12 @@ void ObbertFusionTopMenu::MoveSelection(int32_t step) {
 
 bool ObbertFusionTopMenu::OnEvent(const std::shared_ptr<UIEvent>& event) {
   const UIEvent& e = *event;
-  if (CraftHasKey<EvtVKeyRepeat>(e, MenuCursorDown)) {
+  if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorDown)) {
     MoveSelection(1);
-  } else if (CraftHasKey<EvtVKeyRepeat>(e, MenuCursorUp)) {
+  } else if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorUp)) {
     MoveSelection(-1);
   }
-  if (CraftHasKey<EvtVKeyDown>(e, MenuOk)) {
+  if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuOk)) {
     if (selection_ < 0) return false;
     UIObject* service = services_[static_cast<size_t>(selection_)];
     if (service == nullptr) {
@@ -370,7 +358,7 @@ bool ObbertFusionTopMenu::OnEvent(const std::shared_ptr<UIEvent>& event) {
     UIServices::get().PlaySe(SoundDecide);
     Hide();
     service->Show();
-  } else if (CraftHasKey<EvtVKeyDown>(e, MenuCancel)) {
+  } else if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuCancel)) {
     UIServices::get().PlaySe(SoundCancel);
     SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(kClassId, EvtCloseRequestMsg::kCancelled));
   }

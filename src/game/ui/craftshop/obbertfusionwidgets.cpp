@@ -21,6 +21,7 @@
 #include "game/ui/uiservices.h"
 #include "game/ui/uisprite.h"
 #include "game/ui/uitextures.h"
+#include "game/ui/tweener.h"
 
 namespace Orrin::UI {
 
@@ -82,6 +83,12 @@ ObbertFusionContext CraftVisitContext() {
 }
 
 }  // namespace
+
+void ObbertFusionRestart(ITween& tween) {
+  tween.Finish();
+  tween.Play();
+  tween.Seek(0.0f);
+}
 
 ObbertFusionContext& ObbertFusionContext::Get() {
   static ObbertFusionContext context = CraftVisitContext();

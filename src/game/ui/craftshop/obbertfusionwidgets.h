@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/ui/uievent.h"
 #include "game/ui/uiobject.h"
 
 struct RouteDesc;
@@ -15,6 +16,17 @@ class DungeonDescSet;
 class IItemImpl;
 
 namespace Orrin::UI {
+
+class ITween;
+
+// Whether `event` is an `Event` carrying `key`: the crafting screens' key test.
+template <class Event>
+bool ObbertFusionHasKey(const UIEvent& event, int32_t key) {
+  return event.GetTypeId() == Event::kTypeId && static_cast<const Event&>(event).HasKey(key);
+}
+
+// Starts a tween from its start value, applied at once.
+void ObbertFusionRestart(ITween& tween);
 
 class HelpBar;
 class NumberLabel;

@@ -69,17 +69,6 @@ constexpr float kAppraisalGrey = 127.0f / 255.0f;
 constexpr float kAppraisalRowAlpha = 0.6f;
 constexpr float kAppraisalPulseTime = 0.6f;
 
-template <class Event> bool AppraisalHasKey(const UIEvent &event, int32_t key) {
-  return event.GetTypeId() == Event::kTypeId &&
-         static_cast<const Event &>(event).HasKey(key);
-}
-
-void AppraisalRestart(ITween &tween) {
-  tween.Finish();
-  tween.Play();
-  tween.Seek(0.0f);
-}
-
 bool AppraisalShopGoods(const IItemImpl *item) { return item->IsShopItem(); }
 
 bool AppraisalInMask(const IItemImpl *item, uint32_t mask) {
@@ -211,7 +200,7 @@ void ObbertFusionAppraisalList::SetItem(const IItemImpl *item, int32_t price,
   TweenColor &pulse = bar_->ColorTween();
   if (isCursor) {
     if (!pulse.playing)
-      AppraisalRestart(pulse);
+      ObbertFusionRestart(pulse);
     bar_->SetAlpha(1.0f);
   } else {
     pulse.playing = false;
@@ -307,7 +296,7 @@ void ObbertFusionAppraisalTab::SetState(int32_t state) {
   icon_->SetColor(shade, shade, shade);
   caption_->SetColor(shade, shade, shade);
   if (state == StateCurrent) {
-    AppraisalRestart(pulse);
+    ObbertFusionRestart(pulse);
     list_->Show();
     scrollBar_->Show();
   } else {
@@ -597,21 +586,21 @@ bool ObbertFusionAppraisalFrame::OnEvent(
     return false;
   ObbertFusionAppraisalTab *tab = tabs_[static_cast<size_t>(currentTab_)];
   UIServices &ui = UIServices::get();
-  if (AppraisalHasKey<EvtVKeyRepeat>(e, MenuTabLeft) ||
-      AppraisalHasKey<EvtVKeyRepeat>(e, MenuTabRight)) {
-    StepTab(AppraisalHasKey<EvtVKeyRepeat>(e, MenuTabLeft) ? -1 : 1);
+  if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabLeft) ||
+      ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabRight)) {
+    StepTab(ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabLeft) ? -1 : 1);
     UpdateInfo();
     ui.PlaySe(SoundCursor);
     return false;
   }
   bool moved = false;
-  if (AppraisalHasKey<EvtVKeyRepeat>(e, MenuCursorDown)) {
+  if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorDown)) {
     moved = tab->MoveDown();
-  } else if (AppraisalHasKey<EvtVKeyRepeat>(e, MenuCursorUp)) {
+  } else if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorUp)) {
     moved = tab->MoveUp();
-  } else if (AppraisalHasKey<EvtVKeyRepeat>(e, MenuCursorRight)) {
+  } else if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorRight)) {
     moved = tab->PageForward();
-  } else if (AppraisalHasKey<EvtVKeyRepeat>(e, MenuCursorLeft)) {
+  } else if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorLeft)) {
     moved = tab->PageBack();
   }
   if (moved) {
@@ -619,11 +608,11 @@ bool ObbertFusionAppraisalFrame::OnEvent(
     ui.PlaySe(SoundCursor);
     return false;
   }
-  if (AppraisalHasKey<EvtVKeyDown>(e, MenuCancel)) {
+  if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuCancel)) {
     ui.PlaySe(SoundCancel);
     SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(
         kClassId, EvtCloseRequestMsg::kCancelled));
-  } else if (AppraisalHasKey<EvtVKeyDown>(e, MenuOk)) {
+  } else if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuOk)) {
     if (ObbertFusionDwimbles() < static_cast<uint32_t>(std::max(cost_, 0))) {
       if (error_ != nullptr)
         error_->ShowError(0);
@@ -660,26 +649,9 @@ void ObbertFusionAppraisalConfirm::Build() {
   AddChild(shade);
 }
 
-void ObbertFusionAppraisalConfirm::OnTreeBuilt() {
-  if (UIObject *screen = GetParent()) {
-    owner_ = screen->FindById(ObbertFusionAppraisalFrame::kClassId);
-    helpBar_ = static_cast<ObbertFusionHelpBar *>(
-        screen->FindById(ObbertFusionHelpBar::kClassId));
-  }
-}
-
-void ObbertFusionAppraisalConfirm::OnActivate() {
-  frame_->ResetChoice();
-  if (helpBar_ != nullptr)
-    helpBar_->SetMode(kHelpLine);
-}
-
-void ObbertFusionAppraisalConfirm::Answer(bool accepted) {
-  Hide();
-  if (owner_ != nullptr)
-    owner_->SendEventTo(
-        std::make_shared<EvtSetFocusMsg>(this, owner_, 0, accepted ? 0 : 1));
-}
+ObbertFusionAppraisalConfirm::ObbertFusionAppraisalConfirm()
+    : ObbertFusionConfirmScreen(kClassId, ObbertFusionAppraisalFrame::kClassId,
+                                kHelpLine) {}
 
 bool ObbertFusionAppraisalConfirm::OnEvent(
     const std::shared_ptr<UIEvent> &event) {
@@ -699,18 +671,18 @@ bool ObbertFusionAppraisalConfirm::OnEvent(
   if (!IsActive())
     return false;
   UIServices &ui = UIServices::get();
-  if (AppraisalHasKey<EvtVKeyDown>(e, MenuCursorLeft) ||
-      AppraisalHasKey<EvtVKeyDown>(e, MenuCursorRight)) {
+  if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuCursorLeft) ||
+      ObbertFusionHasKey<EvtVKeyDown>(e, MenuCursorRight)) {
     frame_->ToggleChoice();
     ui.PlaySe(SoundCursor);
-  } else if (AppraisalHasKey<EvtVKeyDown>(e, MenuOk)) {
+  } else if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuOk)) {
     const bool accepted = frame_->GetChoice() == 0;
     // The accepted appraisal's jingle belongs to the sound manager, which the
     // shop's sound player does not reach; the decline has its effect.
     if (!accepted)
       ui.PlaySe(SoundCancel);
     Answer(accepted);
-  } else if (AppraisalHasKey<EvtVKeyDown>(e, MenuCancel)) {
+  } else if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuCancel)) {
     ui.PlaySe(SoundCancel);
     Answer(false);
   }
@@ -756,8 +728,8 @@ void ObbertFusionAppraisalMessageBox::OnTreeBuilt() {
 void ObbertFusionAppraisalMessageBox::OnActivate() {
   if (helpBar_ != nullptr)
     helpBar_->SetMode(kHelpLine);
-  AppraisalRestart(window_->PositionTween());
-  AppraisalRestart(window_->AlphaTween());
+  ObbertFusionRestart(window_->PositionTween());
+  ObbertFusionRestart(window_->AlphaTween());
 }
 
 bool ObbertFusionAppraisalMessageBox::OnEvent(
@@ -775,7 +747,7 @@ bool ObbertFusionAppraisalMessageBox::OnEvent(
     Show();
     return true;
   }
-  if (IsActive() && AppraisalHasKey<EvtVKeyDown>(e, MenuOk)) {
+  if (IsActive() && ObbertFusionHasKey<EvtVKeyDown>(e, MenuOk)) {
     UIServices::get().PlaySe(SoundDecide);
     Hide();
     if (owner_ != nullptr)

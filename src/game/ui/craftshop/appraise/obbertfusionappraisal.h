@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/ui/craftshop/obbertfusionframes.h"
 #include "game/ui/craftshop/obbertfusionlistcursor.h"
 #include "game/ui/uiobject.h"
 
@@ -191,27 +192,19 @@ private:
   bool resuming_ = false;
 };
 
-class ObbertFusionAppraisalConfirm final : public UIObject {
+class ObbertFusionAppraisalConfirm final : public ObbertFusionConfirmScreen {
 public:
   static constexpr int32_t kClassId = UIClassId("ObbertFusionAppraisalConfirm");
   static constexpr int32_t kHelpLine = 16;
 
-  ObbertFusionAppraisalConfirm() : UIObject(kClassId, true) {}
+  ObbertFusionAppraisalConfirm();
   void Build() override;
-  void OnTreeBuilt() override;
-  void OnActivate() override;
   bool OnEvent(const std::shared_ptr<UIEvent> &event) override;
 
-  ObbertFusionConfirmFrame *GetConfirmFrame() const { return frame_; }
   ObbertFusionItemInfo *GetItemPane() const { return pane_; }
 
 private:
-  void Answer(bool accepted);
-
-  ObbertFusionConfirmFrame *frame_ = nullptr;
   ObbertFusionItemInfo *pane_ = nullptr;
-  UIObject *owner_ = nullptr;
-  ObbertFusionHelpBar *helpBar_ = nullptr;
 };
 
 class ObbertFusionAppraisalMessageBox final : public UIObject {

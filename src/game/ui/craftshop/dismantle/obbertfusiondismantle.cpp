@@ -89,17 +89,6 @@ constexpr uint32_t kDismantleRetrieveFlag = 4;
 constexpr int32_t kDismantleHelpParty = 14;
 constexpr int32_t kDismantleHelpStronghold = 15;
 
-template <class Event> bool DismantleHasKey(const UIEvent &event, int32_t key) {
-  return event.GetTypeId() == Event::kTypeId &&
-         static_cast<const Event &>(event).HasKey(key);
-}
-
-void DismantleRestart(ITween &tween) {
-  tween.Finish();
-  tween.Play();
-  tween.Seek(0.0f);
-}
-
 void DismantleSetFrame(UISprite &sprite, const UvRect &r) {
   if (sprite.frames_.empty())
     return;
@@ -302,7 +291,7 @@ void ObbertFusionDismantleList::SetRow(const IItemImpl *item, int32_t yield,
     return;
   TweenColor &pulse = plate_->ColorTween();
   if (isCursor) {
-    DismantleRestart(pulse);
+    ObbertFusionRestart(pulse);
     plate_->SetAlpha(1.0f);
   } else {
     pulse.Finish();
@@ -497,7 +486,7 @@ void ObbertFusionDismantleTab::SetState(int32_t state) {
   icon_->SetColor(shade, shade, shade);
   label_->SetColor(shade, shade, shade);
   if (state == StateCurrent) {
-    DismantleRestart(pulse);
+    ObbertFusionRestart(pulse);
     list_->Show();
     scrollBar_->Show();
   } else {
@@ -936,21 +925,21 @@ bool ObbertFusionDismantleFrame::OnEvent(
   UIServices &ui = UIServices::get();
   ObbertFusionDismantleTab &tab = Current();
   const int32_t count = tab.GetCount();
-  if (DismantleHasKey<EvtVKeyRepeat>(e, MenuTabLeft) ||
-      DismantleHasKey<EvtVKeyRepeat>(e, MenuTabRight)) {
-    StepTab(DismantleHasKey<EvtVKeyRepeat>(e, MenuTabLeft) ? -1 : 1);
+  if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabLeft) ||
+      ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabRight)) {
+    StepTab(ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabLeft) ? -1 : 1);
     Refresh();
     ui.PlaySe(SoundCursor);
     return false;
   }
   bool moved = false;
-  if (DismantleHasKey<EvtVKeyRepeat>(e, MenuCursorDown)) {
+  if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorDown)) {
     moved = tab.Cursor().Down(count);
-  } else if (DismantleHasKey<EvtVKeyRepeat>(e, MenuCursorUp)) {
+  } else if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorUp)) {
     moved = tab.Cursor().Up(count);
-  } else if (DismantleHasKey<EvtVKeyRepeat>(e, MenuCursorRight)) {
+  } else if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorRight)) {
     moved = tab.Cursor().PageForward(count);
-  } else if (DismantleHasKey<EvtVKeyRepeat>(e, MenuCursorLeft)) {
+  } else if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorLeft)) {
     moved = tab.Cursor().PageBack(count);
   }
   if (moved) {
@@ -958,11 +947,11 @@ bool ObbertFusionDismantleFrame::OnEvent(
     ui.PlaySe(SoundCursor);
     return false;
   }
-  if (DismantleHasKey<EvtVKeyDown>(e, MenuFunction2)) {
+  if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuFunction2)) {
     ToggleCursorMark();
-  } else if (DismantleHasKey<EvtVKeyDown>(e, MenuOk)) {
+  } else if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuOk)) {
     Decide();
-  } else if (DismantleHasKey<EvtVKeyDown>(e, MenuFunction1)) {
+  } else if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuFunction1)) {
     if (!DismantleAtStronghold())
       return false;
     BuildCandidateList(kGatherMask, !fromStorage_);
@@ -970,11 +959,11 @@ bool ObbertFusionDismantleFrame::OnEvent(
     SelectTab(currentTab_);
     Refresh();
     ui.PlaySe(SoundDecide);
-  } else if (DismantleHasKey<EvtVKeyDown>(e, MenuCancel)) {
+  } else if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuCancel)) {
     ui.PlaySe(SoundCancel);
     SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(
         kClassId, EvtCloseRequestMsg::kCancelled));
-  } else if (DismantleHasKey<EvtVKeyPress>(e, MenuFunction2)) {
+  } else if (ObbertFusionHasKey<EvtVKeyPress>(e, MenuFunction2)) {
     // Held: each entry the cursor reaches is toggled once.
     const DismantleEntry *cursor = tab.GetCursorEntry();
     if (cursor != nullptr && cursor != lastToggled_)
@@ -1003,26 +992,9 @@ void ObbertFusionDismantleConfirm::Build() {
   AddChild(shade);
 }
 
-void ObbertFusionDismantleConfirm::OnTreeBuilt() {
-  if (UIObject *screen = GetParent()) {
-    owner_ = screen->FindById(ObbertFusionDismantleFrame::kClassId);
-    helpBar_ = static_cast<ObbertFusionHelpBar *>(
-        screen->FindById(ObbertFusionHelpBar::kClassId));
-  }
-}
-
-void ObbertFusionDismantleConfirm::OnActivate() {
-  frame_->ResetChoice();
-  if (helpBar_ != nullptr)
-    helpBar_->SetMode(kHelpLine);
-}
-
-void ObbertFusionDismantleConfirm::Answer(bool confirmed) {
-  Hide();
-  if (owner_ != nullptr)
-    owner_->SendEventTo(
-        std::make_shared<EvtSetFocusMsg>(this, owner_, 0, confirmed ? 0 : 1));
-}
+ObbertFusionDismantleConfirm::ObbertFusionDismantleConfirm()
+    : ObbertFusionConfirmScreen(kClassId, ObbertFusionDismantleFrame::kClassId,
+                                kHelpLine) {}
 
 bool ObbertFusionDismantleConfirm::OnEvent(
     const std::shared_ptr<UIEvent> &event) {
@@ -1066,18 +1038,18 @@ bool ObbertFusionDismantleConfirm::OnEvent(
   if (!IsActive())
     return false;
   UIServices &ui = UIServices::get();
-  if (DismantleHasKey<EvtVKeyDown>(e, MenuCursorRight) ||
-      DismantleHasKey<EvtVKeyDown>(e, MenuCursorLeft)) {
+  if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuCursorRight) ||
+      ObbertFusionHasKey<EvtVKeyDown>(e, MenuCursorLeft)) {
     frame_->ToggleChoice();
     ui.PlaySe(SoundCursor);
-  } else if (DismantleHasKey<EvtVKeyDown>(e, MenuOk)) {
+  } else if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuOk)) {
     const bool confirmed = frame_->GetChoice() == 0;
     // The confirmed dismantling's jingle belongs to the sound manager, which
     // the shop's sound player does not reach.
     if (!confirmed)
       ui.PlaySe(SoundCancel);
     Answer(confirmed);
-  } else if (DismantleHasKey<EvtVKeyDown>(e, MenuCancel)) {
+  } else if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuCancel)) {
     ui.PlaySe(SoundCancel);
     Answer(false);
   }
@@ -1148,8 +1120,8 @@ void ObbertFusionDismantleMessageBox::OnTreeBuilt() {
 void ObbertFusionDismantleMessageBox::OnActivate() {
   if (helpBar_ != nullptr)
     helpBar_->SetMode(kHelpLine);
-  DismantleRestart(frame_->PositionTween());
-  DismantleRestart(frame_->AlphaTween());
+  ObbertFusionRestart(frame_->PositionTween());
+  ObbertFusionRestart(frame_->AlphaTween());
 }
 
 int32_t ObbertFusionDismantleMessageBox::GetLastPage() const {
@@ -1228,15 +1200,15 @@ bool ObbertFusionDismantleMessageBox::OnEvent(
   if (!IsActive())
     return false;
   UIServices &ui = UIServices::get();
-  if (DismantleHasKey<EvtVKeyDown>(e, MenuOk)) {
+  if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuOk)) {
     ui.PlaySe(SoundDecide);
     Hide();
     if (owner_ != nullptr)
       owner_->SendEventTo(std::make_shared<EvtSetFocusMsg>(this, owner_, 0));
-  } else if (DismantleHasKey<EvtVKeyDown>(e, MenuTabLeft)) {
+  } else if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuTabLeft)) {
     if (ShowPage(page_ - 1))
       ui.PlaySe(SoundDecide);
-  } else if (DismantleHasKey<EvtVKeyDown>(e, MenuTabRight)) {
+  } else if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuTabRight)) {
     if (ShowPage(page_ + 1))
       ui.PlaySe(SoundDecide);
   }

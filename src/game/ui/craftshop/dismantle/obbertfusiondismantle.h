@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/dictionaries/craftingtables.h"
+#include "game/ui/craftshop/obbertfusionframes.h"
 #include "game/ui/craftshop/obbertfusionlistcursor.h"
 #include "game/ui/uiobject.h"
 
@@ -225,19 +226,16 @@ private:
   bool resuming_ = false;
 };
 
-class ObbertFusionDismantleConfirm final : public UIObject {
+class ObbertFusionDismantleConfirm final : public ObbertFusionConfirmScreen {
 public:
   static constexpr int32_t kClassId = UIClassId("ObbertFusionDismantleConfirm");
   static constexpr int32_t kRows = 8;
   static constexpr int32_t kHelpLine = 16;
 
-  ObbertFusionDismantleConfirm() : UIObject(kClassId, true) {}
+  ObbertFusionDismantleConfirm();
   void Build() override;
-  void OnTreeBuilt() override;
-  void OnActivate() override;
   bool OnEvent(const std::shared_ptr<UIEvent> &event) override;
 
-  ObbertFusionConfirmFrame *GetConfirmFrame() const { return frame_; }
   ObbertFusionItemMiniInfo *GetRow(int32_t i) const {
     return rows_[static_cast<size_t>(i)];
   }
@@ -245,12 +243,7 @@ public:
   bool IsTotalUnknown() const { return unknown_; }
 
 private:
-  void Answer(bool confirmed);
-
-  ObbertFusionConfirmFrame *frame_ = nullptr;
   std::array<ObbertFusionItemMiniInfo *, kRows> rows_{};
-  UIObject *owner_ = nullptr;
-  ObbertFusionHelpBar *helpBar_ = nullptr;
   int32_t total_ = 0;
   bool unknown_ = false;
 };
