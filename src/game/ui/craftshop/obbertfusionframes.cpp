@@ -12,6 +12,7 @@
 #include "game/ui/textlabel.h"
 #include "game/ui/tiledsprite.h"
 #include "game/ui/uievent.h"
+#include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
 #include "game/ui/uisprite.h"
 #include "game/ui/uitextures.h"
@@ -274,6 +275,23 @@ void ObbertFusionConfirmScreen::OnTreeBuilt() {
 void ObbertFusionConfirmScreen::OnActivate() {
   if (frame_ != nullptr) frame_->ResetChoice();
   if (helpBar_ != nullptr) helpBar_->SetMode(helpLine_);
+}
+
+void ObbertFusionConfirmScreen::HandleChoiceKeys(const UIEvent& event) {
+  if (!IsActive() || frame_ == nullptr) return;
+  UIServices& ui = UIServices::get();
+  if (ObbertFusionHasKey<EvtVKeyDown>(event, MenuCursorLeft) ||
+      ObbertFusionHasKey<EvtVKeyDown>(event, MenuCursorRight)) {
+    frame_->ToggleChoice();
+    ui.PlaySe(SoundCursor);
+  } else if (ObbertFusionHasKey<EvtVKeyDown>(event, MenuOk)) {
+    const bool yes = frame_->GetChoice() == 0;
+    if (!yes) ui.PlaySe(SoundCancel);
+    Answer(yes);
+  } else if (ObbertFusionHasKey<EvtVKeyDown>(event, MenuCancel)) {
+    ui.PlaySe(SoundCancel);
+    Answer(false);
+  }
 }
 
 void ObbertFusionConfirmScreen::Answer(bool yes) {

@@ -120,6 +120,10 @@ class ObbertFusionConfirmScreen : public UIObject {
  protected:
   // Hides the screen and tells the list.
   void Answer(bool yes);
+  // The yes-or-no keys while the screen is active: left and right move the
+  // choice, OK answers it and cancel answers no, each with its sound; a yes
+  // has none here (its jingle is the sound manager's, out of the shop's reach).
+  void HandleChoiceKeys(const UIEvent& event);
 
   ObbertFusionConfirmFrame* frame_ = nullptr;
 

@@ -668,24 +668,7 @@ bool ObbertFusionAppraisalConfirm::OnEvent(
     Show();
     return true;
   }
-  if (!IsActive())
-    return false;
-  UIServices &ui = UIServices::get();
-  if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuCursorLeft) ||
-      ObbertFusionHasKey<EvtVKeyDown>(e, MenuCursorRight)) {
-    frame_->ToggleChoice();
-    ui.PlaySe(SoundCursor);
-  } else if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuOk)) {
-    const bool accepted = frame_->GetChoice() == 0;
-    // The accepted appraisal's jingle belongs to the sound manager, which the
-    // shop's sound player does not reach; the decline has its effect.
-    if (!accepted)
-      ui.PlaySe(SoundCancel);
-    Answer(accepted);
-  } else if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuCancel)) {
-    ui.PlaySe(SoundCancel);
-    Answer(false);
-  }
+  HandleChoiceKeys(e);
   return false;
 }
 

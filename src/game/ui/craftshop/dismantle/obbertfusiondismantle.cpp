@@ -1035,24 +1035,7 @@ bool ObbertFusionDismantleConfirm::OnEvent(
     Show();
     return true;
   }
-  if (!IsActive())
-    return false;
-  UIServices &ui = UIServices::get();
-  if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuCursorRight) ||
-      ObbertFusionHasKey<EvtVKeyDown>(e, MenuCursorLeft)) {
-    frame_->ToggleChoice();
-    ui.PlaySe(SoundCursor);
-  } else if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuOk)) {
-    const bool confirmed = frame_->GetChoice() == 0;
-    // The confirmed dismantling's jingle belongs to the sound manager, which
-    // the shop's sound player does not reach.
-    if (!confirmed)
-      ui.PlaySe(SoundCancel);
-    Answer(confirmed);
-  } else if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuCancel)) {
-    ui.PlaySe(SoundCancel);
-    Answer(false);
-  }
+  HandleChoiceKeys(e);
   return false;
 }
 
