@@ -292,7 +292,8 @@ TEST_F(ActorStatusTest, TheSparringCharactersWearTheirOwnSheets) {
                {5, "frelka.lua", kSheetFrelka},              {50, "cave_keeper.lua", kSheetBrisvane},
                {87, "bossfrelka.lua", kSheetBossFrelka},     {124, "nevelisk.lua", kSheetNevelisk},
                {125, "boss_nevelisk.lua", kSheetBossNevelisk}, {131, "dravosk.lua", kSheetDravosk},
-               {132, "morlevan.lua", kSheetMorlevan},        {146, "bossdravosk.lua", kSheetBossDravosk}};
+               {132, "morlevan.lua", kSheetMorlevan},        {146, "bossdravosk.lua", kSheetBossDravosk},
+               {89, "dolvane.lua", kSheetDolvane}};
   std::vector<std::string> chunks(ActorTypeCount, orrin::test::readText(dir + "stub.lua"));
   for (const auto& c : cases) chunks[static_cast<size_t>(c.type)] = orrin::test::readText(dir + c.file);
   ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));

@@ -66,6 +66,7 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetNevelisk, "Nevelisk"},
                                                  {kSheetBossNevelisk, "BossNevelisk"},
                                                  {kSheetBrisvane, "Brisvane"},
+                                                 {kSheetDolvane, "Dolvane"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

@@ -23,6 +23,8 @@ inline constexpr int kSheetSorvelle = 63;
 inline constexpr int kSheetNevelisk = 64;
 inline constexpr int kSheetBossNevelisk = 65;
 inline constexpr int kSheetBrisvane = 66;
+// The beast tamer's sheet (eActorTexType "Dolvane").
+inline constexpr int kSheetDolvane = 72;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
 inline constexpr int kSheetQuessaPlayer = 264;
 // The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").
