@@ -5,9 +5,12 @@
 // pull, the boss's blink, and the skills ending alike seen or unseen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <typeindex>
@@ -15,6 +18,8 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/attackaction.h"
+#include "game/action/command.h"
+#include "game/action/commandcontroller.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
@@ -24,12 +29,17 @@
 #include "game/attack/generalattack.h"
 #include "game/attack/strikeattack.h"
 #include "game/battle/battleservices.h"
+#include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
+#include "game/item/item.h"
+#include "game/item/itemenums.h"
+#include "game/item/orbdata.h"
 #include "game/state/gamerandom.h"
 #include "support/char_floor.h"
 
@@ -51,8 +61,45 @@ class DolvaneTest : public CharFloorTest {
   }
   void TearDown() override {
     BattleServices::Get().everyHitLands = nullptr;
+    for (CActor* wearer : wearers_) wearer->equipment_ = {};
+    wearers_.clear();
+    gear_.clear();
     CharFloorTest::TearDown();
   }
+  void wall(int col, int row) { map_.GetCell(col, row)->SetCellType(eCellType::Wall); }
+  // A stand-in item of the category in the slot, with one orb of the type (a value orb holding `value`).
+  IItemImpl& wear(CActor& wearer, eEquipSlot slot, eItemCategory category, eOrbType orbType, uint16_t value = 1) {
+    gear_.push_back(std::make_unique<IItemImpl>());
+    IItemImpl& item = *gear_.back();
+    EXPECT_TRUE(item.Init(static_cast<int>(category), 0));
+    std::unique_ptr<OrbData> orb = CreateOrbData(static_cast<int32_t>(orbType));
+    if (auto* valued = dynamic_cast<ValueOrb*>(orb.get())) valued->value = value;
+    item.AppendOrb(std::move(orb));
+    wearer.equipment_[static_cast<size_t>(slot)] = &item;
+    wearers_.push_back(&wearer);
+    return item;
+  }
+  // Every free cell at exactly `ring` cells (Chebyshev) from the centre taken by a bystander.
+  void fillRing(const Orrin::Primitive::QzPoint& centre, int ring, const CActor& mover) {
+    for (int y = centre.y - ring; y <= centre.y + ring; ++y) {
+      for (int x = centre.x - ring; x <= centre.x + ring; ++x) {
+        if (std::max(std::abs(x - centre.x), std::abs(y - centre.y)) != ring) continue;
+        const CCell* cell = map_.GetCell(x, y);
+        if (cell == nullptr || cell->GetObj(eGameObjType::Actor) != nullptr || !map_.CanEnter(cell, &mover, false)) {
+          continue;
+        }
+        cast(kDolvaneFoe, eActorCategory::NonPlayer, 1, x, y);
+      }
+    }
+  }
+  static int stepsOf(const CCommandController& sequence, eCommandType type) {
+    int count = 0;
+    for (size_t i = 0; i < sequence.GetStepCount(); ++i) count += sequence.GetStep(i)->GetType() == type ? 1 : 0;
+    return count;
+  }
+
+  std::vector<std::unique_ptr<IItemImpl>> gear_;
+  std::vector<CActor*> wearers_;
   void everyHitLands() {
     BattleServices::Get().everyHitLands = [] { return true; };
   }
@@ -386,6 +433,14 @@ TEST_F(DolvaneTest, GriffoldBarrageWaitsForNoHostileBesideHer) {
     cast(kDolvaneFoe, c.category, 1, c.at.x, c.at.y);
     EXPECT_EQ(methodAt<GriffoldBarrage>(partner, 2)->CanUse(&partner), c.usable) << c.name;
   }
+  // Across a wall corner the diagonal foe still stands beside her.
+  freshFloor();
+  wall(4, 3);
+  wall(3, 4);
+  CActor& cornered = cast(kDolvane, eActorCategory::Friend, 1, 3, 3);
+  cast(kDolvaneFoe, eActorCategory::Enemy, 1, 4, 4);
+  EXPECT_FALSE(methodAt<GriffoldBarrage>(cornered, 2)->CanUse(&cornered)) << "a foe across a wall corner";
+
   freshFloor();
   CActor& partner = cast(kDolvane, eActorCategory::Friend, 1, 3, 3);
   CActor& nearPlayer = cast(kDolvaneFoe, eActorCategory::Enemy, 1, 3, 1);
@@ -415,6 +470,76 @@ TEST_F(DolvaneTest, ThePlayersPetFliesFromAboveHerCellToTheTarget) {
   EXPECT_LT(foe.hp_, 500);
 }
 
+// The flight's reach along her facing: walls stop it unless CannonShot carries
+// it on, and each CannonShot point lengthens it by a cell.
+TEST_F(DolvaneTest, ThePlayersPetReachesByCannonShotThroughWalls) {
+  struct Case {
+    const char* name;
+    uint16_t cannon;
+    int wallAt;  // a wall on her row at this column, 0 for none
+    int foeAt;
+    bool struck;
+  };
+  const std::vector<Case> cases = {
+      {"ten cells, no orb", 0, 0, 11, true},
+      {"the twelfth cell, no orb", 0, 0, 13, false},
+      {"the twelfth cell, CannonShot 2", 2, 0, 13, true},
+      {"behind a wall, no orb", 0, 4, 6, false},
+      {"behind a wall, CannonShot 2", 2, 4, 13, true},
+  };
+  for (const Case& c : cases) {
+    freshFloor();
+    everyHitLands();
+    if (c.wallAt > 0) wall(c.wallAt, 3);
+    CActor& d = cast(kDolvane, eActorCategory::Player, 1, 1, 3);
+    CActor& foe = cast(kDolvaneFoe, eActorCategory::Enemy, 1, c.foeAt, 3, 500);
+    if (c.cannon > 0) wear(d, eEquipSlot::Weapon, eItemCategory::Weapon, eOrbType::CannonShot, c.cannon);
+    d.facing_ = 2;
+    use(d, 1, nullptr);
+    EXPECT_EQ(foe.hp_ < 500, c.struck) << c.name;
+  }
+}
+
+// Where none of the line is in view, her own cell included, no flight is
+// shown: the hit comes at the launch, 0.15 s in.
+TEST_F(DolvaneTest, ThePlayersPetOverALineOutOfViewHitsAtTheLaunch) {
+  everyHitLands();
+  // East of the room's seen edge (column 8) everything lies in the dark.
+  CActor& d = cast(kDolvane, eActorCategory::Player, 1, 10, 3);
+  CActor& foe = cast(kDolvaneFoe, eActorCategory::Enemy, 1, 12, 3, 500);
+  d.facing_ = 2;
+  auto* barrage = methodAt<GriffoldBarragePlayer>(d, 1);
+  ASSERT_NE(barrage, nullptr);
+  use(d, 1, &foe);
+  EXPECT_FLOAT_EQ(barrage->LastHitTime(), 0.15f);
+  EXPECT_LT(foe.hp_, 500);
+}
+
+// A strike that misses shows no spark and no hurt motion; one that lands shows both.
+TEST_F(DolvaneTest, APetStrikeThatMissesShowsNoSpark) {
+  int misses = 0;
+  int hits = 0;
+  for (uint32_t seed = 1; seed <= 120 && (misses == 0 || hits == 0); ++seed) {
+    freshFloor();
+    GameRandom::Instance().setSeed(seed);
+    CActor& d = cast(kDolvane, eActorCategory::Player, 1, 1, 3);
+    CActor& foe = cast(kDolvaneFoe, eActorCategory::Enemy, 1, 4, 3, 500);
+    d.facing_ = 2;
+    auto* barrage = methodAt<GriffoldBarragePlayer>(d, 1);
+    ASSERT_NE(barrage, nullptr);
+    CCommandController sequence;
+    barrage->Prepare(&d, &foe, &sequence);
+    ASSERT_TRUE(barrage->CanExecute());
+    barrage->shown_ = true;
+    barrage->Execute();
+    const int hurt = stepsOf(sequence, eCommandType::DamageAnim);
+    EXPECT_EQ(stepsOf(sequence, eCommandType::PlayOneShotEffect), hurt) << "seed " << seed;
+    (hurt > 0 ? hits : misses) += 1;
+  }
+  EXPECT_GT(misses, 0) << "no seed missed";
+  EXPECT_GT(hits, 0);
+}
+
 TEST_F(DolvaneTest, TheGrabTakesOnlyDistantTargetsAndPullsToTheFarthestFreeRing) {
   struct Case {
     int rank;
@@ -436,12 +561,47 @@ TEST_F(DolvaneTest, TheGrabTakesOnlyDistantTargetsAndPullsToTheFarthestFreeRing)
     EXPECT_EQ(std::max(std::abs(at.x - 6), std::abs(at.y - 2)), 2) << "seed " << seed;
     EXPECT_TRUE(turns_->GetRunner().IsInMovedQueue(player_)) << "moved as after a step";
   }
+  // Ring 2 taken: ring 1 it is.
+  freshFloor();
+  CActor& crowded = cast(kDolvane, eActorCategory::Enemy, 2, 6, 2);
+  fillRing(crowded.GetPoints(), 2, *player_);
+  use(crowded, 2, player_);
+  const auto pulled = player_->GetPoints();
+  EXPECT_EQ(std::max(std::abs(pulled.x - 6), std::abs(pulled.y - 2)), 1) << "at " << pulled.x << "," << pulled.y;
+
   // Rank 0 has no rings: the grab only.
   freshFloor();
   CActor& weak = cast(kDolvane, eActorCategory::Enemy, 0, 5, 2);
   use(weak, 2, player_);
   EXPECT_EQ(player_->GetPoints().x, 2);
   EXPECT_EQ(methodAt<HandGravitate>(weak, 2)->Destination(), std::nullopt);
+}
+
+// A shield with Heavy in its slots holds against the arm up to rank 3: only
+// the grab plays and the slip line is logged.
+TEST_F(DolvaneTest, AHeavyShieldHoldsAgainstTheGrabUpToRankThree) {
+  struct Case {
+    const char* name;
+    int rank;
+    eOrbType orb;
+    bool held;
+  };
+  const std::vector<Case> cases = {
+      {"Heavy against rank 3", 3, eOrbType::Heavy, true},
+      {"Heavy against rank 4", 4, eOrbType::Heavy, false},
+      {"another orb against rank 3", 3, eOrbType::CannonShot, false},
+  };
+  for (const Case& c : cases) {
+    freshFloor();
+    CActor& d = cast(kDolvane, eActorCategory::Enemy, c.rank, 7, 2);
+    wear(*player_, eEquipSlot::Shield, eItemCategory::Shield, c.orb);
+    MessageLog::GetInstance().Clear();
+    use(d, 2, player_);
+    EXPECT_EQ(player_->GetPoints().x == 2, c.held) << c.name;
+    bool slipped = false;
+    for (const std::string& line : lines()) slipped = slipped || line.find("slips from") != std::string::npos;
+    EXPECT_EQ(slipped, c.held) << c.name;
+  }
 }
 
 TEST_F(DolvaneTest, TheBlinkLandsBesideTheTargetWithinHerRangeNeverOnHerOwnCell) {
