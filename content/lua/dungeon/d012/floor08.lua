@@ -31,7 +31,9 @@ local DolvaneBossCell = {16, 3}
 function enter_floor()
   local player = sparring_leader()
   if player == nil then return end
-  Dungeon.create_friend(eActorType.Dolvane)
+  local partner = Dungeon.create_friend(eActorType.Dolvane)
+  -- She starts facing east, her pet drawn in front of her.
+  if partner ~= nil then Actor.set_direction(partner, eDirectionType.East) end
   local at = GameObj.get_points(player)
   Dungeon.create_item(eItemCategory.Trap, eTrapType.Hunger, eRPFlags.Force, at.x + DolvaneTrapCell[1],
                       at.y + DolvaneTrapCell[2])
