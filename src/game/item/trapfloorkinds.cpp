@@ -19,6 +19,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/dropitemaction.h"
 #include "game/action/itemflight.h"
+#include "game/action/relocation.h"
 #include "game/action/warpaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/guard.h"
@@ -32,7 +33,6 @@
 #include "game/dungeon/landform.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/shop.h"
-#include "game/dungeon/turnmanager.h"
 #include "game/item/drugimpl.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
@@ -190,12 +190,8 @@ std::vector<IItemImpl*> UnequippedBagItems(const CActor& actor) {
 // ---- Invocation ----
 
 void CInvocationTrap::MoveActorToCell(CActor* actor, QzPoint cell) {
-  CDungeonMap* map = actor != nullptr ? actor->floorMap_ : nullptr;
-  if (map == nullptr) return;
-  map->PutGameObj(cell.x, cell.y, actor);
-  itemfx::SettleOnCell(actor, cell, nullptr);
   // A trap or a landform where it lands acts in the turn's next resolution.
-  if (TurnManager* turns = TurnManager::FindInstance()) turns->GetRunner().AddActedActor(actor);
+  RelocateActor(actor, cell);
 }
 
 bool CInvocationTrap::Activate(CCommandController* controller, CActor* actor, float time) {

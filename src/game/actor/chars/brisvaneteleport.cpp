@@ -13,6 +13,7 @@
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
+#include "game/action/relocation.h"
 #include "game/actor/actor.h"
 #include "game/actor/chars/brisvane.h"
 #include "game/attack/skillattack.h"
@@ -21,7 +22,6 @@
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/messagelog.h"
-#include "game/dungeon/turnmanager.h"
 #include "game/sound/setypes.h"
 #include "game/sound/soundenums.h"
 #include "game/state/textformat.h"
@@ -51,15 +51,7 @@ void QueueWarpStrike(CActor* user, CActor* target) {
 
 }  // namespace
 
-void BrisvaneWarp(CActor* actor, Orrin::Primitive::QzPoint point) {
-  CDungeonMap* map = actor != nullptr ? actor->floorMap_ : nullptr;
-  if (map == nullptr) return;
-  map->PutGameObj(point.x, point.y, actor);
-  actor->UpdateCurrentRoom();
-  if (actor->category_ == eActorCategory::Player) map->UpdateVisualDimness();
-  if (actor->IsPlayerSide()) map->MarkExplored(point, nullptr);
-  if (TurnManager* turns = TurnManager::FindInstance()) turns->GetRunner().AddActedActor(actor);
-}
+void BrisvaneWarp(CActor* actor, Orrin::Primitive::QzPoint point) { RelocateActor(actor, point); }
 
 // --- Teleportaion ---
 
