@@ -1,21 +1,27 @@
 // Dolvane: an enemy turn of ten rank-3 Dolvanes on a 60 x 36 floor, each
 // pulling the partner to her side with her giant arm and punching it, unseen
 // (a dark floor without a viewer; goal: under 1 ms CPU); and one frame of a
-// partner Dolvane's pet: the follow or the lunge, the bob and both draw
-// sides, without a device (goal: under 20 us CPU).
+// partner Dolvane with her pet: her update (the pet's follow or lunge and
+// its bob) and her draw with the pet behind or in front of her, through the
+// engine renderer on the null device (goal: under 20 us CPU).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/graphics/ispritedraw.h"
 #include "game/action/actionmanager.h"
 #include "game/action/attackaction.h"
+#include "game/actor/actorenums.h"
 #include "game/actor/chars/dolvane.h"
+#include "game/dungeon/effect.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/state/gamerandom.h"
 #include "support/actor_floor.h"
+#include "support/actor_sprite_engine.h"
+#include "support/quiet_log.h"
 
 namespace {
 
@@ -74,28 +80,39 @@ void BM_DolvaneTenPullAndPunch(benchmark::State& state) {
 BENCHMARK(BM_DolvaneTenPullAndPunch);
 
 void BM_DolvanePetFrame(benchmark::State& state) {
+  QuietLog quiet;
+  orrin::bench::ActorSpriteEngine engine;
+  if (!engine.ok) {
+    state.SkipWithError("no engine or sample archives");
+    return;
+  }
   const std::vector<std::string> rows(12, std::string(20, '.'));
   orrin::bench::ActorFloor floor{rows};
   floor.StartObjects();
   CActor* partner = floor.Add(eActorCategory::Friend, 8, 6, 500, Dolvane::kActorType);
+  partner->SetTexture(kSheetDolvane);
   auto* d = dynamic_cast<Dolvane*>(partner->GetBehaviour());
-  if (d == nullptr || d->Pet() == nullptr) {
-    state.SkipWithError("no pet");
+  if (d == nullptr || d->Pet() == nullptr || partner->GetFrameTable().empty()) {
+    state.SkipWithError("no pet or no sheet");
     return;
   }
   const FloatPoint camera{0.0f, 0.0f};
   int frame = 0;
+  int drawnByHer = 0;
   for (auto _ : state) {
-    // Every half second she turns, and every second the pet lunges.
+    // Every half second she turns (the pet changes sides), and every second the pet lunges.
     if (frame % 30 == 0) partner->facing_ = (partner->facing_ + 1) & 7;
     if (frame % 60 == 0) d->LungePetAt({10, 6});
-    d->OnUpdate(kDolvaneBenchFrame);
-    d->DrawBehind(nullptr, camera);
-    d->DrawInFront(nullptr, camera);
+    partner->Update(kDolvaneBenchFrame);
+    engine.frame([&] { partner->Draw(engine.renderer->getSpriteDraw(), camera); });
+    // At rest she draws the pet with her body; lunging or catching up, the floor does.
+    drawnByHer += d->Pet()->visible_ == 0 ? 1 : 0;
     ++frame;
   }
+  if (frame >= 60 && drawnByHer == 0) state.SkipWithError("the pet never rested to be drawn with her");
+  if (d->Pet()->GetTexture().resolve() == nullptr) state.SkipWithError("the pet drew no picture");
   benchmark::DoNotOptimize(d->PetRest());
 }
-BENCHMARK(BM_DolvanePetFrame);
+BENCHMARK(BM_DolvanePetFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,10 +1,11 @@
 #pragma once
 // A frame's worth of actor drawing on the null device: the run folder's
 // archives mounted (the actors' frame lists), the game's texture container
-// on null textures of 512 x 512 for the actor sheets and the effects'
-// pictures, and the actors' services pointed at it. All of it is put back
+// on null textures of 512 x 512 for the actor sheets and every picture of
+// the effect registry, and the actors' services pointed at it. All of it is put back
 // when the engine goes.
 #include "game/actor/actorservices.h"
+#include "game/resource/effecttextures.h"
 #include "game/resource/texturecontainer.h"
 #include "game/resource/texturegroups.h"
 #include "null_engine.h"
@@ -30,7 +31,7 @@ struct ActorSpriteEngine : NullEngine {
   }
 
   RunArchives archives;
-  NullTextures source{{{FileGroup::ActorTp, 512}, {FileGroup::Effects, 512}}, {{FileGroup::ActorTp, 2}}, 512, 512};
+  NullTextures source{{{FileGroup::ActorTp, 512}, {FileGroup::Effects, kEffectTexCount}}, {{FileGroup::ActorTp, 2}, {FileGroup::Effects, 1}}, 512, 512};
   bool ok = false;
 };
 
