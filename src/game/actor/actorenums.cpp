@@ -66,6 +66,11 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetNevelisk, "Nevelisk"},
                                                  {kSheetBossNevelisk, "BossNevelisk"},
                                                  {kSheetBrisvane, "Brisvane"},
+                                                 {kSheetKelvane, "Kelvane"},
+                                                 {kSheetVeroviv, "Veroviv"},
+                                                 {kSheetVeroviv2, "Veroviv2"},
+                                                 {kSheetVeroviv3, "Veroviv3"},
+                                                 {kSheetVerovivEX, "VerovivEX"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&
