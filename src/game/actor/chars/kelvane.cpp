@@ -471,7 +471,7 @@ void ThrowingDish::Execute() {
     user->CellToPixel(end, to->GetPoint());
     end.y += 15.0f - user->pixelOffset_.y;
     t1 = t0 + kKelvaneSecondsPerPixel * std::hypot(end.x - start.x, end.y - start.y);
-    if (CEffect* dish = objects->CreateEffect(EffectTypeOf(eEffectType::fx337))) {
+    if (CEffect* dish = objects->CreateEffect(EffectTypeOf(eEffectType::KelvanePlateBullet))) {
       dish->drawLayer_ = 2;
       dish->pixelPos_ = start;
       sequence_->Emplace<CCmdPlayEffect>(dish, false, t0, t1);
@@ -491,7 +491,7 @@ void ThrowingDish::Execute() {
       PushHurtReaction(target, t1);
       sequence_->Emplace<CCmdIdleAnim>(target, t1 + 0.3f, true);
     }
-    HitFlashLook look{.effectId = EffectTypeOf(eEffectType::fx338), .offset = {50.0f, 30.0f}, .scale = 1.0f,
+    HitFlashLook look{.effectId = EffectTypeOf(eEffectType::KelvanePlateBullet_Hit), .offset = {50.0f, 30.0f}, .scale = 1.0f,
                       .speed = 1.0f};
     PushHitFlash(target, look, t1);
     sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0326), t1);

@@ -55,12 +55,15 @@ constexpr int kDishFallScreen = 93;  // the falling dishes' screen animation
 constexpr float kDishSpecialStart = 11.0f / 3.0f;
 
 // Flight and hit pictures by kind.
-constexpr eEffectType kDishFlight[kDishKindCount] = {eEffectType::fx356, eEffectType::fx337, eEffectType::fx357,
-                                                     eEffectType::fx358, eEffectType::fx359, eEffectType::fx360,
-                                                     eEffectType::fx361};
-constexpr eEffectType kDishHit[kDishKindCount] = {eEffectType::KelvanePlateBullet_Hit_white, eEffectType::fx338,
-                                                  eEffectType::fx363, eEffectType::fx364, eEffectType::fx365,
-                                                  eEffectType::fx366, eEffectType::fx367};
+constexpr eEffectType kDishFlight[kDishKindCount] = {
+    eEffectType::KelvanePlateBullet_White, eEffectType::KelvanePlateBullet,       eEffectType::KelvanePlateBullet_Red,
+    eEffectType::KelvanePlateBullet_Green, eEffectType::KelvanePlateBullet_Black, eEffectType::KelvanePlateBullet_gold,
+    eEffectType::KelvanePlateBullet_DVD};
+constexpr eEffectType kDishHit[kDishKindCount] = {
+    eEffectType::KelvanePlateBullet_Hit_white, eEffectType::KelvanePlateBullet_Hit,
+    eEffectType::KelvanePlateBullet_Hit_Red,   eEffectType::KelvanePlateBullet_Hit_Green,
+    eEffectType::KelvanePlateBullet_Hit_Black, eEffectType::KelvanePlateBullet_Hit_Gold,
+    eEffectType::KelvanePlateBullet_Hit_DVD};
 
 // Types a kind's condition passes by unless they are sealed.
 constexpr eActorType kDishSlowProof[] = {eActorType::Frelka, eActorType::Mivrosa, eActorType::Jarvessa};

@@ -213,8 +213,9 @@ float VerovivShot::PushBullet(FloatPoint from, FloatPoint to, float t) {
   const CActor* user = AsActor(user_);
   CGameObjManager* objects = CGameObjManager::FindInstance();
   const float arrival = t + std::hypot(to.x - from.x, to.y - from.y) * kVerovivSecondsPerPixel;
-  CEffect* bullet = objects != nullptr && sequence_ != nullptr ? objects->CreateEffect(EffectTypeOf(eEffectType::fx130))
-                                                               : nullptr;
+  CEffect* bullet = objects != nullptr && sequence_ != nullptr
+                        ? objects->CreateEffect(EffectTypeOf(eEffectType::Faldune_bullet))
+                        : nullptr;
   if (bullet == nullptr) return arrival;
   bullet->drawLayer_ = 2;
   bullet->rotation_ = VerovivRotation(user != nullptr ? user->facing_ : 0);
