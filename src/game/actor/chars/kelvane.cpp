@@ -232,9 +232,7 @@ void Kelvane::Setup() {
     const int before = GetAttackMethodCount();
     AddSkills(*this, std::span<const SkillRow>(&row.row, 1));
     CAttackMethod* method = GetAttackMethod(before);
-    if (method == nullptr) continue;
-    if (method->map_ == nullptr) method->map_ = GetMap();
-    if (!row.row.setsParameters) continue;
+    if (method == nullptr || !row.row.setsParameters) continue;
     method->power_ = row.power;
     method->sightRange_ = row.sight;
   }
@@ -417,11 +415,6 @@ bool ThrowingDish::CanExecute() {
   return true;
 }
 
-bool ThrowingDish::IsVisible() const {
-  if (IsSeenCell(user_)) return true;
-  return std::any_of(targets_.begin(), targets_.end(), [](const IGameObj* t) { return IsSeenCell(t); });
-}
-
 void ThrowingDish::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr || target_ == nullptr) return;
@@ -518,11 +511,6 @@ bool TaiyiTrueFireMethod::CanExecute() {
     targets_.push_back(other);
   }
   return true;
-}
-
-bool TaiyiTrueFireMethod::IsVisible() const {
-  if (IsSeenCell(user_)) return true;
-  return std::any_of(targets_.begin(), targets_.end(), [](const IGameObj* t) { return IsSeenCell(t); });
 }
 
 void TaiyiTrueFireMethod::SetTargetValue(CActor& user, IGameObj& target) {

@@ -413,11 +413,6 @@ bool ThrowingDishHomingBarrage::CanExecute() {
   return true;
 }
 
-bool ThrowingDishHomingBarrage::IsVisible() const {
-  if (IsSeenCell(user_)) return true;
-  return std::any_of(targets_.begin(), targets_.end(), [](const IGameObj* t) { return IsSeenCell(t); });
-}
-
 std::vector<IGameObj*> ThrowingDishHomingBarrage::SpreadDishes(std::vector<IGameObj*> targets, int dishes) {
   std::vector<IGameObj*> out;
   if (targets.empty()) return out;
@@ -426,18 +421,11 @@ std::vector<IGameObj*> ThrowingDishHomingBarrage::SpreadDishes(std::vector<IGame
     out.insert(out.end(), targets.begin(), targets.end());
     dishes -= n;
   }
-  const auto shuffle = [](std::vector<IGameObj*>& list) {
-    const int size = static_cast<int>(list.size());
-    for (int i = 0; i + 1 < size; ++i) {
-      const int j = static_cast<int>(GameRandom::Instance().nextUInt32() % static_cast<uint32_t>(size - i));
-      if (j != 0) std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(i + j)]);
-    }
-  };
   if (dishes > 0) {
-    shuffle(targets);
+    ShuffleArray(targets.data(), n);
     out.insert(out.end(), targets.begin(), targets.begin() + dishes);
   }
-  shuffle(out);
+  ShuffleArray(out.data(), static_cast<int>(out.size()));
   return out;
 }
 
