@@ -24,6 +24,7 @@
 #include "game/actor/actoranim.h"
 #include "game/actor/actoroverlays.h"
 #include "game/actor/chars/charsteps.h"
+#include "game/attack/barragecommon.h"
 #include "game/attack/generalattack.h"
 #include "game/attack/ownflowcards.h"
 #include "game/attack/spellcardmethod.h"
@@ -463,13 +464,10 @@ void ThrowingDish::Execute() {
     FloatPoint end;
     user->CellToPixel(end, to->GetPoint());
     end.y += 15.0f - user->pixelOffset_.y;
-    t1 = t0 + kKelvaneSecondsPerPixel * std::hypot(end.x - start.x, end.y - start.y);
-    if (CEffect* dish = objects->CreateEffect(EffectTypeOf(eEffectType::KelvanePlateBullet))) {
-      dish->drawLayer_ = 2;
-      dish->pixelPos_ = start;
-      sequence_->Emplace<CCmdPlayEffect>(dish, false, t0, t1);
-      sequence_->Emplace<CCmdMoveLocation>(dish, start, end, t0, t1, static_cast<int>(eCmdEasing::Linear));
-    }
+    t1 = FlightArrival(start, end, t0, kKelvaneSecondsPerPixel);
+    ProjectileLook look;
+    look.effect = EffectTypeOf(eEffectType::KelvanePlateBullet);
+    PushFlyingProjectile(*sequence_, look, start, end, t0, t1);
   }
   for (IGameObj* obj : targets_) {
     const int damage = sequence_->PushMethodDamage(user, obj, this, t1, several, true);

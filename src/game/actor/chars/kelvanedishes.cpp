@@ -21,6 +21,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/chars/kelvane.h"
+#include "game/attack/barragecommon.h"
 #include "game/attack/spellcardmethod.h"
 #include "game/attack/strikeorbs.h"
 #include "game/attack/spellcardsteps.h"
@@ -77,7 +78,13 @@ bool DishSparedBy(const CActor& target, const eActorType (&types)[N]) {
                      [&](eActorType t) { return target.actorType_ == ActorTypeOf(t); });
 }
 
-float DishDistance(FloatPoint a, FloatPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
+// A flying dish of the kind: its colour's picture at 0.8 of its size.
+ProjectileLook DishFlightLook(eDishKind kind) {
+  ProjectileLook look;
+  look.effect = EffectTypeOf(kDishFlight[static_cast<int>(kind)]);
+  look.scale = 0.8f;
+  return look;
+}
 
 // Moves `to` along the line toward `from` until it lies within the rectangle's
 // columns, then its rows.
@@ -208,14 +215,8 @@ float ThrowingDishBarrage::PushDishFlight(eDishKind kind, int direction, const C
   FloatPoint to;
   user->CellToPixel(to, end->GetPoint());
   to.y += lift;
-  const float arrival = start + kDishSecondsPerPixel * DishDistance(from, to);
-  if (CEffect* dish = objects->CreateEffect(EffectTypeOf(kDishFlight[static_cast<int>(kind)]))) {
-    dish->drawLayer_ = 2;
-    dish->scaling_ = {0.8f, 0.8f};
-    dish->pixelPos_ = from;
-    sequence_->Emplace<CCmdPlayEffect>(dish, false, start, arrival);
-    sequence_->Emplace<CCmdMoveLocation>(dish, from, to, start, arrival, static_cast<int>(eCmdEasing::Linear));
-  }
+  const float arrival = FlightArrival(from, to, start, kDishSecondsPerPixel);
+  PushFlyingProjectile(*sequence_, DishFlightLook(kind), from, to, start, arrival);
   return arrival;
 }
 
@@ -543,14 +544,8 @@ void ThrowingDishHomingBarrage::ExecuteNormal(CActor& user) {
         user.CellToPixel(b, to->GetPoint());
         b.y += lift;
         b = ClipToView(a, b, view);
-        arrival = s + kDishSecondsPerPixel * DishDistance(a, b);
-        if (CEffect* dish = objects->CreateEffect(EffectTypeOf(kDishFlight[static_cast<int>(kind)]))) {
-          dish->drawLayer_ = 2;
-          dish->scaling_ = {0.8f, 0.8f};
-          dish->pixelPos_ = a;
-          sequence_->Emplace<CCmdPlayEffect>(dish, false, s, arrival);
-          sequence_->Emplace<CCmdMoveLocation>(dish, a, b, s, arrival, static_cast<int>(eCmdEasing::Linear));
-        }
+        arrival = FlightArrival(a, b, s, kDishSecondsPerPixel);
+        PushFlyingProjectile(*sequence_, DishFlightLook(kind), a, b, s, arrival);
       }
     }
     if (target == nullptr) continue;

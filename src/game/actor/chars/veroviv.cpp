@@ -22,6 +22,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/chars/charsteps.h"
+#include "game/attack/barragecommon.h"
 #include "game/attack/strikeattack.h"
 #include "game/battle/battlecontext.h"
 #include "game/dungeon/cell.h"
@@ -206,17 +207,12 @@ bool VerovivShot::BulletPoints(const Trace& trace, FloatPoint& from, FloatPoint&
 
 float VerovivShot::PushBullet(FloatPoint from, FloatPoint to, float t) {
   const CActor* user = AsActor(user_);
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  const float arrival = t + std::hypot(to.x - from.x, to.y - from.y) * kVerovivSecondsPerPixel;
-  CEffect* bullet = objects != nullptr && sequence_ != nullptr
-                        ? objects->CreateEffect(EffectTypeOf(eEffectType::Faldune_bullet))
-                        : nullptr;
-  if (bullet == nullptr) return arrival;
-  bullet->drawLayer_ = 2;
-  bullet->rotation_ = VerovivRotation(user != nullptr ? user->facing_ : 0);
-  bullet->pixelPos_ = from;
-  sequence_->Emplace<CCmdPlayEffect>(bullet, false, t, arrival);
-  sequence_->Emplace<CCmdMoveLocation>(bullet, from, to, t, arrival, static_cast<int>(eCmdEasing::Linear));
+  const float arrival = FlightArrival(from, to, t, kVerovivSecondsPerPixel);
+  if (sequence_ == nullptr) return arrival;
+  ProjectileLook look;
+  look.effect = EffectTypeOf(eEffectType::Faldune_bullet);
+  look.rotation = VerovivRotation(user != nullptr ? user->facing_ : 0);
+  PushFlyingProjectile(*sequence_, look, from, to, t, arrival);
   return arrival;
 }
 
@@ -451,7 +447,7 @@ void BayonetStream::Execute() {
   FloatPoint from = user->pixelPos_;
   FloatPoint to = target_ != nullptr ? target_->pixelPos_ : user->pixelPos_;
   BulletPoints(trace, from, to);
-  const float flight = std::hypot(to.x - from.x, to.y - from.y) * kVerovivSecondsPerPixel;
+  const float flight = BarrageDistance(from, to) * kVerovivSecondsPerPixel;
   float arrival = 0.0f;
   for (int i = 0; i < count; ++i) {
     const float start = kVerovivShotDelay + kVerovivVolleyStep * static_cast<float>(i);
