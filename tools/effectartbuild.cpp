@@ -116,6 +116,27 @@ constexpr Look kLooks[] = {
     {eEffectType::Perfect_freeze2, "#c0f0ffd0", "#4090e060", 100, 30},
     {eEffectType::Perfect_freeze3, "#f0fcffff", "#90d8ff80", 30, 90},
     {eEffectType::FrelkaShot_1, "#f0fcffff", "#70c8ff90", 40, 40},
+    // Kelvane's dishes, one colour a kind: in flight a rimmed dish that holds
+    // its size, on a hit a flash of the same colour that spreads and fades.
+    {eEffectType::KelvanePlateBullet_White, "#fcfcf8ff", "#c0c8d880", 45, 45},
+    {eEffectType::KelvanePlateBullet, "#f0f4ffff", "#3a5ab0c0", 45, 45},
+    {eEffectType::KelvanePlateBullet_Red, "#fff0ecff", "#d03a30c0", 45, 45},
+    {eEffectType::KelvanePlateBullet_Green, "#f0fff0ff", "#30a050c0", 45, 45},
+    {eEffectType::KelvanePlateBullet_Black, "#d8d8e0ff", "#181820e0", 45, 45},
+    {eEffectType::KelvanePlateBullet_gold, "#fff8d0ff", "#d8a830d0", 45, 45},
+    {eEffectType::KelvanePlateBullet_DVD, "#e8f0ffff", "#b070e0b0", 45, 45},
+    {eEffectType::KelvanePlateBullet_Hit_white, "#ffffffff", "#c0c8d880", 20, 100},
+    {eEffectType::KelvanePlateBullet_Hit, "#e0e8ffff", "#3a5ab090", 20, 100},
+    {eEffectType::KelvanePlateBullet_Hit_Red, "#ffe0d8ff", "#d03a3090", 20, 100},
+    {eEffectType::KelvanePlateBullet_Hit_Green, "#e0ffe0ff", "#30a05090", 20, 100},
+    {eEffectType::KelvanePlateBullet_Hit_Black, "#a0a0b0ff", "#181820b0", 20, 100},
+    {eEffectType::KelvanePlateBullet_Hit_Gold, "#fff4c0ff", "#d8a83090", 20, 100},
+    {eEffectType::KelvanePlateBullet_Hit_DVD, "#f0e8ffff", "#b070e090", 20, 100},
+    // Her geomantic force's crumbling earth and poison cloud.
+    {eEffectType::kabekuzure, "#a07040f0", "#5a3a2090", 30, 100},
+    {eEffectType::Dokuyaku, "#9040c0e0", "#40a04070", 30, 95},
+    // The rifle soldiers' bullet: a small hot slug that holds its size.
+    {eEffectType::Faldune_bullet, "#fff4c0ff", "#ff903080", 22, 22},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }

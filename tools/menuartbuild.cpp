@@ -12,8 +12,8 @@
 //                        (kSampleCharacters)
 //   ui_select.png        the character-select atlas (entry 5), from its piece table (selectart.h)
 //   hud_<n>.png          the HUD skins of the sample main character (entry 18, and 27, 25 and 28
-//                        for her costumes 1 to 3), of Dolvane (21), of Pelk (22), of Brisvane (31),
-//                        of Dunvelle (32) and of Dremola (38),
+//                        for her costumes 1 to 3), of Kelvane (19), of Dolvane (21), of Pelk (22), of
+//                        Brisvane (31), of Dunvelle (32) and of Dremola (38),
 //                        from their CharacterHudRects
 //   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table, and
 //                        beside them the configuration head bar's tab icons (headbarart.h) and
@@ -66,6 +66,10 @@ constexpr int kScale = 2;
 // (character 2), worn while Pelk leads; Dremola's (character 1), in her plum.
 constexpr int32_t kSampleHudSkin = 18;
 constexpr int32_t kPelkHudSkin = 22;
+// Kelvane's (character 81), worn while she leads: her robe's ochre with her dishes' blue rims.
+constexpr int32_t kKelvaneHudSkin = 19;
+constexpr const char* kKelvaneHudPlate = "#5a3a1698";
+constexpr const char* kKelvaneHudAccent = "#7a9ae0ff";
 // Dolvane's (character 89), worn while she leads: her tunic's moss with her pet's gold.
 constexpr int32_t kDolvaneHudSkin = 21;
 constexpr const char* kDolvaneHudPlate = "#2a402498";
@@ -932,6 +936,7 @@ int main(int argc, char** argv) {
                   Write(DrawOtherFace(), dir, "face_other.png") &&
                   WritePortraits(dir) &&
                   WriteHudSkin(kSampleHudSkin, dir) && WriteCostumeHudSkins(dir) && WriteHudSkin(kPelkHudSkin, dir) &&
+                  WriteHudSkin(kKelvaneHudSkin, dir, kKelvaneHudPlate, kKelvaneHudAccent) &&
                   WriteHudSkin(kDolvaneHudSkin, dir, kDolvaneHudPlate, kDolvaneHudAccent) &&
                   WriteHudSkin(kBrisvaneHudSkin, dir, kBrisvaneHudPlate, kBrisvaneHudAccent) &&
                   WriteHudSkin(kDunvelleHudSkin, dir, kDunvelleHudPlate, kDunvelleHudAccent) &&

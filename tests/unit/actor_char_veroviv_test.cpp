@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -19,6 +20,7 @@
 #include "game/dungeon/landform.h"
 #include "game/state/gamerandom.h"
 #include "support/char_floor.h"
+#include "support/log_capture.h"
 
 namespace orrin::test {
 namespace {
@@ -46,6 +48,11 @@ class VerovivTest : public CharFloorTest {
   }
   CActor& mark(int col, int row, int32_t hp = 100000) { return cast(kFoe, eActorCategory::Friend, 0, col, row, hp); }
   static bool hurt(const CActor& a) { return a.hp_ < a.maxHp_; }
+  int landformsOnFloor() const {
+    int n = 0;
+    for (IGameObj* obj : objects_->GetList(eGameObjType::Landform)) n += obj != nullptr ? 1 : 0;
+    return n;
+  }
   int bombsOnFloor() const {
     int n = 0;
     for (IGameObj* obj : objects_->GetList(eGameObjType::Landform)) {
@@ -184,6 +191,41 @@ TEST_F(VerovivTest, TheCommanderSetsABombAtEachThresholdOneAtATimeAndNeverAFourt
   commander.hp_ = 1;
   ex.DecideAttack();
   EXPECT_FALSE(ex.bombRequested_) << "never a fourth";
+}
+
+// The bomb lies on the nearest free ring round the commander; where no cell
+// of the floor is free it is not left anywhere, and the log says so once.
+TEST_F(VerovivTest, TheBombLiesBesideTheCommanderOrNowhereWithALine) {
+  FreshFloorPopulation(true);
+  CActor& commander = cast(kCommander, eActorCategory::Enemy, 0, 4, 3, 1000);
+  hideEverything();
+  use(commander, VerovivEX::kBombIndex);
+  ASSERT_EQ(bombsOnFloor(), 1);
+  for (IGameObj* obj : objects_->GetList(eGameObjType::Landform)) {
+    const Orrin::Primitive::QzPoint at = obj->GetPoints();
+    EXPECT_EQ(std::max(std::abs(at.x - 4), std::abs(at.y - 3)), 1) << "at " << at.x << "," << at.y;
+  }
+
+  freshFloor();
+  FreshFloorPopulation(true);
+  hideEverything();
+  CActor& boxed = cast(kCommander, eActorCategory::Enemy, 0, 4, 3, 1000);
+  // Every other floor cell holds a landform already.
+  for (int row = 0; row < map_.GetHeight(); ++row) {
+    for (int col = 0; col < map_.GetWidth(); ++col) {
+      const CCell* cell = map_.GetCell(col, row);
+      if (cell == nullptr || !cell->IsFloor() || (col == 4 && row == 3)) continue;
+      map_.CreateLandform(static_cast<int>(eLandformType::Bog), {col, row}, PlaceExact);
+    }
+  }
+  const int before = landformsOnFloor();
+  ASSERT_GT(before, 0);
+  LogCapture log;
+  use(boxed, VerovivEX::kBombIndex);
+  EXPECT_EQ(bombsOnFloor(), 0);
+  EXPECT_EQ(landformsOnFloor(), before);
+  EXPECT_EQ(log.count("for its time bomb"), 1);
+  EXPECT_TRUE(boxed.HasCondition(eConditionType::Hardening)) << "the rest of the skill goes on";
 }
 
 TEST_F(VerovivTest, ABlastOrAFloorWithoutBombsEndsTheWait) {

@@ -293,7 +293,9 @@ TEST_F(ActorStatusTest, TheSparringCharactersWearTheirOwnSheets) {
                {87, "bossfrelka.lua", kSheetBossFrelka},     {124, "nevelisk.lua", kSheetNevelisk},
                {125, "boss_nevelisk.lua", kSheetBossNevelisk}, {131, "dravosk.lua", kSheetDravosk},
                {132, "morlevan.lua", kSheetMorlevan},        {146, "bossdravosk.lua", kSheetBossDravosk},
-               {89, "dolvane.lua", kSheetDolvane}};
+               {81, "kelvane.lua", kSheetKelvane},           {90, "veroviv1.lua", kSheetVeroviv},
+               {91, "veroviv2.lua", kSheetVeroviv2},         {92, "veroviv3.lua", kSheetVeroviv3},
+               {126, "verovivex.lua", kSheetVerovivEX},      {89, "dolvane.lua", kSheetDolvane}};
   std::vector<std::string> chunks(ActorTypeCount, orrin::test::readText(dir + "stub.lua"));
   for (const auto& c : cases) chunks[static_cast<size_t>(c.type)] = orrin::test::readText(dir + c.file);
   ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));

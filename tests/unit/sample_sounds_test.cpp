@@ -83,6 +83,7 @@ TEST_F(SampleSoundsTest, NamedClipsDecodeAsTheirScoresSay) {
       {"the main character's other line for card 24", CSoundManager::Voice, 8468, false, 33600, 0.0},
       {"the main character flourishing a card of its own", CSoundManager::Voice, 3017, false, 38400, 0.0},
       {"the masked dancer's sample voice", CSoundManager::Voice, 1380, false, 33600, 0.0},
+      {"the dish thrower's sample voice", CSoundManager::Voice, 435, false, 31200, 0.0},
       {"the beast tamer sending her pet", CSoundManager::Voice, 894, false, 24000, 0.0},
       {"the beast tamer's whistle", CSoundManager::Voice, 895, false, 28800, 0.0},
       {"the beast tamer's rallying cry", CSoundManager::Voice, 896, false, 38400, 0.0},

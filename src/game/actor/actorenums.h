@@ -23,6 +23,13 @@ inline constexpr int kSheetSorvelle = 63;
 inline constexpr int kSheetNevelisk = 64;
 inline constexpr int kSheetBossNevelisk = 65;
 inline constexpr int kSheetBrisvane = 66;
+// Kelvane's, the rifle soldier's, the marksman's, the bayonet soldier's and
+// their commander's sheets (eActorTexType by their names).
+inline constexpr int kSheetKelvane = 67;
+inline constexpr int kSheetVeroviv = 68;
+inline constexpr int kSheetVeroviv2 = 69;
+inline constexpr int kSheetVeroviv3 = 70;
+inline constexpr int kSheetVerovivEX = 71;
 // The beast tamer's sheet (eActorTexType "Dolvane").
 inline constexpr int kSheetDolvane = 72;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").

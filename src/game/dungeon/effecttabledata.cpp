@@ -186,7 +186,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 512, 256, 128, 4, 4, 30, 13, 76, kInOrder.data()},  // 76 fx076
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 20, 77, kInOrder.data()},  // 77 ice
     {0, -1, 768, 128, 128, 128, 6, 1, 30, 10, 78, kSeq078},  // 78 fx078
-    {0, 1, 960, 270, 160, 90, 6, 3, 30, 17, 79, kInOrder.data()},  // 79 fx079
+    {0, 1, 960, 270, 160, 90, 6, 3, 30, 17, 79, kInOrder.data()},  // 79 kabekuzure
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 24, 80, kInOrder.data()},  // 80 fx080
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 14, 81, kInOrder.data()},  // 81 fx081
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 21, 82, kInOrder.data()},  // 82 fx082
@@ -237,7 +237,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 960, 576, 192, 192, 5, 3, 30, 13, 127, kInOrder.data()},  // 127 fx127
     {0, -1, 1024, 256, 128, 128, 8, 2, 30, 20, 128, kSeq128},  // 128 fx128
     {0, 1, 960, 180, 160, 90, 6, 2, 30, 10, 129, kInOrder.data()},  // 129 fx129
-    {0, 1, 1024, 128, 64, 64, 16, 2, 30, 17, 130, kInOrder.data()},  // 130 fx130
+    {0, 1, 1024, 128, 64, 64, 16, 2, 30, 17, 130, kInOrder.data()},  // 130 Faldune_bullet
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 24, 131, kInOrder.data()},  // 131 fx131
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 14, 132, kInOrder.data()},  // 132 fx132
     {0, -1, 1024, 768, 256, 256, 4, 3, 30, 20, 133, kSeq133},  // 133 fx133
@@ -444,8 +444,8 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 17, 333, kInOrder.data()},  // 334 fx334
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 24, 334, kInOrder.data()},  // 335 fx335
     {0, 1, 1024, 512, 256, 128, 4, 4, 30, 14, 335, kInOrder.data()},  // 336 fx336
-    {0, 1, 960, 960, 192, 192, 5, 5, 30, 21, 336, kInOrder.data()},  // 337 fx337
-    {0, -1, 1024, 256, 128, 128, 8, 2, 30, 11, 337, kInOrder.data()},  // 338 fx338
+    {0, 1, 960, 960, 192, 192, 5, 5, 30, 21, 336, kInOrder.data()},  // 337 KelvanePlateBullet
+    {0, -1, 1024, 256, 128, 128, 8, 2, 30, 11, 337, kInOrder.data()},  // 338 KelvanePlateBullet_Hit
     {0, 1, 960, 270, 160, 90, 6, 3, 30, 18, 338, kInOrder.data()},  // 339 fx339
     {0, 1, 512, 64, 64, 64, 8, 1, 30, 8, 339, kInOrder.data()},  // 340 Hit_Kishinken
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 15, 340, kInOrder.data()},  // 341 fx341
@@ -463,18 +463,18 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, -1, 1024, 1024, 256, 256, 4, 4, 30, 14, 607, kInOrder.data()},  // 353 fx353
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 21, 608, kInOrder.data()},  // 354 fx354
     {0, 1, 704, 64, 64, 64, 11, 1, 30, 11, 609, kInOrder.data()},  // 355 NaginataEffect
-    {0, 1, 1024, 640, 256, 128, 4, 5, 30, 18, 610, kInOrder.data()},  // 356 fx356
-    {0, 1, 960, 384, 192, 192, 5, 2, 30, 8, 611, kInOrder.data()},  // 357 fx357
-    {0, -1, 1024, 256, 128, 128, 8, 2, 30, 15, 612, kInOrder.data()},  // 358 fx358
-    {0, 1, 960, 360, 160, 90, 6, 4, 30, 22, 613, kInOrder.data()},  // 359 fx359
-    {0, 1, 768, 64, 64, 64, 12, 1, 30, 12, 614, kInOrder.data()},  // 360 fx360
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 19, 615, kInOrder.data()},  // 361 fx361
+    {0, 1, 1024, 640, 256, 128, 4, 5, 30, 18, 610, kInOrder.data()},  // 356 KelvanePlateBullet_White
+    {0, 1, 960, 384, 192, 192, 5, 2, 30, 8, 611, kInOrder.data()},  // 357 KelvanePlateBullet_Red
+    {0, -1, 1024, 256, 128, 128, 8, 2, 30, 15, 612, kInOrder.data()},  // 358 KelvanePlateBullet_Green
+    {0, 1, 960, 360, 160, 90, 6, 4, 30, 22, 613, kInOrder.data()},  // 359 KelvanePlateBullet_Black
+    {0, 1, 768, 64, 64, 64, 12, 1, 30, 12, 614, kInOrder.data()},  // 360 KelvanePlateBullet_gold
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 19, 615, kInOrder.data()},  // 361 KelvanePlateBullet_DVD
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 9, 616, kInOrder.data()},  // 362 KelvanePlateBullet_Hit_white
-    {0, -1, 1024, 1024, 256, 256, 4, 4, 30, 16, 617, kInOrder.data()},  // 363 fx363
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 23, 618, kInOrder.data()},  // 364 fx364
-    {0, 1, 832, 64, 64, 64, 13, 1, 30, 13, 619, kInOrder.data()},  // 365 fx365
-    {0, 1, 1024, 640, 256, 128, 4, 5, 30, 20, 620, kInOrder.data()},  // 366 fx366
-    {0, 1, 960, 384, 192, 192, 5, 2, 30, 10, 621, kInOrder.data()},  // 367 fx367
+    {0, -1, 1024, 1024, 256, 256, 4, 4, 30, 16, 617, kInOrder.data()},  // 363 KelvanePlateBullet_Hit_Red
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 23, 618, kInOrder.data()},  // 364 KelvanePlateBullet_Hit_Green
+    {0, 1, 832, 64, 64, 64, 13, 1, 30, 13, 619, kInOrder.data()},  // 365 KelvanePlateBullet_Hit_Black
+    {0, 1, 1024, 640, 256, 128, 4, 5, 30, 20, 620, kInOrder.data()},  // 366 KelvanePlateBullet_Hit_Gold
+    {0, 1, 960, 384, 192, 192, 5, 2, 30, 10, 621, kInOrder.data()},  // 367 KelvanePlateBullet_Hit_DVD
     {0, -1, 1024, 384, 128, 128, 8, 3, 30, 17, 622, kInOrder.data()},  // 368 fx368
     {0, 1, 960, 360, 160, 90, 6, 4, 30, 24, 623, kInOrder.data()},  // 369 NeveliskBullet_Raku
     {0, 1, 896, 64, 64, 64, 14, 1, 30, 14, 624, kInOrder.data()},  // 370 NeveliskBullet_Ai

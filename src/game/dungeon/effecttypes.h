@@ -17,12 +17,12 @@
   X(fx045) X(Gourd_L3) X(fx047) X(fx048) X(fx049) X(Gyokuro) X(fx051) X(fx052) X(fx053) X(fx054) X(hatsudoB) \
   X(hatsudoR) X(hatsudoY) X(hibashira) X(fx059) X(hit_mizu) X(fx061) X(hit_nail) X(fx063) X(hit_rotationB) \
   X(hit_strike) X(hit_tsuchi) X(fx067) X(fx068) X(hit_yuki) X(hit_zan) X(fx071) X(fx072) X(fx073) X(fx074) X(fx075) \
-  X(fx076) X(ice) X(fx078) X(fx079) X(fx080) X(fx081) X(fx082) X(fx083) X(kegare) X(fx085) X(fx086) X(fx087) \
+  X(fx076) X(ice) X(fx078) X(kabekuzure) X(fx080) X(fx081) X(fx082) X(fx083) X(kegare) X(fx085) X(fx086) X(fx087) \
   X(fx088) X(fx089) X(fx090) X(fx091) X(kyuketsu) X(Last_JudgeEffect) X(Lightning) X(fx095) X(fx096) X(fx097) \
   X(fx098) X(fx099) X(fx100) X(fx101) X(fx102) X(fx103) X(fx104) X(fx105) X(fx106) X(fx107) X(fx108) X(fx109) \
   X(fx110) X(fx111) X(nijukekkai1) X(nijukekkai2) X(fx114) X(fx115) X(fx116) X(onpa) X(fx118) X(fx119) \
   X(lidro_magic) X(Pdown_Effects) X(fx122) X(fx123) X(fx124) X(fx125) X(fx126) X(fx127) X(fx128) X(fx129) \
-  X(fx130) X(fx131) X(fx132) X(fx133) X(fx134) X(fx135) X(fx136) X(skill_obrek_b) X(fx138) \
+  X(Faldune_bullet) X(fx131) X(fx132) X(fx133) X(fx134) X(fx135) X(fx136) X(skill_obrek_b) X(fx138) \
   X(fx139) /* 139: a death by curse */ \
   X(fx140) X(fx141) X(Sleeping_Drug) X(fx143) X(fx144) X(speca_Hit) X(fx146) X(fx147) X(fx148) \
   X(fx149) /* 149: the all-cancel tag in flight, seen from the north or south */ \
@@ -50,10 +50,13 @@
   X(fx333) /* 333: a shield's level-up icon */ \
   X(fx334) /* 334: a weapon's level-up icon */ \
   X(fx335) /* 335: a party member's level-up */ \
-  X(fx336) X(fx337) X(fx338) X(fx339) X(Hit_Kishinken) X(fx341) X(fx342) X(fx343) X(fx344) X(fx345) \
+  X(fx336) X(KelvanePlateBullet) X(KelvanePlateBullet_Hit) X(fx339) X(Hit_Kishinken) X(fx341) X(fx342) X(fx343) X(fx344) X(fx345) \
   X(BramvelleFeatherAttack) X(BramvelleFeatherBurn) X(fx348) X(fx349) X(fx350) X(fx351) X(fx352) X(fx353) \
-  X(fx354) X(NaginataEffect) X(fx356) X(fx357) X(fx358) X(fx359) X(fx360) X(fx361) X(KelvanePlateBullet_Hit_white) X(fx363) X(fx364) X(fx365) \
-  X(fx366) X(fx367) X(fx368) X(NeveliskBullet_Raku) X(NeveliskBullet_Ai) X(NeveliskBullet_Do) X(NeveliskBullet_Ki) X(NeveliskBullet_Kibou) X(Nevelisk_OmenAura) X(fx375) X(fx376) X(fx377) \
+  X(fx354) X(NaginataEffect) X(KelvanePlateBullet_White) X(KelvanePlateBullet_Red) X(KelvanePlateBullet_Green) \
+  X(KelvanePlateBullet_Black) X(KelvanePlateBullet_gold) X(KelvanePlateBullet_DVD) X(KelvanePlateBullet_Hit_white) \
+  X(KelvanePlateBullet_Hit_Red) X(KelvanePlateBullet_Hit_Green) X(KelvanePlateBullet_Hit_Black) \
+  X(KelvanePlateBullet_Hit_Gold) X(KelvanePlateBullet_Hit_DVD) X(fx368) \
+  X(NeveliskBullet_Raku) X(NeveliskBullet_Ai) X(NeveliskBullet_Do) X(NeveliskBullet_Ki) X(NeveliskBullet_Kibou) X(Nevelisk_OmenAura) X(fx375) X(fx376) X(fx377) \
   X(fx378) X(fx379) X(fx380) X(Griffold_N) X(Griffold_NE) X(Griffold_E) X(Griffold_SE) X(Griffold_S) \
   X(Griffold_SW) X(Griffold_W) X(Griffold_NW) X(Griffold_Attack_N) X(Griffold_Attack_NE) X(Griffold_Attack_E) X(Griffold_Attack_SE) X(Griffold_Attack_S) X(Griffold_Attack_SW) X(Griffold_Attack_W) \
   X(Griffold_Attack_NW) X(fx397) X(fx398) X(fx399) X(fx400) X(TeleportMaterialLine) X(TeleportMaterialRing) X(fx403) X(fx404) \

@@ -64,7 +64,8 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {402, "ColdWare"}, {347, "StarAndStlipe"},
                                      {91, "RabbitChanBeam_Attack"}, {92, "RabbitChanBeam_Impact"},
                                      {105, "Kidoairaku_01Ki"}, {106, "Kidoairaku_02Do"}, {107, "Kidoairaku_03Ai"},
-                                     {108, "Kidoairaku_04Raku"}, {109, "Kidoairaku_05Utsu"}};
+                                     {108, "Kidoairaku_04Raku"}, {109, "Kidoairaku_05Utsu"},
+                                     {93, "KelvaneBulletUFOfall"}};
 
 const std::array<std::string, kAnimCount>& animNames() {
   static const std::array<std::string, kAnimCount> names = [] {

@@ -1,7 +1,8 @@
 -- Sparring Grounds, yard 7: the barracks. The rifle line holds the room east
 -- of the start: a marksman and a bayonet soldier of each flank, a recruit in
 -- front and their commander behind them, with a kiln geomancer among them;
--- Kelvane comes along as the partner.
+-- Kelvane comes along as the partner. A leader enters with shots for each of
+-- her four barrages once, as in the first yard.
 FloorDesc = {
   zone_name = "Sparring Grounds",
   map_type = 0,
@@ -32,9 +33,13 @@ local Barracks = {
   { eActorType.VerovivEX, 8, 0 },
 }
 
+-- Barrage shots for the four barrages once each (1 + 3 + 5 + 10).
+local BarracksBarrageStock = 19
+
 function enter_floor()
   local player = sparring_leader()
   if player == nil then return end
+  if Dungeon.get_barrage() < BarracksBarrageStock then Dungeon.set_barrage(BarracksBarrageStock) end
   Dungeon.create_friend(eActorType.Kelvane)
   local at = GameObj.get_points(player)
   for _, soldier in ipairs(Barracks) do

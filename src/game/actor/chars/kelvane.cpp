@@ -24,6 +24,7 @@
 #include "game/actor/actoranim.h"
 #include "game/actor/actoroverlays.h"
 #include "game/actor/chars/charsteps.h"
+#include "game/attack/barragecommon.h"
 #include "game/attack/generalattack.h"
 #include "game/attack/ownflowcards.h"
 #include "game/attack/spellcardmethod.h"
@@ -232,9 +233,7 @@ void Kelvane::Setup() {
     const int before = GetAttackMethodCount();
     AddSkills(*this, std::span<const SkillRow>(&row.row, 1));
     CAttackMethod* method = GetAttackMethod(before);
-    if (method == nullptr) continue;
-    if (method->map_ == nullptr) method->map_ = GetMap();
-    if (!row.row.setsParameters) continue;
+    if (method == nullptr || !row.row.setsParameters) continue;
     method->power_ = row.power;
     method->sightRange_ = row.sight;
   }
@@ -417,11 +416,6 @@ bool ThrowingDish::CanExecute() {
   return true;
 }
 
-bool ThrowingDish::IsVisible() const {
-  if (IsSeenCell(user_)) return true;
-  return std::any_of(targets_.begin(), targets_.end(), [](const IGameObj* t) { return IsSeenCell(t); });
-}
-
 void ThrowingDish::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr || target_ == nullptr) return;
@@ -470,13 +464,10 @@ void ThrowingDish::Execute() {
     FloatPoint end;
     user->CellToPixel(end, to->GetPoint());
     end.y += 15.0f - user->pixelOffset_.y;
-    t1 = t0 + kKelvaneSecondsPerPixel * std::hypot(end.x - start.x, end.y - start.y);
-    if (CEffect* dish = objects->CreateEffect(EffectTypeOf(eEffectType::fx337))) {
-      dish->drawLayer_ = 2;
-      dish->pixelPos_ = start;
-      sequence_->Emplace<CCmdPlayEffect>(dish, false, t0, t1);
-      sequence_->Emplace<CCmdMoveLocation>(dish, start, end, t0, t1, static_cast<int>(eCmdEasing::Linear));
-    }
+    t1 = FlightArrival(start, end, t0, kKelvaneSecondsPerPixel);
+    ProjectileLook look;
+    look.effect = EffectTypeOf(eEffectType::KelvanePlateBullet);
+    PushFlyingProjectile(*sequence_, look, start, end, t0, t1);
   }
   for (IGameObj* obj : targets_) {
     const int damage = sequence_->PushMethodDamage(user, obj, this, t1, several, true);
@@ -491,7 +482,7 @@ void ThrowingDish::Execute() {
       PushHurtReaction(target, t1);
       sequence_->Emplace<CCmdIdleAnim>(target, t1 + 0.3f, true);
     }
-    HitFlashLook look{.effectId = EffectTypeOf(eEffectType::fx338), .offset = {50.0f, 30.0f}, .scale = 1.0f,
+    HitFlashLook look{.effectId = EffectTypeOf(eEffectType::KelvanePlateBullet_Hit), .offset = {50.0f, 30.0f}, .scale = 1.0f,
                       .speed = 1.0f};
     PushHitFlash(target, look, t1);
     sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0326), t1);
@@ -518,11 +509,6 @@ bool TaiyiTrueFireMethod::CanExecute() {
     targets_.push_back(other);
   }
   return true;
-}
-
-bool TaiyiTrueFireMethod::IsVisible() const {
-  if (IsSeenCell(user_)) return true;
-  return std::any_of(targets_.begin(), targets_.end(), [](const IGameObj* t) { return IsSeenCell(t); });
 }
 
 void TaiyiTrueFireMethod::SetTargetValue(CActor& user, IGameObj& target) {

@@ -82,7 +82,6 @@ class ThrowingDish final : public CharSkill {
   bool CanTarget(IGameObj* user, IGameObj* target) const override;
   bool CanExecute() override;
   void Execute() override;
-  bool IsVisible() const override;
 };
 
 // The partner's true fire on every foe of the room: a fixed blow drawn per
@@ -93,7 +92,6 @@ class TaiyiTrueFireMethod final : public CharSkill {
   bool CanUse(IGameObj* user) const override;
   bool CanExecute() override;
   void Execute() override;
-  bool IsVisible() const override;
 
  private:
   void SetTargetValue(CActor& user, IGameObj& target);
@@ -200,7 +198,8 @@ class ThrowingDishHomingBarrage final : public ThrowingDishBarrage {
   using ThrowingDishBarrage::ThrowingDishBarrage;
   bool CanExecute() override;
   void Execute() override;
-  bool IsVisible() const override;
+  // Seen with the user or any target, as a skill is (not by the user alone as the lines are).
+  bool IsVisible() const override { return CharSkill::IsVisible(); }
   // The dish list: every target the same share, the rest to distinct random ones.
   static std::vector<IGameObj*> SpreadDishes(std::vector<IGameObj*> targets, int dishes);
 

@@ -21,6 +21,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/chars/kelvane.h"
+#include "game/attack/barragecommon.h"
 #include "game/attack/spellcardmethod.h"
 #include "game/attack/strikeorbs.h"
 #include "game/attack/spellcardsteps.h"
@@ -55,12 +56,15 @@ constexpr int kDishFallScreen = 93;  // the falling dishes' screen animation
 constexpr float kDishSpecialStart = 11.0f / 3.0f;
 
 // Flight and hit pictures by kind.
-constexpr eEffectType kDishFlight[kDishKindCount] = {eEffectType::fx356, eEffectType::fx337, eEffectType::fx357,
-                                                     eEffectType::fx358, eEffectType::fx359, eEffectType::fx360,
-                                                     eEffectType::fx361};
-constexpr eEffectType kDishHit[kDishKindCount] = {eEffectType::KelvanePlateBullet_Hit_white, eEffectType::fx338,
-                                                  eEffectType::fx363, eEffectType::fx364, eEffectType::fx365,
-                                                  eEffectType::fx366, eEffectType::fx367};
+constexpr eEffectType kDishFlight[kDishKindCount] = {
+    eEffectType::KelvanePlateBullet_White, eEffectType::KelvanePlateBullet,       eEffectType::KelvanePlateBullet_Red,
+    eEffectType::KelvanePlateBullet_Green, eEffectType::KelvanePlateBullet_Black, eEffectType::KelvanePlateBullet_gold,
+    eEffectType::KelvanePlateBullet_DVD};
+constexpr eEffectType kDishHit[kDishKindCount] = {
+    eEffectType::KelvanePlateBullet_Hit_white, eEffectType::KelvanePlateBullet_Hit,
+    eEffectType::KelvanePlateBullet_Hit_Red,   eEffectType::KelvanePlateBullet_Hit_Green,
+    eEffectType::KelvanePlateBullet_Hit_Black, eEffectType::KelvanePlateBullet_Hit_Gold,
+    eEffectType::KelvanePlateBullet_Hit_DVD};
 
 // Types a kind's condition passes by unless they are sealed.
 constexpr eActorType kDishSlowProof[] = {eActorType::Frelka, eActorType::Mivrosa, eActorType::Jarvessa};
@@ -74,7 +78,13 @@ bool DishSparedBy(const CActor& target, const eActorType (&types)[N]) {
                      [&](eActorType t) { return target.actorType_ == ActorTypeOf(t); });
 }
 
-float DishDistance(FloatPoint a, FloatPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
+// A flying dish of the kind: its colour's picture at 0.8 of its size.
+ProjectileLook DishFlightLook(eDishKind kind) {
+  ProjectileLook look;
+  look.effect = EffectTypeOf(kDishFlight[static_cast<int>(kind)]);
+  look.scale = 0.8f;
+  return look;
+}
 
 // Moves `to` along the line toward `from` until it lies within the rectangle's
 // columns, then its rows.
@@ -205,14 +215,8 @@ float ThrowingDishBarrage::PushDishFlight(eDishKind kind, int direction, const C
   FloatPoint to;
   user->CellToPixel(to, end->GetPoint());
   to.y += lift;
-  const float arrival = start + kDishSecondsPerPixel * DishDistance(from, to);
-  if (CEffect* dish = objects->CreateEffect(EffectTypeOf(kDishFlight[static_cast<int>(kind)]))) {
-    dish->drawLayer_ = 2;
-    dish->scaling_ = {0.8f, 0.8f};
-    dish->pixelPos_ = from;
-    sequence_->Emplace<CCmdPlayEffect>(dish, false, start, arrival);
-    sequence_->Emplace<CCmdMoveLocation>(dish, from, to, start, arrival, static_cast<int>(eCmdEasing::Linear));
-  }
+  const float arrival = FlightArrival(from, to, start, kDishSecondsPerPixel);
+  PushFlyingProjectile(*sequence_, DishFlightLook(kind), from, to, start, arrival);
   return arrival;
 }
 
@@ -410,11 +414,6 @@ bool ThrowingDishHomingBarrage::CanExecute() {
   return true;
 }
 
-bool ThrowingDishHomingBarrage::IsVisible() const {
-  if (IsSeenCell(user_)) return true;
-  return std::any_of(targets_.begin(), targets_.end(), [](const IGameObj* t) { return IsSeenCell(t); });
-}
-
 std::vector<IGameObj*> ThrowingDishHomingBarrage::SpreadDishes(std::vector<IGameObj*> targets, int dishes) {
   std::vector<IGameObj*> out;
   if (targets.empty()) return out;
@@ -423,18 +422,11 @@ std::vector<IGameObj*> ThrowingDishHomingBarrage::SpreadDishes(std::vector<IGame
     out.insert(out.end(), targets.begin(), targets.end());
     dishes -= n;
   }
-  const auto shuffle = [](std::vector<IGameObj*>& list) {
-    const int size = static_cast<int>(list.size());
-    for (int i = 0; i + 1 < size; ++i) {
-      const int j = static_cast<int>(GameRandom::Instance().nextUInt32() % static_cast<uint32_t>(size - i));
-      if (j != 0) std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(i + j)]);
-    }
-  };
   if (dishes > 0) {
-    shuffle(targets);
+    ShuffleArray(targets.data(), n);
     out.insert(out.end(), targets.begin(), targets.begin() + dishes);
   }
-  shuffle(out);
+  ShuffleArray(out.data(), static_cast<int>(out.size()));
   return out;
 }
 
@@ -552,14 +544,8 @@ void ThrowingDishHomingBarrage::ExecuteNormal(CActor& user) {
         user.CellToPixel(b, to->GetPoint());
         b.y += lift;
         b = ClipToView(a, b, view);
-        arrival = s + kDishSecondsPerPixel * DishDistance(a, b);
-        if (CEffect* dish = objects->CreateEffect(EffectTypeOf(kDishFlight[static_cast<int>(kind)]))) {
-          dish->drawLayer_ = 2;
-          dish->scaling_ = {0.8f, 0.8f};
-          dish->pixelPos_ = a;
-          sequence_->Emplace<CCmdPlayEffect>(dish, false, s, arrival);
-          sequence_->Emplace<CCmdMoveLocation>(dish, a, b, s, arrival, static_cast<int>(eCmdEasing::Linear));
-        }
+        arrival = FlightArrival(a, b, s, kDishSecondsPerPixel);
+        PushFlyingProjectile(*sequence_, DishFlightLook(kind), a, b, s, arrival);
       }
     }
     if (target == nullptr) continue;

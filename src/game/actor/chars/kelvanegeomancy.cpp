@@ -54,7 +54,7 @@ struct ForceLook {
   eSEType sound;
 };
 constexpr ForceLook kForceLooks[] = {
-    {"const_g_pszThrowingGeomancyMessage_0", eEffectType::fx079, 1.5f, 3.0f, {50.0f, 20.0f}, eSEType::SE0618},
+    {"const_g_pszThrowingGeomancyMessage_0", eEffectType::kabekuzure, 1.5f, 3.0f, {50.0f, 20.0f}, eSEType::SE0618},
     {"const_g_pszThrowingGeomancyMessage_1", eEffectType::Curse, 1.0f, 1.8f, {50.0f, 15.0f}, eSEType::SE0116},
     {"const_g_pszThrowingGeomancyMessage_2", eEffectType::hibashira, 1.0f, 2.0f, {50.0f, 10.0f}, eSEType::SE0118},
     {"const_g_pszThrowingGeomancyMessage_3", eEffectType::ice, 0.7f, 2.0f, {50.0f, 15.0f}, eSEType::SE0301},

@@ -22,10 +22,12 @@
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/chars/charsteps.h"
+#include "game/attack/barragecommon.h"
 #include "game/attack/strikeattack.h"
 #include "game/battle/battlecontext.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -36,6 +38,7 @@
 #include "game/sound/soundenums.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -92,9 +95,6 @@ void Veroviv::Setup() {
     case ActorTypeOf(eActorType::VerovivEX): AddSkills(*this, kVerovivBothRows); break;
     default: AddSkills(*this, kVerovivStrikeRows); break;
   }
-  for (int i = 0; i < GetAttackMethodCount(); ++i) {
-    if (GetAttackMethod(i)->map_ == nullptr) GetAttackMethod(i)->map_ = GetMap();
-  }
 }
 
 // --- VerovivEX ---
@@ -104,11 +104,7 @@ void VerovivEX::Setup() {
   CActor* owner = GetActor();
   owner->SetAnimation(AnimIndex::SkillAttack, charsteps::TimedAnim(AnimIndex::SkillAttack, 20, 8));
   owner->SetAnimation(AnimIndex::SkillAttack + 1, charsteps::TimedAnim(AnimIndex::SkillAttack + 1, 20, 2));
-  const int before = GetAttackMethodCount();
   AddSkills(*this, kVerovivExRows);
-  for (int i = before; i < GetAttackMethodCount(); ++i) {
-    if (GetAttackMethod(i)->map_ == nullptr) GetAttackMethod(i)->map_ = GetMap();
-  }
 }
 
 int64_t VerovivEX::HpPercent(int64_t hp, int64_t maxHp) { return maxHp > 0 ? hp * 100 / maxHp : 0; }
@@ -211,16 +207,12 @@ bool VerovivShot::BulletPoints(const Trace& trace, FloatPoint& from, FloatPoint&
 
 float VerovivShot::PushBullet(FloatPoint from, FloatPoint to, float t) {
   const CActor* user = AsActor(user_);
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  const float arrival = t + std::hypot(to.x - from.x, to.y - from.y) * kVerovivSecondsPerPixel;
-  CEffect* bullet = objects != nullptr && sequence_ != nullptr ? objects->CreateEffect(EffectTypeOf(eEffectType::fx130))
-                                                               : nullptr;
-  if (bullet == nullptr) return arrival;
-  bullet->drawLayer_ = 2;
-  bullet->rotation_ = VerovivRotation(user != nullptr ? user->facing_ : 0);
-  bullet->pixelPos_ = from;
-  sequence_->Emplace<CCmdPlayEffect>(bullet, false, t, arrival);
-  sequence_->Emplace<CCmdMoveLocation>(bullet, from, to, t, arrival, static_cast<int>(eCmdEasing::Linear));
+  const float arrival = FlightArrival(from, to, t, kVerovivSecondsPerPixel);
+  if (sequence_ == nullptr) return arrival;
+  ProjectileLook look;
+  look.effect = EffectTypeOf(eEffectType::Faldune_bullet);
+  look.rotation = VerovivRotation(user != nullptr ? user->facing_ : 0);
+  PushFlyingProjectile(*sequence_, look, from, to, t, arrival);
   return arrival;
 }
 
@@ -455,7 +447,7 @@ void BayonetStream::Execute() {
   FloatPoint from = user->pixelPos_;
   FloatPoint to = target_ != nullptr ? target_->pixelPos_ : user->pixelPos_;
   BulletPoints(trace, from, to);
-  const float flight = std::hypot(to.x - from.x, to.y - from.y) * kVerovivSecondsPerPixel;
+  const float flight = BarrageDistance(from, to) * kVerovivSecondsPerPixel;
   float arrival = 0.0f;
   for (int i = 0; i < count; ++i) {
     const float start = kVerovivShotDelay + kVerovivVolleyStep * static_cast<float>(i);
@@ -496,11 +488,20 @@ void BombSetup::Execute() {
   if (fuse <= 3 && GameRandom::Instance().chance(0.5f)) type = eLandformType::EarthBreakBombRed;
   CDungeonMap* floor = user->floorMap_ != nullptr ? user->floorMap_ : map_;
   if (floor != nullptr) {
-    if (CLandform* bomb = floor->CreateLandform(static_cast<int>(type), {-1, -1}, 0)) {
-      QzPoint at;
-      if (floor->FindFreeCellAround(at, bomb, std::max(floor->GetWidth(), floor->GetHeight()), user->GetPoints(), false)) {
-        floor->PutGameObj(at.x, at.y, bomb);
-      }
+    // Made off the floor, then laid on a random free cell of the nearest ring
+    // round the user: never first on some other random cell of the floor.
+    CLandform* bomb = floor->CreateLandform(static_cast<int>(type), {-1, -1}, PlaceExact);
+    QzPoint at;
+    if (bomb == nullptr) {
+      VX_LOG_WARNING << "BombSetup: actor type " << user->actorType_ << " could not make its time bomb (landform "
+                     << static_cast<int>(type) << ")";
+    } else if (!floor->FindFreeCellAround(at, bomb, std::max(floor->GetWidth(), floor->GetHeight()), user->GetPoints(),
+                                          false)) {
+      VX_LOG_WARNING << "BombSetup: no free cell round actor type " << user->actorType_ << " at " << user->GetPoints().x
+                     << "," << user->GetPoints().y << " for its time bomb";
+      floor->RemoveLandform(bomb);
+    } else {
+      floor->PutGameObj(at.x, at.y, bomb);
       if (auto* impl = dynamic_cast<CEarthBreakBombImpl*>(bomb->GetImpl())) {
         impl->Arm(user, static_cast<int16_t>(fuse), number);
       }
