@@ -684,6 +684,8 @@ void CGameManager::finalize() {
   if (services.textures == &CTextureContainer::getInstance()) services.textures = nullptr;
   CTextureContainer::getInstance().finalize();
   CTextureContainer::getInstance().setSource(nullptr);
+  // The container outlives the manager; its frame hook must not call into a manager that is gone.
+  CTextureContainer::getInstance().setFixedFrameCallback({});
   textureSource_.reset();
   playRecord_.Clear();
   gameData_.Reset();
