@@ -742,49 +742,10 @@ bool ObbertFusionAppraisalMessageBox::OnEvent(
 // ---- Menu ----
 
 void ObbertFusionAppraisalMenu::Build() {
-  error_ = new ObbertFusionErrorDialog();
-  error_->SetPosition(640.0f, 360.0f);
-  helpBar_ = new ObbertFusionHelpBar();
-  orbDetails_ = new ObbertFusionOrbDetailsFrame();
   messageBox_ = new ObbertFusionAppraisalMessageBox();
   confirm_ = new ObbertFusionAppraisalConfirm();
-  navigation_ = new ObbertFusionNavigationBar();
-  money_ = new ObbertFusionMoneyFrame(0);
-  money_->SetPosition(280.0f, 33.0f);
   frame_ = new ObbertFusionAppraisalFrame();
-  AddChild(error_);
-  AddChild(helpBar_);
-  AddChild(orbDetails_);
-  AddChild(messageBox_);
-  AddChild(confirm_);
-  AddChild(navigation_);
-  AddChild(money_);
-  AddChild(frame_);
-}
-
-void ObbertFusionAppraisalMenu::OnActivate() {
-  helpBar_->Show();
-  frame_->Show();
-  confirm_->Hide();
-  messageBox_->Hide();
-  orbDetails_->Hide();
-  error_->Hide();
-}
-
-void ObbertFusionAppraisalMenu::OnDeactivate() {
-  if (frame_ != nullptr)
-    frame_->Hide();
-}
-
-bool ObbertFusionAppraisalMenu::OnEvent(const std::shared_ptr<UIEvent> &event) {
-  if (event->GetTypeId() != EvtCloseRequestMsg::kTypeId)
-    return false;
-  const auto &request = static_cast<const EvtCloseRequestMsg &>(*event);
-  if (request.senderId != ObbertFusionAppraisalFrame::kClassId)
-    return false;
-  SendEventToAncestors(
-      std::make_shared<EvtCloseRequestMsg>(kClassId, request.result));
-  return true;
+  BuildScreen(nullptr, messageBox_, confirm_, frame_);
 }
 
 } // namespace Orrin::UI
