@@ -32,8 +32,7 @@
 #include "game/ui/craftshop/obbertfusionroot.h"
 #include "game/ui/craftshop/obbertfusionwidgets.h"
 #include "game/ui/uiservices.h"
-#include "game/ui/uitree.h"
-#include "support/menu_bench.h"
+#include "support/craft_bench.h"
 #include "support/menu_bench_keys.h"
 #include "support/quiet_log.h"
 #include "unit/support/allocation_count.h"
@@ -48,9 +47,7 @@ using Orrin::UI::ObbertFusionDismantleFrame;
 using Orrin::UI::ObbertFusionDismantleMenu;
 using Orrin::UI::ObbertFusionRoot;
 using Orrin::UI::UIServices;
-using Orrin::UI::UITree;
 
-constexpr float kCraftSvcBenchFrame = 1.0f / 60.0f;
 // The eight kinds the dismantling list gathers, by category number.
 constexpr int kCraftSvcBenchKinds = 8;
 constexpr int kCraftSvcBenchCarried = 60;
@@ -65,25 +62,13 @@ constexpr const char* kCraftSvcBenchRules = R"(
   end)";
 constexpr const char* kCraftSvcBenchRecipes = "BlendingTable = {}";
 
-// A store without textures: the screens run without pictures.
-class CraftSvcBenchTextures final : public Orrin::UI::IUITextureStore {
- public:
-  void retainTexture(TextureEntry*) override {}
-  void releaseTexture(TextureEntry*) override {}
-  vx::Texture* resolveTexture(TextureEntry*) override { return nullptr; }
-  TextureEntry* getTexture(int32_t, int32_t, uint8_t) override { return nullptr; }
-};
 
 // The engine on the null device, the UI and game services pointed at it and
 // at a stronghold's game state, the item data (every description empty) and
 // the rules above loaded, the warehouses made.
-struct CraftSvcBenchEngine : MenuBenchEngine {
-  CraftSvcBenchEngine() : savedUi(UIServices::get()) {
-    UIServices::get() = UIServices{};
-    UIServices::get().renderer = renderer;
-    UIServices::get().textures = &store;
+struct CraftSvcBenchEngine : craft_bench::Engine {
+  CraftSvcBenchEngine() {
     UIServices::get().keys = &input.keys;
-    for (int i = 0; i < UIServices::kFontCount; ++i) UIServices::get().fonts[static_cast<size_t>(i)] = &fonts[i];
     GameServices::Get().gameData = &game;
     GameServices::Get().keys = &input.keys;
     ItemServices::Get().gameData = &game;
@@ -110,16 +95,11 @@ struct CraftSvcBenchEngine : MenuBenchEngine {
     GameServices::Get().gameData = nullptr;
     GameServices::Get().keys = nullptr;
     ItemServices::Get().gameData = nullptr;
-    UIServices::get() = savedUi;
   }
-  // One frame of the tree, played on the null context.
+  // One frame with no key held.
   void step() {
     input.frame({});
-    renderer->beginFrame(target.get(), nullptr);
-    tree.Update(kCraftSvcBenchFrame);
-    tree.Draw();
-    renderer->endFrame();
-    framework.flush();
+    craft_bench::Engine::step();
   }
   // 2,560 stacks of `units` each, the eight kinds in turn, types varied.
   bool fillWarehouse(uint32_t units) {
@@ -154,23 +134,28 @@ struct CraftSvcBenchEngine : MenuBenchEngine {
 
   orrin::test::LoadedItemDatabase database;
   QuietLog quiet;
-  UIServices savedUi;
-  CraftSvcBenchTextures store;
   MenuBenchKeys input;
   PlayRecord play;
   GameData game{play, [] { return 1u; }};
   RouteDesc route;
   std::vector<std::unique_ptr<IItemImpl>> carried;
-  UITree tree;
   ObbertFusionRoot* root = nullptr;
 };
 
-// The allocations per frame, reported (not a failure: the lists' texts are
-// formatted as rows scroll).
-void CraftSvcBenchReportAllocations(benchmark::State& state, long allocations) {
-  const bool counted = orrin::test::AllocationCount::available();
-  state.counters["allocations"] =
-      counted ? static_cast<double>(allocations) / static_cast<double>(state.iterations()) : -1.0;
+// One frame of update and draw of a fixture's open screen, timed after a
+// few warm-up frames; allocations are reported, not a failure (the lists'
+// texts are formatted as rows scroll).
+template <class Fixture>
+void CraftSvcBenchFrames(benchmark::State& state, Fixture& f) {
+  for (int warm = 0; warm < 3; ++warm) f.step();
+  long allocations = 0;
+  for (auto _ : state) {
+    orrin::test::AllocationCount count;
+    f.step();
+    allocations += count.allocations();
+  }
+  state.counters["drawn"] = static_cast<double>(f.tree.GetDrawList().size());
+  craft_bench::ReportAllocations(state, allocations, false);
 }
 
 // The dismantling screen shown on the storage side of a full warehouse.
@@ -216,15 +201,7 @@ void BM_CraftDismantleScreenFrame(benchmark::State& state) {
     state.SkipWithError("no engine, item data or rules, or the warehouse did not fill and list every unit");
     return;
   }
-  for (int warm = 0; warm < 3; ++warm) f.step();
-  long allocations = 0;
-  for (auto _ : state) {
-    orrin::test::AllocationCount count;
-    f.step();
-    allocations += count.allocations();
-  }
-  state.counters["drawn"] = static_cast<double>(f.tree.GetDrawList().size());
-  CraftSvcBenchReportAllocations(state, allocations);
+  CraftSvcBenchFrames(state, f);
 }
 BENCHMARK(BM_CraftDismantleScreenFrame)->Unit(benchmark::kMicrosecond);
 
@@ -258,15 +235,7 @@ void BM_CraftAppraisalScreenFrame(benchmark::State& state) {
     state.SkipWithError("no engine or item data, or tab 0 does not list the sixty carried items");
     return;
   }
-  for (int warm = 0; warm < 3; ++warm) f.step();
-  long allocations = 0;
-  for (auto _ : state) {
-    orrin::test::AllocationCount count;
-    f.step();
-    allocations += count.allocations();
-  }
-  state.counters["drawn"] = static_cast<double>(f.tree.GetDrawList().size());
-  CraftSvcBenchReportAllocations(state, allocations);
+  CraftSvcBenchFrames(state, f);
 }
 BENCHMARK(BM_CraftAppraisalScreenFrame)->Unit(benchmark::kMicrosecond);
 
