@@ -319,7 +319,7 @@ void ObbertFusionAppraisalTab::SetItems(const std::vector<IItemImpl *> &items) {
                                   : static_cast<float>(kVisibleRows) /
                                         static_cast<float>(GetCount()));
   }
-  cursor_.Clamp(GetCount());
+  cursor_.SetCount(GetCount());
 }
 
 IItemImpl *ObbertFusionAppraisalTab::GetCursorItem() const {
@@ -349,13 +349,13 @@ void ObbertFusionAppraisalTab::RefreshRows(int32_t price) {
   }
 }
 
-bool ObbertFusionAppraisalTab::MoveDown() { return cursor_.Down(GetCount()); }
-bool ObbertFusionAppraisalTab::MoveUp() { return cursor_.Up(GetCount()); }
+bool ObbertFusionAppraisalTab::MoveDown() { return cursor_.CursorDown(); }
+bool ObbertFusionAppraisalTab::MoveUp() { return cursor_.CursorUp(); }
 bool ObbertFusionAppraisalTab::PageForward() {
-  return cursor_.PageForward(GetCount());
+  return cursor_.PageDown();
 }
 bool ObbertFusionAppraisalTab::PageBack() {
-  return cursor_.PageBack(GetCount());
+  return cursor_.PageUp();
 }
 
 // ---- Info pane ----

@@ -471,7 +471,7 @@ void ObbertFusionDismantleTab::SetItems(const std::vector<IItemImpl *> &items) {
                                   : static_cast<float>(kVisibleRows) /
                                         static_cast<float>(GetCount()));
   }
-  cursor_.Clamp(GetCount());
+  cursor_.SetCount(GetCount());
 }
 
 void ObbertFusionDismantleTab::SetState(int32_t state) {
@@ -924,7 +924,6 @@ bool ObbertFusionDismantleFrame::OnEvent(
     return false;
   UIServices &ui = UIServices::get();
   ObbertFusionDismantleTab &tab = Current();
-  const int32_t count = tab.GetCount();
   if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabLeft) ||
       ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabRight)) {
     StepTab(ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabLeft) ? -1 : 1);
@@ -934,13 +933,13 @@ bool ObbertFusionDismantleFrame::OnEvent(
   }
   bool moved = false;
   if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorDown)) {
-    moved = tab.Cursor().Down(count);
+    moved = tab.Cursor().CursorDown();
   } else if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorUp)) {
-    moved = tab.Cursor().Up(count);
+    moved = tab.Cursor().CursorUp();
   } else if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorRight)) {
-    moved = tab.Cursor().PageForward(count);
+    moved = tab.Cursor().PageDown();
   } else if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorLeft)) {
-    moved = tab.Cursor().PageBack(count);
+    moved = tab.Cursor().PageUp();
   }
   if (moved) {
     Refresh();
