@@ -28,6 +28,7 @@
 #include "game/ui/uiobject.h"
 #include "game/ui/uiservices.h"
 #include "game/ui/uitree.h"
+#include "support/craft_bench.h"
 #include "support/menu_bench.h"
 #include "unit/support/allocation_count.h"
 #include "unit/support/item_database_chunks.h"
@@ -35,65 +36,18 @@
 namespace {
 
 // No using-directive: the benchmarks share unity batches.
-using Orrin::UI::IUITextureStore;
-using Orrin::UI::UIServices;
-using Orrin::UI::UITree;
 using Orrin::UI::UIObject;
 using Orrin::UI::ObbertFusionRoot;
 using Orrin::UI::ObbertFusionContext;
 using Orrin::UI::ObbertFusionItemInfo;
 using Orrin::UI::kObbertFusionServiceCount;
 
-constexpr float kCraftBenchFrame = 1.0f / 60.0f;
 // The last row starts 0.25 s in and slides for 1/6 s: 25 frames in all.
 constexpr int kCraftBenchSlideFrames = 20;
+using CraftBenchEngine = craft_bench::Engine;
 
-// A store without textures: the panes run without pictures.
-class CraftBenchTextures final : public IUITextureStore {
- public:
-  void retainTexture(TextureEntry*) override {}
-  void releaseTexture(TextureEntry*) override {}
-  vx::Texture* resolveTexture(TextureEntry*) override { return nullptr; }
-  TextureEntry* getTexture(int32_t, int32_t, uint8_t) override { return nullptr; }
-};
-
-// The engine on the null device, the UI services pointed at it.
-struct CraftBenchEngine : MenuBenchEngine {
-  CraftBenchEngine() : savedUi(UIServices::get()) {
-    UIServices::get() = UIServices{};
-    UIServices::get().renderer = renderer;
-    UIServices::get().textures = &store;
-    for (int i = 0; i < UIServices::kFontCount; ++i) UIServices::get().fonts[static_cast<size_t>(i)] = &fonts[i];
-  }
-  ~CraftBenchEngine() {
-    tree.Destroy();
-    UIServices::get() = savedUi;
-  }
-  // One frame of the tree, played on the null context (which also frees the
-  // frame's command space).
-  void step() {
-    renderer->beginFrame(target.get(), nullptr);
-    tree.Update(kCraftBenchFrame);
-    tree.Draw();
-    renderer->endFrame();
-    framework.flush();
-  }
-
-  UIServices savedUi;
-  CraftBenchTextures store;
-  UITree tree;
-};
-
-// Reports the allocations per frame and fails the benchmark on any.
 void CraftBenchReportAllocations(benchmark::State& state, long allocations) {
-  const bool counted = orrin::test::AllocationCount::available();
-  state.counters["allocations"] =
-      counted ? static_cast<double>(allocations) / static_cast<double>(state.iterations()) : -1.0;
-  if (counted && allocations > 0) {
-    const std::string why = "a steady frame allocated " + std::to_string(allocations) + " times in " +
-                            std::to_string(state.iterations()) + " frames";
-    state.SkipWithError(why.c_str());
-  }
+  craft_bench::ReportAllocations(state, allocations, true);
 }
 
 struct CraftBenchTopMenu : CraftBenchEngine {

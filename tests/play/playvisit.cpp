@@ -74,6 +74,7 @@
 #include "game/state/playrecord.h"
 #include "game/state/rankingtable.h"
 #include "play/playcareful.h"
+#include "play/playcraftservices.h"
 #include "play/playcursors.h"
 #include "play/playframecosts.h"
 #include "play/playitemmenu.h"
@@ -255,7 +256,8 @@ void NoteShop(const CDungeon& dungeon, std::string& noted) {
 // What the password, gacha list, crafting shop and configuration menus show,
 // when it changes: "password: <typing|confirming|bad password>, text "<text>"",
 // "gacha list: <rows> rows in <columns> columns, rarity 5 <n>, ... 1 <n>",
-// "crafting shop: top menu, offered <services>" and
+// "crafting shop: top menu, offered <services>" (the appraisal and
+// dismantling screens as play_craft writes them) and
 // "configuration: the world map's tab offered" (once the story has come that
 // far) and, while the map is open, "world map: <n> destinations, cursor <c>"
 // (", asking" while it asks to travel); on the key tab "key config:
@@ -293,6 +295,8 @@ void NoteMenuDetail(const CDungeon& dungeon) {
         line += kServices[i];
         separator = ", ";
       }
+    } else if (root != nullptr) {
+      line = play_craft::CraftServiceLine(*root);
     }
   } else if (const auto* configuration = dynamic_cast<const ConfigurationMenu*>(current)) {
     const std::vector<int32_t>& pages = configuration->GetPageList();

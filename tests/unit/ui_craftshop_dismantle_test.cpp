@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,7 +22,10 @@
 #include "game/resource/bmpfont.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
+#include "game/state/gamerandom.h"
+#include "game/state/materialstock.h"
 #include "game/state/playrecord.h"
+#include "game/ui/craftshop/appraise/obbertfusionappraisal.h"
 #include "game/ui/craftshop/dismantle/obbertfusiondismantle.h"
 #include "game/ui/craftshop/obbertfusiondialogs.h"
 #include "game/ui/craftshop/obbertfusionframes.h"
@@ -485,6 +489,194 @@ TEST_F(CraftDismantleTest, TheResultBoxCountsByTypeTwelveAPage) {
             std::vector<std::string>{"x 3"});
   EXPECT_EQ(box.GetPageLabel()->GetLines(), std::vector<std::string>{"1/1"});
   EXPECT_FALSE(box.ShowPage(1)) << "no page past the last";
+}
+
+
+// A soak from a fixed start: random taps of the shop's keys over random
+// parties (bags with contents, unknown amulets, disguised mimics), storage
+// stacks, dwimbles and stronghold or not, through both services from the
+// top menu. Dwimbles stay in range and change only by the price or yield
+// the screen showed; items go only in a dismantling or a mimic's exposure;
+// the same start ends with the same stocks.
+class CraftServicesSoakTest : public CraftDismantleTest {
+protected:
+  struct Ending {
+    std::vector<uint32_t> fuel;
+    std::vector<std::pair<uint32_t, uint32_t>> carried;
+    std::vector<std::pair<uint32_t, uint32_t>> stored;
+    int dismantlings = 0;
+    int appraisals = 0;
+    bool operator==(const Ending &) const = default;
+  };
+  static constexpr int kSoakRuns = 40;
+  static constexpr int kSoakTaps = 300;
+
+  static std::vector<std::pair<uint32_t, uint32_t>>
+  counts(const MaterialStock &stock) {
+    std::vector<std::pair<uint32_t, uint32_t>> out;
+    for (const MaterialStock::Entry &e : stock.Entries())
+      out.emplace_back(e.type, e.count);
+    return out;
+  }
+  // Everything of the last run gone: the shop, the items, the stacks.
+  void clearRun() {
+    tree_.Destroy();
+    root_ = nullptr;
+    menu_ = nullptr;
+    for (IItemImpl *item : owned_) {
+      if (CSukimaImpl *holder = AsSukima(item)) {
+        while (holder->GetCount() > 0)
+          holder->RemoveAt(holder->GetCount() - 1);
+      }
+    }
+    for (IItemImpl *item : owned_)
+      delete item;
+    owned_.clear();
+    deleted_.clear();
+    party_.clear();
+    StorageItemManager::GetCurrent()->Clear();
+  }
+  IItemImpl *soakItem(std::mt19937 &rng) {
+    switch (rng() % 6) {
+    case 0:
+      return knife();
+    case 1:
+      return tea();
+    case 2: {
+      IItemImpl *amulet = item(Cat::Amulet, "CalmingTalisman");
+      amulet->flags_ |= F::Unidentified;
+      return amulet;
+    }
+    case 3: {
+      IItemImpl *disguise = item(Cat::Food, "Ohagi");
+      disguise->SetMimicInfo(2, 40);
+      return disguise;
+    }
+    case 4:
+      return item(Cat::Food, "Ohagi");
+    default: {
+      CSukimaImpl *holder = bag();
+      for (uint32_t n = rng() % 3; n > 0; --n)
+        putIn(holder, rng() % 2 ? knife() : tea());
+      return holder;
+    }
+    }
+  }
+  void soak(uint32_t seed, Ending &ending) {
+    std::mt19937 rng(seed);
+    GameRandom::Instance().setSeed(seed);
+    game_.carriedMaterials.Clear();
+    game_.materialStocks[game_.StorageIndex()].Clear();
+    game_.vars.SetVar(kGameVarAppraisalCount, 0);
+    for (eGF flag : {eGF::Unlock_Identify, eGF::Unlock_Decomposition})
+      game_.vars.SetFlag(flag, true);
+    ItemServices::Get().identifyType = [this](int32_t category, int32_t type) {
+      for (IItemImpl *owned : owned_) {
+        if (static_cast<int32_t>(owned->GetCategory()) == category &&
+            owned->type_ == type)
+          owned->flags_ &= static_cast<uint16_t>(~F::Unidentified);
+      }
+      return true;
+    };
+    // Weighted towards going on (decide, the first answer, marks) so that
+    // the screens' boxes are reached often.
+    static constexpr int kSoakKeys[] = {
+        MenuCursorUp,   MenuCursorDown, MenuCursorDown, MenuCursorLeft,
+        MenuCursorLeft, MenuCursorRight, MenuOk,        MenuOk,
+        MenuOk,         MenuOk,         MenuCancel,     MenuFunction1,
+        MenuFunction2,  MenuFunction2,  MenuTabLeft,    MenuTabRight};
+    for (int run = 0; run < kSoakRuns; ++run) {
+      clearRun();
+      route_.stronghold = static_cast<uint8_t>(rng() % 2);
+      game_.SetFuel(rng() % 4 == 0 ? rng() % 40 : rng() % 100000);
+      for (uint32_t n = rng() % 10; n > 0; --n)
+        party_.push_back(soakItem(rng));
+      StorageItemManager *storage = StorageItemManager::GetCurrent();
+      for (uint32_t n = rng() % 4; n > 0; --n) {
+        StorageEntry *stack =
+            rng() % 2 ? storage->AddNew(static_cast<int>(Cat::Drug),
+                                        typeOf(Cat::Drug, "GreenTea"))
+                      : storage->AddNew(static_cast<int>(Cat::Weapon),
+                                        typeOf(Cat::Weapon, "Knife"));
+        if (stack != nullptr)
+          stack->count = 1 + rng() % 4;
+      }
+      root_ = new ObbertFusionRoot();
+      auto *appraisal = new ObbertFusionAppraisalMenu();
+      menu_ = new ObbertFusionDismantleMenu();
+      root_->SetService(ServiceAppraisal, appraisal);
+      root_->SetService(ServiceDismantle, menu_);
+      tree_.SetRoot(root_);
+      root_->Show();
+      tree_.Update(kFrame);
+      for (int t = 0; t < kSoakTaps && !root_->IsDone(); ++t) {
+        const uint32_t before = game_.FuelCarried();
+        const int32_t price = appraisal->GetFrame()->GetCost();
+        const int32_t yield = frame().GetShownYield();
+        const size_t gone = deleted_.size();
+        // A yes to an open confirmation may destroy and credit; the price
+        // is paid as the appraisal's message box closes.
+        const bool appraising = appraisal->GetConfirm()->IsVisible();
+        const bool dismantling = menu_->GetConfirm()->IsVisible();
+        const bool told = appraisal->GetMessageBox()->IsVisible();
+        std::vector<IItemImpl *> disguised;
+        for (IItemImpl *owned : owned_) {
+          if (owned->IsDisguised())
+            disguised.push_back(owned);
+        }
+        const int key = kSoakKeys[rng() % std::size(kSoakKeys)];
+        tap({key});
+        const uint32_t after = game_.FuelCarried();
+        const std::string where = "seed " + std::to_string(seed) + ", run " +
+                                  std::to_string(run) + ", tap " +
+                                  std::to_string(t);
+        ASSERT_LE(after, GameData::kFuelCarriedLimit) << where;
+        const bool dismantled =
+            dismantling && menu_->GetMessageBox()->IsVisible();
+        const bool appraised = appraising && !appraisal->GetConfirm()->IsVisible();
+        const bool closed = told && !appraisal->GetMessageBox()->IsVisible();
+        if (after != before) {
+          const bool paid = closed && price >= 0 &&
+                            static_cast<int64_t>(after) ==
+                                static_cast<int64_t>(before) - price;
+          const bool credited =
+              dismantled &&
+              after == std::min<uint64_t>(uint64_t{before} +
+                                              static_cast<uint64_t>(yield),
+                                          GameData::kFuelCarriedLimit);
+          ASSERT_TRUE(paid || credited)
+              << where << ": " << before << " -> " << after << ", price "
+              << price << ", yield " << yield;
+        }
+        ending.dismantlings += dismantled ? 1 : 0;
+        ending.appraisals += closed ? 1 : 0;
+        for (size_t d = gone; d < deleted_.size(); ++d) {
+          const bool exposed =
+              appraised && std::find(disguised.begin(), disguised.end(),
+                                     deleted_[d]) != disguised.end();
+          ASSERT_TRUE(dismantled || exposed)
+              << where << ": an item went without a dismantling or a mimic";
+        }
+      }
+      ending.fuel.push_back(game_.FuelCarried());
+    }
+    ending.carried = counts(game_.carriedMaterials);
+    ending.stored = counts(game_.materialStocks[game_.StorageIndex()]);
+  }
+};
+
+TEST_F(CraftServicesSoakTest, RandomTapsKeepDwimblesAndItemsAccountedFor) {
+  Ending first;
+  soak(20261220u, first);
+  ASSERT_FALSE(HasFatalFailure());
+  Ending second;
+  soak(20261220u, second);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(first == second) << "one start, one ending";
+  EXPECT_GT(first.appraisals, 0);
+  EXPECT_GT(first.dismantlings, 0);
+  EXPECT_FALSE(first.carried.empty() && first.stored.empty())
+      << "the soak dismantled nothing that draws";
 }
 
 } // namespace

@@ -34,6 +34,8 @@ FloorDesc = {
     {eActorType.Lormi, eActorRank.Rank01, 1, 32, 18, eDirectionType.West, 7},
   },
   treasure_rate = 40,
+  shop_rate = 100,
+  shop_rate_table = {{0, 1}},
   item_recipe_mode = {1, 1, 0, 0, 0, 1},
   equip_recipe_mode = {1},
 }
@@ -62,8 +64,40 @@ local function leave_forager_cache()
   end
 end
 
+-- A peddler's spill across the moss halls, for the smith's appraisal and
+-- dismantling: goods of several kinds still unknown, a satchel whose
+-- contents may be taken out and a crate whose contents may not, and a staff
+-- reborn once (dismantling refuses it). Each lands on a random room cell.
+local function scatter_peddler_spill()
+  if Dungeon.get_floor_count() ~= MossHallsFirstFloor then return end
+  local unknown = {
+    {eItemCategory.Drug, eDrugType.Clairvoyant},
+    {eItemCategory.Amulet, eAmuletType.HealthTalisman},
+    {eItemCategory.Shield, eShieldType.Ribbon},
+    {eItemCategory.Tag, eTagType.FreezeTag},
+  }
+  for _, kind in ipairs(unknown) do
+    local item = Item.create_item(kind[1], kind[2])
+    if item ~= nil then
+      Item.unidentified(item)
+      Item.drop_item(item, -1, -1, 0)
+    end
+  end
+  for _, kind in ipairs({eSukimaType.NormalSukima, eSukimaType.StorageSukima}) do
+    local satchel = Item.create_item(eItemCategory.Sukima, kind)
+    if satchel ~= nil then Item.drop_item(satchel, -1, -1, 0) end
+  end
+  local staff = Item.create_item(eItemCategory.Weapon, eWeaponType.IronStick)
+  if staff ~= nil then
+    Item.reincarnation_self(staff, 1)
+    Item.identify(staff)
+    Item.drop_item(staff, -1, -1, 0)
+  end
+end
+
 -- The first turn is about to start.
 function enter_floor()
   lantern.playing = true
   leave_forager_cache()
+  scatter_peddler_spill()
 end

@@ -6,6 +6,7 @@
 #include "game/item/orbdata.h"
 #include "game/ui/craftshop/craftshopart.h"
 #include "game/ui/craftshop/obbertfusiondialogs.h"
+#include "game/ui/craftshop/obbertfusionorbpanes.h"
 #include "game/ui/craftshop/obbertfusionwidgets.h"
 #include "game/ui/gradientsprite.h"
 #include "game/ui/slicedsprite.h"
@@ -297,6 +298,52 @@ void ObbertFusionConfirmScreen::HandleChoiceKeys(const UIEvent& event) {
 void ObbertFusionConfirmScreen::Answer(bool yes) {
   Hide();
   if (owner_ != nullptr) owner_->SendEventTo(std::make_shared<EvtSetFocusMsg>(this, owner_, 0, yes ? 0 : 1));
+}
+
+void ObbertFusionServiceScreen::BuildScreen(UIObject* warning, UIObject* messageBox, UIObject* confirm,
+                                            UIObject* list) {
+  error_ = new ObbertFusionErrorDialog();
+  error_->SetPosition(640.0f, 360.0f);
+  warning_ = warning;
+  helpBar_ = new ObbertFusionHelpBar();
+  orbDetails_ = new ObbertFusionOrbDetailsFrame();
+  messageBox_ = messageBox;
+  confirm_ = confirm;
+  navigation_ = new ObbertFusionNavigationBar();
+  money_ = new ObbertFusionMoneyFrame(moneyStyle_);
+  money_->SetPosition(280.0f, 33.0f);
+  list_ = list;
+  AddChild(error_);
+  if (warning_ != nullptr) AddChild(warning_);
+  AddChild(helpBar_);
+  AddChild(orbDetails_);
+  AddChild(messageBox_);
+  AddChild(confirm_);
+  AddChild(navigation_);
+  AddChild(money_);
+  AddChild(list_);
+}
+
+void ObbertFusionServiceScreen::OnActivate() {
+  helpBar_->Show();
+  list_->Show();
+  confirm_->Hide();
+  messageBox_->Hide();
+  orbDetails_->Hide();
+  error_->Hide();
+  if (warning_ != nullptr) warning_->Hide();
+}
+
+void ObbertFusionServiceScreen::OnDeactivate() {
+  if (list_ != nullptr) list_->Hide();
+}
+
+bool ObbertFusionServiceScreen::OnEvent(const std::shared_ptr<UIEvent>& event) {
+  if (event->GetTypeId() != EvtCloseRequestMsg::kTypeId) return false;
+  const auto& request = static_cast<const EvtCloseRequestMsg&>(*event);
+  if (request.senderId != listClassId_) return false;
+  SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(GetId(), request.result));
+  return true;
 }
 
 }  // namespace Orrin::UI

@@ -17,8 +17,10 @@ class OrbData;
 
 namespace Orrin::UI {
 
+class ObbertFusionErrorDialog;
 class ObbertFusionHelpBar;
 class ObbertFusionMoneyFrame;
+class ObbertFusionNavigationBar;
 class SlicedSprite;
 class TextLabel;
 class UISprite;
@@ -132,6 +134,43 @@ class ObbertFusionConfirmScreen : public UIObject {
   int32_t helpLine_;
   UIObject* owner_ = nullptr;
   ObbertFusionHelpBar* helpBar_ = nullptr;
+};
+
+// A service's whole screen: the error dialog, an optional warning dialog, the
+// help bar, the orb details, the message box, the confirmation, the
+// navigation bar, the money frame (of `moneyStyle`) and the list, in that
+// drawing order. Opening the screen shows the help bar and the list and
+// hides the rest; the list's close requests go up as the screen's own. The
+// service's Build makes its own parts and hands them to BuildScreen.
+class ObbertFusionServiceScreen : public UIObject {
+ public:
+  void OnActivate() override;
+  void OnDeactivate() override;
+  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
+
+  ObbertFusionErrorDialog* GetErrorDialog() const { return error_; }
+  ObbertFusionMoneyFrame* GetMoneyFrame() const { return money_; }
+  ObbertFusionHelpBar* GetHelpBar() const { return helpBar_; }
+
+ protected:
+  // Built shown (a receiver of keys); the shop's root hides it as the tree is
+  // built.
+  ObbertFusionServiceScreen(int32_t classId, int32_t listClassId, int32_t moneyStyle)
+      : UIObject(classId, true), listClassId_(listClassId), moneyStyle_(moneyStyle) {}
+  void BuildScreen(UIObject* warning, UIObject* messageBox, UIObject* confirm, UIObject* list);
+
+ private:
+  int32_t listClassId_;
+  int32_t moneyStyle_;
+  ObbertFusionErrorDialog* error_ = nullptr;
+  UIObject* warning_ = nullptr;
+  ObbertFusionHelpBar* helpBar_ = nullptr;
+  UIObject* orbDetails_ = nullptr;
+  UIObject* messageBox_ = nullptr;
+  UIObject* confirm_ = nullptr;
+  ObbertFusionNavigationBar* navigation_ = nullptr;
+  ObbertFusionMoneyFrame* money_ = nullptr;
+  UIObject* list_ = nullptr;
 };
 
 }  // namespace Orrin::UI

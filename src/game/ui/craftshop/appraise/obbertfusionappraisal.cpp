@@ -319,7 +319,7 @@ void ObbertFusionAppraisalTab::SetItems(const std::vector<IItemImpl *> &items) {
                                   : static_cast<float>(kVisibleRows) /
                                         static_cast<float>(GetCount()));
   }
-  cursor_.Clamp(GetCount());
+  cursor_.SetCount(GetCount());
 }
 
 IItemImpl *ObbertFusionAppraisalTab::GetCursorItem() const {
@@ -349,13 +349,13 @@ void ObbertFusionAppraisalTab::RefreshRows(int32_t price) {
   }
 }
 
-bool ObbertFusionAppraisalTab::MoveDown() { return cursor_.Down(GetCount()); }
-bool ObbertFusionAppraisalTab::MoveUp() { return cursor_.Up(GetCount()); }
+bool ObbertFusionAppraisalTab::MoveDown() { return cursor_.CursorDown(); }
+bool ObbertFusionAppraisalTab::MoveUp() { return cursor_.CursorUp(); }
 bool ObbertFusionAppraisalTab::PageForward() {
-  return cursor_.PageForward(GetCount());
+  return cursor_.PageDown();
 }
 bool ObbertFusionAppraisalTab::PageBack() {
-  return cursor_.PageBack(GetCount());
+  return cursor_.PageUp();
 }
 
 // ---- Info pane ----
@@ -742,49 +742,10 @@ bool ObbertFusionAppraisalMessageBox::OnEvent(
 // ---- Menu ----
 
 void ObbertFusionAppraisalMenu::Build() {
-  error_ = new ObbertFusionErrorDialog();
-  error_->SetPosition(640.0f, 360.0f);
-  helpBar_ = new ObbertFusionHelpBar();
-  orbDetails_ = new ObbertFusionOrbDetailsFrame();
   messageBox_ = new ObbertFusionAppraisalMessageBox();
   confirm_ = new ObbertFusionAppraisalConfirm();
-  navigation_ = new ObbertFusionNavigationBar();
-  money_ = new ObbertFusionMoneyFrame(0);
-  money_->SetPosition(280.0f, 33.0f);
   frame_ = new ObbertFusionAppraisalFrame();
-  AddChild(error_);
-  AddChild(helpBar_);
-  AddChild(orbDetails_);
-  AddChild(messageBox_);
-  AddChild(confirm_);
-  AddChild(navigation_);
-  AddChild(money_);
-  AddChild(frame_);
-}
-
-void ObbertFusionAppraisalMenu::OnActivate() {
-  helpBar_->Show();
-  frame_->Show();
-  confirm_->Hide();
-  messageBox_->Hide();
-  orbDetails_->Hide();
-  error_->Hide();
-}
-
-void ObbertFusionAppraisalMenu::OnDeactivate() {
-  if (frame_ != nullptr)
-    frame_->Hide();
-}
-
-bool ObbertFusionAppraisalMenu::OnEvent(const std::shared_ptr<UIEvent> &event) {
-  if (event->GetTypeId() != EvtCloseRequestMsg::kTypeId)
-    return false;
-  const auto &request = static_cast<const EvtCloseRequestMsg &>(*event);
-  if (request.senderId != ObbertFusionAppraisalFrame::kClassId)
-    return false;
-  SendEventToAncestors(
-      std::make_shared<EvtCloseRequestMsg>(kClassId, request.result));
-  return true;
+  BuildScreen(nullptr, messageBox_, confirm_, frame_);
 }
 
 } // namespace Orrin::UI

@@ -229,33 +229,22 @@ private:
   ObbertFusionHelpBar *helpBar_ = nullptr;
 };
 
-class ObbertFusionAppraisalMenu final : public UIObject {
+class ObbertFusionAppraisalMenu final : public ObbertFusionServiceScreen {
 public:
   static constexpr int32_t kClassId = UIClassId("ObbertFusionAppraisalMenu");
 
-  // Built shown (a receiver of keys); the shop's root hides it as the tree is
-  // built.
-  ObbertFusionAppraisalMenu() : UIObject(kClassId, true) {}
+  ObbertFusionAppraisalMenu()
+      : ObbertFusionServiceScreen(kClassId, ObbertFusionAppraisalFrame::kClassId,
+                                  0) {}
   void Build() override;
-  void OnActivate() override;
-  void OnDeactivate() override;
-  bool OnEvent(const std::shared_ptr<UIEvent> &event) override;
 
   ObbertFusionAppraisalFrame *GetFrame() const { return frame_; }
   ObbertFusionAppraisalConfirm *GetConfirm() const { return confirm_; }
   ObbertFusionAppraisalMessageBox *GetMessageBox() const { return messageBox_; }
-  ObbertFusionErrorDialog *GetErrorDialog() const { return error_; }
-  ObbertFusionMoneyFrame *GetMoneyFrame() const { return money_; }
-  ObbertFusionHelpBar *GetHelpBar() const { return helpBar_; }
 
 private:
-  ObbertFusionErrorDialog *error_ = nullptr;
-  ObbertFusionHelpBar *helpBar_ = nullptr;
-  UIObject *orbDetails_ = nullptr;
   ObbertFusionAppraisalMessageBox *messageBox_ = nullptr;
   ObbertFusionAppraisalConfirm *confirm_ = nullptr;
-  ObbertFusionNavigationBar *navigation_ = nullptr;
-  ObbertFusionMoneyFrame *money_ = nullptr;
   ObbertFusionAppraisalFrame *frame_ = nullptr;
 };
 

@@ -471,7 +471,7 @@ void ObbertFusionDismantleTab::SetItems(const std::vector<IItemImpl *> &items) {
                                   : static_cast<float>(kVisibleRows) /
                                         static_cast<float>(GetCount()));
   }
-  cursor_.Clamp(GetCount());
+  cursor_.SetCount(GetCount());
 }
 
 void ObbertFusionDismantleTab::SetState(int32_t state) {
@@ -924,7 +924,6 @@ bool ObbertFusionDismantleFrame::OnEvent(
     return false;
   UIServices &ui = UIServices::get();
   ObbertFusionDismantleTab &tab = Current();
-  const int32_t count = tab.GetCount();
   if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabLeft) ||
       ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabRight)) {
     StepTab(ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabLeft) ? -1 : 1);
@@ -934,13 +933,13 @@ bool ObbertFusionDismantleFrame::OnEvent(
   }
   bool moved = false;
   if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorDown)) {
-    moved = tab.Cursor().Down(count);
+    moved = tab.Cursor().CursorDown();
   } else if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorUp)) {
-    moved = tab.Cursor().Up(count);
+    moved = tab.Cursor().CursorUp();
   } else if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorRight)) {
-    moved = tab.Cursor().PageForward(count);
+    moved = tab.Cursor().PageDown();
   } else if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorLeft)) {
-    moved = tab.Cursor().PageBack(count);
+    moved = tab.Cursor().PageUp();
   }
   if (moved) {
     Refresh();
@@ -1201,52 +1200,11 @@ bool ObbertFusionDismantleMessageBox::OnEvent(
 // ---- Menu ----
 
 void ObbertFusionDismantleMenu::Build() {
-  error_ = new ObbertFusionErrorDialog();
-  error_->SetPosition(640.0f, 360.0f);
   warning_ = new ObbertFusionWarningDialog(0);
-  helpBar_ = new ObbertFusionHelpBar();
-  orbDetails_ = new ObbertFusionOrbDetailsFrame();
   messageBox_ = new ObbertFusionDismantleMessageBox();
   confirm_ = new ObbertFusionDismantleConfirm();
-  navigation_ = new ObbertFusionNavigationBar();
-  money_ = new ObbertFusionMoneyFrame(1);
-  money_->SetPosition(280.0f, 33.0f);
   frame_ = new ObbertFusionDismantleFrame();
-  AddChild(error_);
-  AddChild(warning_);
-  AddChild(helpBar_);
-  AddChild(orbDetails_);
-  AddChild(messageBox_);
-  AddChild(confirm_);
-  AddChild(navigation_);
-  AddChild(money_);
-  AddChild(frame_);
-}
-
-void ObbertFusionDismantleMenu::OnActivate() {
-  helpBar_->Show();
-  frame_->Show();
-  confirm_->Hide();
-  messageBox_->Hide();
-  orbDetails_->Hide();
-  error_->Hide();
-  warning_->Hide();
-}
-
-void ObbertFusionDismantleMenu::OnDeactivate() {
-  if (frame_ != nullptr)
-    frame_->Hide();
-}
-
-bool ObbertFusionDismantleMenu::OnEvent(const std::shared_ptr<UIEvent> &event) {
-  if (event->GetTypeId() != EvtCloseRequestMsg::kTypeId)
-    return false;
-  const auto &request = static_cast<const EvtCloseRequestMsg &>(*event);
-  if (request.senderId != ObbertFusionDismantleFrame::kClassId)
-    return false;
-  SendEventToAncestors(
-      std::make_shared<EvtCloseRequestMsg>(kClassId, request.result));
-  return true;
+  BuildScreen(warning_, messageBox_, confirm_, frame_);
 }
 
 } // namespace Orrin::UI

@@ -285,33 +285,24 @@ private:
   ObbertFusionHelpBar *helpBar_ = nullptr;
 };
 
-class ObbertFusionDismantleMenu final : public UIObject {
+class ObbertFusionDismantleMenu final : public ObbertFusionServiceScreen {
 public:
   static constexpr int32_t kClassId = UIClassId("ObbertFusionDismantleMenu");
 
-  // Built shown (a receiver of keys); the shop's root hides it as the tree is
-  // built.
-  ObbertFusionDismantleMenu() : UIObject(kClassId, true) {}
+  ObbertFusionDismantleMenu()
+      : ObbertFusionServiceScreen(kClassId, ObbertFusionDismantleFrame::kClassId,
+                                  1) {}
   void Build() override;
-  void OnActivate() override;
-  void OnDeactivate() override;
-  bool OnEvent(const std::shared_ptr<UIEvent> &event) override;
 
   ObbertFusionDismantleFrame *GetFrame() const { return frame_; }
   ObbertFusionDismantleConfirm *GetConfirm() const { return confirm_; }
   ObbertFusionDismantleMessageBox *GetMessageBox() const { return messageBox_; }
   ObbertFusionWarningDialog *GetWarning() const { return warning_; }
-  ObbertFusionMoneyFrame *GetMoneyFrame() const { return money_; }
 
 private:
-  ObbertFusionErrorDialog *error_ = nullptr;
   ObbertFusionWarningDialog *warning_ = nullptr;
-  ObbertFusionHelpBar *helpBar_ = nullptr;
-  UIObject *orbDetails_ = nullptr;
   ObbertFusionDismantleMessageBox *messageBox_ = nullptr;
   ObbertFusionDismantleConfirm *confirm_ = nullptr;
-  ObbertFusionNavigationBar *navigation_ = nullptr;
-  ObbertFusionMoneyFrame *money_ = nullptr;
   ObbertFusionDismantleFrame *frame_ = nullptr;
 };
 
