@@ -1018,10 +1018,16 @@ void DrawCraftCommonPieces(Canvas& canvas) {
   canvas.frame(b.x, b.y, b.w, b.h, 2, parseColor("#f8f0c8ff"));
   const Orrin::UI::UvRect* captions[] = {&art::kWeaponCaption[0], &art::kWeaponCaption[1], &art::kShieldCaption[0],
                                          &art::kShieldCaption[1]};
-  const char* captionTexts[] = {"ATTACK", "PLUS", "DEFENCE", "PLUS"};
+  // The stat's name at the caption's left end, clear of the numbers drawn over its middle;
+  // the second frame, under the augmentation, is a plain plate.
+  const char* captionTexts[] = {"ATK", nullptr, "DEF", nullptr};
   for (size_t k = 0; k < std::size(captions); ++k) {
-    CommonPlate(canvas, *captions[k], k < 2 ? "#5a2a20e0" : "#203c5ae0", kEdge, 2);
-    DrawCaption(canvas, *captions[k], captionTexts[k], 2, "#fff8e8ff", nullptr);
+    const Orrin::UI::UvRect& r = *captions[k];
+    CommonPlate(canvas, r, k < 2 ? "#5a2a20e0" : "#203c5ae0", kEdge, 2);
+    if (captionTexts[k] != nullptr) {
+      DrawCaption(canvas, Orrin::UI::UvRect{r.left + 4, r.top, r.left + 46, r.bottom}, captionTexts[k], 2, "#fff8e8ff",
+                  nullptr);
+    }
   }
   // The orb table's row plates, with their kind at the left.
   CommonPlate(canvas, art::kAbilityRow, "#3a2a58f0", kEdge, 2);
@@ -1037,7 +1043,6 @@ void DrawCraftCommonPieces(Canvas& canvas) {
   DrawArrowHead(canvas, b.x + b.w / 2, b.y + b.h - 4, 0, 1, b.w / 2 - 2, parseColor("#fff4c8e0"));
   b = CommonPlate(canvas, art::SheetRect(art::kTitlePlate), "#1c5a50f0", kEdge, 6);
   canvas.fillRect(b.x + 20, b.y + b.h - 22, 840, 4, gold);
-  canvas.ellipse(b.x + 24, b.y + 24, b.h - 48, b.h - 48, parseColor("#f0c860c0"));
 }
 
 // The key configuration screen's pieces of the common UI atlas: the title
