@@ -33,7 +33,7 @@ foreach(recipe ${recipes})
   run(${SHEET_BUILD} ${recipe} ${obj}/actor_tp/${sheet})
 endforeach()
 file(MAKE_DIRECTORY ${obj}/art/half)
-foreach(image ui_stub ui_plate ui_number_digits ui_common ui_worldmap title_bar title_newgame title_continue title_exit)
+foreach(image ui_stub ui_plate ui_number_digits ui_worldmap title_bar title_newgame title_continue title_exit)
   run(${IMAGE_BUILD} ${CONTENT_DIR}/art/recipes/${image}.json ${obj}/art/${image}.png ${obj}/art/half/${image}.png)
 endforeach()
 file(GLOB recipes ${CONTENT_DIR}/art/adventure/*.json)
@@ -45,8 +45,10 @@ endforeach()
 run(${ICONSHEET_BUILD} ${ART_FACE} ${obj}/art/common_icons.png ${obj}/art/half/common_icons.png)
 run(${MINIMAP_ATLAS_BUILD} ${obj}/art/minimap_atlas.png ${obj}/art/half/minimap_atlas.png)
 run(${TITLE_ATLAS_BUILD} ${ART_FACE} ${obj}/art/title_atlas.png ${obj}/art/half/title_atlas.png)
-# The saving indicator's atlas takes the result screen's and the money boxes' recipes, as the build passes them.
-run(${MENU_ART_BUILD} ${obj}/art/menu ${CONTENT_DIR}/art/recipes/ui_saving_result.json
+# The common UI atlas takes its recipe; the saving indicator's atlas the result screen's and the money
+# boxes' recipes, as the build passes them.
+run(${MENU_ART_BUILD} ${obj}/art/menu --common ${CONTENT_DIR}/art/recipes/ui_common.json ${obj}/art/ui_common.png
+    ${obj}/art/half/ui_common.png ${CONTENT_DIR}/art/recipes/ui_saving_result.json
     ${CONTENT_DIR}/art/recipes/ui_saving_resultscreen.json ${CONTENT_DIR}/art/recipes/ui_saving_bankbox.json)
 file(GLOB reward_recipes ${CONTENT_DIR}/art/rewards/*.json)
 file(MAKE_DIRECTORY ${obj}/art/rewards/half)

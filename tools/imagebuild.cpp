@@ -11,30 +11,10 @@
 //   orrin-image-build <recipe.json> <normal.png> [<half.png>]
 #include <cstdio>
 #include <exception>
-#include <filesystem>
-#include <stdexcept>
 
 #include "imagekit/imagekit.h"
 
 namespace {
-
-// The recipe's operations with every include replaced by the included ones.
-nlohmann::json expandIncludes(const nlohmann::json& ops, const std::filesystem::path& dir, int depth) {
-  if (depth > 8) throw std::runtime_error("includes nested more than 8 deep");
-  nlohmann::json out = nlohmann::json::array();
-  for (const nlohmann::json& op : ops) {
-    if (op.value("op", "") != "include") {
-      out.push_back(op);
-      continue;
-    }
-    const std::filesystem::path path = dir / op.at("recipe").get<std::string>();
-    const nlohmann::json included = orrin::tools::readJsonFile(path.string());
-    for (const nlohmann::json& inner : expandIncludes(included.at("ops"), path.parent_path(), depth + 1)) {
-      out.push_back(inner);
-    }
-  }
-  return out;
-}
 
 // Clear pixels kept around what shows, so filtering at its edge reads what
 // it read on the whole canvas; on even pixels, so the normal data's halved
@@ -58,8 +38,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    nlohmann::json recipe = orrin::tools::readJsonFile(argv[1]);
-    recipe["ops"] = expandIncludes(recipe.at("ops"), std::filesystem::path(argv[1]).parent_path(), 0);
+    const nlohmann::json recipe = orrin::tools::readRecipeWithIncludes(argv[1]);
     for (int k = 2; k < argc; ++k) {
       const int scale = k == 2 ? 2 : 1;
       if (!write(orrin::tools::renderRecipe(recipe, scale), argv[k], recipe.value("trim", false))) {

@@ -21,8 +21,11 @@
 //   craft_portrait.png   the crafting shop's smith (entry 43, craftshopart.h)
 //   actor_strip_<n>.png  the frame strips of the six actors the UI's actor picture draws from
 //                        strips (menu_dictionary.cat entry n), from the picture's strip table
+// and, given --common, the common UI atlas (entry 6) at the two paths named: its image
+// recipe's pieces and over them the crafting shop's (craftshopart.h) and the key
+// configuration's (keyconfigart.h).
 //
-//   orrin-menu-art-build <out dir> [<entry 7 recipe>...]
+//   orrin-menu-art-build <out dir> [--common <recipe> <normal.png> <half.png>] [<entry 7 recipe>...]
 //
 // The entry 7 recipes are image recipes (content/art/recipes) whose pieces
 // share the atlas with the saving indicator; besides the image recipes'
@@ -50,8 +53,10 @@
 #include "game/ui/actorrenderer.h"
 #include "game/ui/craftshop/craftshopart.h"
 #include "game/ui/headbarart.h"
-#include "game/ui/select/selectart.h"
 #include "game/ui/hud/hudrects.h"
+#include "game/ui/keyconfig/keyconfigart.h"
+#include "game/ui/select/selectart.h"
+#include "game/ui/uitextures.h"
 #include "imagekit/imagekit.h"
 
 namespace {
@@ -901,18 +906,214 @@ bool WriteActorStrips(const std::filesystem::path& dir) {
   return true;
 }
 
+// Block capitals centred in a piece, each dot `dot` texels.
+void DrawCaption(Canvas& canvas, const Orrin::UI::UvRect& r, const char* text, int dot, const char* colour,
+                 const char* shadow) {
+  const int width = static_cast<int>(std::string(text).size()) * 6 * dot - dot;
+  const int left = static_cast<int>(r.left) + (static_cast<int>(r.right - r.left) - width) / 2;
+  const int top = static_cast<int>(r.top) + (static_cast<int>(r.bottom - r.top) - 7 * dot) / 2;
+  nlohmann::json op = {{"op", "text"}, {"at", {left, top}}, {"dot", dot}, {"text", text}, {"color", colour}};
+  if (shadow != nullptr) op["shadow"] = shadow;
+  nlohmann::json ops = nlohmann::json::array();
+  AppendBlockText(op, ops);
+  orrin::tools::drawOps(canvas, ops, kScale);
+}
+
+// A plate: a vertical gradient of one hue with a frame round it.
+Box CommonPlate(Canvas& canvas, const Orrin::UI::UvRect& r, const char* hue, const char* edge, int thickness) {
+  const Box b = Scaled(r);
+  const Rgba c = parseColor(hue);
+  canvas.gradient(b.x, b.y, b.w, b.h, shade(c, 36), shade(c, -36), true);
+  if (thickness > 0) canvas.frame(b.x, b.y, b.w, b.h, thickness, parseColor(edge));
+  return b;
+}
+
+// The crafting shop's pieces of the common UI atlas (entry 6): the top
+// menu's stripe, navigation band and marks, the money plates, the dialogs'
+// patterns, marks and captions, the confirm titles, the item panes' level
+// plate, arrows, gauge frame and stat captions, the orb rows and the orb
+// details' row band, arrow, ornament and title plate; the window parts in the
+// shop's green and teal. The pieces the other screens draw too (the name
+// line's plates, stripe, level caption and equipped mark) are theirs.
+void DrawCraftCommonPieces(Canvas& canvas) {
+  namespace art = Orrin::UI::craftart;
+  const Rgba cream = parseColor("#f4ead0ff");
+  const Rgba gold = parseColor("#f0c860ff");
+  const char* kEdge = "#f0dca8ff";
+  // The top entries' stripe: a bright line over a faint band; tiled down
+  // the entry it draws fine lines.
+  Box b = Scaled(art::kTopEntryStripe);
+  canvas.fillRect(b.x, b.y, b.w, 2, parseColor("#f8ecc8c0"));
+  canvas.fillRect(b.x, b.y + 2, b.w, b.h - 2, parseColor("#f8ecc838"));
+  b = Scaled(art::kDividerLine);
+  canvas.gradient(b.x, b.y, b.w, b.h, parseColor("#f8ecc820"), parseColor("#f8ecc8ff"), false);
+  // The navigation band (drawn tinted): light, brighter at its top edge.
+  b = Scaled(art::kNavigationBand);
+  canvas.gradient(b.x, b.y, b.w, b.h, parseColor("#ffffffe0"), parseColor("#ffffff90"), true);
+  // The small marks: the corner (also the details row's highlight), the bar's
+  // corner and the navigation line's diamond.
+  b = Scaled(art::kCornerMark);
+  canvas.fillRect(b.x, b.y, b.w, b.h, gold);
+  canvas.fillRect(b.x + 4, b.y + 4, b.w - 8, b.h - 8, parseColor("#fff4d0ff"));
+  b = Scaled(art::kBarCorner);
+  for (int k = 0; k < b.h; ++k) canvas.fillRect(b.x, b.y + k, k + 1, 1, parseColor("#d8f0e8ff"));
+  b = Scaled(art::kNavigationMark);
+  for (int k = 0; k < b.h; ++k) {
+    const int half = k < b.h / 2 ? k : b.h - 1 - k;
+    canvas.fillRect(b.x + b.w / 2 - half, b.y + k, 2 * half + 1, 1, gold);
+  }
+  canvas.ellipse(b.x + b.w / 2 - 5, b.y + b.h / 2 - 5, 10, 10, parseColor("#5a3a18ff"));
+  // The money plates, green for style 0 and bronze for style 1, a coin at the left.
+  const char* moneyHues[] = {"#1e5a44f0", "#5a4020f0"};
+  for (size_t k = 0; k < std::size(art::kMoneyPlates); ++k) {
+    b = CommonPlate(canvas, art::kMoneyPlates[k], moneyHues[k], kEdge, 4);
+    canvas.ellipse(b.x + 12, b.y + 12, b.h - 24, b.h - 24, gold);
+    canvas.ellipse(b.x + 22, b.y + 22, b.h - 44, b.h - 44, parseColor("#b08030ff"));
+  }
+  // The buttons' mark: a chevron pointing on.
+  b = Scaled(art::kButtonMark);
+  DrawArrowHead(canvas, b.x + b.w - 6, b.y + b.h / 2, 1, 0, std::min(b.w - 10, b.h / 2), cream);
+  // The window's and the inner area's patterns: faint dots, which tiled make a grid.
+  b = Scaled(art::kWindowPattern);
+  canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#ffffff0c"));
+  for (int x = b.x + 6; x + 8 <= b.x + b.w; x += 28) canvas.ellipse(x, b.y + b.h / 2 - 4, 8, 8, parseColor("#ffffff30"));
+  b = Scaled(art::kInnerPattern);
+  canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#00201810"));
+  canvas.fillRect(b.x, b.y + b.h - 2, b.w, 2, parseColor("#ffffff24"));
+  // The list's pattern: a diamond lattice of thin lines.
+  b = Scaled(art::SheetRect(art::kBackgroundPatternTile));
+  const Rgba lattice = parseColor("#ffffff26");
+  canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#ffffff0a"));
+  for (int k = 0; k < b.w; ++k) {
+    canvas.blend(b.x + k, b.y + k * b.h / b.w, lattice, 255);
+    canvas.blend(b.x + b.w - 1 - k, b.y + k * b.h / b.w, lattice, 255);
+  }
+  // The ornament (also its shadow): a cog round an anvil, light and half clear.
+  b = Scaled(art::kBackgroundOrnament);
+  const int d = std::min(b.w, b.h);
+  Ring(canvas, Box{b.x + (b.w - d) / 2, b.y + (b.h - d) / 2, d, d}, d / 10, parseColor("#f4ead0a0"));
+  for (int t = 0; t < 8; ++t) {
+    static constexpr int kCogDx[8] = {0, 70, 100, 70, 0, -70, -100, -70};
+    static constexpr int kCogDy[8] = {-100, -70, 0, 70, 100, 70, 0, -70};
+    const int cx = b.x + b.w / 2 + kCogDx[t] * (d / 2 - d / 14) / 100;
+    const int cy = b.y + b.h / 2 + kCogDy[t] * (d / 2 - d / 14) / 100;
+    canvas.ellipse(cx - d / 14, cy - d / 14, d / 7, d / 7, parseColor("#f4ead0a0"));
+  }
+  canvas.fillRect(b.x + b.w / 4, b.y + b.h * 2 / 5, b.w / 2, b.h / 8, parseColor("#f4ead0c0"));
+  canvas.fillRect(b.x + b.w * 2 / 5, b.y + b.h * 2 / 5 + b.h / 8, b.w / 5, b.h / 6, parseColor("#f4ead0c0"));
+  // The buttons' captions and the confirm frames' titles.
+  DrawCaption(canvas, art::kButtonCaptions[0], "YES", 2, "#fff8e8ff", "#20402cff");
+  DrawCaption(canvas, art::kButtonCaptions[1], "NO", 2, "#fff8e8ff", "#20402cff");
+  const char* titles[std::size(art::kConfirmTitles)] = {"COMBINE", "BLEND", "APPRAISE", "DISMANTLE", "FUSION"};
+  for (size_t k = 0; k < std::size(art::kConfirmTitles); ++k) {
+    b = Scaled(art::kConfirmTitles[k]);
+    canvas.gradient(b.x, b.y, b.w, b.h, parseColor("#f0dca800"), parseColor("#f0dca860"), false);
+    canvas.fillRect(b.x, b.y + b.h - 2, b.w, 2, gold);
+    DrawCaption(canvas, art::kConfirmTitles[k], titles[k], 2, "#fff8e8ff", "#3a2a10ff");
+  }
+  // The equipment line: the level plate, the arrows, the gauge's frame and the stat captions.
+  b = CommonPlate(canvas, art::kLevelPlate, "#203a50f0", kEdge, 2);
+  DrawCaption(canvas, Orrin::UI::UvRect{art::kLevelPlate.left, art::kLevelPlate.top, art::kLevelPlate.left + 30,
+                                        art::kLevelPlate.bottom},
+              "LV", 2, "#f0c860ff", nullptr);
+  b = Scaled(art::kArrowUp);
+  canvas.fillRect(b.x + b.w / 2 - 4, b.y + b.h / 2, 8, b.h / 2 - 2, parseColor("#70e090ff"));
+  DrawArrowHead(canvas, b.x + b.w / 2, b.y + 2, 0, -1, b.w / 2 - 1, parseColor("#70e090ff"));
+  b = Scaled(art::kArrowDown);
+  canvas.fillRect(b.x + b.w / 2 - 4, b.y + 2, 8, b.h / 2 - 2, parseColor("#f07070ff"));
+  DrawArrowHead(canvas, b.x + b.w / 2, b.y + b.h - 3, 0, 1, b.w / 2 - 1, parseColor("#f07070ff"));
+  b = Scaled(art::kGaugeFrame);
+  canvas.frame(b.x, b.y, b.w, b.h, 2, parseColor("#f8f0c8ff"));
+  const Orrin::UI::UvRect* captions[] = {&art::kWeaponCaption[0], &art::kWeaponCaption[1], &art::kShieldCaption[0],
+                                         &art::kShieldCaption[1]};
+  // The stat's name at the caption's left end, clear of the numbers drawn over its middle;
+  // the second frame, under the augmentation, is a plain plate.
+  const char* captionTexts[] = {"ATK", nullptr, "DEF", nullptr};
+  for (size_t k = 0; k < std::size(captions); ++k) {
+    const Orrin::UI::UvRect& r = *captions[k];
+    CommonPlate(canvas, r, k < 2 ? "#5a2a20e0" : "#203c5ae0", kEdge, 2);
+    if (captionTexts[k] != nullptr) {
+      DrawCaption(canvas, Orrin::UI::UvRect{r.left + 4, r.top, r.left + 46, r.bottom}, captionTexts[k], 2, "#fff8e8ff",
+                  nullptr);
+    }
+  }
+  // The orb table's row plates, with their kind at the left.
+  CommonPlate(canvas, art::kAbilityRow, "#3a2a58f0", kEdge, 2);
+  DrawCaption(canvas, art::kAbilityRow, "ABL", 2, "#f0d8ffff", nullptr);
+  CommonPlate(canvas, art::kOrbSlotRow, "#1e4a5af0", kEdge, 2);
+  DrawCaption(canvas, art::kOrbSlotRow, "ORB", 2, "#d0f4ffff", nullptr);
+  // The orb details: the row's band (tinted by its pulse), the arrow from
+  // the present orbs to the result, and the title plate.
+  b = Scaled(art::kDetailsRowBackground);
+  canvas.gradient(b.x, b.y, b.w, b.h, parseColor("#ffffffb0"), parseColor("#ffffff40"), false);
+  b = Scaled(art::kDetailsArrow);
+  canvas.fillRect(b.x + b.w / 2 - 8, b.y + 8, 16, b.h - b.w / 2 - 8, parseColor("#fff4c8e0"));
+  DrawArrowHead(canvas, b.x + b.w / 2, b.y + b.h - 4, 0, 1, b.w / 2 - 2, parseColor("#fff4c8e0"));
+  b = CommonPlate(canvas, art::SheetRect(art::kTitlePlate), "#1c5a50f0", kEdge, 6);
+  canvas.fillRect(b.x + 20, b.y + b.h - 22, 840, 4, gold);
+}
+
+// The key configuration screen's pieces of the common UI atlas: the title
+// plate, the column headers' plates, the row plate and the scroll bar.
+void DrawKeyConfigPieces(Canvas& canvas) {
+  namespace art = Orrin::UI::keyconfigart;
+  const char* kEdge = "#d8e0ffff";
+  Box b = CommonPlate(canvas, art::kTitlePlate, "#283c78f0", kEdge, 4);
+  canvas.fillRect(b.x + 12, b.y + b.h - 12, b.w - 24, 3, parseColor("#f0c860ff"));
+  CommonPlate(canvas, art::kPadHeaderPlate, "#3a4a88f0", kEdge, 2);
+  CommonPlate(canvas, art::kKeyboardHeaderPlate, "#3a4a88f0", kEdge, 2);
+  b = Scaled(art::kRowPlate);
+  canvas.gradient(b.x, b.y, b.w, b.h, parseColor("#18244ca0"), parseColor("#0c142ca0"), true);
+  canvas.fillRect(b.x, b.y + b.h - 2, b.w, 2, parseColor("#8090c8ff"));
+  b = Scaled(Orrin::UI::craftart::SheetRect(art::kScrollTrack));
+  canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#101830e0"));
+  canvas.frame(b.x, b.y, b.w, b.h, 2, parseColor("#8090c8ff"));
+  b = Scaled(Orrin::UI::craftart::SheetRect(art::kScrollThumb));
+  canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#d8e0ffff"));
+  canvas.frame(b.x, b.y, b.w, b.h, 2, parseColor("#8090c8ff"));
+}
+
+// The common UI atlas (entry 6): its recipe's pieces and over them the
+// pieces the crafting shop and the key configuration cut from their tables.
+Canvas DrawCommonAtlas(const nlohmann::json& recipe) {
+  if (recipe.at("width").get<int>() != Orrin::UI::kCommonAtlasWidth ||
+      recipe.at("height").get<int>() != Orrin::UI::kCommonAtlasHeight) {
+    throw std::runtime_error("the recipe's size is not the atlas's (uitextures.h)");
+  }
+  Canvas canvas = orrin::tools::renderRecipe(recipe, kScale);
+  DrawCraftCommonPieces(canvas);
+  DrawKeyConfigPieces(canvas);
+  return canvas;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: orrin-menu-art-build <out dir> [<entry 7 recipe>...]\n");
+  if (argc < 2 || (argc >= 3 && std::string(argv[2]) == "--common" && argc < 6)) {
+    std::fprintf(stderr,
+                 "usage: orrin-menu-art-build <out dir> [--common <recipe> <normal.png> <half.png>] "
+                 "[<entry 7 recipe>...]\n");
     return 2;
   }
   const std::filesystem::path dir = argv[1];
+  const bool withCommon = argc >= 3 && std::string(argv[2]) == "--common";
+  Canvas common(1, 1);
+  if (withCommon) {
+    try {
+      common = DrawCommonAtlas(orrin::tools::readRecipeWithIncludes(argv[3]));
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "orrin-menu-art-build: %s: %s\n", argv[3], error.what());
+      return 1;
+    }
+    if (!common.writePng(argv[4]) || !common.halved().writePng(argv[5])) {
+      std::fprintf(stderr, "orrin-menu-art-build: cannot write %s or %s\n", argv[4], argv[5]);
+      return 1;
+    }
+  }
   std::vector<nlohmann::json> savingRecipes;
   Canvas saving(1, 1);
   try {
-    for (int k = 2; k < argc; ++k) savingRecipes.push_back(orrin::tools::readJsonFile(argv[k]));
+    for (int k = withCommon ? 6 : 2; k < argc; ++k) savingRecipes.push_back(orrin::tools::readJsonFile(argv[k]));
     saving = DrawSavingIndicator(savingRecipes);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "orrin-menu-art-build: entry 7 recipes: %s\n", error.what());

@@ -1,4 +1,6 @@
-// The built common UI atlas (menu texture 6): the turn-limit caution's mark
+// The built common UI atlas (menu texture 6): every piece the screens cut
+// lies inside the sheet and apart from the others, the crafting shop's and
+// the key configuration's pieces are drawn, the turn-limit caution's mark
 // fills its own rectangle, every frame set's plate that the menus cut keeps
 // its frame whole, and the character select's pieces are drawn clear of the
 // menus' plates, so none spoils another.
@@ -9,9 +11,17 @@
 #include <vector>
 
 #include "game/action/presentationactions.h"
+#include "game/adventure/messagewindow.h"
+#include "game/adventure/richtexticons.h"
 #include "game/menu/crossmenuart.h"
+#include "game/menu/itempanelart.h"
 #include "game/menu/menuframes.h"
+#include "game/ui/craftshop/craftshopart.h"
+#include "game/ui/hud/hudart.h"
+#include "game/ui/keyconfig/keyconfigart.h"
 #include "game/ui/select/selectart.h"
+#include "game/ui/status/statusart.h"
+#include "game/ui/uitextures.h"
 #include "support/atlas_png.h"
 #include "support/build_paths.h"
 
@@ -29,6 +39,148 @@ bool IsMarkAmber(const Pixel& p) { return p[3] == 255 && p[0] > 220 && p[1] > 15
 // The plates' frame colour, and the deep blue inside them.
 bool IsPlateFrame(const Pixel& p) { return p[0] == 208 && p[1] == 216 && p[2] == 248 && p[3] == 255; }
 bool IsPlateInside(const Pixel& p) { return p[3] > 200 && p[2] > p[0] + 20 && p[0] < 60; }
+
+using Orrin::UI::SliceBox;
+using Orrin::UI::UvRect;
+
+struct CommonSheetPiece {
+  std::string what;
+  UvRect rect;
+};
+
+UvRect CommonSheetRect(const SliceBox& b) { return {b.left, b.top, b.right, b.bottom}; }
+
+// The crafting shop's and the key configuration's pieces, which the build draws from their tables.
+std::vector<CommonSheetPiece> CommonSheetDrawnPieces() {
+  namespace craftart = Orrin::UI::craftart;
+  namespace keyart = Orrin::UI::keyconfigart;
+  std::vector<CommonSheetPiece> pieces;
+  for (size_t k = 0; k < std::size(craftart::kCommonSheetPieces); ++k) {
+    pieces.push_back({"crafting piece " + std::to_string(k), craftart::kCommonSheetPieces[k]});
+  }
+  pieces.push_back({"key title plate", keyart::kTitlePlate});
+  pieces.push_back({"key pad header", keyart::kPadHeaderPlate});
+  pieces.push_back({"key keyboard header", keyart::kKeyboardHeaderPlate});
+  pieces.push_back({"key row plate", keyart::kRowPlate});
+  pieces.push_back({"key scroll track", CommonSheetRect(keyart::kScrollTrack)});
+  pieces.push_back({"key scroll thumb", CommonSheetRect(keyart::kScrollThumb)});
+  return pieces;
+}
+
+// Every piece of the sheet that a table of the game names.
+std::vector<CommonSheetPiece> CommonSheetPieces() {
+  namespace selectart = Orrin::UI::selectart;
+  namespace ui = Orrin::UI;
+  std::vector<CommonSheetPiece> pieces = CommonSheetDrawnPieces();
+  const auto add = [&](std::string what, const UvRect& r) { pieces.push_back({std::move(what), r}); };
+  const auto frame = [](const MenuFrame& f) { return UvRect{f.left, f.top, f.right, f.bottom}; };
+  add("window frame", CommonSheetRect(ui::kWindowFrameRect));
+  add("selection bar", CommonSheetRect(ui::kSelectionBarRect));
+  add("choice plate", CommonSheetRect(ui::kChoicePlateRect));
+  add("choice cursor plate", CommonSheetRect(ui::kChoiceCursorPlateRect));
+  add("choice glow", CommonSheetRect(ui::kChoiceGlowRect));
+  add("confirmation panel", CommonSheetRect(ui::kConfirmPanelRect));
+  add("scroll track", CommonSheetRect(ui::kScrollTrackRect));
+  add("scroll thumb", CommonSheetRect(ui::kScrollThumbRect));
+  add("scroll background", CommonSheetRect(ui::kScrollBackgroundRect));
+  for (const menuframes::FrameSetCut& cut : menuframes::kFrameSetCuts) {
+    add("frame set " + std::to_string(cut.block),
+        UvRect{cut.x, cut.y, cut.x + cut.columnStart[cut.columns - 1] + cut.columnWidth[cut.columns - 1],
+               cut.y + cut.rowStart[cut.rows - 1] + cut.rowHeight[cut.rows - 1]});
+  }
+  add("row frame bright", frame(menuframes::kRowFrameBright));
+  add("row frame reborn", frame(menuframes::kRowFrameReincarnated));
+  add("row frame plain", frame(menuframes::kRowFramePlain));
+  add("row equipped mark", frame(menuframes::kEquippedMark));
+  add("row name bar", frame(menuframes::kNameBar));
+  add("row level label", frame(menuframes::kLevelLabel));
+  add("accent band strip", frame(menuframes::kAccentBandStrip));
+  add("accent mode panel", frame(menuframes::kAccentModePanel));
+  for (const statusart::StatusFrame& f : statusart::kFrames) {
+    if (f.texture == statusart::kTrimTexture) add(std::string(f.name), f.rect);
+  }
+  add("select title plate", CommonSheetRect(selectart::kTitlePlate));
+  add("select player heading", selectart::kPlayerEquipHeading);
+  add("select partner heading", selectart::kPartnerEquipHeading);
+  for (size_t k = 0; k < std::size(selectart::kSlotTags); ++k) add("select tag " + std::to_string(k), selectart::kSlotTags[k]);
+  add("select rule", CommonSheetRect(selectart::kEquipRule));
+  add("cross menu centre plate", crossmenuart::kCentrePlateRect);
+  add("caution mark", UvRect{static_cast<float>(CCautionAction::kMarkLeft), static_cast<float>(CCautionAction::kMarkTop),
+                             static_cast<float>(CCautionAction::kMarkRight),
+                             static_cast<float>(CCautionAction::kMarkBottom)});
+  for (size_t k = 0; k < itempanelart::kArrows.size(); ++k) add("panel arrow " + std::to_string(k), frame(itempanelart::kArrows[k]));
+  add("panel plus", frame(itempanelart::kPlus));
+  add("panel minus", frame(itempanelart::kMinus));
+  add("panel level plate", frame(itempanelart::kLevelPlate));
+  add("panel gauge frame", frame(itempanelart::kGaugeFrame));
+  add("panel lamp plate", frame(itempanelart::kLampPlate));
+  for (size_t k = 0; k < RichTextIconRects.size(); ++k) add("message icon " + std::to_string(k), RichTextIconRects[k]);
+  add("message frame left", messagewindowart::FrameLeft);
+  add("message frame middle", messagewindowart::FrameMiddle);
+  add("message frame right", messagewindowart::FrameRight);
+  add("message plate left", messagewindowart::PlateLeft);
+  add("message plate middle", messagewindowart::PlateMiddle);
+  add("message plate right", messagewindowart::PlateRight);
+  add("message gauge", messagewindowart::GaugeBack);
+  add("message pip unlit", messagewindowart::PipUnlit);
+  add("message pip lit", messagewindowart::PipLit);
+  add("message auto mark", messagewindowart::AutoMark);
+  add("hud hp gauge bed", ui::kHudArtHpGaugeBed);
+  add("hud satiety gauge bed", ui::kHudArtSatietyGaugeBed);
+  add("hud level gauge bed", ui::kHudArtLevelGaugeBed);
+  add("hud hp caption", ui::kHudArtHpCaption);
+  add("hud partner hp gauge bed", ui::kHudArtPartnerHpGaugeBed);
+  add("hud partner level gauge bed", ui::kHudArtPartnerLevelGaugeBed);
+  add("hud shot gauge effect", ui::kHudArtShotGaugeEffect);
+  add("hud easy bar", ui::kHudArtBarMin);
+  add("hud easy bar gauge", ui::kHudArtBarMinEffect);
+  add("hud easy shot gauge", ui::kHudArtShotGaugeEffectMin);
+  add("hud easy partner plate", ui::kHudArtPartnerHpGaugeMin);
+  add("hud easy partner gauge", ui::kHudArtPartnerHpGaugeEffectMin);
+  add("hud large balloon", CommonSheetRect(ui::kBalloonLargeRect));
+  add("hud small balloon", CommonSheetRect(ui::kBalloonSmallRect));
+  return pieces;
+}
+
+// Two names for one picture (the same rectangle) share it rightly; any other overlap spoils one of them.
+bool CommonSheetOverlap(const UvRect& a, const UvRect& b) {
+  const bool same = a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+  return !same && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+TEST(CommonAtlas, EveryPieceLiesInsideTheSheetAndApartFromTheOthers) {
+  const std::vector<CommonSheetPiece> pieces = CommonSheetPieces();
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const UvRect& r = pieces[i].rect;
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom &&
+                r.right <= Orrin::UI::kCommonAtlasWidth && r.bottom <= Orrin::UI::kCommonAtlasHeight)
+        << pieces[i].what << " at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+    for (size_t j = i + 1; j < pieces.size(); ++j) {
+      EXPECT_FALSE(CommonSheetOverlap(r, pieces[j].rect))
+          << pieces[i].what << " at " << r.left << "," << r.top << " and " << pieces[j].what << " at "
+          << pieces[j].rect.left << "," << pieces[j].rect.top;
+    }
+  }
+}
+
+TEST(CommonAtlas, TheCraftingAndKeyPiecesAreDrawnOnTheBuiltSheet) {
+  const orrin::test::AtlasPng atlas(CommonAtlasFile());
+  ASSERT_TRUE(atlas.loaded());
+  EXPECT_EQ(atlas.width(), Orrin::UI::kCommonAtlasWidth * 2);
+  EXPECT_EQ(atlas.height(), Orrin::UI::kCommonAtlasHeight * 2);
+  for (const CommonSheetPiece& piece : CommonSheetDrawnPieces()) {
+    const UvRect& r = piece.rect;
+    // Not blank: a good share of the piece's texels show something.
+    int shown = 0, all = 0;
+    for (int y = static_cast<int>(r.top) * 2; y < static_cast<int>(r.bottom) * 2; ++y) {
+      for (int x = static_cast<int>(r.left) * 2; x < static_cast<int>(r.right) * 2; ++x) {
+        ++all;
+        shown += atlas.texelAlpha(x, y) > 0;
+      }
+    }
+    EXPECT_GT(shown * 10, all) << piece.what << " at " << r.left << "," << r.top << ": " << shown << " of " << all;
+  }
+}
 
 TEST(CommonAtlas, TheCautionMarkFillsItsRectangleAndNothingElseIsThere) {
   const orrin::test::AtlasPng atlas(CommonAtlasFile());

@@ -2,6 +2,7 @@
 // drawing it aligned in its box, and the pop-up bar built on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +11,11 @@
 #include "game/ui/slicedsprite.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/uitree.h"
+#include "support/build_paths.h"
+#include "support/files.h"
 #include "support/ui_fixture.h"
 #include "support/ui_font.h"
+#include "textkeys.h"
 
 namespace {
 
@@ -132,6 +136,49 @@ TEST_F(TextLabelTest, TwoLineFeedsDrawTwoLinesOneBelowTheOther) {
   const auto starts = lineStarts();
   ASSERT_EQ(starts.size(), 2u);
   EXPECT_FLOAT_EQ(starts[1].second - starts[0].second, 24.0f);
+}
+
+// Two line feeds in a row fold into one; an empty line between two lines is
+// a line of one space, as the key configuration's keep-or-drop question has.
+TEST_F(TextLabelTest, ALineOfOneSpaceKeepsTheEmptyLineThatTwoLineFeedsFold) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+    float secondLineDrop;
+  };
+  const Case cases[] = {
+      {"AB\n\nCD", {"AB", "CD"}, 24.0f},
+      {"AB\n \nCD", {"AB", " ", "CD"}, 48.0f},
+      {"\nAB\n", {"AB"}, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    font_.drawer.drawn.clear();
+    TextLabel label(0, &font_.font, 0, 0, 0, false, false);
+    label.SetText(c.text);
+    EXPECT_EQ(label.GetLines(), c.lines);
+    label.Draw();
+    const auto starts = lineStarts();
+    ASSERT_EQ(starts.size(), c.lines.size() > 1 ? 2u : 1u) << "the blank line draws no glyph";
+    if (starts.size() == 2) {
+      EXPECT_FLOAT_EQ(starts[1].second - starts[0].second, c.secondLineDrop);
+    }
+  }
+  // The sample question itself: the question, an empty line, the answers.
+  std::vector<TextPoolLib::TextEntry> entries;
+  std::string error;
+  ASSERT_TRUE(parseTextKeys(orrin::test::readText(std::string(ORRIN_SOURCE_DIR) + "/content/text/keys.tsv"), entries,
+                            error))
+      << error;
+  const auto question = std::find_if(entries.begin(), entries.end(),
+                                     [](const auto& e) { return e.key == "KeyConfigConfirm_BodyText"; });
+  ASSERT_NE(question, entries.end());
+  ASSERT_FALSE(question->texts.empty());
+  TextLabel label(0, &font_.font, 0, 0, TextLabel::AlignCentre, true, false);
+  label.LocalRect() = UIRect{0, 0, 600, 230};
+  label.SetText(question->texts[0].c_str());
+  ASSERT_EQ(label.GetLines().size(), 3u);
+  EXPECT_EQ(label.GetLines()[1], " ");
 }
 
 TEST_F(TextLabelTest, EmptyTextDrawsNothingButHasBounds) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -378,6 +379,33 @@ nlohmann::json readJsonFile(const std::string& path) {
   } catch (const nlohmann::json::exception& error) {
     throw std::runtime_error(path + ": " + error.what());
   }
+}
+
+namespace {
+
+nlohmann::json expandIncludes(const nlohmann::json& ops, const std::filesystem::path& dir, int depth) {
+  if (depth > 8) throw std::runtime_error("includes nested more than 8 deep");
+  nlohmann::json out = nlohmann::json::array();
+  for (const nlohmann::json& op : ops) {
+    if (op.value("op", "") != "include") {
+      out.push_back(op);
+      continue;
+    }
+    const std::filesystem::path path = dir / op.at("recipe").get<std::string>();
+    const nlohmann::json included = readJsonFile(path.string());
+    for (const nlohmann::json& inner : expandIncludes(included.at("ops"), path.parent_path(), depth + 1)) {
+      out.push_back(inner);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+nlohmann::json readRecipeWithIncludes(const std::string& path) {
+  nlohmann::json recipe = readJsonFile(path);
+  recipe["ops"] = expandIncludes(recipe.at("ops"), std::filesystem::path(path).parent_path(), 0);
+  return recipe;
 }
 
 }  // namespace orrin::tools

@@ -90,5 +90,9 @@ void drawOps(Canvas& canvas, const nlohmann::json& ops, int scale);
 // A whole recipe: {"width", "height" (logical), "ops"}.
 Canvas renderRecipe(const nlohmann::json& recipe, int scale);
 nlohmann::json readJsonFile(const std::string& path);
+// The recipe file's operations with every {"op": "include", "recipe": <file>}
+// replaced by that recipe's operations (a path relative to the including one),
+// at most 8 deep. Throws std::runtime_error on an unreadable recipe.
+nlohmann::json readRecipeWithIncludes(const std::string& path);
 
 }  // namespace orrin::tools

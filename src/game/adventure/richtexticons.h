@@ -10,9 +10,9 @@
 
 inline constexpr std::array<Orrin::UI::UvRect, 6> RichTextIconRects = {{
     {2007.0f, 678.0f, 2038.0f, 705.0f},  // 0: the voice mark
-    {1860.0f, 678.0f, 1884.0f, 702.0f},  // 1: red
-    {1888.0f, 678.0f, 1912.0f, 702.0f},  // 2: yellow
-    {1916.0f, 678.0f, 1940.0f, 702.0f},  // 3: green
-    {1944.0f, 678.0f, 1968.0f, 702.0f},  // 4: blue
-    {1972.0f, 678.0f, 1996.0f, 702.0f},  // 5: violet square
+    {164.0f, 1268.0f, 188.0f, 1292.0f},  // 1: red
+    {192.0f, 1268.0f, 216.0f, 1292.0f},  // 2: yellow
+    {220.0f, 1268.0f, 244.0f, 1292.0f},  // 3: green
+    {248.0f, 1268.0f, 272.0f, 1292.0f},  // 4: blue
+    {276.0f, 1268.0f, 300.0f, 1292.0f},  // 5: violet square
 }};

@@ -9,10 +9,10 @@
 namespace itempanelart {
 
 // Comparison arrows after a value, 12 x 14, in eCompare order: equal, lower, higher.
-inline constexpr std::array<MenuFrame, 3> kArrows = {{{8, 780, 20, 794}, {24, 780, 36, 794}, {40, 780, 52, 794}}};
+inline constexpr std::array<MenuFrame, 3> kArrows = {{{304, 1268, 316, 1282}, {320, 1268, 332, 1282}, {336, 1268, 348, 1282}}};
 // The aug's sign before its absolute value, 12 x 14.
-inline constexpr MenuFrame kPlus{56, 780, 68, 794};
-inline constexpr MenuFrame kMinus{72, 780, 84, 794};
+inline constexpr MenuFrame kPlus{352, 1268, 364, 1282};
+inline constexpr MenuFrame kMinus{368, 1268, 380, 1282};
 // Slot boxes, 32 x 32: an empty orb slot, a lit orb, a dimmed orb, an ability or seal.
 inline constexpr MenuFrame kSlotEmpty{8, 800, 40, 832};
 inline constexpr MenuFrame kSlotLit{44, 800, 76, 832};

@@ -85,7 +85,7 @@ struct FrameSetCut {
 inline constexpr std::array<FrameSetCut, 19> kFrameSetCuts = {{
     {WideTitleBar,    120, 400, 3, 1, {0, 92, 208}, {92, 116, 92}, {0}, {157}},
     {TitleBar,        430, 400, 3, 1, {0, 42, 76},  {42, 34, 42},  {0}, {55}},
-    {PanelBarA,      1504, 664, 3, 1, {0, 100, 136}, {100, 36, 43}, {0}, {80}},
+    {PanelBarA,       942, 1072, 3, 1, {0, 100, 136}, {100, 36, 43}, {0}, {80}},
     {PanelBarB,       750, 400, 3, 1, {0, 100, 136}, {100, 36, 43}, {0}, {80}},
     {SeparatorRule,   940, 400, 3, 1, {0, 16, 24},  {16, 8, 16},   {0}, {4}},
     {TabRowA,        1688, 840, 3, 1, {0, 50, 100}, {50, 50, 50},  {0}, {88}},
@@ -94,14 +94,14 @@ inline constexpr std::array<FrameSetCut, 19> kFrameSetCuts = {{
     {ScrollThumb,     964, 420, 1, 3, {0}, {20}, {0, 11, 19}, {11, 8, 11}},
     {NarrowTrack,     992, 420, 1, 3, {0}, {8},  {0, 4, 20},  {4, 16, 4}},
     {SliderTrack,    1008, 420, 1, 3, {0}, {10}, {0, 6, 24},  {6, 18, 6}},
-    {LogWindow,       120, 260, 3, 3, {0, 30, 62}, {30, 32, 30}, {0, 30, 62}, {30, 32, 30}},
-    {Window36A,       220, 260, 3, 3, {0, 36, 74}, {36, 38, 36}, {0, 36, 74}, {36, 38, 36}},
-    {Window36B,       340, 260, 3, 3, {0, 36, 74}, {36, 38, 36}, {0, 36, 74}, {36, 38, 36}},
-    {Window36C,       460, 260, 3, 3, {0, 36, 74}, {36, 38, 36}, {0, 36, 74}, {36, 38, 36}},
-    {Window36D,       360, 780, 3, 3, {0, 36, 74}, {36, 38, 36}, {0, 36, 74}, {36, 38, 36}},
+    {LogWindow,      1126, 1072, 3, 3, {0, 30, 62}, {30, 32, 30}, {0, 30, 62}, {30, 32, 30}},
+    {Window36A,      1224, 1072, 3, 3, {0, 36, 74}, {36, 38, 36}, {0, 36, 74}, {36, 38, 36}},
+    {Window36B,      1340, 1072, 3, 3, {0, 36, 74}, {36, 38, 36}, {0, 36, 74}, {36, 38, 36}},
+    {Window36C,      1456, 1072, 3, 3, {0, 36, 74}, {36, 38, 36}, {0, 36, 74}, {36, 38, 36}},
+    {Window36D,      1572, 1072, 3, 3, {0, 36, 74}, {36, 38, 36}, {0, 36, 74}, {36, 38, 36}},
     {Window62Overlap, 1500, 840, 3, 3, {0, 62, 116}, {62, 62, 62}, {0, 62, 116}, {62, 62, 62}},
-    {Window62,        880, 140, 3, 3, {0, 62, 129}, {62, 62, 62}, {0, 62, 129}, {62, 62, 62}},
-    {Window56,       1080, 140, 3, 3, {0, 56, 105}, {56, 56, 56}, {0, 56, 106}, {56, 56, 56}},
+    {Window62,          4, 1072, 3, 3, {0, 62, 129}, {62, 62, 62}, {0, 62, 129}, {62, 62, 62}},
+    {Window56,        200, 1072, 3, 3, {0, 56, 105}, {56, 56, 56}, {0, 56, 106}, {56, 56, 56}},
 }};
 // clang-format on
 
@@ -118,7 +118,7 @@ inline constexpr MenuFrame kLevelLabel{2002, 726, 2032, 747};
 // panel is a window of the nine-slice set: the sheet has no room for a 606 x
 // 145 picture that would not lie over the easy HUD's pieces.)
 inline constexpr MenuFrame kAccentBandStrip{1742, 410, 1747, 558};
-inline constexpr MenuFrame kAccentModePanel{1755, 65, 2032, 202};
+inline constexpr MenuFrame kAccentModePanel{660, 1072, 937, 1209};
 
 // The key-help bar's left cap on the icon sheet (texture 8): the first end of
 // the bar's plate (game/ui/helpbarart.h); the middle column and the right cap

@@ -11,6 +11,11 @@ namespace Orrin::UI {
 
 inline constexpr int32_t kMenuTextureGroup = 13;
 inline constexpr int32_t kCommonUiTexture = 6;
+// The common UI atlas's logical size. Below row 1072 lie the pieces whose
+// places are this atlas's own choice, clear of the rectangles the screens
+// are given.
+inline constexpr int32_t kCommonAtlasWidth = 2048;
+inline constexpr int32_t kCommonAtlasHeight = 1360;
 // The number labels' digit atlas (NumberLabel_kDigitSets' rectangles).
 inline constexpr int32_t kNumberDigitsTexture = 4;
 // Load priority 2, loaded at once.

@@ -3,11 +3,9 @@
 // texture group's entries 6 (common UI), 7 (the shop's own pictures), 8 (the
 // icon sheet), 9 (the shop's icons and gears) and 43 (the smith's portrait),
 // in texels of each atlas's logical size. The build draws the shop's pieces
-// of entries 7, 9 and 43 from this table and those of entry 8 from
+// of entries 6, 7, 9 and 43 from this table and those of entry 8 from
 // craftsheetart.h, so the pictures and the rectangles cannot drift apart.
-// Entry 6's pieces are not drawn yet: many of them lie on the common atlas's
-// pieces of other screens, and they show what lies there. Constant data; any
-// thread.
+// Constant data; any thread.
 #include <cstdint>
 
 #include "game/ui/craftshop/craftsheetart.h"
@@ -58,6 +56,7 @@ inline constexpr UvRect kDividerLine{875, 145, 1515, 146};
 // Entry 8: the button plate, the inner and outer frames and the dialog panel
 // (the icon sheet's table holds them, so its own cells keep clear of them).
 constexpr SliceBox SheetBox(const UvRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+constexpr UvRect SheetRect(const SliceBox& b) { return {b.left, b.top, b.right, b.bottom}; }
 inline constexpr SliceBox kButtonPlate = SheetBox(kButtonPlateRect);
 inline constexpr SliceBox kInnerFrame = SheetBox(kInnerFrameRect);
 inline constexpr SliceBox kOuterFrame = SheetBox(kOuterFrameRect);
@@ -97,8 +96,8 @@ inline constexpr UvRect kNamePlateReborn{1915, 796, 1990, 851};
 inline constexpr UvRect kNameStripe{844, 741, 1194, 763};
 inline constexpr UvRect kLevelCaption{2002, 726, 2032, 747};
 inline constexpr UvRect kEquippedMark{1720, 280, 1745, 305};
-inline constexpr UvRect kCursedMark{997, 59, 1021, 88};
-inline constexpr UvRect kBlessedMark{928, 706, 956, 734};
+// The cursed and blessed marks are the item rows' own on the icon sheet
+// (entry 8): on entry 6 the cursed mark's rectangle lies on the choice plates.
 // The equipment line's pieces (entry 6, the signs on the digits, entry 4).
 inline constexpr UvRect kLevelPlate{1338, 537, 1455, 561};
 inline constexpr UvRect kArrowUp{1731, 89, 1750, 112};
@@ -111,13 +110,28 @@ inline constexpr UvRect kMinusSign{73, 146, 101, 174};
 
 // Orb panes: the orb icons and compare marks are entry 8's (craftsheetart.h).
 // The rows' plates and the details window's row, highlight, arrow, list
-// pattern and title plate (entry 6).
+// pattern and title plate (entry 6). The title plate is cut nine ways with
+// borders (460, 45, 15, 45); it sits in the rows below the other screens' pieces.
 inline constexpr UvRect kAbilityRow{1667, 661, 1735, 686};
 inline constexpr UvRect kOrbSlotRow{1924, 769, 1992, 794};
 inline constexpr UvRect kDetailsRowBackground{868, 172, 1478, 182};
 inline constexpr UvRect kDetailsRowHighlight{2034, 305, 2044, 315};
 inline constexpr UvRect kDetailsArrow{1994, 772, 2045, 973};
 inline constexpr UvRect kListPattern{1034, 814, 1114, 894};
-inline constexpr SliceBox kTitlePlate{1, 257, 595, 347};
+inline constexpr SliceBox kTitlePlate{400, 1268, 994, 1358};
+
+// Every piece of entry 6 the shop cuts, each once (a shared picture under two
+// names, or one the other screens draw too, counts once).
+inline constexpr UvRect kCommonSheetPieces[] = {
+    kTopEntryStripe,       kBackgroundOrnament,  SheetRect(kBackgroundPatternTile), kNavigationBand,
+    kCornerMark,           kNavigationMark,      kMoneyPlates[0],     kMoneyPlates[1],
+    kBarCorner,            kButtonMark,          kWindowPattern,      kInnerPattern,
+    kDividerLine,          kButtonCaptions[0],   kButtonCaptions[1],  kConfirmTitles[0],
+    kConfirmTitles[1],     kConfirmTitles[2],    kConfirmTitles[3],   kConfirmTitles[4],
+    kNamePlate,            kNamePlateBright,     kNamePlateReborn,    kNameStripe,
+    kLevelCaption,         kEquippedMark,        kLevelPlate,         kArrowUp,
+    kArrowDown,            kGaugeFrame,          kWeaponCaption[0],   kWeaponCaption[1],
+    kShieldCaption[0],     kShieldCaption[1],    kAbilityRow,         kOrbSlotRow,
+    kDetailsRowBackground, kDetailsArrow,        SheetRect(kTitlePlate)};
 
 }  // namespace Orrin::UI::craftart

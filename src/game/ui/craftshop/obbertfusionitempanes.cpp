@@ -174,8 +174,8 @@ void ObbertFusionNameLabel::Build() {
   equippedMark_ = sprite(atlas, craftart::kEquippedMark, -18.0f, -3.0f);
   orbIcon_ = new ObbertFusionOrb();
   orbIcon_->SetPosition(25.0f, 25.0f);
-  cursedMark_ = sprite(atlas, craftart::kCursedMark, -18.0f, 21.0f);
-  blessedMark_ = sprite(atlas, craftart::kBlessedMark, -18.0f, 21.0f);
+  cursedMark_ = sprite(icons, CraftRowIcon(menuframes::CursedMark), -18.0f, 21.0f);
+  blessedMark_ = sprite(icons, CraftRowIcon(menuframes::BlessedMark), -18.0f, 21.0f);
   // Added from the last in tree order to the first.
   for (UIObject* node : std::initializer_list<UIObject*>{name_, holder_, blessedMark_, cursedMark_, equippedMark_,
                                                          level_, levelCaption_, icon_, orbIcon_, plate_}) {

@@ -7,6 +7,7 @@
 #include "game/save/keyconfig.h"
 #include "game/state/consttext.h"
 #include "game/ui/gradientsprite.h"
+#include "game/ui/keyconfig/keyconfigart.h"
 #include "game/ui/scrollbar.h"
 #include "game/ui/slicedsprite.h"
 #include "game/ui/spriteframe.h"
@@ -28,11 +29,11 @@ constexpr uint32_t kKeyListNormalBar = 0xFFFFFFFFu;
 constexpr uint32_t kKeyListSelectedBar = 0xFFF1FE4Eu;
 constexpr uint32_t kKeyListCapturingBar = 0xFFFFA500u;
 // The headers, the rows and the scroll bar, on the common atlas.
-constexpr UvRect kKeyListPadHeaderRect{1341.0f, 331.0f, 1471.0f, 357.0f};
-constexpr UvRect kKeyListKeyboardHeaderRect{465.0f, 881.0f, 671.0f, 907.0f};
-constexpr UvRect kKeyListRowPlateRect{568.0f, 534.0f, 843.0f, 560.0f};
-constexpr SliceBox kKeyListTrackRect{2034.0f, 273.0f, 2044.0f, 303.0f};
-constexpr SliceBox kKeyListThumbRect{1720.0f, 138.0f, 1728.0f, 162.0f};
+constexpr const UvRect& kKeyListPadHeaderRect = keyconfigart::kPadHeaderPlate;
+constexpr const UvRect& kKeyListKeyboardHeaderRect = keyconfigart::kKeyboardHeaderPlate;
+constexpr const UvRect& kKeyListRowPlateRect = keyconfigart::kRowPlate;
+constexpr const SliceBox& kKeyListTrackRect = keyconfigart::kScrollTrack;
+constexpr const SliceBox& kKeyListThumbRect = keyconfigart::kScrollThumb;
 constexpr SliceBox kKeyListTrackBorders{5.0f, 5.0f, 5.0f, 5.0f};
 constexpr SliceBox kKeyListThumbBorders{4.0f, 4.0f, 4.0f, 4.0f};
 constexpr float kKeyListPadX = 350.0f;

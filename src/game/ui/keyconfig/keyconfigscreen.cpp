@@ -13,6 +13,7 @@
 #include "game/ui/configurationselectwindow.h"
 #include "game/ui/gradientsprite.h"
 #include "game/ui/helpbar.h"
+#include "game/ui/keyconfig/keyconfigart.h"
 #include "game/ui/keyconfig/keyconfiglist.h"
 #include "game/ui/slicedsprite.h"
 #include "game/ui/spriteframe.h"
@@ -33,7 +34,7 @@ constexpr float kKeyWindowX = 221.0f;
 constexpr float kKeyWindowY = 141.0f;
 constexpr float kKeyWindowWidth = 838.0f;
 constexpr float kKeyWindowHeight = 550.0f;
-constexpr UvRect kKeyWindowTitleRect{1667.0f, 688.0f, 2000.0f, 735.0f};
+constexpr const UvRect& kKeyWindowTitleRect = keyconfigart::kTitlePlate;
 constexpr float kKeyWindowTitleInset = 24.0f;
 constexpr float kKeyWindowListY = 80.0f;
 constexpr float kKeyConfirmX = 340.0f;
