@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/libraryability.h"
 #include "game/files/filesystem.h"
 #include "game/menu/characterportraits.h"

@@ -5,7 +5,7 @@
 
 #include "engine/graphics/ispritedraw.h"
 #include "game/actor/actor.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeon.h"
 #include "game/item/inventory.h"
