@@ -12,7 +12,7 @@
 #include "game/adventure/richtextlayout.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/messagelogview.h"
-#include "game/menu/logiconframes.h"
+#include "game/art/logiconframes.h"
 #include "game/resource/bmpfont.h"
 #include "game/save/gamesetting.h"
 #include "game/services/gameservices.h"

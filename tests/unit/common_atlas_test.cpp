@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/action/presentationactions.h"
-#include "game/menu/crossmenuart.h"
-#include "game/menu/menuframes.h"
+#include "game/art/crossmenuart.h"
+#include "game/art/menuframes.h"
 #include "game/ui/select/selectart.h"
 #include "support/atlas_png.h"
 #include "support/build_paths.h"

@@ -7,7 +7,7 @@
 #include "game/adventure/richtextlayout.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/save/gamesetting.h"
 #include "game/services/gameservices.h"
 

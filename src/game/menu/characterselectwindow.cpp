@@ -9,7 +9,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/item/item.h"
-#include "game/menu/characterportraits.h"
+#include "game/art/characterportraits.h"
 #include "game/menu/configurationmenu.h"
 #include "game/menu/storagemenu.h"
 #include "game/resource/texturecontainer.h"

@@ -12,7 +12,7 @@
 #include "game/dungeon/routescripttables.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/menu/menudraw.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/render/textinrect.h"
