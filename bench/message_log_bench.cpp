@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtextlayout.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/messagelogview.h"
 #include "game/art/logiconframes.h"

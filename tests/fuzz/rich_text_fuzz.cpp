@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtextlayout.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/messagelogview.h"
 #include "game/art/logiconframes.h"

@@ -1,6 +1,6 @@
 #include "game/dungeon/messagelog.h"
 
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtextlayout.h"
 #include "game/art/logiconframes.h"
 #include "game/art/menuframes.h"
 #include "game/save/gamesetting.h"

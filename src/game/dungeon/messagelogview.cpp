@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/graphics/ispritedraw.h"
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtextlayout.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/art/menuframes.h"
