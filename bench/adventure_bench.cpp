@@ -11,8 +11,8 @@
 
 #include "engine/graphics/ispritedraw.h"
 #include "game/adventure/messagewindow.h"
-#include "game/adventure/richtexticons.h"
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtexticons.h"
+#include "game/render/richtextlayout.h"
 #include "game/resource/bmfontwriter.h"
 #include "game/resource/bmpfont.h"
 #include "game/save/gamesetting.h"

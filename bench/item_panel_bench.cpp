@@ -18,7 +18,7 @@
 #include "game/item/item.h"
 #include "game/item/itemfactory.h"
 #include "game/menu/menudraw.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/menu/orbdescpopup.h"
 #include "game/menu/orbdescwindow.h"
 #include "game/resource/bmpfont.h"

@@ -15,7 +15,7 @@
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
 #include "game/menu/menudraw.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/textureset.h"
 #include "game/services/gameservices.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtextlayout.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/messagelogview.h"
-#include "game/menu/logiconframes.h"
+#include "game/art/logiconframes.h"
 #include "game/resource/bmpfont.h"
 #include "game/save/gamesetting.h"
 #include "game/services/gameservices.h"

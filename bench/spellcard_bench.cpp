@@ -29,7 +29,7 @@
 #include "game/action/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorparams.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/attack/conditioncards.h"
 #include "game/attack/ownflowcards.h"
 #include "game/attack/roomstrikecards.h"

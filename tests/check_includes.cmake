@@ -28,7 +28,7 @@ set(platform_header "^(platform/|SDL2?/|SDL\\.h$|SDL_|epoxy/|GL/|GLES|EGL/|X11/|
 # The game's layers from the bottom; a folder includes its own layer and below.
 set(game_layer_names "data" "drawing services" "rules" "screens" "scene and app")
 set(game_layer_0 files save state dictionaries script store resource sound)
-set(game_layer_1 services render anim posteffect movie)
+set(game_layer_1 services render anim posteffect movie art)
 set(game_layer_2 actor item dungeon action attack condition battle map)
 set(game_layer_3 ui menu adventure title)
 set(game_layer_4 scene app)

@@ -11,7 +11,7 @@
 // buttons round buttons, sprite 24 (no key known) a marked cap, every other
 // sprite a plain tile; each is framed so its bounds are visible. The message
 // window's page-end mark, the item lists' icons and marks
-// (game/menu/menuframes.h) and the status screen's icons and bar plate
+// (game/art/menuframes.h) and the status screen's icons and bar plate
 // (game/ui/status/statusart.h) and the crafting shop's frames, orb icons
 // and marks (game/ui/craftshop/craftsheetart.h) sit on the same sheet, at
 // the rectangles their drawers use.
@@ -23,8 +23,8 @@
 #include "game/adventure/messagewindow.h"
 #include "game/app/commonicons.h"
 #include "game/ui/craftshop/craftsheetart.h"
-#include "game/menu/menuframes.h"
-#include "game/ui/helpbarart.h"
+#include "game/art/menuframes.h"
+#include "game/art/helpbarart.h"
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/status/statusart.h"
 #include "imagekit/canvastext.h"

@@ -47,9 +47,9 @@
 #include <vector>
 
 #include "game/app/saveindicator.h"
-#include "game/menu/characterportraits.h"
-#include "game/menu/crossmenuart.h"
-#include "game/menu/logiconframes.h"
+#include "game/art/characterportraits.h"
+#include "game/art/crossmenuart.h"
+#include "game/art/logiconframes.h"
 #include "game/ui/actorrenderer.h"
 #include "game/ui/craftshop/craftshopart.h"
 #include "game/ui/headbarart.h"

@@ -6,7 +6,7 @@
 // services are put back as they were when the fixture ends.
 #include <cstdint>
 
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/texturecontainer.h"
 #include "game/resource/textureset.h"

@@ -16,7 +16,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorservices.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/chars/sorvelle.h"
 #include "game/actor/guard.h"
 #include "game/dungeon/dungeonmap.h"

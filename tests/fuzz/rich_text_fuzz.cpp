@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtextlayout.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/messagelogview.h"
-#include "game/menu/logiconframes.h"
+#include "game/art/logiconframes.h"
 #include "game/save/gamesetting.h"
 #include "game/services/gameservices.h"
 #include "game/files/filesystem.h"

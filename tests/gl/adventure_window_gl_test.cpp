@@ -11,8 +11,8 @@
 #include <string>
 
 #include "game/adventure/messagewindow.h"
-#include "game/adventure/richtexticons.h"
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtexticons.h"
+#include "game/render/richtextlayout.h"
 #include "game/files/filesystem.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/fileid.h"

@@ -51,6 +51,7 @@ class GameMoviePlayerGL : public orrin::test::GameFrameTest {
     MovieScene::movie = &movie_;
     ASSERT_NO_FATAL_FAILURE(startGame<MovieScene>());
     game_ = CGameManager::GetInstance();
+    movie_.setFont(&game_->getFont(CMoviePlayer::kLineFont));  // the owner hands in the game's line font
   }
   void TearDown() override {
     movie_.release();

@@ -14,7 +14,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/files/textpool.h"
 #include "game/menu/crossmenu.h"
-#include "game/menu/crossmenuart.h"
+#include "game/art/crossmenuart.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/resource/textureset.h"
 #include "game/save/keyconfig.h"

@@ -13,7 +13,7 @@
 
 #include "engine/scene/scenebase.h"
 #include "game/actor/actor.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/experience.h"
 #include "game/app/gamemanager.h"
 #include "game/dungeon/dungeonmap.h"

@@ -16,7 +16,7 @@
 
 #include "engine/scene/scenebase.h"
 #include "game/actor/actorparams.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/app/gamemanager.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/item/equipimpl.h"

@@ -17,7 +17,7 @@
 #include "game/item/item.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/menu.h"
-#include "game/menu/menutype.h"
+#include "game/dictionaries/menutype.h"
 #include "game/save/keyconfig.h"
 #include "game/state/rankingtable.h"
 #include "game/ui/result/runendmessage.h"

@@ -12,7 +12,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/menu/dialogwindow.h"
 #include "game/menu/dungeonmenucontroller.h"
-#include "game/menu/menutype.h"
+#include "game/dictionaries/menutype.h"
 #include "game/menu/resultsummarymenu.h"
 #include "game/save/gamesetting.h"
 #include "game/save/keyconfig.h"

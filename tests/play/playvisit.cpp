@@ -61,7 +61,7 @@
 #include "game/menu/merchandisemenu.h"
 #include "game/menu/itemnameinput.h"
 #include "game/item/itemdatabase.h"
-#include "game/menu/menutype.h"
+#include "game/dictionaries/menutype.h"
 #include "game/menu/orbdescwindow.h"
 #include "game/menu/resultsummarymenu.h"
 #include "game/resource/texturecontainer.h"
@@ -163,7 +163,7 @@ const char* OutcomeName(uint32_t outcome) {
   };
   static constexpr Named kNames[] = {
 #define VISIT_OUTCOME(name, value) {value, #name},
-#include "game/dungeon/visitoutcomes.def"
+#include "game/state/visitoutcomes.def"
 #undef VISIT_OUTCOME
   };
   for (const Named& named : kNames) {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/menu/menutype.h"
+#include "game/dictionaries/menutype.h"
 
 class CDungeon;
 class Menu;

@@ -12,7 +12,7 @@
 #include "game/action/demiseaction.h"
 #include "game/action/eventaction.h"
 #include "game/action/levelupaction.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dungeon/events.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"

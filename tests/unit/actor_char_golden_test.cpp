@@ -19,7 +19,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorfactory.h"
 #include "game/actor/actorparams.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "support/build_paths.h"
 #include "support/char_floor.h"
 

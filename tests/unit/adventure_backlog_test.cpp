@@ -5,7 +5,7 @@
 
 #include "game/adventure/backlogview.h"
 #include "game/adventure/messagewindow.h"
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtextlayout.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "support/recording_sprite_draw.h"
 #include "support/richtext_fonts.h"

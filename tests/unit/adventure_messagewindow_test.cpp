@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/adventure/messagewindow.h"
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtextlayout.h"
 #include "game/save/gamesetting.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "support/recording_sprite_draw.h"

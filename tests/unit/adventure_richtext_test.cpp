@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/adventure/richtextlayout.h"
-#include "game/adventure/richtexttags.h"
+#include "game/render/richtextlayout.h"
+#include "game/render/richtexttags.h"
 #include "game/services/gamelanguage.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "support/log_capture.h"

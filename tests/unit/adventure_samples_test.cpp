@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/adventure/messagewindow.h"
-#include "game/adventure/richtexticons.h"
-#include "game/adventure/richtextlayout.h"
-#include "game/adventure/richtexttags.h"
+#include "game/render/richtexticons.h"
+#include "game/render/richtextlayout.h"
+#include "game/render/richtexttags.h"
 #include "support/atlas_png.h"
 #include "support/build_paths.h"
 #include "support/files.h"

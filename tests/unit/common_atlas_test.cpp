@@ -12,10 +12,10 @@
 
 #include "game/action/presentationactions.h"
 #include "game/adventure/messagewindow.h"
-#include "game/adventure/richtexticons.h"
-#include "game/menu/crossmenuart.h"
+#include "game/art/crossmenuart.h"
+#include "game/art/menuframes.h"
 #include "game/menu/itempanelart.h"
-#include "game/menu/menuframes.h"
+#include "game/render/richtexticons.h"
 #include "game/ui/craftshop/craftshopart.h"
 #include "game/ui/hud/hudart.h"
 #include "game/ui/keyconfig/keyconfigart.h"

@@ -12,7 +12,7 @@
 #include "game/condition/damageconditions.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "support/condition_floor.h"
 #include "support/recording_sprite_draw.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/menu/crossmenuart.h"
+#include "game/art/crossmenuart.h"
 #include "game/ui/craftshop/craftshopart.h"
 #include "game/ui/headbarart.h"
 #include "support/atlas_png.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/actor/actorstatus.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dungeon/dungeoncontentcheck.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"

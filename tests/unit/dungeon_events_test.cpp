@@ -28,7 +28,7 @@
 #include "game/item/itemservices.h"
 #include "game/item/moneyimpl.h"
 #include "game/item/trapimpl.h"
-#include "game/menu/menutype.h"
+#include "game/dictionaries/menutype.h"
 #include "game/state/textformat.h"
 #include "support/item_database_chunks.h"
 #include "support/life_actions.h"

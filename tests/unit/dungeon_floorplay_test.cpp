@@ -20,7 +20,7 @@
 #include "game/actor/actorturnservices.h"
 #include "game/actor/playercontroller.h"
 #include "game/adventure/adventuresystem.h"
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtextlayout.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"

@@ -10,7 +10,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorimpl.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/battle/battlecontext.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformblast.h"

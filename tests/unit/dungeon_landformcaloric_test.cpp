@@ -10,7 +10,7 @@
 
 #include "game/action/commandcontroller.h"
 #include "game/actor/actor.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformcaloric.h"
 #include "game/dungeon/landformkinds.h"

@@ -11,7 +11,7 @@
 #include "game/action/actiontype.h"
 #include "game/action/commandcontroller.h"
 #include "game/actor/actor.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeontypes.h"
 #include "game/state/gamerandom.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtextlayout.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/messagelogview.h"
 #include "support/allocation_count.h"

@@ -18,7 +18,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/eventinfo.h"
-#include "game/menu/menutype.h"
+#include "game/dictionaries/menutype.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/shop.h"

@@ -34,7 +34,6 @@ class MovieTestSceneTest : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(font_.load());
     services_.setting.musicVolume = 40;
     GameServices::Get().renderQueue = &queue_;
-    scene_.GetMovie().setFont(&font_.font);
     scene_.GetMovie().setPlayerFactory([this] {
       player_ = std::make_shared<orrin::test::ScriptedAvPlayer>();
       player_->opens = opens_;
@@ -62,6 +61,7 @@ class MovieTestSceneTest : public ::testing::Test {
 
 TEST_F(MovieTestSceneTest, PlaysMovieFiveLoopedFromItsStartWithItsSubtitles) {
   ASSERT_TRUE(scene_.initialize(nullptr));
+  scene_.GetMovie().setFont(&font_.font);  // in place of the game's, which the scene handed in
   ASSERT_NE(player_, nullptr);
   EXPECT_EQ(player_->calls, (std::vector<std::string>{"close", "open", "play", "setVolume"}));
   EXPECT_EQ(player_->openedPath, makeArchiveFileName(FileGroup::Movies, 5, -1));

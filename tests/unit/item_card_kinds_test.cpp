@@ -21,7 +21,7 @@
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/shop.h"
 #include "game/actor/actorflags.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/guard.h"
 #include "game/item/cardkinds.h"
 #include "game/item/itemthrow.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/action/detonateaction.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/floorstatus.h"
 #include "game/dungeon/landformkinds.h"

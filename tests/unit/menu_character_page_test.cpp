@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/actor/actor.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/menu/characterselectwindow.h"
 #include "game/services/gameservices.h"
 #include "support/populated_floor.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtextlayout.h"
 #include "game/dungeon/messagelog.h"
 #include "game/menu/backlogmessagewindow.h"
 #include "game/menu/configurationmenu.h"

@@ -20,7 +20,7 @@
 #include "game/item/stairimpl.h"
 #include "game/item/storageitemmanager.h"
 #include "game/menu/crossmenu.h"
-#include "game/menu/crossmenuart.h"
+#include "game/art/crossmenuart.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/placeholdermenu.h"
 #include "game/menu/stairmenu.h"

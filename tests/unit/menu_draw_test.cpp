@@ -14,7 +14,7 @@
 #include "game/item/itemnamecolour.h"
 #include "game/item/itemservices.h"
 #include "game/menu/menudraw.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/menu/menuhelpbar.h"
 #include "game/resource/bmpfont.h"
 #include "support/allocation_count.h"

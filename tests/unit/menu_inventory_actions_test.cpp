@@ -25,7 +25,7 @@
 #include "game/item/trapimpl.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/inventorymenu.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/services/gameservices.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"

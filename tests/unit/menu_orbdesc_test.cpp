@@ -18,7 +18,7 @@
 #include "game/item/equipimpl.h"
 #include "game/item/itemfactory.h"
 #include "game/menu/itempanelart.h"
-#include "game/menu/menutype.h"
+#include "game/dictionaries/menutype.h"
 #include "game/menu/orbdescpopup.h"
 #include "game/menu/orbdescwindow.h"
 #include "support/equip_fixture.h"

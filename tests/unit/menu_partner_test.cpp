@@ -17,7 +17,7 @@
 #include "game/item/item.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/inventorymenu.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/menu/partnermenu.h"
 #include "game/services/gameservices.h"
 #include "game/ui/status/statusmenu.h"

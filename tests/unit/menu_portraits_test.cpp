@@ -4,7 +4,8 @@
 
 #include "game/actor/actor.h"
 #include "game/condition/condition.h"
-#include "game/menu/characterportraits.h"
+#include "game/art/characterportraits.h"
+#include "game/ui/faceexpression.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "support/services_record.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/menu/menudraw.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/ui/numberlabel.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "support/atlas_png.h"

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <utility>
 
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/libraryability.h"
 #include "game/files/filesystem.h"
-#include "game/menu/characterportraits.h"
+#include "game/art/characterportraits.h"
 #include "game/script/scriptmanager.h"
 #include "game/sound/soundenums.h"
 #include "game/sound/voicetables.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/actor/experience.h"
+#include "game/dungeon/runparty.h"
 #include "game/item/itemrecord.h"
 #include "game/save/binaryio.h"
 #include "game/state/playrecord.h"
@@ -314,7 +315,7 @@ TEST_F(RankingItemsTest, ASnapshotCopiesWhatTheActorWearsIdentified) {
     SCOPED_TRACE(static_cast<int>(category));
     wearer.category_ = category;
     CharacterSnapshot s;
-    s.Capture(wearer);
+    CaptureSnapshot(s, wearer);
     EXPECT_EQ(s.level, 7);
     EXPECT_EQ(s.experience, 1234u);
     EXPECT_EQ(s.nextLevelExperience, static_cast<int64_t>(ExpForLevel(8)));
@@ -333,6 +334,44 @@ TEST_F(RankingItemsTest, ASnapshotCopiesWhatTheActorWearsIdentified) {
     EXPECT_EQ(s.items[2], nullptr);
   }
   wearer.UnequipAll();
+}
+
+TEST_F(RankingItemsTest, TheRunPartyGivesTheRecordThePlayersFiguresAndASnapshotPerFilledSlot) {
+  CActor player;
+  CActor partner;
+  auto sword = weapon(1);
+  sword->SetInventoryHolder(&player);
+  player.Equip(0, sword.get(), true);
+  player.level_ = 4;
+  partner.level_ = 9;
+  partner.category_ = eActorCategory::Friend;
+  partner.partnerTactics_ = 1;
+
+  RunSources sources;
+  CActor* slots[] = {&partner, nullptr};
+  SetRunParty(sources, &player, slots);
+  ASSERT_TRUE(sources.player.has_value());
+  EXPECT_EQ(sources.player->maxBarrage, player.GetMaxBarrage());
+  EXPECT_EQ(sources.player->belongingsPrice, 0u) << "no bag, nothing to price";
+  ASSERT_EQ(sources.capturePartners.size(), 2u);
+  EXPECT_FALSE(sources.capturePartners[1]) << "an empty slot has no capture";
+
+  RunResult result;
+  result.Capture(RunEndCause{}, sources);
+  EXPECT_EQ(result.player.level, 4);
+  ASSERT_NE(result.player.items[0], nullptr);
+  EXPECT_EQ(result.player.items[0]->type_, sword->type_);
+  ASSERT_EQ(result.partners.size(), 2u);
+  EXPECT_EQ(result.partners[0].level, 9);
+  EXPECT_EQ(result.partners[0].behaviourOrder, 1);
+  EXPECT_EQ(result.partners[1].actorType, -1) << "an empty slot keeps a reset snapshot";
+
+  // Without a player the sources are emptied again, not left from before.
+  SetRunParty(sources, nullptr, {});
+  EXPECT_FALSE(sources.player.has_value());
+  EXPECT_FALSE(sources.capturePlayer);
+  EXPECT_TRUE(sources.capturePartners.empty());
+  player.UnequipAll();
 }
 
 // A play record whose table has two groups of three results without items;

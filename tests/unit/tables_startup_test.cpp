@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "game/ui/layouttables.h"
+#include "game/art/layouttables.h"
 #include "game/actor/skilltables.h"
 #include "game/files/textkeytables.h"
 

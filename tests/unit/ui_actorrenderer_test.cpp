@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/actor/actor.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/ui/actorrenderer.h"
 #include "game/ui/uitree.h"
 #include "support/log_capture.h"

@@ -16,7 +16,7 @@
 #include "game/actor/actorimpl.h"
 #include "game/actor/experience.h"
 #include "game/dungeon/dungeonmap.h"
-#include "game/menu/characterportraits.h"
+#include "game/art/characterportraits.h"
 #include "game/state/playrecord.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "game/dictionaries/routedesc.h"
-#include "game/menu/characterportraits.h"
-#include "game/menu/menuframes.h"
+#include "game/art/characterportraits.h"
+#include "game/art/menuframes.h"
 #include "game/services/gamelanguage.h"
 #include "game/state/rankingtable.h"
 #include "game/ui/hud/hudframeart.h"

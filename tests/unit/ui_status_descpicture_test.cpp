@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/menu/characterportraits.h"
+#include "game/art/characterportraits.h"
 #include "game/menu/orbdescpopup.h"
 #include "game/ui/status/actorimage.h"
 #include "game/ui/status/itemdescwindow.h"

@@ -15,6 +15,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/experience.h"
+#include "game/dungeon/runparty.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "game/state/rankingtable.h"
@@ -253,9 +254,9 @@ TEST_F(StatusPanelsTest, ARunsRecordOfAMemberFillsTheSameNumbers) {
   game_.SetPower(21);
   record_.barrageStock = 21;
   record_.maxBarrage = static_cast<uint16_t>(actor_.GetMaxBarrage());
-  record_.player.Capture(actor_);
+  CaptureSnapshot(record_.player, actor_);
   record_.partners.resize(1);
-  record_.partners[0].Capture(actor_);
+  CaptureSnapshot(record_.partners[0], actor_);
   record_.partners[0].hp = 3;
 
   live->SetActor(actor_, true);

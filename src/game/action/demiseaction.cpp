@@ -20,7 +20,7 @@
 #include "game/action/dropitemaction.h"
 #include "game/action/levelupaction.h"
 #include "game/actor/actor.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"

@@ -8,7 +8,7 @@
 
 #include "game/action/action.h"
 #include "game/action/commandcontroller.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 
 class IGameObj;
 class IItemImpl;

@@ -11,7 +11,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/useitemaction.h"
 #include "game/actor/actor.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/battle/battlerandom.h"
 #include "game/item/item.h"
 #include "game/services/gameservices.h"

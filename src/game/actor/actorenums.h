@@ -5,7 +5,7 @@
 // Main thread only; it sets globals.
 #include <lua.hpp>
 
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 
 inline constexpr int ActorTexTypeCount = 403;
 // Dunvelle's sheet (eActorTexType "Dunvelle").

@@ -4,6 +4,7 @@
 #include "game/actor/actorparams.h"
 #include "game/actor/chars/characters.h"
 #include "game/attack/generalattack.h"
+#include "game/dictionaries/actortypes.h"
 
 namespace {
 
@@ -12,6 +13,9 @@ constexpr std::string_view kBeyondTypes = "Lormi";
 constexpr std::string_view kUnlisted = "MobFairy";
 
 }  // namespace
+
+// The stored records count the types by the enumeration, the rules by their own constant.
+static_assert(ActorTypeOf(eActorType::MaxType) == ActorTypeCount);
 
 std::string_view BehaviourClassName(int type) {
   if (type >= ActorTypeCount) return kBeyondTypes;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/actor/actor.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/actorstatus.h"

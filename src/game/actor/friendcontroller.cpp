@@ -10,7 +10,7 @@
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorstatus.h"
 #include "game/actor/actorturnservices.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/controllersteps.h"
 #include "game/actor/experience.h"
 #include "game/dungeon/dungeonmap.h"

@@ -21,7 +21,7 @@
 #include <cstdint>
 
 #include "game/actor/actorimpl.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dungeon/qzpoint.h"
 
 class CShop;

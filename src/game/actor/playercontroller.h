@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/actor/actorcontroller.h"
-#include "game/menu/menutype.h"
+#include "game/dictionaries/menutype.h"
 
 class CAttackMethod;
 class CCell;

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/renderer.h"
 #include "game/adventure/adventurecommand.h"
+#include "game/resource/bmpfont.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "vx/system/logging.h"
@@ -23,6 +24,7 @@ AdventureServices AdventureServicesOf(const GameServices& game) {
 bool CAdventureScene::Initialize(ScriptManager* manager, AdventureServices services,
                                  Orrin::Graphics::QzRenderer* renderer) {
   movie_.SetRenderer(renderer);
+  movie_.SetFont(services.fonts != nullptr ? services.fonts + CMoviePlayer::kLineFont : nullptr);
   if (renderer == nullptr || !stage_.GetBackground().InitTransblend(renderer)) {
     VX_LOG_WARNING << "adventure: no rule-wipe shader; background rule switches cross-fade";
   }

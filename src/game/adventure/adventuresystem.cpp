@@ -3,7 +3,7 @@
 #include "engine/graphics/ispritedraw.h"
 #include "engine/graphics/renderer.h"
 #include "engine/input/virtualkey.h"
-#include "game/adventure/richtexticons.h"
+#include "game/render/richtexticons.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/effecttextures.h"
 #include "game/resource/texturecontainer.h"

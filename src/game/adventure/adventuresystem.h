@@ -29,7 +29,7 @@
 #include "game/adventure/backlogview.h"
 #include "game/adventure/choicewindow.h"
 #include "game/adventure/messagewindow.h"
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtextlayout.h"
 #include "game/dungeon/storyscenes.h"
 #include "game/posteffect/screenfilterset.h"
 #include "game/render/screenfade.h"

@@ -19,6 +19,8 @@ class CAdvMovie final : public IAdvMovie {
   explicit CAdvMovie(Orrin::Graphics::QzRenderer* renderer = nullptr) : renderer_(renderer) {}
   // Before the first movie only: the player is made ready with the renderer then.
   void SetRenderer(Orrin::Graphics::QzRenderer* renderer) { renderer_ = renderer; }
+  // The font of the movie's lines: the game's line font, which the scene hands in.
+  void SetFont(Orrin::FontLib::CBmpFont* font) { player_.setFont(font); }
 
   bool Start(int32_t movie) override;
   bool Update(float dt) override;

@@ -4,7 +4,7 @@
 
 #include "engine/graphics/ispritedraw.h"
 #include "game/adventure/messagewindow.h"
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtextlayout.h"
 
 namespace {
 

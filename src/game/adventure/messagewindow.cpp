@@ -6,7 +6,7 @@
 
 #include "engine/graphics/ispritedraw.h"
 #include "engine/input/virtualkey.h"
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtextlayout.h"
 #include "game/files/textkeyhash.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/texturecontainer.h"

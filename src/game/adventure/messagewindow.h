@@ -16,7 +16,7 @@
 // is set the line stays hidden. Main thread only.
 #include <cstdint>
 
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 class RichTextLayout;
 class GameSetting;

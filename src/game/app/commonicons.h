@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "game/ui/craftshop/craftsheetart.h"
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 inline constexpr int32_t CommonIconCount = 301;
 inline constexpr int32_t CommonIconUnknownKey = 24;  // no key or button known
@@ -54,7 +54,7 @@ inline constexpr float LeadingKeyCells[KeyGridFirstSprite - CommonIconFirstKey][
     {774, 372}, {704, 407}, {739, 407}, {774, 407}, {914, 407}, {669, 442}, {704, 442},
     {739, 442}, {774, 442}, {809, 442}, {914, 442}, {704, 477}, {739, 477}, {774, 477}};
 // The other pictures: 32-texel cells in bands that leave the middle of the
-// sheet to the menus' item icons (game/menu/menuframes.h): two rows across
+// sheet to the menus' item icons (game/art/menuframes.h): two rows across
 // the top, then rows from y 736 left of the key grid, the lowest starting
 // right of the page-end mark, then two spare rows above them.
 inline constexpr float IconCell = 32.0f;

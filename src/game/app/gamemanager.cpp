@@ -40,7 +40,7 @@
 #include "game/item/itemenums.h"
 #include "game/item/itemservices.h"
 #include "game/item/storageitemmanager.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
 #include "game/files/textpool.h"

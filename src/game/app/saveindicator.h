@@ -2,7 +2,7 @@
 // The saving indicator's picture: where the game manager draws it from (entry
 // kEntry of the common texture set) and to. The build draws the picture at
 // the same rectangle (tools/menuartbuild.cpp).
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 namespace saveindicator {
 inline constexpr int kEntry = 7;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobj.h"
 #include "game/script/drawenums.h"

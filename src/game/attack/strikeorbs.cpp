@@ -9,7 +9,7 @@
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
 #include "game/actor/chars/characters.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorservices.h"
 #include "game/battle/battlerandom.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "game/actor/actor.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/chars/characters.h"
 #include "game/battle/battleservices.h"
 #include "game/battle/battlesteps.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "game/dictionaries/actortypes.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/state/gamevarstore.h"
 #include "game/state/playrecord.h"
@@ -21,52 +22,53 @@ constexpr int32_t kNoRouteFlag = -1;
 constexpr int32_t kPartnerListEnd = -1;
 
 constexpr int32_t RouteFlagIndex(eGF flag) { return static_cast<int32_t>(flag); }
+constexpr int32_t RouteActor(eActorType type) { return ActorTypeOf(type); }
 
 constexpr std::array<RouteCandidate, 19> kPlayerCandidates{{
-    {45, kNoRouteFlag, kNoRouteFlag},
-    {81, RouteFlagIndex(eGF::dlc01_route_07_clear), kNoRouteFlag},
-    {2, RouteFlagIndex(eGF::dlc02_route_01_clear), kNoRouteFlag},
-    {36, RouteFlagIndex(eGF::dlc02_route_01_clear), kNoRouteFlag},
-    {30, RouteFlagIndex(eGF::route_R06_clear), kNoRouteFlag},
-    {51, RouteFlagIndex(eGF::route_R04_clear), kNoRouteFlag},
-    {9, RouteFlagIndex(eGF::route_R06_clear), kNoRouteFlag},
-    {1, kNoRouteFlag, kNoRouteFlag},
-    {72, kNoRouteFlag, kNoRouteFlag},
-    {50, kNoRouteFlag, kNoRouteFlag},
-    {66, kNoRouteFlag, kNoRouteFlag},
-    {84, kNoRouteFlag, kNoRouteFlag},
-    {89, kNoRouteFlag, kNoRouteFlag},
-    {118, kNoRouteFlag, kNoRouteFlag},
-    {52, kNoRouteFlag, kNoRouteFlag},
-    {161, kNoRouteFlag, kNoRouteFlag},
-    {162, kNoRouteFlag, kNoRouteFlag},
-    {163, kNoRouteFlag, kNoRouteFlag},
-    {68, kNoRouteFlag, kNoRouteFlag},
+    {RouteActor(eActorType::Talvo), kNoRouteFlag, kNoRouteFlag},
+    {RouteActor(eActorType::Kelvane), RouteFlagIndex(eGF::dlc01_route_07_clear), kNoRouteFlag},
+    {RouteActor(eActorType::Pelk), RouteFlagIndex(eGF::dlc02_route_01_clear), kNoRouteFlag},
+    {RouteActor(eActorType::Festrel), RouteFlagIndex(eGF::dlc02_route_01_clear), kNoRouteFlag},
+    {RouteActor(eActorType::Bendrel), RouteFlagIndex(eGF::route_R06_clear), kNoRouteFlag},
+    {RouteActor(eActorType::Lormi), RouteFlagIndex(eGF::route_R04_clear), kNoRouteFlag},
+    {RouteActor(eActorType::Tirnessa), RouteFlagIndex(eGF::route_R06_clear), kNoRouteFlag},
+    {RouteActor(eActorType::Dremola), kNoRouteFlag, kNoRouteFlag},
+    {RouteActor(eActorType::Bramvelle), kNoRouteFlag, kNoRouteFlag},
+    {RouteActor(eActorType::Brisvane), kNoRouteFlag, kNoRouteFlag},
+    {RouteActor(eActorType::Pellidor), kNoRouteFlag, kNoRouteFlag},
+    {RouteActor(eActorType::Wallestre), kNoRouteFlag, kNoRouteFlag},
+    {RouteActor(eActorType::Dolvane), kNoRouteFlag, kNoRouteFlag},
+    {RouteActor(eActorType::Faldune), kNoRouteFlag, kNoRouteFlag},
+    {RouteActor(eActorType::Dunvelle), kNoRouteFlag, kNoRouteFlag},
+    {RouteActor(eActorType::PlayerNevelisk), kNoRouteFlag, kNoRouteFlag},
+    {RouteActor(eActorType::PlayerFrelka), kNoRouteFlag, kNoRouteFlag},
+    {RouteActor(eActorType::PlayerMorlevan), kNoRouteFlag, kNoRouteFlag},
+    {RouteActor(eActorType::Marvosse), kNoRouteFlag, kNoRouteFlag},
 }};
 
 // The defecting partner: never offered once it has left.
-constexpr int32_t kDefectingPartner = 124;
+constexpr int32_t kDefectingPartner = RouteActor(eActorType::Nevelisk);
 
 constexpr std::array<RouteCandidate, 19> kPartnerCandidates{{
-    {81, kNoRouteFlag, kNoRouteFlag},
-    {52, kNoRouteFlag, kNoRouteFlag},
+    {RouteActor(eActorType::Kelvane), kNoRouteFlag, kNoRouteFlag},
+    {RouteActor(eActorType::Dunvelle), kNoRouteFlag, kNoRouteFlag},
     {kDefectingPartner, RouteFlagIndex(eGF::route_P12_clear), RouteFlagIndex(eGF::open_route_P12)},
-    {118, RouteFlagIndex(eGF::route_P12_clear), kNoRouteFlag},
-    {89, RouteFlagIndex(eGF::route_14_clear), kNoRouteFlag},
-    {72, RouteFlagIndex(eGF::route_15_clear), kNoRouteFlag},
-    {84, RouteFlagIndex(eGF::dlc01_route_07_clear), kNoRouteFlag},
-    {2, RouteFlagIndex(eGF::dlc02_route_01_clear), kNoRouteFlag},
-    {36, RouteFlagIndex(eGF::dlc02_route_01_clear), kNoRouteFlag},
-    {51, RouteFlagIndex(eGF::route_R04_clear), kNoRouteFlag},
-    {66, RouteFlagIndex(eGF::route_R04_clear), kNoRouteFlag},
-    {30, RouteFlagIndex(eGF::dlc03_main_b_08), kNoRouteFlag},
-    {1, RouteFlagIndex(eGF::route_R06_clear), kNoRouteFlag},
-    {9, RouteFlagIndex(eGF::route_R07_clear), kNoRouteFlag},
-    {50, RouteFlagIndex(eGF::route_R47_clear), kNoRouteFlag},
-    {45, RouteFlagIndex(eGF::route_R47_clear), kNoRouteFlag},
-    {162, kNoRouteFlag, kNoRouteFlag},
-    {163, kNoRouteFlag, kNoRouteFlag},
-    {68, kNoRouteFlag, kNoRouteFlag},
+    {RouteActor(eActorType::Faldune), RouteFlagIndex(eGF::route_P12_clear), kNoRouteFlag},
+    {RouteActor(eActorType::Dolvane), RouteFlagIndex(eGF::route_14_clear), kNoRouteFlag},
+    {RouteActor(eActorType::Bramvelle), RouteFlagIndex(eGF::route_15_clear), kNoRouteFlag},
+    {RouteActor(eActorType::Wallestre), RouteFlagIndex(eGF::dlc01_route_07_clear), kNoRouteFlag},
+    {RouteActor(eActorType::Pelk), RouteFlagIndex(eGF::dlc02_route_01_clear), kNoRouteFlag},
+    {RouteActor(eActorType::Festrel), RouteFlagIndex(eGF::dlc02_route_01_clear), kNoRouteFlag},
+    {RouteActor(eActorType::Lormi), RouteFlagIndex(eGF::route_R04_clear), kNoRouteFlag},
+    {RouteActor(eActorType::Pellidor), RouteFlagIndex(eGF::route_R04_clear), kNoRouteFlag},
+    {RouteActor(eActorType::Bendrel), RouteFlagIndex(eGF::dlc03_main_b_08), kNoRouteFlag},
+    {RouteActor(eActorType::Dremola), RouteFlagIndex(eGF::route_R06_clear), kNoRouteFlag},
+    {RouteActor(eActorType::Tirnessa), RouteFlagIndex(eGF::route_R07_clear), kNoRouteFlag},
+    {RouteActor(eActorType::Brisvane), RouteFlagIndex(eGF::route_R47_clear), kNoRouteFlag},
+    {RouteActor(eActorType::Talvo), RouteFlagIndex(eGF::route_R47_clear), kNoRouteFlag},
+    {RouteActor(eActorType::PlayerFrelka), kNoRouteFlag, kNoRouteFlag},
+    {RouteActor(eActorType::PlayerMorlevan), kNoRouteFlag, kNoRouteFlag},
+    {RouteActor(eActorType::Marvosse), kNoRouteFlag, kNoRouteFlag},
 }};
 
 bool RouteCandidateOpen(const RouteCandidate& c, const GameVarStore& flags) {

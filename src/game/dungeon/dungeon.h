@@ -25,6 +25,7 @@
 #include "game/dungeon/qzpoint.h"
 #include "game/map/generators/generatortable.h"
 #include "game/script/scriptlimits.h"
+#include "game/state/visitoutcome.h"
 
 class CAdventureScene;
 class CAdventureSystem;
@@ -45,13 +46,6 @@ namespace Orrin::Graphics {
 class IOrrinSpriteDraw;
 class QzRenderQueue;
 }  // namespace Orrin::Graphics
-
-// The visit's outcome set (exported to scripts as eGameFlags).
-namespace eGameFlags {
-#define VISIT_OUTCOME(name, value) inline constexpr uint32_t name = value;
-#include "game/dungeon/visitoutcomes.def"
-#undef VISIT_OUTCOME
-}  // namespace eGameFlags
 
 // What the visit asks of the program around it beyond the services record.
 // Every field may be empty: no scene change, saves accepted at once, no

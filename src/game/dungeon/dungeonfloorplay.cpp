@@ -30,6 +30,7 @@
 #include "game/dungeon/itemarrival.h"
 #include "game/dungeon/partysnapshot.h"
 #include "game/dungeon/playercontrolrules.h"
+#include "game/dungeon/runparty.h"
 #include "game/dungeon/landformrules.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/wanderingenemies.h"
@@ -74,8 +75,7 @@ void RecordVisitResult(GameData& game, CDungeonMap& floor, uint32_t outcome, con
   sources.game = &game;
   sources.gameVersion = gameVersion;
   sources.outcomeFlags = outcome;
-  sources.player = floor.GetViewer();
-  sources.partners.assign(floor.GetFriends().begin(), floor.GetFriends().end());
+  SetRunParty(sources, floor.GetViewer(), floor.GetFriends());
   sources.recordResult = route == nullptr || route->recordResult;
   record->Ranking().RecordResult(sources);
 }

@@ -9,7 +9,7 @@
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/experience.h"
 #include "game/anim/animcontainer.h"
 #include "game/dungeon/dungeonmap.h"

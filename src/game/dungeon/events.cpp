@@ -8,7 +8,7 @@
 #include "game/dungeon/eventkinds.h"
 #include "game/dungeon/npcevent.h"
 #include "game/dungeon/turnmanager.h"
-#include "game/menu/menutype.h"
+#include "game/dictionaries/menutype.h"
 #include "vx/text/encoding.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 
 class CDungeonItemManager;
 class CGameObjManager;

@@ -12,7 +12,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorimpl.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/condition/condition.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/cell.h"

@@ -15,7 +15,7 @@
 #include "game/action/damagesequences.h"
 #include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"

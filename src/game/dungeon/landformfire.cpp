@@ -11,7 +11,7 @@
 #include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/actor/chars/characters.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"

@@ -9,7 +9,7 @@
 #include "game/action/deferredcall.h"
 #include "game/action/presentationactions.h"
 #include "game/actor/actor.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landformkinds.h"

@@ -16,7 +16,7 @@
 #include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/anim/animcontainer.h"
 #include "game/anim/imagetracks.h"
 #include "game/battle/battlecontext.h"

@@ -7,7 +7,7 @@
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
 #include "game/actor/chars/characters.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/landformkinds.h"

@@ -1,8 +1,8 @@
 #include "game/dungeon/messagelog.h"
 
-#include "game/adventure/richtextlayout.h"
-#include "game/menu/logiconframes.h"
-#include "game/menu/menuframes.h"
+#include "game/render/richtextlayout.h"
+#include "game/art/logiconframes.h"
+#include "game/art/menuframes.h"
 #include "game/save/gamesetting.h"
 #include "game/services/gameservices.h"
 #include "vx/system/logging.h"

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "engine/graphics/ispritedraw.h"
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtextlayout.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/save/gamesetting.h"
 #include "game/services/gameservices.h"
 

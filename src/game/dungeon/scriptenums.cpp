@@ -43,12 +43,12 @@ constexpr const char* kPlacementFlags[] = {"WithoutShop", "WithoutMH", "WithoutD
 constexpr int32_t kPlacementValues[] = {1, 2, 4, 8, 16, 32};
 constexpr const char* kGameFlags[] = {
 #define VISIT_OUTCOME(name, value) #name,
-#include "game/dungeon/visitoutcomes.def"
+#include "game/state/visitoutcomes.def"
 #undef VISIT_OUTCOME
 };
 constexpr int32_t kGameFlagValues[] = {
 #define VISIT_OUTCOME(name, value) value,
-#include "game/dungeon/visitoutcomes.def"
+#include "game/state/visitoutcomes.def"
 #undef VISIT_OUTCOME
 };
 static_assert(std::size(kGameFlags) == std::size(kGameFlagValues));

@@ -23,7 +23,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dictionaries/dungeondesc.h"
 #include "game/dungeon/qzpoint.h"
 

@@ -20,7 +20,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorimpl.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/chars/characters.h"
 #include "game/actor/guard.h"
 #include "game/dungeon/cell.h"

@@ -14,7 +14,7 @@
 #include "game/action/warpaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/chars/characters.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/actorflags.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/item/item.h"
 
 class CActor;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/graphics/ispritedraw.h"
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtextlayout.h"
 #include "game/dungeon/messagelog.h"
 #include "game/menu/menudraw.h"
 #include "game/menu/menupieces.h"

@@ -6,7 +6,7 @@
 // atlas's logical size; the build draws the pieces at the same rectangles
 // (content/art/recipes/ui_saving_bankbox.json through tools/menuartbuild.cpp).
 // The arrow is kept at half size and drawn doubled. Constant data; any thread.
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 
 namespace bankboxart {
 

@@ -5,7 +5,7 @@
 #include "engine/graphics/ispritedraw.h"
 #include "game/menu/bankboxart.h"
 #include "game/menu/menudraw.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/menu/menupieces.h"
 #include "game/render/textinrect.h"
 #include "game/resource/bmpfont.h"

@@ -4,12 +4,12 @@
 #include <array>
 
 #include "game/actor/actor.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/item/item.h"
-#include "game/menu/characterportraits.h"
+#include "game/art/characterportraits.h"
 #include "game/menu/configurationmenu.h"
 #include "game/menu/storagemenu.h"
 #include "game/resource/texturecontainer.h"

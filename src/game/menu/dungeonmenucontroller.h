@@ -27,7 +27,7 @@
 #include "game/adventure/choicewindow.h"
 #include "game/menu/dialogwindow.h"
 #include "game/menu/menu.h"
-#include "game/menu/menutype.h"
+#include "game/dictionaries/menutype.h"
 
 class CActionManager;
 class CActor;

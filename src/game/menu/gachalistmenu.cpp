@@ -5,7 +5,7 @@
 #include "game/item/itemdatabase.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/menudraw.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/menu/menupieces.h"
 #include "game/services/gameservices.h"
 #include "game/state/consttext.h"

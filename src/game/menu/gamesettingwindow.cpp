@@ -8,7 +8,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/menu/menucursorcolour.h"
 #include "game/menu/menudraw.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/menu/menupieces.h"
 #include "game/render/textinrect.h"
 #include "game/save/gamesetting.h"

@@ -32,7 +32,7 @@
 #include "game/item/itemgrowth.h"
 #include "game/item/sukimaimpl.h"
 #include "game/menu/inventorymenu.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/menu/menupieces.h"
 #include "game/render/textinrect.h"
 #include "game/save/keyconfig.h"

@@ -7,7 +7,7 @@
 #include "game/files/textkeyhash.h"
 #include "game/item/item.h"
 #include "game/menu/menudraw.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/menu/menupieces.h"
 #include "game/save/keyconfig.h"
 #include "game/services/gameservices.h"

@@ -4,7 +4,7 @@
 // draws a picture at each rectangle below; moving one means changing both.
 #include <array>
 
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 
 namespace itempanelart {
 

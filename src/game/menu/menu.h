@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/menu/menutype.h"
+#include "game/dictionaries/menutype.h"
 
 class CActor;
 class ChoiceWindow;

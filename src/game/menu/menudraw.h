@@ -4,7 +4,7 @@
 // sprites, and the standard item row of the item lists. They draw every
 // frame through the sprite drawer they are handed (the item row through the
 // services record's), in its current colour, from the frames of
-// game/menu/menuframes.h, and allocate nothing: digits are taken apart on
+// game/art/menuframes.h, and allocate nothing: digits are taken apart on
 // the stack.
 //
 // Numbers: `digits` points to ten rectangles (digits 0 to 9; the grouped
@@ -14,7 +14,7 @@
 // Main thread only.
 #include <cstdint>
 
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 
 namespace Orrin::Graphics {
 class IOrrinSpriteDraw;

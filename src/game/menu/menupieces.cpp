@@ -1,7 +1,7 @@
 #include "game/menu/menupieces.h"
 
 #include "engine/graphics/ispritedraw.h"
-#include "game/ui/layouttables.h"
+#include "game/art/layouttables.h"
 
 void DrawMenuPiece(Orrin::Graphics::IOrrinSpriteDraw *sprites, vx::Texture *texture, const MenuFrame &source,
                    const Orrin::Graphics::Rect &destination) {

@@ -1,10 +1,10 @@
 #pragma once
 // Sprite frames stretched over canvas rectangles for the old menus: one piece,
 // a three-piece bar and a nine-slice window from a reserved rectangle block
-// (game/ui/layouttables.h). They draw in the drawer's current colour; a
+// (game/art/layouttables.h). They draw in the drawer's current colour; a
 // block with too few rectangles draws nothing. Main thread only.
 #include "engine/graphics/vertex48.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 
 // The source frame stretched over the destination.
 void DrawMenuPiece(Orrin::Graphics::IOrrinSpriteDraw *sprites, vx::Texture *texture, const MenuFrame &source,

@@ -15,7 +15,7 @@
 #include "game/menu/itemlistcolours.h"
 #include "game/menu/itemtabs.h"
 #include "game/menu/menudraw.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/menu/menupieces.h"
 #include "game/menu/merchandisemenu.h"
 #include "game/render/textinrect.h"

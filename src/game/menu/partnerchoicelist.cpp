@@ -8,7 +8,7 @@
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/storageitemmanager.h"
-#include "game/menu/characterportraits.h"
+#include "game/art/characterportraits.h"
 #include "game/menu/characterselectwindow.h"
 #include "game/menu/storagemenu.h"
 #include "game/resource/texturecontainer.h"

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "game/ui/layouttables.h"
+#include "game/art/layouttables.h"
 
 // The screens that answer a submitted password: a yes-or-no confirmation of
 // a known one (its answer 1 when confirmed) and a notice for a bad one. Each

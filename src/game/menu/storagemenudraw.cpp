@@ -19,7 +19,7 @@
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/itempanelart.h"
 #include "game/menu/menudraw.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/menu/menupieces.h"
 #include "game/menu/storagemenu.h"
 #include "game/render/textinrect.h"

@@ -11,7 +11,7 @@
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/listcursor.h"
 #include "game/menu/menudraw.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/menu/menupieces.h"
 #include "game/menu/storagemenu.h"
 #include "game/resource/bmpfont.h"

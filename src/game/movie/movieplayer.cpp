@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kLineFont = 1;
 constexpr float kSpacing = 1.0f;
 constexpr int32_t kWidthSpacing = 1;
 
@@ -105,8 +104,6 @@ void CMoviePlayer::parseSubtitleLine(SubtitleLine& line, std::string_view text, 
 CMoviePlayer::CMoviePlayer() = default;
 
 CMoviePlayer::~CMoviePlayer() { release(); }
-
-Orrin::FontLib::CBmpFont* CMoviePlayer::font() const { return font_ ? font_ : GameServices::Get().Font(kLineFont); }
 
 bool CMoviePlayer::initialize(Orrin::Graphics::QzRenderer* renderer) {
   close();

@@ -99,8 +99,12 @@ class CMoviePlayer {
   // into the render queue bound to this player.
   void draw();
 
-  // Test seams: the factory initialize uses, and the font the lines are
-  // measured and written with (the services record's font 1 when null).
+  // The game's font the owner hands in for the lines (GameServices::Font).
+  static constexpr int32_t kLineFont = 1;
+
+  // The factory initialize uses (a test seam), and the font the lines are
+  // measured and written with, which the owner hands in: without one the
+  // lines are neither measured nor written.
   void setPlayerFactory(PlayerFactory factory) { factory_ = std::move(factory); }
   void setFont(Orrin::FontLib::CBmpFont* font) { font_ = font; }
 
@@ -113,7 +117,7 @@ class CMoviePlayer {
   vx::AvPlayer* getPlayer() const { return player_.get(); }
 
  private:
-  Orrin::FontLib::CBmpFont* font() const;
+  Orrin::FontLib::CBmpFont* font() const { return font_; }
   void rebuildLines(std::vector<const vx::WString*> active);
 
   Orrin::Graphics::QzRenderer* renderer_ = nullptr;

@@ -6,8 +6,10 @@
 #include "vx/system/logging.h"
 
 bool CMovieTestScene::initialize(Orrin::SceneController::QzSceneController*) {
+  const GameServices& game = GameServices::Get();
+  movie_.setFont(game.Font(CMoviePlayer::kLineFont));
   // The player logs a player it cannot make and a movie it cannot open.
-  if (movie_.initialize(GameServices::Get().renderer) && movie_.open(kMovie, true, 0.0) &&
+  if (movie_.initialize(game.renderer) && movie_.open(kMovie, true, 0.0) &&
       !movie_.play(CMoviePlayer::getMovieVolume())) {
     VX_LOG_WARNING << "The movie test cannot start movie " << kMovie;
   }

@@ -12,7 +12,7 @@
 #include "game/dungeon/routescripttables.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/menu/menudraw.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/render/textinrect.h"
@@ -167,6 +167,7 @@ bool CTitleScene::initialize(Orrin::SceneController::QzSceneController* controll
   resetGameState(false);
   ready_ = checkRequested_ = loadRequested_ = takeOverTried_ = filesLoaded_ = false;
   if (host_.moviePlayers) movie_.setPlayerFactory(host_.moviePlayers);
+  movie_.setFont(game.Font(CMoviePlayer::kLineFont));
   if (!movie_.initialize(host_.renderer ? host_.renderer : game.renderer)) {
     VX_LOG_ERROR << "Title: no movie player could be made; the title comes up without its movies";
   }

@@ -9,6 +9,9 @@
 // outcome set eGameFlags. Publishing again replaces each table by a new one.
 // Main thread only; it sets globals, so a caller that cannot trust the
 // globals' metatable calls it protected.
+//
+// Declared here for the loaders of every layer; defined in app/, beside the
+// start-up exports, because the tables come from every folder.
 #include <vector>
 
 #include <lua.hpp>

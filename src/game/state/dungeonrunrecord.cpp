@@ -1,6 +1,6 @@
 #include "game/state/dungeonrunrecord.h"
 
-#include "game/actor/actorparams.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dungeon/partyrecord.h"
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
@@ -9,6 +9,11 @@
 #include "game/state/playtime.h"
 #include "game/state/runshopsection.h"
 #include "vx/system/logging.h"
+
+namespace {
+// The actor types a record may name.
+constexpr int kRunRecordActorTypes = ActorTypeOf(eActorType::MaxType);
+}  // namespace
 
 ActorSnapshot::~ActorSnapshot() { Reset(); }
 
@@ -263,7 +268,7 @@ void DungeonRunRecord::Read(BinaryReader& reader) {
   runValue = reader.ReadI32();
   // What a run never holds: the decode refuses the record.
   if (floor < 0) reader.Refuse("the run's floor is " + std::to_string(floor) + ", below 0");
-  if (excludedActorType < -1 || excludedActorType >= ActorTypeCount) {
+  if (excludedActorType < -1 || excludedActorType >= kRunRecordActorTypes) {
     reader.Refuse("the run's excluded actor type is " + std::to_string(excludedActorType));
   }
   if (playTime < 0 || static_cast<uint64_t>(playTime) > kMaxShownPlayTime) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/actor/actorparams.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/item/item.h"
 #include "game/item/itemrecord.h"
@@ -13,6 +13,9 @@
 #include "vx/system/logging.h"
 
 namespace {
+
+// The actor types a party may name.
+constexpr int kGameDataActorTypes = ActorTypeOf(eActorType::MaxType);
 
 constexpr uint32_t kStoredStorages = GameData::kStorageCount - 1;  // storages 1 to 5 come at the end
 
@@ -349,8 +352,8 @@ void GameData::RefuseImpossibleValues(BinaryReader& reader) const {
     inRange("money bank " + std::to_string(s), moneyBanks_[s], 0, kMoneyBankLimit);
   }
   inRange("load count", loadCount, 0, kMaxRecordCount);
-  inRange("player character", playerCharacter_, -1, ActorTypeCount - 1);
-  for (int16_t member : party_) inRange("party member", member, 0, ActorTypeCount - 1);
+  inRange("player character", playerCharacter_, -1, kGameDataActorTypes - 1);
+  for (int16_t member : party_) inRange("party member", member, 0, kGameDataActorTypes - 1);
   inRange("storage index", storageIndex_, 0, kStorageCount - 1);
   inRange("workshop index", workshopIndex_, 0, kWorkshopCount - 1);
 }

@@ -17,13 +17,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class BinaryReader;
 class BinaryWriter;
-class CActor;
 class GameData;
 class IItemImpl;
 
@@ -55,10 +56,6 @@ struct CharacterSnapshot {
 
   // Reset values; the items are deleted.
   void Reset();
-  // Resets, then fills from a live actor: status, equipment totals and
-  // copies of the worn items (an item that cannot be copied leaves its slot
-  // empty, with a log line).
-  void Capture(const CActor& actor);
 };
 
 // What defeated the player: the next result takes these over.
@@ -80,15 +77,27 @@ enum class RunOutcome : int16_t {
   ReturnedHome = 3,
 };
 
+// What a result takes of the floor's player, read by the rules
+// (CaptureRunParty) so that the record needs no actor.
+struct RunPlayerFigures {
+  int32_t maxBarrage = 0;
+  uint32_t belongingsPrice = 0;  // the bag's buy prices, a gap bag's contents at a quarter
+};
+
+// Fills a reset snapshot from one member of the party.
+using SnapshotCapture = std::function<void(CharacterSnapshot&)>;
+
 // The state a result is captured from at the end of a visit; the dungeon
-// visit fills it. Pointers may be null (no game, no player on the floor).
+// visit fills it. The game may be null, and the party empty (no player on
+// the floor).
 struct RunSources {
   const GameData* game = nullptr;  // the run record, money, dwimble, barrage stock, game variable 0, flag 145
   uint32_t gameVersion = 0;        // major version * 65536 + minor version
   uint32_t outcomeFlags = 0;       // the visit's outcome (eGameFlags bits, CDungeon::GetOutcome)
-  const CActor* player = nullptr;       // the floor's player character
-  std::vector<const CActor*> partners;  // the floor's partners in order; null for an empty slot
-  bool recordResult = true;             // the route's record_result
+  std::optional<RunPlayerFigures> player;  // unset: no player on the floor
+  SnapshotCapture capturePlayer;           // empty: no player on the floor
+  std::vector<SnapshotCapture> capturePartners;  // the floor's partner slots in order; empty for an empty slot
+  bool recordResult = true;                      // the route's record_result
 };
 
 struct RunResult {

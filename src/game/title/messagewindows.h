@@ -12,7 +12,7 @@
 
 #include "game/files/textkeyhash.h"
 #include "game/title/bandwindow.h"
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 #include "game/ui/toggle.h"
 #include "game/ui/uiobject.h"
 

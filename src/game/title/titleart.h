@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 namespace titleart {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 #include "game/ui/toggle.h"
 #include "game/ui/tweener.h"
 #include "game/ui/uievent.h"

@@ -10,7 +10,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorparams.h"
 #include "game/actor/actorstatus.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/ui/uiservices.h"
 #include "vx/system/logging.h"
 

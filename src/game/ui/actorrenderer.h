@@ -16,7 +16,7 @@
 #include <memory>
 #include <span>
 
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 #include "game/ui/tweener.h"
 #include "game/ui/uiobject.h"
 

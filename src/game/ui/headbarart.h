@@ -5,7 +5,7 @@
 // caption text key. Both the game and the art tool read it.
 #include <array>
 
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 namespace headbarart {
 

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
-#include "game/ui/helpbarart.h"
+#include "game/art/helpbarart.h"
 #include "game/ui/slicedsprite.h"
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 #include "game/ui/tweener.h"
 #include "game/ui/uiobject.h"
 

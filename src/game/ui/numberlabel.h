@@ -9,29 +9,13 @@
 //   money->SetValue(1234567);  // "1,234,567"
 #include <cstdint>
 
+#include "game/art/numberdigits.h"
 #include "game/ui/spritebatch.h"
 #include "game/ui/tweener.h"
 #include "game/ui/uiobject.h"
 #include "game/ui/uisprite.h"
 
 namespace Orrin::UI {
-
-// One digit set's frames: ten digits 0 to 9, then the separator.
-struct NumberDigitSet {
-  const SpriteFrameDef* frames;
-  int32_t count;
-};
-// The three sets (large, medium, small), eleven frames each, all in one atlas.
-extern const NumberDigitSet NumberLabel_kDigitSets[3];
-
-// A digit set's spacing: distance between digit centres, line height and the
-// width a separator adds.
-struct NumberDigitMetrics {
-  float advance;
-  float lineHeight;
-  float separatorAdvance;
-};
-extern const NumberDigitMetrics kNumberDigitMetrics[3];
 
 template <class T>
 class NumberBatch : public SpriteBatchBase<T> {

@@ -3,14 +3,14 @@
 #include <utility>
 
 #include "game/files/textkeyhash.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/services/gameservices.h"
 #include "game/state/consttext.h"
 #include "game/ui/configurationselectwindow.h"
 #include "game/ui/gradientsprite.h"
 #include "game/ui/helpbar.h"
 #include "game/ui/slicedsprite.h"
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/uievent.h"
 #include "game/ui/uiservices.h"

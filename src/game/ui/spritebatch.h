@@ -11,7 +11,7 @@
 
 #include "engine/graphics/irenderer.h"
 #include "engine/graphics/vertex48.h"
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 #include "game/ui/uiobject.h"
 #include "game/ui/uiservices.h"
 #include "vx/math/matrix.h"

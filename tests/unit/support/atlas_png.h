@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 namespace orrin::test {
 

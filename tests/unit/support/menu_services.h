@@ -8,7 +8,7 @@
 //
 //   MenuTestServices menu_;                 // a fixture member
 //   menu_.keys.frame({Orrin::UI::MenuOk});  // one update with OK held
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/services/gameservices.h"
 #include "game/ui/uiservices.h"
 #include "recording_sprite_draw.h"

@@ -10,7 +10,7 @@
 
 #include "game/actor/actoranim.h"
 #include "game/actor/actorimpl.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/chars/charskill.h"
 #include "game/attack/attackmethod.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "game/actor/actorimpl.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/chars/charskill.h"
 #include "game/sound/soundenums.h"
 

@@ -21,7 +21,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/actorimpl.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/chars/charskill.h"
 #include "game/actor/damagerecords.h"
 #include "game/attack/strikeattack.h"

@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 
 class CActor;
 class IActorImpl;

@@ -17,7 +17,7 @@
 #include "game/actor/actoranimdef.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorparams.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/chars/charskill.h"
 #include "game/actor/skillids.h"
 #include "game/sound/soundenums.h"

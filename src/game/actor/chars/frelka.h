@@ -14,7 +14,7 @@
 
 #include "game/actor/actoranimdef.h"
 #include "game/actor/actorimpl.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/chars/charskill.h"
 #include "game/attack/strikeattack.h"
 

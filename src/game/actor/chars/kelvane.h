@@ -16,7 +16,7 @@
 #include "game/actor/actoranimdef.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorparams.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/chars/charskill.h"
 #include "game/attack/skillattack.h"
 #include "game/dungeon/landformtable.h"

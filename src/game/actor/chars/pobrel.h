@@ -5,7 +5,7 @@
 // a water cell. The water check runs after each move and at turn end.
 // No state of its own. Main thread only.
 #include "game/actor/actorimpl.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/attack/strikeattack.h"
 
 class Pobrel final : public IActorImpl {

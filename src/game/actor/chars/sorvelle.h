@@ -22,7 +22,7 @@
 
 #include "game/actor/actoranimdef.h"
 #include "game/actor/actorimpl.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/damagerecords.h"
 #include "game/actor/skillids.h"
 #include "game/attack/skillattack.h"

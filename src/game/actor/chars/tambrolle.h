@@ -18,7 +18,7 @@
 
 #include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/actor/chars/charskill.h"
 #include "game/attack/strikeattack.h"
 #include "game/dungeon/effecttypes.h"

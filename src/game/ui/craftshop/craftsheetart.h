@@ -6,7 +6,7 @@
 // compared orb (an ability or an orb the other item lacks, or holds with
 // another value). The sheet's own cells (game/app/commonicons.h) keep clear
 // of them. Constant data; any thread.
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 namespace Orrin::UI::craftart {
 

@@ -10,7 +10,7 @@
 
 #include "game/ui/craftshop/craftsheetart.h"
 #include "game/ui/slicedsprite.h"
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 namespace Orrin::UI::craftart {
 

@@ -10,7 +10,7 @@
 #include "game/item/itemnamecolour.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 #include "game/ui/craftshop/craftshopart.h"
 #include "game/ui/craftshop/obbertfusionframes.h"
 #include "game/ui/craftshop/obbertfusionorbpanes.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 #include "game/ui/uiobject.h"
 
 class IItemImpl;

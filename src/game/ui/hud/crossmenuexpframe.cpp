@@ -5,7 +5,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/experience.h"
 #include "game/item/equipimpl.h"
-#include "game/menu/characterportraits.h"
+#include "game/art/characterportraits.h"
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/hud/hudframeskins.h"
 #include "game/ui/hud/hudrects.h"

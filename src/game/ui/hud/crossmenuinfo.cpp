@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "game/menu/crossmenuart.h"
+#include "game/art/crossmenuart.h"
 #include "game/state/gamedata.h"
 #include "game/state/playtime.h"
 #include "game/state/textformat.h"

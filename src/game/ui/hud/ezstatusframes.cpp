@@ -3,7 +3,7 @@
 #include "game/actor/actor.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
-#include "game/menu/characterportraits.h"
+#include "game/art/characterportraits.h"
 #include "game/state/gamedata.h"
 #include "game/ui/hud/bullethellframe.h"
 #include "game/ui/hud/conditionballoon.h"

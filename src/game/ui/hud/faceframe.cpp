@@ -1,7 +1,8 @@
 #include "game/ui/hud/faceframe.h"
 
 #include "game/actor/actor.h"
-#include "game/menu/characterportraits.h"
+#include "game/art/characterportraits.h"
+#include "game/ui/faceexpression.h"
 #include "game/ui/hud/hudskin.h"
 #include "game/ui/hud/hudstate.h"
 #include "game/ui/uisprite.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/ui/numberlabel.h"
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/uiobject.h"
 #include "game/ui/uisprite.h"

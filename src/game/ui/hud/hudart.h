@@ -4,7 +4,7 @@
 // The build draws them into the atlas at these rectangles
 // (content/art/recipes/ui_common_hud.json). Constant data.
 #include "game/ui/slicedsprite.h"
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 namespace Orrin::UI {
 

@@ -8,7 +8,7 @@
 // atlases' logical size; the sample atlases are drawn to them.
 #include <cstdint>
 
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 namespace Orrin::UI::HudArt {
 

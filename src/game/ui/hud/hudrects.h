@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <span>
 
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 namespace Orrin::UI {
 

@@ -2,7 +2,7 @@
 
 #include "game/actor/actor.h"
 #include "game/ui/hud/hudstate.h"
-#include "game/menu/characterportraits.h"
+#include "game/art/characterportraits.h"
 
 namespace Orrin::UI {
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "game/ui/hud/hudrects.h"
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 class CActor;
 

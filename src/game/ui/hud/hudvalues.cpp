@@ -5,7 +5,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/experience.h"
 #include "game/item/item.h"
-#include "game/menu/characterportraits.h"
+#include "game/art/characterportraits.h"
 #include "game/title/charactervariant.h"
 #include "game/ui/hud/hudskin.h"
 #include "game/ui/hud/hudframeart.h"

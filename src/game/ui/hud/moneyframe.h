@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "game/ui/numberlabel.h"
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 #include "game/ui/uiobject.h"
 #include "game/ui/uisprite.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 #include "game/ui/uiobject.h"
 
 namespace Orrin::UI {

@@ -1,7 +1,7 @@
 #include "game/ui/hud/playerstatusframe.h"
 
 #include "game/actor/actor.h"
-#include "game/menu/characterportraits.h"
+#include "game/art/characterportraits.h"
 #include "game/ui/hud/conditionballoon.h"
 #include "game/ui/hud/faceframe.h"
 #include "game/ui/hud/hudart.h"

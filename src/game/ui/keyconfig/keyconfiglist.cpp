@@ -10,7 +10,7 @@
 #include "game/ui/keyconfig/keyconfigart.h"
 #include "game/ui/scrollbar.h"
 #include "game/ui/slicedsprite.h"
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/uigrid.h"
 #include "game/ui/uiroot.h"

@@ -16,7 +16,7 @@
 #include "game/ui/keyconfig/keyconfigart.h"
 #include "game/ui/keyconfig/keyconfiglist.h"
 #include "game/ui/slicedsprite.h"
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/uievent.h"
 #include "game/ui/uiroot.h"

@@ -6,8 +6,8 @@
 
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
-#include "game/menu/characterportraits.h"
-#include "game/menu/menuframes.h"
+#include "game/art/characterportraits.h"
+#include "game/art/menuframes.h"
 #include "game/state/rankingtable.h"
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/hud/hudvalues.h"

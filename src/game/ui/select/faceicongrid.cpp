@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "game/menu/characterportraits.h"
+#include "game/art/characterportraits.h"
 #include "game/ui/select/selectart.h"
 #include "game/ui/uievent.h"
 #include "game/ui/uiroot.h"

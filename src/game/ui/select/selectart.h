@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "game/ui/slicedsprite.h"
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 namespace Orrin::UI::selectart {
 

@@ -1,7 +1,7 @@
 #include "game/ui/status/actorimage.h"
 
 #include "game/actor/actorparams.h"
-#include "game/menu/characterportraits.h"
+#include "game/art/characterportraits.h"
 #include "game/ui/uisprite.h"
 #include "game/ui/uitextures.h"
 #include "vx/system/logging.h"

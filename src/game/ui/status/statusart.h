@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 namespace statusart {
 

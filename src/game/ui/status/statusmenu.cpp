@@ -1,7 +1,7 @@
 #include "game/ui/status/statusmenu.h"
 
 #include "game/actor/actor.h"
-#include "game/actor/actortypes.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/files/textkeyhash.h"
 #include "game/sound/soundenums.h"

@@ -21,7 +21,7 @@
 
 #include "game/menu/hostedroots.h"
 #include "game/ui/listbox.h"
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 #include "game/ui/toggle.h"
 #include "game/ui/uiobject.h"
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 namespace crossmenuart {
 

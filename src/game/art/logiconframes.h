@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 inline constexpr int32_t kLogIconCount = 64;
 inline constexpr int32_t kLogIconColumns = 8;

@@ -1,8 +1,5 @@
-#include "game/menu/characterportraits.h"
+#include "game/art/characterportraits.h"
 
-#include "game/actor/actor.h"
-#include "game/condition/condition.h"
-#include "game/condition/conditionset.h"
 #include "game/resource/texturecontainer.h"
 #include "game/resource/texturegroups.h"
 #include "game/services/gameservices.h"
@@ -120,19 +117,4 @@ UvRect GetCharacterIconFrame(int32_t character) {
 TextureEntry* GetCharacterIconTexture(int32_t character, uint8_t loadMode) {
   const CharacterPictures pictures = FindCharacterPictures(character, CostumeOf(character));
   return pictures.portraitTexture == kNoPortrait ? nullptr : PortraitTexture(pictures.portraitTexture, loadMode);
-}
-
-eFaceExpression GetActorFaceExpression(const CActor& actor) {
-  if (actor.maxHp_ > 0 && static_cast<float>(actor.hp_) / static_cast<float>(actor.maxHp_) <= kLowHealthRatio) {
-    return eFaceExpression::LowHealth;
-  }
-  if (actor.HasCondition(eConditionType::Berserk)) return eFaceExpression::Berserk;
-  if (actor.category_ == eActorCategory::Player && actor.satiety_ == 0) return eFaceExpression::Hungry;
-  if (actor.conditions_.GetLiveCount() > 0) {
-    for (int type = 0; type < ConditionSet::kTypeCount; ++type) {
-      if (actor.conditions_.IsActive(type) && Condition::IsBadType(type)) return eFaceExpression::BadCondition;
-    }
-  }
-  if (actor.hp_ < actor.maxHp_) return eFaceExpression::Hurt;
-  return eFaceExpression::Healthy;
 }

@@ -1,4 +1,4 @@
-#include "game/ui/layouttables.h"
+#include "game/art/layouttables.h"
 
 namespace Orrin::Tables {
 

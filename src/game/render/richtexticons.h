@@ -6,7 +6,7 @@
 // (content/art/recipes/ui_common_message.json draws them).
 #include <array>
 
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 inline constexpr std::array<Orrin::UI::UvRect, 6> RichTextIconRects = {{
     {2007.0f, 678.0f, 2038.0f, 705.0f},  // 0: the voice mark

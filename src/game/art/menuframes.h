@@ -2,7 +2,7 @@
 // The old menus' sprite frames: which common texture holds what, the frame
 // sets cut from the window-parts sheet, the icon frames of the item rows,
 // and the start-up step that fills the reserved rectangle blocks
-// (g_menuRectBlocks, game/ui/layouttables.h), the menu window frame among them.
+// (g_menuRectBlocks, game/art/layouttables.h), the menu window frame among them.
 // Two small drawing helpers shared by the old menus live here too.
 //
 // The frames are this game's own art: every rectangle below names a place on
@@ -18,8 +18,8 @@
 #include <cstdint>
 #include <span>
 
-#include "game/ui/helpbarart.h"
-#include "game/ui/layouttables.h"
+#include "game/art/helpbarart.h"
+#include "game/art/layouttables.h"
 #include "vx/rendering/color.h"
 
 namespace Orrin::Graphics {
@@ -121,7 +121,7 @@ inline constexpr MenuFrame kAccentBandStrip{1742, 410, 1747, 558};
 inline constexpr MenuFrame kAccentModePanel{660, 1072, 937, 1209};
 
 // The key-help bar's left cap on the icon sheet (texture 8): the first end of
-// the bar's plate (game/ui/helpbarart.h); the middle column and the right cap
+// the bar's plate (game/art/helpbarart.h); the middle column and the right cap
 // follow it.
 inline constexpr MenuFrame kHelpBarLeftCap{helpbarart::kPlateRect.left, helpbarart::kPlateRect.top,
                                            helpbarart::kPlateRect.left + helpbarart::kPlateEnd,

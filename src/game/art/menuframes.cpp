@@ -1,11 +1,11 @@
-#include "game/menu/menuframes.h"
+#include "game/art/menuframes.h"
 
 #include <cstddef>
 
 #include "engine/graphics/ispritedraw.h"
+#include "game/art/numberdigits.h"
 #include "game/resource/bmpfont.h"
 #include "game/services/gameservices.h"
-#include "game/ui/numberlabel.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 namespace Orrin::FontLib {
 class CBmpFont;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/graphics/ispritedraw.h"
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtextlayout.h"
 #include "game/resource/bmpfont.h"
 
 void RichTextLayout::drawRun(const GlyphRun& run, float x, float y, const float colour[4], int32_t maxBytes) const {

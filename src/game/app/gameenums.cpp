@@ -5,7 +5,7 @@
 #include "game/dictionaries/dungeonenums.h"
 #include "game/dungeon/scriptenums.h"
 #include "game/item/itemenums.h"
-#include "game/menu/menutype.h"
+#include "game/dictionaries/menutype.h"
 #include "game/script/drawenums.h"
 #include "game/script/gamestateenums.h"
 #include "game/sound/soundenums.h"

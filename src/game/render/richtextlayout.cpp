@@ -1,8 +1,8 @@
-#include "game/adventure/richtextlayout.h"
+#include "game/render/richtextlayout.h"
 
 #include <algorithm>
 
-#include "game/adventure/richtexttags.h"
+#include "game/render/richtexttags.h"
 #include "game/resource/bmpfont.h"
 #include "game/services/gameservices.h"
 #include "vx/system/logging.h"

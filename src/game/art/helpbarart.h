@@ -3,7 +3,7 @@
 // 50 x 25 piece whose 25-texel ends stay whole while its middle stretches.
 // The icon sheet is drawn at build time with this same rectangle
 // (tools/iconsheetbuild.cpp).
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 namespace helpbarart {
 

@@ -1,19 +1,18 @@
 #pragma once
 // The playable characters' pictures in the menu texture group: a face sheet
 // per character (seven 151 x 151 expressions) and a standing portrait, found
-// by character id (actor type), and the rule that picks the face expression
-// an actor shows. Menus, the HUD and the status screens draw with these; the
-// build draws the sample characters' sheets from the same tables
-// (tools/menuartbuild.cpp). Main thread only.
+// by character id (actor type), and the face expressions a sheet holds
+// (ui/faceexpression.h picks the one an actor shows). Menus, the HUD and the
+// status screens draw with these; the build draws the sample characters'
+// sheets from the same tables (tools/menuartbuild.cpp). Main thread only.
 //
 // The caller owns a texture handle it gets here and releases it
 // (CTextureContainer::releaseTexture).
 #include <array>
 #include <cstdint>
 
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
-class CActor;
 struct TextureEntry;
 
 // Face expressions: frame indices of a face sheet.
@@ -64,5 +63,3 @@ TextureEntry* GetCharacterFaceTexture(int32_t character, uint8_t loadMode, int32
 Orrin::UI::UvRect GetCharacterIconFrame(int32_t character);
 // The portrait from the menu texture group, or null for a character without one.
 TextureEntry* GetCharacterIconTexture(int32_t character, uint8_t loadMode);
-// The expression the actor's face shows now.
-eFaceExpression GetActorFaceExpression(const CActor& actor);

@@ -1,4 +1,4 @@
-#include "game/menu/menutype.h"
+#include "game/dictionaries/menutype.h"
 
 #include "game/script/luahelpers.h"
 #include "vx/system/logging.h"

@@ -1,4 +1,4 @@
-#include "game/adventure/richtexttags.h"
+#include "game/render/richtexttags.h"
 
 #include <algorithm>
 #include <array>
