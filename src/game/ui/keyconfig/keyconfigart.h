@@ -5,7 +5,7 @@
 // thumb. The window plate is the choice windows' frame (uitextures.h). The
 // build draws these pieces from this table. Constant data; any thread.
 #include "game/ui/slicedsprite.h"
-#include "game/ui/spriteframe.h"
+#include "game/art/spriteframe.h"
 
 namespace Orrin::UI::keyconfigart {
 
