@@ -3,9 +3,10 @@
 // probe (startup_probe.cpp, ORRIN_PROBE_UNTIL=floor) and printed by
 // BM_MemoryAccount (../startup_bench.cpp). What the system says the process
 // holds (/proc/self/smaps: resident, peak, by kind of mapping) beside what
-// the game's own counters say it keeps (pictures, script state) and what the
-// allocator holds in use and free. MiB throughout; a figure that could not be
-// read is -1. Main thread.
+// the game's own counters say it keeps (pictures, their GL storage, pixel,
+// movie and sound buffers, script state) and what the allocator holds in use
+// and free. MiB throughout; a figure that could not be read is -1. Main
+// thread.
 #include <malloc.h>
 
 #include <algorithm>
@@ -14,12 +15,14 @@
 #include <cstring>
 #include <vector>
 
+#include "game/anim/animcontainer.h"
 #include "game/app/gamemanager.h"
 #include "game/dungeon/dungeon.h"
 #include "game/resource/texturecontainer.h"
 #include "game/script/scriptmanager.h"
 #include "vx/graphics/pixelformat.h"
 #include "vx/graphics/texture.h"
+#include "vx/system/heldmemory.h"
 
 namespace orrin::bench {
 
@@ -38,13 +41,21 @@ enum MemoryOwner {
                     // heap_mappings and large_blocks
   PicturesLoaded,   // the texture container's loaded pictures, kept ones included
   PicturesKept,     // of them, unreferenced pictures kept for a later request
-  ScriptState,      // the dungeon visit's Lua state
+  ScriptState,      // the Lua states: the dungeon visit's and the animation scripts'
+  TextureStorage,   // GL textures, every level (render targets aside): software GL keeps them in the
+                    // process
+  PixelBlocks,      // image files read whole and decoded pixels not yet uploaded (or kept by the null device)
+  PixelBlocksPeak,  // the most of them held at once since the start: decodes side by side
+  MovieBuffers,     // a playing movie's frame and sound queues
+  SoundBuffers,     // the mixer's sound buffers
+  Unaccounted,      // resident less the libraries, the allocator's free bytes and every owner above
   MemoryOwnerCount
 };
 
 inline constexpr std::array<const char*, MemoryOwnerCount> kMemoryOwnerNames = {
     "resident", "peak", "libraries", "heap_mappings", "large_blocks", "other_anon",
-    "heap_in_use", "heap_free", "pictures_loaded", "pictures_kept", "script_state"};
+    "heap_in_use", "heap_free", "pictures_loaded", "pictures_kept", "script_state", "texture_storage",
+    "pixel_blocks", "pixel_blocks_peak", "movie_buffers", "sound_buffers", "unaccounted"};
 
 using MemoryAccount = std::array<double, MemoryOwnerCount>;
 
@@ -149,7 +160,20 @@ inline MemoryAccount takeMemoryAccount() {
   const CGameManager* game = CGameManager::GetInstance();
   const CDungeon* dungeon = game ? game->getDungeon() : nullptr;
   ScriptManager* scripts = dungeon ? dungeon->GetScriptManager() : nullptr;
-  account[ScriptState] = scripts ? static_cast<double>(scripts->Limits().GetUsedBytes()) / kMiB : 0.0;
+  ScriptManager* animations = CAnimContainer::getInstance().GetScriptManager();
+  const auto luaBytes = [](ScriptManager* manager) {
+    return manager ? static_cast<double>(manager->Limits().GetUsedBytes()) : 0.0;
+  };
+  account[ScriptState] = (luaBytes(scripts) + luaBytes(animations)) / kMiB;
+  const auto held = [](vx::HeldMemory owner) { return static_cast<double>(vx::getHeldMemory(owner)) / kMiB; };
+  account[TextureStorage] = held(vx::HeldMemory::TextureStorage);
+  account[PixelBlocks] = held(vx::HeldMemory::PixelBlocks);
+  account[PixelBlocksPeak] = static_cast<double>(vx::getHeldMemoryPeak(vx::HeldMemory::PixelBlocks)) / kMiB;
+  account[MovieBuffers] = held(vx::HeldMemory::MovieBuffers);
+  account[SoundBuffers] = held(vx::HeldMemory::SoundBuffers);
+  account[Unaccounted] = account[Resident] - account[Libraries] - account[HeapFree] - account[ScriptState] -
+                         account[TextureStorage] - account[PixelBlocks] - account[MovieBuffers] -
+                         account[SoundBuffers];
   return account;
 }
 

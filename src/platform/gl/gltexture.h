@@ -70,6 +70,8 @@ class GLTextureStorage {
   enum HandOff : int { HandOffIdle, HandOffInFlight, HandOffDone };
   bool upload(GLGraphicsDevice& device);
   void reportFailure() const;
+  // Counts the storage made real as held (vx/system/heldmemory.h).
+  void countHeld();
 
   GLuint name_ = 0;
   GLenum target_ = 0;
@@ -81,6 +83,7 @@ class GLTextureStorage {
   bool failed_ = false;
   std::atomic<int> handOff_{HandOffIdle};
   bool handOffOk_ = false;  // written by the uploader before HandOffDone
+  uint64_t heldBytes_ = 0;  // what countHeld counted, given back at the end
 };
 
 class GLSurfaceBuffer final : public SurfaceBuffer {
