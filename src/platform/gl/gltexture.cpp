@@ -282,6 +282,8 @@ void GLTextureStorage::uploadHandedOff(GLGraphicsDevice& device) {
   }
   // Complete before the GL thread binds it in its own context.
   glFinish();
+  // The GL thread reads the pixels no more once it is handed over.
+  image_.reset();
   handOffOk_ = ok;
   handOff_.store(HandOffDone, std::memory_order_release);
   handOff_.notify_all();
@@ -454,6 +456,9 @@ bool GLTexture::makeStorage(const TextureDesc& requested, const TextureDesc& des
     if (!storage->realize(*device)) return false;
   } else {
     // Made real on the GL thread later; a GL failure then leaves it empty.
+    // A large one is uploaded in the upload context from now on, which frees
+    // its pixels when done: decoded pictures do not pile up until a present.
+    static_cast<void>(device->handOffNow(storage));
     device->addPendingTexture(storage);
   }
   adopt(std::move(storage), described);

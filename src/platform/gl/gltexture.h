@@ -56,7 +56,8 @@ class GLTextureStorage {
   bool wantsHandOff() const;
   // GL thread: the uploader has it from now on.
   void beginHandOff(uint64_t serial);
-  // The uploader's thread, its context current: makes and fills the texture.
+  // The uploader's thread, its context current: makes and fills the texture
+  // and frees its pixels.
   void uploadHandedOff(GLGraphicsDevice& device);
   // The uploader stopped before taking it: the GL thread makes it itself.
   void cancelHandOff();
