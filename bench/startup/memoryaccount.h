@@ -116,7 +116,8 @@ inline double statusMiB(const char* field) {
   return value;
 }
 
-// The largest pictures loaded now, to standard error: what pictures_loaded is made of.
+// The pictures loaded now by container group, and the largest, to standard
+// error: what pictures_loaded is made of.
 inline void printLargestPictures(const char* moment, size_t count) {
   struct Picture {
     int32_t group, subgroup, index, width, height;
@@ -138,7 +139,13 @@ inline void printLargestPictures(const char* moment, size_t count) {
     }
   }
   std::sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) { return a.mib > b.mib; });
-  std::fprintf(stderr, "%s: %zu pictures loaded; the largest:\n", moment, pictures.size());
+  std::vector<double> byGroup(size_t(container.getGroupCount()), 0.0);
+  for (const Picture& p : pictures) byGroup[size_t(p.group)] += p.mib;
+  std::fprintf(stderr, "%s: MiB of pictures by group:", moment);
+  for (size_t g = 0; g < byGroup.size(); ++g) {
+    if (byGroup[g] > 0) std::fprintf(stderr, " %zu: %.1f", g, byGroup[g]);
+  }
+  std::fprintf(stderr, "\n%s: %zu pictures loaded; the largest:\n", moment, pictures.size());
   for (size_t i = 0; i < std::min(count, pictures.size()); ++i) {
     const Picture& p = pictures[i];
     std::fprintf(stderr, "  group %d subgroup %d entry %d: %d x %d, %.1f MiB\n", p.group, p.subgroup, p.index, p.width,

@@ -45,9 +45,13 @@ void CGameManager::update() {
     CMainApp::reportError("m_pSceneController->onUpdate() failed");
     return;
   }
-  // A scene that ended has freed its pictures and buffers: the heaps give
-  // them back rather than keep them for the next scene.
-  if (m_pSceneController->getTopScene() != sceneBefore) vx::returnFreeHeap();
+  // A scene that ended has freed its pictures and buffers: the pictures kept
+  // for it to ask for again go too, and the heaps give it all back rather
+  // than keep it for the next scene.
+  if (m_pSceneController->getTopScene() != sceneBefore) {
+    CTextureContainer::getInstance().releaseKept();
+    vx::returnFreeHeap();
+  }
   // The animations run on game time.
   CAnimContainer::getInstance().Update(frameTime_ * getGameSetting().gameSpeed);
 }
