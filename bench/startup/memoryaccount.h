@@ -48,7 +48,8 @@ enum MemoryOwner {
   PixelBlocksPeak,  // the most of them held at once since the start: decodes side by side
   MovieBuffers,     // a playing movie's frame and sound queues
   SoundBuffers,     // the mixer's sound buffers
-  Unaccounted,      // resident less the libraries, the allocator's free bytes and every owner above
+  Unaccounted,      // resident less the libraries and every owner above: the rest of the heap (game
+                    // state, tables, text), free heap pages still resident, stacks
   MemoryOwnerCount
 };
 
@@ -178,9 +179,8 @@ inline MemoryAccount takeMemoryAccount() {
   account[PixelBlocksPeak] = static_cast<double>(vx::getHeldMemoryPeak(vx::HeldMemory::PixelBlocks)) / kMiB;
   account[MovieBuffers] = held(vx::HeldMemory::MovieBuffers);
   account[SoundBuffers] = held(vx::HeldMemory::SoundBuffers);
-  account[Unaccounted] = account[Resident] - account[Libraries] - account[HeapFree] - account[ScriptState] -
-                         account[TextureStorage] - account[PixelBlocks] - account[MovieBuffers] -
-                         account[SoundBuffers];
+  account[Unaccounted] = account[Resident] - account[Libraries] - account[ScriptState] - account[TextureStorage] -
+                         account[PixelBlocks] - account[MovieBuffers] - account[SoundBuffers];
   return account;
 }
 
