@@ -3,9 +3,10 @@
 // probe (startup_probe.cpp, ORRIN_PROBE_UNTIL=floor) and printed by
 // BM_MemoryAccount (../startup_bench.cpp). What the system says the process
 // holds (/proc/self/smaps: resident, peak, by kind of mapping) beside what
-// the game's own counters say it keeps (pictures, script state) and what the
-// allocator holds in use and free. MiB throughout; a figure that could not be
-// read is -1. Main thread.
+// the game's own counters say it keeps (pictures, their GL storage, pixel,
+// movie and sound buffers, script state) and what the allocator holds in use
+// and free. MiB throughout; a figure that could not be read is -1. Main
+// thread.
 #include <malloc.h>
 
 #include <algorithm>
@@ -14,12 +15,14 @@
 #include <cstring>
 #include <vector>
 
+#include "game/anim/animcontainer.h"
 #include "game/app/gamemanager.h"
 #include "game/dungeon/dungeon.h"
 #include "game/resource/texturecontainer.h"
 #include "game/script/scriptmanager.h"
 #include "vx/graphics/pixelformat.h"
 #include "vx/graphics/texture.h"
+#include "vx/system/heldmemory.h"
 
 namespace orrin::bench {
 
@@ -38,13 +41,22 @@ enum MemoryOwner {
                     // heap_mappings and large_blocks
   PicturesLoaded,   // the texture container's loaded pictures, kept ones included
   PicturesKept,     // of them, unreferenced pictures kept for a later request
-  ScriptState,      // the dungeon visit's Lua state
+  ScriptState,      // the Lua states: the dungeon visit's and the animation scripts'
+  TextureStorage,   // GL textures, every level (render targets aside): software GL keeps them in the
+                    // process
+  PixelBlocks,      // image files read whole and decoded pixels not yet uploaded (or kept by the null device)
+  PixelBlocksPeak,  // the most of them held at once since the start: decodes side by side
+  MovieBuffers,     // a playing movie's frame and sound queues
+  SoundBuffers,     // the mixer's sound buffers
+  Unaccounted,      // resident less the libraries and every owner above: the rest of the heap (game
+                    // state, tables, text), free heap pages still resident, stacks
   MemoryOwnerCount
 };
 
 inline constexpr std::array<const char*, MemoryOwnerCount> kMemoryOwnerNames = {
     "resident", "peak", "libraries", "heap_mappings", "large_blocks", "other_anon",
-    "heap_in_use", "heap_free", "pictures_loaded", "pictures_kept", "script_state"};
+    "heap_in_use", "heap_free", "pictures_loaded", "pictures_kept", "script_state", "texture_storage",
+    "pixel_blocks", "pixel_blocks_peak", "movie_buffers", "sound_buffers", "unaccounted"};
 
 using MemoryAccount = std::array<double, MemoryOwnerCount>;
 
@@ -105,7 +117,8 @@ inline double statusMiB(const char* field) {
   return value;
 }
 
-// The largest pictures loaded now, to standard error: what pictures_loaded is made of.
+// The pictures loaded now by container group, and the largest, to standard
+// error: what pictures_loaded is made of.
 inline void printLargestPictures(const char* moment, size_t count) {
   struct Picture {
     int32_t group, subgroup, index, width, height;
@@ -127,7 +140,13 @@ inline void printLargestPictures(const char* moment, size_t count) {
     }
   }
   std::sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) { return a.mib > b.mib; });
-  std::fprintf(stderr, "%s: %zu pictures loaded; the largest:\n", moment, pictures.size());
+  std::vector<double> byGroup(size_t(container.getGroupCount()), 0.0);
+  for (const Picture& p : pictures) byGroup[size_t(p.group)] += p.mib;
+  std::fprintf(stderr, "%s: MiB of pictures by group:", moment);
+  for (size_t g = 0; g < byGroup.size(); ++g) {
+    if (byGroup[g] > 0) std::fprintf(stderr, " %zu: %.1f", g, byGroup[g]);
+  }
+  std::fprintf(stderr, "\n%s: %zu pictures loaded; the largest:\n", moment, pictures.size());
   for (size_t i = 0; i < std::min(count, pictures.size()); ++i) {
     const Picture& p = pictures[i];
     std::fprintf(stderr, "  group %d subgroup %d entry %d: %d x %d, %.1f MiB\n", p.group, p.subgroup, p.index, p.width,
@@ -149,7 +168,19 @@ inline MemoryAccount takeMemoryAccount() {
   const CGameManager* game = CGameManager::GetInstance();
   const CDungeon* dungeon = game ? game->getDungeon() : nullptr;
   ScriptManager* scripts = dungeon ? dungeon->GetScriptManager() : nullptr;
-  account[ScriptState] = scripts ? static_cast<double>(scripts->Limits().GetUsedBytes()) / kMiB : 0.0;
+  ScriptManager* animations = CAnimContainer::getInstance().GetScriptManager();
+  const auto luaBytes = [](ScriptManager* manager) {
+    return manager ? static_cast<double>(manager->Limits().GetUsedBytes()) : 0.0;
+  };
+  account[ScriptState] = (luaBytes(scripts) + luaBytes(animations)) / kMiB;
+  const auto held = [](vx::HeldMemory owner) { return static_cast<double>(vx::getHeldMemory(owner)) / kMiB; };
+  account[TextureStorage] = held(vx::HeldMemory::TextureStorage);
+  account[PixelBlocks] = held(vx::HeldMemory::PixelBlocks);
+  account[PixelBlocksPeak] = static_cast<double>(vx::getHeldMemoryPeak(vx::HeldMemory::PixelBlocks)) / kMiB;
+  account[MovieBuffers] = held(vx::HeldMemory::MovieBuffers);
+  account[SoundBuffers] = held(vx::HeldMemory::SoundBuffers);
+  account[Unaccounted] = account[Resident] - account[Libraries] - account[ScriptState] - account[TextureStorage] -
+                         account[PixelBlocks] - account[MovieBuffers] - account[SoundBuffers];
   return account;
 }
 

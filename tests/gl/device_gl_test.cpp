@@ -15,6 +15,7 @@
 #include "vx/graphics/depthbuffer.h"
 #include "vx/graphics/resourcefactory.h"
 #include "vx/graphics/shaderprogramcache.h"
+#include "vx/system/heldmemory.h"
 
 namespace {
 
@@ -271,13 +272,15 @@ std::vector<uint8_t> makeRgbaDds(uint32_t width, uint32_t height) {
   return orrin::test::Dds::Rgba8(width, height, std::move(texels)).bytes();
 }
 
-TEST_F(GLDeviceTest, ALargeTextureMadeOnAnotherThreadUploadsBesideTheFramesAndIsRealOnceIn) {
-  // 1024 x 1024 RGBA8: 4 MB, handed to the upload context.
+TEST_F(GLDeviceTest, ALargeTextureMadeOnAnotherThreadUploadsAtOnceAndIsRealOnceIn) {
+  // 1024 x 1024 RGBA8: 4 MB, handed to the upload context as it is made.
   const std::vector<uint8_t> dds = makeRgbaDds(1024, 1024);
   const size_t last = size_t(1024) * 1024 * 4 - 8;
   std::vector<std::shared_ptr<vx::Texture>> large = {device.createTexture(1), device.createTexture(2),
                                                      device.createTexture(3)};
   auto small = device.createTexture(4);
+  const auto pixelBlocks = [] { return vx::getHeldMemory(vx::HeldMemory::PixelBlocks); };
+  const int64_t pixelsBefore = pixelBlocks();
   std::thread([&] {
     for (auto& texture : large) ASSERT_TRUE(texture->loadFromMemory(dds.data(), dds.size()));
     ASSERT_TRUE(small->create({vx::TextureType::Texture2D, PixelFormat::R8G8B8A8_UNORM,
@@ -295,28 +298,27 @@ TEST_F(GLDeviceTest, ALargeTextureMadeOnAnotherThreadUploadsBesideTheFramesAndIs
     return texels;
   };
 
-  // A budgeted realize hands the large ones over without waiting for them and
-  // makes the small one real.
-  device.realizePendingResources(std::chrono::seconds(1));
-  EXPECT_FALSE(gl(small)->isPending());
-  for (auto& texture : large) EXPECT_TRUE(gl(texture)->isPending());
-
-  // The first is made real by the budgeted realizes once it is in...
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (gl(large[0])->isPending() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    device.realizePendingResources(std::chrono::milliseconds(4));
-  }
-  ASSERT_FALSE(gl(large[0])->isPending());
-  EXPECT_EQ(texelsAt(large[0], 0), expectedAt(0));
-  EXPECT_EQ(texelsAt(large[0], last), expectedAt(last));
-  // ...the second on its first use, which waits for it if it must...
+  // The first use of one on the GL thread waits for its upload if it must.
   EXPECT_NE(gl(large[1])->getGLName(), 0u);
   EXPECT_EQ(texelsAt(large[1], last), expectedAt(last));
-  // ...and an unbudgeted realize waits for what is left.
-  device.realizePendingResources();
+  // The others' decoded pixels go once each is in, with no realize or present
+  // between: the GL thread has not taken them yet.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (pixelBlocks() > pixelsBefore && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(pixelBlocks(), pixelsBefore);
+  EXPECT_TRUE(gl(large[0])->isPending());
+  EXPECT_TRUE(gl(large[2])->isPending());
+  // A budgeted realize makes real what is in, and the small one.
+  device.realizePendingResources(std::chrono::seconds(1));
+  EXPECT_FALSE(gl(small)->isPending());
+  EXPECT_FALSE(gl(large[0])->isPending());
   EXPECT_FALSE(gl(large[2])->isPending());
-  EXPECT_EQ(texelsAt(large[2], last), expectedAt(last));
+  for (const size_t at : {size_t(0), last}) {
+    EXPECT_EQ(texelsAt(large[0], at), expectedAt(at));
+    EXPECT_EQ(texelsAt(large[2], at), expectedAt(at));
+  }
 
   // One handed over and released before it is in goes with the device's end.
   auto dropped = device.createTexture(5);

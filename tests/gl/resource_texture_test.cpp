@@ -8,6 +8,7 @@
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/gl/gltexture.h"
 #include "support/dds_file.h"
+#include "vx/system/heldmemory.h"
 
 namespace {
 
@@ -211,6 +212,39 @@ TEST_F(GLTextureTest, LoadedMipChainsAreRegeneratedFromTheTopLevel) {
   texture->getSurface(2, 0)->readRange(nullptr, 0, 4, texel);
   EXPECT_EQ(texel[0], 255);
   EXPECT_EQ(texel[3], 255);
+}
+
+// The memory account's texture storage: a texture counts every level once it
+// is real and gives it back with its end; a picture's decoded pixels are gone
+// once uploaded.
+TEST_F(GLTextureTest, TexturesCountTheirStorageWhileTheyAreReal) {
+  const auto held = [](vx::HeldMemory owner) { return vx::getHeldMemory(owner); };
+  const int64_t storage = held(vx::HeldMemory::TextureStorage);
+  const int64_t pixels = held(vx::HeldMemory::PixelBlocks);
+  orrin::test::Dds file = orrin::test::Dds::Rgba8(4, 4, std::vector<uint8_t>(64 + 16 + 4, 255));
+  file.mips = 3;
+  const std::vector<uint8_t> dds = file.bytes();
+  const auto flat = png(2, 2, std::vector<uint8_t>(16, 9));
+  {
+    auto mipped = device.createTexture(5);
+    ASSERT_TRUE(mipped->loadFromMemory(dds.data(), dds.size()));
+    ASSERT_NE(static_cast<vx::gl::GLTexture*>(mipped.get())->getGLName(), 0u);
+    EXPECT_EQ(held(vx::HeldMemory::TextureStorage) - storage, 64 + 16 + 4);
+    auto plain = device.createTexture(6);
+    ASSERT_TRUE(plain->loadFromMemory(flat.data(), flat.size()));
+    ASSERT_NE(static_cast<vx::gl::GLTexture*>(plain.get())->getGLName(), 0u);
+    EXPECT_EQ(held(vx::HeldMemory::TextureStorage) - storage, 84 + 16);
+    EXPECT_EQ(held(vx::HeldMemory::PixelBlocks), pixels);
+    auto empty = device.createTexture(7, {TextureType::Texture2D, PixelFormat::R8G8B8A8_UNORM, kDefault, 8, 8, 1, 1, 1});
+    ASSERT_TRUE(empty);
+    ASSERT_NE(static_cast<vx::gl::GLTexture*>(empty.get())->getGLName(), 0u);
+    EXPECT_EQ(held(vx::HeldMemory::TextureStorage) - storage, 84 + 16 + 256);
+    // Loaded again, the old storage goes and the new one counts.
+    ASSERT_TRUE(plain->loadFromMemory(dds.data(), dds.size()));
+    ASSERT_NE(static_cast<vx::gl::GLTexture*>(plain.get())->getGLName(), 0u);
+    EXPECT_EQ(held(vx::HeldMemory::TextureStorage) - storage, 84 + 84 + 256);
+  }
+  EXPECT_EQ(held(vx::HeldMemory::TextureStorage), storage);
 }
 
 TEST_F(GLTextureTest, DynamicTexturesTakeOnlyDiscardingWrites) {

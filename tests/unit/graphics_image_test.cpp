@@ -474,6 +474,50 @@ TEST(NullTexture, LoadKeepsTheOldContentsOnFailure) {
   EXPECT_EQ(texture->getHeight(), 1);
 }
 
+// A device that keeps no pictures (headless runs) loads an image's shape, its
+// visible texels and canvas offset as a keeping one does, but its surfaces
+// hold zeros, allocated only when read; textures made empty are as always.
+TEST(NullTexture, WithoutPicturesAnImageKeepsItsShapeAndBoundsButNotItsPixels) {
+  std::vector<uint8_t> texels(4 * 2 * 4, 0);
+  for (size_t i = 0; i < 4; ++i) texels[4 * 5 + i] = uint8_t(200 + i);  // texel (1, 1) alone shows
+  const auto png = pngOf(4, 2, 4, texels);
+  vx::null::NullGraphicsDevice keeping;
+  vx::null::NullGraphicsDevice dropping;
+  dropping.setKeepsPictures(false);
+  ASSERT_TRUE(keeping.initialize());
+  ASSERT_TRUE(dropping.initialize());
+  auto kept = keeping.createTexture(1);
+  auto dropped = dropping.createTexture(1);
+  ASSERT_TRUE(kept->loadFromMemory(png.data(), png.size()));
+  ASSERT_TRUE(dropped->loadFromMemory(png.data(), png.size()));
+  EXPECT_EQ(dropped->getDesc(), kept->getDesc());
+  ASSERT_TRUE(dropped->getVisibleTexels());
+  EXPECT_EQ(dropped->getVisibleTexels(), kept->getVisibleTexels());
+  EXPECT_EQ(dropped->getCanvasOffset(), kept->getCanvasOffset());
+
+  std::vector<uint8_t> back(texels.size(), 0xEE);
+  kept->getSurface(0, 0)->readRange(nullptr, 0, back.size(), back.data());
+  EXPECT_EQ(back, texels);
+  auto* surface = static_cast<vx::null::NullSurfaceBuffer*>(dropped->getSurface(0, 0));
+  ASSERT_NE(surface, nullptr);
+  surface->readRange(nullptr, 0, back.size(), back.data());
+  EXPECT_EQ(back, std::vector<uint8_t>(texels.size(), 0));
+  EXPECT_EQ(surface->bytes().size(), texels.size());
+
+  vx::TextureDesc desc{vx::TextureType::Texture2D, PixelFormat::R8G8B8A8_UNORM,
+                       vx::ResourceUsage::GpuRead | vx::ResourceUsage::GpuWrite, 2, 1, 1, 1, 1};
+  auto made = dropping.createTexture(2, desc);
+  ASSERT_TRUE(made);
+  const std::vector<uint8_t> written = {1, 2, 3, 4, 5, 6, 7, 8};
+  auto* p = static_cast<uint8_t*>(made->getSurface(0, 0)->lock(nullptr, vx::LockMode::WriteDiscard));
+  ASSERT_NE(p, nullptr);
+  std::memcpy(p, written.data(), written.size());
+  made->getSurface(0, 0)->unlock(nullptr);
+  std::vector<uint8_t> read(written.size());
+  made->getSurface(0, 0)->readRange(nullptr, 0, read.size(), read.data());
+  EXPECT_EQ(read, written);
+}
+
 TEST(NullTexture, SurfacesByMipAndSlice) {
   vx::null::NullGraphicsDevice device;
   ASSERT_TRUE(device.initialize());

@@ -16,6 +16,7 @@
 #include "support/log_capture.h"
 #include "vx/graphics/pixelbytes.h"
 #include "vx/platform/pagememory.h"
+#include "vx/system/heldmemory.h"
 
 namespace {
 
@@ -236,6 +237,38 @@ TEST(PixelBytesTest, AKeptRangeNarrowsTheBytesAndTheBlockIsFreedWhole) {
     }
     EXPECT_EQ(gReleased, 1);
   }
+}
+
+// The memory account counts every block from its making to its end: adopted,
+// allocated (heap and page blocks), copied and resized ones, a move and a
+// narrowed range counting nothing anew, and the peak keeping the most.
+TEST(PixelBytesTest, HeldBlocksAreCountedFromTheirMakingToTheirEnd) {
+  const auto held = [] { return vx::getHeldMemory(vx::HeldMemory::PixelBlocks); };
+  const int64_t before = held();
+  const int64_t large = int64_t{1} << 20;
+  {
+    PixelBytes adopted = PixelBytes::adopt(static_cast<uint8_t*>(std::malloc(6)), 6, countingFree);
+    EXPECT_EQ(held() - before, 6);
+    adopted.keepRange(2, 2);
+    EXPECT_EQ(held() - before, 6) << "a narrowed range still holds its whole block";
+    PixelBytes copy = adopted;
+    EXPECT_EQ(held() - before, 8);
+    PixelBytes moved = std::move(copy);
+    EXPECT_EQ(held() - before, 8);
+    moved.resize(5);
+    EXPECT_EQ(held() - before, 11);
+    PixelBytes pages;
+    pages.allocate(size_t(large));
+    EXPECT_EQ(held() - before, 11 + large);
+    EXPECT_GE(vx::getHeldMemoryPeak(vx::HeldMemory::PixelBlocks), before + 11 + large);
+    pages.allocate(0);
+    adopted.clear();
+    EXPECT_EQ(held() - before, 5);
+    EXPECT_TRUE(PixelBytes::adopt(nullptr, 16, countingFree).empty());
+    EXPECT_EQ(held() - before, 5);
+  }
+  EXPECT_EQ(held(), before);
+  EXPECT_GE(vx::getHeldMemoryPeak(vx::HeldMemory::PixelBlocks), before + 11 + large);
 }
 
 }  // namespace

@@ -706,6 +706,25 @@ TEST_F(TextureKeepTest, TheLeastRecentlyReleasedGoFirstAndPurgeReloadAndFinalize
   EXPECT_EQ(fourth->texture, nullptr);
   EXPECT_EQ(container_.getKeptBytes(), 0u);
 
+  // Releasing the kept ones frees them alone: a held picture and one of
+  // priority 1 stay, and a kept one asked for again is decoded anew.
+  TextureEntry* held = container_.getTexture(kImages, 1, 0x02);
+  TextureEntry* lasting = container_.getTexture(kImages, 4, 0x12);
+  container_.releaseTexture(lasting);
+  useOnce(0);
+  ASSERT_EQ(container_.getKeptBytes(), kPictureBytes);
+  container_.releaseKept();
+  EXPECT_EQ(container_.getKeptBytes(), 0u);
+  EXPECT_EQ(container_.getState(first), State::Unloaded);
+  EXPECT_EQ(first->texture, nullptr);
+  EXPECT_EQ(container_.getState(held), State::Loaded);
+  EXPECT_EQ(container_.getState(lasting), State::Loaded);
+  const int before = loads(0);
+  EXPECT_EQ(useOnce(0), first);
+  EXPECT_EQ(loads(0), before + 1);
+  container_.releaseTexture(held);
+  container_.purge();
+
   // Finalize frees what is kept (the sanitizer build reports any leak).
   useOnce(2);
   EXPECT_EQ(container_.getKeptBytes(), kPictureBytes);

@@ -11,6 +11,7 @@
 #include "game/app/saveindicator.h"
 #include "game/resource/texturecontainer.h"
 #include "game/save/savemanager.h"
+#include "game/scene/scenefactory.h"
 #include "game/sound/soundmanager.h"
 #include "vx/math/matrix.h"
 #include "vx/platform/pagememory.h"
@@ -41,13 +42,19 @@ void CGameManager::update() {
 
   if (!m_pSceneController) return;
   const Orrin::SceneController::QzSceneBase* sceneBefore = m_pSceneController->getTopScene();
+  const bool titleBefore = m_pSceneController->getTopSceneId() == CSceneFactory::TitleScene;
   if (!m_pSceneController->update(frameTime_)) {
     CMainApp::reportError("m_pSceneController->onUpdate() failed");
     return;
   }
   // A scene that ended has freed its pictures and buffers: the heaps give
-  // them back rather than keep them for the next scene.
-  if (m_pSceneController->getTopScene() != sceneBefore) vx::returnFreeHeap();
+  // them back rather than keep them for the next scene. The title's pictures
+  // kept for a later request go first: the title is seldom shown again,
+  // while the other scenes come back within a run and ask for theirs.
+  if (m_pSceneController->getTopScene() != sceneBefore) {
+    if (titleBefore) CTextureContainer::getInstance().releaseKept();
+    vx::returnFreeHeap();
+  }
   // The animations run on game time.
   CAnimContainer::getInstance().Update(frameTime_ * getGameSetting().gameSpeed);
 }

@@ -620,6 +620,19 @@ void CTextureContainer::purge() {
   }
 }
 
+void CTextureContainer::releaseKept() {
+  std::vector<std::shared_ptr<vx::Texture>> freed;
+  std::lock_guard lock(mutex_);
+  for (TextureEntry* entry : keptList_) {
+    entry->kept_ = false;
+    freed.push_back(std::move(entry->owned_));
+    entry->texture = nullptr;
+    entry->state_ = TextureEntryState::Unloaded;
+  }
+  keptList_.clear();
+  keptBytes_ = 0;
+}
+
 void CTextureContainer::beginBoost() {
   std::lock_guard lock(mutex_);
   boost_ = true;

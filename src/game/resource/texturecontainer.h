@@ -198,6 +198,9 @@ class CTextureContainer {
   // Frees every unreferenced texture of priority 0 or 1, the kept ones
   // included; turns boost off.
   void purge();
+  // Frees the kept pictures only: for a scene change after which the scene
+  // that would have asked for them again is gone for long (the title).
+  void releaseKept();
   // Bytes of the kept pictures now, and the budget (0: none are kept).
   uint64_t getKeptBytes();
   uint64_t getKeptBudget() const { return keptBudget_; }

@@ -189,7 +189,10 @@ void GLGraphicsDevice::finalize() {
     SDL_GL_MakeCurrent(hiddenWindow_, glContext_);
     // The uploader first: stopped, it has finished or given back every
     // storage it held, so realizing them waits for nothing.
-    uploader_.reset();
+    {
+      std::lock_guard<std::mutex> lock(uploaderMutex_);
+      uploader_.reset();
+    }
     uploaderRefused_ = false;
     if (isGLThread()) realizePendingResources();
     fboCache_.clear();
@@ -277,12 +280,6 @@ void GLGraphicsDevice::realizePendingResources(std::chrono::nanoseconds budget) 
       if (!storage->adoptHandOff(false)) uploading.push_back(storage);
       continue;
     }
-    if (handOffs && storage->wantsHandOff() && startUploader()) {
-      storage->beginHandOff(serial_);
-      uploader_->submit(storage);
-      uploading.push_back(storage);
-      continue;
-    }
     storage->realize(*this);
   }
   if (done == textures.size() && uploading.empty()) return;
@@ -296,10 +293,20 @@ void GLGraphicsDevice::realizePendingResources(std::chrono::nanoseconds budget) 
 
 bool GLGraphicsDevice::startUploader() {
   if (!uploader_ && !uploaderRefused_) {
-    uploader_ = GLUploader::start(*this);
-    uploaderRefused_ = uploader_ == nullptr;
+    std::unique_ptr<GLUploader> uploader = GLUploader::start(*this);
+    uploaderRefused_ = uploader == nullptr;
+    std::lock_guard<std::mutex> lock(uploaderMutex_);
+    uploader_ = std::move(uploader);
   }
   return uploader_ != nullptr && uploader_->isWorking();
+}
+
+bool GLGraphicsDevice::handOffNow(const std::shared_ptr<GLTextureStorage>& storage) {
+  std::lock_guard<std::mutex> lock(uploaderMutex_);
+  if (!uploader_ || !uploader_->isWorking() || !storage->wantsHandOff()) return false;
+  storage->beginHandOff(serial_);
+  uploader_->submit(storage);
+  return true;
 }
 
 void GLGraphicsDevice::deletePendingResources() {

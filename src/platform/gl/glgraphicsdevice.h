@@ -117,15 +117,20 @@ class GLGraphicsDevice final : public GraphicsDevice {
   // textures created there: all of them, or those begun within `budget` (at
   // least one; the rest wait for a later call or their first use). GL thread only; the graphics context deletes at the
   // start of every frame and makes real within a budget after each present,
-  // so a frame waits only for the textures it draws. A budgeted call hands
-  // large ones (GLTextureStorage::kHandOffBytes) to the upload context and
-  // makes them real in a later call once they are in; an unbudgeted one, or
-  // a texture's first use, waits for them.
+  // so a frame waits only for the textures it draws. Large ones
+  // (GLTextureStorage::kHandOffBytes) go to the upload context when they are
+  // made (handOffNow): a budgeted call makes them real once they are in; an
+  // unbudgeted one, or a texture's first use, waits for them.
   void realizePendingResources();
   void realizePendingResources(std::chrono::nanoseconds budget);
   void deletePendingResources();
   // Registration of a texture waiting to be made real (any thread).
   void addPendingTexture(const std::shared_ptr<GLTextureStorage>& storage);
+  // Hands a large pending texture made on another thread to the upload
+  // context at once, so its decoded pixels go as soon as it is in instead of
+  // waiting for a present. False, the storage left as it was, without a
+  // working upload context. Any thread.
+  bool handOffNow(const std::shared_ptr<GLTextureStorage>& storage);
   // Deletes a texture now on the GL thread, else at the next realize.
   void deleteTexture(GLuint name);
   void deleteBuffer(GLuint name);
@@ -163,7 +168,9 @@ class GLGraphicsDevice final : public GraphicsDevice {
   std::vector<std::weak_ptr<GLTextureStorage>> pendingTextures_;
   std::vector<GLuint> pendingTextureDeletes_;
   std::vector<GLuint> pendingBufferDeletes_;
-  // Made at the first large hand-over; none after a refusal (logged).
+  // Made at initialize; none after a refusal (logged). Set and reset on the
+  // GL thread under uploaderMutex_, which other threads' hand-overs take.
+  std::mutex uploaderMutex_;
   std::unique_ptr<GLUploader> uploader_;
   bool uploaderRefused_ = false;
 

@@ -6,6 +6,7 @@
 #include "platform/gl/glformats.h"
 #include "platform/gl/glgraphicsdevice.h"
 #include "vx/graphics/imagedecoder.h"
+#include "vx/system/heldmemory.h"
 #include "vx/system/logging.h"
 
 namespace vx::gl {
@@ -209,6 +210,7 @@ GLTextureStorage::GLTextureStorage(GLuint name, GLenum target, const TextureDesc
     : name_(name), target_(target), desc_(desc), serial_(serial), owned_(owned) {}
 
 GLTextureStorage::~GLTextureStorage() {
+  countHeldMemory(HeldMemory::TextureStorage, -int64_t(heldBytes_));
   if (!owned_ || name_ == 0) return;
   GLGraphicsDevice* device = GLGraphicsDevice::current();
   // A texture of a context that is gone went with it.
@@ -238,7 +240,19 @@ bool GLTextureStorage::realize(GLGraphicsDevice& device) {
     failed_ = true;
     reportFailure();
   }
+  if (ok) countHeld();
   return ok;
+}
+
+void GLTextureStorage::countHeld() {
+  uint64_t bytes = 0;
+  for (int32_t level = 0; level < desc_.mipLevels; ++level) {
+    bytes += getSurfaceSize(desc_.format, uint32_t(std::max(1, mipSize(desc_.width, level))),
+                            uint32_t(std::max(1, mipSize(desc_.height, level))),
+                            uint32_t(std::max(1, mipSize(desc_.depth, level))));
+  }
+  heldBytes_ = bytes * uint64_t(std::max(desc_.arraySize, 1));
+  countHeldMemory(HeldMemory::TextureStorage, int64_t(heldBytes_));
 }
 
 void GLTextureStorage::reportFailure() const {
@@ -268,6 +282,8 @@ void GLTextureStorage::uploadHandedOff(GLGraphicsDevice& device) {
   }
   // Complete before the GL thread binds it in its own context.
   glFinish();
+  // The GL thread reads the pixels no more once it is handed over.
+  image_.reset();
   handOffOk_ = ok;
   handOff_.store(HandOffDone, std::memory_order_release);
   handOff_.notify_all();
@@ -291,6 +307,7 @@ bool GLTextureStorage::adoptHandOff(bool wait) {
   image_.reset();
   failed_ = !handOffOk_;
   if (failed_) reportFailure();
+  if (!failed_) countHeld();
   return true;
 }
 
@@ -439,6 +456,9 @@ bool GLTexture::makeStorage(const TextureDesc& requested, const TextureDesc& des
     if (!storage->realize(*device)) return false;
   } else {
     // Made real on the GL thread later; a GL failure then leaves it empty.
+    // A large one is uploaded in the upload context from now on, which frees
+    // its pixels when done: decoded pictures do not pile up until a present.
+    static_cast<void>(device->handOffNow(storage));
     device->addPendingTexture(storage);
   }
   adopt(std::move(storage), described);

@@ -56,7 +56,8 @@ class GLTextureStorage {
   bool wantsHandOff() const;
   // GL thread: the uploader has it from now on.
   void beginHandOff(uint64_t serial);
-  // The uploader's thread, its context current: makes and fills the texture.
+  // The uploader's thread, its context current: makes and fills the texture
+  // and frees its pixels.
   void uploadHandedOff(GLGraphicsDevice& device);
   // The uploader stopped before taking it: the GL thread makes it itself.
   void cancelHandOff();
@@ -70,6 +71,8 @@ class GLTextureStorage {
   enum HandOff : int { HandOffIdle, HandOffInFlight, HandOffDone };
   bool upload(GLGraphicsDevice& device);
   void reportFailure() const;
+  // Counts the storage made real as held (vx/system/heldmemory.h).
+  void countHeld();
 
   GLuint name_ = 0;
   GLenum target_ = 0;
@@ -81,6 +84,7 @@ class GLTextureStorage {
   bool failed_ = false;
   std::atomic<int> handOff_{HandOffIdle};
   bool handOffOk_ = false;  // written by the uploader before HandOffDone
+  uint64_t heldBytes_ = 0;  // what countHeld counted, given back at the end
 };
 
 class GLSurfaceBuffer final : public SurfaceBuffer {

@@ -35,7 +35,7 @@ class GLUploader {
   GLUploader(const GLUploader&) = delete;
   GLUploader& operator=(const GLUploader&) = delete;
 
-  // Queues the storage's upload (its hand-off already begun). GL thread.
+  // Queues the storage's upload (its hand-off already begun). Any thread.
   void submit(std::shared_ptr<GLTextureStorage> storage);
   // False once its context could not be made current on its thread: what
   // it was given goes back, and large textures upload in the frame again.

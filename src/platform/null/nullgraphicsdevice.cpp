@@ -64,7 +64,20 @@ NullSurfaceBuffer::NullSurfaceBuffer(TextureType type, ResourceUsage usage, Pixe
   bytes_.resize(size_t(getSize()), 0);
 }
 
+NullSurfaceBuffer::NullSurfaceBuffer(TextureType type, ResourceUsage usage, PixelFormat format, uint32_t width,
+                                     uint32_t height, uint32_t depth, Deferred)
+    : SurfaceBuffer(type, usage, format, width, height, depth), deferred_(true) {}
+
+std::vector<uint8_t>& NullSurfaceBuffer::bytes() {
+  if (deferred_) {
+    deferred_ = false;
+    bytes_.resize(size_t(getSize()), 0);
+  }
+  return bytes_;
+}
+
 void* NullSurfaceBuffer::mapPlatform(GraphicsContext*, uint64_t& rowPitch) {
+  static_cast<void>(bytes());
   bool staged = false;
   void* address = mapMemory(bytes_, staging_, staged, writeBack_, usage_, lockMode_);
   if (address) rowPitch = getSurfaceRowPitch(getFormat(), getWidth());
@@ -84,7 +97,7 @@ SurfaceBuffer* NullTexture::getSurface(uint32_t mipLevel, uint32_t arraySlice) {
   return index < surfaces_.size() ? surfaces_[size_t(index)].get() : nullptr;
 }
 
-void NullTexture::build(const TextureDesc& desc, const DecodedImage* image) {
+void NullTexture::build(const TextureDesc& desc, const DecodedImage* image, bool deferred) {
   desc_ = desc;
   visibleTexels_.reset();
   canvasOffset_ = {};
@@ -96,9 +109,15 @@ void NullTexture::build(const TextureDesc& desc, const DecodedImage* image) {
         const auto subresource = uint32_t(mip + slice * desc.mipLevels);
         pixels = {image->pixels.data() + image->surfaceOffset(subresource), image->surfaceSize(subresource)};
       }
-      surfaces_.push_back(std::make_unique<NullSurfaceBuffer>(
-          desc.type, desc.usage, desc.format, uint32_t(mipSize(desc.width, mip)), uint32_t(mipSize(desc.height, mip)),
-          uint32_t(mipSize(desc.depth, mip)), pixels));
+      const auto width = uint32_t(mipSize(desc.width, mip)), height = uint32_t(mipSize(desc.height, mip)),
+                 depth = uint32_t(mipSize(desc.depth, mip));
+      if (deferred) {
+        surfaces_.push_back(std::make_unique<NullSurfaceBuffer>(desc.type, desc.usage, desc.format, width, height,
+                                                                depth, NullSurfaceBuffer::Deferred{}));
+      } else {
+        surfaces_.push_back(
+            std::make_unique<NullSurfaceBuffer>(desc.type, desc.usage, desc.format, width, height, depth, pixels));
+      }
     }
   }
 }
@@ -115,7 +134,11 @@ bool NullTexture::loadFromMemory(const void* data, size_t size) {
   if (!image || !isTextureFormat(image->format)) return false;
   const TextureDesc desc = image->textureDesc();
   if (desc.width > kMaxTextureSize || desc.height > kMaxTextureSize || desc.depth > kMaxTextureSize) return false;
-  build(desc, &*image);
+  if (keepsPictures_) {
+    build(desc, &*image);
+  } else {
+    build(desc, nullptr, true);
+  }
   setVisibleTexels(findVisibleTexels(*image));
   setCanvasOffset(image->canvasOffset);
   return true;
@@ -264,7 +287,7 @@ std::shared_ptr<Texture> NullGraphicsDevice::createTexture(uint32_t id, const Te
 
 std::shared_ptr<Texture> NullGraphicsDevice::createTexture(uint32_t id) {
   log("createTexture " + std::to_string(id));
-  return std::make_shared<NullTexture>(id);
+  return std::make_shared<NullTexture>(id, keepsPictures_);
 }
 
 std::shared_ptr<ConstantBuffer> NullGraphicsDevice::createConstantBuffer(ResourceUsage usage,

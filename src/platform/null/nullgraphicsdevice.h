@@ -32,8 +32,12 @@ class NullSurfaceBuffer final : public SurfaceBuffer {
   // image is copied once, never cleared first.
   NullSurfaceBuffer(TextureType type, ResourceUsage usage, PixelFormat format, uint32_t width, uint32_t height,
                     uint32_t depth, std::span<const uint8_t> initial = {});
+  // Zeroed, its bytes allocated only when first locked or asked for.
+  struct Deferred {};
+  NullSurfaceBuffer(TextureType type, ResourceUsage usage, PixelFormat format, uint32_t width, uint32_t height,
+                    uint32_t depth, Deferred);
   // The surface's bytes (tightly packed rows).
-  std::vector<uint8_t>& bytes() { return bytes_; }
+  std::vector<uint8_t>& bytes();
 
  protected:
   void* mapPlatform(GraphicsContext* context, uint64_t& rowPitch) override;
@@ -44,11 +48,15 @@ class NullSurfaceBuffer final : public SurfaceBuffer {
   std::vector<uint8_t> staging_;
   bool stagedLock_ = false;
   bool writeBack_ = false;
+  bool deferred_ = false;
 };
 
 class NullTexture final : public Texture {
  public:
-  explicit NullTexture(uint32_t id) : Texture(id) {}
+  // Without keepsPictures an image loaded into it keeps its description,
+  // visible texels and canvas offset but not its pixels: its surfaces read as
+  // zero (for headless runs, which never read a picture back).
+  explicit NullTexture(uint32_t id, bool keepsPictures = true) : Texture(id), keepsPictures_(keepsPictures) {}
   void release() override;
   SurfaceBuffer* getSurface(uint32_t mipLevel, uint32_t arraySlice) override;
   bool create(const TextureDesc& desc) override;
@@ -58,9 +66,12 @@ class NullTexture final : public Texture {
   void adopt(const TextureDesc& desc) { build(desc, nullptr); }
 
  private:
-  void build(const TextureDesc& desc, const DecodedImage* image);
+  // Surfaces of the image's pixels, or zeroed ones (allocated when first
+  // used when `deferred`).
+  void build(const TextureDesc& desc, const DecodedImage* image, bool deferred = false);
 
   std::vector<std::unique_ptr<NullSurfaceBuffer>> surfaces_;
+  bool keepsPictures_ = true;
 };
 
 // CPU memory with the lock paths of resourceusage.h.
@@ -192,6 +203,10 @@ class NullGraphicsDevice final : public GraphicsDevice {
   void setFailInitialize(bool fail) { failInitialize_ = fail; }
   // Makes createTexture(id, desc) fail for that id.
   void setFailTexture(std::optional<uint32_t> id) { failTexture_ = id; }
+  // False: the textures made by createTexture(id) keep no pixels of the
+  // images loaded into them (NullTexture). Headless runs draw nothing, so a
+  // picture's pixels would only be memory held.
+  void setKeepsPictures(bool keep) { keepsPictures_ = keep; }
 
   // One line per call, e.g. "initialize", "createTexture 5 ok", "present 1";
   // the most recent ones only, as the context's logs (a headless run presents
@@ -207,6 +222,7 @@ class NullGraphicsDevice final : public GraphicsDevice {
   std::optional<GraphicsCapabilities> capabilities_;
   bool failInitialize_ = false;
   std::optional<uint32_t> failTexture_;
+  bool keepsPictures_ = true;
   mutable std::mutex logMutex_;
   std::vector<std::string> callLog_;
 };

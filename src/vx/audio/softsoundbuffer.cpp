@@ -6,6 +6,7 @@
 
 #include "vx/audio/eventset.h"
 #include "vx/audio/softmixer.h"
+#include "vx/system/heldmemory.h"
 
 namespace vx {
 
@@ -38,9 +39,14 @@ SoftSoundBuffer::SoftSoundBuffer(std::shared_ptr<SoftMixer> mixer, const SoftBuf
       bytes_(bytes),
       frames_(bytes / format.blockAlign()),
       data_(bytes, format.bitsPerSample == 8 ? uint8_t{128} : uint8_t{0}),
-      frequency_(format.sampleRate) {}
+      frequency_(format.sampleRate) {
+  countHeldMemory(HeldMemory::SoundBuffers, int64_t(data_.size()));
+}
 
-SoftSoundBuffer::~SoftSoundBuffer() { mixer_->remove(this); }
+SoftSoundBuffer::~SoftSoundBuffer() {
+  mixer_->remove(this);
+  countHeldMemory(HeldMemory::SoundBuffers, -int64_t(data_.size()));
+}
 
 bool SoftSoundBuffer::lock(uint32_t offset, uint32_t bytes, Region& first, Region& second) {
   first = {};

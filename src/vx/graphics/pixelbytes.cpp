@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "vx/platform/pagememory.h"
+#include "vx/system/heldmemory.h"
 
 namespace vx {
 
@@ -55,6 +56,7 @@ PixelBytes PixelBytes::adopt(uint8_t* block, size_t size, Release release) {
   bytes.data_ = bytes.block_ = block;
   bytes.size_ = bytes.blockSize_ = block ? size : 0;
   bytes.release_ = release;
+  countHeldMemory(HeldMemory::PixelBlocks, int64_t(bytes.blockSize_));
   return bytes;
 }
 
@@ -66,6 +68,7 @@ void PixelBytes::allocate(size_t size) {
   if (data_ == nullptr) throw std::bad_alloc();
   size_ = blockSize_ = size;
   release_ = pages ? freePageBlock : freeBlock;
+  countHeldMemory(HeldMemory::PixelBlocks, int64_t(size));
 }
 
 void PixelBytes::resize(size_t size) {
@@ -83,6 +86,7 @@ void PixelBytes::resize(size_t size) {
   data_ = block_ = block;
   size_ = blockSize_ = size;
   release_ = freeBlock;
+  countHeldMemory(HeldMemory::PixelBlocks, int64_t(size));
 }
 
 void PixelBytes::assign(const uint8_t* first, const uint8_t* last) {
@@ -94,6 +98,7 @@ void PixelBytes::assign(const uint8_t* first, const uint8_t* last) {
     std::memcpy(copy.data_, first, size);
     copy.size_ = copy.blockSize_ = size;
     copy.release_ = freeBlock;
+    countHeldMemory(HeldMemory::PixelBlocks, int64_t(size));
   }
   *this = std::move(copy);
 }
@@ -105,6 +110,7 @@ void PixelBytes::keepRange(size_t offset, size_t size) {
 }
 
 void PixelBytes::clear() {
+  if (block_ != nullptr) countHeldMemory(HeldMemory::PixelBlocks, -int64_t(blockSize_));
   if (block_ != nullptr && release_ != nullptr) release_(block_, blockSize_);
   data_ = block_ = nullptr;
   size_ = blockSize_ = 0;

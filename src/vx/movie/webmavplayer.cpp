@@ -16,6 +16,7 @@
 #include "vx/movie/avdecoders.h"
 #include "vx/platform/clock.h"
 #include "vx/platform/pagememory.h"
+#include "vx/system/heldmemory.h"
 #include "vx/system/logging.h"
 
 namespace vx {
@@ -134,6 +135,7 @@ bool WebmAvPlayer::openDemuxed(bool loop, double loopStart) {
                          (audio ? uint64_t{kQueueSize} * audioBlockBytes_ : 0);
   memory_ = total <= SIZE_MAX ? static_cast<uint8_t*>(allocatePages(static_cast<size_t>(total))) : nullptr;
   memoryBytes_ = memory_ ? static_cast<size_t>(total) : 0;
+  countHeldMemory(HeldMemory::MovieBuffers, int64_t(memoryBytes_));
   if (!memory_) {
     VX_LOG_ERROR << "No memory for the movie's " << total << " bytes of frames";
     close();
@@ -248,6 +250,7 @@ void WebmAvPlayer::close() {
   if (ring_.buffer) ring_.buffer->stop();
   ring_ = SoundRing{};
   freePages(memory_, memoryBytes_);
+  countHeldMemory(HeldMemory::MovieBuffers, -int64_t(memoryBytes_));
   memory_ = nullptr;
   memoryBytes_ = 0;
   for (VideoFrame& f : videoPool_) f = VideoFrame{};

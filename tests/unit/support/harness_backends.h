@@ -21,7 +21,12 @@ inline void UseHarnessBackends(bool headless) {
   vx::Backends& backends = vx::backends();
   if (headless) {
     backends.createApplication = [] { return std::make_unique<vx::null::HeadlessApplication>(-1); };
-    backends.createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
+    // Nothing is drawn headless: the pictures keep no pixels.
+    backends.createGraphicsDevice = [] {
+      auto device = std::make_unique<vx::null::NullGraphicsDevice>();
+      device->setKeepsPictures(false);
+      return device;
+    };
     backends.createInputBackend = [] { return std::make_unique<vx::null::FakeInputBackend>(); };
   } else {
     backends.createApplication = [] { return std::make_unique<vx::sdl::SdlApplication>(); };
