@@ -147,7 +147,7 @@ void BM_KelvaneHomingOverThirty(benchmark::State& state) {
   const Orrin::Primitive::QzPoint at{20, 12};
   CActor* kelvane = floor.Add(eActorCategory::Player, at.x, at.y, kKelvaneHomingBenchHp, Kelvane::kActorType);
   placed.push_back({kelvane, at, 0});
-  // Three rows of ten across the room, two cells apart.
+  // Three rows of ten across the room, four columns and eight rows apart.
   for (int i = 0; i < kKelvaneHomingTargets; ++i) {
     const Orrin::Primitive::QzPoint cell{2 + (i % 10) * 4, 3 + (i / 10) * 8};
     placed.push_back({floor.Add(eActorCategory::Enemy, cell.x, cell.y, kKelvaneHomingBenchHp), cell, 0});
