@@ -42,6 +42,7 @@
 #include "game/item/orbdata.h"
 #include "game/state/gamerandom.h"
 #include "support/char_floor.h"
+#include "support/command_steps.h"
 
 namespace orrin::test {
 namespace {
@@ -91,11 +92,6 @@ class DolvaneTest : public CharFloorTest {
         cast(kDolvaneFoe, eActorCategory::NonPlayer, 1, x, y);
       }
     }
-  }
-  static int stepsOf(const CCommandController& sequence, eCommandType type) {
-    int count = 0;
-    for (size_t i = 0; i < sequence.GetStepCount(); ++i) count += sequence.GetStep(i)->GetType() == type ? 1 : 0;
-    return count;
   }
 
   std::vector<std::unique_ptr<IItemImpl>> gear_;
@@ -532,8 +528,8 @@ TEST_F(DolvaneTest, APetStrikeThatMissesShowsNoSpark) {
     ASSERT_TRUE(barrage->CanExecute());
     barrage->shown_ = true;
     barrage->Execute();
-    const int hurt = stepsOf(sequence, eCommandType::DamageAnim);
-    EXPECT_EQ(stepsOf(sequence, eCommandType::PlayOneShotEffect), hurt) << "seed " << seed;
+    const int hurt = CountSteps(sequence, eCommandType::DamageAnim);
+    EXPECT_EQ(CountSteps(sequence, eCommandType::PlayOneShotEffect), hurt) << "seed " << seed;
     (hurt > 0 ? hits : misses) += 1;
   }
   EXPECT_GT(misses, 0) << "no seed missed";
