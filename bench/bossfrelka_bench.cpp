@@ -40,6 +40,7 @@
 #include "game/state/gamerandom.h"
 #include "support/actor_floor.h"
 #include "support/actor_sprite_engine.h"
+#include "support/enemy_turn.h"
 #include "unit/support/dungeon_floor.h"
 #include "unit/support/item_database_chunks.h"
 
@@ -57,15 +58,6 @@ void ThawAll(CActor& player) {
     if (IItemImpl* item = static_cast<CItem*>(obj)->GetImpl()) item->flags_ &= static_cast<uint16_t>(~ItemStateFlags::Frozen);
   }
   for (IItemImpl* item : player.inventory_->Items()) item->flags_ &= static_cast<uint16_t>(~ItemStateFlags::Frozen);
-}
-
-// The ice taken off its cells and the floor's list.
-void ClearFreezeLandforms(CDungeonMap& map) {
-  CGameObjManager* objects = CGameObjManager::GetInstance();
-  std::vector<CLandform*> landforms;
-  for (IGameObj* obj : objects->GetList(eGameObjType::Landform)) landforms.push_back(static_cast<CLandform*>(obj));
-  for (CLandform* landform : landforms) map.RemoveLandform(landform);
-  objects->DestroyReleased(nullptr);
 }
 
 int CountFrozen(const CActor& player) {
@@ -122,7 +114,7 @@ void BM_BossFrelkaFreezeFloor(benchmark::State& state) {
   int ice = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    ClearFreezeLandforms(floor.map);
+    orrin::bench::RemoveAllLandforms(floor.map);  // the ice
     ThawAll(*player);
     MessageLog::GetInstance().Clear();
     state.ResumeTiming();
@@ -137,7 +129,7 @@ void BM_BossFrelkaFreezeFloor(benchmark::State& state) {
   state.counters["goal_ms"] = 2.0;
   if (ice != kFreezeWaterCells) state.SkipWithError("not every water cell froze");
   if (frozen < kFreezeFloorItems) state.SkipWithError("not every floor item froze");
-  ClearFreezeLandforms(floor.map);
+  orrin::bench::RemoveAllLandforms(floor.map);
   MessageLog::GetInstance().Clear();
   DestroyDungeonItemManager();
 }

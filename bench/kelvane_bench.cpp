@@ -48,15 +48,6 @@ constexpr int kVerovivSoldiers = 20;
 constexpr int32_t kVerovivBenchHp = 1'000'000;  // nobody falls while it runs
 constexpr int kVerovivCommanderPercent = 70;     // below the first bomb's 75 %
 
-// Every landform on the floor taken off (the commander's bombs).
-void RemoveVerovivBombs(CDungeonMap& map) {
-  CGameObjManager* objects = CGameObjManager::GetInstance();
-  std::vector<CLandform*> landforms;
-  for (IGameObj* obj : objects->GetList(eGameObjType::Landform)) landforms.push_back(static_cast<CLandform*>(obj));
-  for (CLandform* landform : landforms) map.RemoveLandform(landform);
-  objects->DestroyReleased(nullptr);
-}
-
 void BM_VerovivEnemyTurnOfTwentyAndCommander(benchmark::State& state) {
   QuietLog quiet;
   orrin::bench::ActorFloor floor{orrin::bench::WalledFloor(kVerovivFloorWidth, kVerovivFloorHeight)};
@@ -121,7 +112,7 @@ void BM_VerovivEnemyTurnOfTwentyAndCommander(benchmark::State& state) {
     state.PauseTiming();
     actions->Clear();
     bombs += commander->bombsSet_;
-    RemoveVerovivBombs(floor.map);
+    orrin::bench::RemoveAllLandforms(floor.map);  // the commander's bombs
     orrin::bench::PutBack(floor.map, placed);
     holdCommander();
     orrin::bench::ActorFloor::DropEffects();
@@ -156,7 +147,7 @@ void BM_KelvaneHomingOverThirty(benchmark::State& state) {
   const Orrin::Primitive::QzPoint at{20, 12};
   CActor* kelvane = floor.Add(eActorCategory::Player, at.x, at.y, kKelvaneHomingBenchHp, Kelvane::kActorType);
   placed.push_back({kelvane, at, 0});
-  // Three rows of ten across the room, two cells apart.
+  // Three rows of ten across the room, four columns and eight rows apart.
   for (int i = 0; i < kKelvaneHomingTargets; ++i) {
     const Orrin::Primitive::QzPoint cell{2 + (i % 10) * 4, 3 + (i / 10) * 8};
     placed.push_back({floor.Add(eActorCategory::Enemy, cell.x, cell.y, kKelvaneHomingBenchHp), cell, 0});

@@ -9,6 +9,9 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landform.h"
 
 namespace orrin::bench {
 
@@ -51,6 +54,15 @@ inline void PutBack(CDungeonMap& map, const std::vector<PlacedActor>& placed) {
     p.actor->hp_ = p.actor->maxHp_;
     p.actor->facing_ = p.facing;
   }
+}
+
+// Every landform taken off its cell and the floor's list (what a skill left between turns).
+inline void RemoveAllLandforms(CDungeonMap& map) {
+  CGameObjManager* objects = CGameObjManager::GetInstance();
+  std::vector<CLandform*> landforms;
+  for (IGameObj* obj : objects->GetList(eGameObjType::Landform)) landforms.push_back(static_cast<CLandform*>(obj));
+  for (CLandform* landform : landforms) map.RemoveLandform(landform);
+  objects->DestroyReleased(nullptr);
 }
 
 }  // namespace orrin::bench

@@ -66,8 +66,9 @@ class DolvanePetPixels : public orrin::test::EngineGLTest {
   }
 
   // The partner Dolvane in her sheet at (x, y) of the 1280 x 720 canvas, facing the direction,
-  // her pet placed at rest and its picture loaded.
-  Dolvane& Make(int facing, float x, float y) {
+  // her pet placed at rest and its picture loaded: her behaviour, or nothing (the failure said)
+  // when the behaviour or the pet is missing.
+  Dolvane* Make(int facing, float x, float y) {
     dolvane_ = std::make_unique<CActor>();
     CActor& a = *dolvane_;
     a.centre_ = {0.5f, 1.0f};
@@ -78,18 +79,24 @@ class DolvanePetPixels : public orrin::test::EngineGLTest {
     a.facing_ = facing;
     a.PlayStandAnim(facing);
     a.pixelPos_ = {x, y};
-    auto* d = dynamic_cast<Dolvane*>(a.GetBehaviour());
-    EXPECT_NE(d, nullptr);
-    d->PlacePet();
-    EXPECT_NE(d->Pet(), nullptr);
+    dolvaneBehaviour_ = dynamic_cast<Dolvane*>(a.GetBehaviour());
+    if (dolvaneBehaviour_ == nullptr) {
+      ADD_FAILURE() << "no Dolvane behaviour";
+      return nullptr;
+    }
+    dolvaneBehaviour_->PlacePet();
+    if (dolvaneBehaviour_->Pet() == nullptr) {
+      ADD_FAILURE() << "no pet placed";
+      return nullptr;
+    }
     // The pet's picture is asked for in the background; this frame wants it now.
-    if (d->Pet() != nullptr) CTextureContainer::getInstance().loadTogether({d->Pet()->GetTexture().get()});
-    return *d;
+    CTextureContainer::getInstance().loadTogether({dolvaneBehaviour_->Pet()->GetTexture().get()});
+    return dolvaneBehaviour_;
   }
-  // The frame with her pet at `shift` from her body's point (`withPet`), or without it.
+  // The frame with her pet at `shift` from her body's point (`withPet`), or without it;
+  // after a Make that gave her.
   void Draw(bool withPet, FloatPoint shift = {0.0f, 0.0f}) {
-    Dolvane& d = *dynamic_cast<Dolvane*>(dolvane_->GetBehaviour());
-    CEffect* pet = d.Pet();
+    CEffect* pet = dolvaneBehaviour_->Pet();
     pet->pixelPos_ = {dolvane_->pixelPos_.x + shift.x, dolvane_->pixelPos_.y - kPetBodyLift + shift.y};
     pet->alpha_ = dolvane_->alpha_;  // as her update leaves it
     pet->visible_ = withPet ? 0 : 1;  // 1: left to the floor, which this frame does not draw
@@ -124,6 +131,7 @@ class DolvanePetPixels : public orrin::test::EngineGLTest {
 
   CDungeonMap map_;
   std::unique_ptr<CActor> dolvane_;
+  Dolvane* dolvaneBehaviour_ = nullptr;  // dolvane_'s, as Make found it
 
  private:
   std::optional<orrin::test::InRunFolder> runFolder_;
@@ -135,7 +143,7 @@ TEST_F(DolvanePetPixels, TheRestingPetIsOverHerFacingNorthToEastAndUnderHerFacin
   constexpr float kX = 640.0f, kY = 400.0f;
   // Where the pet's fur lands for its position, seen while it is drawn over her: the shift
   // that lays the middle of its body on her body's point.
-  Make(2, kX, kY);
+  ASSERT_NE(Make(2, kX, kY), nullptr);
   Draw(true);
   const std::optional<FloatPoint> fur = FurMiddle();
   ASSERT_TRUE(fur.has_value()) << "the pet draws no fur";
@@ -144,7 +152,7 @@ TEST_F(DolvanePetPixels, TheRestingPetIsOverHerFacingNorthToEastAndUnderHerFacin
   constexpr bool kPetOverHer[8] = {true, true, true, false, false, false, false, true};
   for (int facing = 0; facing < 8; ++facing) {
     SCOPED_TRACE("facing " + std::to_string(facing));
-    Make(facing, kX, kY);
+    ASSERT_NE(Make(facing, kX, kY), nullptr);
     Draw(false);
     const Rgba body = At(kX, kY - kPetBodyLift);
     ASSERT_FALSE(IsFur(body));

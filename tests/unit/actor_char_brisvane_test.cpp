@@ -58,31 +58,13 @@ class BrisvaneTest : public CharFloorTest {
   void TearDown() override {
     ActorServices::Get().gameData = nullptr;
     BattleServices::Get().everyHitLands = nullptr;
-    for (CActor* wearer : wearers_) wearer->equipment_ = {};
-    wearers_.clear();
-    gear_.clear();
     CharFloorTest::TearDown();
   }
 
   CActor& foe(int col, int row, int32_t hp = 500) { return cast(kBrisvaneFoe, eActorCategory::Enemy, 0, col, row, hp); }
-  void wall(int col, int row) { map_.GetCell(col, row)->SetCellType(eCellType::Wall); }
   static Brisvane& brisvane(CActor& actor) { return behaviourOf<Brisvane>(actor); }
   bool stopped() const { return (game_.run.floorState.floorRuleFlags & FloorFlagTimeStopped) != 0; }
   static void clearLines() { MessageLog::GetInstance().Clear(); }
-  // A stand-in item of the category in the slot, with a CannonShot orb of the value given.
-  IItemImpl& wear(CActor& wearer, eEquipSlot slot, eItemCategory category, uint16_t cannon = 0) {
-    gear_.push_back(std::make_unique<IItemImpl>());
-    IItemImpl& item = *gear_.back();
-    EXPECT_TRUE(item.Init(static_cast<int>(category), 0));
-    if (cannon > 0) {
-      std::unique_ptr<OrbData> orb = CreateOrbData(static_cast<int32_t>(eOrbType::CannonShot));
-      if (auto* value = dynamic_cast<ValueOrb*>(orb.get())) value->value = cannon;
-      item.AppendOrb(std::move(orb));
-    }
-    wearer.equipment_[static_cast<size_t>(slot)] = &item;
-    wearers_.push_back(&wearer);
-    return item;
-  }
   static DamageResult conditionResult(CActor& target, eConditionType condition, int16_t duration = -1) {
     DamageResult result;
     result.target = &target;
@@ -107,9 +89,6 @@ class BrisvaneTest : public CharFloorTest {
     }
     return out;
   }
-
-  std::vector<std::unique_ptr<IItemImpl>> gear_;
-  std::vector<CActor*> wearers_;
 };
 
 
@@ -454,7 +433,7 @@ TEST_F(BrisvaneTest, TheVolleyThrowsByTheOrbAndWritesOneLinePerTarget) {
     freshFloor();
     CActor& b = cast(kBrisvane, eActorCategory::Player, 0, 2, 3);
     b.facing_ = 2;
-    if (c.cannon > 0) wear(b, eEquipSlot::Amulet, eItemCategory::Amulet, c.cannon);
+    if (c.cannon > 0) wearWithOrb(b, eEquipSlot::Amulet, eOrbType::CannonShot, c.cannon);
     if (c.wallBetween) wall(4, 3);
     CActor& target = foe(6, 3);
     clearLines();

@@ -42,6 +42,7 @@
 #include "game/item/orbdata.h"
 #include "game/state/gamerandom.h"
 #include "support/char_floor.h"
+#include "support/command_steps.h"
 
 namespace orrin::test {
 namespace {
@@ -61,23 +62,7 @@ class DolvaneTest : public CharFloorTest {
   }
   void TearDown() override {
     BattleServices::Get().everyHitLands = nullptr;
-    for (CActor* wearer : wearers_) wearer->equipment_ = {};
-    wearers_.clear();
-    gear_.clear();
     CharFloorTest::TearDown();
-  }
-  void wall(int col, int row) { map_.GetCell(col, row)->SetCellType(eCellType::Wall); }
-  // A stand-in item of the category in the slot, with one orb of the type (a value orb holding `value`).
-  IItemImpl& wear(CActor& wearer, eEquipSlot slot, eItemCategory category, eOrbType orbType, uint16_t value = 1) {
-    gear_.push_back(std::make_unique<IItemImpl>());
-    IItemImpl& item = *gear_.back();
-    EXPECT_TRUE(item.Init(static_cast<int>(category), 0));
-    std::unique_ptr<OrbData> orb = CreateOrbData(static_cast<int32_t>(orbType));
-    if (auto* valued = dynamic_cast<ValueOrb*>(orb.get())) valued->value = value;
-    item.AppendOrb(std::move(orb));
-    wearer.equipment_[static_cast<size_t>(slot)] = &item;
-    wearers_.push_back(&wearer);
-    return item;
   }
   // Every free cell at exactly `ring` cells (Chebyshev) from the centre taken by a bystander.
   void fillRing(const Orrin::Primitive::QzPoint& centre, int ring, const CActor& mover) {
@@ -92,14 +77,7 @@ class DolvaneTest : public CharFloorTest {
       }
     }
   }
-  static int stepsOf(const CCommandController& sequence, eCommandType type) {
-    int count = 0;
-    for (size_t i = 0; i < sequence.GetStepCount(); ++i) count += sequence.GetStep(i)->GetType() == type ? 1 : 0;
-    return count;
-  }
 
-  std::vector<std::unique_ptr<IItemImpl>> gear_;
-  std::vector<CActor*> wearers_;
   void everyHitLands() {
     BattleServices::Get().everyHitLands = [] { return true; };
   }
@@ -493,7 +471,7 @@ TEST_F(DolvaneTest, ThePlayersPetReachesByCannonShotThroughWalls) {
     if (c.wallAt > 0) wall(c.wallAt, 3);
     CActor& d = cast(kDolvane, eActorCategory::Player, 1, 1, 3);
     CActor& foe = cast(kDolvaneFoe, eActorCategory::Enemy, 1, c.foeAt, 3, 500);
-    if (c.cannon > 0) wear(d, eEquipSlot::Weapon, eItemCategory::Weapon, eOrbType::CannonShot, c.cannon);
+    if (c.cannon > 0) wearWithOrb(d, eEquipSlot::Weapon, eOrbType::CannonShot, c.cannon);
     d.facing_ = 2;
     use(d, 1, nullptr);
     EXPECT_EQ(foe.hp_ < 500, c.struck) << c.name;
@@ -532,8 +510,8 @@ TEST_F(DolvaneTest, APetStrikeThatMissesShowsNoSpark) {
     ASSERT_TRUE(barrage->CanExecute());
     barrage->shown_ = true;
     barrage->Execute();
-    const int hurt = stepsOf(sequence, eCommandType::DamageAnim);
-    EXPECT_EQ(stepsOf(sequence, eCommandType::PlayOneShotEffect), hurt) << "seed " << seed;
+    const int hurt = CountSteps(sequence, eCommandType::DamageAnim);
+    EXPECT_EQ(CountSteps(sequence, eCommandType::PlayOneShotEffect), hurt) << "seed " << seed;
     (hurt > 0 ? hits : misses) += 1;
   }
   EXPECT_GT(misses, 0) << "no seed missed";
@@ -594,7 +572,7 @@ TEST_F(DolvaneTest, AHeavyShieldHoldsAgainstTheGrabUpToRankThree) {
   for (const Case& c : cases) {
     freshFloor();
     CActor& d = cast(kDolvane, eActorCategory::Enemy, c.rank, 7, 2);
-    wear(*player_, eEquipSlot::Shield, eItemCategory::Shield, c.orb);
+    wearWithOrb(*player_, eEquipSlot::Shield, c.orb);
     MessageLog::GetInstance().Clear();
     use(d, 2, player_);
     EXPECT_EQ(player_->GetPoints().x == 2, c.held) << c.name;

@@ -231,6 +231,13 @@ class GameStartupTest : public ::testing::Test {
 
   std::string prefsPath() const { return dir_.path() + "/data/My Games/Orrin/userprefs.json"; }
 
+  // A synchronous load once the game has gone: the texture container outlives
+  // the manager and calls its frame hook after every such load.
+  static void loadOnceAfterTheGame() {
+    // An empty slot: nothing decodes, and the hook runs all the same.
+    CTextureContainer::getInstance().loadTogether({nullptr});
+  }
+
   // Runs the program for `frames` frames; the standard output it wrote.
   std::string runGame(std::vector<vx::WString> args = {u"orrin"}, int64_t frames = 4) {
     vx::backends() = vx::Backends{};
@@ -274,6 +281,7 @@ TEST_F(GameStartupTest, StartsOnTheSampleContentRunsFramesAndWritesThePreference
   EXPECT_EQ(seen_.animScripts, 5u);
   EXPECT_TRUE(seen_.loadingEffectPlaying);
   EXPECT_EQ(CAnimContainer::getInstance().GetSetCount(), 0u);  // released at the end
+  loadOnceAfterTheGame();
 }
 
 // Animation files laid over the sample ones in the English folder: a
@@ -452,6 +460,7 @@ TEST_F(GameStartupTest, AMissingOrDamagedCommonSheetStopsTheStartAtTheCommonText
     EXPECT_EQ(seen_.animScripts, 0u);  // the animation steps come after the common textures
     EXPECT_TRUE(seen_.frameTimes.empty());
     EXPECT_TRUE(seen_.destroyedAtExit);
+    loadOnceAfterTheGame();  // the hook was set before the step that failed
   }
   fs::remove_all("1_01");
 }

@@ -228,6 +228,8 @@ CGameManager::~CGameManager() {
   DamageServices::Get().counterCurseHolder = nullptr;
   DamageServices::Get().counterGrudgeHolder = nullptr;
   withdrawServices();
+  // The container outlives the manager; its frame hook must not call into a manager that is gone.
+  CTextureContainer::getInstance().setFixedFrameCallback({});
   WithdrawUIServices(fonts_, FontCount, virtualKeys_.get());
   if (renderer_) renderer_->release();
 }
@@ -684,8 +686,6 @@ void CGameManager::finalize() {
   if (services.textures == &CTextureContainer::getInstance()) services.textures = nullptr;
   CTextureContainer::getInstance().finalize();
   CTextureContainer::getInstance().setSource(nullptr);
-  // The container outlives the manager; its frame hook must not call into a manager that is gone.
-  CTextureContainer::getInstance().setFixedFrameCallback({});
   textureSource_.reset();
   playRecord_.Clear();
   gameData_.Reset();

@@ -189,11 +189,6 @@ std::vector<IItemImpl*> UnequippedBagItems(const CActor& actor) {
 
 // ---- Invocation ----
 
-void CInvocationTrap::MoveActorToCell(CActor* actor, QzPoint cell) {
-  // A trap or a landform where it lands acts in the turn's next resolution.
-  RelocateActor(actor, cell);
-}
-
 bool CInvocationTrap::Activate(CCommandController* controller, CActor* actor, float time) {
   if (actor == nullptr) return false;
   PushTrapMessage(controller, actor, time);
@@ -233,7 +228,8 @@ bool CInvocationTrap::Activate(CCommandController* controller, CActor* actor, fl
       if (free == cells.end()) continue;
       const QzPoint to = (*free)->GetPoint();
       cells.erase(free);
-      controller->Emplace<CCmdCallFunction>(MakeDelegator(&CInvocationTrap::MoveActorToCell, pulled, to), at);
+      // A trap or a landform where it lands acts in the turn's next resolution.
+      controller->Emplace<CCmdCallFunction>(MakeDelegator(&RelocateActor, pulled, to), at);
       if (map->IsVisible(pulled->GetPoints(), nullptr) || map->IsVisible(to, nullptr)) {
         controller->PushAppearEffect(pulled, at, false);
         PushTrapArrival(controller, *pulled, to, at);

@@ -192,9 +192,6 @@ class CInvocationTrap : public CTrapImpl {
   // At most this many actors are pulled or summoned.
   static constexpr int kMostArrivals = 4;
   bool Activate(CCommandController* controller, CActor* actor, float time) override;
-  // The end of a pull: the actor on the cell, and its new cell's trap or
-  // landform handled in the turn's next resolution.
-  static void MoveActorToCell(CActor* actor, Orrin::Primitive::QzPoint cell);
 };
 // Sells one of the player's bag items on the spot; turns an enemy into money.
 class CRealizationTrap : public CTrapImpl {

@@ -17,6 +17,7 @@
 #include "game/item/cardimpl.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemservices.h"
+#include "command_steps.h"
 #include "drug_floor.h"
 
 namespace orrin::test {
@@ -55,13 +56,6 @@ class RecordingSpellCard : public CAttackSpellMethod {
   std::vector<CActor*> applied;
   bool refuse = false;
 };
-
-// How many steps of the type the sequence holds.
-inline int CountSteps(const CCommandController& sequence, eCommandType type) {
-  int n = 0;
-  for (size_t i = 0; i < sequence.GetStepCount(); ++i) n += sequence.GetStep(i)->GetType() == type ? 1 : 0;
-  return n;
-}
 
 // The numbers that end the lines starting with `prefix`, in order.
 inline std::vector<int> LineAmounts(const std::vector<std::string>& lines, const std::string& prefix) {

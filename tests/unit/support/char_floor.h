@@ -31,14 +31,18 @@
 #include <vector>
 
 #include "game/action/attackaction.h"
+#include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/attackmethod.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformtable.h"
 #include "game/dungeon/turnrules.h"
 #include "game/item/inventory.h"
+#include "game/item/item.h"
 #include "game/item/itemfactory.h"
+#include "game/item/orbdata.h"
 #include "item_database_chunks.h"
 #include "trap_floor.h"
 
@@ -104,6 +108,15 @@ class CharFloorTest : public TrapFloorTest {
     ActorServices::Get().changeHudActor = nullptr;
     if (TurnManager* turns = TurnManager::FindInstance()) turns->GetRunner().ClearReactions();
     TrapFloorTest::TearDown();
+  }
+
+  void wall(int col, int row) { map_.GetCell(col, row)->SetCellType(eCellType::Wall); }
+  // A stand-in item of the slot's category worn in the slot, with one orb of the type (a value
+  // orb holding `value`).
+  IItemImpl& wearWithOrb(CActor& wearer, eEquipSlot slot, eOrbType orbType, uint16_t value = 1) {
+    IItemImpl& item = wear(wearer, slot);
+    if (auto* valued = dynamic_cast<ValueOrb*>(&orb(item, orbType))) valued->value = value;
+    return item;
   }
 
   // The reactions queued and not yet replied to, oldest first.

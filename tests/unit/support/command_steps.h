@@ -1,6 +1,6 @@
 #pragma once
-// Support for the command-sequence tests: a recording step whose finishing
-// frame is scripted, a runner of single steps over a fixed frame time, and a
+// Support for the command-sequence tests: a count of a sequence's steps by
+// type, a recording step whose finishing frame is scripted, a runner of single steps over a fixed frame time, and a
 // sound manager over a recording output (installed as the game's for the
 // test's lifetime).
 #include <gtest/gtest.h>
@@ -12,10 +12,18 @@
 #include <vector>
 
 #include "game/action/command.h"
+#include "game/action/commandcontroller.h"
 #include "game/sound/soundmanager.h"
 #include "game/sound/soundoutput.h"
 
 namespace orrin::test {
+
+// How many steps of the type the sequence holds.
+inline int CountSteps(const CCommandController& sequence, eCommandType type) {
+  int n = 0;
+  for (size_t i = 0; i < sequence.GetStepCount(); ++i) n += sequence.GetStep(i)->GetType() == type ? 1 : 0;
+  return n;
+}
 
 // Writes "name:start", "name:update" and "name:finish" to a shared log and
 // finishes in its `updates`-th Update (0 and 1 both finish in the first).

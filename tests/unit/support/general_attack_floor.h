@@ -16,6 +16,7 @@
 #include "game/attack/generalattack.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/landform.h"
+#include "command_steps.h"
 #include "weapon_floor.h"
 
 namespace orrin::test {
@@ -76,9 +77,7 @@ class GeneralAttackTest : public WeaponFloorTest {
     return groups;
   }
   size_t CountSteps(eCommandType type) const {
-    size_t n = 0;
-    for (size_t i = 0; i < sequence_->GetStepCount(); ++i) n += sequence_->GetStep(i)->GetType() == type ? 1 : 0;
-    return n;
+    return static_cast<size_t>(orrin::test::CountSteps(*sequence_, type));
   }
 
   // A probe landform standing on the cell; the case sets its answers.

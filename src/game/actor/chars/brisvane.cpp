@@ -206,9 +206,6 @@ void Brisvane::Setup() {
       break;
     }
   }
-  for (CAttackMethod* method : methods_) {
-    if (method->map_ == nullptr) method->map_ = GetMap();
-  }
   timeStopTurns_ = 0;
 }
 

@@ -130,10 +130,6 @@ class TeleportaionPlayer final : public CharSkill {
   std::optional<Orrin::Primitive::QzPoint> destination_;
 };
 
-// Puts the actor on the point as a walk would: room hooks, sight and the
-// traps and landforms of the new cell.
-void BrisvaneWarp(CActor* actor, Orrin::Primitive::QzPoint point);
-
 // The knives (brisvaneknives.cpp).
 
 // A volley along the facing line, at its first actor.

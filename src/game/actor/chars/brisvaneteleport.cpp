@@ -51,8 +51,6 @@ void QueueWarpStrike(CActor* user, CActor* target) {
 
 }  // namespace
 
-void BrisvaneWarp(CActor* actor, Orrin::Primitive::QzPoint point) { RelocateActor(actor, point); }
-
 // --- Teleportaion ---
 
 std::optional<Orrin::Primitive::QzPoint> Teleportaion::CellBehind(const CDungeonMap& map, const CActor& user,
@@ -114,7 +112,7 @@ void Teleportaion::Execute() {
     MessageLog::GetInstance().AddMessage(text);
     user->PlayStandAnim(user->facing_);
     if (destination_) {
-      BrisvaneWarp(user, *destination_);
+      RelocateActor(user, *destination_);
       QueueWarpStrike(user, target);
     }
     return;
@@ -126,7 +124,7 @@ void Teleportaion::Execute() {
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0614), cue);
   seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Spell, cue);
   if (destination_) {
-    PushCall(MakeDelegator(&BrisvaneWarp, user, *destination_), cue);
+    PushCall(MakeDelegator(&RelocateActor, user, *destination_), cue);
     PushCall(MakeDelegator(&QueueWarpStrike, user, target), cue);
   }
 }
@@ -158,7 +156,7 @@ void TeleportaionPlayer::Execute() {
   if (user == nullptr) return;
   if (!shown_ || sequence_ == nullptr) {
     user->PlayStandAnim(user->facing_);
-    if (destination_) BrisvaneWarp(user, *destination_);
+    if (destination_) RelocateActor(user, *destination_);
     return;
   }
   CCommandController& seq = *sequence_;
@@ -167,7 +165,7 @@ void TeleportaionPlayer::Execute() {
   seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Spell, 0.0f);
   seq.Emplace<CCmdSetVisibility>(user, false, 0.0f);
   if (destination_) {
-    PushCall(MakeDelegator(&BrisvaneWarp, user, *destination_), kBlinkWarpAt);
+    PushCall(MakeDelegator(&RelocateActor, user, *destination_), kBlinkWarpAt);
   } else {
     seq.Emplace<CCmdSetVisibility>(user, true, kBlinkWarpAt);
   }

@@ -27,7 +27,8 @@ void AddSkills(IActorImpl& behaviour, std::span<const SkillRow> rows) {
       method->range_ = row.range == kRangeOfRank ? static_cast<int8_t>(std::min(rank, 127)) : row.range;
       method->weight_ = row.weight;
     }
-    // The behaviour's floor until the method is prepared on the user's own.
+    // The behaviour's floor until the method is prepared on the user's own: the skill choice
+    // measures reach on it before any use.
     if (method->map_ == nullptr) method->map_ = behaviour.GetMap();
     behaviour.AddAttackMethod(method);
   }

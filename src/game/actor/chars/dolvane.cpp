@@ -273,9 +273,6 @@ void Dolvane::Setup() {
       break;
     }
   }
-  for (CAttackMethod* method : methods_) {
-    if (method->map_ == nullptr) method->map_ = GetMap();
-  }
   animalAttackUsed_ = false;
   if (HasPetSide()) PlacePet();
   else ReleasePet();

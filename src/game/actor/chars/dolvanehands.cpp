@@ -68,8 +68,6 @@ void PushHandEffect(CCommandController& seq, const QzPoint& cell, int facing, fl
   seq.Emplace<CCmdPlayEffectRange>(hand, 8 * d, 8 * d + 8, start);
 }
 
-void DolvaneRelocate(CActor* actor, QzPoint cell) { RelocateActor(actor, cell); }
-
 }  // namespace
 
 // --- HandRelease ---
@@ -180,7 +178,7 @@ void HandGravitate::Execute() {
     seq.Emplace<CCmdLogMessage>(held, reach, 0);
     return;
   }
-  PushCall(MakeDelegator(&DolvaneRelocate, target, *destination_), reach);
+  PushCall(MakeDelegator(&RelocateActor, target, *destination_), reach);
   PushHandEffect(seq, *destination_, user->facing_, reach);
   seq.Emplace<CCmdDamageAnim>(target, false, reach);
   seq.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, reach);
@@ -240,5 +238,5 @@ void Teleport::Execute() {
   seq.Emplace<CCmdIdleAnim>(user, cue, true);
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0614), cue);
   seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Spell, cue);
-  if (destination_) PushCall(MakeDelegator(&DolvaneRelocate, user, *destination_), cue);
+  if (destination_) PushCall(MakeDelegator(&RelocateActor, user, *destination_), cue);
 }

@@ -244,7 +244,6 @@ void Dremola::Setup() {
     AddSkills(*this, std::span<const SkillRow>(&row.row, 1));
     CAttackMethod* method = GetAttackMethod(before);
     if (method == nullptr) continue;
-    if (method->map_ == nullptr) method->map_ = GetMap();
     if (!row.row.setsParameters) continue;
     method->power_ = row.power;
     method->sightRange_ = row.sight;

@@ -111,9 +111,6 @@ void Nalvetra::Setup() {
       spear->power_ = kNalvetraSpearPower;
     }
   }
-  for (CAttackMethod* method : methods_) {
-    if (method->map_ == nullptr) method->map_ = GetMap();
-  }
 }
 
 void Nalvetra::OnTurnAI() {

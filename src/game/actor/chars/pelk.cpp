@@ -209,8 +209,6 @@ void Pelk::Setup() {
     AddSkills(*this, std::span<const SkillRow>(&row.row, 1));
     CAttackMethod* method = GetAttackMethod(before);
     if (method == nullptr) continue;
-    // The skill choice measures reach on the method's floor before any use.
-    if (method->map_ == nullptr) method->map_ = GetMap();
     if (!row.row.setsParameters) continue;
     method->power_ = row.power;
     method->fixedDamage_ = row.fixedValue;
