@@ -4,12 +4,12 @@
 # The unit tests then build and run once more without the sanitizers, as the game players
 # run is built: there glibc hands a freed address to the next object, so a test that leans
 # on the sanitizers' quarantine of freed memory fails. The GL, X11 and play tests run in
-# the sanitized build only; the benchmarks build (not run) in the unsanitized one.
+# the sanitized build only. ORRIN_TEST_JOBS caps the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
 source tools/test_builds.sh
-jobs=$(nproc)
+jobs=${ORRIN_TEST_JOBS:-$(nproc)}
 cmake -S . -B build/test "${ORRIN_SANITIZED_OPTIONS[@]}"
 cmake --build build/test -j "$jobs"
 cmake -S . -B build/unit "${ORRIN_UNSANITIZED_OPTIONS[@]}"
