@@ -4,7 +4,8 @@
 # The unit tests then build and run once more without the sanitizers, as the game players
 # run is built: there glibc hands a freed address to the next object, so a test that leans
 # on the sanitizers' quarantine of freed memory fails. The GL, X11 and play tests run in
-# the sanitized build only. ORRIN_TEST_JOBS caps the parallel jobs (default: every core).
+# the sanitized build only; the benchmarks build (not run) in the unsanitized one, so they keep
+# compiling. ORRIN_TEST_JOBS caps the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh

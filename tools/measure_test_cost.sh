@@ -71,7 +71,7 @@ echo "building with -j$jobs" >&2
 read -r build_wall build_cpu build_code < <(cpu_of "${pin[@]}" cmake --build "$dir" -j "$jobs")
 [[ $build_code -eq 0 ]] || { echo "build failed" >&2; exit 1; }
 
-echo "configuring $unit_dir (sanitizers off: the unit tests)" >&2
+echo "configuring $unit_dir (sanitizers off: the unit tests and the benchmarks)" >&2
 read -r ucfg_wall ucfg_cpu ucfg_code < <(cpu_of "${pin[@]}" cmake -S . -B "$unit_dir" "${ORRIN_UNSANITIZED_OPTIONS[@]}")
 [[ $ucfg_code -eq 0 ]] || { echo "configure of $unit_dir failed" >&2; exit 1; }
 
@@ -97,7 +97,7 @@ fi
 minutes() { python3 -c "print(f'{($1) / 60:.1f}')"; }
 echo "sanitized build: $(minutes "$build_wall") min wall, $(minutes "$build_cpu") min CPU (user+sys)"
 [[ $run_tests -eq 1 ]] && echo "sanitized tests: $(minutes "$test_wall") min wall, $(minutes "$test_cpu") min CPU (user+sys), ctest status $test_code"
-echo "unsanitized build (unit tests): $(minutes "$ubuild_wall") min wall, $(minutes "$ubuild_cpu") min CPU (user+sys)"
+echo "unsanitized build (unit tests, benchmarks): $(minutes "$ubuild_wall") min wall, $(minutes "$ubuild_cpu") min CPU (user+sys)"
 [[ $run_tests -eq 1 ]] && echo "unsanitized unit tests: $(minutes "$utest_wall") min wall, $(minutes "$utest_cpu") min CPU (user+sys), ctest status $utest_code"
 all_wall="$build_wall + $test_wall + $ubuild_wall + $utest_wall"
 all_cpu="$build_cpu + $test_cpu + $ubuild_cpu + $utest_cpu"

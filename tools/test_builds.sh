@@ -2,10 +2,10 @@
 #
 # build/test: everything with the sanitizers on, tests of every label.
 # build/unit: the unit tests once more without the sanitizers, as the game players run is built
-# (glibc hands a freed address to the next object at once). ./test.sh builds only the unit tests
-# there; the benchmarks are configured in it too (target vx_bench), built by hand, as no test runs
-# them. Only the crash report tests keep line tables there (ORRIN_DEBUG_INFO=OFF).
+# (glibc hands a freed address to the next object at once), and the benchmarks, which compile
+# there in half the time and are timed in such a build anyway. Only the crash report tests keep line
+# tables there (ORRIN_DEBUG_INFO=OFF).
 ORRIN_SANITIZED_OPTIONS=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORRIN_SANITIZE=ON -DORRIN_BUILD_BENCH=OFF)
 ORRIN_UNSANITIZED_OPTIONS=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORRIN_SANITIZE=OFF -DORRIN_BUILD_BENCH=ON
   -DORRIN_DEBUG_INFO=OFF)
-ORRIN_UNSANITIZED_TARGETS=(vx_unit_tests)
+ORRIN_UNSANITIZED_TARGETS=(vx_unit_tests vx_bench)
