@@ -19,6 +19,7 @@
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformtable.h"
 #include "game/dungeon/messagelog.h"
+#include "game/script/drawenums.h"
 #include "game/state/gamerandom.h"
 #include "support/screen_body_floor.h"
 
@@ -146,10 +147,10 @@ TEST_F(BossBramvelleTest, ASummonCallsOneToThreeCastersAtItsLevelNearTheTarget) 
 }
 
 TEST_F(BossBramvelleTest, ItsFallUnlocksTrophyFiveAndHoldsTheCameraOnIt) {
-  ASSERT_NO_FATAL_FAILURE(loadScreenSets(static_cast<size_t>(bramvelle::DarkmatterAura) + 1));
+  ASSERT_NO_FATAL_FAILURE(loadScreenSets(static_cast<size_t>(eAnim::DarkmatterAura) + 1));
   CActor& b = boss(6, 3);
   CAnimContainer& anims = CAnimContainer::getInstance();
-  ASSERT_TRUE(anims.IsPlaying(static_cast<unsigned>(bramvelle::BossBramvelleWait)));
+  ASSERT_TRUE(anims.IsPlaying(static_cast<unsigned>(eAnim::BossBramvelleWait)));
   DeadInfo info;
   info.victim = &b;
   EXPECT_TRUE(b.GetBehaviour()->ConfirmDeath(info));
@@ -161,7 +162,7 @@ TEST_F(BossBramvelleTest, ItsFallUnlocksTrophyFiveAndHoldsTheCameraOnIt) {
     actions->Update(0.05f);
     t += 0.05f;
     if (t > 1.0f && t < 5.0f) {
-      EXPECT_FALSE(anims.IsPlaying(static_cast<unsigned>(bramvelle::BossBramvelleWait))) << "the body is down";
+      EXPECT_FALSE(anims.IsPlaying(static_cast<unsigned>(eAnim::BossBramvelleWait))) << "the body is down";
     }
   }
   EXPECT_GE(t, BossBramvelleDeath::kWatch - 0.1f) << "a frame's give";

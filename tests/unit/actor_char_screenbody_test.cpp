@@ -12,19 +12,20 @@
 #include "game/actor/chars/screenbody.h"
 #include "game/anim/animcontainer.h"
 #include "game/dungeon/camera.h"
+#include "game/script/drawenums.h"
 #include "support/log_capture.h"
 #include "support/screen_body_floor.h"
 
 namespace orrin::test {
 namespace {
 
-constexpr unsigned kBodySet = static_cast<unsigned>(bramvelle::BossBramvelleWait);
-constexpr unsigned kSkillSet = static_cast<unsigned>(bramvelle::BossBramvelleAttack);
+constexpr unsigned kBodySet = static_cast<unsigned>(eAnim::BossBramvelleWait);
+constexpr unsigned kSkillSet = static_cast<unsigned>(eAnim::BossBramvelleAttack);
 
 // The frame alone: its body starts when it is set up.
 class ScreenBodyProbe final : public ScreenBodyBoss {
  public:
-  explicit ScreenBodyProbe(CActor* actor) : ScreenBodyBoss(actor, bramvelle::BossBramvelleWait) {}
+  explicit ScreenBodyProbe(CActor* actor) : ScreenBodyBoss(actor, eAnim::BossBramvelleWait) {}
   void Setup() override { StartBody(); }
 };
 
@@ -121,7 +122,7 @@ TEST_F(ScreenBodyTest, ASkillStopsTheBodyPlaysItsOwnAndRestartsIt) {
   CActor& b = probe(6, 3);
   CAnimContainer& anims = CAnimContainer::getInstance();
   CCommandController sequence;
-  PushBodySwap(sequence, b, bramvelle::BossBramvelleWait, 0.03f, 0.5f);
+  PushBodySwap(sequence, b, eAnim::BossBramvelleWait, 0.03f, 0.5f);
   PushPlayScreenAnimationAt(sequence, static_cast<int>(kSkillSet), 0.0f, -210.0f, 0.0f);
   PushStopScreenAnimation(sequence, static_cast<int>(kSkillSet), 0.53f);
   sequence.Emplace<CCmdWait>(0.6f, true);
@@ -146,7 +147,7 @@ TEST_F(ScreenBodyTest, AMissingSetPlaysNothingAndIsLoggedOnceByName) {
   EXPECT_TRUE(anims.GetPlayingList().empty());
   b.GetBehaviour()->OnUpdate(0.0f);
   CCommandController sequence;
-  PushBodySwap(sequence, b, bramvelle::BossBramvelleWait, 0.0f, 0.0f);
+  PushBodySwap(sequence, b, eAnim::BossBramvelleWait, 0.0f, 0.0f);
   sequence.Emplace<CCmdWait>(0.05f, true);
   sequence.Start();
   run(sequence, 0.2f);

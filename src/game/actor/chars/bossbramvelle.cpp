@@ -21,6 +21,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
+#include "game/script/drawenums.h"
 #include "game/resource/effecttextures.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
@@ -184,8 +185,8 @@ void BossBramvelleDeath::Execute() {
   if (user == nullptr || sequence_ == nullptr) return;
   constexpr int kSmooth = 1;
   sequence_->Emplace<CCmdMoveCamera>(nullptr, user->pixelPos_, 0.0f, 0.8f, kSmooth);
-  PushStopScreenAnimation(*sequence_, static_cast<int>(bramvelle::BossBramvelleWait), 0.83f);
-  PushPlayAnimation(*sequence_, static_cast<int>(bramvelle::BossBramvelleDeath), 0.8f, nullptr);
+  PushStopScreenAnimation(*sequence_, static_cast<int>(eAnim::BossBramvelleWait), 0.83f);
+  PushPlayAnimation(*sequence_, static_cast<int>(eAnim::BossBramvelleDeath), 0.8f, nullptr);
   sequence_->Emplace<CCmdWait>(kWatch, true);
   sequence_->Emplace<CCmdCallFunction>(MakeDelegator(&FollowBramvelleViewer, map_), 0.0f);
 }

@@ -31,7 +31,7 @@ class BossBramvelle final : public ScreenBodyBoss {
   static constexpr unsigned kSummonChanceAlone = 30;
   static constexpr unsigned kSummonChanceAttended = 5;
 
-  explicit BossBramvelle(CActor* actor) : ScreenBodyBoss(actor, bramvelle::BossBramvelleWait) {}
+  explicit BossBramvelle(CActor* actor) : ScreenBodyBoss(actor, eAnim::BossBramvelleWait) {}
   void Setup() override;
   // Calls casters at random.
   void OnTurnAI() override;

@@ -30,6 +30,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landformtable.h"
 #include "game/dungeon/messagelog.h"
+#include "game/script/drawenums.h"
 #include "game/sound/setypes.h"
 #include "game/sound/soundenums.h"
 #include "game/state/gamerandom.h"
@@ -37,8 +38,8 @@
 
 namespace {
 
-constexpr int kBramvelleBody = static_cast<int>(bramvelle::BossBramvelleWait);
-constexpr int kBramvelleAttackSet = static_cast<int>(bramvelle::BossBramvelleAttack);
+constexpr int kBramvelleBody = static_cast<int>(eAnim::BossBramvelleWait);
+constexpr int kBramvelleAttackSet = static_cast<int>(eAnim::BossBramvelleAttack);
 constexpr int kBramvelleCutIn = 23;
 constexpr float kBramvelleSwapLag = 0.03f;
 constexpr float kBramvelleBallLift = 210.0f;
@@ -113,9 +114,9 @@ void Kafrizz::Execute() {
     ApplyMethodDamageNow(user, target, this, false, true);
     return;
   }
-  eAnim ballSet = bramvelle::BramvelleFireBoll;
-  if (user->facing_ == static_cast<int>(eDirectionType::SouthWest)) ballSet = bramvelle::BramvelleFireBoll_lowerL;
-  if (user->facing_ == static_cast<int>(eDirectionType::SouthEast)) ballSet = bramvelle::BramvelleFireBoll_lowerR;
+  eAnim ballSet = eAnim::BramvelleFireBoll;
+  if (user->facing_ == static_cast<int>(eDirectionType::SouthWest)) ballSet = eAnim::BramvelleFireBoll_lowerL;
+  if (user->facing_ == static_cast<int>(eDirectionType::SouthEast)) ballSet = eAnim::BramvelleFireBoll_lowerR;
   const int ball = static_cast<int>(ballSet);
   const FloatPoint from = ScreenOffsetOf(*user);
   const FloatPoint to = ScreenOffsetOf(*target);
@@ -135,7 +136,7 @@ void Kafrizz::Execute() {
   PushPlayScreenAnimationAt(*sequence_, ball, from.x, from.y - kBramvelleBallLift, 0.0f);
   const float t = ArrivalTime(seen, {from.x, from.y - kBramvelleBallLift}, to);
   PushStopScreenAnimation(*sequence_, ball, t);
-  const int hitSet = static_cast<int>(bramvelle::Hit_FireBoll);
+  const int hitSet = static_cast<int>(eAnim::Hit_FireBoll);
   PushPlayAnimation(*sequence_, hitSet, t, target);
   const float end = t + SetDuration(hitSet);
   PushNotifyPlayerStruck(target, 0.0f);
@@ -244,8 +245,8 @@ void MeltRay::Execute() {
     sequence_->Emplace<CCmdPlayCutIn>(kBramvelleCutIn, 0.8f, true);
     e = 0.0f;
   }
-  const int attackSet = static_cast<int>(bramvelle::BramvelleMeltRay_Attack);
-  const int hitSet = static_cast<int>(bramvelle::BramvelleMeltRay_Hit);
+  const int attackSet = static_cast<int>(eAnim::BramvelleMeltRay_Attack);
+  const int hitSet = static_cast<int>(eAnim::BramvelleMeltRay_Hit);
   PushStopScreenAnimation(*sequence_, kBramvelleBody, e + kBramvelleSwapLag);
   PushPlayAnimation(*sequence_, kBramvelleAttackSet, e, nullptr);
   const float e2 = e + 0.18181819f;
@@ -322,7 +323,7 @@ bool WingSwing::CanExecute() {
 void WingSwing::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr || sequence_ == nullptr) return;
-  const int wingSet = static_cast<int>(bramvelle::BossBramvelleWingAttack);
+  const int wingSet = static_cast<int>(eAnim::BossBramvelleWingAttack);
   const float x = SetDuration(wingSet);
   PushLogMessage(FormatConstText(kWingKey, {user->GetLogName()}), 0, 0.0f);
   if (ShouldPlayCutIn(kBramvelleCutIn)) sequence_->Emplace<CCmdPlayCutIn>(kBramvelleCutIn, 0.0f, true);

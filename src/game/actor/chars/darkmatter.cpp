@@ -34,8 +34,8 @@ constexpr SkillRow kDarkmatterMethods[] = {
 constexpr const char* kChargeInfernoKey = "const_g_pszChargeInfernoMessage_0";
 constexpr const char* kDarkmatterClearedKey = "const_g_pszHealMessage_7";
 constexpr int kDarkmatterAnimRows = 33;
-constexpr unsigned kDarkmatterHitSet = static_cast<unsigned>(bramvelle::DarmMatterMagicHit);
-constexpr unsigned kDarkmatterAuraSet = static_cast<unsigned>(bramvelle::DarkmatterAura);
+constexpr unsigned kDarkmatterHitSet = static_cast<unsigned>(eAnim::DarmMatterMagicHit);
+constexpr unsigned kDarkmatterAuraSet = static_cast<unsigned>(eAnim::DarkmatterAura);
 
 // Its one picture in every row: 8 frames at 15 a second, looping, on a 512
 // page of 170 cells, 3 by 3.
