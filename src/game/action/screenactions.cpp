@@ -1,6 +1,7 @@
 #include "game/action/screenactions.h"
 
 #include <memory>
+#include <set>
 
 #include "game/action/actionmanager.h"
 #include "game/action/cmdeffect.h"
@@ -26,13 +27,30 @@
 #include "game/item/inventory.h"
 #include "game/item/itemeffects.h"
 #include "game/item/orbdata.h"
+#include "game/script/drawenums.h"
 #include "game/state/textformat.h"
 #include "vx/system/logging.h"
 
 namespace {
 
-void PlayScreenAnimationAt(int set, float x, float y) {
-  CAnimContainer::getInstance().Play(static_cast<unsigned>(set), x, y);
+// The sets already reported missing, for the set count they were missing
+// from (a reload of the animations reports afresh).
+std::set<int> screenMissingSetsLogged;
+size_t screenMissingSetCount = 0;
+
+// Whether the loaded animations hold set `set`; the first miss of each set is
+// logged, naming it.
+bool HasScreenAnimationSet(const CAnimContainer& anims, int set) {
+  if (set >= 0 && static_cast<size_t>(set) < anims.GetSetCount()) return true;
+  if (anims.GetSetCount() != screenMissingSetCount) {
+    screenMissingSetsLogged.clear();
+    screenMissingSetCount = anims.GetSetCount();
+  }
+  if (screenMissingSetsLogged.insert(set).second) {
+    VX_LOG_WARNING << "screen animation " << set << " (" << AnimName(set)
+                   << ") is missing from the animations: nothing plays";
+  }
+  return false;
 }
 
 // Where a set plays over the object: its screen position under the running
@@ -154,6 +172,24 @@ bool PlayScreenAnimation(int set, IGameObj* object, bool now, const char* caller
     return true;
   }
   return CActionManager::GetInstance()->AddConcurrentAction(std::make_unique<CPlayAnimationAction>(set, object));
+}
+
+void PlayScreenAnimationAt(int set, float x, float y) {
+  CAnimContainer& anims = CAnimContainer::getInstance();
+  if (HasScreenAnimationSet(anims, set)) anims.Play(static_cast<unsigned>(set), x, y);
+}
+
+void StopScreenAnimation(int set) {
+  CAnimContainer& anims = CAnimContainer::getInstance();
+  if (HasScreenAnimationSet(anims, set)) anims.Stop(static_cast<unsigned>(set));
+}
+
+void PushPlayScreenAnimationAt(CCommandController& sequence, int set, float x, float y, float delay) {
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&PlayScreenAnimationAt, set, x, y), delay);
+}
+
+void PushStopScreenAnimation(CCommandController& sequence, int set, float delay) {
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&StopScreenAnimation, set), delay);
 }
 
 void PushPlayAnimation(CCommandController& sequence, int set, float delay, IGameObj* object) {

@@ -21,6 +21,16 @@
 // up are ignored with a log line naming `caller`. False when nothing started.
 bool PlayScreenAnimation(int set, IGameObj* object, bool now, const char* caller = "play_animation");
 
+// Starts screen animation set `set` at (x, y) pixels from the middle of the
+// view. A set the loaded animations lack plays nothing (its play time reads
+// 0); the first request for each such set is logged, naming it.
+void PlayScreenAnimationAt(int set, float x, float y);
+// Stops screen animation set `set`; a missing set is handled as above.
+void StopScreenAnimation(int set);
+// The two above, queued as deferred calls at the delay.
+void PushPlayScreenAnimationAt(CCommandController& sequence, int set, float x, float y, float delay);
+void PushStopScreenAnimation(CCommandController& sequence, int set, float delay);
+
 // Queues the start of screen animation set `set` at the delay: at the
 // object's screen position under the running floor's camera, or at (0, 0)
 // without an object.

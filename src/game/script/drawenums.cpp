@@ -65,7 +65,14 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {91, "RabbitChanBeam_Attack"}, {92, "RabbitChanBeam_Impact"},
                                      {105, "Kidoairaku_01Ki"}, {106, "Kidoairaku_02Do"}, {107, "Kidoairaku_03Ai"},
                                      {108, "Kidoairaku_04Raku"}, {109, "Kidoairaku_05Utsu"},
-                                     {93, "KelvaneBulletUFOfall"}};
+                                     {93, "KelvaneBulletUFOfall"},
+                                     // The winged boss's body, skills and death, and its casters.
+                                     {73, "BossBramvelleWait"}, {74, "BossBramvelleAttack"},
+                                     {75, "BossBramvelleWingAttack"}, {76, "BossBramvelleDeath"},
+                                     {77, "BramvelleFireBoll"}, {78, "BramvelleFireBoll_lowerL"},
+                                     {79, "BramvelleFireBoll_lowerR"}, {80, "Hit_FireBoll"},
+                                     {81, "BramvelleMeltRay_Attack"}, {82, "BramvelleMeltRay_Hit"},
+                                     {83, "DarmMatterMagicHit"}, {84, "DarkmatterAura"}};
 
 const std::array<std::string, kAnimCount>& animNames() {
   static const std::array<std::string, kAnimCount> names = [] {

@@ -6,9 +6,11 @@
 #include "game/actor/actorparams.h"
 #include "game/actor/chars/alienbit.h"
 #include "game/actor/chars/arubinonamako.h"
+#include "game/actor/chars/bossbramvelle.h"
 #include "game/actor/chars/bossdravosk.h"
 #include "game/actor/chars/bossfrelka.h"
 #include "game/actor/chars/brisvane.h"
+#include "game/actor/chars/darkmatter.h"
 #include "game/actor/chars/dolvane.h"
 #include "game/actor/chars/dravosk.h"
 #include "game/actor/chars/dremola.h"
@@ -130,8 +132,8 @@ constexpr auto CharacterRowTable() {
       {EvilGrathol, EvilGrathol, kStandIn, {}, nullptr, {LeavesUnseen}},
       {Kestwelle, Lumbrace, kStandIn, {}, nullptr, {}},
       {Faldune, Faldune, kStandIn, {}, nullptr, {SparesAlliesInSplash}},
-      {BossBramvelle, BossBramvelle, kStandIn, {}, nullptr, {}},
-      {Darkmatter, Darkmatter, kStandIn, {}, nullptr, {DissolvesInNaturalWater}},
+      {BossBramvelle, BossBramvelle, kChar, {}, MakeBehaviour<::BossBramvelle>, {}},
+      {Darkmatter, Darkmatter, kChar, {}, MakeBehaviour<::Darkmatter>, {DissolvesInNaturalWater}},
       {Worbisk, Worbisk, kStandIn, "Bramvelle", nullptr, {}},
       {Lunarabbit, LormiBR, kStandIn, {}, nullptr, {}},
       {Nevelisk, Nevelisk, kChar, {}, MakeBehaviour<::Nevelisk>, {}},

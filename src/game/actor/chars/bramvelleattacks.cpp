@@ -1,0 +1,354 @@
+// The winged boss's four attacks: the fireball, the burning feathers, the
+// melting beam and the wing sweep. Each swaps the boss's body for its own
+// set while it plays.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/action/cmdactor.h"
+#include "game/action/cmdcamera.h"
+#include "game/action/cmdpresent.h"
+#include "game/action/cmdscreen.h"
+#include "game/action/cmdvoice.h"
+#include "game/action/commandcontroller.h"
+#include "game/action/damagesequences.h"
+#include "game/action/deferredcall.h"
+#include "game/action/screenactions.h"
+#include "game/actor/actor.h"
+#include "game/actor/chars/bossbramvelle.h"
+#include "game/actor/chars/darkmatter.h"
+#include "game/anim/animcontainer.h"
+#include "game/condition/condition.h"
+#include "game/condition/conditionset.h"
+#include "game/dungeon/cell.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landformtable.h"
+#include "game/dungeon/messagelog.h"
+#include "game/script/drawenums.h"
+#include "game/sound/setypes.h"
+#include "game/sound/soundenums.h"
+#include "game/state/gamerandom.h"
+#include "game/state/textformat.h"
+
+namespace {
+
+constexpr int kBramvelleBody = static_cast<int>(eAnim::BossBramvelleWait);
+constexpr int kBramvelleAttackSet = static_cast<int>(eAnim::BossBramvelleAttack);
+constexpr int kBramvelleCutIn = 23;
+constexpr float kBramvelleSwapLag = 0.03f;
+constexpr float kBramvelleBallLift = 210.0f;
+constexpr const char* kFeatherKey = "const_g_pszBossBramvelleMessage_0";
+constexpr const char* kMeltKey = "const_g_pszBossBramvelleMessage_1";
+constexpr const char* kWingKey = "const_g_pszBossBramvelleMessage_3";
+constexpr const char* kBramvelleAverageKey = "const_g_pszAttackActionMessage_2";
+constexpr const char* kBramvelleDispelKey = "const_g_szInactivateConditionMessage_0";
+
+float SetDuration(int set) { return CAnimContainer::getInstance().GetDuration(static_cast<unsigned>(set)); }
+
+// The live actors on the diamond around the centre, in scan order.
+std::vector<CActor*> BramvelleActorsAround(const CDungeonMap& floor, Orrin::Primitive::QzPoint centre, int radius) {
+  std::vector<CActor*> out;
+  for (int dy = -radius; dy <= radius; ++dy) {
+    const int span = radius - std::abs(dy);
+    for (int dx = -span; dx <= span; ++dx) {
+      const CCell* cell = floor.GetCell(centre.x + dx, centre.y + dy);
+      CActor* actor = cell != nullptr ? AsActor(cell->GetObj(eGameObjType::Actor)) : nullptr;
+      if (actor != nullptr && actor->IsAlive()) out.push_back(actor);
+    }
+  }
+  return out;
+}
+
+bool IsBramvelleFoe(const CActor& user, const CActor& other) {
+  return other.HasCondition(eConditionType::Scapegoat) || other.HasCondition(eConditionType::Berserk) ||
+         user.IsHostileTo(other);
+}
+
+// The hurt of one struck actor: its motion, voice and return to standing.
+void PushBramvelleHurt(CCommandController& sequence, CActor& struck, float at, float until) {
+  sequence.Emplace<CCmdDamageAnim>(&struck, false, at);
+  sequence.Emplace<CCmdSystemVoice>(&struck, eVoiceGroup::Damage, at);
+  sequence.Emplace<CCmdIdleAnim>(&struck, until, true);
+}
+
+// The average line of a use on several targets with several hits; empty otherwise.
+std::string BramvelleAverageLine(int total, int hits, size_t targets) {
+  if (targets < 2 || hits < 2) return {};
+  return FormatConstText(kBramvelleAverageKey, {total / hits});
+}
+
+}  // namespace
+
+std::vector<CActor*> BramvelleFoesAround(const CActor& user, Orrin::Primitive::QzPoint centre, int radius) {
+  std::vector<CActor*> out;
+  if (user.floorMap_ == nullptr) return out;
+  for (CActor* actor : BramvelleActorsAround(*user.floorMap_, centre, radius)) {
+    if (actor != &user && IsBramvelleFoe(user, *actor)) out.push_back(actor);
+  }
+  return out;
+}
+
+// ---- Kafrizz ----
+
+float Kafrizz::ArrivalTime(bool seen, FloatPoint from, FloatPoint to) {
+  if (!seen) return kThrow;
+  return kThrow + kFlightPerPixel * std::hypot(from.x - to.x, from.y - to.y);
+}
+
+bool Kafrizz::IsVisible() const { return IsSeenCell(user_) || (target_ != nullptr && IsSeenCell(target_)); }
+
+void Kafrizz::Execute() {
+  CActor* user = AsActor(user_);
+  CActor* target = AsActor(target_);
+  if (user == nullptr || target == nullptr) return;
+  TurnToward(user, target);
+  if (!shown_ || sequence_ == nullptr) {
+    TurnToward(target, user);
+    target->PlayStandAnim(target->facing_);
+    ApplyMethodDamageNow(user, target, this, false, true);
+    return;
+  }
+  eAnim ballSet = eAnim::BramvelleFireBoll;
+  if (user->facing_ == static_cast<int>(eDirectionType::SouthWest)) ballSet = eAnim::BramvelleFireBoll_lowerL;
+  if (user->facing_ == static_cast<int>(eDirectionType::SouthEast)) ballSet = eAnim::BramvelleFireBoll_lowerR;
+  const int ball = static_cast<int>(ballSet);
+  const FloatPoint from = ScreenOffsetOf(*user);
+  const FloatPoint to = ScreenOffsetOf(*target);
+  // Seen when any cell of the ball's way is.
+  bool seen = false;
+  if (map_ != nullptr) {
+    const CCell* cell = map_->GetCellAt(user->GetPoints());
+    while (cell != nullptr) {
+      seen = seen || map_->IsVisible(cell->GetPoint(), user);
+      const CCell* next = cell->GetNeighbour(user->facing_);
+      if (next == nullptr || next->GetObj(eGameObjType::Actor) == target) break;
+      cell = next;
+    }
+  }
+  PushStopScreenAnimation(*sequence_, kBramvelleBody, kBramvelleSwapLag);
+  PushPlayScreenAnimationAt(*sequence_, kBramvelleAttackSet, from.x, from.y, 0.0f);
+  PushPlayScreenAnimationAt(*sequence_, ball, from.x, from.y - kBramvelleBallLift, 0.0f);
+  const float t = ArrivalTime(seen, {from.x, from.y - kBramvelleBallLift}, to);
+  PushStopScreenAnimation(*sequence_, ball, t);
+  const int hitSet = static_cast<int>(eAnim::Hit_FireBoll);
+  PushPlayAnimation(*sequence_, hitSet, t, target);
+  const float end = t + SetDuration(hitSet);
+  PushNotifyPlayerStruck(target, 0.0f);
+  PushTurnToward(target, user, t);
+  PushBramvelleHurt(*sequence_, *target, t, end);
+  sequence_->PushMethodDamage(user, target, this, t, false, true);
+  PushStopScreenAnimation(*sequence_, kBramvelleAttackSet, end + kBramvelleSwapLag);
+  PushPlayScreenAnimationAt(*sequence_, kBramvelleBody, from.x, from.y, end);
+}
+
+// ---- CaloricFeather ----
+
+bool CaloricFeather::CanExecute() {
+  cells_.clear();
+  const CActor* user = AsActor(user_);
+  if (user == nullptr || map_ == nullptr) return true;
+  const IGameObj* centre = target_ != nullptr ? target_ : user_;
+  for (int dy = -kNearRadius; dy <= kNearRadius && cells_.size() < kNearMost; ++dy) {
+    const int span = kNearRadius - std::abs(dy);
+    for (int dx = -span; dx <= span && cells_.size() < kNearMost; ++dx) {
+      CCell* cell = map_->GetCell(centre->GetPoints().x + dx, centre->GetPoints().y + dy);
+      if (cell == nullptr || cell->GetPoint() == user->GetPoints() || !cell->IsFloor()) continue;
+      if (cell->GetObj(eGameObjType::Landform) != nullptr) continue;
+      cells_.push_back(cell);
+    }
+  }
+  for (int i = 0; i < kRoomPicks; ++i) {
+    Orrin::Primitive::QzPoint at;
+    if (!map_->FindRandomRoomCell(at, user, 0) || at == user->GetPoints()) continue;
+    if (CCell* cell = map_->GetCellAt(at)) cells_.push_back(cell);
+  }
+  if (!cells_.empty()) ShuffleArray(cells_.data(), static_cast<int>(cells_.size()));
+  return true;
+}
+
+bool CaloricFeather::IsVisible() const {
+  if (IsSeenCell(user_)) return true;
+  if (map_ == nullptr) return false;
+  for (const CCell* cell : cells_) {
+    if (map_->IsVisible(cell->GetPoint(), user_)) return true;
+  }
+  return false;
+}
+
+void CaloricFeather::Execute() {
+  CActor* user = AsActor(user_);
+  if (user == nullptr || map_ == nullptr) return;
+  user->PlayStandAnim(user->facing_);
+  const std::string line = FormatConstText(kFeatherKey, {user->GetLogName()});
+  constexpr int kFeatherLandform = static_cast<int>(eLandformType::CaloricFeather);
+  if (!shown_ || sequence_ == nullptr) {
+    MessageLog::GetInstance().AddMessage(line);
+    for (CCell* cell : cells_) map_->CreateLandform(kFeatherLandform, cell->GetPoint(), 0);
+    return;
+  }
+  PushLogMessage(line, 0, 0.0f);
+  PushStopScreenAnimation(*sequence_, kBramvelleBody, kBramvelleSwapLag);
+  PushPlayAnimation(*sequence_, kBramvelleAttackSet, 0.0f, user);
+  PushNotifyPlayerStruck(target_, 0.0f);
+  const float land = IsSeenCell(user) ? 0.5f : 0.7f;
+  for (CCell* cell : cells_) {
+    sequence_->Emplace<CCmdCallFunction>(
+        MakeDelegator(map_, &CDungeonMap::CreateLandform, kFeatherLandform, cell->GetPoint(), 0u), land);
+  }
+  sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0228), land);
+  PushStopScreenAnimation(*sequence_, kBramvelleAttackSet, land + kBramvelleSwapLag);
+  PushPlayAnimation(*sequence_, kBramvelleBody, land, user);
+}
+
+// ---- MeltRay ----
+
+bool MeltRay::Burns(const CActor& user, const CActor& target) {
+  const bool kin = target.actorType_ == BossBramvelle::kActorType || target.actorType_ == Darkmatter::kActorType ||
+                   target.actorType_ == ActorTypeOf(eActorType::Worbisk);
+  return IsBramvelleFoe(user, target) || !kin;
+}
+
+bool MeltRay::CanExecute() {
+  targets_.clear();
+  targets_.reserve(13);
+  if (map_ == nullptr) return true;
+  const IGameObj* centre = target_ != nullptr ? target_ : user_;
+  for (CActor* actor : BramvelleActorsAround(*map_, centre->GetPoints(), kRadius)) targets_.push_back(actor);
+  return true;
+}
+
+void MeltRay::DispelConditions(CActor* target) {
+  if (target == nullptr) return;
+  for (int type = 0; type < ConditionSet::kTypeCount; ++type) {
+    if (Condition::IsBadType(type)) continue;
+    const ConditionSlot* slot = target->conditions_.GetSlot(type);
+    if (slot == nullptr || !slot->IsActive() || (slot->flags & ConditionSlotFlag::Innate) != 0) continue;
+    target->conditions_.Remove(type);
+    MessageLog::GetInstance().AddMessage(
+        FormatConstText(kBramvelleDispelKey, {target->GetLogName(), std::string(Condition::GetCaptionText(type))}));
+  }
+}
+
+void MeltRay::Execute() {
+  CActor* user = AsActor(user_);
+  if (user == nullptr || sequence_ == nullptr) return;
+  if (target_ != nullptr) TurnToward(user, target_);
+  PushLogMessage(FormatConstText(kMeltKey, {user->GetLogName()}), 0, 0.0f);
+  float e = 0.8f;
+  if (ShouldPlayCutIn(kBramvelleCutIn)) {
+    sequence_->Emplace<CCmdPlayCutIn>(kBramvelleCutIn, 0.8f, true);
+    e = 0.0f;
+  }
+  const int attackSet = static_cast<int>(eAnim::BramvelleMeltRay_Attack);
+  const int hitSet = static_cast<int>(eAnim::BramvelleMeltRay_Hit);
+  PushStopScreenAnimation(*sequence_, kBramvelleBody, e + kBramvelleSwapLag);
+  PushPlayAnimation(*sequence_, kBramvelleAttackSet, e, nullptr);
+  const float e2 = e + 0.18181819f;
+  PushPlayAnimation(*sequence_, attackSet, e2, nullptr);
+  const float b = e2 + 1.9666667f + 0.8f;
+  PushStopScreenAnimation(*sequence_, attackSet, b + kBramvelleSwapLag);
+  PushPlayAnimation(*sequence_, hitSet, b, nullptr);
+  const float b2 = b + 0.13333334f;
+  const float d = b2 + SetDuration(hitSet);
+  PushStopScreenAnimation(*sequence_, kBramvelleAttackSet, d);
+  PushPlayAnimation(*sequence_, kBramvelleBody, d - kBramvelleSwapLag, user);
+  // N: the live casters on the floor.
+  int32_t casters = 0;
+  if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
+    for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+      const CActor* other = AsActor(obj);
+      if (other != nullptr && other->IsAlive() && other->actorType_ == Darkmatter::kActorType) ++casters;
+    }
+  }
+  const BattleAttack attack = GetBattleAttack();
+  const bool several = targets_.size() >= 2;
+  int total = 0;
+  int hits = 0;
+  for (IGameObj* obj : targets_) {
+    CActor* v = AsActor(obj);
+    BattleContext context;
+    context.Init(user, v, &attack);
+    const int64_t skill = context.CalcDamage(eDamageFormula::Skill);
+    const int64_t normal = context.CalcDamage(eDamageFormula::Normal);
+    const int64_t amount = std::min<int64_t>(skill + normal + kBase + kPerDarkmatter * int64_t{casters}, INT32_MAX);
+    if (Burns(*user, *v)) {
+      fixedDamage_ = static_cast<int32_t>(amount);
+      const int dealt = sequence_->PushMethodDamage(user, v, this, d, several, true);
+      // Stripped hit or miss.
+      sequence_->Emplace<CCmdCallFunction>(MakeDelegator(this, &MeltRay::DispelConditions, v), d);
+      if (dealt > 0) {
+        total += dealt;
+        ++hits;
+        PushBramvelleHurt(*sequence_, *v, b2, d);
+        sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0118), d);
+      }
+    } else {
+      sequence_->PushFixedHeal(user, v, eAttackType::Skill, GetSkillId(), static_cast<int32_t>(amount), d, several);
+    }
+    PushNotifyPlayerStruck(v, 0.0f);
+    v->PlayStandAnim(v->facing_);
+  }
+  float g = d;
+  CActor* viewer = map_ != nullptr ? map_->GetViewer() : nullptr;
+  if (viewer != nullptr && target_ != viewer) {
+    sequence_->Emplace<CCmdMoveCamera>(viewer, viewer->pixelPos_, d, d + 0.8f, 1);
+    g = d + 0.8f;
+  }
+  if (const std::string line = BramvelleAverageLine(total, hits, targets_.size()); !line.empty()) {
+    PutLogMessage(line, 0, g);
+  }
+}
+
+// ---- WingSwing ----
+
+bool WingSwing::CanUse(IGameObj* user) const {
+  const CActor* actor = AsActor(user);
+  return actor != nullptr && !BramvelleFoesAround(*actor, actor->GetPoints(), kRadius).empty();
+}
+
+bool WingSwing::CanExecute() {
+  targets_.clear();
+  if (const CActor* user = AsActor(user_)) {
+    for (CActor* foe : BramvelleFoesAround(*user, user->GetPoints(), kRadius)) targets_.push_back(foe);
+  }
+  return true;
+}
+
+void WingSwing::Execute() {
+  CActor* user = AsActor(user_);
+  if (user == nullptr || sequence_ == nullptr) return;
+  const int wingSet = static_cast<int>(eAnim::BossBramvelleWingAttack);
+  const float x = SetDuration(wingSet);
+  PushLogMessage(FormatConstText(kWingKey, {user->GetLogName()}), 0, 0.0f);
+  if (ShouldPlayCutIn(kBramvelleCutIn)) sequence_->Emplace<CCmdPlayCutIn>(kBramvelleCutIn, 0.0f, true);
+  PushStopScreenAnimation(*sequence_, kBramvelleBody, kBramvelleSwapLag);
+  PushPlayAnimation(*sequence_, wingSet, 0.0f, user);
+  PushPlayAnimation(*sequence_, kBramvelleBody, x - kBramvelleSwapLag, user);
+  constexpr float kStrike = 0.3f;
+  const bool several = targets_.size() >= 2;
+  int total = 0;
+  int hits = 0;
+  for (IGameObj* obj : targets_) {
+    CActor* v = AsActor(obj);
+    const int dealt = sequence_->PushMethodDamage(user, v, this, kStrike, several, true);
+    PushNotifyPlayerStruck(v, 0.0f);
+    PushTurnToward(v, user, kStrike);
+    if (dealt > 0) {
+      total += dealt;
+      ++hits;
+      if (IsSeenCell(v)) {
+        PushBramvelleHurt(*sequence_, *v, kStrike, x);
+        sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0100), kStrike);
+      }
+    }
+  }
+  if (const std::string line = BramvelleAverageLine(total, hits, targets_.size()); !line.empty()) {
+    PutLogMessage(line, 0, 0.0f);
+  }
+}

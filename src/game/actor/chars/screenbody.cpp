@@ -1,0 +1,44 @@
+#include "game/actor/chars/screenbody.h"
+
+#include "game/action/commandcontroller.h"
+#include "game/action/screenactions.h"
+#include "game/actor/actor.h"
+#include "game/anim/animcontainer.h"
+#include "game/dungeon/animationobjectlist.h"
+#include "game/dungeon/dungeonmap.h"
+
+int32_t ScreenBodyDamage(eDamageFormula formula, int32_t damage) {
+  return formula == eDamageFormula::Skill && damage > 1 ? damage / 2 : damage;
+}
+
+FloatPoint ScreenOffsetOf(const CActor& actor) {
+  const CDungeonMap* floor = actor.floorMap_;
+  return ScreenAnimationOffset(floor != nullptr ? floor->GetCamera() : nullptr, actor.pixelPos_);
+}
+
+ScreenBodyBoss::~ScreenBodyBoss() { StopScreenAnimation(body_); }
+
+void ScreenBodyBoss::OnDetach() { GetActor()->SetVisibleShadow(false); }
+
+void ScreenBodyBoss::OnUpdate(float dt) {
+  (void)dt;
+  const FloatPoint at = ScreenOffsetOf(*GetActor());
+  CAnimContainer::getInstance().SetPosition(static_cast<unsigned>(body_), at.x, at.y);
+}
+
+void ScreenBodyBoss::FilterIncomingDamage(DamageResult& result, DamageRequest& request) {
+  IActorImpl::FilterIncomingDamage(result, request);
+  result.damage = ScreenBodyDamage(result.request.formula, result.damage);
+}
+
+void ScreenBodyBoss::StartBody() const {
+  const FloatPoint at = ScreenOffsetOf(*GetActor());
+  PlayScreenAnimationAt(body_, at.x, at.y);
+}
+
+void PushBodySwap(CCommandController& sequence, const CActor& user, eAnim body, float stopAt, float restartAt) {
+  const int set = static_cast<int>(body);
+  PushStopScreenAnimation(sequence, set, stopAt);
+  const FloatPoint at = ScreenOffsetOf(user);
+  PushPlayScreenAnimationAt(sequence, set, at.x, at.y, restartAt);
+}
