@@ -62,6 +62,12 @@ enum class eSkillId : int16_t {
   InescapableMonkeysPaw = 362,
   ProstheticArmProteus = 363,
   WyrmelsBubble = 364,
+  Kafrizz = 1,  // the winged boss's fireball counts as a shot
+  CaloricFeather = 233,
+  MeltRay = 234,
+  CreateDarkmatter = 235,
+  WingSwing = 236,
+  ChargeInferno = 237,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

@@ -21,27 +21,27 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
-#include "game/script/drawenums.h"
 #include "game/resource/effecttextures.h"
+#include "game/script/drawenums.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 
 namespace {
 
 constexpr SkillRow kBramvelleMethods[] = {
-    SkillRowOf<Kafrizz>(bramvelle::Kafrizz, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Line, 10, 0),
-    SkillRowOf<CaloricFeather>(bramvelle::CaloricFeather, eAttackType::Skill, eDamageFormula::Normal,
+    SkillRowOf<Kafrizz>(eSkillId::Kafrizz, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Line, 10, 0),
+    SkillRowOf<CaloricFeather>(eSkillId::CaloricFeather, eAttackType::Skill, eDamageFormula::Normal,
                                eReachShape::SameRoom, 1, 10),
-    SkillRowOf<MeltRay>(bramvelle::MeltRay, eAttackType::Skill, eDamageFormula::Fixed, eReachShape::SameRoom, 1, 10),
-    SkillRowOf<CreateDarkmatter>(bramvelle::CreateDarkmatter, eAttackType::Skill, eDamageFormula::Normal,
+    SkillRowOf<MeltRay>(eSkillId::MeltRay, eAttackType::Skill, eDamageFormula::Fixed, eReachShape::SameRoom, 1, 10),
+    SkillRowOf<CreateDarkmatter>(eSkillId::CreateDarkmatter, eAttackType::Skill, eDamageFormula::Normal,
                                  eReachShape::SameRoom, 1, 0),
-    SkillRowOf<WingSwing>(bramvelle::WingSwing, eAttackType::Skill, eDamageFormula::Normal, eReachShape::SameRoom, 1,
+    SkillRowOf<WingSwing>(eSkillId::WingSwing, eAttackType::Skill, eDamageFormula::Normal, eReachShape::SameRoom, 1,
                           10),
     SkillRowOf<BossBramvelleDeath>(eSkillId::None, eAttackType::Skill, eDamageFormula::Normal, eReachShape::Adjacent,
                                    1, 0),
 };
-static_assert(kBramvelleMethods[BossBramvelle::kCreateDarkmatterIndex].id == bramvelle::CreateDarkmatter &&
-                  kBramvelleMethods[BossBramvelle::kWingSwingIndex].id == bramvelle::WingSwing,
+static_assert(kBramvelleMethods[BossBramvelle::kCreateDarkmatterIndex].id == eSkillId::CreateDarkmatter &&
+                  kBramvelleMethods[BossBramvelle::kWingSwingIndex].id == eSkillId::WingSwing,
               "the hooks address the list by index");
 constexpr float kBramvelleMeltPower = 0.5f;
 constexpr float kBramvelleWingPower = 2.0f;

@@ -10,10 +10,10 @@
 // attacks in bramvelleattacks.cpp.
 #include <vector>
 
-#include "game/actor/actortypes.h"
-#include "game/actor/chars/bramvelleids.h"
 #include "game/actor/chars/charskill.h"
 #include "game/actor/chars/screenbody.h"
+#include "game/actor/skillids.h"
+#include "game/dictionaries/actortypes.h"
 
 class CCell;
 

@@ -28,7 +28,7 @@ namespace {
 
 constexpr SkillRow kDarkmatterMethods[] = {
     SkillRowOf<BlackFireBall>(eSkillId::None, eAttackType::Melee, eDamageFormula::Normal, eReachShape::Line, 5, 0),
-    SkillRowOf<ChargeInferno>(bramvelle::ChargeInferno, eAttackType::Skill, eDamageFormula::Normal,
+    SkillRowOf<ChargeInferno>(eSkillId::ChargeInferno, eAttackType::Skill, eDamageFormula::Normal,
                               eReachShape::SameRoom, 1, 10),
 };
 constexpr const char* kChargeInfernoKey = "const_g_pszChargeInfernoMessage_0";

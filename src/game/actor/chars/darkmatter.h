@@ -5,11 +5,11 @@
 // condition or the removal of bad ones. Main thread only.
 #include <vector>
 
-#include "game/actor/actorimpl.h"
-#include "game/actor/actortypes.h"
-#include "game/actor/chars/bramvelleids.h"
-#include "game/actor/chars/charskill.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorimpl.h"
+#include "game/actor/chars/charskill.h"
+#include "game/actor/skillids.h"
+#include "game/dictionaries/actortypes.h"
 
 class Darkmatter final : public IActorImpl {
  public:
