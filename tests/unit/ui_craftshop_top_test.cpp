@@ -4,6 +4,7 @@
 // dwimble counter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@
 #include "game/ui/textlabel.h"
 #include "game/ui/tiledsprite.h"
 #include "game/ui/uievent.h"
+#include "game/ui/uisprite.h"
 #include "game/ui/uitree.h"
 #include "support/allocation_count.h"
 #include "support/frame_step.h"
@@ -323,6 +325,25 @@ TEST_F(CraftShopTest, TheCountersFollowTheDwimblesWithinOneFrame) {
   tree_.Update(kFrame);
   EXPECT_FALSE(money->GetCost()->IsVisible());
   EXPECT_TRUE(money->GetCostText()->IsVisible()) << "the cost text in place of the cost";
+}
+
+// The money frame's plate is drawn first and its figures over it: a plate drawn last hid them.
+TEST_F(CraftShopTest, TheMoneyFramesFiguresAreDrawnOverItsPlate) {
+  open();
+  auto* money = new ObbertFusionMoneyFrame(0);
+  root_->AddChild(money);
+  money->Build();
+  std::vector<const UIObject*> order;
+  for (const UIObject* node = money->GetFirstChild(); node != nullptr && node != money->GetNextSkipChildren();
+       node = node->GetNext()) {
+    order.push_back(node);
+  }
+  ASSERT_EQ(order.size(), 4u);
+  const auto at = [&](const UIObject* node) { return std::find(order.begin(), order.end(), node) - order.begin(); };
+  EXPECT_NE(dynamic_cast<const UISprite*>(order.front()), nullptr) << "the plate comes first";
+  EXPECT_GT(at(money->GetCarried()), 0);
+  EXPECT_GT(at(money->GetCost()), 0);
+  EXPECT_GT(at(money->GetCostText()), 0);
 }
 
 // Glyphs drawn nowhere: the test font's recorder would allocate.

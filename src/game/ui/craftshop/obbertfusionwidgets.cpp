@@ -174,10 +174,11 @@ void ObbertFusionMoneyFrame::Build() {
   costText_->SetText(ObbertFusionText(kCraftCostTextKey));
   handle = atlas.Share();
   auto* plate = new UISprite(0, handle, SpriteFrameDef{&craftart::kMoneyPlates[style_ == 1 ? 1 : 0], 0, 0, 0});
-  AddChild(plate);
-  AddChild(costText_);
-  AddChild(cost_);
+  // A child added later is drawn earlier: the plate goes last so the figures lie on it.
   AddChild(carried_);
+  AddChild(cost_);
+  AddChild(costText_);
+  AddChild(plate);
   carried_->SetValue(ObbertFusionDwimbles());
   costText_->Hide();
 }
