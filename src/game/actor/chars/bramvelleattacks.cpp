@@ -259,13 +259,7 @@ void MeltRay::Execute() {
   PushStopScreenAnimation(*sequence_, kBramvelleAttackSet, d);
   PushPlayAnimation(*sequence_, kBramvelleBody, d - kBramvelleSwapLag, user);
   // N: the live casters on the floor.
-  int32_t casters = 0;
-  if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
-    for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-      const CActor* other = AsActor(obj);
-      if (other != nullptr && other->IsAlive() && other->actorType_ == Darkmatter::kActorType) ++casters;
-    }
-  }
+  const int32_t casters = LiveDarkmatterCount();
   const BattleAttack attack = GetBattleAttack();
   const bool several = targets_.size() >= 2;
   int total = 0;
