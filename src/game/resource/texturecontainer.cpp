@@ -17,10 +17,7 @@ int64_t nowTicks() { return std::chrono::steady_clock::now().time_since_epoch().
 // The bytes a decoded texture holds: its top level's, mip levels aside.
 uint64_t textureBytes(const vx::Texture* texture) {
   if (texture == nullptr) return 0;
-  const vx::TextureDesc& desc = texture->getDesc();
-  const auto size = [](int32_t value) { return static_cast<uint32_t>(std::max(1, value)); };
-  return vx::getSurfaceSize(desc.format, size(desc.width), size(desc.height), size(desc.depth)) *
-         size(desc.arraySize);
+  return vx::getTextureBytes(texture->getDesc(), 1);
 }
 
 // Adds the time from its making to its end to the main thread's immediate loads.
