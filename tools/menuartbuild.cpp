@@ -56,6 +56,7 @@
 #include "game/ui/hud/hudrects.h"
 #include "game/ui/keyconfig/keyconfigart.h"
 #include "game/ui/select/selectart.h"
+#include "game/ui/slicedsprite.h"
 #include "game/ui/uitextures.h"
 #include "imagekit/imagekit.h"
 
@@ -981,7 +982,7 @@ void DrawCraftCommonPieces(Canvas& canvas) {
   canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#00201810"));
   canvas.fillRect(b.x, b.y + b.h - 2, b.w, 2, parseColor("#ffffff24"));
   // The list's pattern: a diamond lattice of thin lines.
-  b = Scaled(art::SheetRect(art::kBackgroundPatternTile));
+  b = Scaled(Orrin::UI::ToUvRect(art::kBackgroundPatternTile));
   const Rgba lattice = parseColor("#ffffff26");
   canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#ffffff0a"));
   for (int k = 0; k < b.w; ++k) {
@@ -1049,7 +1050,7 @@ void DrawCraftCommonPieces(Canvas& canvas) {
   b = Scaled(art::kDetailsArrow);
   canvas.fillRect(b.x + b.w / 2 - 8, b.y + 8, 16, b.h - b.w / 2 - 8, parseColor("#fff4c8e0"));
   DrawArrowHead(canvas, b.x + b.w / 2, b.y + b.h - 4, 0, 1, b.w / 2 - 2, parseColor("#fff4c8e0"));
-  b = CommonPlate(canvas, art::SheetRect(art::kTitlePlate), "#1c5a50f0", kEdge, 6);
+  b = CommonPlate(canvas, Orrin::UI::ToUvRect(art::kTitlePlate), "#1c5a50f0", kEdge, 6);
   canvas.fillRect(b.x + 20, b.y + b.h - 22, 840, 4, gold);
 }
 
@@ -1065,10 +1066,10 @@ void DrawKeyConfigPieces(Canvas& canvas) {
   b = Scaled(art::kRowPlate);
   canvas.gradient(b.x, b.y, b.w, b.h, parseColor("#18244ca0"), parseColor("#0c142ca0"), true);
   canvas.fillRect(b.x, b.y + b.h - 2, b.w, 2, parseColor("#8090c8ff"));
-  b = Scaled(Orrin::UI::craftart::SheetRect(art::kScrollTrack));
+  b = Scaled(Orrin::UI::ToUvRect(art::kScrollTrack));
   canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#101830e0"));
   canvas.frame(b.x, b.y, b.w, b.h, 2, parseColor("#8090c8ff"));
-  b = Scaled(Orrin::UI::craftart::SheetRect(art::kScrollThumb));
+  b = Scaled(Orrin::UI::ToUvRect(art::kScrollThumb));
   canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#d8e0ffff"));
   canvas.frame(b.x, b.y, b.w, b.h, 2, parseColor("#8090c8ff"));
 }
@@ -1089,16 +1090,16 @@ Canvas DrawCommonAtlas(const nlohmann::json& recipe) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || (argc >= 3 && std::string(argv[2]) == "--common" && argc < 6)) {
+  const bool withCommon = argc >= 3 && std::string(argv[2]) == "--common";
+  if (argc < 2 || (withCommon && argc < 6)) {
     std::fprintf(stderr,
                  "usage: orrin-menu-art-build <out dir> [--common <recipe> <normal.png> <half.png>] "
                  "[<entry 7 recipe>...]\n");
     return 2;
   }
   const std::filesystem::path dir = argv[1];
-  const bool withCommon = argc >= 3 && std::string(argv[2]) == "--common";
-  Canvas common(1, 1);
   if (withCommon) {
+    Canvas common(1, 1);
     try {
       common = DrawCommonAtlas(orrin::tools::readRecipeWithIncludes(argv[3]));
     } catch (const std::exception& error) {

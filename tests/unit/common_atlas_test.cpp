@@ -20,6 +20,7 @@
 #include "game/ui/hud/hudart.h"
 #include "game/ui/keyconfig/keyconfigart.h"
 #include "game/ui/select/selectart.h"
+#include "game/ui/slicedsprite.h"
 #include "game/ui/status/statusart.h"
 #include "game/ui/uitextures.h"
 #include "support/atlas_png.h"
@@ -40,15 +41,12 @@ bool IsMarkAmber(const Pixel& p) { return p[3] == 255 && p[0] > 220 && p[1] > 15
 bool IsPlateFrame(const Pixel& p) { return p[0] == 208 && p[1] == 216 && p[2] == 248 && p[3] == 255; }
 bool IsPlateInside(const Pixel& p) { return p[3] > 200 && p[2] > p[0] + 20 && p[0] < 60; }
 
-using Orrin::UI::SliceBox;
 using Orrin::UI::UvRect;
 
 struct CommonSheetPiece {
   std::string what;
   UvRect rect;
 };
-
-UvRect CommonSheetRect(const SliceBox& b) { return {b.left, b.top, b.right, b.bottom}; }
 
 // The crafting shop's and the key configuration's pieces, which the build draws from their tables.
 std::vector<CommonSheetPiece> CommonSheetDrawnPieces() {
@@ -62,8 +60,8 @@ std::vector<CommonSheetPiece> CommonSheetDrawnPieces() {
   pieces.push_back({"key pad header", keyart::kPadHeaderPlate});
   pieces.push_back({"key keyboard header", keyart::kKeyboardHeaderPlate});
   pieces.push_back({"key row plate", keyart::kRowPlate});
-  pieces.push_back({"key scroll track", CommonSheetRect(keyart::kScrollTrack)});
-  pieces.push_back({"key scroll thumb", CommonSheetRect(keyart::kScrollThumb)});
+  pieces.push_back({"key scroll track", Orrin::UI::ToUvRect(keyart::kScrollTrack)});
+  pieces.push_back({"key scroll thumb", Orrin::UI::ToUvRect(keyart::kScrollThumb)});
   return pieces;
 }
 
@@ -74,15 +72,15 @@ std::vector<CommonSheetPiece> CommonSheetPieces() {
   std::vector<CommonSheetPiece> pieces = CommonSheetDrawnPieces();
   const auto add = [&](std::string what, const UvRect& r) { pieces.push_back({std::move(what), r}); };
   const auto frame = [](const MenuFrame& f) { return UvRect{f.left, f.top, f.right, f.bottom}; };
-  add("window frame", CommonSheetRect(ui::kWindowFrameRect));
-  add("selection bar", CommonSheetRect(ui::kSelectionBarRect));
-  add("choice plate", CommonSheetRect(ui::kChoicePlateRect));
-  add("choice cursor plate", CommonSheetRect(ui::kChoiceCursorPlateRect));
-  add("choice glow", CommonSheetRect(ui::kChoiceGlowRect));
-  add("confirmation panel", CommonSheetRect(ui::kConfirmPanelRect));
-  add("scroll track", CommonSheetRect(ui::kScrollTrackRect));
-  add("scroll thumb", CommonSheetRect(ui::kScrollThumbRect));
-  add("scroll background", CommonSheetRect(ui::kScrollBackgroundRect));
+  add("window frame", Orrin::UI::ToUvRect(ui::kWindowFrameRect));
+  add("selection bar", Orrin::UI::ToUvRect(ui::kSelectionBarRect));
+  add("choice plate", Orrin::UI::ToUvRect(ui::kChoicePlateRect));
+  add("choice cursor plate", Orrin::UI::ToUvRect(ui::kChoiceCursorPlateRect));
+  add("choice glow", Orrin::UI::ToUvRect(ui::kChoiceGlowRect));
+  add("confirmation panel", Orrin::UI::ToUvRect(ui::kConfirmPanelRect));
+  add("scroll track", Orrin::UI::ToUvRect(ui::kScrollTrackRect));
+  add("scroll thumb", Orrin::UI::ToUvRect(ui::kScrollThumbRect));
+  add("scroll background", Orrin::UI::ToUvRect(ui::kScrollBackgroundRect));
   for (const menuframes::FrameSetCut& cut : menuframes::kFrameSetCuts) {
     add("frame set " + std::to_string(cut.block),
         UvRect{cut.x, cut.y, cut.x + cut.columnStart[cut.columns - 1] + cut.columnWidth[cut.columns - 1],
@@ -99,11 +97,11 @@ std::vector<CommonSheetPiece> CommonSheetPieces() {
   for (const statusart::StatusFrame& f : statusart::kFrames) {
     if (f.texture == statusart::kTrimTexture) add(std::string(f.name), f.rect);
   }
-  add("select title plate", CommonSheetRect(selectart::kTitlePlate));
+  add("select title plate", Orrin::UI::ToUvRect(selectart::kTitlePlate));
   add("select player heading", selectart::kPlayerEquipHeading);
   add("select partner heading", selectart::kPartnerEquipHeading);
   for (size_t k = 0; k < std::size(selectart::kSlotTags); ++k) add("select tag " + std::to_string(k), selectart::kSlotTags[k]);
-  add("select rule", CommonSheetRect(selectart::kEquipRule));
+  add("select rule", Orrin::UI::ToUvRect(selectart::kEquipRule));
   add("cross menu centre plate", crossmenuart::kCentrePlateRect);
   add("caution mark", UvRect{static_cast<float>(CCautionAction::kMarkLeft), static_cast<float>(CCautionAction::kMarkTop),
                              static_cast<float>(CCautionAction::kMarkRight),
@@ -137,8 +135,8 @@ std::vector<CommonSheetPiece> CommonSheetPieces() {
   add("hud easy shot gauge", ui::kHudArtShotGaugeEffectMin);
   add("hud easy partner plate", ui::kHudArtPartnerHpGaugeMin);
   add("hud easy partner gauge", ui::kHudArtPartnerHpGaugeEffectMin);
-  add("hud large balloon", CommonSheetRect(ui::kBalloonLargeRect));
-  add("hud small balloon", CommonSheetRect(ui::kBalloonSmallRect));
+  add("hud large balloon", Orrin::UI::ToUvRect(ui::kBalloonLargeRect));
+  add("hud small balloon", Orrin::UI::ToUvRect(ui::kBalloonSmallRect));
   return pieces;
 }
 
@@ -245,15 +243,14 @@ TEST(CommonAtlas, TheSelectPiecesAreDrawnAndLieOnNoMenuPlate) {
     const char* what;
     UvRect rect;
   };
-  const auto box = [](const Orrin::UI::SliceBox& b) { return UvRect{b.left, b.top, b.right, b.bottom}; };
   const Piece pieces[] = {
-      {"title plate", box(selectart::kTitlePlate)},
+      {"title plate", Orrin::UI::ToUvRect(selectart::kTitlePlate)},
       {"player heading", selectart::kPlayerEquipHeading},
       {"partner heading", selectart::kPartnerEquipHeading},
       {"weapon tag", selectart::kSlotTags[0]},
       {"shield tag", selectart::kSlotTags[1]},
       {"amulet tag", selectart::kSlotTags[2]},
-      {"line rule", box(selectart::kEquipRule)},
+      {"line rule", Orrin::UI::ToUvRect(selectart::kEquipRule)},
   };
   std::vector<Piece> plates{{"cross menu centre plate", crossmenuart::kCentrePlateRect}};
   for (const menuframes::FrameSetCut& cut : menuframes::kFrameSetCuts) {

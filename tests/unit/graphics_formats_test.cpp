@@ -139,6 +139,36 @@ TEST(TextureDesc, MipChainsHalveDownToOne) {
   EXPECT_EQ(vx::mipSize(7, 40), 1);
 }
 
+TEST(TextureDesc, BytesSumTheLevelsOverEverySlice) {
+  struct Case {
+    PixelFormat format;
+    int32_t width, height, depth, arraySize, levels;
+    uint64_t bytes;
+  };
+  const Case cases[] = {
+      {PixelFormat::R8G8B8A8_UNORM, 8, 4, 1, 1, 1, 128},
+      // 8x4, 4x2, 2x1, 1x1.
+      {PixelFormat::R8G8B8A8_UNORM, 8, 4, 1, 1, 4, 128 + 32 + 8 + 4},
+      {PixelFormat::R8G8B8A8_UNORM, 8, 4, 1, 3, 2, 3 * (128 + 32)},
+      // Sizes and array sizes below 1 count as 1.
+      {PixelFormat::R8G8B8A8_UNORM, 4, 4, 0, 0, 1, 64},
+      {PixelFormat::R8G8B8A8_UNORM, 0, 0, 0, 1, 1, 4},
+      // Blocks never vanish on the small levels.
+      {PixelFormat::BC1_UNORM, 8, 8, 1, 1, 4, 32 + 8 + 8 + 8},
+      {PixelFormat::R8G8B8A8_UNORM, 8, 4, 1, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    vx::TextureDesc desc;
+    desc.format = c.format;
+    desc.width = c.width;
+    desc.height = c.height;
+    desc.depth = c.depth;
+    desc.arraySize = c.arraySize;
+    EXPECT_EQ(vx::getTextureBytes(desc, c.levels), c.bytes)
+        << c.width << "x" << c.height << "x" << c.depth << " [" << c.arraySize << "] levels " << c.levels;
+  }
+}
+
 TEST(TextureDesc, ResolvesAsTheDeviceDescribesIt) {
   using vx::ResourceUsage;
   using vx::TextureType;

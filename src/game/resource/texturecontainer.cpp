@@ -17,10 +17,7 @@ int64_t nowTicks() { return std::chrono::steady_clock::now().time_since_epoch().
 // The bytes a decoded texture holds: its top level's, mip levels aside.
 uint64_t textureBytes(const vx::Texture* texture) {
   if (texture == nullptr) return 0;
-  const vx::TextureDesc& desc = texture->getDesc();
-  const auto size = [](int32_t value) { return static_cast<uint32_t>(std::max(1, value)); };
-  return vx::getSurfaceSize(desc.format, size(desc.width), size(desc.height), size(desc.depth)) *
-         size(desc.arraySize);
+  return vx::getTextureBytes(texture->getDesc(), 1);
 }
 
 // Adds the time from its making to its end to the main thread's immediate loads.
@@ -341,14 +338,22 @@ bool CTextureContainer::keepLocked(TextureEntry* entry, std::vector<std::shared_
   entry->kept_ = true;
   keptList_.push_front(entry);
   keptBytes_ += bytes;
-  while (keptBytes_ > keptBudget_) {
+  evictKeptLocked(freed, keptBudget_);
+  return true;
+}
+
+void CTextureContainer::evictKeptLocked(std::vector<std::shared_ptr<vx::Texture>>& freed, uint64_t keepAtMost) {
+  while (!keptList_.empty() && keptBytes_ > keepAtMost) {
     TextureEntry* oldest = keptList_.back();
     unkeepLocked(oldest);
-    freed.push_back(std::move(oldest->owned_));
-    oldest->texture = nullptr;
-    oldest->state_ = TextureEntryState::Unloaded;
+    unloadLocked(oldest, freed);
   }
-  return true;
+}
+
+void CTextureContainer::unloadLocked(TextureEntry* entry, std::vector<std::shared_ptr<vx::Texture>>& freed) {
+  freed.push_back(std::move(entry->owned_));
+  entry->texture = nullptr;
+  entry->state_ = TextureEntryState::Unloaded;
 }
 
 uint64_t CTextureContainer::getKeptBytes() {
@@ -381,10 +386,7 @@ void CTextureContainer::releaseTexture(TextureEntry* entry) {
   std::lock_guard lock(mutex_);
   switch (entry->state_) {
     case TextureEntryState::Loaded:
-      if (keepLocked(entry, freed, true)) break;
-      freed.push_back(std::move(entry->owned_));
-      entry->texture = nullptr;
-      entry->state_ = TextureEntryState::Unloaded;
+      if (!keepLocked(entry, freed, true)) unloadLocked(entry, freed);
       break;
     case TextureEntryState::Queued:
     case TextureEntryState::BoostQueued:
@@ -552,11 +554,7 @@ void CTextureContainer::loaderMain() {
         // Released while it loaded: kept when it fits beside the kept ones,
         // else dropped. Kept pictures may hold GL objects the main thread
         // made: this thread never frees them to make room.
-        if (!held && !keepLocked(entry, dropped, false)) {
-          dropped.push_back(std::move(entry->owned_));
-          entry->texture = nullptr;
-          entry->state_ = TextureEntryState::Unloaded;
-        }
+        if (!held && !keepLocked(entry, dropped, false)) unloadLocked(entry, dropped);
       } else {
         entry->state_ = TextureEntryState::Unloaded;
         if (entry->referenceCount > 0) {
@@ -580,16 +578,14 @@ void CTextureContainer::reloadTexture(int32_t group, int32_t subgroup) {
 
 void CTextureContainer::reloadTexture(TextureEntry* entry) {
   if (!running_ || entry == nullptr) return;
-  std::shared_ptr<vx::Texture> freed;
+  std::vector<std::shared_ptr<vx::Texture>> freed;
   {
     std::lock_guard lock(mutex_);
     if (entry->state_ != TextureEntryState::Loaded) return;
     unkeepLocked(entry);
-    freed = std::move(entry->owned_);
-    entry->texture = nullptr;
-    entry->state_ = TextureEntryState::Unloaded;
+    unloadLocked(entry, freed);
   }
-  freed.reset();
+  freed.clear();
   queueLoad(entry);
 }
 
@@ -612,9 +608,7 @@ void CTextureContainer::purge() {
         entry->loadFlags = 0;
         if (entry->state_ == TextureEntryState::Loading) continue;  // the loader drops it
         removeFromQueueLocked(entry);
-        if (entry->owned_) freed.push_back(std::move(entry->owned_));
-        entry->texture = nullptr;
-        entry->state_ = TextureEntryState::Unloaded;
+        unloadLocked(entry, freed);
       }
     }
   }
@@ -623,14 +617,7 @@ void CTextureContainer::purge() {
 void CTextureContainer::releaseKept() {
   std::vector<std::shared_ptr<vx::Texture>> freed;
   std::lock_guard lock(mutex_);
-  for (TextureEntry* entry : keptList_) {
-    entry->kept_ = false;
-    freed.push_back(std::move(entry->owned_));
-    entry->texture = nullptr;
-    entry->state_ = TextureEntryState::Unloaded;
-  }
-  keptList_.clear();
-  keptBytes_ = 0;
+  evictKeptLocked(freed, 0);
 }
 
 void CTextureContainer::beginBoost() {

@@ -267,6 +267,11 @@ class CTextureContainer {
   bool keepLocked(TextureEntry* entry, std::vector<std::shared_ptr<vx::Texture>>& freed, bool mayEvict);
   // A kept entry leaves the kept ones, its texture still loaded.
   void unkeepLocked(TextureEntry* entry);
+  // The oldest kept entries are unloaded into `freed` until at most
+  // `keepAtMost` bytes stay kept.
+  void evictKeptLocked(std::vector<std::shared_ptr<vx::Texture>>& freed, uint64_t keepAtMost);
+  // The entry's texture goes into `freed` and the entry is unloaded.
+  static void unloadLocked(TextureEntry* entry, std::vector<std::shared_ptr<vx::Texture>>& freed);
   // A count that rose from zero: a kept entry is taken back.
   void takeBack(TextureEntry* entry, int32_t countBefore);
 

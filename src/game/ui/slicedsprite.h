@@ -25,6 +25,9 @@ struct SliceBox {
   float bottom = 0.0f;
 };
 
+// The same rectangle as a sprite's source rectangle.
+constexpr UvRect ToUvRect(const SliceBox& b) { return {b.left, b.top, b.right, b.bottom}; }
+
 // Mode bits.
 enum SliceMode : uint32_t { SliceMirrorX = 0x10, SliceMirrorY = 0x20 };
 

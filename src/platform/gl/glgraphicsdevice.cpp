@@ -106,7 +106,11 @@ bool GLGraphicsDevice::initialize() {
   ownContext_ = createGraphicsContext(false);
   // Made now rather than at the first large texture: its thread also warms
   // the shader compiler while the window and the rest of the start are made.
-  static_cast<void>(startUploader());
+  std::unique_ptr<GLUploader> uploader = GLUploader::start(*this);
+  {
+    std::lock_guard<std::mutex> lock(uploaderMutex_);
+    uploader_ = std::move(uploader);
+  }
   return true;
 }
 
@@ -193,7 +197,6 @@ void GLGraphicsDevice::finalize() {
       std::lock_guard<std::mutex> lock(uploaderMutex_);
       uploader_.reset();
     }
-    uploaderRefused_ = false;
     if (isGLThread()) realizePendingResources();
     fboCache_.clear();
     if (gCurrent.load() == this) gCurrent = nullptr;
@@ -289,16 +292,6 @@ void GLGraphicsDevice::realizePendingResources(std::chrono::nanoseconds budget) 
   textures.insert(textures.begin(), uploading.begin(), uploading.end());
   textures.insert(textures.end(), pendingTextures_.begin(), pendingTextures_.end());
   pendingTextures_.swap(textures);
-}
-
-bool GLGraphicsDevice::startUploader() {
-  if (!uploader_ && !uploaderRefused_) {
-    std::unique_ptr<GLUploader> uploader = GLUploader::start(*this);
-    uploaderRefused_ = uploader == nullptr;
-    std::lock_guard<std::mutex> lock(uploaderMutex_);
-    uploader_ = std::move(uploader);
-  }
-  return uploader_ != nullptr && uploader_->isWorking();
 }
 
 bool GLGraphicsDevice::handOffNow(const std::shared_ptr<GLTextureStorage>& storage) {

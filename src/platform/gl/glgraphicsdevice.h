@@ -149,7 +149,6 @@ class GLGraphicsDevice final : public GraphicsDevice {
 
  private:
   bool createContext();
-  bool startUploader();
   void queryFeatures();
   void gatherAdapters();
 
@@ -168,11 +167,10 @@ class GLGraphicsDevice final : public GraphicsDevice {
   std::vector<std::weak_ptr<GLTextureStorage>> pendingTextures_;
   std::vector<GLuint> pendingTextureDeletes_;
   std::vector<GLuint> pendingBufferDeletes_;
-  // Made at initialize; none after a refusal (logged). Set and reset on the
-  // GL thread under uploaderMutex_, which other threads' hand-overs take.
+  // Made at initialize, null when it was refused (logged). Set and reset on
+  // the GL thread under uploaderMutex_, which other threads' hand-overs take.
   std::mutex uploaderMutex_;
   std::unique_ptr<GLUploader> uploader_;
-  bool uploaderRefused_ = false;
 
   SwapControl* swapControl_ = nullptr;
   Clock* presentClock_ = nullptr;

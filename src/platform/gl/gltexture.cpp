@@ -245,13 +245,7 @@ bool GLTextureStorage::realize(GLGraphicsDevice& device) {
 }
 
 void GLTextureStorage::countHeld() {
-  uint64_t bytes = 0;
-  for (int32_t level = 0; level < desc_.mipLevels; ++level) {
-    bytes += getSurfaceSize(desc_.format, uint32_t(std::max(1, mipSize(desc_.width, level))),
-                            uint32_t(std::max(1, mipSize(desc_.height, level))),
-                            uint32_t(std::max(1, mipSize(desc_.depth, level))));
-  }
-  heldBytes_ = bytes * uint64_t(std::max(desc_.arraySize, 1));
+  heldBytes_ = getTextureBytes(desc_, desc_.mipLevels);
   countHeldMemory(HeldMemory::TextureStorage, int64_t(heldBytes_));
 }
 

@@ -8,6 +8,15 @@ int32_t mipSize(int32_t size, int32_t level) {
   return value < 1 ? 1 : value;
 }
 
+uint64_t getTextureBytes(const TextureDesc& desc, int32_t levels) {
+  uint64_t bytes = 0;
+  for (int32_t level = 0; level < levels; ++level) {
+    bytes += getSurfaceSize(desc.format, uint32_t(mipSize(desc.width, level)), uint32_t(mipSize(desc.height, level)),
+                            uint32_t(mipSize(desc.depth, level)));
+  }
+  return bytes * uint64_t(desc.arraySize < 1 ? 1 : desc.arraySize);
+}
+
 int32_t fullMipChainLength(int32_t width, int32_t height, int32_t depth) {
   int32_t largest = width;
   if (height > largest) largest = height;

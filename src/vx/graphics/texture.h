@@ -43,6 +43,9 @@ struct TextureDesc {
 int32_t fullMipChainLength(int32_t width, int32_t height, int32_t depth);
 // A level's size: max(1, size >> level).
 int32_t mipSize(int32_t size, int32_t level);
+// The bytes of a texture's first `levels` mip levels over all its slices
+// (every size and the array size at least 1; no levels, no bytes).
+uint64_t getTextureBytes(const TextureDesc& desc, int32_t levels);
 
 // Formats a texture can have on every device: 1..39, 41..44 and the block-
 // compressed 48..58. Not UNMAPPED_16BPP, the depth formats (depth buffers

@@ -76,17 +76,18 @@ void BossBramvelle::Setup() {
   GetActor()->KeepEffectPictures(kBramvelleKeptPictures);
 }
 
-bool BossBramvelle::HasDarkmatter() const {
+int LiveDarkmatterCount() {
   CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (objects == nullptr) return false;
+  if (objects == nullptr) return 0;
+  int count = 0;
   for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
     const CActor* other = AsActor(obj);
-    if (other != nullptr && other != GetActor() && other->IsAlive() && other->actorType_ == Darkmatter::kActorType) {
-      return true;
-    }
+    if (other != nullptr && other->IsAlive() && other->actorType_ == Darkmatter::kActorType) ++count;
   }
-  return false;
+  return count;
 }
+
+bool BossBramvelle::HasDarkmatter() const { return LiveDarkmatterCount() > 0; }
 
 void BossBramvelle::OnTurnAI() {
   const bool attended = HasDarkmatter();

@@ -38,9 +38,12 @@ class BossBramvelle final : public ScreenBodyBoss {
   // Its death presentation and trophy; it dies.
   bool ConfirmDeath(const DeadInfo& info) override;
 
-  // A live Darkmatter on the floor other than the boss.
+  // A live Darkmatter on the floor.
   bool HasDarkmatter() const;
 };
+
+// The live Darkmatter casters on the running floor (0 with no floor).
+int LiveDarkmatterCount();
 
 // Calls 1 to 3 Darkmatter to free cells within 6 of the target.
 class CreateDarkmatter final : public CharSkill {

@@ -20,6 +20,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/chars/bossbramvelle.h"
 #include "game/actor/chars/darkmatter.h"
+#include "game/actor/chars/screenbody.h"
 #include "game/anim/animcontainer.h"
 #include "game/condition/condition.h"
 #include "game/condition/conditionset.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr int kBramvelleBody = static_cast<int>(eAnim::BossBramvelleWait);
 constexpr int kBramvelleAttackSet = static_cast<int>(eAnim::BossBramvelleAttack);
 constexpr int kBramvelleCutIn = 23;
 constexpr float kBramvelleSwapLag = 0.03f;
@@ -131,7 +131,6 @@ void Kafrizz::Execute() {
       cell = next;
     }
   }
-  PushStopScreenAnimation(*sequence_, kBramvelleBody, kBramvelleSwapLag);
   PushPlayScreenAnimationAt(*sequence_, kBramvelleAttackSet, from.x, from.y, 0.0f);
   PushPlayScreenAnimationAt(*sequence_, ball, from.x, from.y - kBramvelleBallLift, 0.0f);
   const float t = ArrivalTime(seen, {from.x, from.y - kBramvelleBallLift}, to);
@@ -144,7 +143,7 @@ void Kafrizz::Execute() {
   PushBramvelleHurt(*sequence_, *target, t, end);
   sequence_->PushMethodDamage(user, target, this, t, false, true);
   PushStopScreenAnimation(*sequence_, kBramvelleAttackSet, end + kBramvelleSwapLag);
-  PushPlayScreenAnimationAt(*sequence_, kBramvelleBody, from.x, from.y, end);
+  PushBodySwap(*sequence_, *user, eAnim::BossBramvelleWait, kBramvelleSwapLag, end);
 }
 
 // ---- CaloricFeather ----
@@ -193,7 +192,6 @@ void CaloricFeather::Execute() {
     return;
   }
   PushLogMessage(line, 0, 0.0f);
-  PushStopScreenAnimation(*sequence_, kBramvelleBody, kBramvelleSwapLag);
   PushPlayAnimation(*sequence_, kBramvelleAttackSet, 0.0f, user);
   PushNotifyPlayerStruck(target_, 0.0f);
   const float land = IsSeenCell(user) ? 0.5f : 0.7f;
@@ -203,7 +201,7 @@ void CaloricFeather::Execute() {
   }
   sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0228), land);
   PushStopScreenAnimation(*sequence_, kBramvelleAttackSet, land + kBramvelleSwapLag);
-  PushPlayAnimation(*sequence_, kBramvelleBody, land, user);
+  PushBodySwap(*sequence_, *user, eAnim::BossBramvelleWait, kBramvelleSwapLag, land);
 }
 
 // ---- MeltRay ----
@@ -247,7 +245,6 @@ void MeltRay::Execute() {
   }
   const int attackSet = static_cast<int>(eAnim::BramvelleMeltRay_Attack);
   const int hitSet = static_cast<int>(eAnim::BramvelleMeltRay_Hit);
-  PushStopScreenAnimation(*sequence_, kBramvelleBody, e + kBramvelleSwapLag);
   PushPlayAnimation(*sequence_, kBramvelleAttackSet, e, nullptr);
   const float e2 = e + 0.18181819f;
   PushPlayAnimation(*sequence_, attackSet, e2, nullptr);
@@ -257,15 +254,9 @@ void MeltRay::Execute() {
   const float b2 = b + 0.13333334f;
   const float d = b2 + SetDuration(hitSet);
   PushStopScreenAnimation(*sequence_, kBramvelleAttackSet, d);
-  PushPlayAnimation(*sequence_, kBramvelleBody, d - kBramvelleSwapLag, user);
+  PushBodySwap(*sequence_, *user, eAnim::BossBramvelleWait, e + kBramvelleSwapLag, d - kBramvelleSwapLag);
   // N: the live casters on the floor.
-  int32_t casters = 0;
-  if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
-    for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-      const CActor* other = AsActor(obj);
-      if (other != nullptr && other->IsAlive() && other->actorType_ == Darkmatter::kActorType) ++casters;
-    }
-  }
+  const int32_t casters = LiveDarkmatterCount();
   const BattleAttack attack = GetBattleAttack();
   const bool several = targets_.size() >= 2;
   int total = 0;
@@ -327,9 +318,8 @@ void WingSwing::Execute() {
   const float x = SetDuration(wingSet);
   PushLogMessage(FormatConstText(kWingKey, {user->GetLogName()}), 0, 0.0f);
   if (ShouldPlayCutIn(kBramvelleCutIn)) sequence_->Emplace<CCmdPlayCutIn>(kBramvelleCutIn, 0.0f, true);
-  PushStopScreenAnimation(*sequence_, kBramvelleBody, kBramvelleSwapLag);
   PushPlayAnimation(*sequence_, wingSet, 0.0f, user);
-  PushPlayAnimation(*sequence_, kBramvelleBody, x - kBramvelleSwapLag, user);
+  PushBodySwap(*sequence_, *user, eAnim::BossBramvelleWait, kBramvelleSwapLag, x - kBramvelleSwapLag);
   constexpr float kStrike = 0.3f;
   const bool several = targets_.size() >= 2;
   int total = 0;

@@ -60,7 +60,7 @@ const AnimDef& DarkmatterPose() {
 
 bool HasClearableBadCondition(const CActor& actor) {
   for (int type = 0; type < ConditionSet::kTypeCount; ++type) {
-    if (actor.conditions_.IsActive(type) && Condition::IsBadType(type) && !Condition::IsFloorPersistent(type)) {
+    if (Condition::IsCurableBadType(type) && actor.conditions_.IsActive(type)) {
       return true;
     }
   }

@@ -56,7 +56,6 @@ inline constexpr UvRect kDividerLine{875, 145, 1515, 146};
 // Entry 8: the button plate, the inner and outer frames and the dialog panel
 // (the icon sheet's table holds them, so its own cells keep clear of them).
 constexpr SliceBox SheetBox(const UvRect& r) { return {r.left, r.top, r.right, r.bottom}; }
-constexpr UvRect SheetRect(const SliceBox& b) { return {b.left, b.top, b.right, b.bottom}; }
 inline constexpr SliceBox kButtonPlate = SheetBox(kButtonPlateRect);
 inline constexpr SliceBox kInnerFrame = SheetBox(kInnerFrameRect);
 inline constexpr SliceBox kOuterFrame = SheetBox(kOuterFrameRect);
@@ -123,7 +122,7 @@ inline constexpr SliceBox kTitlePlate{400, 1268, 994, 1358};
 // Every piece of entry 6 the shop cuts, each once (a shared picture under two
 // names, or one the other screens draw too, counts once).
 inline constexpr UvRect kCommonSheetPieces[] = {
-    kTopEntryStripe,       kBackgroundOrnament,  SheetRect(kBackgroundPatternTile), kNavigationBand,
+    kTopEntryStripe,       kBackgroundOrnament,  ToUvRect(kBackgroundPatternTile), kNavigationBand,
     kCornerMark,           kNavigationMark,      kMoneyPlates[0],     kMoneyPlates[1],
     kBarCorner,            kButtonMark,          kWindowPattern,      kInnerPattern,
     kDividerLine,          kButtonCaptions[0],   kButtonCaptions[1],  kConfirmTitles[0],
@@ -132,6 +131,6 @@ inline constexpr UvRect kCommonSheetPieces[] = {
     kLevelCaption,         kEquippedMark,        kLevelPlate,         kArrowUp,
     kArrowDown,            kGaugeFrame,          kWeaponCaption[0],   kWeaponCaption[1],
     kShieldCaption[0],     kShieldCaption[1],    kAbilityRow,         kOrbSlotRow,
-    kDetailsRowBackground, kDetailsArrow,        SheetRect(kTitlePlate)};
+    kDetailsRowBackground, kDetailsArrow,        ToUvRect(kTitlePlate)};
 
 }  // namespace Orrin::UI::craftart

@@ -28,12 +28,6 @@ constexpr float kKeyListBarAlpha = 0.5f;
 constexpr uint32_t kKeyListNormalBar = 0xFFFFFFFFu;
 constexpr uint32_t kKeyListSelectedBar = 0xFFF1FE4Eu;
 constexpr uint32_t kKeyListCapturingBar = 0xFFFFA500u;
-// The headers, the rows and the scroll bar, on the common atlas.
-constexpr const UvRect& kKeyListPadHeaderRect = keyconfigart::kPadHeaderPlate;
-constexpr const UvRect& kKeyListKeyboardHeaderRect = keyconfigart::kKeyboardHeaderPlate;
-constexpr const UvRect& kKeyListRowPlateRect = keyconfigart::kRowPlate;
-constexpr const SliceBox& kKeyListTrackRect = keyconfigart::kScrollTrack;
-constexpr const SliceBox& kKeyListThumbRect = keyconfigart::kScrollThumb;
 constexpr SliceBox kKeyListTrackBorders{5.0f, 5.0f, 5.0f, 5.0f};
 constexpr SliceBox kKeyListThumbBorders{4.0f, 4.0f, 4.0f, 4.0f};
 constexpr float kKeyListPadX = 350.0f;
@@ -138,7 +132,7 @@ void KeyConfigListItem::Build() {
   name_->SetPosition(kKeyListNameX, 0.0f);
   AddChild(name_);
   UITextureHandle plate = common.Share();
-  plate_ = new UISprite(0, plate, SpriteFrameDef{&kKeyListRowPlateRect, 0.0f, 0.0f, 0});
+  plate_ = new UISprite(0, plate, SpriteFrameDef{&keyconfigart::kRowPlate, 0.0f, 0.0f, 0});
   plate_->SetPosition(kKeyListNameX, 4.0f);
   AddChild(plate_);
   pad_ = new KeyConfigLabelBox(kKeyListPadWidth);
@@ -180,7 +174,7 @@ void KeyConfigListItem::SetCapturing(bool capturing) {
 void KeyConfigListView::Build() {
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
   UITextureHandle padPlate = common.Share();
-  padHeaderPlate_ = new UISprite(0, padPlate, SpriteFrameDef{&kKeyListPadHeaderRect, 0.0f, 0.0f, 0});
+  padHeaderPlate_ = new UISprite(0, padPlate, SpriteFrameDef{&keyconfigart::kPadHeaderPlate, 0.0f, 0.0f, 0});
   padHeaderPlate_->SetPosition(kKeyListPadHeaderX, 0.0f);
   AddChild(padHeaderPlate_);
   padHeader_ = KeyListLabel(0, false);
@@ -189,7 +183,7 @@ void KeyConfigListView::Build() {
   padHeader_->SetText(GetConstText(kKeyListPadHeaderText));
 
   UITextureHandle keyboardPlate = common.Share();
-  keyboardHeaderPlate_ = new UISprite(0, keyboardPlate, SpriteFrameDef{&kKeyListKeyboardHeaderRect, 0.0f, 0.0f, 0});
+  keyboardHeaderPlate_ = new UISprite(0, keyboardPlate, SpriteFrameDef{&keyconfigart::kKeyboardHeaderPlate, 0.0f, 0.0f, 0});
   keyboardHeaderPlate_->SetPosition(kKeyListKeyboardX, 0.0f);
   AddChild(keyboardHeaderPlate_);
   keyboardHeader_ = KeyListLabel(TextLabel::AlignCentre | TextLabel::AlignMiddle, true);
@@ -202,10 +196,10 @@ void KeyConfigListView::Build() {
   scrollBar_->SetAnchor(AnchorCentreTop);
   scrollBar_->SetPosition(kKeyListScrollX, kKeyListRowsTop);
   UITextureHandle thumb = common.Share();
-  scrollBar_->SetThumb(new SlicedSprite(0, thumb, kKeyListThumbRect, kKeyListThumbBorders, 8.0f, 8.0f, 0));
+  scrollBar_->SetThumb(new SlicedSprite(0, thumb, keyconfigart::kScrollThumb, kKeyListThumbBorders, 8.0f, 8.0f, 0));
   UITextureHandle track = common.Share();
   scrollBar_->SetTrack(
-      new SlicedSprite(0, track, kKeyListTrackRect, kKeyListTrackBorders, 10.0f, kKeyListTrackHeight, 0));
+      new SlicedSprite(0, track, keyconfigart::kScrollTrack, kKeyListTrackBorders, 10.0f, kKeyListTrackHeight, 0));
   AddChild(scrollBar_);
 
   auto* grid = new UIGrid(0.0f, kKeyListRowPitch, 1, false);

@@ -34,7 +34,6 @@ constexpr float kKeyWindowX = 221.0f;
 constexpr float kKeyWindowY = 141.0f;
 constexpr float kKeyWindowWidth = 838.0f;
 constexpr float kKeyWindowHeight = 550.0f;
-constexpr const UvRect& kKeyWindowTitleRect = keyconfigart::kTitlePlate;
 constexpr float kKeyWindowTitleInset = 24.0f;
 constexpr float kKeyWindowListY = 80.0f;
 constexpr float kKeyConfirmX = 340.0f;
@@ -123,7 +122,7 @@ void KeyConfigWindow::Build() {
   plate_->SetPosition(kKeyWindowX, kKeyWindowY);
   AddChild(plate_);
   UITextureHandle titleTexture = common.Share();
-  titlePlate_ = new UISprite(0, titleTexture, SpriteFrameDef{&kKeyWindowTitleRect, 0.0f, 0.0f, 0});
+  titlePlate_ = new UISprite(0, titleTexture, SpriteFrameDef{&keyconfigart::kTitlePlate, 0.0f, 0.0f, 0});
   titlePlate_->SetPosition(kKeyWindowTitleInset, kKeyWindowTitleInset);
   plate_->AddChild(titlePlate_);
   title_ = new TextLabel(0, UIServices::get().Font(kKeyTitleFont), 0, 0, 0, false, false);
