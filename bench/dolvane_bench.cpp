@@ -110,6 +110,8 @@ void BM_DolvanePetFrame(benchmark::State& state) {
     ++frame;
   }
   if (frame >= 60 && drawnByHer == 0) state.SkipWithError("the pet never rested to be drawn with her");
+  // Its pose's picture loads in the background; wait for it before asking.
+  CTextureContainer::getInstance().loadTogether({d->Pet()->GetTexture().get()});
   if (d->Pet()->GetTexture().resolve() == nullptr) state.SkipWithError("the pet drew no picture");
   benchmark::DoNotOptimize(d->PetRest());
 }
