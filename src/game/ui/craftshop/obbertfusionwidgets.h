@@ -4,6 +4,7 @@
 // message line and the dwimble counter; and where the shop looks up the route
 // and the floor it is opened on. Main thread only.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -27,6 +28,17 @@ bool ObbertFusionHasKey(const UIEvent& event, int32_t key) {
 
 // Starts a tween from its start value, applied at once.
 void ObbertFusionRestart(ITween& tween);
+
+// Marks `index` the current tab of a service's tab row and the other enabled
+// tabs normal; disabled tabs stay disabled.
+template <class Tab, size_t N>
+void ObbertFusionSelectTab(const std::array<Tab*, N>& tabs, int32_t index) {
+  for (size_t i = 0; i < N; ++i) {
+    Tab* tab = tabs[i];
+    if (tab->GetState() == Tab::StateDisabled) continue;
+    tab->SetState(static_cast<int32_t>(i) == index ? Tab::StateCurrent : Tab::StateNormal);
+  }
+}
 
 class HelpBar;
 class NumberLabel;

@@ -486,13 +486,7 @@ void ObbertFusionAppraisalFrame::RefreshTabs(uint32_t tabMask) {
 }
 
 void ObbertFusionAppraisalFrame::SelectTab(int32_t tab) {
-  for (int32_t i = 0; i < kTabCount; ++i) {
-    ObbertFusionAppraisalTab *t = tabs_[static_cast<size_t>(i)];
-    if (t->GetState() == ObbertFusionAppraisalTab::StateDisabled)
-      continue;
-    t->SetState(i == tab ? ObbertFusionAppraisalTab::StateCurrent
-                         : ObbertFusionAppraisalTab::StateNormal);
-  }
+  ObbertFusionSelectTab(tabs_, tab);
   currentTab_ = tab;
 }
 
@@ -649,6 +643,26 @@ void ObbertFusionAppraisalConfirm::Build() {
   AddChild(shade);
 }
 
+namespace {
+
+// A focus message for `box` carries the chosen items: the first is shown in
+// its pane, and the box opens. A message for another node is not taken.
+bool AppraisalShowChosen(const UIEvent &e, UIObject &box,
+                         ObbertFusionItemInfo &pane) {
+  const auto &focus = static_cast<const EvtSetFocusMsg &>(e);
+  if (focus.target != &box)
+    return false;
+  const auto *chosen =
+      reinterpret_cast<const std::vector<IItemImpl *> *>(focus.argument1);
+  const IItemImpl *item =
+      chosen != nullptr && !chosen->empty() ? chosen->front() : nullptr;
+  pane.SetItem(item, nullptr, true, false, true);
+  box.Show();
+  return true;
+}
+
+} // namespace
+
 ObbertFusionAppraisalConfirm::ObbertFusionAppraisalConfirm()
     : ObbertFusionConfirmScreen(kClassId, ObbertFusionAppraisalFrame::kClassId,
                                 kHelpLine) {}
@@ -656,18 +670,8 @@ ObbertFusionAppraisalConfirm::ObbertFusionAppraisalConfirm()
 bool ObbertFusionAppraisalConfirm::OnEvent(
     const std::shared_ptr<UIEvent> &event) {
   const UIEvent &e = *event;
-  if (e.GetTypeId() == EvtSetFocusMsg::kTypeId) {
-    const auto &focus = static_cast<const EvtSetFocusMsg &>(e);
-    if (focus.target != this)
-      return false;
-    const auto *chosen =
-        reinterpret_cast<const std::vector<IItemImpl *> *>(focus.argument1);
-    const IItemImpl *item =
-        chosen != nullptr && !chosen->empty() ? chosen->front() : nullptr;
-    pane_->SetItem(item, nullptr, true, false, true);
-    Show();
-    return true;
-  }
+  if (e.GetTypeId() == EvtSetFocusMsg::kTypeId)
+    return AppraisalShowChosen(e, *this, *pane_);
   HandleChoiceKeys(e);
   return false;
 }
@@ -718,18 +722,8 @@ void ObbertFusionAppraisalMessageBox::OnActivate() {
 bool ObbertFusionAppraisalMessageBox::OnEvent(
     const std::shared_ptr<UIEvent> &event) {
   const UIEvent &e = *event;
-  if (e.GetTypeId() == EvtSetFocusMsg::kTypeId) {
-    const auto &focus = static_cast<const EvtSetFocusMsg &>(e);
-    if (focus.target != this)
-      return false;
-    const auto *chosen =
-        reinterpret_cast<const std::vector<IItemImpl *> *>(focus.argument1);
-    const IItemImpl *item =
-        chosen != nullptr && !chosen->empty() ? chosen->front() : nullptr;
-    pane_->SetItem(item, nullptr, true, false, true);
-    Show();
-    return true;
-  }
+  if (e.GetTypeId() == EvtSetFocusMsg::kTypeId)
+    return AppraisalShowChosen(e, *this, *pane_);
   if (IsActive() && ObbertFusionHasKey<EvtVKeyDown>(e, MenuOk)) {
     UIServices::get().PlaySe(SoundDecide);
     Hide();

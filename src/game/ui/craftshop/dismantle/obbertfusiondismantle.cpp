@@ -711,13 +711,7 @@ void ObbertFusionDismantleFrame::FillTabs(uint32_t enableMask) {
 }
 
 void ObbertFusionDismantleFrame::SelectTab(int32_t index) {
-  for (int32_t i = 0; i < kTabCount; ++i) {
-    ObbertFusionDismantleTab *tab = tabs_[static_cast<size_t>(i)];
-    if (tab->GetState() == ObbertFusionDismantleTab::StateDisabled)
-      continue;
-    tab->SetState(i == index ? ObbertFusionDismantleTab::StateCurrent
-                             : ObbertFusionDismantleTab::StateNormal);
-  }
+  ObbertFusionSelectTab(tabs_, index);
   currentTab_ = index;
 }
 
