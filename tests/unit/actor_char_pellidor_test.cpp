@@ -1,0 +1,629 @@
+// Pellidor: each category's methods and their parameters, the water under
+// her feet, the water test itself, the blessing beside water (placement,
+// turn start, moves, a puddle coming and going), the player's ripples, the
+// hooks that carry the jumps between turns, the death and counter curses'
+// choices, the long idles and the stances.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "game/action/actionmanager.h"
+#include "game/actor/actoranim.h"
+#include "game/actor/actoroverlays.h"
+#include "game/actor/actorparams.h"
+#include "game/actor/chars/pellidor.h"
+#include "game/actor/damagerecords.h"
+#include "game/actor/moveai.h"
+#include "game/attack/afflictioncards.h"
+#include "game/attack/generalattack.h"
+#include "game/attack/strikeattack.h"
+#include "game/dungeon/cell.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/effect.h"
+#include "game/dungeon/effecttypes.h"
+#include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landform.h"
+#include "game/dungeon/landformtable.h"
+#include "game/dungeon/landformwater.h"
+#include "game/dungeon/nearwater.h"
+#include "game/dungeon/turnrules.h"
+#include "game/item/item.h"
+#include "support/char_floor.h"
+
+namespace orrin::test {
+namespace {
+
+constexpr int kPellidor = Pellidor::kActorType;
+constexpr int kPellidorFoe = 0;  // a plain fighter
+
+// Stands in for a method the hooks queue: notes who used it on whom and
+// plays nothing.
+class PellidorSpy final : public CAttackMethod {
+ public:
+  explicit PellidorSpy(int16_t skillId = 0, int8_t weight = 0) : skillId_(skillId) { weight_ = weight; }
+  int16_t GetSkillId() const override { return skillId_; }
+  void Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) override {
+    CAttackMethod::Prepare(user, target, sequence);
+    ++uses;
+    lastUser = user;
+    lastTarget = target;
+  }
+  bool CanExecute() override { return false; }
+  void Execute() override {}
+
+  int uses = 0;
+  IGameObj* lastUser = nullptr;
+  IGameObj* lastTarget = nullptr;
+
+ private:
+  int16_t skillId_;
+};
+
+class PellidorTest : public CharFloorTest {
+ protected:
+  static Pellidor& pellidorOf(CActor& actor) { return behaviourOf<Pellidor>(actor); }
+  // A spy in the method list's place; the list owns it.
+  static PellidorSpy& spyAt(CActor& actor, int index, int16_t skillId = 0, int8_t weight = 0) {
+    auto* spy = new PellidorSpy(skillId, weight);
+    EXPECT_TRUE(actor.GetBehaviour()->SetAttackMethod(index, spy));
+    return *spy;
+  }
+  void water(int col, int row) { map_.GetCell(col, row)->SetCellType(eCellType::Water); }
+  static bool blessed(const CActor& actor) {
+    return actor.HasCondition(eConditionType::Regenerate) && actor.HasCondition(eConditionType::Strong) &&
+           actor.HasCondition(eConditionType::Quick);
+  }
+  static bool anyBlessing(const CActor& actor) {
+    return actor.HasCondition(eConditionType::Regenerate) || actor.HasCondition(eConditionType::Strong) ||
+           actor.HasCondition(eConditionType::Quick);
+  }
+  static void unbless(CActor& actor) {
+    for (const eConditionType t : {eConditionType::Regenerate, eConditionType::Strong, eConditionType::Quick}) {
+      actor.conditions_.Remove(static_cast<int>(t));
+    }
+  }
+  int ripples() const {
+    int n = 0;
+    for (IGameObj* obj : objects_->GetList(eGameObjType::Effector)) {
+      n += static_cast<CEffect*>(obj)->GetEffectType() == EffectTypeOf(eEffectType::RippleWakeEffect) ? 1 : 0;
+    }
+    return n;
+  }
+};
+
+struct PellidorRowCase {
+  std::type_index cls;
+  int kind;
+  int formula;
+  eReachShape reach;
+  int range;
+  int weight;
+  int skillId;
+};
+
+void ExpectPellidorRows(const IActorImpl& b, const std::vector<PellidorRowCase>& rows) {
+  ASSERT_EQ(b.GetAttackMethodCount(), static_cast<int>(rows.size()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE("method " + std::to_string(i));
+    const CAttackMethod* m = b.GetAttackMethod(static_cast<int>(i));
+    const PellidorRowCase& r = rows[i];
+    EXPECT_EQ(std::type_index(typeid(*m)), r.cls);
+    if (i == 0) continue;  // the basic attack keeps its class's own parameters
+    EXPECT_EQ(m->attackKind_, r.kind);
+    EXPECT_EQ(m->damageFormula_, r.formula);
+    EXPECT_EQ(m->reachShape_, r.reach);
+    EXPECT_EQ(m->range_, r.range);
+    EXPECT_EQ(m->weight_, r.weight);
+    EXPECT_EQ(m->GetSkillId(), r.skillId);
+  }
+}
+
+TEST_F(PellidorTest, EachCategoryHasItsListWithItsParameters) {
+  const std::type_index pending = typeid(PellidorSkillPending);
+  const std::type_index general = typeid(CGeneralAttack);
+  const std::type_index strike = typeid(CStrikeAttack);
+  using enum eReachShape;
+  {
+    SCOPED_TRACE("player");
+    CActor& p = cast(kPellidor, eActorCategory::Player, 0, 5, 3);
+    ExpectPellidorRows(*p.GetBehaviour(), {{general, 0, 0, Adjacent, 1, 0, 0},
+                                           {pending, 2, 1, Line, 10, 10, 295},
+                                           {pending, 2, 1, Line, 5, 10, 1},
+                                           {pending, 4, 0, Line, 4, 5, 297},
+                                           {pending, 5, 1, Line, 10, 5, 257},
+                                           {pending, 4, 1, Diamond, 2, 0, 297},
+                                           {pending, 0, 0, Anywhere, 1, 5, 115}});
+  }
+  {
+    SCOPED_TRACE("partner");
+    freshFloor();
+    CActor& f = cast(kPellidor, eActorCategory::Friend, 0, 5, 3);
+    const CAttackMethod* card = f.GetBehaviour()->GetAttackMethod(3);
+    ASSERT_NE(dynamic_cast<const CMishaguchiMethod*>(card), nullptr);
+    // The card keeps its own kind, formula and weight; its reach is hers.
+    const CMishaguchiMethod own;
+    EXPECT_EQ(card->attackKind_, own.attackKind_);
+    EXPECT_EQ(card->damageFormula_, own.damageFormula_);
+    EXPECT_EQ(card->weight_, own.weight_);
+    EXPECT_EQ(card->reachShape_, Square);
+    EXPECT_EQ(card->range_, 4);
+    EXPECT_FLOAT_EQ(card->power_, 1.0f);
+    ExpectPellidorRows(*f.GetBehaviour(), {{general, 0, 0, Adjacent, 1, 0, 0},
+                                           {pending, 2, 1, Diamond, 3, 15, 295},
+                                           {pending, 0, 0, Anywhere, 1, 100, 115},
+                                           {typeid(CMishaguchiMethod), own.attackKind_, own.damageFormula_, Square, 4,
+                                            own.weight_, 1},
+                                           {pending, 4, 0, Diamond, 3, 10, 297},
+                                           {pending, 4, 0, Anywhere, 1, 5, 297},
+                                           {pending, 4, 2, Square, 1, 0, 297},
+                                           {pending, 4, 2, Square, 1, 0, 297}});
+  }
+  // Enemies of ranks 1 and 2 strike only; the curse from rank 3 weighs rank x 5.
+  struct Case {
+    eActorCategory category;
+    int rank;
+    std::vector<PellidorRowCase> rows;
+  };
+  const std::vector<Case> cases = {
+      {eActorCategory::Enemy, 0, {{strike, 0, 0, Adjacent, 1, 0, 0}}},
+      {eActorCategory::Enemy, 1, {{strike, 0, 0, Adjacent, 1, 0, 0}}},
+      {eActorCategory::Enemy, 2, {{strike, 0, 0, Adjacent, 1, 0, 0}, {pending, 0, 0, Anywhere, 1, 10, 115}}},
+      {eActorCategory::Enemy, 4, {{strike, 0, 0, Adjacent, 1, 0, 0}, {pending, 0, 0, Anywhere, 1, 20, 115}}},
+      {eActorCategory::Boss, 0, {{strike, 0, 0, Adjacent, 1, 0, 0}, {pending, 4, 2, Diamond, 3, 5, 114}}},
+      {eActorCategory::Boss,
+       3,
+       {{strike, 0, 0, Adjacent, 1, 0, 0}, {pending, 0, 0, Anywhere, 1, 15, 115}, {pending, 4, 2, Diamond, 3, 5, 114}}},
+      {eActorCategory::NonPlayer, 3, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("category " + std::to_string(static_cast<int>(c.category)) + " rank " + std::to_string(c.rank));
+    freshFloor();
+    CActor& a = cast(kPellidor, c.category, c.rank, 5, 3);
+    ExpectPellidorRows(*a.GetBehaviour(), c.rows);
+  }
+}
+
+TEST_F(PellidorTest, PendingSkillsAreNeverChosen) {
+  CActor& p = cast(kPellidor, eActorCategory::Player, 0, 5, 3);
+  for (int i = 1; i < p.GetBehaviour()->GetAttackMethodCount(); ++i) {
+    CAttackMethod* m = p.GetBehaviour()->GetAttackMethod(i);
+    EXPECT_FALSE(m->CanUse(&p)) << i;
+    EXPECT_EQ(use(p, i, nullptr), ActionAdded::Refused) << i;
+  }
+}
+
+TEST_F(PellidorTest, SheWalksOnWaterButAsANonPlayer) {
+  for (const eActorCategory c : {eActorCategory::Player, eActorCategory::Friend, eActorCategory::Enemy,
+                                 eActorCategory::Boss, eActorCategory::NonPlayer}) {
+    freshFloor();
+    CActor& a = cast(kPellidor, c, 2, 5, 3);
+    const bool wades = c != eActorCategory::NonPlayer;
+    EXPECT_EQ(a.GetTerrainValue(kWaterTerrainClass) > 0, wades) << static_cast<int>(c);
+  }
+}
+
+TEST_F(PellidorTest, WaterIsNearOnTheCellOrBesideIt) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> waterCells;
+    std::vector<std::pair<int, int>> puddles;
+    std::pair<int, int> at;
+    bool near;
+  };
+  std::vector<Case> cases = {
+      {"nothing", {}, {}, {4, 3}, false},
+      {"water under her", {{4, 3}}, {}, {4, 3}, true},
+      {"water two cells off", {{6, 3}}, {}, {4, 3}, false},
+      {"a puddle under her", {}, {{4, 3}}, {4, 3}, true},
+      {"a puddle beside her", {}, {{5, 4}}, {4, 3}, true},
+      {"a puddle two cells off", {}, {{4, 5}}, {4, 3}, false},
+      {"the floor's corner, dry", {}, {}, {0, 0}, false},
+      {"the floor's corner beside water", {{1, 1}}, {}, {0, 0}, true},
+  };
+  for (int d = 0; d < DirectionCount; ++d) {
+    const CCell* next = map_.GetCell(4, 3)->GetNeighbour(d);
+    ASSERT_NE(next, nullptr);
+    cases.push_back({"water beside her", {{next->GetPoint().x, next->GetPoint().y}}, {}, {4, 3}, true});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshFloor();
+    for (const auto& [col, row] : c.puddles) putLandform(eLandformType::Puddle, col, row);
+    for (const auto& [col, row] : c.waterCells) water(col, row);
+    EXPECT_EQ(IsNearWater(map_.GetCell(c.at.first, c.at.second)), c.near);
+  }
+  EXPECT_FALSE(IsNearWater(nullptr));
+}
+
+TEST_F(PellidorTest, WaterBesideHerBlessesHerForATurn) {
+  struct Case {
+    const char* what;
+    eActorCategory category;
+    bool sealed;
+    bool wet;
+    bool blessed;
+  };
+  const Case cases[] = {
+      {"a partner beside water", eActorCategory::Friend, false, true, true},
+      {"an enemy beside water", eActorCategory::Enemy, false, true, true},
+      {"a player beside water", eActorCategory::Player, false, true, true},
+      {"a boss beside water", eActorCategory::Boss, false, true, true},
+      {"a partner on dry land", eActorCategory::Friend, false, false, false},
+      {"a sealed partner beside water", eActorCategory::Friend, true, true, false},
+      {"a non-player beside water", eActorCategory::NonPlayer, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshFloor();
+    if (c.wet) water(5, 4);
+    CActor& a = cast(kPellidor, c.category, 2, 4, 3);
+    if (c.sealed) a.conditions_.Add(static_cast<int>(eConditionType::Sealed), 10, true);
+    a.GetBehaviour()->OnTurnStartAI();
+    EXPECT_EQ(blessed(a), c.blessed);
+    EXPECT_EQ(anyBlessing(a), c.blessed);
+    if (c.blessed) {
+      EXPECT_EQ(a.conditions_.GetSlot(static_cast<int>(eConditionType::Strong))->duration, 1);
+    }
+  }
+}
+
+TEST_F(PellidorTest, TheBlessingComesOnPlacementAndAfterMovesAndKeepsLongerConditions) {
+  water(5, 4);
+  CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 4, 3);
+  partner.OnPlaced();
+  EXPECT_TRUE(blessed(partner)) << "placed beside water";
+
+  // A Quick of its own lasts: the blessing adds only what is missing.
+  unbless(partner);
+  partner.conditions_.Add(static_cast<int>(eConditionType::Quick), 7, true);
+  partner.GetBehaviour()->OnPositionChanged();
+  EXPECT_TRUE(blessed(partner));
+  EXPECT_EQ(partner.conditions_.GetSlot(static_cast<int>(eConditionType::Quick))->duration, 7);
+
+  // A partner and an enemy re-check after a move; a player only at turn start.
+  CActor& enemy = cast(kPellidor, eActorCategory::Enemy, 0, 6, 4);
+  enemy.GetBehaviour()->OnPositionChanged();
+  EXPECT_TRUE(blessed(enemy));
+  CActor& player = cast(kPellidor, eActorCategory::Player, 0, 6, 3);
+  player.GetBehaviour()->OnPositionChanged();
+  EXPECT_FALSE(anyBlessing(player));
+  player.GetBehaviour()->OnTurnStartAI();
+  EXPECT_TRUE(blessed(player));
+
+  // Off the grid: no cell, no blessing, no fault.
+  CActor& adrift = cast(kPellidor, eActorCategory::Friend, 0, 5, 5);
+  map_.UnlinkGameObj(&adrift);
+  adrift.GetBehaviour()->OnTurnStartAI();
+  adrift.GetBehaviour()->OnPositionChanged();
+  EXPECT_FALSE(anyBlessing(adrift));
+}
+
+TEST_F(PellidorTest, APuddleComingOrDryingBesideHerChecksTheBlessing) {
+  CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 4, 3);
+  CActor& far = cast(kPellidor, eActorCategory::Enemy, 0, 7, 3);
+  ASSERT_FALSE(anyBlessing(partner));
+  CLandform* puddle = putLandform(eLandformType::Puddle, 5, 3);
+  ASSERT_NE(puddle, nullptr);
+  EXPECT_TRUE(blessed(partner)) << "the puddle beside her";
+  EXPECT_FALSE(anyBlessing(far)) << "two cells away";
+
+  // Drying up with water still beside her: she looks again and keeps her strength.
+  unbless(partner);
+  water(3, 3);
+  auto* impl = dynamic_cast<CPuddleImpl*>(puddle->GetImpl());
+  ASSERT_NE(impl, nullptr);
+  impl->Vanish();
+  EXPECT_TRUE(blessed(partner));
+  EXPECT_EQ(map_.GetCell(5, 3)->GetObj(eGameObjType::Landform), nullptr);
+}
+
+TEST_F(PellidorTest, ThePlayerRipplesInWaterAtMostEveryTenthOfASecond) {
+  water(4, 3);
+  CActor& p = cast(kPellidor, eActorCategory::Player, 0, 4, 3);
+  Pellidor& b = pellidorOf(p);
+  b.OnPositionChanged();
+  EXPECT_EQ(ripples(), 1);
+  EXPECT_FLOAT_EQ(b.RippleCooldown(), Pellidor::kRippleSeconds);
+  b.OnPositionChanged();
+  EXPECT_EQ(ripples(), 1) << "within the tenth of a second";
+  b.OnUpdate(0.05f);
+  b.OnPositionChanged();
+  EXPECT_EQ(ripples(), 1);
+  b.OnUpdate(0.06f);
+  b.OnPositionChanged();
+  EXPECT_EQ(ripples(), 2);
+  for (IGameObj* obj : objects_->GetList(eGameObjType::Effector)) {
+    EXPECT_FLOAT_EQ(obj->pixelPos_.y, p.pixelPos_.y - Pellidor::kRippleLift);
+    EXPECT_EQ(obj->GetPoints(), p.GetPoints());
+  }
+
+  // None while floating, on dry land, or for the partner.
+  b.OnUpdate(1.0f);
+  p.conditions_.Add(static_cast<int>(eConditionType::Float), 5, true);
+  b.OnPositionChanged();
+  EXPECT_EQ(ripples(), 2) << "afloat";
+  p.conditions_.Remove(static_cast<int>(eConditionType::Float));
+  map_.GetCell(4, 3)->SetCellType(eCellType::Floor);
+  b.OnPositionChanged();
+  EXPECT_EQ(ripples(), 2) << "dry land";
+  water(6, 3);
+  CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 6, 3);
+  partner.GetBehaviour()->OnPositionChanged();
+  EXPECT_EQ(ripples(), 2) << "the partner";
+}
+
+TEST_F(PellidorTest, ThePlayersJumpComesDownAtHerNextTurnStart) {
+  CActor& p = cast(kPellidor, eActorCategory::Player, 0, 4, 3);
+  CActor& foe = cast(kPellidorFoe, eActorCategory::Enemy, 0, 6, 3);
+  PellidorSpy& landing = spyAt(p, Pellidor::kPlayerLandingIndex);
+  Pellidor& b = pellidorOf(p);
+  b.OnTurnStartAI();
+  EXPECT_EQ(landing.uses, 0) << "not jumping";
+
+  b.jumpTargetHandle = foe.GetHandle();
+  b.jumpStartCell = map_.GetCell(4, 3);
+  b.OnTurnStartAI();
+  EXPECT_EQ(landing.uses, 1);
+  EXPECT_EQ(landing.lastUser, &p);
+  EXPECT_EQ(landing.lastTarget, &foe);
+
+  // A target gone (dead or released) lands on no one; a start cell alone still lands.
+  foe.hp_ = 0;
+  b.OnTurnStartAI();
+  EXPECT_EQ(landing.uses, 2);
+  EXPECT_EQ(landing.lastTarget, nullptr);
+  b.jumpTargetHandle = -1;
+  b.OnTurnStartAI();
+  EXPECT_EQ(landing.uses, 3);
+  b.jumpTargetHandle = 999999;  // no such object
+  b.OnTurnStartAI();
+  EXPECT_EQ(landing.lastTarget, nullptr);
+
+  // Only the player lands this way.
+  CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 5, 5);
+  PellidorSpy& partnerLanding = spyAt(partner, Pellidor::kPlayerLandingIndex);
+  pellidorOf(partner).jumpStartCell = map_.GetCell(5, 5);
+  partner.GetBehaviour()->OnTurnStartAI();
+  EXPECT_EQ(partnerLanding.uses, 0);
+}
+
+TEST_F(PellidorTest, ThePartnerStaysAwayItsTurnsThenComesDownOnItsTargetOrBackToThePlayer) {
+  CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 4, 3);
+  CActor& foe = cast(kPellidorFoe, eActorCategory::Enemy, 0, 6, 4);
+  Pellidor& b = pellidorOf(partner);
+  PellidorSpy& landing = spyAt(partner, Pellidor::kPartnerLandingIndex);
+  PellidorSpy& back = spyAt(partner, Pellidor::kPartnerReturnIndex);
+  EXPECT_EQ(partner.GetBehaviour()->DecideAttack(), -1) << "not jumping: the base answer";
+
+  map_.UnlinkGameObj(&partner);
+  ASSERT_NE(partner.objFlags_ & GameObjFlags::Inactive, 0u);
+  b.jumpTargetHandle = foe.GetHandle();
+  b.jumpTurnsLeft = 2;
+  b.OnTurnAI();
+  EXPECT_EQ(b.jumpTurnsLeft, 1);
+  EXPECT_NE(partner.objFlags_ & GameObjFlags::Inactive, 0u) << "still away";
+  b.OnTurnAI();
+  EXPECT_EQ(b.jumpTurnsLeft, 0);
+  EXPECT_EQ(partner.objFlags_ & GameObjFlags::Inactive, 0u) << "back in play";
+  b.OnTurnAI();
+  EXPECT_EQ(b.jumpTurnsLeft, 0) << "no count below 0";
+
+  EXPECT_EQ(partner.GetBehaviour()->DecideAttack(), 1);
+  EXPECT_TRUE(partner.GetBehaviour()->PerformAttack());
+  EXPECT_EQ(landing.uses, 1);
+  EXPECT_EQ(landing.lastTarget, &foe);
+  EXPECT_EQ(back.uses, 0);
+
+  // The target dies while she is away: she comes down at once, beside the player.
+  map_.UnlinkGameObj(&partner);
+  b.jumpTurnsLeft = 3;
+  foe.hp_ = 0;
+  b.OnTurnAI();
+  EXPECT_EQ(b.jumpTurnsLeft, 2);
+  EXPECT_EQ(partner.objFlags_ & GameObjFlags::Inactive, 0u);
+  EXPECT_TRUE(partner.GetBehaviour()->PerformAttack());
+  EXPECT_EQ(back.uses, 1);
+  EXPECT_EQ(back.lastTarget, player_) << "the floor's viewer";
+  EXPECT_EQ(landing.uses, 1);
+}
+
+TEST_F(PellidorTest, ResetEndsAnyJump) {
+  CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 4, 3);
+  Pellidor& b = pellidorOf(partner);
+  b.jumpTargetHandle = 5;
+  b.jumpTurnsLeft = 2;
+  b.jumpPower = 3.0f;
+  b.jumpStartCell = map_.GetCell(4, 3);
+  b.jumpLandingCell = map_.GetCell(5, 3);
+  partner.drawLayer_ = 2;
+  partner.stateFlags_ = static_cast<uint16_t>((partner.stateFlags_ & ~ActorState::VisibleShadow) |
+                                              ActorState::AlwaysDrawn);
+  b.ResetAI();
+  EXPECT_EQ(b.jumpTargetHandle, -1);
+  EXPECT_EQ(b.jumpTurnsLeft, 0);
+  EXPECT_FLOAT_EQ(b.jumpPower, 1.0f);
+  EXPECT_EQ(b.jumpStartCell, nullptr);
+  EXPECT_EQ(b.jumpLandingCell, nullptr);
+  EXPECT_EQ(partner.drawLayer_, 1);
+  EXPECT_NE(partner.stateFlags_ & ActorState::VisibleShadow, 0);
+  EXPECT_EQ(partner.stateFlags_ & ActorState::AlwaysDrawn, 0);
+}
+
+TEST_F(PellidorTest, TheDyingCurseFallsOnTheKiller) {
+  struct Case {
+    const char* what;
+    eActorCategory category;
+    int rank;
+    int8_t weight;  // the curse's weight, where there is one
+    bool killer;
+    bool unhinged;
+    bool cursed;
+    bool sealed = false;
+  };
+  const Case cases[] = {
+      {"a partner always", eActorCategory::Friend, 0, 100, true, false, true},
+      {"an enemy whose roll comes", eActorCategory::Enemy, 2, 100, true, false, true},
+      {"an enemy whose roll fails", eActorCategory::Enemy, 2, 0, true, false, false},
+      {"an unhinged enemy skips the roll", eActorCategory::Enemy, 2, 0, true, true, true},
+      {"no killer", eActorCategory::Friend, 0, 100, false, false, false},
+      {"a sealed partner", eActorCategory::Friend, 0, 100, true, false, false, true},
+      {"an enemy below rank 3 has no curse", eActorCategory::Enemy, 1, 0, true, true, false},
+      {"a boss does not curse as it dies", eActorCategory::Boss, 3, 100, true, true, false},
+      {"nor does the player", eActorCategory::Player, 0, 100, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshFloor();
+    CActor& victim = cast(kPellidor, c.category, c.rank, 4, 3);
+    CActor& killer = cast(kPellidorFoe, eActorCategory::Enemy, 0, 5, 3);
+    IActorImpl& b = *victim.GetBehaviour();
+    const int index = c.category == eActorCategory::Friend ? Pellidor::kPartnerCurseIndex
+                      : c.category == eActorCategory::Player ? Pellidor::kPlayerCounterCurseIndex
+                                                              : Pellidor::kEnemyCurseIndex;
+    PellidorSpy* curse = nullptr;
+    if (index < b.GetAttackMethodCount()) curse = &spyAt(victim, index, SkillIdOf(eSkillId::CursingGod), c.weight);
+    if (c.unhinged) victim.conditions_.Add(static_cast<int>(eConditionType::Unhinged), 5, true);
+    if (c.sealed) victim.conditions_.Add(static_cast<int>(eConditionType::Sealed), 5, true);
+    DeadInfo info;
+    info.victim = &victim;
+    info.killer = c.killer ? &killer : nullptr;
+    EXPECT_TRUE(b.ConfirmDeath(info)) << "the death goes on";
+    const int uses = curse != nullptr ? curse->uses : 0;
+    EXPECT_EQ(uses, c.cursed ? 1 : 0);
+    if (c.cursed) {
+      EXPECT_EQ(curse->lastTarget, &killer);
+    }
+  }
+}
+
+TEST_F(PellidorTest, TheDyingCurseNeedsTheCurseSkill) {
+  CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 4, 3);
+  CActor& killer = cast(kPellidorFoe, eActorCategory::Enemy, 0, 5, 3);
+  PellidorSpy& notACurse = spyAt(partner, Pellidor::kPartnerCurseIndex, 0, 100);
+  DeadInfo info;
+  info.victim = &partner;
+  info.killer = &killer;
+  EXPECT_TRUE(partner.GetBehaviour()->ConfirmDeath(info));
+  EXPECT_EQ(notACurse.uses, 0);
+}
+
+TEST_F(PellidorTest, ThePlayerCursesBackOnlyEnemiesAndBossesThatHurtHer) {
+  struct Case {
+    const char* what;
+    eActorCategory victim;
+    eActorCategory attacker;
+    int32_t damage;
+    bool cursed;
+  };
+  const Case cases[] = {
+      {"an enemy that hurt her", eActorCategory::Player, eActorCategory::Enemy, 5, true},
+      {"a boss that hurt her", eActorCategory::Player, eActorCategory::Boss, 5, true},
+      {"an enemy that missed", eActorCategory::Player, eActorCategory::Enemy, 0, false},
+      {"a partner's stray hit", eActorCategory::Player, eActorCategory::Friend, 5, false},
+      {"a non-player's hit", eActorCategory::Player, eActorCategory::NonPlayer, 5, false},
+      {"the partner does not curse back", eActorCategory::Friend, eActorCategory::Enemy, 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshFloor();
+    CActor& p = cast(kPellidor, c.victim, 0, 4, 3);
+    CActor& attacker = cast(kPellidorFoe, c.attacker, 0, 5, 3);
+    PellidorSpy& curse = spyAt(p, Pellidor::kPlayerCounterCurseIndex, SkillIdOf(eSkillId::CursingGod), 100);
+    DamageResult result;
+    result.attacker = &attacker;
+    result.damage = c.damage;
+    result.hit = 1;
+    p.GetBehaviour()->OnDamaged(result);
+    EXPECT_EQ(curse.uses, c.cursed ? 1 : 0);
+    if (c.cursed) {
+      EXPECT_EQ(curse.lastTarget, &attacker);
+    }
+  }
+  // Her own weight, 5 in 100, decides the roll.
+  freshFloor();
+  CActor& p = cast(kPellidor, eActorCategory::Player, 0, 4, 3);
+  CActor& attacker = cast(kPellidorFoe, eActorCategory::Enemy, 0, 5, 3);
+  PellidorSpy& never = spyAt(p, Pellidor::kPlayerCounterCurseIndex, SkillIdOf(eSkillId::CursingGod), 0);
+  DamageResult result;
+  result.attacker = &attacker;
+  result.damage = 50;
+  result.hit = 1;
+  for (int i = 0; i < 50; ++i) p.GetBehaviour()->OnDamaged(result);
+  EXPECT_EQ(never.uses, 0);
+}
+
+TEST_F(PellidorTest, HerLongIdlesCountAsStanding) {
+  CActor& player = cast(kPellidor, eActorCategory::Player, 0, 3, 4);
+  CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 4, 4);
+  player.curAnim_ = Pellidor::kPlayerIdleAnim;
+  partner.curAnim_ = Pellidor::kPartnerIdleAnim;
+  EXPECT_TRUE(player.GetBehaviour()->IsStandingAnim());
+  EXPECT_TRUE(partner.GetBehaviour()->IsStandingAnim());
+  player.curAnim_ = Pellidor::kPartnerIdleAnim;
+  partner.curAnim_ = Pellidor::kPlayerIdleAnim;
+  EXPECT_FALSE(player.GetBehaviour()->IsStandingAnim()) << "the partner's idle is not the player's";
+  EXPECT_FALSE(partner.GetBehaviour()->IsStandingAnim());
+}
+
+TEST_F(PellidorTest, ThePlayerAndThePartnerHaveTheirJumpPoses) {
+  CActor& player = cast(kPellidor, eActorCategory::Player, 0, 3, 4);
+  CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 4, 4);
+  EXPECT_GE(player.GetAnimTable().size(), static_cast<size_t>(Pellidor::kPlayerJumpAnim + DirectionCount));
+  EXPECT_GE(partner.GetAnimTable().size(), static_cast<size_t>(Pellidor::kPartnerJumpAnim + DirectionCount));
+}
+
+TEST_F(PellidorTest, TheStanceFollowsTheGearTwoWeaponsBeforeTwoHanded) {
+  ASSERT_NO_FATAL_FAILURE(loadWeaponKinds());
+  using enum eOverlayKind;
+  const eOverlaySide side = eOverlaySide::PlayerSide;
+  const EquipOverlaySet* plainSwing = &WeaponOverlay(Attack, side, false);
+  const EquipOverlaySet* heavySwing = &WeaponOverlay(Attack, side, true);
+  const EquipOverlaySet* secondWeaponIdle = &WeaponOverlay(Idle, side);
+  const EquipOverlaySet* shieldIdle = &ShieldOverlay(Idle, side);
+  struct Case {
+    const char* what;
+    int weapon;       // -1 none
+    int shieldSlot;   // 0 none, 1 a shield, 2 a second weapon
+    const EquipOverlaySet* weaponSwing;  // slot 0's attack overlay
+    const EquipOverlaySet* secondIdle;   // slot 1's idle overlay
+  };
+  const Case cases[] = {
+      {"nothing", -1, 0, nullptr, nullptr},
+      {"one plain weapon", kPlainWeapon, 0, plainSwing, nullptr},
+      {"one plain weapon and a shield", kPlainWeapon, 1, plainSwing, shieldIdle},
+      {"a one-handed thrust", kThrust, 0, heavySwing, nullptr},
+      {"two-handed", kTwoHanded, 0, plainSwing, nullptr},
+      {"two-handed thrust", kTwoHandedThrust, 0, heavySwing, nullptr},
+      {"two weapons", kPlainWeapon, 2, plainSwing, secondWeaponIdle},
+      {"two weapons, the first two-handed", kTwoHanded, 2, plainSwing, secondWeaponIdle},
+  };
+  CActor& p = cast(kPellidor, eActorCategory::Player, 0, 4, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.equipment_[static_cast<size_t>(eEquipSlot::Weapon)] =
+        c.weapon >= 0 ? keptItem(eItemCategory::Weapon, c.weapon) : nullptr;
+    p.equipment_[static_cast<size_t>(eEquipSlot::Shield)] =
+        c.shieldSlot == 2 ? keptItem(eItemCategory::Weapon, kPlainWeapon)
+        : c.shieldSlot == 1 ? keptItem(eItemCategory::Shield, 0)
+                            : nullptr;
+    p.RefreshEquipOverlays();  // the actor's refresh asks her behaviour last
+    EXPECT_EQ(p.GetEquipOverlay(4), c.weaponSwing);
+    EXPECT_EQ(p.GetEquipOverlay(1), c.secondIdle);
+  }
+  p.equipment_ = {};
+
+  // An enemy keeps its records and overlays whatever it holds.
+  CActor& enemy = cast(kPellidor, eActorCategory::Enemy, 2, 6, 3);
+  const std::vector<AnimDef> before = enemy.GetAnimTable();
+  enemy.equipment_[static_cast<size_t>(eEquipSlot::Weapon)] = keptItem(eItemCategory::Weapon, kPlainWeapon);
+  enemy.GetBehaviour()->RefreshEquipAnimations();
+  EXPECT_EQ(enemy.GetEquipOverlay(4), nullptr);
+  EXPECT_EQ(enemy.GetAnimTable().size(), before.size());
+  enemy.equipment_ = {};
+}
+
+}  // namespace
+}  // namespace orrin::test
