@@ -5,6 +5,7 @@
 // choices, the long idles and the stances.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -39,6 +40,10 @@ namespace {
 constexpr int kPellidor = Pellidor::kActorType;
 constexpr int kPellidorFoe = 0;  // a plain fighter
 
+int JumpManhattanOf(const Orrin::Primitive::QzPoint& a, const Orrin::Primitive::QzPoint& b) {
+  return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+}
+
 // Stands in for a method the hooks queue: notes who used it on whom and
 // plays nothing.
 class PellidorSpy final : public CAttackMethod {
@@ -64,6 +69,13 @@ class PellidorSpy final : public CAttackMethod {
 
 class PellidorTest : public CharFloorTest {
  protected:
+  void SetUp() override {
+    CharFloorTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(addTexts({
+        {"const_g_pszJumpAttack_0", "{0} leaps"},
+        {"const_g_pszJumpAttack_2", "{0} comes down"},
+    }));
+  }
   static Pellidor& pellidorOf(CActor& actor) { return behaviourOf<Pellidor>(actor); }
   // A spy in the method list's place; the list owns it.
   static PellidorSpy& spyAt(CActor& actor, int index, int16_t skillId = 0, int8_t weight = 0) {
@@ -132,10 +144,11 @@ TEST_F(PellidorTest, EachCategoryHasItsListWithItsParameters) {
     ExpectPellidorRows(*p.GetBehaviour(), {{general, 0, 0, Adjacent, 1, 0, 0},
                                            {pending, 2, 1, Line, 10, 10, 295},
                                            {pending, 2, 1, Line, 5, 10, 1},
-                                           {pending, 4, 0, Line, 4, 5, 297},
+                                           {typeid(JumpAttackPlayer), 4, 0, Line, 4, 5, 297},
                                            {pending, 5, 1, Line, 10, 5, 257},
-                                           {pending, 4, 1, Diamond, 2, 0, 297},
+                                           {typeid(JumpAttackLandingPlayer), 4, 1, Diamond, 2, 0, 297},
                                            {pending, 0, 0, Anywhere, 1, 5, 115}});
+    EXPECT_FLOAT_EQ(methodAt<JumpAttackLandingPlayer>(p, Pellidor::kPlayerLandingIndex)->power_, 1.25f);
   }
   {
     SCOPED_TRACE("partner");
@@ -156,10 +169,10 @@ TEST_F(PellidorTest, EachCategoryHasItsListWithItsParameters) {
                                            {pending, 0, 0, Anywhere, 1, 100, 115},
                                            {typeid(CMishaguchiMethod), own.attackKind_, own.damageFormula_, Square, 4,
                                             own.weight_, 1},
-                                           {pending, 4, 0, Diamond, 3, 10, 297},
-                                           {pending, 4, 0, Anywhere, 1, 5, 297},
-                                           {pending, 4, 2, Square, 1, 0, 297},
-                                           {pending, 4, 2, Square, 1, 0, 297}});
+                                           {typeid(JumpAttackNear), 4, 0, Diamond, 3, 10, 297},
+                                           {typeid(JumpAttackFar), 4, 0, Anywhere, 1, 5, 297},
+                                           {typeid(JumpAttackLanding), 4, 2, Square, 1, 0, 297},
+                                           {typeid(JumpAttackReturn), 4, 2, Square, 1, 0, 297}});
   }
   // Enemies of ranks 1 and 2 strike only; the curse from rank 3 weighs rank x 5.
   struct Case {
@@ -190,6 +203,7 @@ TEST_F(PellidorTest, PendingSkillsAreNeverChosen) {
   CActor& p = cast(kPellidor, eActorCategory::Player, 0, 5, 3);
   for (int i = 1; i < p.GetBehaviour()->GetAttackMethodCount(); ++i) {
     CAttackMethod* m = p.GetBehaviour()->GetAttackMethod(i);
+    if (dynamic_cast<PellidorSkillPending*>(m) == nullptr) continue;
     EXPECT_FALSE(m->CanUse(&p)) << i;
     EXPECT_EQ(use(p, i, nullptr), ActionAdded::Refused) << i;
   }
@@ -623,6 +637,217 @@ TEST_F(PellidorTest, TheStanceFollowsTheGearTwoWeaponsBeforeTwoHanded) {
   EXPECT_EQ(enemy.GetEquipOverlay(4), nullptr);
   EXPECT_EQ(enemy.GetAnimTable().size(), before.size());
   enemy.equipment_ = {};
+}
+
+TEST_F(PellidorTest, TheFirstFoeInTheListDecidesTheLongJump) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> foes;  // in the floor's actor order
+    bool usable;
+  };
+  // The partner stands at (3,3); its reach at level 1 is 4 steps.
+  const Case cases[] = {
+      {"a foe four steps off", {{7, 3}}, true},
+      {"a foe three steps off comes first", {{6, 3}, {7, 3}}, false},
+      {"a foe in reach comes first", {{7, 3}, {6, 3}}, true},
+      {"only a foe beyond the reach", {{9, 3}}, false},
+      {"a far foe passed over, then one in reach", {{10, 3}, {7, 3}}, true},
+      {"no foe", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshFloor();
+    CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 3, 3);
+    for (const auto& [col, row] : c.foes) cast(kPellidorFoe, eActorCategory::Enemy, 0, col, row);
+    EXPECT_EQ(partner.GetBehaviour()->GetAttackMethod(5)->CanUse(&partner), c.usable);
+  }
+  // Hidden and friendly actors do not count.
+  freshFloor();
+  CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 3, 3);
+  CActor& hidden = cast(kPellidorFoe, eActorCategory::Enemy, 0, 5, 3);
+  hidden.conditions_.Add(static_cast<int>(eConditionType::Stealth), 10, true);
+  cast(kPellidorFoe, eActorCategory::NonPlayer, 0, 4, 4);
+  cast(kPellidorFoe, eActorCategory::Enemy, 0, 7, 3);
+  EXPECT_TRUE(partner.GetBehaviour()->GetAttackMethod(5)->CanUse(&partner));
+  EXPECT_EQ(JumpAttackFar::ReachOfLevel(1), 4);
+  EXPECT_EQ(JumpAttackFar::ReachOfLevel(25), 6);
+}
+
+TEST_F(PellidorTest, TheLongJumpsTurnsAndPowerComeFromTheRoomAndTheDistance) {
+  struct Case {
+    const char* what;
+    std::pair<int, int> partner;
+    std::pair<int, int> foe;
+    int turns;
+    float power;
+  };
+  const Case cases[] = {
+      {"in the partner's room", {3, 3}, {7, 3}, 1, 4 * 0.25f + 1.0f},
+      {"out of the room", {7, 3}, {11, 3}, 2, 4 * 0.6f + 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshFloor();
+    hideEverything();
+    CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, c.partner.first, c.partner.second);
+    CActor& foe = cast(kPellidorFoe, eActorCategory::Enemy, 0, c.foe.first, c.foe.second);
+    use(partner, 5);
+    Pellidor& b = pellidorOf(partner);
+    EXPECT_EQ(b.jumpTargetHandle, foe.GetHandle());
+    EXPECT_EQ(b.jumpTurnsLeft, c.turns);
+    EXPECT_FLOAT_EQ(b.jumpPower, c.power);
+    EXPECT_NE(partner.objFlags_ & GameObjFlags::Inactive, 0u) << "off the floor";
+    EXPECT_EQ(map_.GetCell(c.partner.first, c.partner.second)->GetObj(eGameObjType::Actor), nullptr);
+  }
+  const JumpAttackFar::Flight far = JumpAttackFar::FlightOf(false, 10);
+  EXPECT_EQ(far.turns, 4);
+  EXPECT_FLOAT_EQ(far.factor, 1.0f);
+  EXPECT_EQ(JumpAttackFar::FlightOf(false, 8).turns, 3);
+  EXPECT_EQ(JumpAttackFar::FlightOf(true, 7).turns, 2);
+}
+
+TEST_F(PellidorTest, ThePartnerLandsOnItsTargetChainsOnAndComesBackBesideThePlayer) {
+  for (const bool seen : {true, false}) {
+    SCOPED_TRACE(seen ? "seen" : "unseen");
+    freshFloor();
+    if (!seen) hideEverything();
+    CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 3, 3);
+    CActor& foe = cast(kPellidorFoe, eActorCategory::Enemy, 0, 7, 3, 1000);
+    CActor& near = cast(kPellidorFoe, eActorCategory::Enemy, 0, 7, 4, 1000);
+    use(partner, 5);
+    Pellidor& b = pellidorOf(partner);
+    ASSERT_EQ(b.jumpTargetHandle, foe.GetHandle());
+    b.OnTurnAI();
+    ASSERT_EQ(partner.objFlags_ & GameObjFlags::Inactive, 0u);
+    ASSERT_TRUE(partner.GetBehaviour()->PerformAttack());
+    settle();
+    EXPECT_LT(foe.hp_, 1000) << "the landing";
+    EXPECT_LT(near.hp_, 1000) << "the foe beside it";
+    EXPECT_EQ(b.jumpTurnsLeft, 1);
+    EXPECT_TRUE(b.jumpTargetHandle == near.GetHandle() || b.jumpTargetHandle == player_->GetHandle() ||
+                b.jumpTargetHandle == foe.GetHandle());
+    EXPECT_NE(partner.objFlags_ & GameObjFlags::Inactive, 0u) << "back in the air";
+
+    // Heading home: down beside the player, the jump over.
+    b.jumpTargetHandle = player_->GetHandle();
+    b.jumpTurnsLeft = 1;
+    b.OnTurnAI();
+    ASSERT_TRUE(partner.GetBehaviour()->PerformAttack());
+    settle();
+    EXPECT_EQ(b.jumpTargetHandle, -1);
+    EXPECT_EQ(partner.objFlags_ & GameObjFlags::Inactive, 0u);
+    EXPECT_EQ(map_.GetCellAt(partner.GetPoints())->GetObj(eGameObjType::Actor), &partner);
+    EXPECT_LE(CDungeonMap::GetDistance(partner.GetPoints(), player_->GetPoints()), 1);
+    EXPECT_EQ(partner.drawLayer_, 1);
+  }
+}
+
+TEST_F(PellidorTest, TheHopStrikesTheTargetAndItsNeighboursHarderFromFarther) {
+  hideEverything();
+  CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 3, 3);
+  CActor& foe = cast(kPellidorFoe, eActorCategory::Enemy, 0, 5, 3, 1000);
+  CActor& beside = cast(kPellidorFoe, eActorCategory::Enemy, 0, 6, 3, 1000);
+  CActor& friendly = cast(kPellidorFoe, eActorCategory::NonPlayer, 0, 5, 4, 1000);
+  use(partner, 4, &foe);
+  auto* hop = methodAt<JumpAttackNear>(partner, 4);
+  EXPECT_FLOAT_EQ(hop->power_, 2 * 0.25f + 1.0f);
+  EXPECT_LT(foe.hp_, 1000);
+  EXPECT_LT(beside.hp_, 1000);
+  EXPECT_EQ(friendly.hp_, 1000) << "not a foe";
+  EXPECT_EQ(partner.GetPoints(), (Orrin::Primitive::QzPoint{3, 3})) << "back where it started";
+}
+
+TEST_F(PellidorTest, ThePlayersJumpPlansItsLandingAlongHerFacing) {
+  struct Case {
+    const char* what;
+    uint16_t cannon;  // 0: no orb
+    std::vector<std::pair<int, int>> walls;
+    std::vector<std::pair<int, int>> foes;
+    std::pair<int, int> landing;
+    bool target;
+  };
+  // She stands at (1,3) facing east.
+  const Case cases[] = {
+      {"nothing on the line", 0, {}, {}, {4, 3}, false},
+      {"a foe six cells off, out of reach", 0, {}, {{7, 3}}, {4, 3}, false},
+      {"the same foe with CannonShot 8", 8, {}, {{7, 3}}, {7, 3}, true},
+      {"a foe two cells off", 0, {}, {{3, 3}}, {3, 3}, true},
+      {"a wall in the way, passed over", 0, {{3, 3}}, {}, {4, 3}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshFloor();
+    CActor& p = cast(kPellidor, eActorCategory::Player, 0, 1, 3);
+    p.facing_ = 2;
+    if (c.cannon != 0) wearWithOrb(p, eEquipSlot::Weapon, eOrbType::CannonShot, c.cannon);
+    for (const auto& [col, row] : c.walls) wall(col, row);
+    CActor* foe = nullptr;
+    for (const auto& [col, row] : c.foes) foe = &cast(kPellidorFoe, eActorCategory::Enemy, 0, col, row);
+    CAttackMethod* jump = p.GetBehaviour()->GetAttackMethod(3);
+    jump->Prepare(&p, nullptr, nullptr);
+    ASSERT_TRUE(jump->CanExecute());
+    Pellidor& b = pellidorOf(p);
+    EXPECT_EQ(b.jumpStartCell, map_.GetCell(1, 3));
+    EXPECT_EQ(b.jumpLandingCell, map_.GetCell(c.landing.first, c.landing.second));
+    EXPECT_EQ(b.jumpTargetHandle, c.target && foe != nullptr ? foe->GetHandle() : -1);
+  }
+}
+
+TEST_F(PellidorTest, ThePlayerTakesOffAndLandsOnHerNextTurn) {
+  CActor& p = cast(kPellidor, eActorCategory::Player, 0, 1, 3, 500);
+  p.facing_ = 2;
+  CActor& foe = cast(kPellidorFoe, eActorCategory::Enemy, 0, 4, 3, 1000);
+  CActor& beside = cast(kPellidorFoe, eActorCategory::Enemy, 0, 5, 3, 1000);
+  p.AddActionPoints(100);
+  use(p, 3);
+  Pellidor& b = pellidorOf(p);
+  EXPECT_EQ(p.GetActionGauge(), 0) << "her turn is spent";
+  EXPECT_NE(p.objFlags_ & GameObjFlags::Inactive, 0u) << "in the air";
+  ASSERT_EQ(b.jumpTargetHandle, foe.GetHandle());
+
+  b.OnTurnStartAI();  // queues the landing
+  settle();
+  EXPECT_LT(foe.hp_, 1000);
+  EXPECT_LT(beside.hp_, 1000) << "the foe beside the landing, at half power";
+  EXPECT_EQ(p.objFlags_ & GameObjFlags::Inactive, 0u);
+  EXPECT_EQ(map_.GetCellAt(p.GetPoints())->GetObj(eGameObjType::Actor), &p);
+  EXPECT_EQ(JumpManhattanOf(p.GetPoints(), foe.GetPoints()), 1) << "beside the foe she came down on";
+  EXPECT_EQ(b.jumpTargetHandle, -1);
+  EXPECT_EQ(b.jumpStartCell, nullptr);
+  const int before = foe.hp_;
+  b.OnTurnStartAI();
+  settle();
+  EXPECT_EQ(foe.hp_, before) << "one landing per jump";
+}
+
+TEST_F(PellidorTest, ATargetThatWalkedTooFarIsNotStruck) {
+  CActor& p = cast(kPellidor, eActorCategory::Player, 0, 1, 3);
+  CActor& foe = cast(kPellidorFoe, eActorCategory::Enemy, 0, 12, 5, 1000);
+  Pellidor& b = pellidorOf(p);
+  map_.UnlinkGameObj(&p);
+  b.jumpStartCell = map_.GetCell(1, 3);
+  b.jumpLandingCell = map_.GetCell(4, 3);
+  b.jumpTargetHandle = foe.GetHandle();
+  use(p, Pellidor::kPlayerLandingIndex, &foe);
+  EXPECT_EQ(foe.hp_, 1000);
+  EXPECT_EQ(p.GetPoints(), (Orrin::Primitive::QzPoint{4, 3})) << "on the planned cell";
+  EXPECT_EQ(methodAt<JumpAttackLandingPlayer>(p, Pellidor::kPlayerLandingIndex)->LastStandingCell(),
+            map_.GetCell(4, 3));
+}
+
+TEST_F(PellidorTest, TheLandingsRefuseWithoutTheirJump) {
+  CActor& p = cast(kPellidor, eActorCategory::Player, 0, 1, 3);
+  EXPECT_EQ(use(p, Pellidor::kPlayerLandingIndex), ActionAdded::Refused) << "no jump planned";
+  for (int i : {Pellidor::kPlayerLandingIndex}) EXPECT_FALSE(p.GetBehaviour()->GetAttackMethod(i)->CanUse(&p));
+  CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 3, 3);
+  for (int i : {Pellidor::kPartnerLandingIndex, Pellidor::kPartnerReturnIndex}) {
+    EXPECT_FALSE(partner.GetBehaviour()->GetAttackMethod(i)->CanUse(&partner)) << i;
+  }
+  // A plain fighter carrying the jumps is refused: they read her jump state.
+  CActor& other = cast(kPellidorFoe, eActorCategory::Friend, 0, 5, 5);
+  partner.GetBehaviour()->GetAttackMethod(5)->Prepare(&other, nullptr, nullptr);
+  EXPECT_FALSE(partner.GetBehaviour()->GetAttackMethod(5)->CanExecute());
+  EXPECT_FALSE(partner.GetBehaviour()->GetAttackMethod(5)->CanUse(&other));
 }
 
 }  // namespace

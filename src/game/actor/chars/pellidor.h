@@ -10,7 +10,8 @@
 // The jump state (target by handle, turns away, power, start and landing
 // cells) lives here between the turns; the jump skills read and write it.
 // It is not saved: a reload lands nobody. Skills not yet built are held by
-// PellidorSkillPending so that the list indices stay put. Main thread only.
+// PellidorSkillPending so that the list indices stay put. The jumps live
+// in pellidor.cpp beside the hooks that carry them. Main thread only.
 #include <cstdint>
 
 #include "game/actor/actorimpl.h"
@@ -96,4 +97,90 @@ class PellidorSkillPending final : public CharSkill {
   bool CanUse(IGameObj*) const override { return false; }
   bool CanExecute() override { return false; }
   void Execute() override {}
+};
+
+// The jumps. Every one reports the jump's skill id; the
+// landings are queued by her hooks alone (CanUse false) and read the jump
+// state of the user's behaviour.
+
+// The partner's hop onto a nearby foe and back; the foes beside it share the blow.
+class JumpAttackNear final : public CharSkill {
+ public:
+  using CharSkill::CharSkill;
+  bool CanExecute() override;
+  void Execute() override;
+  bool IsVisible() const override;
+};
+
+// The partner's take-off: away from the floor for one to four turns when the
+// first foe it sees is beyond four cells and the nearest within its reach.
+class JumpAttackFar final : public CharSkill {
+ public:
+  using CharSkill::CharSkill;
+  bool CanUse(IGameObj* user) const override;
+  bool CanExecute() override;
+  void Execute() override;
+  bool IsVisible() const override;
+  bool IsUntargeted() const override { return true; }
+  // The reach of the long jump at the level: 4, more from level 10 on.
+  static int ReachOfLevel(int level);
+  // Turns away and power factor by whether the foe is in range 1 and the distance.
+  struct Flight {
+    int turns;
+    float factor;
+  };
+  static Flight FlightOf(bool inRangeOne, int distance);
+};
+
+// The partner comes down on its target and picks the next one.
+class JumpAttackLanding final : public CharSkill {
+ public:
+  using CharSkill::CharSkill;
+  bool CanUse(IGameObj*) const override { return false; }
+  bool CanExecute() override;
+  void Execute() override;
+  bool IsVisible() const override;
+  // A nearest foe within three steps of the landing, or the player.
+  void ChooseNextTarget();
+};
+
+// The partner comes down beside the player and ends the jump.
+class JumpAttackReturn final : public CharSkill {
+ public:
+  using CharSkill::CharSkill;
+  bool CanUse(IGameObj*) const override { return false; }
+  bool CanExecute() override;
+  void Execute() override;
+  bool IsVisible() const override;
+  void LandAtCell();
+  CCell* landingCell = nullptr;
+};
+
+// The player's take-off along her facing; she lands at her next turn start.
+class JumpAttackPlayer final : public CharSkill {
+ public:
+  using CharSkill::CharSkill;
+  bool CanExecute() override;
+  void Execute() override;
+  bool IsVisible() const override { return true; }
+  bool IsUntargeted() const override { return true; }
+  bool IsDirectional() const override { return true; }
+};
+
+// The player's landing on her target's cell, or the planned one.
+class JumpAttackLandingPlayer final : public CharSkill {
+ public:
+  explicit JumpAttackLandingPlayer(const SkillRow& row) : CharSkill(row) { power_ = 1.25f; }
+  bool CanUse(IGameObj*) const override { return false; }
+  bool CanExecute() override;
+  void Execute() override;
+  bool IsVisible() const override { return true; }
+  void LandOn(const CCell* cell);
+  CCell* landingCell = nullptr;
+  // Where the last landing put her (after a hop or a fallback).
+  const CCell* LastStandingCell() const { return lastStanding_; }
+
+ private:
+  const CCell* lastStanding_ = nullptr;
+  bool targetDropped_ = false;
 };
