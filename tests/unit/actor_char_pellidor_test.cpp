@@ -5,6 +5,7 @@
 // choices, the long idles and the stances.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -137,13 +138,14 @@ TEST_F(PellidorTest, EachCategoryHasItsListWithItsParameters) {
   const std::type_index pending = typeid(PellidorSkillPending);
   const std::type_index general = typeid(CGeneralAttack);
   const std::type_index strike = typeid(CStrikeAttack);
+  const std::type_index rain = typeid(BeNotDefeatedByTheRain);
   using enum eReachShape;
   {
     SCOPED_TRACE("player");
     CActor& p = cast(kPellidor, eActorCategory::Player, 0, 5, 3);
     ExpectPellidorRows(*p.GetBehaviour(), {{general, 0, 0, Adjacent, 1, 0, 0},
                                            {pending, 2, 1, Line, 10, 10, 295},
-                                           {pending, 2, 1, Line, 5, 10, 1},
+                                           {typeid(LongArmLongLeg), 2, 1, Line, 5, 10, 1},
                                            {typeid(JumpAttackPlayer), 4, 0, Line, 4, 5, 297},
                                            {pending, 5, 1, Line, 10, 5, 257},
                                            {typeid(JumpAttackLandingPlayer), 4, 1, Diamond, 2, 0, 297},
@@ -185,10 +187,10 @@ TEST_F(PellidorTest, EachCategoryHasItsListWithItsParameters) {
       {eActorCategory::Enemy, 1, {{strike, 0, 0, Adjacent, 1, 0, 0}}},
       {eActorCategory::Enemy, 2, {{strike, 0, 0, Adjacent, 1, 0, 0}, {pending, 0, 0, Anywhere, 1, 10, 115}}},
       {eActorCategory::Enemy, 4, {{strike, 0, 0, Adjacent, 1, 0, 0}, {pending, 0, 0, Anywhere, 1, 20, 115}}},
-      {eActorCategory::Boss, 0, {{strike, 0, 0, Adjacent, 1, 0, 0}, {pending, 4, 2, Diamond, 3, 5, 114}}},
+      {eActorCategory::Boss, 0, {{strike, 0, 0, Adjacent, 1, 0, 0}, {rain, 4, 2, Diamond, 3, 5, 114}}},
       {eActorCategory::Boss,
        3,
-       {{strike, 0, 0, Adjacent, 1, 0, 0}, {pending, 0, 0, Anywhere, 1, 15, 115}, {pending, 4, 2, Diamond, 3, 5, 114}}},
+       {{strike, 0, 0, Adjacent, 1, 0, 0}, {pending, 0, 0, Anywhere, 1, 15, 115}, {rain, 4, 2, Diamond, 3, 5, 114}}},
       {eActorCategory::NonPlayer, 3, {}},
   };
   for (const Case& c : cases) {
@@ -350,6 +352,7 @@ TEST_F(PellidorTest, ThePlayerRipplesInWaterAtMostEveryTenthOfASecond) {
   b.OnPositionChanged();
   EXPECT_EQ(ripples(), 2);
   for (IGameObj* obj : objects_->GetList(eGameObjType::Effector)) {
+    if (static_cast<CEffect*>(obj)->GetEffectType() != EffectTypeOf(eEffectType::RippleWakeEffect)) continue;
     EXPECT_FLOAT_EQ(obj->pixelPos_.y, p.pixelPos_.y - Pellidor::kRippleLift);
     EXPECT_EQ(obj->GetPoints(), p.GetPoints());
   }
@@ -848,6 +851,150 @@ TEST_F(PellidorTest, TheLandingsRefuseWithoutTheirJump) {
   partner.GetBehaviour()->GetAttackMethod(5)->Prepare(&other, nullptr, nullptr);
   EXPECT_FALSE(partner.GetBehaviour()->GetAttackMethod(5)->CanExecute());
   EXPECT_FALSE(partner.GetBehaviour()->GetAttackMethod(5)->CanUse(&other));
+}
+
+TEST_F(PellidorTest, TheLimbsStrikeAlongTheFiveListedLinesOnly) {
+  // Facing east (2) the lines run west-north-west... : +3 south-west, -3 north-west, +2 south, -2 north, 0 east.
+  EXPECT_EQ(LongArmLongLeg::LineDirection(2, 0), 5);
+  EXPECT_EQ(LongArmLongLeg::LineDirection(2, 1), 7);
+  EXPECT_EQ(LongArmLongLeg::LineDirection(2, 2), 4);
+  EXPECT_EQ(LongArmLongLeg::LineDirection(2, 3), 0);
+  EXPECT_EQ(LongArmLongLeg::LineDirection(2, 4), 2);
+  EXPECT_EQ(LongArmLongLeg::LineDirection(0, 1), 5) << "wraps";
+  for (const bool seen : {true, false}) {
+    SCOPED_TRACE(seen ? "seen" : "unseen");
+    freshFloor();
+    if (!seen) hideEverything();
+    CActor& p = cast(kPellidor, eActorCategory::Player, 0, 4, 3);
+    p.facing_ = 2;
+    // One foe on each listed line, and one on each line she never reaches: behind her and the front diagonals.
+    CActor& east = cast(kPellidorFoe, eActorCategory::Enemy, 0, 6, 3, 1000);
+    CActor& south = cast(kPellidorFoe, eActorCategory::Enemy, 0, 4, 5, 1000);
+    CActor& north = cast(kPellidorFoe, eActorCategory::Enemy, 0, 4, 1, 1000);
+    CActor& southWest = cast(kPellidorFoe, eActorCategory::Enemy, 0, 2, 5, 1000);
+    CActor& northWest = cast(kPellidorFoe, eActorCategory::Enemy, 0, 3, 2, 1000);
+    CActor& west = cast(kPellidorFoe, eActorCategory::Enemy, 0, 2, 3, 1000);
+    CActor& northEast = cast(kPellidorFoe, eActorCategory::Enemy, 0, 5, 2, 1000);
+    CActor& southEast = cast(kPellidorFoe, eActorCategory::Enemy, 0, 6, 5, 1000);
+    CActor& behindEast = cast(kPellidorFoe, eActorCategory::Enemy, 0, 7, 3, 1000);
+    use(p, 2);
+    for (CActor* hit : {&east, &south, &north, &southWest, &northWest}) EXPECT_LT(hit->hp_, 1000);
+    for (CActor* missed : {&west, &northEast, &southEast}) EXPECT_EQ(missed->hp_, 1000);
+    EXPECT_EQ(behindEast.hp_, 1000) << "the first on a line stops the limb";
+  }
+}
+
+TEST_F(PellidorTest, CannonShotLengthensTheLimbsThroughWalls) {
+  EXPECT_EQ(LongArmLongLeg::ReachOf(0), 5);
+  EXPECT_EQ(LongArmLongLeg::ReachOf(3), 6);
+  struct Case {
+    const char* what;
+    uint16_t cannon;
+    bool wallBetween;
+    int foeColumn;
+    bool struck;
+  };
+  const Case cases[] = {
+      {"five cells off", 0, false, 6, true},
+      {"six cells off without the orb", 0, false, 7, false},
+      {"six cells off with CannonShot 3", 3, false, 7, true},
+      {"behind a wall", 0, true, 4, false},
+      {"behind a wall with CannonShot 3", 3, true, 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshFloor();
+    hideEverything();
+    CActor& p = cast(kPellidor, eActorCategory::Player, 0, 1, 3);
+    p.facing_ = 2;
+    if (c.cannon != 0) wearWithOrb(p, eEquipSlot::Weapon, eOrbType::CannonShot, c.cannon);
+    if (c.wallBetween) wall(3, 3);
+    CActor& foe = cast(kPellidorFoe, eActorCategory::Enemy, 0, c.foeColumn, 3, 1000);
+    use(p, 2);
+    EXPECT_EQ(foe.hp_ < 1000, c.struck);
+  }
+}
+
+TEST_F(PellidorTest, TheRainFallsOnTwentyCellsAndSparesTheBossesAllies) {
+  addTexts({{"const_g_pszBeNotDefeatedByTheRainMessage_0", "{0} calls the rain"}});
+  int drySpells = 0;
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    freshFloor();
+    hideEverything();
+    GameRandom::Instance().setSeed(seed);
+    CActor& boss = cast(kPellidor, eActorCategory::Boss, 0, 4, 3);
+    CActor& ally = cast(kPellidorFoe, eActorCategory::Enemy, 0, 5, 3, 1000);
+    CActor& foe = cast(kPellidorFoe, eActorCategory::Friend, 0, 3, 3, 1000);
+    CActor& far = cast(kPellidorFoe, eActorCategory::Friend, 0, 4, 0, 1000);  // three cells north: in the area
+    auto* rain = methodAt<BeNotDefeatedByTheRain>(boss, 1);
+    ASSERT_NE(rain, nullptr);
+    use(boss, 1);
+    const auto& cells = rain->LastRain();
+    ASSERT_EQ(cells.size(), static_cast<size_t>(BeNotDefeatedByTheRain::kRainCells));
+    const auto rainedOn = [&](const CActor& a) {
+      return std::find(cells.begin(), cells.end(), a.GetPoints()) != cells.end();
+    };
+    EXPECT_EQ(foe.hp_ < 1000, rainedOn(foe));
+    EXPECT_EQ(far.hp_ < 1000, rainedOn(far));
+    EXPECT_EQ(ally.hp_, 1000) << "its ally stays dry";
+    for (const auto& at : cells) {
+      EXPECT_LE(JumpManhattanOf(at, boss.GetPoints()), 3);
+      EXPECT_GE(JumpManhattanOf(at, boss.GetPoints()), 1);
+      EXPECT_EQ(std::count(cells.begin(), cells.end(), at), 1);
+    }
+    drySpells += rainedOn(foe) ? 0 : 1;
+  }
+  EXPECT_LT(drySpells, 6) << "the foe beside it is rained on now and then";
+}
+
+TEST_F(PellidorTest, ALoneTargetOfTheLimbsOrTheRainHasNoAverage) {
+  addTexts({{"const_g_pszBeNotDefeatedByTheRainMessage_0", "{0} calls the rain"}});
+  hideEverything();
+  CActor& p = cast(kPellidor, eActorCategory::Player, 0, 1, 3);
+  p.facing_ = 2;
+  cast(kPellidorFoe, eActorCategory::Enemy, 0, 3, 3, 1000);
+  use(p, 2);
+  for (const std::string& line : lines()) EXPECT_EQ(line.find("on average"), std::string::npos) << line;
+  freshFloor();
+  hideEverything();
+  CActor& p2 = cast(kPellidor, eActorCategory::Player, 0, 1, 3);
+  p2.facing_ = 2;
+  cast(kPellidorFoe, eActorCategory::Enemy, 0, 3, 3, 1000);
+  cast(kPellidorFoe, eActorCategory::Enemy, 0, 1, 5, 1000);
+  use(p2, 2);
+  bool average = false;
+  for (const std::string& line : lines()) average = average || line.find("on average") != std::string::npos;
+  EXPECT_TRUE(average) << "two struck";
+}
+
+TEST_F(PellidorTest, TheSkillsEndAlikeSeenOrUnseen) {
+  addTexts({{"const_g_pszBeNotDefeatedByTheRainMessage_0", "{0} calls the rain"}});
+  ExpectSeenAndUnseenAlike(SkillRun(5, [this] {
+                             CActor& p = cast(kPellidor, eActorCategory::Player, 0, 4, 3);
+                             p.facing_ = 2;
+                             CActor& a = cast(kPellidorFoe, eActorCategory::Enemy, 0, 6, 3, 1000);
+                             CActor& b = cast(kPellidorFoe, eActorCategory::Enemy, 0, 4, 5, 1000);
+                             use(p, 2);
+                             return std::vector<CActor*>{&p, &a, &b};
+                           }),
+                           "the limbs");
+  ExpectSeenAndUnseenAlike(SkillRun(5, [this] {
+                             CActor& boss = cast(kPellidor, eActorCategory::Boss, 0, 4, 3);
+                             CActor& a = cast(kPellidorFoe, eActorCategory::Friend, 0, 3, 3, 1000);
+                             CActor& b = cast(kPellidorFoe, eActorCategory::Friend, 0, 5, 4, 1000);
+                             use(boss, 1);
+                             return std::vector<CActor*>{&boss, &a, &b};
+                           }),
+                           "the rain");
+  ExpectSeenAndUnseenAlike(SkillRun(5, [this] {
+                             CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 3, 3);
+                             CActor& a = cast(kPellidorFoe, eActorCategory::Enemy, 0, 5, 3, 1000);
+                             CActor& b = cast(kPellidorFoe, eActorCategory::Enemy, 0, 6, 3, 1000);
+                             use(partner, 4, &a);
+                             return std::vector<CActor*>{&partner, &a, &b};
+                           }),
+                           "the hop");
 }
 
 }  // namespace

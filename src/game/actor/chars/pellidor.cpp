@@ -42,6 +42,7 @@
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landform.h"
 #include "game/dungeon/nearwater.h"
 #include "game/dungeon/turnrules.h"
 #include "game/item/orbdata.h"
@@ -61,7 +62,8 @@ using Pending = PellidorSkillPending;
 constexpr SkillRow kPellidorPlayerMethods[] = {
     BasicRow<CGeneralAttack>(),
     SkillRowOf<Pending>(eSkillId::HulaHoop, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Line, 10, 10),
-    SkillRowOf<Pending>(eSkillId::Barrage, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Line, 5, 10),
+    SkillRowOf<LongArmLongLeg>(eSkillId::Barrage, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Line, 5,
+                               10),
     SkillRowOf<JumpAttackPlayer>(eSkillId::JumpAttack, eAttackType::Skill, eDamageFormula::Normal, eReachShape::Line,
                                  4, 5),
     SkillRowOf<Pending>(eSkillId::HorridRiversJade, eAttackType::RangedSkill, eDamageFormula::Skill,
@@ -98,8 +100,8 @@ constexpr SkillRow kPellidorHostileMethods[] = {
                         kPellidorCurseRank),
 };
 constexpr SkillRow kPellidorRainMethod[] = {
-    SkillRowOf<Pending>(eSkillId::BeNotDefeatedByTheRain, eAttackType::Skill, eDamageFormula::Fixed,
-                        eReachShape::Diamond, 3, 5),
+    SkillRowOf<BeNotDefeatedByTheRain>(eSkillId::BeNotDefeatedByTheRain, eAttackType::Skill, eDamageFormula::Fixed,
+                                       eReachShape::Diamond, 3, 5),
 };
 constexpr int kPellidorCurseWeightPerRank = 5;
 
@@ -326,8 +328,8 @@ void Pellidor::OnPositionChanged() {
     ripple->drawLayer_ = 0;
     ripple->centre_ = {0.5f, 0.5f};
     ripple->scaling_ = {1.0f, 1.0f};
-    ripple->pixelPos_ = {owner->pixelPos_.x, owner->pixelPos_.y - kRippleLift};
     ripple->SetPoints(owner->GetPoints());
+    ripple->pixelPos_ = {owner->pixelPos_.x, owner->pixelPos_.y - kRippleLift};
     ripple->SetAnim(0);
   }
   if (CSoundManager* sounds = CSoundManager::getInstance()) sounds->playSe(SETypeOf(eSEType::SE0636));
@@ -513,8 +515,28 @@ void JumpAirborne(CActor* actor, bool up) {
   }
 }
 
+// Off the floor: off its cell, hidden and out of the turns. A jumper already
+// off its cell (a chained landing) is hidden again all the same.
 void JumpUnlink(CDungeonMap* map, CActor* actor) {
-  if (map != nullptr && actor != nullptr) map->UnlinkGameObj(actor);
+  if (actor == nullptr) return;
+  if (map != nullptr && map->GetCellAt(actor->GetPoints()) != nullptr) {
+    map->UnlinkGameObj(actor);
+    return;
+  }
+  actor->objFlags_ |= GameObjFlags::Inactive;
+  actor->visible_ = 0;
+}
+
+// The floor's player: its viewer, else the first live actor of the player's category.
+CActor* JumpFloorPlayer(const CDungeonMap* map) {
+  if (CActor* viewer = map != nullptr ? map->GetViewer() : nullptr) return viewer;
+  const CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (objects == nullptr) return nullptr;
+  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+    CActor* actor = AsActor(obj);
+    if (JumpLive(actor) && actor->category_ == eActorCategory::Player) return actor;
+  }
+  return nullptr;
 }
 
 int JumpPose(const CActor& user, bool playerSkill) {
@@ -837,7 +859,7 @@ void JumpAttackLanding::ChooseNextTarget() {
     }
     if (!nearest.empty()) chosen = nearest[GameRandom::Instance().nextUInt32() % nearest.size()];
   }
-  if (chosen == nullptr && map_ != nullptr) chosen = map_->GetViewer();
+  if (chosen == nullptr) chosen = JumpFloorPlayer(map_);
   if (chosen == nullptr) {
     jumper->ResetJumpState();
     return;
@@ -971,8 +993,8 @@ void JumpAttackPlayer::Execute() {
   CGameObjManager* objects = CGameObjManager::FindInstance();
   if (under != nullptr && under->GetCellType() == eCellType::Water && objects != nullptr) {
     if (CEffect* ripple = objects->CreateEffect(EffectTypeOf(eEffectType::RippleWakeEffect))) {
-      ripple->pixelPos_ = {user->pixelPos_.x, user->pixelPos_.y - Pellidor::kRippleLift};
       ripple->SetPoints(user->GetPoints());
+      ripple->pixelPos_ = {user->pixelPos_.x, user->pixelPos_.y - Pellidor::kRippleLift};
       seq.Emplace<CCmdPlayEffect>(ripple, false, b,
                                   b + CEffect::GetDuration(EffectTypeOf(eEffectType::RippleWakeEffect)));
     }
@@ -1121,3 +1143,257 @@ void JumpAttackLandingPlayer::Execute() {
 }
 
 void JumpAttackLandingPlayer::LandOn(const CCell* cell) { JumpLandOn(AsActor(user_), cell); }
+
+// ---- the long limbs and the rain ----
+
+namespace {
+
+constexpr int kLimbOffsets[LongArmLongLeg::kLineCount] = {3, -3, 2, -2, 0};
+constexpr const char* kLimbMessageKey = "const_g_pszBarrageMessage_0";
+constexpr const char* kRainMessageKey = "const_g_pszBeNotDefeatedByTheRainMessage_0";
+constexpr float kLimbSecondsPerPixel = 0.000625f;
+// The rain's cells around the boss, row by row from the north, west to east.
+constexpr QzPoint kRainArea[BeNotDefeatedByTheRain::kAreaCells] = {
+    {0, -3}, {-1, -2}, {0, -2}, {1, -2}, {-2, -1}, {-1, -1}, {0, -1}, {1, -1}, {2, -1}, {-3, 0}, {-2, 0}, {-1, 0},
+    {1, 0},  {2, 0},   {3, 0},  {-2, 1}, {-1, 1},  {0, 1},   {1, 1},  {2, 1},  {-1, 2}, {0, 2},  {1, 2},  {0, 3},
+};
+
+uint32_t LimbCannon(const IGameObj* user) {
+  return GetEquippedOrbValue(static_cast<int32_t>(eOrbType::CannonShot), AsActor(user));
+}
+
+// The hit of one target at w, seen; its damage into the tally when it lands.
+void LimbHit(CAttackMethod& m, CActor* user, CActor* target, float h, float w, bool several, JumpTally& tally) {
+  CCommandController& seq = *m.sequence_;
+  if (CDungeonMap::IsAdjacent(user->GetPoints(), target->GetPoints())) m.PushTurnToward(target, user, h);
+  m.PushNotifyPlayerStruck(target, h);
+  const int dealt = seq.PushMethodDamage(user, target, &m, w, several, true);
+  if (dealt < 0) return;
+  tally.total += dealt;
+  ++tally.damaged;
+  if (!IsSeenCell(target)) return;
+  seq.Emplace<CCmdDamageAnim>(target, false, w);
+  seq.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, w);
+  seq.Emplace<CCmdIdleAnim>(target, w + 0.3f, true);
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (CEffect* flash = objects != nullptr ? objects->CreateEffect(EffectTypeOf(eEffectType::hit_strike)) : nullptr) {
+    flash->scaling_ = {1.5f, 1.5f};
+    flash->animSpeed_ = 1.5f;
+    flash->pixelOffset_ = {50.0f, 30.0f};
+    flash->SetPoints(target->GetPoints());
+    seq.Emplace<CCmdPlayEffect>(flash, false, w, w + CEffect::GetDuration(EffectTypeOf(eEffectType::hit_strike)));
+  }
+  seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0100), w);
+}
+
+}  // namespace
+
+int LongArmLongLeg::LineDirection(int facing, int line) { return (facing + kLimbOffsets[line] + 8) & 7; }
+
+int LongArmLongLeg::ReachOf(uint32_t cannon) { return cannon >= 1 ? 5 + static_cast<int>(cannon / 3) : 5; }
+
+bool LongArmLongLeg::CanExecute() {
+  if (CActor* user = AsActor(user_); user != nullptr && target_ != nullptr) TurnToward(user, target_);
+  return true;
+}
+
+bool LongArmLongLeg::IsVisible() const {
+  const CActor* user = AsActor(user_);
+  if (user == nullptr || map_ == nullptr) return false;
+  if (IsSeenCell(user)) return true;
+  const uint32_t v = LimbCannon(user);
+  const CCell* start = map_->GetCellAt(user->GetPoints());
+  if (start == nullptr) return false;
+  const int reach = range_ + static_cast<int>(v / 3);
+  for (int line = 0; line < kLineCount; ++line) {
+    const int d = LineDirection(user->facing_, line);
+    const CCell* cell = start;
+    for (int step = 0; step < reach; ++step) {
+      const CCell* next = cell->GetNeighbour(d);
+      if (next == nullptr || (v == 0 && !map_->CanReachNeighbour(cell, next))) break;
+      cell = next;
+      if (map_->IsVisible(cell->GetPoint(), user)) return true;
+      const CActor* there = AsActor(cell->GetObj(eGameObjType::Actor));
+      if (there != nullptr && there->IsAlive()) break;
+      const auto* landform = static_cast<const CLandform*>(cell->GetObj(eGameObjType::Landform));
+      if (landform != nullptr && landform->GetImpl() != nullptr && !landform->GetImpl()->IsThrowPassable()) break;
+    }
+  }
+  return false;
+}
+
+void LongArmLongLeg::Execute() {
+  CActor* user = AsActor(user_);
+  if (user == nullptr || map_ == nullptr) return;
+  const uint32_t v = LimbCannon(user);
+  range_ = static_cast<int8_t>(ReachOf(v));
+  targets_.clear();
+  std::vector<const CCell*> ends;
+  for (int line = 0; line < kLineCount; ++line) {
+    std::vector<CActor*> met;
+    const CCell* end = map_->TraceLine(met, user->GetPoints(), LineDirection(user->facing_, line), range_, v >= 1,
+                                       false, false);
+    ends.push_back(end);
+    if (!met.empty()) targets_.push_back(met.front());
+  }
+  const std::string line = JumpLine(kLimbMessageKey, *user);
+  const bool several = targets_.size() > 1;
+  JumpTally tally;
+  if (!shown_ || sequence_ == nullptr) {
+    AddLogMessage(line, 0);
+    for (IGameObj* t : targets_) {
+      if (CDungeonMap::IsAdjacent(user->GetPoints(), t->GetPoints())) TurnToward(t, user);
+      const int dealt = ApplyMethodDamageNow(user, t, this, several, true);
+      if (dealt > 0) {
+        tally.total += dealt;
+        ++tally.damaged;
+      }
+    }
+    if (several && tally.damaged >= 1) {
+      AddLogMessage(FormatConstText(kJumpAverageKey, {std::to_string(tally.total / tally.damaged)}), 0);
+    }
+    return;
+  }
+  CCommandController& seq = *sequence_;
+  float h = 0.0f;
+  if (IsSeenCell(user)) {
+    const int offset = user->category_ == eActorCategory::Player ? AnimIndex::SkillAttack : AnimIndex::Attack;
+    seq.Emplace<CCmdAttackAnim>(user, offset, false, 0.0f);
+    seq.Emplace<CCmdIdleAnim>(user, 0.5f, true);
+    seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Barrage, 0.0f);
+    h = 0.15f;
+  }
+  PushLogMessage(line, 0, h);
+  seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0143), h);
+  // Each limb reaches its end at its length's pace; the last to arrive ends the use.
+  float s = h;
+  for (const CCell* end : ends) {
+    if (end == nullptr) continue;
+    const FloatPoint from = JumpCellPixel(*user, user->GetPoints());
+    const FloatPoint to = JumpCellPixel(*user, end->GetPoint());
+    s = std::max(s, std::hypot(to.x - from.x, to.y - from.y) * kLimbSecondsPerPixel + h);
+  }
+  for (IGameObj* t : targets_) {
+    CActor* target = AsActor(t);
+    if (target == nullptr) continue;
+    const float w = std::min(std::hypot(target->pixelPos_.x - user->pixelPos_.x, target->pixelPos_.y - user->pixelPos_.y) *
+                                     kLimbSecondsPerPixel +
+                                 h - 0.03f,
+                             s);
+    LimbHit(*this, user, target, h, w, several, tally);
+  }
+  if (several && tally.damaged >= 1) {
+    PushLogMessage(FormatConstText(kJumpAverageKey, {std::to_string(tally.total / tally.damaged)}), 0, s);
+  }
+}
+
+bool BeNotDefeatedByTheRain::IsVisible() const {
+  const CActor* user = AsActor(user_);
+  if (user == nullptr || map_ == nullptr) return false;
+  if (IsSeenCell(user)) return true;
+  for (const QzPoint& d : kRainArea) {
+    const QzPoint at{user->GetPoints().x + d.x, user->GetPoints().y + d.y};
+    if (map_->GetCellAt(at) != nullptr && map_->IsVisible(at, user)) return true;
+  }
+  return false;
+}
+
+void BeNotDefeatedByTheRain::Execute() {
+  CActor* user = AsActor(user_);
+  lastRain_.clear();
+  if (user == nullptr || map_ == nullptr) return;
+  struct Drop {
+    QzPoint at;
+    CActor* actor;
+  };
+  std::vector<Drop> drops;
+  for (const QzPoint& d : kRainArea) {
+    const QzPoint at{user->GetPoints().x + d.x, user->GetPoints().y + d.y};
+    const CCell* cell = map_->GetCellAt(at);
+    CActor* there = cell != nullptr ? AsActor(cell->GetObj(eGameObjType::Actor)) : nullptr;
+    if (!JumpLive(there) || user->IsAllyOf(*there)) there = nullptr;
+    drops.push_back({at, there});
+  }
+  for (int k = 0; k < kAreaCells - 1; ++k) {
+    const int j = k + static_cast<int>(GameRandom::Instance().nextUInt32() % static_cast<uint32_t>(kAreaCells - k));
+    if (j != k) std::swap(drops[static_cast<size_t>(k)], drops[static_cast<size_t>(j)]);
+  }
+  drops.resize(kRainCells);
+  int struck = 0;
+  for (const Drop& drop : drops) {
+    lastRain_.push_back(drop.at);
+    struck += drop.actor != nullptr ? 1 : 0;
+  }
+  const bool several = struck >= 2;
+  const std::string line = JumpLine(kRainMessageKey, *user);
+  // Each drop's damage: 10 to 20 with the user's skill and normal damage against that actor.
+  const auto setDamage = [&](CActor* target) {
+    const BattleAttack attack = GetBattleAttack();
+    BattleContext context;
+    context.Init(user, target, &attack);
+    const int64_t amount = int64_t{10 + static_cast<int>(GameRandom::Instance().nextUInt32() % 11)} +
+                           context.CalcDamage(eDamageFormula::Skill) + context.CalcDamage(eDamageFormula::Normal);
+    fixedDamage_ = static_cast<int32_t>(std::min<int64_t>(amount, INT32_MAX));
+  };
+  JumpTally tally;
+  if (!shown_ || sequence_ == nullptr) {
+    AddLogMessage(line, 0);
+    for (const Drop& drop : drops) {
+      if (drop.actor == nullptr) continue;
+      setDamage(drop.actor);
+      const int dealt = ApplyMethodDamageNow(user, drop.actor, this, several, true);
+      if (dealt > 0) {
+        tally.total += dealt;
+        ++tally.damaged;
+      }
+    }
+    if (several && tally.damaged >= 1) {
+      AddLogMessage(FormatConstText(kJumpAverageKey, {std::to_string(tally.total / tally.damaged)}), 0);
+    }
+    return;
+  }
+  CCommandController& seq = *sequence_;
+  const float h = CEffect::GetDuration(EffectTypeOf(eEffectType::hatsudoR));
+  const float l = h + 0.8f;
+  PushLogMessage(line, 0, 0.0f);
+  PlaySkillSeAndEffect(user, seq, EffectTypeOf(eEffectType::hatsudoR), 0.0f);
+  seq.Emplace<CCmdPlayAnim>(user, user->category_ == eActorCategory::Player ? Pellidor::kPlayerIdleAnim
+                                                                            : AnimIndex::SkillAttack,
+                            false, h);
+  seq.Emplace<CCmdIdleAnim>(user, h + 0.6f, true);
+  seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Spell, h);
+  seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0661), h);
+  for (const float at : {0.6f, 0.62f, 0.7f, 0.72f, 0.8f}) seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0662), h + at);
+  // Every drop's damage first, then its look: the look's draws never reorder the damage's.
+  std::vector<int> dealtOf(drops.size(), 0);
+  for (size_t k = 0; k < drops.size(); ++k) {
+    const float f = h + static_cast<float>(k) * 0.01f + 0.6f;
+    CActor* target = drops[k].actor;
+    if (target == nullptr) continue;
+    PushNotifyPlayerStruck(target, f);
+    setDamage(target);
+    dealtOf[k] = seq.PushMethodDamage(user, target, this, f, several, true);
+  }
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  for (size_t k = 0; k < drops.size(); ++k) {
+    const float f = h + static_cast<float>(k) * 0.01f + 0.6f;
+    CActor* target = drops[k].actor;
+    const int dealt = dealtOf[k];
+    if (target == nullptr || dealt <= 0) continue;
+    tally.total += dealt;
+    ++tally.damaged;
+    seq.Emplace<CCmdDamageAnim>(target, false, f);
+    seq.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, f);
+    seq.Emplace<CCmdIdleAnim>(target, l + 0.2f, true);
+    if (CEffect* slash = objects != nullptr ? objects->CreateEffect(EffectTypeOf(eEffectType::Keroslash)) : nullptr) {
+      slash->pixelOffset_ = {50.0f, 30.0f};
+      slash->scaling_ = {2.0f, 2.0f};
+      slash->rotation_ = RandomFacade::Instance().RangeFloat(0.0f, 6.108652f);
+      slash->SetPoints(target->GetPoints());
+      seq.Emplace<CCmdPlayEffect>(slash, false, f, f + CEffect::GetDuration(EffectTypeOf(eEffectType::Keroslash)));
+    }
+  }
+  if (several && tally.damaged >= 1) {
+    PushLogMessage(FormatConstText(kJumpAverageKey, {std::to_string(tally.total / tally.damaged)}), 0, l);
+  }
+}

@@ -13,11 +13,13 @@
 // PellidorSkillPending so that the list indices stay put. The jumps live
 // in pellidor.cpp beside the hooks that carry them. Main thread only.
 #include <cstdint>
+#include <vector>
 
 #include "game/actor/actorimpl.h"
 #include "game/actor/chars/charskill.h"
 #include "game/actor/waterwatch.h"
 #include "game/dictionaries/actortypes.h"
+#include "game/dungeon/qzpoint.h"
 
 class CCell;
 class CActor;
@@ -183,4 +185,40 @@ class JumpAttackLandingPlayer final : public CharSkill {
  private:
   const CCell* lastStanding_ = nullptr;
   bool targetDropped_ = false;
+};
+
+// The long limbs and the rain.
+
+// The player's five limbs at once: the two rear diagonals, the two sides and
+// straight ahead, each striking the first live actor on its line; with a
+// CannonShot orb they reach farther and pass walls.
+class LongArmLongLeg final : public CharSkill {
+ public:
+  using CharSkill::CharSkill;
+  // The limbs' lines by the facing: offsets +3, -3, +2, -2 and 0, in that order.
+  static int LineDirection(int facing, int line);
+  static constexpr int kLineCount = 5;
+  // The reach with the CannonShot value v: 5, and 5 + v / 3 with an orb.
+  static int ReachOf(uint32_t cannon);
+  bool CanExecute() override;
+  void Execute() override;
+  bool IsVisible() const override;
+  bool IsDirectional() const override { return true; }
+};
+
+// The boss's rain of rings on twenty of the twenty-four cells around it;
+// its allies stay dry.
+class BeNotDefeatedByTheRain final : public CharSkill {
+ public:
+  using CharSkill::CharSkill;
+  static constexpr int kAreaCells = 24;
+  static constexpr int kRainCells = 20;
+  bool CanExecute() override { return true; }
+  void Execute() override;
+  bool IsVisible() const override;
+  // The cells the last use rained on, in its order.
+  const std::vector<Orrin::Primitive::QzPoint>& LastRain() const { return lastRain_; }
+
+ private:
+  std::vector<Orrin::Primitive::QzPoint> lastRain_;
 };
