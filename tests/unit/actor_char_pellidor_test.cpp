@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -144,7 +145,7 @@ TEST_F(PellidorTest, EachCategoryHasItsListWithItsParameters) {
     SCOPED_TRACE("player");
     CActor& p = cast(kPellidor, eActorCategory::Player, 0, 5, 3);
     ExpectPellidorRows(*p.GetBehaviour(), {{general, 0, 0, Adjacent, 1, 0, 0},
-                                           {pending, 2, 1, Line, 10, 10, 295},
+                                           {typeid(HulaHoopPlayer), 2, 1, Line, 10, 10, 295},
                                            {typeid(LongArmLongLeg), 2, 1, Line, 5, 10, 1},
                                            {typeid(JumpAttackPlayer), 4, 0, Line, 4, 5, 297},
                                            {pending, 5, 1, Line, 10, 5, 257},
@@ -167,7 +168,7 @@ TEST_F(PellidorTest, EachCategoryHasItsListWithItsParameters) {
     EXPECT_EQ(card->range_, 4);
     EXPECT_FLOAT_EQ(card->power_, 1.0f);
     ExpectPellidorRows(*f.GetBehaviour(), {{general, 0, 0, Adjacent, 1, 0, 0},
-                                           {pending, 2, 1, Diamond, 3, 15, 295},
+                                           {typeid(HulaHoop), 2, 1, Diamond, 3, 15, 295},
                                            {pending, 0, 0, Anywhere, 1, 100, 115},
                                            {typeid(CMishaguchiMethod), own.attackKind_, own.damageFormula_, Square, 4,
                                             own.weight_, 1},
@@ -995,6 +996,145 @@ TEST_F(PellidorTest, TheSkillsEndAlikeSeenOrUnseen) {
                              return std::vector<CActor*>{&partner, &a, &b};
                            }),
                            "the hop");
+}
+
+TEST_F(PellidorTest, ThePartnerThrowsItsRingOnlyWithNoFoeBesideItAtFoesBesideThePlayer) {
+  CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 5, 3);
+  CAttackMethod* hoop = partner.GetBehaviour()->GetAttackMethod(1);
+  ASSERT_NE(dynamic_cast<HulaHoop*>(hoop), nullptr);
+  EXPECT_EQ(hoop->sightRange_, 3);
+  EXPECT_TRUE(hoop->CanUse(&partner));
+  CActor& besidePlayer = cast(kPellidorFoe, eActorCategory::Enemy, 0, 3, 2);
+  CActor& away = cast(kPellidorFoe, eActorCategory::Enemy, 0, 7, 5);
+  EXPECT_TRUE(hoop->CanTarget(&partner, &besidePlayer));
+  EXPECT_FALSE(hoop->CanTarget(&partner, &away)) << "not next to the player";
+  CActor& enemyHooper = cast(kPellidor, eActorCategory::Enemy, 0, 7, 1);
+  EXPECT_TRUE(hoop->CanTarget(&enemyHooper, &away)) << "only the partner looks to the player";
+  cast(kPellidorFoe, eActorCategory::Enemy, 0, 6, 4);
+  EXPECT_FALSE(hoop->CanUse(&partner)) << "a foe beside it";
+  CActor& lone = cast(kPellidor, eActorCategory::Friend, 0, 10, 3);
+  cast(kPellidorFoe, eActorCategory::NonPlayer, 0, 11, 3);
+  EXPECT_TRUE(hoop->CanUse(&lone)) << "a bystander beside it is no foe";
+}
+
+TEST_F(PellidorTest, TheThrowsComeFromTheDraw) {
+  struct Case {
+    uint32_t r;
+    uint32_t hitsDraw;
+    int variant;
+    int hits;
+    float power;
+    uint8_t flags;
+  };
+  const Case partner[] = {
+      {0, 0, 0, 1, 0.75f, 0},      {69, 0, 0, 1, 0.75f, 0},        {70, 0, 1, 1, 0.5f, 4}, {89, 0, 1, 1, 0.5f, 4},
+      {90, 0, 2, 7, 1 / 7.0f + 0.1f, 0}, {99, 8, 2, 15, 1 / 15.0f + 0.1f, 0},
+  };
+  for (const Case& c : partner) {
+    const HulaHoopThrow t = HulaHoop::ThrowOf(c.r, c.hitsDraw);
+    EXPECT_EQ(t.variant, c.variant) << c.r;
+    EXPECT_EQ(t.hits, c.hits) << c.r;
+    EXPECT_FLOAT_EQ(t.power, c.power) << c.r;
+    EXPECT_EQ(t.flags, c.flags) << c.r;
+  }
+  const Case player[] = {{59, 0, 0, 1, 0.75f, 0}, {60, 0, 1, 1, 1.25f, 0}, {90, 0, 2, 10, 0.2f, 0}};
+  for (const Case& c : player) {
+    const HulaHoopThrow t = HulaHoopPlayer::ThrowOf(c.r);
+    EXPECT_EQ(t.variant, c.variant) << c.r;
+    EXPECT_EQ(t.hits, c.hits) << c.r;
+    EXPECT_FLOAT_EQ(t.power, c.power) << c.r;
+    EXPECT_FALSE(t.setsFlags) << "the player's keeps its flags";
+  }
+  EXPECT_FLOAT_EQ(HulaHoopPlayer::ReachSeconds(1000.0f), 0.2f) << "capped";
+  EXPECT_FLOAT_EQ(HulaHoop::ReachSeconds(1000.0f), 0.5f);
+}
+
+TEST_F(PellidorTest, TheRingLoopsOutAndBackSwingingAside) {
+  const FloatPoint start{0.0f, 0.0f};
+  const FloatPoint end{1000.0f, 0.0f};
+  const FloatPoint atStart = CCmdHulaHoopMoveLocation::PointAt(start, end, 0.4f, 0.0f);
+  const FloatPoint atEnd = CCmdHulaHoopMoveLocation::PointAt(start, end, 0.4f, 0.5f);
+  const FloatPoint back = CCmdHulaHoopMoveLocation::PointAt(start, end, 0.4f, 1.0f);
+  EXPECT_NEAR(atStart.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(atEnd.x, 1000.0f, 1e-3f);
+  EXPECT_NEAR(atEnd.y, 0.0f, 1e-3f);
+  EXPECT_NEAR(back.x, 0.0f, 1e-3f);
+  float widest = 0.0f;
+  for (int i = 0; i <= 1000; ++i) {
+    const FloatPoint p = CCmdHulaHoopMoveLocation::PointAt(start, end, 0.4f, static_cast<float>(i) / 1000.0f);
+    widest = std::max(widest, std::abs(p.y));
+    if (i == 250) {
+      EXPECT_GT(p.y, 0.0f) << "one side going out";
+    }
+    if (i == 750) {
+      EXPECT_LT(p.y, 0.0f) << "the other coming back";
+    }
+  }
+  EXPECT_NEAR(widest, 0.4f * 1000.0f, 1.0f);
+
+  // The step holds still before its window and ends on the far point.
+  CEffect ring;
+  CCmdHulaHoopMoveLocation step(&ring, start, end, 0.1f, 0.5f, 0.4f);
+  ring.pixelPos_ = {7.0f, 7.0f};
+  EXPECT_FALSE(step.Update(0.05f));
+  EXPECT_FLOAT_EQ(ring.pixelPos_.x, 7.0f);
+  EXPECT_FALSE(step.Update(0.2f));
+  EXPECT_TRUE(step.Update(0.3f));
+  EXPECT_FLOAT_EQ(ring.pixelPos_.x, 1000.0f);
+}
+
+TEST_F(PellidorTest, TheRingTrainHasFourImagesAtLeastFadingBehind) {
+  addTexts({{"const_g_pszHulaHoop_0", "{0} throws a ring at {1}"}});
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    freshFloor();
+    GameRandom::Instance().setSeed(seed);
+    CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 4, 3);
+    CActor& foe = cast(kPellidorFoe, eActorCategory::Enemy, 0, 3, 2, 100000);
+    use(partner, 1, &foe);
+    auto* hoop = methodAt<HulaHoop>(partner, 1);
+    const std::vector<uint8_t>& alphas = hoop->LastAlphas();
+    ASSERT_GE(alphas.size(), 4u) << seed;
+    EXPECT_EQ(alphas.front(), 45) << "the last of the train";
+    EXPECT_EQ(alphas.back(), 255) << "the ring itself";
+    EXPECT_LT(foe.hp_, 100000) << seed;
+  }
+}
+
+TEST_F(PellidorTest, APlayerThrowAlongAnEmptyLineStrikesNobody) {
+  addTexts({{"const_g_pszHulaHoop_1", "{0} throws a ring"}});
+  CActor& p = cast(kPellidor, eActorCategory::Player, 0, 4, 3);
+  p.facing_ = 2;
+  CActor& aside = cast(kPellidorFoe, eActorCategory::Enemy, 0, 6, 4, 1000);
+  EXPECT_EQ(use(p, 1), ActionAdded::Queued);
+  EXPECT_EQ(aside.hp_, 1000);
+  EXPECT_GT(methodAt<HulaHoopPlayer>(p, 1)->LastReachTime(), 0.0f);
+  CActor& ahead = cast(kPellidorFoe, eActorCategory::Enemy, 0, 9, 3, 1000);
+  use(p, 1);
+  EXPECT_LT(ahead.hp_, 1000);
+  // A set target out of the line's reach is refused.
+  CActor& off = cast(kPellidorFoe, eActorCategory::Enemy, 0, 7, 5, 1000);
+  EXPECT_EQ(use(p, 1, &off), ActionAdded::Refused);
+}
+
+TEST_F(PellidorTest, TheHoopEndsAlikeSeenOrUnseen) {
+  addTexts({{"const_g_pszHulaHoop_0", "{0} throws a ring at {1}"}, {"const_g_pszHulaHoop_1", "{0} throws a ring"}});
+  for (uint32_t seed : {3u, 9u, 21u}) {
+    ExpectSeenAndUnseenAlike(SkillRun(seed, [this] {
+                               CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 4, 3);
+                               CActor& foe = cast(kPellidorFoe, eActorCategory::Enemy, 0, 3, 2, 100000);
+                               use(partner, 1, &foe);
+                               return std::vector<CActor*>{&partner, &foe};
+                             }),
+                             "the partner's, seed " + std::to_string(seed));
+    ExpectSeenAndUnseenAlike(SkillRun(seed, [this] {
+                               CActor& p = cast(kPellidor, eActorCategory::Player, 0, 4, 3);
+                               p.facing_ = 2;
+                               CActor& foe = cast(kPellidorFoe, eActorCategory::Enemy, 0, 7, 3, 100000);
+                               use(p, 1);
+                               return std::vector<CActor*>{&p, &foe};
+                             }),
+                             "the player's, seed " + std::to_string(seed));
+  }
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ using Pending = PellidorSkillPending;
 
 constexpr SkillRow kPellidorPlayerMethods[] = {
     BasicRow<CGeneralAttack>(),
-    SkillRowOf<Pending>(eSkillId::HulaHoop, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Line, 10, 10),
+    SkillRowOf<HulaHoopPlayer>(eSkillId::HulaHoop, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Line, 10,
+                               10),
     SkillRowOf<LongArmLongLeg>(eSkillId::Barrage, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Line, 5,
                                10),
     SkillRowOf<JumpAttackPlayer>(eSkillId::JumpAttack, eAttackType::Skill, eDamageFormula::Normal, eReachShape::Line,
@@ -74,10 +75,12 @@ constexpr SkillRow kPellidorPlayerMethods[] = {
                         5),
 };
 
+constexpr int kPellidorPartnerHoopIndex = 1;
 constexpr int kPellidorPartnerCardIndex = 3;
 constexpr SkillRow kPellidorPartnerMethods[] = {
     BasicRow<CGeneralAttack>(),
-    SkillRowOf<Pending>(eSkillId::HulaHoop, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Diamond, 3, 15),
+    SkillRowOf<HulaHoop>(eSkillId::HulaHoop, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Diamond, 3,
+                         15),
     SkillRowOf<Pending>(eSkillId::CursingGod, eAttackType::Melee, eDamageFormula::Normal, eReachShape::Anywhere, 1,
                         100),
     BasicRow<CMishaguchiMethod>(),
@@ -208,6 +211,7 @@ void Pellidor::Setup() {
       SetPellidorDirs(*owner, kPartnerJumpAnim, t.partnerJump);
       owner->KeepEffectPictures(kPellidorPartnerPictures);
       AddSkills(*this, kPellidorPartnerMethods);
+      GetAttackMethod(kPellidorPartnerHoopIndex)->sightRange_ = 3;
       // The card keeps its own kind, formula and weight; its reach is hers.
       CAttackMethod* card = GetAttackMethod(kPellidorPartnerCardIndex);
       card->reachShape_ = eReachShape::Square;
@@ -1396,4 +1400,256 @@ void BeNotDefeatedByTheRain::Execute() {
   if (several && tally.damaged >= 1) {
     PushLogMessage(FormatConstText(kJumpAverageKey, {std::to_string(tally.total / tally.damaged)}), 0, l);
   }
+}
+
+// ---- the hula hoop ----
+
+namespace {
+
+constexpr const char* kHoopMessageKey = "const_g_pszHulaHoop_0";
+constexpr const char* kHoopPlayerMessageKey = "const_g_pszHulaHoop_1";
+constexpr const char* kHoopTotalKey = "const_g_pszAttackActionMessage_1";
+constexpr eEffectType kHoopRings[] = {eEffectType::fx426, eEffectType::fx427, eEffectType::fx428};
+constexpr eSEType kHoopSounds[] = {eSEType::SE0103, eSEType::SE0339, eSEType::SE0146};
+constexpr int kHoopMinImages = 4;
+// The ring's turn by the facing, north to north-west, in degrees.
+constexpr float kHoopTurnDegrees[DirectionCount] = {270, 315, 0, 45, 90, 135, 180, 225};
+constexpr QzPoint kHoopFacingStep[DirectionCount] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+
+struct HoopPath {
+  FloatPoint start;
+  FloatPoint end;
+};
+
+HoopPath HoopPathOf(const CActor& user, const QzPoint& far) {
+  const int d = user.facing_ & 7;
+  FloatPoint start = JumpCellPixel(user, user.GetPoints());
+  start.x += 50.0f * static_cast<float>(kHoopFacingStep[d].x);
+  start.y += 50.0f * static_cast<float>(kHoopFacingStep[d].y) + 15.0f - user.pixelOffset_.y;
+  FloatPoint end = JumpCellPixel(user, far);
+  end.y += 15.0f - user.pixelOffset_.y;
+  return {start, end};
+}
+
+// The ring's train: max(4, hits) images, the later the fainter, each on its own loop.
+void PushHoopTrain(CCommandController& seq, const CActor& user, const HoopPath& path, int variant, int hits,
+                   float b, float reach, float spacing, float width, std::vector<uint8_t>* alphas) {
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (objects == nullptr) return;
+  const int n = std::max(kHoopMinImages, hits);
+  const float turn = kHoopTurnDegrees[user.facing_ & 7] * 3.14159265f / 180.0f;
+  for (int i = n - 1; i >= 0; --i) {
+    CEffect* ring = objects->CreateEffect(EffectTypeOf(kHoopRings[variant]));
+    if (ring == nullptr) continue;
+    ring->drawLayer_ = 2;
+    ring->alpha_ = static_cast<uint8_t>(255 - i * 210 / (n - 1));
+    ring->scaling_ = {1.2f, 1.2f};
+    ring->rotation_ = turn;
+    ring->pixelPos_ = path.start;
+    if (alphas != nullptr) alphas->push_back(ring->alpha_);
+    const float from = static_cast<float>(i) * spacing + b;
+    const float to = static_cast<float>(i) * spacing + 2.0f * reach;
+    seq.Emplace<CCmdPlayEffect>(ring, false, from, to);
+    seq.Emplace<CCmdHulaHoopMoveLocation>(ring, path.start, path.end, from, to, width);
+  }
+}
+
+// The hits at reach + k x spacing; the total line after the last with more than one.
+void PushHoopHits(CAttackMethod& m, CActor* user, CActor* target, int hits, float reach, float spacing) {
+  if (target == nullptr) return;
+  const bool several = hits > 1;
+  int total = 0;
+  float last = reach;
+  for (int k = 0; k < hits; ++k) {
+    if (!m.shown_ || m.sequence_ == nullptr) {
+      const int dealt = ApplyMethodDamageNow(user, target, &m, several, true);
+      total += std::max(dealt, 0);
+      continue;
+    }
+    CCommandController& seq = *m.sequence_;
+    const float hk = reach + static_cast<float>(k) * spacing;
+    last = hk;
+    const int dealt = seq.PushMethodDamage(user, target, &m, hk, several, true);
+    m.PushNotifyPlayerStruck(target, 0.0f);
+    if (dealt <= 0) continue;
+    total += dealt;
+    if (!IsSeenCell(target)) continue;
+    seq.Emplace<CCmdDamageAnim>(target, false, hk);
+    seq.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, hk);
+    seq.Emplace<CCmdIdleAnim>(target, hk + 0.3f, true);
+    CGameObjManager* objects = CGameObjManager::FindInstance();
+    if (CEffect* flash = objects != nullptr ? objects->CreateEffect(EffectTypeOf(eEffectType::hit_strike)) : nullptr) {
+      flash->scaling_ = {1.5f, 1.5f};
+      flash->pixelOffset_ = {50.0f, 30.0f};
+      flash->SetPoints(target->GetPoints());
+      seq.Emplace<CCmdPlayEffect>(flash, false, hk, hk + CEffect::GetDuration(EffectTypeOf(eEffectType::hit_strike)));
+    }
+    seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0100), hk);
+  }
+  if (several && total > 0) {
+    m.PutLogMessage(FormatConstText(kHoopTotalKey, {user->GetLogName(), target->GetLogName(), std::to_string(total)}),
+                    0, last);
+  }
+}
+
+// The attack motion when the thrower is seen; the time the throw leaves.
+float PushHoopMotion(CCommandController& seq, CActor* user, int offset) {
+  if (!IsSeenCell(user)) return 0.0f;
+  seq.Emplace<CCmdAttackAnim>(user, offset, false, 0.0f);
+  seq.Emplace<CCmdIdleAnim>(user, user->GetAnimDuration(offset + (user->facing_ & 7)), true);
+  seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Barrage, 0.0f);
+  return 0.15f;
+}
+
+}  // namespace
+
+FloatPoint CCmdHulaHoopMoveLocation::PointAt(FloatPoint start, FloatPoint end, float width, float t) {
+  const FloatPoint delta{end.x - start.x, end.y - start.y};
+  const float along = 4.0f * t * (1.0f - t);
+  const float side = 10.392304f * t * (2.0f * t * t - 3.0f * t + 1.0f) * width;
+  return {start.x + delta.x * along - delta.y * side, start.y + delta.x * side + delta.y * along};
+}
+
+bool CCmdHulaHoopMoveLocation::Update(float dt) {
+  elapsed_ += dt;
+  if (object_ == nullptr) return elapsed_ >= endTime_;
+  if (elapsed_ < startTime_) return false;
+  if (elapsed_ >= endTime_ || endTime_ <= startTime_) {
+    object_->pixelPos_ = end_;
+    return true;
+  }
+  object_->pixelPos_ = PointAt(start_, end_, width_, (elapsed_ - startTime_) / (endTime_ - startTime_));
+  return false;
+}
+
+HulaHoopThrow HulaHoop::ThrowOf(uint32_t r, uint32_t hitsDraw) {
+  if (r < 70) return {0, 0.75f, 1, 0, true};
+  if (r < 90) return {1, 0.5f, 1, 4, true};
+  const int hits = 7 + static_cast<int>(hitsDraw % 9);
+  return {2, 1.0f / static_cast<float>(hits) + 0.1f, hits, 0, true};
+}
+
+HulaHoopThrow HulaHoopPlayer::ThrowOf(uint32_t r) {
+  if (r < 60) return {0, 0.75f, 1, 0, false};
+  if (r < 90) return {1, 1.25f, 1, 0, false};
+  return {2, 0.2f, 10, 0, false};
+}
+
+bool HulaHoop::CanUse(IGameObj* user) const {
+  const CActor* actor = AsActor(user);
+  const CDungeonMap* map = actor != nullptr ? actor->floorMap_ : nullptr;
+  if (map == nullptr) map = map_;
+  const CCell* cell = actor != nullptr && map != nullptr ? map->GetCellAt(actor->GetPoints()) : nullptr;
+  if (cell == nullptr) return false;
+  for (int d = 0; d < DirectionCount; ++d) {
+    const CCell* next = cell->GetNeighbour(d);
+    const CActor* other = next != nullptr ? AsActor(next->GetObj(eGameObjType::Actor)) : nullptr;
+    if (JumpLive(other) && JumpHostile(*actor, *other)) return false;
+  }
+  return true;
+}
+
+bool HulaHoop::CanTarget(IGameObj* user, IGameObj* target) const {
+  const CActor* actor = AsActor(user);
+  if (actor == nullptr) return false;
+  if (actor->category_ != eActorCategory::Friend) return true;
+  const CDungeonMap* map = actor->floorMap_ != nullptr ? actor->floorMap_ : map_;
+  const CActor* viewer = map != nullptr ? map->GetViewer() : nullptr;
+  return viewer != nullptr && target != nullptr && CDungeonMap::IsAdjacent(viewer->GetPoints(), target->GetPoints());
+}
+
+bool HulaHoop::IsVisible() const { return IsSeenCell(user_) || IsSeenCell(target_); }
+
+void HulaHoop::Execute() {
+  CActor* user = AsActor(user_);
+  CActor* target = AsActor(target_);
+  lastAlphas_.clear();
+  if (user == nullptr || target == nullptr) return;
+  TurnToward(user, target);
+  user->PlayStandAnim(user->facing_);
+  const std::string line = FormatConstText(kHoopMessageKey, {user->GetLogName(), target->GetLogName()});
+  const uint32_t r = GameRandom::Instance().nextUInt32() % 100;
+  const HulaHoopThrow t = ThrowOf(r, r >= 90 ? GameRandom::Instance().nextUInt32() : 0);
+  power_ = t.power;
+  flags_ = t.flags;
+  if (!shown_ || sequence_ == nullptr) {
+    AddLogMessage(line, 0);
+    PushHoopHits(*this, user, target, t.hits, 0.0f, 0.0f);
+    return;
+  }
+  CCommandController& seq = *sequence_;
+  const float b = PushHoopMotion(seq, user, AnimIndex::Attack);
+  PushLogMessage(line, 0, b);
+  seq.Emplace<CCmdPlaySE>(SETypeOf(kHoopSounds[t.variant]), b);
+  float reach = b;
+  if (map_ != nullptr && map_->GetCellAt(user->GetPoints()) != nullptr && map_->GetCellAt(target->GetPoints())) {
+    const HoopPath path = HoopPathOf(*user, target->GetPoints());
+    reach = ReachSeconds(std::hypot(path.end.x - path.start.x, path.end.y - path.start.y)) + b;
+    PushHoopTrain(seq, *user, path, t.variant, t.hits, b, reach, 0.05f, 0.4f, &lastAlphas_);
+  }
+  lastReach_ = reach;
+  PushHoopHits(*this, user, target, t.hits, reach, 0.05f);
+}
+
+bool HulaHoopPlayer::CanExecute() {
+  if (target_ == nullptr) return true;
+  CActor* user = AsActor(user_);
+  CActor* target = AsActor(target_);
+  if (user != nullptr) TurnToward(user, target_);
+  return target != nullptr && target->IsAlive() && IsInReach(user_, target_);
+}
+
+bool HulaHoopPlayer::IsVisible() const {
+  if (IsSeenCell(user_) || (target_ != nullptr && IsSeenCell(target_))) return true;
+  if (target_ != nullptr) return false;
+  const CActor* user = AsActor(user_);
+  if (user == nullptr || map_ == nullptr) return false;
+  const uint32_t v = LimbCannon(user);
+  const CCell* cell = map_->GetCellAt(user->GetPoints());
+  const int d = user->facing_ & 7;
+  for (int step = 0; cell != nullptr && step < range_ + static_cast<int>(v / 2); ++step) {
+    const CCell* next = cell->GetNeighbour(d);
+    if (next == nullptr || (v == 0 && !map_->CanReachNeighbour(cell, next))) break;
+    cell = next;
+    if (map_->IsVisible(cell->GetPoint(), user)) return true;
+    const CActor* there = AsActor(cell->GetObj(eGameObjType::Actor));
+    if (there != nullptr && there->IsAlive()) break;
+    const auto* landform = static_cast<const CLandform*>(cell->GetObj(eGameObjType::Landform));
+    if (landform != nullptr && landform->GetImpl() != nullptr && !landform->GetImpl()->IsThrowPassable()) break;
+  }
+  return false;
+}
+
+void HulaHoopPlayer::Execute() {
+  CActor* user = AsActor(user_);
+  if (user == nullptr || map_ == nullptr) return;
+  const uint32_t v = LimbCannon(user);
+  range_ = static_cast<int8_t>(v != 0 ? 10 + static_cast<int>(v / 2) : 10);
+  CActor* target = AsActor(target_);
+  QzPoint far = target != nullptr ? target->GetPoints() : user->GetPoints();
+  if (target == nullptr) {
+    std::vector<CActor*> met;
+    const CCell* end = map_->TraceLine(met, user->GetPoints(), user->facing_ & 7, range_, v != 0, false, false);
+    if (end != nullptr) far = end->GetPoint();
+    if (!met.empty()) target = met.front();
+  }
+  const std::string line = FormatConstText(kHoopPlayerMessageKey, {user->GetLogName()});
+  const uint32_t r = GameRandom::Instance().nextUInt32() % 100;
+  const HulaHoopThrow t = ThrowOf(r);
+  power_ = t.power;
+  if (!shown_ || sequence_ == nullptr) {
+    AddLogMessage(line, 0);
+    PushHoopHits(*this, user, target, t.hits, 0.0f, 0.0f);
+    return;
+  }
+  CCommandController& seq = *sequence_;
+  const float b =
+      PushHoopMotion(seq, user, user->category_ == eActorCategory::Player ? AnimIndex::SkillAttack : AnimIndex::Attack);
+  PushLogMessage(line, 0, b);
+  seq.Emplace<CCmdPlaySE>(SETypeOf(kHoopSounds[t.variant]), b);
+  const HoopPath path = HoopPathOf(*user, far);
+  const float reach = ReachSeconds(std::hypot(path.end.x - path.start.x, path.end.y - path.start.y)) + b;
+  PushHoopTrain(seq, *user, path, t.variant, t.hits, b, reach, 0.04f, 0.1f, nullptr);
+  lastReach_ = reach;
+  PushHoopHits(*this, user, target, t.hits, reach, 0.04f);
 }

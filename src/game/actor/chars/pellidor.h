@@ -12,13 +12,16 @@
 // It is not saved: a reload lands nobody. Skills not yet built are held by
 // PellidorSkillPending so that the list indices stay put. The jumps live
 // in pellidor.cpp beside the hooks that carry them. Main thread only.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "game/action/command.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/chars/charskill.h"
 #include "game/actor/waterwatch.h"
 #include "game/dictionaries/actortypes.h"
+#include "game/dungeon/gameobj.h"
 #include "game/dungeon/qzpoint.h"
 
 class CCell;
@@ -221,4 +224,77 @@ class BeNotDefeatedByTheRain final : public CharSkill {
 
  private:
   std::vector<Orrin::Primitive::QzPoint> lastRain_;
+};
+
+// The hula hoop: a ring flying out to the target on a looping path and back.
+
+// One ring image's loop: out to `end` at half time and back to `start`,
+// swinging `width` of the distance to one side going out and to the other
+// coming back.
+class CCmdHulaHoopMoveLocation final : public ICommand {
+ public:
+  CCmdHulaHoopMoveLocation(IGameObj* object, FloatPoint start, FloatPoint end, float startTime, float endTime,
+                           float width)
+      : object_(object), start_(start), end_(end), startTime_(startTime), endTime_(endTime), width_(width) {}
+  eCommandType GetType() const override { return eCommandType::MoveLocation; }
+  bool Update(float dt) override;
+  // The loop's point at t in [0, 1].
+  static FloatPoint PointAt(FloatPoint start, FloatPoint end, float width, float t);
+
+ private:
+  IGameObj* object_;
+  FloatPoint start_;
+  FloatPoint end_;
+  float startTime_;
+  float endTime_;
+  float width_;
+  float elapsed_ = 0.0f;
+};
+
+// The throw's variant, power and hits by the draw r (0..99); `hitsDraw` picks
+// the many-hit throw's count.
+struct HulaHoopThrow {
+  int variant;
+  float power;
+  int hits;
+  uint8_t flags;
+  bool setsFlags;
+};
+
+// The partner's: only with no foe beside it and at foes beside the player.
+class HulaHoop final : public CharSkill {
+ public:
+  using CharSkill::CharSkill;
+  bool CanUse(IGameObj* user) const override;
+  bool CanTarget(IGameObj* user, IGameObj* target) const override;
+  bool CanExecute() override { return true; }
+  void Execute() override;
+  bool IsVisible() const override;
+  static HulaHoopThrow ThrowOf(uint32_t r, uint32_t hitsDraw);
+  // Seconds the ring takes to reach a target this many pixels away.
+  static float ReachSeconds(float pixels) { return pixels * 0.0005f; }
+  // The ring images and their alphas of the last seen use, first to last made.
+  const std::vector<uint8_t>& LastAlphas() const { return lastAlphas_; }
+  float LastReachTime() const { return lastReach_; }
+
+ private:
+  std::vector<uint8_t> lastAlphas_;
+  float lastReach_ = 0.0f;
+};
+
+// The player's along her facing.
+class HulaHoopPlayer final : public CharSkill {
+ public:
+  using CharSkill::CharSkill;
+  bool CanExecute() override;
+  void Execute() override;
+  bool IsVisible() const override;
+  bool IsDirectional() const override { return true; }
+  static HulaHoopThrow ThrowOf(uint32_t r);
+  // The same, capped: the player's ring is quick.
+  static float ReachSeconds(float pixels) { return std::min(pixels * 0.0005f, 0.2f); }
+  float LastReachTime() const { return lastReach_; }
+
+ private:
+  float lastReach_ = 0.0f;
 };
