@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -15,6 +16,7 @@
 
 #include "game/action/actionmanager.h"
 #include "game/actor/actoranim.h"
+#include "game/actor/actorflags.h"
 #include "game/actor/actoroverlays.h"
 #include "game/actor/actorparams.h"
 #include "game/actor/chars/pellidor.h"
@@ -33,7 +35,10 @@
 #include "game/dungeon/landformwater.h"
 #include "game/dungeon/nearwater.h"
 #include "game/dungeon/turnrules.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/item/inventory.h"
 #include "game/item/item.h"
+#include "game/item/orbdata.h"
 #include "support/char_floor.h"
 
 namespace orrin::test {
@@ -140,6 +145,7 @@ TEST_F(PellidorTest, EachCategoryHasItsListWithItsParameters) {
   const std::type_index general = typeid(CGeneralAttack);
   const std::type_index strike = typeid(CStrikeAttack);
   const std::type_index rain = typeid(BeNotDefeatedByTheRain);
+  const std::type_index curse = typeid(CursingGod);
   using enum eReachShape;
   {
     SCOPED_TRACE("player");
@@ -150,7 +156,7 @@ TEST_F(PellidorTest, EachCategoryHasItsListWithItsParameters) {
                                            {typeid(JumpAttackPlayer), 4, 0, Line, 4, 5, 297},
                                            {pending, 5, 1, Line, 10, 5, 257},
                                            {typeid(JumpAttackLandingPlayer), 4, 1, Diamond, 2, 0, 297},
-                                           {pending, 0, 0, Anywhere, 1, 5, 115}});
+                                           {typeid(CursingGodPlayer), 0, 0, Anywhere, 1, 5, 115}});
     EXPECT_FLOAT_EQ(methodAt<JumpAttackLandingPlayer>(p, Pellidor::kPlayerLandingIndex)->power_, 1.25f);
   }
   {
@@ -169,7 +175,7 @@ TEST_F(PellidorTest, EachCategoryHasItsListWithItsParameters) {
     EXPECT_FLOAT_EQ(card->power_, 1.0f);
     ExpectPellidorRows(*f.GetBehaviour(), {{general, 0, 0, Adjacent, 1, 0, 0},
                                            {typeid(HulaHoop), 2, 1, Diamond, 3, 15, 295},
-                                           {pending, 0, 0, Anywhere, 1, 100, 115},
+                                           {typeid(CursingGodPartner), 0, 0, Anywhere, 1, 100, 115},
                                            {typeid(CMishaguchiMethod), own.attackKind_, own.damageFormula_, Square, 4,
                                             own.weight_, 1},
                                            {typeid(JumpAttackNear), 4, 0, Diamond, 3, 10, 297},
@@ -186,12 +192,12 @@ TEST_F(PellidorTest, EachCategoryHasItsListWithItsParameters) {
   const std::vector<Case> cases = {
       {eActorCategory::Enemy, 0, {{strike, 0, 0, Adjacent, 1, 0, 0}}},
       {eActorCategory::Enemy, 1, {{strike, 0, 0, Adjacent, 1, 0, 0}}},
-      {eActorCategory::Enemy, 2, {{strike, 0, 0, Adjacent, 1, 0, 0}, {pending, 0, 0, Anywhere, 1, 10, 115}}},
-      {eActorCategory::Enemy, 4, {{strike, 0, 0, Adjacent, 1, 0, 0}, {pending, 0, 0, Anywhere, 1, 20, 115}}},
+      {eActorCategory::Enemy, 2, {{strike, 0, 0, Adjacent, 1, 0, 0}, {curse, 0, 0, Anywhere, 1, 10, 115}}},
+      {eActorCategory::Enemy, 4, {{strike, 0, 0, Adjacent, 1, 0, 0}, {curse, 0, 0, Anywhere, 1, 20, 115}}},
       {eActorCategory::Boss, 0, {{strike, 0, 0, Adjacent, 1, 0, 0}, {rain, 4, 2, Diamond, 3, 5, 114}}},
       {eActorCategory::Boss,
        3,
-       {{strike, 0, 0, Adjacent, 1, 0, 0}, {pending, 0, 0, Anywhere, 1, 15, 115}, {rain, 4, 2, Diamond, 3, 5, 114}}},
+       {{strike, 0, 0, Adjacent, 1, 0, 0}, {curse, 0, 0, Anywhere, 1, 15, 115}, {rain, 4, 2, Diamond, 3, 5, 114}}},
       {eActorCategory::NonPlayer, 3, {}},
   };
   for (const Case& c : cases) {
@@ -1134,6 +1140,176 @@ TEST_F(PellidorTest, TheHoopEndsAlikeSeenOrUnseen) {
                                return std::vector<CActor*>{&p, &foe};
                              }),
                              "the player's, seed " + std::to_string(seed));
+  }
+}
+
+class PellidorCurseTest : public PellidorTest {
+ protected:
+  void SetUp() override {
+    PellidorTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(addTexts({
+        {"const_g_pszCursingGodMessage_0", "{0} is cursed"},
+        {"const_g_pszItemFlagMessage_0", "cursed {0}"},
+        {"const_g_pszItemCurseMessage_3", "{0} takes the curse"},
+        {"const_g_pszItemCurseMessage_4", "{0} turns into {1}"},
+    }));
+    hideEverything();
+  }
+  IItemImpl* carry(CActor& actor, eItemCategory category, int type, uint16_t flags = 0) {
+    IItemImpl* item = CDungeonItemManager::GetInstance()->CreateItem(static_cast<int>(category), type);
+    EXPECT_NE(item, nullptr);
+    if (item == nullptr) return nullptr;
+    item->flags_ |= flags;
+    actor.inventory_->Append(item);
+    return item;
+  }
+  static bool weakened(const CActor& a) {
+    return a.HasCondition(eConditionType::Soften) || a.HasCondition(eConditionType::Weaken) ||
+           a.HasCondition(eConditionType::Slow);
+  }
+  // The dying enemy's curse on the killer, its draws seeded first.
+  void curse(CActor& enemy, CActor& killer, const std::vector<std::function<bool(uint32_t)>>& draws) {
+    SeedGameDraws(draws);
+    use(enemy, Pellidor::kEnemyCurseIndex, &killer);
+  }
+};
+
+std::function<bool(uint32_t)> AnyDraw() {
+  return [](uint32_t) { return true; };
+}
+
+TEST_F(PellidorCurseTest, TheEnemysCurseLaysAConditionOrCursesAnItemByRank) {
+  struct Case {
+    const char* what;
+    int rank;
+    eActorCategory killer;
+    uint32_t itemRoll;
+    bool resist;
+    bool itemCursed;
+  };
+  const Case cases[] = {
+      {"rank byte 2 never curses items", 2, eActorCategory::Player, 0, false, false},
+      {"rank byte 3 at 20 of 30", 3, eActorCategory::Player, 20, false, true},
+      {"rank byte 3 at 40 of 30", 3, eActorCategory::Player, 40, false, false},
+      {"rank byte 4 at 40 of 50", 4, eActorCategory::Player, 40, false, true},
+      {"rank byte 4 at 60 of 50", 4, eActorCategory::Player, 60, false, false},
+      {"a partner killer's items too", 4, eActorCategory::Friend, 10, false, true},
+      {"an enemy killer's never", 4, eActorCategory::Enemy, 10, false, false},
+      {"ResistCurse keeps the bag", 4, eActorCategory::Player, 10, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshFloor();
+    hideEverything();
+    CActor& enemy = cast(kPellidor, eActorCategory::Enemy, c.rank, 4, 3);
+    CActor& killer = cast(kPellidorFoe, c.killer, 0, 5, 3);
+    IItemImpl* food = carry(killer, eItemCategory::Food, 0);
+    if (c.resist) orb(wear(killer, eEquipSlot::Weapon), eOrbType::ResistCurse);
+    ASSERT_EQ(methodAt<CursingGod>(enemy, 1)->casterRank, c.rank);
+    curse(enemy, killer, {AnyDraw(), PercentDraw(c.itemRoll)});
+    EXPECT_EQ(food->HasFlags(ItemStateFlags::Cursed), c.itemCursed);
+    EXPECT_EQ(weakened(killer), !c.itemCursed) << "the condition when no item is cursed";
+  }
+}
+
+TEST_F(PellidorCurseTest, SlowComesOnlyFromTheHigherRanks) {
+  for (const int rank : {2, 3, 4, 5}) {
+    SCOPED_TRACE("rank byte " + std::to_string(rank));
+    freshFloor();
+    hideEverything();
+    CActor& enemy = cast(kPellidor, eActorCategory::Enemy, rank, 4, 3);
+    CActor& killer = cast(kPellidorFoe, eActorCategory::Enemy, 0, 5, 3);
+    curse(enemy, killer, {[](uint32_t d) { return d % 3 == 2 && (d & 1u) == 0; }});
+    EXPECT_EQ(killer.HasCondition(eConditionType::Slow), rank >= 4);
+    EXPECT_TRUE(weakened(killer));
+  }
+}
+
+TEST_F(PellidorCurseTest, ABlessedItemLosesItsBlessingInstead) {
+  CActor& enemy = cast(kPellidor, eActorCategory::Enemy, 4, 4, 3);
+  IItemImpl* food = carry(*player_, eItemCategory::Food, 0, ItemStateFlags::Blessed);
+  curse(enemy, *player_, {AnyDraw(), PercentDraw(10), AnyDraw()});
+  EXPECT_FALSE(food->HasFlags(ItemStateFlags::Blessed));
+  EXPECT_FALSE(food->HasFlags(ItemStateFlags::Cursed));
+  EXPECT_FALSE(weakened(*player_));
+}
+
+TEST_F(PellidorCurseTest, AnApotropaicAmuletTakesTheCurseAndTurnsOneTimeInFive) {
+  for (const uint32_t roll : {19u, 20u}) {
+    SCOPED_TRACE("roll " + std::to_string(roll));
+    freshFloor();
+    hideEverything();
+    CActor& enemy = cast(kPellidor, eActorCategory::Enemy, 4, 4, 3);
+    CActor& target = cast(kPellidorFoe, eActorCategory::Friend, 0, 5, 3);
+    IItemImpl* food = carry(target, eItemCategory::Food, 0);
+    IItemImpl* amulet = carry(target, eItemCategory::Amulet, 0);
+    ASSERT_NE(amulet, nullptr);
+    target.Equip(static_cast<int>(eEquipSlot::Amulet), amulet, true);
+    orb(*amulet, eOrbType::Apotropaic);
+    curse(enemy, target, {AnyDraw(), PercentDraw(roll)});
+    EXPECT_FALSE(food->HasFlags(ItemStateFlags::Cursed));
+    EXPECT_FALSE(weakened(target)) << "no condition";
+    IItemImpl* worn = target.GetEquipment(eEquipSlot::Amulet);
+    ASSERT_NE(worn, nullptr);
+    if (roll < 20) {
+      EXPECT_NE(worn, amulet);
+      EXPECT_TRUE(worn->HasFlags(ItemStateFlags::Cursed));
+    } else {
+      EXPECT_EQ(worn, amulet);
+    }
+  }
+}
+
+TEST_F(PellidorCurseTest, ThePartnersCurseIsACurseOrItsWholeLife) {
+  CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 4, 3, 400);
+  CActor& killer = cast(kPellidorFoe, eActorCategory::Enemy, 0, 5, 3, 100000);
+  use(partner, Pellidor::kPartnerCurseIndex, &killer);
+  ASSERT_TRUE(killer.HasCondition(eConditionType::Curse));
+  EXPECT_EQ(killer.conditions_.GetSlot(static_cast<int>(eConditionType::Curse))->duration, 3);
+  EXPECT_EQ(killer.hp_, 100000);
+
+  CActor& deathless = cast(kPellidor, eActorCategory::Friend, 0, 6, 4, 400);
+  deathless.stableFlags_ |= 1u << static_cast<unsigned>(eStableState::InvalidDeath);
+  CActor& other = cast(kPellidorFoe, eActorCategory::Enemy, 0, 7, 4, 100000);
+  use(deathless, Pellidor::kPartnerCurseIndex, &other);
+  EXPECT_FALSE(other.HasCondition(eConditionType::Curse));
+  EXPECT_LT(other.hp_, 100000);
+}
+
+TEST_F(PellidorCurseTest, ThePlayersCounterCurseDrawsOneOfSix) {
+  struct Case {
+    uint32_t r;
+    eConditionType condition;
+    int16_t duration;
+  };
+  const Case cases[] = {{0, eConditionType::Weaken, -1},  {24, eConditionType::Weaken, -1},
+                        {25, eConditionType::Soften, -1}, {50, eConditionType::Slow, -1},
+                        {60, eConditionType::Freeze, -1}, {70, eConditionType::Curse, 6},
+                        {74, eConditionType::Curse, 6},   {75, eConditionType::Sealed, -1},
+                        {79, eConditionType::Sealed, -1}, {80, eConditionType::Weaken, -1}};
+  for (const Case& c : cases) {
+    const CursingGodPlayer::Choice choice = CursingGodPlayer::ChoiceOf(c.r);
+    EXPECT_EQ(choice.condition, c.condition) << c.r;
+    EXPECT_EQ(choice.duration, c.duration) << c.r;
+  }
+  CActor& p = cast(kPellidor, eActorCategory::Player, 0, 4, 3);
+  CActor& foe = cast(kPellidorFoe, eActorCategory::Enemy, 0, 5, 3);
+  SeedGameDraws({[](uint32_t d) { return d % 80 == 72; }});
+  use(p, Pellidor::kPlayerCounterCurseIndex, &foe);
+  ASSERT_TRUE(foe.HasCondition(eConditionType::Curse));
+  EXPECT_EQ(foe.conditions_.GetSlot(static_cast<int>(eConditionType::Curse))->duration, 6);
+}
+
+TEST_F(PellidorCurseTest, TheCursesEndAlikeSeenOrUnseen) {
+  for (const uint32_t seed : {2u, 7u}) {
+    ExpectSeenAndUnseenAlike(SkillRun(seed, [this] {
+                               CActor& enemy = cast(kPellidor, eActorCategory::Enemy, 4, 4, 3);
+                               CActor& killer = cast(kPellidorFoe, eActorCategory::Friend, 0, 5, 3);
+                               carry(killer, eItemCategory::Food, 0);
+                               use(enemy, Pellidor::kEnemyCurseIndex, &killer);
+                               return std::vector<CActor*>{&enemy, &killer};
+                             }),
+                             "the enemy's, seed " + std::to_string(seed));
   }
 }
 

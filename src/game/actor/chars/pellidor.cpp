@@ -9,6 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/messagelog.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/item/inventory.h"
+#include "game/item/item.h"
+#include "game/item/itemenums.h"
+#include "game/actor/actorflags.h"
+#include "game/action/itemflight.h"
+#include "game/action/cmdscreen.h"
 #include "game/action/actionmanager.h"
 #include "game/action/attackaction.h"
 #include "game/action/cmdactor.h"
@@ -71,8 +80,8 @@ constexpr SkillRow kPellidorPlayerMethods[] = {
                         eReachShape::Line, 10, 5),
     SkillRowOf<JumpAttackLandingPlayer>(eSkillId::JumpAttack, eAttackType::Skill, eDamageFormula::Skill,
                                         eReachShape::Diamond, 2, 0),
-    SkillRowOf<Pending>(eSkillId::CursingGod, eAttackType::Melee, eDamageFormula::Normal, eReachShape::Anywhere, 1,
-                        5),
+    SkillRowOf<CursingGodPlayer>(eSkillId::CursingGod, eAttackType::Melee, eDamageFormula::Normal,
+                                 eReachShape::Anywhere, 1, 5),
 };
 
 constexpr int kPellidorPartnerHoopIndex = 1;
@@ -81,8 +90,8 @@ constexpr SkillRow kPellidorPartnerMethods[] = {
     BasicRow<CGeneralAttack>(),
     SkillRowOf<HulaHoop>(eSkillId::HulaHoop, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Diamond, 3,
                          15),
-    SkillRowOf<Pending>(eSkillId::CursingGod, eAttackType::Melee, eDamageFormula::Normal, eReachShape::Anywhere, 1,
-                        100),
+    SkillRowOf<CursingGodPartner>(eSkillId::CursingGod, eAttackType::Melee, eDamageFormula::Normal,
+                                  eReachShape::Anywhere, 1, 100),
     BasicRow<CMishaguchiMethod>(),
     SkillRowOf<JumpAttackNear>(eSkillId::JumpAttack, eAttackType::Skill, eDamageFormula::Normal, eReachShape::Diamond,
                                3, 10),
@@ -99,8 +108,8 @@ constexpr SkillRow kPellidorPartnerMethods[] = {
 constexpr uint8_t kPellidorCurseRank = 2;
 constexpr SkillRow kPellidorHostileMethods[] = {
     BasicRow<CStrikeAttack>(),
-    SkillRowOf<Pending>(eSkillId::CursingGod, eAttackType::Melee, eDamageFormula::Normal, eReachShape::Anywhere, 1, 0,
-                        kPellidorCurseRank),
+    SkillRowOf<CursingGod>(eSkillId::CursingGod, eAttackType::Melee, eDamageFormula::Normal, eReachShape::Anywhere, 1,
+                           0, kPellidorCurseRank),
 };
 constexpr SkillRow kPellidorRainMethod[] = {
     SkillRowOf<BeNotDefeatedByTheRain>(eSkillId::BeNotDefeatedByTheRain, eAttackType::Skill, eDamageFormula::Fixed,
@@ -236,8 +245,9 @@ void Pellidor::Setup() {
     AddSkills(*this, kPellidorHostileMethods);
     if (owner->rank_ >= kPellidorCurseRank) {
       // A byte: the weight of a rank past 25 wraps as the byte always has.
-      GetAttackMethod(kEnemyCurseIndex)->weight_ =
-          static_cast<int8_t>(static_cast<int>(owner->rank_) * kPellidorCurseWeightPerRank);
+      CAttackMethod* curse = GetAttackMethod(kEnemyCurseIndex);
+      curse->weight_ = static_cast<int8_t>(static_cast<int>(owner->rank_) * kPellidorCurseWeightPerRank);
+      if (auto* cursing = dynamic_cast<CursingGod*>(curse)) cursing->casterRank = owner->rank_;
     }
     if (owner->category_ == eActorCategory::Boss) AddSkills(*this, kPellidorRainMethod);
   }
@@ -1652,4 +1662,199 @@ void HulaHoopPlayer::Execute() {
   PushHoopTrain(seq, *user, path, t.variant, t.hits, b, reach, 0.04f, 0.1f, nullptr);
   lastReach_ = reach;
   PushHoopHits(*this, user, target, t.hits, reach, 0.04f);
+}
+
+// ---- the curses ----
+
+namespace {
+
+constexpr const char* kCurseMessageKey = "const_g_pszCursingGodMessage_0";
+constexpr const char* kCurseItemKey = "const_g_pszItemFlagMessage_0";
+constexpr const char* kCurseUnblessKey = "const_g_pszItemCurseMessage_2";
+constexpr const char* kCurseAmuletKey = "const_g_pszItemCurseMessage_3";
+constexpr const char* kCurseSwapKey = "const_g_pszItemCurseMessage_4";
+constexpr int kCurseCutIn = 18;
+constexpr int kCurseAmuletSlot = 2;
+constexpr int kCurseSwappedAmuletType = 15;
+constexpr uint32_t kCurseSwapPercent = 20;
+constexpr int16_t kCurseOwnDuration = -1;
+constexpr int16_t kPartnerCurseTurns = 3;
+
+// The struck target's steps, its line at `lineAt` and its idle at t1; at once
+// when unseen.
+void PushCurseStruck(CAttackMethod& m, CActor* target, float lineAt, float t1) {
+  const std::string line = FormatConstText(kCurseMessageKey, {target->GetLogName()});
+  if (!m.shown_ || m.sequence_ == nullptr) {
+    CAttackMethod::AddLogMessage(line, 0);
+    target->PlayStandAnim(target->facing_);
+    return;
+  }
+  CCommandController& seq = *m.sequence_;
+  m.PushNotifyPlayerStruck(target, 0.0f);
+  m.PushLogMessage(line, 0, lineAt);
+  seq.Emplace<CCmdDamageAnim>(target, false, 0.0f);
+  seq.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, 0.0f);
+  seq.Emplace<CCmdIdleAnim>(target, t1, true);
+}
+
+void PushCurseMark(CAttackMethod& m, CActor* target, eEffectType type, float scale, FloatPoint offset, eSEType se,
+                   float at) {
+  if (!m.shown_ || m.sequence_ == nullptr) return;
+  CCommandController& seq = *m.sequence_;
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (CEffect* mark = objects != nullptr ? objects->CreateEffect(EffectTypeOf(type)) : nullptr) {
+    mark->scaling_ = {scale, scale};
+    mark->pixelOffset_ = offset;
+    mark->SetPoints(target->GetPoints());
+    seq.Emplace<CCmdPlayEffect>(mark, false, at, at + CEffect::GetDuration(EffectTypeOf(type)));
+  }
+  seq.Emplace<CCmdPlaySE>(SETypeOf(se), at);
+}
+
+// The condition on the target, queued at `at` or at once.
+void CurseCondition(CAttackMethod& m, CActor* source, CActor* target, eConditionType condition, int16_t duration,
+                    float at) {
+  const int16_t skill = SkillIdOf(eSkillId::CursingGod);
+  if (m.shown_ && m.sequence_ != nullptr) {
+    (void)m.sequence_->PushApplyCondition(source, target, eAttackType::Melee, skill, static_cast<int>(condition),
+                                          duration, at, false, false, false, false);
+    return;
+  }
+  (void)ApplyConditionNow(nullptr, target, eAttackType::Melee, skill, static_cast<int>(condition), duration, false,
+                          false, false, false);
+}
+
+bool CurseTargetSeen(const CAttackMethod& m) {
+  const CActor* viewer = m.map_ != nullptr ? m.map_->GetViewer() : nullptr;
+  return m.target_ != nullptr && m.map_ != nullptr && viewer != nullptr &&
+         m.map_->IsVisible(m.target_->GetPoints(), viewer);
+}
+
+bool CurseIsEquipment(const IItemImpl& item) {
+  return item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield) ||
+         item.IsCategory(eItemCategory::Amulet);
+}
+
+}  // namespace
+
+bool CursingGod::IsVisible() const { return CurseTargetSeen(*this); }
+
+void CursingGod::Execute() {
+  CActor* user = AsActor(user_);
+  CActor* target = AsActor(target_);
+  curseCandidates_.clear();
+  if (user == nullptr || target == nullptr) return;
+  const int resist = static_cast<int>(eOrbType::ResistCurse);
+  if (casterRank >= 3 && !target->FindEquipOrb(resist) && target->inventory_ != nullptr) {
+    for (IItemImpl* item : target->inventory_->Items()) {
+      if (item == nullptr || item->HasFlags(ItemStateFlags::Cursed) || !item->IsCurseable()) continue;
+      if (CurseIsEquipment(*item) && HasActiveOrbEffect(resist, item)) continue;
+      curseCandidates_.push_back(item);
+    }
+  }
+  const bool low = user->rank_ <= 3;
+  auto& rng = GameRandom::Instance();
+  const eConditionType condition =
+      low ? (rng.nextUInt32() & 1u ? eConditionType::Weaken : eConditionType::Soften)
+          : std::array{eConditionType::Soften, eConditionType::Weaken, eConditionType::Slow}[rng.nextUInt32() % 3];
+  const uint32_t itemChance = low ? 30 : 50;
+  float at = 0.0f;
+  if (shown_ && sequence_ != nullptr) {
+    if (ShouldPlayCutIn(kCurseCutIn)) sequence_->Emplace<CCmdPlayCutIn>(kCurseCutIn, 0.0f, true);
+    PushCurseStruck(*this, target, 0.2f, 0.2f);
+    PushCurseMark(*this, target, eEffectType::Curse, 1.8f, {50.0f, 30.0f}, eSEType::SE0116, 0.0f);
+    at = 0.2f;
+  } else {
+    PushCurseStruck(*this, target, 0.0f, 0.0f);
+  }
+  const bool shown = shown_ && sequence_ != nullptr;
+  if (target->FindEquipOrb(static_cast<int>(eOrbType::Apotropaic))) {
+    if (shown) PushCall(MakeDelegator(this, &CursingGod::SwapCursedAmulet, target), at);
+    else SwapCursedAmulet(target);
+    return;
+  }
+  const bool playerSide = JumpPlayerSide(target->category_);
+  if (playerSide && !curseCandidates_.empty() && rng.nextUInt32() % 100 < itemChance) {
+    if (shown) PushCall(MakeDelegator(this, &CursingGod::CurseItem, target), at);
+    else CurseItem(target);
+    return;
+  }
+  CurseCondition(*this, nullptr, target, condition, kCurseOwnDuration, at);
+}
+
+void CursingGod::CurseItem(CActor* target) {
+  (void)target;
+  if (curseCandidates_.empty()) return;
+  IItemImpl* item = curseCandidates_[GameRandom::Instance().nextUInt32() % curseCandidates_.size()];
+  if (!item->HasFlags(ItemStateFlags::Blessed)) {
+    MessageLog::GetInstance().AddMessage(FormatConstText(kCurseItemKey, {item->GetLogName()}));
+    item->flags_ |= ItemStateFlags::Cursed;
+    return;
+  }
+  MessageLog::GetInstance().AddMessage(FormatConstText(kCurseUnblessKey, {item->GetLogName()}));
+  item->flags_ = static_cast<uint16_t>(item->flags_ & ~ItemStateFlags::Blessed);
+}
+
+void CursingGod::SwapCursedAmulet(CActor* target) {
+  if (target == nullptr) return;
+  IItemImpl* amulet = target->GetEquipment(static_cast<eEquipSlot>(kCurseAmuletSlot));
+  if (amulet == nullptr) return;
+  MessageLog::GetInstance().AddMessage(FormatConstText(kCurseAmuletKey, {amulet->GetLogName()}));
+  if (GameRandom::Instance().nextUInt32() % 100 >= kCurseSwapPercent) return;
+  CDungeonItemManager* items = ItemFlight::ItemsOf(map_);
+  IItemImpl* made = items != nullptr ? items->CreateItem(static_cast<int>(eItemCategory::Amulet), kCurseSwappedAmuletType)
+                                     : nullptr;
+  if (made == nullptr) return;
+  const std::string oldName = amulet->GetLogName();
+  amulet->Unequip();
+  SwapItems(amulet, made);
+  made->flags_ |= ItemStateFlags::Cursed;
+  if (target->category_ != eActorCategory::Player) target->Equip(kCurseAmuletSlot, made, true);
+  MessageLog::GetInstance().AddMessage(FormatConstText(kCurseSwapKey, {oldName, made->GetLogName()}));
+  items->DeleteItem(amulet, false);
+}
+
+bool CursingGodPartner::IsVisible() const { return CurseTargetSeen(*this); }
+
+void CursingGodPartner::Execute() {
+  CActor* user = AsActor(user_);
+  CActor* target = AsActor(target_);
+  if (user == nullptr || target == nullptr) return;
+  const bool shown = shown_ && sequence_ != nullptr;
+  PushCurseStruck(*this, target, 0.0f, 0.4f);
+  const int16_t skill = SkillIdOf(eSkillId::CursingGod);
+  if (user->HasStable(static_cast<int>(eStableState::InvalidDeath))) {
+    const float base = static_cast<float>(user->maxHp_);
+    if (!shown) {
+      (void)ApplyComputedDamageNow(nullptr, target, eAttackType::Melee, skill, base, false, nullptr);
+      return;
+    }
+    PushCurseMark(*this, target, eEffectType::Curse, 1.8f, {50.0f, 30.0f}, eSEType::SE0116, 0.2f);
+    (void)sequence_->PushComputedDamage(nullptr, target, eAttackType::Melee, skill, base, 0.2f, false, nullptr);
+    return;
+  }
+  PushCurseMark(*this, target, eEffectType::fx140, 2.0f, {50.0f, -10.0f}, eSEType::SE0316, 0.2f);
+  CurseCondition(*this, nullptr, target, eConditionType::Curse, kPartnerCurseTurns, 0.2f);
+}
+
+CursingGodPlayer::Choice CursingGodPlayer::ChoiceOf(uint32_t r) {
+  r %= 80;
+  if (r < 25) return {eConditionType::Weaken, kCurseOwnDuration};
+  if (r < 50) return {eConditionType::Soften, kCurseOwnDuration};
+  if (r < 60) return {eConditionType::Slow, kCurseOwnDuration};
+  if (r < 70) return {eConditionType::Freeze, kCurseOwnDuration};
+  if (r < 75) return {eConditionType::Curse, 6};
+  return {eConditionType::Sealed, kCurseOwnDuration};
+}
+
+bool CursingGodPlayer::IsVisible() const { return CurseTargetSeen(*this); }
+
+void CursingGodPlayer::Execute() {
+  CActor* user = AsActor(user_);
+  CActor* target = AsActor(target_);
+  if (user == nullptr || target == nullptr) return;
+  const Choice choice = ChoiceOf(GameRandom::Instance().nextUInt32());
+  PushCurseStruck(*this, target, 0.0f, 0.4f);
+  PushCurseMark(*this, target, eEffectType::Curse, 1.8f, {50.0f, 30.0f}, eSEType::SE0116, 0.2f);
+  CurseCondition(*this, user, target, choice.condition, choice.duration, 0.2f);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/action/command.h"
+#include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/chars/charskill.h"
 #include "game/actor/waterwatch.h"
@@ -26,6 +27,7 @@
 
 class CCell;
 class CActor;
+class IItemImpl;
 struct DeadInfo;
 struct DamageResult;
 
@@ -297,4 +299,51 @@ class HulaHoopPlayer final : public CharSkill {
 
  private:
   float lastReach_ = 0.0f;
+};
+
+// The curses: cast only by her hooks, never chosen.
+
+// An enemy's dying curse on its killer: a weakening condition, or from rank
+// byte 3 on a curse laid on one of a player-side killer's items; an
+// Apotropaic orb turns it to the amulet's swap.
+class CursingGod final : public CharSkill {
+ public:
+  using CharSkill::CharSkill;
+  bool CanUse(IGameObj*) const override { return false; }
+  bool CanExecute() override { return true; }
+  void Execute() override;
+  bool IsVisible() const override;
+  void CurseItem(CActor* target);
+  void SwapCursedAmulet(CActor* target);
+  int32_t casterRank = 0;
+  const std::vector<IItemImpl*>& Candidates() const { return curseCandidates_; }
+
+ private:
+  std::vector<IItemImpl*> curseCandidates_;
+};
+
+// The partner's dying curse: Curse for three turns, or her full HP as damage
+// when death cannot take her.
+class CursingGodPartner final : public CharSkill {
+ public:
+  using CharSkill::CharSkill;
+  bool CanUse(IGameObj*) const override { return false; }
+  bool CanExecute() override { return true; }
+  void Execute() override;
+  bool IsVisible() const override;
+};
+
+// The player's counter-curse: one of six conditions on who struck her.
+class CursingGodPlayer final : public CharSkill {
+ public:
+  using CharSkill::CharSkill;
+  bool CanUse(IGameObj*) const override { return false; }
+  bool CanExecute() override { return true; }
+  void Execute() override;
+  bool IsVisible() const override;
+  struct Choice {
+    eConditionType condition;
+    int16_t duration;  // -1: the condition's own
+  };
+  static Choice ChoiceOf(uint32_t r);
 };
