@@ -35,10 +35,13 @@ local PellidorLoose = {
 local PellidorStairs = {4, 3}
 -- {east, south, rank}: across the river.
 local PellidorRivals = {{8, -1, eActorRank.Rank03}, {9, 2, eActorRank.Rank05}}
+-- Barrage shots for each of her four skills a few times over.
+local PellidorBarrageStock = 40
 
 function enter_floor()
   local player = sparring_leader()
   if player == nil then return end
+  if Dungeon.get_barrage() < PellidorBarrageStock then Dungeon.set_barrage(PellidorBarrageStock) end
   local at = GameObj.get_points(player)
   for x = PellidorRiver[1], PellidorRiver[2] do
     for y = PellidorRiver[3], PellidorRiver[4] do Dungeon.set_cell_type(at.x + x, at.y + y, eCellType.Water) end
