@@ -141,7 +141,6 @@ void ExpectPellidorRows(const IActorImpl& b, const std::vector<PellidorRowCase>&
 }
 
 TEST_F(PellidorTest, EachCategoryHasItsListWithItsParameters) {
-  const std::type_index pending = typeid(PellidorSkillPending);
   const std::type_index general = typeid(CGeneralAttack);
   const std::type_index strike = typeid(CStrikeAttack);
   const std::type_index rain = typeid(BeNotDefeatedByTheRain);
@@ -154,7 +153,7 @@ TEST_F(PellidorTest, EachCategoryHasItsListWithItsParameters) {
                                            {typeid(HulaHoopPlayer), 2, 1, Line, 10, 10, 295},
                                            {typeid(LongArmLongLeg), 2, 1, Line, 5, 10, 1},
                                            {typeid(JumpAttackPlayer), 4, 0, Line, 4, 5, 297},
-                                           {pending, 5, 1, Line, 10, 5, 257},
+                                           {typeid(HorridRiversJade), 5, 1, Line, 10, 5, 257},
                                            {typeid(JumpAttackLandingPlayer), 4, 1, Diamond, 2, 0, 297},
                                            {typeid(CursingGodPlayer), 0, 0, Anywhere, 1, 5, 115}});
     EXPECT_FLOAT_EQ(methodAt<JumpAttackLandingPlayer>(p, Pellidor::kPlayerLandingIndex)->power_, 1.25f);
@@ -205,16 +204,6 @@ TEST_F(PellidorTest, EachCategoryHasItsListWithItsParameters) {
     freshFloor();
     CActor& a = cast(kPellidor, c.category, c.rank, 5, 3);
     ExpectPellidorRows(*a.GetBehaviour(), c.rows);
-  }
-}
-
-TEST_F(PellidorTest, PendingSkillsAreNeverChosen) {
-  CActor& p = cast(kPellidor, eActorCategory::Player, 0, 5, 3);
-  for (int i = 1; i < p.GetBehaviour()->GetAttackMethodCount(); ++i) {
-    CAttackMethod* m = p.GetBehaviour()->GetAttackMethod(i);
-    if (dynamic_cast<PellidorSkillPending*>(m) == nullptr) continue;
-    EXPECT_FALSE(m->CanUse(&p)) << i;
-    EXPECT_EQ(use(p, i, nullptr), ActionAdded::Refused) << i;
   }
 }
 
@@ -1311,6 +1300,105 @@ TEST_F(PellidorCurseTest, TheCursesEndAlikeSeenOrUnseen) {
                              }),
                              "the enemy's, seed " + std::to_string(seed));
   }
+}
+
+class PellidorRiverTest : public PellidorTest {
+ protected:
+  void SetUp() override {
+    PellidorTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(addTexts({{"const_g_pszHorridRiversJadeMessage", "{0} sends the river"}}));
+  }
+  // Pellidor leading at (1,3), facing east: the streams run along rows 2, 3 and 4 from column 2.
+  CActor& wader() {
+    CActor& p = cast(kPellidor, eActorCategory::Player, 0, 1, 3);
+    p.facing_ = 2;
+    return p;
+  }
+  HorridRiversJade& wave(CActor& p) { return *methodAt<HorridRiversJade>(p, 4); }
+  int puddles() const {
+    int n = 0;
+    for (int y = 0; y < 7; ++y) {
+      for (int x = 0; x < 14; ++x) {
+        const auto* l = static_cast<const CLandform*>(map_.GetCell(x, y)->GetObj(eGameObjType::Landform));
+        n += l != nullptr && l->IsType(eLandformType::Puddle) ? 1 : 0;
+      }
+    }
+    return n;
+  }
+};
+
+TEST_F(PellidorRiverTest, TheStreamsStartBeforeHer) {
+  EXPECT_EQ(HorridRiversJade::StreamStart(2, 0), (Orrin::Primitive::QzPoint{1, 0}));
+  EXPECT_EQ(HorridRiversJade::StreamStart(2, 1), (Orrin::Primitive::QzPoint{1, -1}));
+  EXPECT_EQ(HorridRiversJade::StreamStart(1, 2), (Orrin::Primitive::QzPoint{1, 0}));
+  EXPECT_EQ(HorridRiversJade::StreamStart(7, 1), (Orrin::Primitive::QzPoint{0, -1}));
+  EXPECT_EQ(HorridRiversJade::HitsOf(0), 10);
+  EXPECT_EQ(HorridRiversJade::HitsOf(8), 14);
+}
+
+TEST_F(PellidorRiverTest, EmptyStreamsStillLeavePuddlesAndNoDamageLine) {
+  int made = 0;
+  int cells = 0;
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    freshFloor();
+    FreshFloorPopulation(true);  // the floor makes landforms
+    GameRandom::Instance().setSeed(seed);
+    CActor& p = wader();
+    EXPECT_EQ(use(p, 4), ActionAdded::Queued);
+    made += puddles();
+    cells += 3 * 12;  // three rows of columns 2 to 13
+    EXPECT_EQ(static_cast<size_t>(puddles()), wave(p).LastPuddles().size());
+    for (const std::string& line : lines()) EXPECT_EQ(line.find(" hits "), std::string::npos) << line;
+  }
+  EXPECT_GT(made, cells / 10) << "about one in five";
+  EXPECT_LT(made, cells * 2 / 5);
+}
+
+TEST_F(PellidorRiverTest, AFoeAgainstAWallIsStruckButStays) {
+  CActor& p = wader();
+  wall(6, 3);
+  CActor& foe = cast(kPellidorFoe, eActorCategory::Enemy, 0, 5, 3, 100000);
+  use(p, 4);
+  EXPECT_LT(foe.hp_, 100000);
+  EXPECT_EQ(foe.GetPoints(), (Orrin::Primitive::QzPoint{5, 3}));
+  ASSERT_EQ(wave(p).LastActors().size(), 1u);
+  EXPECT_EQ(wave(p).LastActors()[0].destination, nullptr);
+}
+
+TEST_F(PellidorRiverTest, TheFartherFoeMovesFirstAndTheNearerStopsShortOfIt) {
+  CActor& p = wader();
+  wall(9, 3);
+  CActor& near = cast(kPellidorFoe, eActorCategory::Enemy, 0, 3, 3, 100000);
+  CActor& far = cast(kPellidorFoe, eActorCategory::Enemy, 0, 5, 3, 100000);
+  use(p, 4);
+  EXPECT_EQ(far.GetPoints(), (Orrin::Primitive::QzPoint{8, 3})) << "up to the wall";
+  EXPECT_EQ(near.GetPoints(), (Orrin::Primitive::QzPoint{7, 3})) << "behind the farther";
+  EXPECT_EQ(map_.GetCell(8, 3)->GetObj(eGameObjType::Actor), &far);
+  EXPECT_EQ(map_.GetCell(7, 3)->GetObj(eGameObjType::Actor), &near);
+}
+
+TEST_F(PellidorRiverTest, CannonShotEightGivesFourteenWeakerHits) {
+  CActor& p = wader();
+  wearWithOrb(p, eEquipSlot::Weapon, eOrbType::CannonShot, 8);
+  cast(kPellidorFoe, eActorCategory::Enemy, 0, 4, 2, 100000);
+  use(p, 4);
+  EXPECT_FLOAT_EQ(wave(p).power_, 1.0f / 14 + 0.1f);
+}
+
+TEST_F(PellidorRiverTest, LooseGoodsAreCarriedButShopGoodsAndStairsStay) {
+  CActor& p = wader();
+  CItem* loose = map_.CreateItemByType(static_cast<int>(eItemCategory::Food), 0, {4, 2}, 0);
+  CItem* shop = map_.CreateItemByType(static_cast<int>(eItemCategory::Food), 0, {4, 4}, 0);
+  CItem* stairs = map_.CreateItemByType(static_cast<int>(eItemCategory::Stair), 0, {6, 3}, 0);
+  ASSERT_NE(loose, nullptr);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NE(stairs, nullptr);
+  shop->GetImpl()->flags_ |= ItemStateFlags::ShopItem;
+  use(p, 4);
+  EXPECT_EQ(loose->GetPoints().y, 2);
+  EXPECT_GT(loose->GetPoints().x, 4) << "downstream";
+  EXPECT_EQ(shop->GetPoints(), (Orrin::Primitive::QzPoint{4, 4}));
+  EXPECT_EQ(stairs->GetPoints(), (Orrin::Primitive::QzPoint{6, 3}));
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "game/item/item.h"
 #include "game/item/itemenums.h"
 #include "game/actor/actorflags.h"
+#include "game/anim/animcontainer.h"
+#include "game/dungeon/landformtable.h"
+#include "game/action/warpaction.h"
 #include "game/action/itemflight.h"
 #include "game/action/cmdscreen.h"
 #include "game/action/actionmanager.h"
@@ -66,8 +69,6 @@
 
 namespace {
 
-using Pending = PellidorSkillPending;
-
 constexpr SkillRow kPellidorPlayerMethods[] = {
     BasicRow<CGeneralAttack>(),
     SkillRowOf<HulaHoopPlayer>(eSkillId::HulaHoop, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Line, 10,
@@ -76,8 +77,8 @@ constexpr SkillRow kPellidorPlayerMethods[] = {
                                10),
     SkillRowOf<JumpAttackPlayer>(eSkillId::JumpAttack, eAttackType::Skill, eDamageFormula::Normal, eReachShape::Line,
                                  4, 5),
-    SkillRowOf<Pending>(eSkillId::HorridRiversJade, eAttackType::RangedSkill, eDamageFormula::Skill,
-                        eReachShape::Line, 10, 5),
+    SkillRowOf<HorridRiversJade>(eSkillId::HorridRiversJade, eAttackType::RangedSkill, eDamageFormula::Skill,
+                                 eReachShape::Line, 10, 5),
     SkillRowOf<JumpAttackLandingPlayer>(eSkillId::JumpAttack, eAttackType::Skill, eDamageFormula::Skill,
                                         eReachShape::Diamond, 2, 0),
     SkillRowOf<CursingGodPlayer>(eSkillId::CursingGod, eAttackType::Melee, eDamageFormula::Normal,
@@ -1857,4 +1858,210 @@ void CursingGodPlayer::Execute() {
   PushCurseStruck(*this, target, 0.0f, 0.4f);
   PushCurseMark(*this, target, eEffectType::Curse, 1.8f, {50.0f, 30.0f}, eSEType::SE0116, 0.2f);
   CurseCondition(*this, user, target, choice.condition, choice.duration, 0.2f);
+}
+
+// ---- the river wave ----
+
+namespace {
+
+constexpr const char* kRiverMessageKey = "const_g_pszHorridRiversJadeMessage";
+constexpr const char* kRiverHitKey = "const_g_pszAttackActionMessage_1";
+constexpr int kRiverSetBase = 377;  // the wave's screen set by direction
+constexpr uint32_t kRiverPuddlePercent = 20;
+constexpr float kRiverSecondsPerPixel = 0.0005f;
+constexpr QzPoint kRiverStarts[DirectionCount][HorridRiversJade::kStreamCount] = {
+    {{0, -1}, {-1, -1}, {1, -1}}, {{1, -1}, {0, -1}, {1, 0}}, {{1, 0}, {1, -1}, {1, 1}},  {{1, 1}, {1, 0}, {0, 1}},
+    {{0, 1}, {-1, 1}, {1, 1}},    {{-1, 1}, {-1, 0}, {0, 1}}, {{-1, 0}, {-1, -1}, {-1, 1}}, {{-1, -1}, {0, -1}, {-1, 0}},
+};
+
+const ILandformImpl* RiverLandformOf(const CCell& cell) {
+  const auto* landform = static_cast<const CLandform*>(cell.GetObj(eGameObjType::Landform));
+  return landform != nullptr && !landform->IsReleased() ? landform->GetImpl() : nullptr;
+}
+
+// Downstream of `from` along d, at most `steps` cells: the last cell the
+// object may be carried to; null when the first step is refused.
+CCell* RiverDestination(const CDungeonMap& map, const IGameObj& object, CCell* from, int d, int steps,
+                        const CCell* blocked, bool item) {
+  CCell* last = nullptr;
+  CCell* cell = from;
+  for (int i = 0; i < steps; ++i) {
+    CCell* next = cell->GetNeighbour(d);
+    if (next == nullptr || next == blocked) break;
+    const eCellType type = next->GetCellType();
+    if (type == eCellType::Wall || type == eCellType::HardWall) break;
+    if (item) {
+      if (next->GetObj(eGameObjType::Item) != nullptr) break;
+    } else if (!map.CanEnter(next, &object, false) || next->GetObj(eGameObjType::Actor) != nullptr) {
+      break;
+    }
+    if (const ILandformImpl* landform = RiverLandformOf(*next)) {
+      if (item ? !landform->AcceptsItem() : (!landform->IsShotPassable() || !landform->IsPassable())) break;
+    }
+    last = next;
+    cell = next;
+  }
+  return last;
+}
+
+void RiverMakePuddle(CDungeonMap* map, QzPoint at) {
+  if (map != nullptr) map->CreateLandform(static_cast<int>(eLandformType::Puddle), at, 0);
+}
+
+}  // namespace
+
+QzPoint HorridRiversJade::StreamStart(int direction, int stream) { return kRiverStarts[direction & 7][stream]; }
+
+void HorridRiversJade::Execute() {
+  actors_.clear();
+  items_.clear();
+  puddles_.clear();
+  CActor* user = AsActor(user_);
+  if (user == nullptr || map_ == nullptr) return;
+  const QzPoint at = user->GetPoints();
+  const int d = target_ != nullptr && target_->GetPoints() != at ? CDungeonMap::GetDirection(at, target_->GetPoints())
+                                                                 : (user->facing_ & 7);
+  CCell* own = map_->GetCellAt(at);
+  auto& rng = GameRandom::Instance();
+  for (int s = 0; s < kStreamCount; ++s) {
+    const QzPoint first{at.x + kRiverStarts[d][s].x, at.y + kRiverStarts[d][s].y};
+    const CCell* previous = own;
+    CCell* cell = map_->GetCellAt(first);
+    for (int i = 0; i < range_ && cell != nullptr; ++i) {
+      if (previous == nullptr || !map_->CanReachNeighbour(previous, cell)) break;
+      CActor* there = AsActor(cell->GetObj(eGameObjType::Actor));
+      if (JumpLive(there) && there != user && (!JumpPlayerSide(user->category_) || JumpHostile(*user, *there))) {
+        actors_.push_back({there, cell, nullptr});
+        map_->UnlinkGameObj(there);
+      }
+      auto* lying = static_cast<CItem*>(cell->GetObj(eGameObjType::Item));
+      IItemImpl* impl = lying != nullptr ? lying->GetImpl() : nullptr;
+      if (impl != nullptr && !impl->IsCategory(eItemCategory::Stair) && !impl->IsShopItem()) {
+        items_.push_back({lying, cell, nullptr});
+        map_->UnlinkGameObj(lying);
+      }
+      if (RiverLandformOf(*cell) == nullptr && rng.nextUInt32() % 100 < kRiverPuddlePercent) {
+        puddles_.push_back(cell->GetPoint());
+      }
+      previous = cell;
+      cell = cell->GetNeighbour(d);
+    }
+  }
+  // Downstream, the farthest first: the nearer never stops where the farther went.
+  const int steps = range_ - 1;
+  const CCell* blocked = nullptr;
+  for (auto it = actors_.rbegin(); it != actors_.rend(); ++it) {
+    it->destination = RiverDestination(*map_, *it->object, it->cell, d, steps, blocked, false);
+    blocked = it->destination != nullptr ? it->destination : it->cell;
+  }
+  for (const Carried& a : actors_) map_->PutGameObj(a.cell->GetColumn(), a.cell->GetRow(), a.object);
+  blocked = nullptr;
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    it->destination = RiverDestination(*map_, *it->object, it->cell, d, steps, blocked, true);
+    blocked = it->destination != nullptr ? it->destination : it->cell;
+  }
+  for (const Carried& i : items_) map_->PutGameObj(i.cell->GetColumn(), i.cell->GetRow(), i.object);
+
+  const int hits = HitsOf(LimbCannon(user));
+  power_ = 1.0f / static_cast<float>(hits) + 0.1f;
+  if (target_ != nullptr) TurnToward(user, target_);
+  user->PlayStandAnim(user->facing_);
+
+  const std::string line = JumpLine(kRiverMessageKey, *user);
+  if (sequence_ == nullptr) {
+    AddLogMessage(line, 0);
+    for (const Carried& a : actors_) {
+      for (int k = 0; k < hits; ++k) (void)ApplyMethodDamageNow(user, a.object, this, true, false);
+      if (a.destination != nullptr) WashActor(AsActor(a.object), a.destination);
+    }
+    for (const Carried& i : items_) {
+      if (i.destination != nullptr) WashItem(static_cast<CItem*>(i.object), i.destination);
+    }
+    for (const QzPoint& p : puddles_) RiverMakePuddle(map_, p);
+    return;
+  }
+  CCommandController& seq = *sequence_;
+  PushNotifyPlayerStruck(map_->GetViewer(), 0.0f);
+  PushLogMessage(line, 0, 0.0f);
+  const int set = kRiverSetBase + d;
+  PushPlayAnimation(seq, set, 0.0f, nullptr);
+  const float m = CAnimContainer::getInstance().GetDuration(static_cast<unsigned>(set));
+  if (user->category_ == eActorCategory::Player) {
+    seq.Emplace<CCmdPlayAnim>(user, AnimIndex::SpellCardBrandish, false, 0.0f);
+    seq.Emplace<CCmdPlayAnim>(user, AnimIndex::SpellCardChant, false, user->GetAnimDuration(AnimIndex::SpellCardBrandish));
+  } else {
+    seq.Emplace<CCmdPlayAnim>(user, AnimIndex::SkillAttack, false, 0.0f);
+  }
+  seq.Emplace<CCmdIdleAnim>(user, m, true);
+  seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Barrage, 0.0f);
+  const float n = std::max(m, CEffect::GetDuration(EffectTypeOf(eEffectType::speca_Hit)) + 0.5f +
+                                  static_cast<float>(hits) * 0.05f);
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  const bool several = actors_.size() > 1;
+  int total = 0;
+  int damaged = 0;
+  for (auto it = actors_.rbegin(); it != actors_.rend(); ++it) {
+    CActor* victim = AsActor(it->object);
+    seq.Emplace<CCmdDamageAnim>(victim, false, 0.3f);
+    seq.Emplace<CCmdSystemVoice>(victim, eVoiceGroup::Damage, 0.5f);
+    seq.Emplace<CCmdIdleAnim>(victim, n, true);
+    int sum = 0;
+    for (int k = 0; k < hits; ++k) {
+      const float when = 0.5f + static_cast<float>(k) * 0.05f;
+      const int dealt = seq.PushMethodDamage(user, victim, this, when, true, false);
+      if (dealt <= 0) continue;
+      sum += dealt;
+      if (CEffect* splash = objects != nullptr ? objects->CreateEffect(EffectTypeOf(eEffectType::hit_mizu2)) : nullptr) {
+        splash->scaling_ = {2.5f, 2.5f};
+        splash->pixelOffset_ = {50.0f, 20.0f};
+        splash->blendMode_ = static_cast<int32_t>(eBlendMode::Additive);
+        splash->SetPoints(victim->GetPoints());
+        seq.Emplace<CCmdPlayEffect>(splash, false, when, when + CEffect::GetDuration(EffectTypeOf(eEffectType::hit_mizu2)));
+      }
+      seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0182), when);
+    }
+    if (sum >= 1) {
+      PushLogMessage(FormatConstText(kRiverHitKey, {user->GetLogName(), victim->GetLogName(), std::to_string(sum)}),
+                     several ? 1 : 0, n);
+      total += sum;
+      ++damaged;
+    }
+    if (it->destination != nullptr) {
+      const FloatPoint from = JumpCellPixel(*user, it->cell->GetPoint());
+      const FloatPoint to = JumpCellPixel(*user, it->destination->GetPoint());
+      const float w = 0.3f + std::hypot(to.x - from.x, to.y - from.y) * kRiverSecondsPerPixel;
+      seq.Emplace<CCmdMoveLocation>(victim, from, to, 0.3f, w, 2);
+      PushCall(MakeDelegator(this, &HorridRiversJade::WashActor, victim, static_cast<const CCell*>(it->destination)), w);
+    }
+  }
+  if (several && damaged > 1) {
+    PushLogMessage(FormatConstText(kJumpAverageKey, {std::to_string(total / damaged)}), 0, n);
+  }
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    if (it->destination == nullptr) continue;
+    auto* item = static_cast<CItem*>(it->object);
+    const FloatPoint from = JumpCellPixel(*user, it->cell->GetPoint());
+    const FloatPoint to = JumpCellPixel(*user, it->destination->GetPoint());
+    const float w = 0.3f + std::hypot(to.x - from.x, to.y - from.y) * kRiverSecondsPerPixel;
+    seq.Emplace<CCmdMoveLocation>(item, from, to, 0.3f, w, 2);
+    PushCall(MakeDelegator(this, &HorridRiversJade::WashItem, item, static_cast<const CCell*>(it->destination)), w);
+  }
+  for (const QzPoint& p : puddles_) PushCall(MakeDelegator(&RiverMakePuddle, map_, p), 0.3f);
+}
+
+void HorridRiversJade::WashActor(CActor* actor, const CCell* cell) {
+  if (actor == nullptr || cell == nullptr || map_ == nullptr || actor->IsReleased() || !actor->IsAlive()) return;
+  const bool enterable = map_->CanEnter(cell, actor, false);
+  RelocateActor(actor, cell->GetPoint());
+  if (!enterable) {
+    if (CActionManager* actions = CActionManager::GetInstance()) {
+      (void)actions->AddAction(std::make_unique<CWarpAction>(actor));
+    }
+  }
+}
+
+void HorridRiversJade::WashItem(CItem* item, const CCell* cell) {
+  if (item == nullptr || cell == nullptr || map_ == nullptr || item->IsReleased()) return;
+  map_->PutGameObj(cell->GetColumn(), cell->GetRow(), item);
+  if (auto* landform = static_cast<CLandform*>(cell->GetObj(eGameObjType::Landform))) landform->AffectObject(item);
 }

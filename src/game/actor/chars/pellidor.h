@@ -9,9 +9,8 @@
 //
 // The jump state (target by handle, turns away, power, start and landing
 // cells) lives here between the turns; the jump skills read and write it.
-// It is not saved: a reload lands nobody. Skills not yet built are held by
-// PellidorSkillPending so that the list indices stay put. The jumps live
-// in pellidor.cpp beside the hooks that carry them. Main thread only.
+// It is not saved: a reload lands nobody. Her skills live in pellidor.cpp
+// beside the hooks that carry them. Main thread only.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -27,6 +26,7 @@
 
 class CCell;
 class CActor;
+class CItem;
 class IItemImpl;
 struct DeadInfo;
 struct DamageResult;
@@ -94,16 +94,6 @@ class Pellidor final : public IActorImpl, public NearWaterWatcher {
 
   float idleTimer_ = 0.0f;
   float rippleCooldown_ = 0.0f;
-};
-
-// A skill of hers not yet built: never chosen, never run; its row keeps the
-// parameters (the curses' weights are read by the death curse's roll).
-class PellidorSkillPending final : public CharSkill {
- public:
-  using CharSkill::CharSkill;
-  bool CanUse(IGameObj*) const override { return false; }
-  bool CanExecute() override { return false; }
-  void Execute() override {}
 };
 
 // The jumps. Every one reports the jump's skill id; the
@@ -346,4 +336,38 @@ class CursingGodPlayer final : public CharSkill {
     int16_t duration;  // -1: the condition's own
   };
   static Choice ChoiceOf(uint32_t r);
+};
+
+// The river wave: three streams from the cells before her, up to ten cells
+// long, strike every foe in them many times and carry foes and loose items
+// downstream until something stops them, leaving puddles behind.
+class HorridRiversJade final : public CharSkill {
+ public:
+  using CharSkill::CharSkill;
+  static constexpr int kStreamCount = 3;
+  // The first cell of each stream, straight ahead first, by the direction.
+  static Orrin::Primitive::QzPoint StreamStart(int direction, int stream);
+  // The hits on each struck actor with the CannonShot value.
+  static int HitsOf(uint32_t cannon) { return 10 + static_cast<int>(cannon / 2); }
+  bool CanExecute() override { return true; }
+  void Execute() override;
+  bool IsVisible() const override { return true; }
+  bool IsDirectional() const override { return true; }
+  void WashActor(CActor* actor, const CCell* cell);
+  void WashItem(CItem* item, const CCell* cell);
+
+  struct Carried {
+    IGameObj* object;
+    CCell* cell;
+    CCell* destination;  // null: it stays
+  };
+  // What the last use listed, and its puddles.
+  const std::vector<Carried>& LastActors() const { return actors_; }
+  const std::vector<Carried>& LastItems() const { return items_; }
+  const std::vector<Orrin::Primitive::QzPoint>& LastPuddles() const { return puddles_; }
+
+ private:
+  std::vector<Carried> actors_;
+  std::vector<Carried> items_;
+  std::vector<Orrin::Primitive::QzPoint> puddles_;
 };
