@@ -11,6 +11,7 @@
 
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/messagelog.h"
+#include "game/item/cursewards.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
@@ -1676,8 +1677,6 @@ constexpr const char* kCurseAmuletKey = "const_g_pszItemCurseMessage_3";
 constexpr const char* kCurseSwapKey = "const_g_pszItemCurseMessage_4";
 constexpr int kCurseCutIn = 18;
 constexpr int kCurseAmuletSlot = 2;
-constexpr int kCurseSwappedAmuletType = 15;
-constexpr uint32_t kCurseSwapPercent = 20;
 constexpr int16_t kCurseOwnDuration = -1;
 constexpr int16_t kPartnerCurseTurns = 3;
 
@@ -1801,10 +1800,9 @@ void CursingGod::SwapCursedAmulet(CActor* target) {
   IItemImpl* amulet = target->GetEquipment(static_cast<eEquipSlot>(kCurseAmuletSlot));
   if (amulet == nullptr) return;
   MessageLog::GetInstance().AddMessage(FormatConstText(kCurseAmuletKey, {amulet->GetLogName()}));
-  if (GameRandom::Instance().nextUInt32() % 100 >= kCurseSwapPercent) return;
+  if (GameRandom::Instance().nextUInt32() % 100 >= kAmuletTurnPercent) return;
   CDungeonItemManager* items = ItemFlight::ItemsOf(map_);
-  IItemImpl* made = items != nullptr ? items->CreateItem(static_cast<int>(eItemCategory::Amulet), kCurseSwappedAmuletType)
-                                     : nullptr;
+  IItemImpl* made = MakeTurnedAmulet(items);
   if (made == nullptr) return;
   const std::string oldName = amulet->GetLogName();
   amulet->Unequip();
