@@ -47,7 +47,7 @@ namespace {
 constexpr int kPellidor = Pellidor::kActorType;
 constexpr int kPellidorFoe = 0;  // a plain fighter
 
-int JumpManhattanOf(const Orrin::Primitive::QzPoint& a, const Orrin::Primitive::QzPoint& b) {
+int PellidorManhattanOf(const Orrin::Primitive::QzPoint& a, const Orrin::Primitive::QzPoint& b) {
   return std::abs(a.x - b.x) + std::abs(a.y - b.y);
 }
 
@@ -810,7 +810,7 @@ TEST_F(PellidorTest, ThePlayerTakesOffAndLandsOnHerNextTurn) {
   EXPECT_LT(beside.hp_, 1000) << "the foe beside the landing, at half power";
   EXPECT_EQ(p.objFlags_ & GameObjFlags::Inactive, 0u);
   EXPECT_EQ(map_.GetCellAt(p.GetPoints())->GetObj(eGameObjType::Actor), &p);
-  EXPECT_EQ(JumpManhattanOf(p.GetPoints(), foe.GetPoints()), 1) << "beside the foe she came down on";
+  EXPECT_EQ(PellidorManhattanOf(p.GetPoints(), foe.GetPoints()), 1) << "beside the foe she came down on";
   EXPECT_EQ(b.jumpTargetHandle, -1);
   EXPECT_EQ(b.jumpStartCell, nullptr);
   const int before = foe.hp_;
@@ -935,8 +935,8 @@ TEST_F(PellidorTest, TheRainFallsOnTwentyCellsAndSparesTheBossesAllies) {
     EXPECT_EQ(far.hp_ < 1000, rainedOn(far));
     EXPECT_EQ(ally.hp_, 1000) << "its ally stays dry";
     for (const auto& at : cells) {
-      EXPECT_LE(JumpManhattanOf(at, boss.GetPoints()), 3);
-      EXPECT_GE(JumpManhattanOf(at, boss.GetPoints()), 1);
+      EXPECT_LE(PellidorManhattanOf(at, boss.GetPoints()), 3);
+      EXPECT_GE(PellidorManhattanOf(at, boss.GetPoints()), 1);
       EXPECT_EQ(std::count(cells.begin(), cells.end(), at), 1);
     }
     drySpells += rainedOn(foe) ? 0 : 1;
@@ -1163,7 +1163,7 @@ class PellidorCurseTest : public PellidorTest {
   }
 };
 
-std::function<bool(uint32_t)> AnyDraw() {
+std::function<bool(uint32_t)> PellidorAnyDraw() {
   return [](uint32_t) { return true; };
 }
 
@@ -1195,7 +1195,7 @@ TEST_F(PellidorCurseTest, TheEnemysCurseLaysAConditionOrCursesAnItemByRank) {
     IItemImpl* food = carry(killer, eItemCategory::Food, 0);
     if (c.resist) orb(wear(killer, eEquipSlot::Weapon), eOrbType::ResistCurse);
     ASSERT_EQ(methodAt<CursingGod>(enemy, 1)->casterRank, c.rank);
-    curse(enemy, killer, {AnyDraw(), PercentDraw(c.itemRoll)});
+    curse(enemy, killer, {PellidorAnyDraw(), PercentDraw(c.itemRoll)});
     EXPECT_EQ(food->HasFlags(ItemStateFlags::Cursed), c.itemCursed);
     EXPECT_EQ(weakened(killer), !c.itemCursed) << "the condition when no item is cursed";
   }
@@ -1217,7 +1217,7 @@ TEST_F(PellidorCurseTest, SlowComesOnlyFromTheHigherRanks) {
 TEST_F(PellidorCurseTest, ABlessedItemLosesItsBlessingInstead) {
   CActor& enemy = cast(kPellidor, eActorCategory::Enemy, 4, 4, 3);
   IItemImpl* food = carry(*player_, eItemCategory::Food, 0, ItemStateFlags::Blessed);
-  curse(enemy, *player_, {AnyDraw(), PercentDraw(10), AnyDraw()});
+  curse(enemy, *player_, {PellidorAnyDraw(), PercentDraw(10), PellidorAnyDraw()});
   EXPECT_FALSE(food->HasFlags(ItemStateFlags::Blessed));
   EXPECT_FALSE(food->HasFlags(ItemStateFlags::Cursed));
   EXPECT_FALSE(weakened(*player_));
@@ -1235,7 +1235,7 @@ TEST_F(PellidorCurseTest, AnApotropaicAmuletTakesTheCurseAndTurnsOneTimeInFive) 
     ASSERT_NE(amulet, nullptr);
     target.Equip(static_cast<int>(eEquipSlot::Amulet), amulet, true);
     orb(*amulet, eOrbType::Apotropaic);
-    curse(enemy, target, {AnyDraw(), PercentDraw(roll)});
+    curse(enemy, target, {PellidorAnyDraw(), PercentDraw(roll)});
     EXPECT_FALSE(food->HasFlags(ItemStateFlags::Cursed));
     EXPECT_FALSE(weakened(target)) << "no condition";
     IItemImpl* worn = target.GetEquipment(eEquipSlot::Amulet);

@@ -467,44 +467,44 @@ namespace {
 
 using QzPoint = Orrin::Primitive::QzPoint;
 
-constexpr const char* kJumpTakeOffKey = "const_g_pszJumpAttack_0";
-constexpr const char* kJumpLandingKey = "const_g_pszJumpAttack_2";
-constexpr const char* kJumpAverageKey = "const_g_pszAttackActionMessage_2";
+constexpr const char* kPellidorJumpTakeOffKey = "const_g_pszJumpAttack_0";
+constexpr const char* kPellidorJumpLandingKey = "const_g_pszJumpAttack_2";
+constexpr const char* kPellidorJumpAverageKey = "const_g_pszAttackActionMessage_2";
 // The screen animation of a landing blow.
-constexpr int kJumpHitAnim = 256;
-constexpr int kJumpDrawAirborne = 2;
-constexpr int kJumpDrawGrounded = 1;
+constexpr int kPellidorJumpHitAnim = 256;
+constexpr int kPellidorJumpDrawAirborne = 2;
+constexpr int kPellidorJumpDrawGrounded = 1;
 // The partner's jump pose as a player's index: one past the player's own.
-constexpr int kJumpPlayerPartnerPose = 53;
-constexpr float kJumpHitIdle = 0.2f;
-constexpr float kJumpSkyLift = 200.0f;       // above the camera's centre
-constexpr float kJumpPlayerLift = 560.0f;    // the player's arc top above the midpoint
-constexpr int kJumpNearManhattan = 3;        // a foe this close keeps the partner from the long jump
-constexpr int kJumpPlayerCandidateSteps = 3;  // the player lands on one of her first three cells
+constexpr int kPellidorJumpPlayerPartnerPose = 53;
+constexpr float kPellidorJumpHitIdle = 0.2f;
+constexpr float kPellidorJumpSkyLift = 200.0f;       // above the camera's centre
+constexpr float kPellidorJumpPlayerLift = 560.0f;    // the player's arc top above the midpoint
+constexpr int kPellidorJumpNearManhattan = 3;        // a foe this close keeps the partner from the long jump
+constexpr int kPellidorJumpPlayerCandidateSteps = 3;  // the player lands on one of her first three cells
 
-int JumpManhattan(const QzPoint& a, const QzPoint& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+int PellidorJumpManhattan(const QzPoint& a, const QzPoint& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 
-Pellidor* JumperOf(IGameObj* user) {
+Pellidor* PellidorJumperOf(IGameObj* user) {
   CActor* actor = AsActor(user);
   if (actor == nullptr || actor->actorType_ != Pellidor::kActorType) return nullptr;
   return dynamic_cast<Pellidor*>(actor->GetBehaviour());
 }
 
-bool JumpPlayerSide(eActorCategory c) { return c == eActorCategory::Player || c == eActorCategory::Friend; }
+bool PellidorJumpPlayerSide(eActorCategory c) { return c == eActorCategory::Player || c == eActorCategory::Friend; }
 
 // A candidate the user may come down on.
-bool JumpHostile(const CActor& user, const CActor& other) {
-  if (JumpPlayerSide(user.category_)) {
+bool PellidorJumpHostile(const CActor& user, const CActor& other) {
+  if (PellidorJumpPlayerSide(user.category_)) {
     return other.category_ == eActorCategory::Enemy || other.category_ == eActorCategory::Boss;
   }
-  return JumpPlayerSide(other.category_);
+  return PellidorJumpPlayerSide(other.category_);
 }
 
-bool JumpLive(const CActor* actor) { return actor != nullptr && !actor->IsReleased() && actor->IsAlive(); }
+bool PellidorJumpLive(const CActor* actor) { return actor != nullptr && !actor->IsReleased() && actor->IsAlive(); }
 
 // The live actors around the cell but the user (and `except`); filtered by
 // the hostile test for a player-side user.
-std::vector<IGameObj*> JumpNeighbours(const CDungeonMap* map, const CActor& user, const QzPoint& at,
+std::vector<IGameObj*> PellidorJumpNeighbours(const CDungeonMap* map, const CActor& user, const QzPoint& at,
                                       const CActor* except) {
   std::vector<IGameObj*> out;
   const CCell* cell = map != nullptr ? map->GetCellAt(at) : nullptr;
@@ -512,16 +512,16 @@ std::vector<IGameObj*> JumpNeighbours(const CDungeonMap* map, const CActor& user
   for (int d = 0; d < DirectionCount; ++d) {
     const CCell* next = cell->GetNeighbour(d);
     CActor* other = next != nullptr ? AsActor(next->GetObj(eGameObjType::Actor)) : nullptr;
-    if (!JumpLive(other) || other == &user || other == except) continue;
-    if (JumpPlayerSide(user.category_) && !JumpHostile(user, *other)) continue;
+    if (!PellidorJumpLive(other) || other == &user || other == except) continue;
+    if (PellidorJumpPlayerSide(user.category_) && !PellidorJumpHostile(user, *other)) continue;
     out.push_back(other);
   }
   return out;
 }
 
-void JumpAirborne(CActor* actor, bool up) {
+void PellidorJumpAirborne(CActor* actor, bool up) {
   if (actor == nullptr) return;
-  actor->drawLayer_ = up ? kJumpDrawAirborne : kJumpDrawGrounded;
+  actor->drawLayer_ = up ? kPellidorJumpDrawAirborne : kPellidorJumpDrawGrounded;
   if (up) {
     actor->stateFlags_ = static_cast<uint16_t>((actor->stateFlags_ & ~ActorState::VisibleShadow) |
                                                ActorState::AlwaysDrawn);
@@ -533,7 +533,7 @@ void JumpAirborne(CActor* actor, bool up) {
 
 // Off the floor: off its cell, hidden and out of the turns. A jumper already
 // off its cell (a chained landing) is hidden again all the same.
-void JumpUnlink(CDungeonMap* map, CActor* actor) {
+void PellidorJumpUnlink(CDungeonMap* map, CActor* actor) {
   if (actor == nullptr) return;
   if (map != nullptr && map->GetCellAt(actor->GetPoints()) != nullptr) {
     map->UnlinkGameObj(actor);
@@ -544,25 +544,25 @@ void JumpUnlink(CDungeonMap* map, CActor* actor) {
 }
 
 // The floor's player: its viewer, else the first live actor of the player's category.
-CActor* JumpFloorPlayer(const CDungeonMap* map) {
+CActor* PellidorJumpFloorPlayer(const CDungeonMap* map) {
   if (CActor* viewer = map != nullptr ? map->GetViewer() : nullptr) return viewer;
   const CGameObjManager* objects = CGameObjManager::FindInstance();
   if (objects == nullptr) return nullptr;
   for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
     CActor* actor = AsActor(obj);
-    if (JumpLive(actor) && actor->category_ == eActorCategory::Player) return actor;
+    if (PellidorJumpLive(actor) && actor->category_ == eActorCategory::Player) return actor;
   }
   return nullptr;
 }
 
-int JumpPose(const CActor& user, bool playerSkill) {
+int PellidorJumpPose(const CActor& user, bool playerSkill) {
   const int d = user.facing_ & 7;
   if (user.category_ == eActorCategory::Friend) return Pellidor::kPartnerJumpAnim + d;
-  return (playerSkill ? Pellidor::kPlayerJumpAnim : kJumpPlayerPartnerPose) + d;
+  return (playerSkill ? Pellidor::kPlayerJumpAnim : kPellidorJumpPlayerPartnerPose) + d;
 }
 
 // The jump pose at `at`; an enemy first shows its cue, which delays the rest.
-float PushJumpPose(CCommandController& seq, CActor* user, bool playerSkill, float at) {
+float PellidorPushJumpPose(CCommandController& seq, CActor* user, bool playerSkill, float at) {
   if (user->category_ == eActorCategory::Enemy) {
     PlaySkillSeAndEffect(user, seq, EffectTypeOf(eEffectType::hatsudoR), at);
     const float cue = CEffect::GetDuration(EffectTypeOf(eEffectType::hatsudoR));
@@ -570,28 +570,28 @@ float PushJumpPose(CCommandController& seq, CActor* user, bool playerSkill, floa
                               false, at + cue);
     return at + cue;
   }
-  seq.Emplace<CCmdPlayAnim>(user, JumpPose(*user, playerSkill), false, at);
+  seq.Emplace<CCmdPlayAnim>(user, PellidorJumpPose(*user, playerSkill), false, at);
   return at;
 }
 
-FloatPoint JumpCellPixel(const CActor& user, const QzPoint& cell) {
+FloatPoint PellidorJumpCellPixel(const CActor& user, const QzPoint& cell) {
   FloatPoint out;
   user.CellToPixel(out, cell);
   return out;
 }
 
-float JumpSkyY(const CDungeonMap* map, const CActor& user) {
+float PellidorJumpSkyY(const CDungeonMap* map, const CActor& user) {
   const CDungeonCamera* camera = map != nullptr ? map->GetCamera() : nullptr;
-  return (camera != nullptr ? camera->centre_.y : user.pixelPos_.y) - kJumpSkyLift;
+  return (camera != nullptr ? camera->centre_.y : user.pixelPos_.y) - kPellidorJumpSkyLift;
 }
 
-struct JumpTally {
+struct PellidorJumpTally {
   int total = 0;
   int damaged = 0;
 };
 
 // The hit of one listed target at h, seen or at once.
-void JumpStrike(CAttackMethod& m, CActor* user, IGameObj* target, float h, bool several, JumpTally& tally) {
+void PellidorJumpStrike(CAttackMethod& m, CActor* user, IGameObj* target, float h, bool several, PellidorJumpTally& tally) {
   if (!m.shown_ || m.sequence_ == nullptr) {
     const int dealt = ApplyMethodDamageNow(user, target, &m, several, true);
     if (dealt > 0) {
@@ -608,7 +608,7 @@ void JumpStrike(CAttackMethod& m, CActor* user, IGameObj* target, float h, bool 
   ++tally.damaged;
   seq.Emplace<CCmdDamageAnim>(target, false, h);
   if (CActor* hurt = AsActor(target)) seq.Emplace<CCmdSystemVoice>(hurt, eVoiceGroup::Damage, h);
-  seq.Emplace<CCmdIdleAnim>(target, h + kJumpHitIdle, true);
+  seq.Emplace<CCmdIdleAnim>(target, h + kPellidorJumpHitIdle, true);
   CGameObjManager* objects = CGameObjManager::FindInstance();
   if (CEffect* flash = objects != nullptr ? objects->CreateEffect(EffectTypeOf(eEffectType::hit_strike)) : nullptr) {
     flash->scaling_ = {1.5f, 1.5f};
@@ -619,15 +619,15 @@ void JumpStrike(CAttackMethod& m, CActor* user, IGameObj* target, float h, bool 
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0100), h);
 }
 
-void JumpAverage(CAttackMethod& m, const JumpTally& tally, bool several, float at) {
+void PellidorJumpAverage(CAttackMethod& m, const PellidorJumpTally& tally, bool several, float at) {
   if (!several || tally.damaged <= 1) return;
-  m.PutLogMessage(FormatConstText(kJumpAverageKey, {std::to_string(tally.total / tally.damaged)}), 0, at);
+  m.PutLogMessage(FormatConstText(kPellidorJumpAverageKey, {std::to_string(tally.total / tally.damaged)}), 0, at);
 }
 
-std::string JumpLine(const char* key, const CActor& user) { return FormatConstText(key, {user.GetLogName()}); }
+std::string PellidorJumpLine(const char* key, const CActor& user) { return FormatConstText(key, {user.GetLogName()}); }
 
 // The landings' fixed damage: the normal damage plus 20 x power.
-void JumpSetLandingDamage(CAttackMethod& m, CActor* user, IGameObj* target) {
+void PellidorJumpSetLandingDamage(CAttackMethod& m, CActor* user, IGameObj* target) {
   CActor* victim = AsActor(target);
   if (user == nullptr || victim == nullptr) return;
   const BattleAttack attack = m.GetBattleAttack();
@@ -637,11 +637,11 @@ void JumpSetLandingDamage(CAttackMethod& m, CActor* user, IGameObj* target) {
   m.fixedDamage_ = static_cast<int32_t>(std::min<int64_t>(amount, INT32_MAX));
 }
 
-void JumpStrikeAll(CAttackMethod& m, CActor* user, float h, bool landing, JumpTally& tally) {
+void PellidorJumpStrikeAll(CAttackMethod& m, CActor* user, float h, bool landing, PellidorJumpTally& tally) {
   const bool several = m.targets_.size() > 1;
   for (IGameObj* t : m.targets_) {
-    if (landing) JumpSetLandingDamage(m, user, t);
-    JumpStrike(m, user, t, h, several, tally);
+    if (landing) PellidorJumpSetLandingDamage(m, user, t);
+    PellidorJumpStrike(m, user, t, h, several, tally);
   }
 }
 
@@ -655,7 +655,7 @@ bool JumpAttackNear::CanExecute() {
   CActor* target = AsActor(target_);
   if (user == nullptr || target == nullptr) return true;
   targets_.push_back(target);
-  for (IGameObj* n : JumpNeighbours(map_, *user, target->GetPoints(), target)) targets_.push_back(n);
+  for (IGameObj* n : PellidorJumpNeighbours(map_, *user, target->GetPoints(), target)) targets_.push_back(n);
   return true;
 }
 
@@ -667,37 +667,37 @@ void JumpAttackNear::Execute() {
   if (user == nullptr || target == nullptr) return;
   TurnToward(user, target);
   power_ = static_cast<float>(CDungeonMap::GetDistance(user->GetPoints(), target->GetPoints())) * 0.25f + 1.0f;
-  const std::string line = JumpLine(kJumpTakeOffKey, *user);
-  JumpTally tally;
+  const std::string line = PellidorJumpLine(kPellidorJumpTakeOffKey, *user);
+  PellidorJumpTally tally;
   const bool several = targets_.size() > 1;
   if (!shown_ || sequence_ == nullptr) {
     AddLogMessage(line, 0);
-    JumpStrikeAll(*this, user, 0.0f, false, tally);
-    JumpAverage(*this, tally, several, 0.0f);
+    PellidorJumpStrikeAll(*this, user, 0.0f, false, tally);
+    PellidorJumpAverage(*this, tally, several, 0.0f);
     return;
   }
   CCommandController& seq = *sequence_;
   PushLogMessage(line, 0, 0.0f);
-  const float b = PushJumpPose(seq, user, false, 0.0f);
+  const float b = PellidorPushJumpPose(seq, user, false, 0.0f);
   const float f = b + 0.4f;
   const float g = f + 0.5f;
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0121), b);
   seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Spell, b);
-  PushCall(MakeDelegator(&JumpAirborne, user, true), b);
+  PushCall(MakeDelegator(&PellidorJumpAirborne, user, true), b);
   const FloatPoint from = user->pixelPos_;
   const FloatPoint to = target->pixelPos_;
   seq.Emplace<CCmdParabolicMove>(user, from, to, 300.0f, b, f);
-  PushPlayAnimation(seq, kJumpHitAnim, f - 0.2f, target);
-  seq.Emplace<CCmdPlayAnim>(user, JumpPose(*user, false) - (user->facing_ & 7) +
+  PushPlayAnimation(seq, kPellidorJumpHitAnim, f - 0.2f, target);
+  seq.Emplace<CCmdPlayAnim>(user, PellidorJumpPose(*user, false) - (user->facing_ & 7) +
                                       CDungeonMap::GetOppositeDirection(user->facing_ & 7),
                             false, f + 0.1f);
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0121), f);
   seq.Emplace<CCmdParabolicMove>(user, to, from, 300.0f, f + 0.1f, g);
-  PushCall(MakeDelegator(&JumpAirborne, user, false), g);
+  PushCall(MakeDelegator(&PellidorJumpAirborne, user, false), g);
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0112), g);
   seq.Emplace<CCmdIdleAnim>(user, g, true);
-  JumpStrikeAll(*this, user, f, false, tally);
-  JumpAverage(*this, tally, several, f + 0.2f);
+  PellidorJumpStrikeAll(*this, user, f, false, tally);
+  PellidorJumpAverage(*this, tally, several, f + 0.2f);
 }
 
 // ---- JumpAttackFar ----
@@ -715,15 +715,15 @@ namespace {
 
 // The long jump's candidates in the floor's actor order: not the user, not
 // the current target, alive, unhidden, hostile.
-std::vector<CActor*> JumpFarCandidates(const CActor& user, const IGameObj* currentTarget) {
+std::vector<CActor*> PellidorJumpFarCandidates(const CActor& user, const IGameObj* currentTarget) {
   std::vector<CActor*> out;
   const CGameObjManager* objects = CGameObjManager::FindInstance();
   if (objects == nullptr) return out;
   for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
     CActor* other = AsActor(obj);
-    if (other == nullptr || other == &user || other == currentTarget || !JumpLive(other)) continue;
+    if (other == nullptr || other == &user || other == currentTarget || !PellidorJumpLive(other)) continue;
     if (other->HasCondition(eConditionType::Stealth) || other->HasCondition(eConditionType::StealthEx)) continue;
-    if (!JumpHostile(user, *other)) continue;
+    if (!PellidorJumpHostile(user, *other)) continue;
     out.push_back(other);
   }
   return out;
@@ -736,9 +736,9 @@ bool JumpAttackFar::CanUse(IGameObj* user) const {
   if (actor == nullptr || actor->actorType_ != Pellidor::kActorType) return false;
   const int reach = ReachOfLevel(actor->level_);
   // The first foe that counts decides: too close, or within the long jump's reach.
-  for (const CActor* other : JumpFarCandidates(*actor, target_)) {
-    const int m = JumpManhattan(actor->GetPoints(), other->GetPoints());
-    if (m <= kJumpNearManhattan) return false;
+  for (const CActor* other : PellidorJumpFarCandidates(*actor, target_)) {
+    const int m = PellidorJumpManhattan(actor->GetPoints(), other->GetPoints());
+    if (m <= kPellidorJumpNearManhattan) return false;
     if (m <= reach) return true;
   }
   return false;
@@ -746,14 +746,14 @@ bool JumpAttackFar::CanUse(IGameObj* user) const {
 
 bool JumpAttackFar::CanExecute() {
   CActor* user = AsActor(user_);
-  Pellidor* jumper = JumperOf(user_);
+  Pellidor* jumper = PellidorJumperOf(user_);
   if (jumper == nullptr) return false;
   const int reach = ReachOfLevel(user->level_);
   std::vector<CActor*> nearest;
   int best = 0;
-  for (CActor* other : JumpFarCandidates(*user, target_)) {
-    const int m = JumpManhattan(user->GetPoints(), other->GetPoints());
-    if (m <= kJumpNearManhattan || m > reach) continue;
+  for (CActor* other : PellidorJumpFarCandidates(*user, target_)) {
+    const int m = PellidorJumpManhattan(user->GetPoints(), other->GetPoints());
+    if (m <= kPellidorJumpNearManhattan || m > reach) continue;
     if (nearest.empty() || m < best) {
       nearest.clear();
       best = m;
@@ -775,22 +775,22 @@ bool JumpAttackFar::IsVisible() const { return IsSeenCell(user_); }
 void JumpAttackFar::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr) return;
-  const std::string line = JumpLine(kJumpTakeOffKey, *user);
+  const std::string line = PellidorJumpLine(kPellidorJumpTakeOffKey, *user);
   if (!shown_ || sequence_ == nullptr) {
     AddLogMessage(line, 0);
-    JumpAirborne(user, true);
-    JumpUnlink(map_, user);
+    PellidorJumpAirborne(user, true);
+    PellidorJumpUnlink(map_, user);
     return;
   }
   CCommandController& seq = *sequence_;
   PushLogMessage(line, 0, 0.0f);
-  const float b = PushJumpPose(seq, user, false, 0.0f);
+  const float b = PellidorPushJumpPose(seq, user, false, 0.0f);
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0121), b);
   seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Spell, b);
-  PushCall(MakeDelegator(&JumpAirborne, user, true), b);
+  PushCall(MakeDelegator(&PellidorJumpAirborne, user, true), b);
   const FloatPoint from = user->pixelPos_;
-  seq.Emplace<CCmdMoveLocation>(user, from, FloatPoint{from.x, JumpSkyY(map_, *user)}, b, b + 0.4f, 3);
-  PushCall(MakeDelegator(&JumpUnlink, map_, user), b + 0.4f);
+  seq.Emplace<CCmdMoveLocation>(user, from, FloatPoint{from.x, PellidorJumpSkyY(map_, *user)}, b, b + 0.4f, 3);
+  PushCall(MakeDelegator(&PellidorJumpUnlink, map_, user), b + 0.4f);
 }
 
 // ---- JumpAttackLanding ----
@@ -798,13 +798,13 @@ void JumpAttackFar::Execute() {
 bool JumpAttackLanding::CanExecute() {
   targets_.clear();
   CActor* user = AsActor(user_);
-  Pellidor* jumper = JumperOf(user_);
+  Pellidor* jumper = PellidorJumperOf(user_);
   if (jumper == nullptr) return false;
   power_ = jumper->jumpPower;
   CActor* target = AsActor(target_);
   if (target == nullptr) return true;
   targets_.push_back(target);
-  for (IGameObj* n : JumpNeighbours(map_, *user, target->GetPoints(), target)) targets_.push_back(n);
+  for (IGameObj* n : PellidorJumpNeighbours(map_, *user, target->GetPoints(), target)) targets_.push_back(n);
   return true;
 }
 
@@ -817,40 +817,40 @@ void JumpAttackLanding::Execute() {
   CActor* user = AsActor(user_);
   CActor* target = AsActor(target_);
   if (user == nullptr) return;
-  const std::string line = JumpLine(kJumpLandingKey, *user);
-  JumpTally tally;
+  const std::string line = PellidorJumpLine(kPellidorJumpLandingKey, *user);
+  PellidorJumpTally tally;
   const bool several = targets_.size() > 1;
   if (!shown_ || sequence_ == nullptr) {
     AddLogMessage(line, 0);
-    JumpStrikeAll(*this, user, 0.0f, true, tally);
-    JumpAverage(*this, tally, several, 0.0f);
-    JumpUnlink(map_, user);
+    PellidorJumpStrikeAll(*this, user, 0.0f, true, tally);
+    PellidorJumpAverage(*this, tally, several, 0.0f);
+    PellidorJumpUnlink(map_, user);
     ChooseNextTarget();
     return;
   }
   CCommandController& seq = *sequence_;
   PushLogMessage(line, 0, 0.0f);
-  (void)PushJumpPose(seq, user, false, 0.0f);
+  (void)PellidorPushJumpPose(seq, user, false, 0.0f);
   seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Spell, 0.0f);
   seq.Emplace<CCmdSetVisibility>(user, true, 0.0f);
   if (target != nullptr) {
     const FloatPoint down = target->pixelPos_;
-    const FloatPoint sky{down.x, JumpSkyY(map_, *user)};
+    const FloatPoint sky{down.x, PellidorJumpSkyY(map_, *user)};
     seq.Emplace<CCmdMoveLocation>(user, sky, down, 0.0f, 0.4f, 2);
-    PushPlayAnimation(seq, kJumpHitAnim, 0.2f, target);
+    PushPlayAnimation(seq, kPellidorJumpHitAnim, 0.2f, target);
     seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0121), 0.5f);
     seq.Emplace<CCmdMoveLocation>(user, down, sky, 0.5f, 0.9f, 3);
   }
   seq.Emplace<CCmdSetVisibility>(user, false, 0.9f);
-  PushCall(MakeDelegator(&JumpUnlink, map_, user), 0.9f);
-  JumpStrikeAll(*this, user, 0.4f, true, tally);
-  JumpAverage(*this, tally, several, 0.6f);
+  PushCall(MakeDelegator(&PellidorJumpUnlink, map_, user), 0.9f);
+  PellidorJumpStrikeAll(*this, user, 0.4f, true, tally);
+  PellidorJumpAverage(*this, tally, several, 0.6f);
   PushCall(MakeDelegator(this, &JumpAttackLanding::ChooseNextTarget), 0.6f);
 }
 
 void JumpAttackLanding::ChooseNextTarget() {
   CActor* user = AsActor(user_);
-  Pellidor* jumper = JumperOf(user_);
+  Pellidor* jumper = PellidorJumperOf(user_);
   if (user == nullptr || jumper == nullptr) return;
   const CActor* landed = AsActor(target_);
   const QzPoint from = landed != nullptr ? landed->GetPoints() : user->GetPoints();
@@ -862,10 +862,10 @@ void JumpAttackLanding::ChooseNextTarget() {
     if (objects == nullptr) return;
     for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
       CActor* other = AsActor(obj);
-      if (other == nullptr || other == user || other == landed || !JumpLive(other) || !JumpHostile(*user, *other)) {
+      if (other == nullptr || other == user || other == landed || !PellidorJumpLive(other) || !PellidorJumpHostile(*user, *other)) {
         continue;
       }
-      if (JumpManhattan(from, other->GetPoints()) > kJumpNearManhattan) continue;
+      if (PellidorJumpManhattan(from, other->GetPoints()) > kPellidorJumpNearManhattan) continue;
       const int d = CDungeonMap::GetDistance(from, other->GetPoints());
       if (nearest.empty() || d < best) {
         nearest.clear();
@@ -875,7 +875,7 @@ void JumpAttackLanding::ChooseNextTarget() {
     }
     if (!nearest.empty()) chosen = nearest[GameRandom::Instance().nextUInt32() % nearest.size()];
   }
-  if (chosen == nullptr) chosen = JumpFloorPlayer(map_);
+  if (chosen == nullptr) chosen = PellidorJumpFloorPlayer(map_);
   if (chosen == nullptr) {
     jumper->ResetJumpState();
     return;
@@ -892,7 +892,7 @@ bool JumpAttackReturn::CanExecute() {
   targets_.clear();
   landingCell = nullptr;
   CActor* user = AsActor(user_);
-  Pellidor* jumper = JumperOf(user_);
+  Pellidor* jumper = PellidorJumperOf(user_);
   if (jumper == nullptr || map_ == nullptr || target_ == nullptr) return false;
   QzPoint free{};
   const int radius = std::max(map_->GetWidth(), map_->GetHeight());
@@ -900,7 +900,7 @@ bool JumpAttackReturn::CanExecute() {
   landingCell = map_->GetCellAt(free);
   if (landingCell == nullptr) return false;
   power_ = jumper->jumpPower;
-  targets_ = JumpNeighbours(map_, *user, free, nullptr);
+  targets_ = PellidorJumpNeighbours(map_, *user, free, nullptr);
   return true;
 }
 
@@ -915,50 +915,50 @@ void JumpAttackReturn::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr || landingCell == nullptr) return;
   const bool fighting = !targets_.empty();
-  JumpTally tally;
+  PellidorJumpTally tally;
   const bool several = targets_.size() > 1;
   if (!shown_ || sequence_ == nullptr) {
-    if (fighting) AddLogMessage(JumpLine(kJumpLandingKey, *user), 0);
-    JumpStrikeAll(*this, user, 0.0f, true, tally);
-    JumpAverage(*this, tally, several, 0.0f);
+    if (fighting) AddLogMessage(PellidorJumpLine(kPellidorJumpLandingKey, *user), 0);
+    PellidorJumpStrikeAll(*this, user, 0.0f, true, tally);
+    PellidorJumpAverage(*this, tally, several, 0.0f);
     LandAtCell();
     return;
   }
   CCommandController& seq = *sequence_;
-  if (fighting) PushLogMessage(JumpLine(kJumpLandingKey, *user), 0, 0.0f);
-  (void)PushJumpPose(seq, user, false, 0.0f);
+  if (fighting) PushLogMessage(PellidorJumpLine(kPellidorJumpLandingKey, *user), 0, 0.0f);
+  (void)PellidorPushJumpPose(seq, user, false, 0.0f);
   seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Spell, 0.0f);
   seq.Emplace<CCmdSetVisibility>(user, true, 0.0f);
-  const FloatPoint down = JumpCellPixel(*user, landingCell->GetPoint());
-  seq.Emplace<CCmdMoveLocation>(user, FloatPoint{down.x, JumpSkyY(map_, *user)}, down, 0.0f, 0.4f, 2);
-  if (fighting) PushPlayAnimation(seq, kJumpHitAnim, 0.2f, nullptr);
+  const FloatPoint down = PellidorJumpCellPixel(*user, landingCell->GetPoint());
+  seq.Emplace<CCmdMoveLocation>(user, FloatPoint{down.x, PellidorJumpSkyY(map_, *user)}, down, 0.0f, 0.4f, 2);
+  if (fighting) PushPlayAnimation(seq, kPellidorJumpHitAnim, 0.2f, nullptr);
   else seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0112), 0.4f);
   PushCall(MakeDelegator(this, &JumpAttackReturn::LandAtCell), 0.4f);
-  JumpStrikeAll(*this, user, 0.4f, true, tally);
-  JumpAverage(*this, tally, several, 0.6f);
+  PellidorJumpStrikeAll(*this, user, 0.4f, true, tally);
+  PellidorJumpAverage(*this, tally, several, 0.6f);
 }
 
 namespace {
 
 // Down on the cell: grounded, placed, settled, listed as a mover, standing; the jump is over.
-void JumpLandOn(CActor* user, const CCell* cell) {
+void PellidorJumpLandOn(CActor* user, const CCell* cell) {
   if (user == nullptr || cell == nullptr) return;
-  JumpAirborne(user, false);
+  PellidorJumpAirborne(user, false);
   user->visible_ = 1;
   RelocateActor(user, cell->GetPoint());
   user->PlayStandAnim(user->facing_);
-  if (Pellidor* jumper = JumperOf(user)) jumper->ResetJumpState();
+  if (Pellidor* jumper = PellidorJumperOf(user)) jumper->ResetJumpState();
 }
 
 }  // namespace
 
-void JumpAttackReturn::LandAtCell() { JumpLandOn(AsActor(user_), landingCell); }
+void JumpAttackReturn::LandAtCell() { PellidorJumpLandOn(AsActor(user_), landingCell); }
 
 // ---- JumpAttackPlayer ----
 
 bool JumpAttackPlayer::CanExecute() {
   CActor* user = AsActor(user_);
-  Pellidor* jumper = JumperOf(user_);
+  Pellidor* jumper = PellidorJumperOf(user_);
   CCell* start = user != nullptr && map_ != nullptr ? map_->GetCellAt(user->GetPoints()) : nullptr;
   if (jumper == nullptr || start == nullptr) return false;
   const uint32_t cannon = GetEquippedOrbValue(static_cast<int32_t>(eOrbType::CannonShot), user);
@@ -968,13 +968,13 @@ bool JumpAttackPlayer::CanExecute() {
   CCell* candidate = nullptr;
   CActor* target = nullptr;
   for (int steps = 0;; ++steps) {
-    if (steps <= kJumpPlayerCandidateSteps && cell != start && map_->CanEnter(cell, user, false)) candidate = cell;
+    if (steps <= kPellidorJumpPlayerCandidateSteps && cell != start && map_->CanEnter(cell, user, false)) candidate = cell;
     CCell* next = steps < reach ? cell->GetNeighbour(d) : nullptr;
     if (next == nullptr || next->GetCellType() == eCellType::HardWall) break;
     cell = next;
     CActor* other = AsActor(cell->GetObj(eGameObjType::Actor));
-    if (!JumpLive(other) || other == user) continue;
-    if (JumpPlayerSide(user->category_) && !JumpHostile(*user, *other)) continue;
+    if (!PellidorJumpLive(other) || other == user) continue;
+    if (PellidorJumpPlayerSide(user->category_) && !PellidorJumpHostile(*user, *other)) continue;
     if (map_->GetCellAt(other->GetPoints()) != nullptr) {
       target = other;
       break;
@@ -989,22 +989,22 @@ bool JumpAttackPlayer::CanExecute() {
 
 void JumpAttackPlayer::Execute() {
   CActor* user = AsActor(user_);
-  Pellidor* jumper = JumperOf(user_);
+  Pellidor* jumper = PellidorJumperOf(user_);
   if (user == nullptr || jumper == nullptr) return;
   user->ClearActionPoints();
-  const std::string line = JumpLine(kJumpTakeOffKey, *user);
+  const std::string line = PellidorJumpLine(kPellidorJumpTakeOffKey, *user);
   if (sequence_ == nullptr) {
     AddLogMessage(line, 0);
-    JumpAirborne(user, true);
-    JumpUnlink(map_, user);
+    PellidorJumpAirborne(user, true);
+    PellidorJumpUnlink(map_, user);
     return;
   }
   CCommandController& seq = *sequence_;
   PushLogMessage(line, 0, 0.0f);
-  const float b = PushJumpPose(seq, user, true, 0.0f);
+  const float b = PellidorPushJumpPose(seq, user, true, 0.0f);
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0121), b);
   seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Barrage, b);
-  PushCall(MakeDelegator(&JumpAirborne, user, true), b);
+  PushCall(MakeDelegator(&PellidorJumpAirborne, user, true), b);
   const CCell* under = map_ != nullptr ? map_->GetCellAt(user->GetPoints()) : nullptr;
   CGameObjManager* objects = CGameObjManager::FindInstance();
   if (under != nullptr && under->GetCellType() == eCellType::Water && objects != nullptr) {
@@ -1017,13 +1017,13 @@ void JumpAttackPlayer::Execute() {
     seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0636), b);
   }
   const FloatPoint from = user->pixelPos_;
-  const FloatPoint land = jumper->jumpLandingCell != nullptr ? JumpCellPixel(*user, jumper->jumpLandingCell->GetPoint())
+  const FloatPoint land = jumper->jumpLandingCell != nullptr ? PellidorJumpCellPixel(*user, jumper->jumpLandingCell->GetPoint())
                                                              : from;
   const FloatPoint mid{(from.x + land.x) * 0.5f, (from.y + land.y) * 0.5f};
   seq.Emplace<CCmdMoveCamera>(nullptr, mid, b, b + 0.4f, 3);
-  seq.Emplace<CCmdMoveLocation>(user, from, FloatPoint{mid.x, mid.y - kJumpPlayerLift}, b, b + 0.4f, 3);
+  seq.Emplace<CCmdMoveLocation>(user, from, FloatPoint{mid.x, mid.y - kPellidorJumpPlayerLift}, b, b + 0.4f, 3);
   seq.Emplace<CCmdSetLocation>(user, mid.x, mid.y, b + 0.4f);
-  PushCall(MakeDelegator(&JumpUnlink, map_, user), b + 0.4f);
+  PushCall(MakeDelegator(&PellidorJumpUnlink, map_, user), b + 0.4f);
 }
 
 // ---- JumpAttackLandingPlayer ----
@@ -1033,7 +1033,7 @@ bool JumpAttackLandingPlayer::CanExecute() {
   targetDropped_ = false;
   landingCell = nullptr;
   CActor* user = AsActor(user_);
-  Pellidor* jumper = JumperOf(user_);
+  Pellidor* jumper = PellidorJumperOf(user_);
   if (jumper == nullptr || user->category_ != eActorCategory::Player || jumper->jumpStartCell == nullptr ||
       jumper->jumpLandingCell == nullptr || map_ == nullptr) {
     return false;
@@ -1055,11 +1055,11 @@ bool JumpAttackLandingPlayer::CanExecute() {
   if (objects == nullptr) return true;
   for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
     CActor* other = AsActor(obj);
-    if (other == nullptr || other == user || other == target || !JumpLive(other) || !JumpHostile(*user, *other)) {
+    if (other == nullptr || other == user || other == target || !PellidorJumpLive(other) || !PellidorJumpHostile(*user, *other)) {
       continue;
     }
     if (!map_->IsInRange(landingCell->GetPoint(), other->GetPoints(), 1)) continue;
-    if (JumpManhattan(landingCell->GetPoint(), other->GetPoints()) > manhattan) continue;
+    if (PellidorJumpManhattan(landingCell->GetPoint(), other->GetPoints()) > manhattan) continue;
     targets_.push_back(other);
   }
   return true;
@@ -1067,7 +1067,7 @@ bool JumpAttackLandingPlayer::CanExecute() {
 
 void JumpAttackLandingPlayer::Execute() {
   CActor* user = AsActor(user_);
-  Pellidor* jumper = JumperOf(user_);
+  Pellidor* jumper = PellidorJumperOf(user_);
   if (user == nullptr || jumper == nullptr || landingCell == nullptr || map_ == nullptr) return;
   CActor* target = targetDropped_ ? nullptr : AsActor(target_);
   // Where to stand: the landing cell, else the nearest enterable within three steps.
@@ -1101,36 +1101,36 @@ void JumpAttackLandingPlayer::Execute() {
   }
   lastStanding_ = standing != nullptr ? standing : fallback;
 
-  const std::string line = JumpLine(kJumpLandingKey, *user);
+  const std::string line = PellidorJumpLine(kPellidorJumpLandingKey, *user);
   const bool several = !targets_.empty();
-  JumpTally tally;
+  PellidorJumpTally tally;
   const float basePower = power_;
   if (sequence_ == nullptr) {
     AddLogMessage(line, 0);
-    if (target != nullptr) JumpStrike(*this, user, target, 0.0f, several, tally);
+    if (target != nullptr) PellidorJumpStrike(*this, user, target, 0.0f, several, tally);
     power_ = basePower * 0.5f;
-    for (IGameObj* t : targets_) JumpStrike(*this, user, t, 0.0f, several, tally);
-    JumpAverage(*this, tally, several, 0.0f);
+    for (IGameObj* t : targets_) PellidorJumpStrike(*this, user, t, 0.0f, several, tally);
+    PellidorJumpAverage(*this, tally, several, 0.0f);
     LandOn(lastStanding_);
     return;
   }
   CCommandController& seq = *sequence_;
   PushLogMessage(line, 0, 0.0f);
-  (void)PushJumpPose(seq, user, true, 0.0f);
+  (void)PellidorPushJumpPose(seq, user, true, 0.0f);
   seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Barrage, 0.0f);
   seq.Emplace<CCmdSetVisibility>(user, true, 0.0f);
-  const FloatPoint down = JumpCellPixel(*user, landingCell->GetPoint());
+  const FloatPoint down = PellidorJumpCellPixel(*user, landingCell->GetPoint());
   seq.Emplace<CCmdMoveCamera>(user, down, 0.0f, 0.4f, 2);
-  seq.Emplace<CCmdMoveLocation>(user, FloatPoint{user->pixelPos_.x, user->pixelPos_.y - kJumpPlayerLift}, down, 0.0f,
+  seq.Emplace<CCmdMoveLocation>(user, FloatPoint{user->pixelPos_.x, user->pixelPos_.y - kPellidorJumpPlayerLift}, down, 0.0f,
                                 0.4f, 2);
-  PushPlayAnimation(seq, kJumpHitAnim, 0.2f, nullptr);
-  if (target != nullptr) JumpStrike(*this, user, target, 0.4f, several, tally);
+  PushPlayAnimation(seq, kPellidorJumpHitAnim, 0.2f, nullptr);
+  if (target != nullptr) PellidorJumpStrike(*this, user, target, 0.4f, several, tally);
   power_ = basePower * 0.5f;
-  for (IGameObj* t : targets_) JumpStrike(*this, user, t, 0.4f, several, tally);
-  JumpAverage(*this, tally, several, 0.6f);
+  for (IGameObj* t : targets_) PellidorJumpStrike(*this, user, t, 0.4f, several, tally);
+  PellidorJumpAverage(*this, tally, several, 0.6f);
   if (standing != nullptr) {
     if (standing != landingCell) {
-      seq.Emplace<CCmdParabolicMove>(user, down, JumpCellPixel(*user, standing->GetPoint()), 150.0f, 0.4f, 0.7f);
+      seq.Emplace<CCmdParabolicMove>(user, down, PellidorJumpCellPixel(*user, standing->GetPoint()), 150.0f, 0.4f, 0.7f);
       PushCall(MakeDelegator(this, &JumpAttackLandingPlayer::LandOn, standing), 0.7f);
     } else {
       PushCall(MakeDelegator(this, &JumpAttackLandingPlayer::LandOn, standing), 0.4f);
@@ -1158,28 +1158,28 @@ void JumpAttackLandingPlayer::Execute() {
   seq.Emplace<CCmdSetVisibility>(user, true, 1.2f);
 }
 
-void JumpAttackLandingPlayer::LandOn(const CCell* cell) { JumpLandOn(AsActor(user_), cell); }
+void JumpAttackLandingPlayer::LandOn(const CCell* cell) { PellidorJumpLandOn(AsActor(user_), cell); }
 
 // ---- the long limbs and the rain ----
 
 namespace {
 
-constexpr int kLimbOffsets[LongArmLongLeg::kLineCount] = {3, -3, 2, -2, 0};
-constexpr const char* kLimbMessageKey = "const_g_pszBarrageMessage_0";
-constexpr const char* kRainMessageKey = "const_g_pszBeNotDefeatedByTheRainMessage_0";
-constexpr float kLimbSecondsPerPixel = 0.000625f;
+constexpr int kPellidorLimbOffsets[LongArmLongLeg::kLineCount] = {3, -3, 2, -2, 0};
+constexpr const char* kPellidorLimbMessageKey = "const_g_pszBarrageMessage_0";
+constexpr const char* kPellidorRainMessageKey = "const_g_pszBeNotDefeatedByTheRainMessage_0";
+constexpr float kPellidorLimbSecondsPerPixel = 0.000625f;
 // The rain's cells around the boss, row by row from the north, west to east.
-constexpr QzPoint kRainArea[BeNotDefeatedByTheRain::kAreaCells] = {
+constexpr QzPoint kPellidorRainArea[BeNotDefeatedByTheRain::kAreaCells] = {
     {0, -3}, {-1, -2}, {0, -2}, {1, -2}, {-2, -1}, {-1, -1}, {0, -1}, {1, -1}, {2, -1}, {-3, 0}, {-2, 0}, {-1, 0},
     {1, 0},  {2, 0},   {3, 0},  {-2, 1}, {-1, 1},  {0, 1},   {1, 1},  {2, 1},  {-1, 2}, {0, 2},  {1, 2},  {0, 3},
 };
 
-uint32_t LimbCannon(const IGameObj* user) {
+uint32_t PellidorLimbCannon(const IGameObj* user) {
   return GetEquippedOrbValue(static_cast<int32_t>(eOrbType::CannonShot), AsActor(user));
 }
 
 // The hit of one target at w, seen; its damage into the tally when it lands.
-void LimbHit(CAttackMethod& m, CActor* user, CActor* target, float h, float w, bool several, JumpTally& tally) {
+void PellidorLimbHit(CAttackMethod& m, CActor* user, CActor* target, float h, float w, bool several, PellidorJumpTally& tally) {
   CCommandController& seq = *m.sequence_;
   if (CDungeonMap::IsAdjacent(user->GetPoints(), target->GetPoints())) m.PushTurnToward(target, user, h);
   m.PushNotifyPlayerStruck(target, h);
@@ -1204,7 +1204,7 @@ void LimbHit(CAttackMethod& m, CActor* user, CActor* target, float h, float w, b
 
 }  // namespace
 
-int LongArmLongLeg::LineDirection(int facing, int line) { return (facing + kLimbOffsets[line] + 8) & 7; }
+int LongArmLongLeg::LineDirection(int facing, int line) { return (facing + kPellidorLimbOffsets[line] + 8) & 7; }
 
 int LongArmLongLeg::ReachOf(uint32_t cannon) { return cannon >= 1 ? 5 + static_cast<int>(cannon / 3) : 5; }
 
@@ -1217,7 +1217,7 @@ bool LongArmLongLeg::IsVisible() const {
   const CActor* user = AsActor(user_);
   if (user == nullptr || map_ == nullptr) return false;
   if (IsSeenCell(user)) return true;
-  const uint32_t v = LimbCannon(user);
+  const uint32_t v = PellidorLimbCannon(user);
   const CCell* start = map_->GetCellAt(user->GetPoints());
   if (start == nullptr) return false;
   const int reach = range_ + static_cast<int>(v / 3);
@@ -1241,7 +1241,7 @@ bool LongArmLongLeg::IsVisible() const {
 void LongArmLongLeg::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr || map_ == nullptr) return;
-  const uint32_t v = LimbCannon(user);
+  const uint32_t v = PellidorLimbCannon(user);
   range_ = static_cast<int8_t>(ReachOf(v));
   targets_.clear();
   std::vector<const CCell*> ends;
@@ -1252,9 +1252,9 @@ void LongArmLongLeg::Execute() {
     ends.push_back(end);
     if (!met.empty()) targets_.push_back(met.front());
   }
-  const std::string line = JumpLine(kLimbMessageKey, *user);
+  const std::string line = PellidorJumpLine(kPellidorLimbMessageKey, *user);
   const bool several = targets_.size() > 1;
-  JumpTally tally;
+  PellidorJumpTally tally;
   if (!shown_ || sequence_ == nullptr) {
     AddLogMessage(line, 0);
     for (IGameObj* t : targets_) {
@@ -1266,7 +1266,7 @@ void LongArmLongLeg::Execute() {
       }
     }
     if (several && tally.damaged >= 1) {
-      AddLogMessage(FormatConstText(kJumpAverageKey, {std::to_string(tally.total / tally.damaged)}), 0);
+      AddLogMessage(FormatConstText(kPellidorJumpAverageKey, {std::to_string(tally.total / tally.damaged)}), 0);
     }
     return;
   }
@@ -1285,21 +1285,21 @@ void LongArmLongLeg::Execute() {
   float s = h;
   for (const CCell* end : ends) {
     if (end == nullptr) continue;
-    const FloatPoint from = JumpCellPixel(*user, user->GetPoints());
-    const FloatPoint to = JumpCellPixel(*user, end->GetPoint());
-    s = std::max(s, std::hypot(to.x - from.x, to.y - from.y) * kLimbSecondsPerPixel + h);
+    const FloatPoint from = PellidorJumpCellPixel(*user, user->GetPoints());
+    const FloatPoint to = PellidorJumpCellPixel(*user, end->GetPoint());
+    s = std::max(s, std::hypot(to.x - from.x, to.y - from.y) * kPellidorLimbSecondsPerPixel + h);
   }
   for (IGameObj* t : targets_) {
     CActor* target = AsActor(t);
     if (target == nullptr) continue;
     const float w = std::min(std::hypot(target->pixelPos_.x - user->pixelPos_.x, target->pixelPos_.y - user->pixelPos_.y) *
-                                     kLimbSecondsPerPixel +
+                                     kPellidorLimbSecondsPerPixel +
                                  h - 0.03f,
                              s);
-    LimbHit(*this, user, target, h, w, several, tally);
+    PellidorLimbHit(*this, user, target, h, w, several, tally);
   }
   if (several && tally.damaged >= 1) {
-    PushLogMessage(FormatConstText(kJumpAverageKey, {std::to_string(tally.total / tally.damaged)}), 0, s);
+    PushLogMessage(FormatConstText(kPellidorJumpAverageKey, {std::to_string(tally.total / tally.damaged)}), 0, s);
   }
 }
 
@@ -1307,7 +1307,7 @@ bool BeNotDefeatedByTheRain::IsVisible() const {
   const CActor* user = AsActor(user_);
   if (user == nullptr || map_ == nullptr) return false;
   if (IsSeenCell(user)) return true;
-  for (const QzPoint& d : kRainArea) {
+  for (const QzPoint& d : kPellidorRainArea) {
     const QzPoint at{user->GetPoints().x + d.x, user->GetPoints().y + d.y};
     if (map_->GetCellAt(at) != nullptr && map_->IsVisible(at, user)) return true;
   }
@@ -1323,11 +1323,11 @@ void BeNotDefeatedByTheRain::Execute() {
     CActor* actor;
   };
   std::vector<Drop> drops;
-  for (const QzPoint& d : kRainArea) {
+  for (const QzPoint& d : kPellidorRainArea) {
     const QzPoint at{user->GetPoints().x + d.x, user->GetPoints().y + d.y};
     const CCell* cell = map_->GetCellAt(at);
     CActor* there = cell != nullptr ? AsActor(cell->GetObj(eGameObjType::Actor)) : nullptr;
-    if (!JumpLive(there) || user->IsAllyOf(*there)) there = nullptr;
+    if (!PellidorJumpLive(there) || user->IsAllyOf(*there)) there = nullptr;
     drops.push_back({at, there});
   }
   for (int k = 0; k < kAreaCells - 1; ++k) {
@@ -1341,7 +1341,7 @@ void BeNotDefeatedByTheRain::Execute() {
     struck += drop.actor != nullptr ? 1 : 0;
   }
   const bool several = struck >= 2;
-  const std::string line = JumpLine(kRainMessageKey, *user);
+  const std::string line = PellidorJumpLine(kPellidorRainMessageKey, *user);
   // Each drop's damage: 10 to 20 with the user's skill and normal damage against that actor.
   const auto setDamage = [&](CActor* target) {
     const BattleAttack attack = GetBattleAttack();
@@ -1351,7 +1351,7 @@ void BeNotDefeatedByTheRain::Execute() {
                            context.CalcDamage(eDamageFormula::Skill) + context.CalcDamage(eDamageFormula::Normal);
     fixedDamage_ = static_cast<int32_t>(std::min<int64_t>(amount, INT32_MAX));
   };
-  JumpTally tally;
+  PellidorJumpTally tally;
   if (!shown_ || sequence_ == nullptr) {
     AddLogMessage(line, 0);
     for (const Drop& drop : drops) {
@@ -1364,7 +1364,7 @@ void BeNotDefeatedByTheRain::Execute() {
       }
     }
     if (several && tally.damaged >= 1) {
-      AddLogMessage(FormatConstText(kJumpAverageKey, {std::to_string(tally.total / tally.damaged)}), 0);
+      AddLogMessage(FormatConstText(kPellidorJumpAverageKey, {std::to_string(tally.total / tally.damaged)}), 0);
     }
     return;
   }
@@ -1410,7 +1410,7 @@ void BeNotDefeatedByTheRain::Execute() {
     }
   }
   if (several && tally.damaged >= 1) {
-    PushLogMessage(FormatConstText(kJumpAverageKey, {std::to_string(tally.total / tally.damaged)}), 0, l);
+    PushLogMessage(FormatConstText(kPellidorJumpAverageKey, {std::to_string(tally.total / tally.damaged)}), 0, l);
   }
 }
 
@@ -1418,40 +1418,40 @@ void BeNotDefeatedByTheRain::Execute() {
 
 namespace {
 
-constexpr const char* kHoopMessageKey = "const_g_pszHulaHoop_0";
-constexpr const char* kHoopPlayerMessageKey = "const_g_pszHulaHoop_1";
-constexpr const char* kHoopTotalKey = "const_g_pszAttackActionMessage_1";
-constexpr eEffectType kHoopRings[] = {eEffectType::fx426, eEffectType::fx427, eEffectType::fx428};
-constexpr eSEType kHoopSounds[] = {eSEType::SE0103, eSEType::SE0339, eSEType::SE0146};
-constexpr int kHoopMinImages = 4;
+constexpr const char* kPellidorHoopMessageKey = "const_g_pszHulaHoop_0";
+constexpr const char* kPellidorHoopPlayerMessageKey = "const_g_pszHulaHoop_1";
+constexpr const char* kPellidorHoopTotalKey = "const_g_pszAttackActionMessage_1";
+constexpr eEffectType kPellidorHoopRings[] = {eEffectType::fx426, eEffectType::fx427, eEffectType::fx428};
+constexpr eSEType kPellidorHoopSounds[] = {eSEType::SE0103, eSEType::SE0339, eSEType::SE0146};
+constexpr int kPellidorHoopMinImages = 4;
 // The ring's turn by the facing, north to north-west, in degrees.
-constexpr float kHoopTurnDegrees[DirectionCount] = {270, 315, 0, 45, 90, 135, 180, 225};
-constexpr QzPoint kHoopFacingStep[DirectionCount] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+constexpr float kPellidorHoopTurnDegrees[DirectionCount] = {270, 315, 0, 45, 90, 135, 180, 225};
+constexpr QzPoint kPellidorHoopFacingStep[DirectionCount] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 
-struct HoopPath {
+struct PellidorHoopPath {
   FloatPoint start;
   FloatPoint end;
 };
 
-HoopPath HoopPathOf(const CActor& user, const QzPoint& far) {
+PellidorHoopPath PellidorHoopPathOf(const CActor& user, const QzPoint& far) {
   const int d = user.facing_ & 7;
-  FloatPoint start = JumpCellPixel(user, user.GetPoints());
-  start.x += 50.0f * static_cast<float>(kHoopFacingStep[d].x);
-  start.y += 50.0f * static_cast<float>(kHoopFacingStep[d].y) + 15.0f - user.pixelOffset_.y;
-  FloatPoint end = JumpCellPixel(user, far);
+  FloatPoint start = PellidorJumpCellPixel(user, user.GetPoints());
+  start.x += 50.0f * static_cast<float>(kPellidorHoopFacingStep[d].x);
+  start.y += 50.0f * static_cast<float>(kPellidorHoopFacingStep[d].y) + 15.0f - user.pixelOffset_.y;
+  FloatPoint end = PellidorJumpCellPixel(user, far);
   end.y += 15.0f - user.pixelOffset_.y;
   return {start, end};
 }
 
 // The ring's train: max(4, hits) images, the later the fainter, each on its own loop.
-void PushHoopTrain(CCommandController& seq, const CActor& user, const HoopPath& path, int variant, int hits,
+void PellidorPushHoopTrain(CCommandController& seq, const CActor& user, const PellidorHoopPath& path, int variant, int hits,
                    float b, float reach, float spacing, float width, std::vector<uint8_t>* alphas) {
   CGameObjManager* objects = CGameObjManager::FindInstance();
   if (objects == nullptr) return;
-  const int n = std::max(kHoopMinImages, hits);
-  const float turn = kHoopTurnDegrees[user.facing_ & 7] * 3.14159265f / 180.0f;
+  const int n = std::max(kPellidorHoopMinImages, hits);
+  const float turn = kPellidorHoopTurnDegrees[user.facing_ & 7] * 3.14159265f / 180.0f;
   for (int i = n - 1; i >= 0; --i) {
-    CEffect* ring = objects->CreateEffect(EffectTypeOf(kHoopRings[variant]));
+    CEffect* ring = objects->CreateEffect(EffectTypeOf(kPellidorHoopRings[variant]));
     if (ring == nullptr) continue;
     ring->drawLayer_ = 2;
     ring->alpha_ = static_cast<uint8_t>(255 - i * 210 / (n - 1));
@@ -1467,7 +1467,7 @@ void PushHoopTrain(CCommandController& seq, const CActor& user, const HoopPath& 
 }
 
 // The hits at reach + k x spacing; the total line after the last with more than one.
-void PushHoopHits(CAttackMethod& m, CActor* user, CActor* target, int hits, float reach, float spacing) {
+void PellidorPushHoopHits(CAttackMethod& m, CActor* user, CActor* target, int hits, float reach, float spacing) {
   if (target == nullptr) return;
   const bool several = hits > 1;
   int total = 0;
@@ -1499,13 +1499,13 @@ void PushHoopHits(CAttackMethod& m, CActor* user, CActor* target, int hits, floa
     seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0100), hk);
   }
   if (several && total > 0) {
-    m.PutLogMessage(FormatConstText(kHoopTotalKey, {user->GetLogName(), target->GetLogName(), std::to_string(total)}),
+    m.PutLogMessage(FormatConstText(kPellidorHoopTotalKey, {user->GetLogName(), target->GetLogName(), std::to_string(total)}),
                     0, last);
   }
 }
 
 // The attack motion when the thrower is seen; the time the throw leaves.
-float PushHoopMotion(CCommandController& seq, CActor* user, int offset) {
+float PellidorPushHoopMotion(CCommandController& seq, CActor* user, int offset) {
   if (!IsSeenCell(user)) return 0.0f;
   seq.Emplace<CCmdAttackAnim>(user, offset, false, 0.0f);
   seq.Emplace<CCmdIdleAnim>(user, user->GetAnimDuration(offset + (user->facing_ & 7)), true);
@@ -1556,7 +1556,7 @@ bool HulaHoop::CanUse(IGameObj* user) const {
   for (int d = 0; d < DirectionCount; ++d) {
     const CCell* next = cell->GetNeighbour(d);
     const CActor* other = next != nullptr ? AsActor(next->GetObj(eGameObjType::Actor)) : nullptr;
-    if (JumpLive(other) && JumpHostile(*actor, *other)) return false;
+    if (PellidorJumpLive(other) && PellidorJumpHostile(*actor, *other)) return false;
   }
   return true;
 }
@@ -1579,28 +1579,28 @@ void HulaHoop::Execute() {
   if (user == nullptr || target == nullptr) return;
   TurnToward(user, target);
   user->PlayStandAnim(user->facing_);
-  const std::string line = FormatConstText(kHoopMessageKey, {user->GetLogName(), target->GetLogName()});
+  const std::string line = FormatConstText(kPellidorHoopMessageKey, {user->GetLogName(), target->GetLogName()});
   const uint32_t r = GameRandom::Instance().nextUInt32() % 100;
   const HulaHoopThrow t = ThrowOf(r, r >= 90 ? GameRandom::Instance().nextUInt32() : 0);
   power_ = t.power;
   flags_ = t.flags;
   if (!shown_ || sequence_ == nullptr) {
     AddLogMessage(line, 0);
-    PushHoopHits(*this, user, target, t.hits, 0.0f, 0.0f);
+    PellidorPushHoopHits(*this, user, target, t.hits, 0.0f, 0.0f);
     return;
   }
   CCommandController& seq = *sequence_;
-  const float b = PushHoopMotion(seq, user, AnimIndex::Attack);
+  const float b = PellidorPushHoopMotion(seq, user, AnimIndex::Attack);
   PushLogMessage(line, 0, b);
-  seq.Emplace<CCmdPlaySE>(SETypeOf(kHoopSounds[t.variant]), b);
+  seq.Emplace<CCmdPlaySE>(SETypeOf(kPellidorHoopSounds[t.variant]), b);
   float reach = b;
   if (map_ != nullptr && map_->GetCellAt(user->GetPoints()) != nullptr && map_->GetCellAt(target->GetPoints())) {
-    const HoopPath path = HoopPathOf(*user, target->GetPoints());
+    const PellidorHoopPath path = PellidorHoopPathOf(*user, target->GetPoints());
     reach = ReachSeconds(std::hypot(path.end.x - path.start.x, path.end.y - path.start.y)) + b;
-    PushHoopTrain(seq, *user, path, t.variant, t.hits, b, reach, 0.05f, 0.4f, &lastAlphas_);
+    PellidorPushHoopTrain(seq, *user, path, t.variant, t.hits, b, reach, 0.05f, 0.4f, &lastAlphas_);
   }
   lastReach_ = reach;
-  PushHoopHits(*this, user, target, t.hits, reach, 0.05f);
+  PellidorPushHoopHits(*this, user, target, t.hits, reach, 0.05f);
 }
 
 bool HulaHoopPlayer::CanExecute() {
@@ -1616,7 +1616,7 @@ bool HulaHoopPlayer::IsVisible() const {
   if (target_ != nullptr) return false;
   const CActor* user = AsActor(user_);
   if (user == nullptr || map_ == nullptr) return false;
-  const uint32_t v = LimbCannon(user);
+  const uint32_t v = PellidorLimbCannon(user);
   const CCell* cell = map_->GetCellAt(user->GetPoints());
   const int d = user->facing_ & 7;
   for (int step = 0; cell != nullptr && step < range_ + static_cast<int>(v / 2); ++step) {
@@ -1635,7 +1635,7 @@ bool HulaHoopPlayer::IsVisible() const {
 void HulaHoopPlayer::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr || map_ == nullptr) return;
-  const uint32_t v = LimbCannon(user);
+  const uint32_t v = PellidorLimbCannon(user);
   range_ = static_cast<int8_t>(v != 0 ? 10 + static_cast<int>(v / 2) : 10);
   CActor* target = AsActor(target_);
   QzPoint far = target != nullptr ? target->GetPoints() : user->GetPoints();
@@ -1645,45 +1645,45 @@ void HulaHoopPlayer::Execute() {
     if (end != nullptr) far = end->GetPoint();
     if (!met.empty()) target = met.front();
   }
-  const std::string line = FormatConstText(kHoopPlayerMessageKey, {user->GetLogName()});
+  const std::string line = FormatConstText(kPellidorHoopPlayerMessageKey, {user->GetLogName()});
   const uint32_t r = GameRandom::Instance().nextUInt32() % 100;
   const HulaHoopThrow t = ThrowOf(r);
   power_ = t.power;
   if (!shown_ || sequence_ == nullptr) {
     AddLogMessage(line, 0);
-    PushHoopHits(*this, user, target, t.hits, 0.0f, 0.0f);
+    PellidorPushHoopHits(*this, user, target, t.hits, 0.0f, 0.0f);
     return;
   }
   CCommandController& seq = *sequence_;
   const float b =
-      PushHoopMotion(seq, user, user->category_ == eActorCategory::Player ? AnimIndex::SkillAttack : AnimIndex::Attack);
+      PellidorPushHoopMotion(seq, user, user->category_ == eActorCategory::Player ? AnimIndex::SkillAttack : AnimIndex::Attack);
   PushLogMessage(line, 0, b);
-  seq.Emplace<CCmdPlaySE>(SETypeOf(kHoopSounds[t.variant]), b);
-  const HoopPath path = HoopPathOf(*user, far);
+  seq.Emplace<CCmdPlaySE>(SETypeOf(kPellidorHoopSounds[t.variant]), b);
+  const PellidorHoopPath path = PellidorHoopPathOf(*user, far);
   const float reach = ReachSeconds(std::hypot(path.end.x - path.start.x, path.end.y - path.start.y)) + b;
-  PushHoopTrain(seq, *user, path, t.variant, t.hits, b, reach, 0.04f, 0.1f, nullptr);
+  PellidorPushHoopTrain(seq, *user, path, t.variant, t.hits, b, reach, 0.04f, 0.1f, nullptr);
   lastReach_ = reach;
-  PushHoopHits(*this, user, target, t.hits, reach, 0.04f);
+  PellidorPushHoopHits(*this, user, target, t.hits, reach, 0.04f);
 }
 
 // ---- the curses ----
 
 namespace {
 
-constexpr const char* kCurseMessageKey = "const_g_pszCursingGodMessage_0";
-constexpr const char* kCurseItemKey = "const_g_pszItemFlagMessage_0";
-constexpr const char* kCurseUnblessKey = "const_g_pszItemCurseMessage_2";
-constexpr const char* kCurseAmuletKey = "const_g_pszItemCurseMessage_3";
-constexpr const char* kCurseSwapKey = "const_g_pszItemCurseMessage_4";
-constexpr int kCurseCutIn = 18;
-constexpr int kCurseAmuletSlot = 2;
-constexpr int16_t kCurseOwnDuration = -1;
-constexpr int16_t kPartnerCurseTurns = 3;
+constexpr const char* kPellidorCurseMessageKey = "const_g_pszCursingGodMessage_0";
+constexpr const char* kPellidorCurseItemKey = "const_g_pszItemFlagMessage_0";
+constexpr const char* kPellidorCurseUnblessKey = "const_g_pszItemCurseMessage_2";
+constexpr const char* kPellidorCurseAmuletKey = "const_g_pszItemCurseMessage_3";
+constexpr const char* kPellidorCurseSwapKey = "const_g_pszItemCurseMessage_4";
+constexpr int kPellidorCurseCutIn = 18;
+constexpr int kPellidorCurseAmuletSlot = 2;
+constexpr int16_t kPellidorCurseOwnDuration = -1;
+constexpr int16_t kPellidorPartnerCurseTurns = 3;
 
 // The struck target's steps, its line at `lineAt` and its idle at t1; at once
 // when unseen.
-void PushCurseStruck(CAttackMethod& m, CActor* target, float lineAt, float t1) {
-  const std::string line = FormatConstText(kCurseMessageKey, {target->GetLogName()});
+void PellidorPushCurseStruck(CAttackMethod& m, CActor* target, float lineAt, float t1) {
+  const std::string line = FormatConstText(kPellidorCurseMessageKey, {target->GetLogName()});
   if (!m.shown_ || m.sequence_ == nullptr) {
     CAttackMethod::AddLogMessage(line, 0);
     target->PlayStandAnim(target->facing_);
@@ -1697,7 +1697,7 @@ void PushCurseStruck(CAttackMethod& m, CActor* target, float lineAt, float t1) {
   seq.Emplace<CCmdIdleAnim>(target, t1, true);
 }
 
-void PushCurseMark(CAttackMethod& m, CActor* target, eEffectType type, float scale, FloatPoint offset, eSEType se,
+void PellidorPushCurseMark(CAttackMethod& m, CActor* target, eEffectType type, float scale, FloatPoint offset, eSEType se,
                    float at) {
   if (!m.shown_ || m.sequence_ == nullptr) return;
   CCommandController& seq = *m.sequence_;
@@ -1712,7 +1712,7 @@ void PushCurseMark(CAttackMethod& m, CActor* target, eEffectType type, float sca
 }
 
 // The condition on the target, queued at `at` or at once.
-void CurseCondition(CAttackMethod& m, CActor* source, CActor* target, eConditionType condition, int16_t duration,
+void PellidorCurseCondition(CAttackMethod& m, CActor* source, CActor* target, eConditionType condition, int16_t duration,
                     float at) {
   const int16_t skill = SkillIdOf(eSkillId::CursingGod);
   if (m.shown_ && m.sequence_ != nullptr) {
@@ -1724,20 +1724,20 @@ void CurseCondition(CAttackMethod& m, CActor* source, CActor* target, eCondition
                           false, false, false);
 }
 
-bool CurseTargetSeen(const CAttackMethod& m) {
+bool PellidorCurseTargetSeen(const CAttackMethod& m) {
   const CActor* viewer = m.map_ != nullptr ? m.map_->GetViewer() : nullptr;
   return m.target_ != nullptr && m.map_ != nullptr && viewer != nullptr &&
          m.map_->IsVisible(m.target_->GetPoints(), viewer);
 }
 
-bool CurseIsEquipment(const IItemImpl& item) {
+bool PellidorCurseIsEquipment(const IItemImpl& item) {
   return item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield) ||
          item.IsCategory(eItemCategory::Amulet);
 }
 
 }  // namespace
 
-bool CursingGod::IsVisible() const { return CurseTargetSeen(*this); }
+bool CursingGod::IsVisible() const { return PellidorCurseTargetSeen(*this); }
 
 void CursingGod::Execute() {
   CActor* user = AsActor(user_);
@@ -1748,7 +1748,7 @@ void CursingGod::Execute() {
   if (casterRank >= 3 && !target->FindEquipOrb(resist) && target->inventory_ != nullptr) {
     for (IItemImpl* item : target->inventory_->Items()) {
       if (item == nullptr || item->HasFlags(ItemStateFlags::Cursed) || !item->IsCurseable()) continue;
-      if (CurseIsEquipment(*item) && HasActiveOrbEffect(resist, item)) continue;
+      if (PellidorCurseIsEquipment(*item) && HasActiveOrbEffect(resist, item)) continue;
       curseCandidates_.push_back(item);
     }
   }
@@ -1760,12 +1760,12 @@ void CursingGod::Execute() {
   const uint32_t itemChance = low ? 30 : 50;
   float at = 0.0f;
   if (shown_ && sequence_ != nullptr) {
-    if (ShouldPlayCutIn(kCurseCutIn)) sequence_->Emplace<CCmdPlayCutIn>(kCurseCutIn, 0.0f, true);
-    PushCurseStruck(*this, target, 0.2f, 0.2f);
-    PushCurseMark(*this, target, eEffectType::Curse, 1.8f, {50.0f, 30.0f}, eSEType::SE0116, 0.0f);
+    if (ShouldPlayCutIn(kPellidorCurseCutIn)) sequence_->Emplace<CCmdPlayCutIn>(kPellidorCurseCutIn, 0.0f, true);
+    PellidorPushCurseStruck(*this, target, 0.2f, 0.2f);
+    PellidorPushCurseMark(*this, target, eEffectType::Curse, 1.8f, {50.0f, 30.0f}, eSEType::SE0116, 0.0f);
     at = 0.2f;
   } else {
-    PushCurseStruck(*this, target, 0.0f, 0.0f);
+    PellidorPushCurseStruck(*this, target, 0.0f, 0.0f);
   }
   const bool shown = shown_ && sequence_ != nullptr;
   if (target->FindEquipOrb(static_cast<int>(eOrbType::Apotropaic))) {
@@ -1773,13 +1773,13 @@ void CursingGod::Execute() {
     else SwapCursedAmulet(target);
     return;
   }
-  const bool playerSide = JumpPlayerSide(target->category_);
+  const bool playerSide = PellidorJumpPlayerSide(target->category_);
   if (playerSide && !curseCandidates_.empty() && rng.nextUInt32() % 100 < itemChance) {
     if (shown) PushCall(MakeDelegator(this, &CursingGod::CurseItem, target), at);
     else CurseItem(target);
     return;
   }
-  CurseCondition(*this, nullptr, target, condition, kCurseOwnDuration, at);
+  PellidorCurseCondition(*this, nullptr, target, condition, kPellidorCurseOwnDuration, at);
 }
 
 void CursingGod::CurseItem(CActor* target) {
@@ -1787,19 +1787,19 @@ void CursingGod::CurseItem(CActor* target) {
   if (curseCandidates_.empty()) return;
   IItemImpl* item = curseCandidates_[GameRandom::Instance().nextUInt32() % curseCandidates_.size()];
   if (!item->HasFlags(ItemStateFlags::Blessed)) {
-    MessageLog::GetInstance().AddMessage(FormatConstText(kCurseItemKey, {item->GetLogName()}));
+    MessageLog::GetInstance().AddMessage(FormatConstText(kPellidorCurseItemKey, {item->GetLogName()}));
     item->flags_ |= ItemStateFlags::Cursed;
     return;
   }
-  MessageLog::GetInstance().AddMessage(FormatConstText(kCurseUnblessKey, {item->GetLogName()}));
+  MessageLog::GetInstance().AddMessage(FormatConstText(kPellidorCurseUnblessKey, {item->GetLogName()}));
   item->flags_ = static_cast<uint16_t>(item->flags_ & ~ItemStateFlags::Blessed);
 }
 
 void CursingGod::SwapCursedAmulet(CActor* target) {
   if (target == nullptr) return;
-  IItemImpl* amulet = target->GetEquipment(static_cast<eEquipSlot>(kCurseAmuletSlot));
+  IItemImpl* amulet = target->GetEquipment(static_cast<eEquipSlot>(kPellidorCurseAmuletSlot));
   if (amulet == nullptr) return;
-  MessageLog::GetInstance().AddMessage(FormatConstText(kCurseAmuletKey, {amulet->GetLogName()}));
+  MessageLog::GetInstance().AddMessage(FormatConstText(kPellidorCurseAmuletKey, {amulet->GetLogName()}));
   if (GameRandom::Instance().nextUInt32() % 100 >= kAmuletTurnPercent) return;
   CDungeonItemManager* items = ItemFlight::ItemsOf(map_);
   IItemImpl* made = MakeTurnedAmulet(items);
@@ -1808,19 +1808,19 @@ void CursingGod::SwapCursedAmulet(CActor* target) {
   amulet->Unequip();
   SwapItems(amulet, made);
   made->flags_ |= ItemStateFlags::Cursed;
-  if (target->category_ != eActorCategory::Player) target->Equip(kCurseAmuletSlot, made, true);
-  MessageLog::GetInstance().AddMessage(FormatConstText(kCurseSwapKey, {oldName, made->GetLogName()}));
+  if (target->category_ != eActorCategory::Player) target->Equip(kPellidorCurseAmuletSlot, made, true);
+  MessageLog::GetInstance().AddMessage(FormatConstText(kPellidorCurseSwapKey, {oldName, made->GetLogName()}));
   items->DeleteItem(amulet, false);
 }
 
-bool CursingGodPartner::IsVisible() const { return CurseTargetSeen(*this); }
+bool CursingGodPartner::IsVisible() const { return PellidorCurseTargetSeen(*this); }
 
 void CursingGodPartner::Execute() {
   CActor* user = AsActor(user_);
   CActor* target = AsActor(target_);
   if (user == nullptr || target == nullptr) return;
   const bool shown = shown_ && sequence_ != nullptr;
-  PushCurseStruck(*this, target, 0.0f, 0.4f);
+  PellidorPushCurseStruck(*this, target, 0.0f, 0.4f);
   const int16_t skill = SkillIdOf(eSkillId::CursingGod);
   if (user->HasStable(static_cast<int>(eStableState::InvalidDeath))) {
     const float base = static_cast<float>(user->maxHp_);
@@ -1828,58 +1828,58 @@ void CursingGodPartner::Execute() {
       (void)ApplyComputedDamageNow(nullptr, target, eAttackType::Melee, skill, base, false, nullptr);
       return;
     }
-    PushCurseMark(*this, target, eEffectType::Curse, 1.8f, {50.0f, 30.0f}, eSEType::SE0116, 0.2f);
+    PellidorPushCurseMark(*this, target, eEffectType::Curse, 1.8f, {50.0f, 30.0f}, eSEType::SE0116, 0.2f);
     (void)sequence_->PushComputedDamage(nullptr, target, eAttackType::Melee, skill, base, 0.2f, false, nullptr);
     return;
   }
-  PushCurseMark(*this, target, eEffectType::fx140, 2.0f, {50.0f, -10.0f}, eSEType::SE0316, 0.2f);
-  CurseCondition(*this, nullptr, target, eConditionType::Curse, kPartnerCurseTurns, 0.2f);
+  PellidorPushCurseMark(*this, target, eEffectType::fx140, 2.0f, {50.0f, -10.0f}, eSEType::SE0316, 0.2f);
+  PellidorCurseCondition(*this, nullptr, target, eConditionType::Curse, kPellidorPartnerCurseTurns, 0.2f);
 }
 
 CursingGodPlayer::Choice CursingGodPlayer::ChoiceOf(uint32_t r) {
   r %= 80;
-  if (r < 25) return {eConditionType::Weaken, kCurseOwnDuration};
-  if (r < 50) return {eConditionType::Soften, kCurseOwnDuration};
-  if (r < 60) return {eConditionType::Slow, kCurseOwnDuration};
-  if (r < 70) return {eConditionType::Freeze, kCurseOwnDuration};
+  if (r < 25) return {eConditionType::Weaken, kPellidorCurseOwnDuration};
+  if (r < 50) return {eConditionType::Soften, kPellidorCurseOwnDuration};
+  if (r < 60) return {eConditionType::Slow, kPellidorCurseOwnDuration};
+  if (r < 70) return {eConditionType::Freeze, kPellidorCurseOwnDuration};
   if (r < 75) return {eConditionType::Curse, 6};
-  return {eConditionType::Sealed, kCurseOwnDuration};
+  return {eConditionType::Sealed, kPellidorCurseOwnDuration};
 }
 
-bool CursingGodPlayer::IsVisible() const { return CurseTargetSeen(*this); }
+bool CursingGodPlayer::IsVisible() const { return PellidorCurseTargetSeen(*this); }
 
 void CursingGodPlayer::Execute() {
   CActor* user = AsActor(user_);
   CActor* target = AsActor(target_);
   if (user == nullptr || target == nullptr) return;
   const Choice choice = ChoiceOf(GameRandom::Instance().nextUInt32());
-  PushCurseStruck(*this, target, 0.0f, 0.4f);
-  PushCurseMark(*this, target, eEffectType::Curse, 1.8f, {50.0f, 30.0f}, eSEType::SE0116, 0.2f);
-  CurseCondition(*this, user, target, choice.condition, choice.duration, 0.2f);
+  PellidorPushCurseStruck(*this, target, 0.0f, 0.4f);
+  PellidorPushCurseMark(*this, target, eEffectType::Curse, 1.8f, {50.0f, 30.0f}, eSEType::SE0116, 0.2f);
+  PellidorCurseCondition(*this, user, target, choice.condition, choice.duration, 0.2f);
 }
 
 // ---- the river wave ----
 
 namespace {
 
-constexpr const char* kRiverMessageKey = "const_g_pszHorridRiversJadeMessage";
-constexpr const char* kRiverHitKey = "const_g_pszAttackActionMessage_1";
-constexpr int kRiverSetBase = 377;  // the wave's screen set by direction
-constexpr uint32_t kRiverPuddlePercent = 20;
-constexpr float kRiverSecondsPerPixel = 0.0005f;
-constexpr QzPoint kRiverStarts[DirectionCount][HorridRiversJade::kStreamCount] = {
+constexpr const char* kPellidorRiverMessageKey = "const_g_pszHorridRiversJadeMessage";
+constexpr const char* kPellidorRiverHitKey = "const_g_pszAttackActionMessage_1";
+constexpr int kPellidorRiverSetBase = 377;  // the wave's screen set by direction
+constexpr uint32_t kPellidorRiverPuddlePercent = 20;
+constexpr float kPellidorRiverSecondsPerPixel = 0.0005f;
+constexpr QzPoint kPellidorRiverStarts[DirectionCount][HorridRiversJade::kStreamCount] = {
     {{0, -1}, {-1, -1}, {1, -1}}, {{1, -1}, {0, -1}, {1, 0}}, {{1, 0}, {1, -1}, {1, 1}},  {{1, 1}, {1, 0}, {0, 1}},
     {{0, 1}, {-1, 1}, {1, 1}},    {{-1, 1}, {-1, 0}, {0, 1}}, {{-1, 0}, {-1, -1}, {-1, 1}}, {{-1, -1}, {0, -1}, {-1, 0}},
 };
 
-const ILandformImpl* RiverLandformOf(const CCell& cell) {
+const ILandformImpl* PellidorRiverLandformOf(const CCell& cell) {
   const auto* landform = static_cast<const CLandform*>(cell.GetObj(eGameObjType::Landform));
   return landform != nullptr && !landform->IsReleased() ? landform->GetImpl() : nullptr;
 }
 
 // Downstream of `from` along d, at most `steps` cells: the last cell the
 // object may be carried to; null when the first step is refused.
-CCell* RiverDestination(const CDungeonMap& map, const IGameObj& object, CCell* from, int d, int steps,
+CCell* PellidorRiverDestination(const CDungeonMap& map, const IGameObj& object, CCell* from, int d, int steps,
                         const CCell* blocked, bool item) {
   CCell* last = nullptr;
   CCell* cell = from;
@@ -1893,7 +1893,7 @@ CCell* RiverDestination(const CDungeonMap& map, const IGameObj& object, CCell* f
     } else if (!map.CanEnter(next, &object, false) || next->GetObj(eGameObjType::Actor) != nullptr) {
       break;
     }
-    if (const ILandformImpl* landform = RiverLandformOf(*next)) {
+    if (const ILandformImpl* landform = PellidorRiverLandformOf(*next)) {
       if (item ? !landform->AcceptsItem() : (!landform->IsShotPassable() || !landform->IsPassable())) break;
     }
     last = next;
@@ -1902,13 +1902,13 @@ CCell* RiverDestination(const CDungeonMap& map, const IGameObj& object, CCell* f
   return last;
 }
 
-void RiverMakePuddle(CDungeonMap* map, QzPoint at) {
+void PellidorRiverMakePuddle(CDungeonMap* map, QzPoint at) {
   if (map != nullptr) map->CreateLandform(static_cast<int>(eLandformType::Puddle), at, 0);
 }
 
 }  // namespace
 
-QzPoint HorridRiversJade::StreamStart(int direction, int stream) { return kRiverStarts[direction & 7][stream]; }
+QzPoint HorridRiversJade::StreamStart(int direction, int stream) { return kPellidorRiverStarts[direction & 7][stream]; }
 
 void HorridRiversJade::Execute() {
   actors_.clear();
@@ -1922,13 +1922,13 @@ void HorridRiversJade::Execute() {
   CCell* own = map_->GetCellAt(at);
   auto& rng = GameRandom::Instance();
   for (int s = 0; s < kStreamCount; ++s) {
-    const QzPoint first{at.x + kRiverStarts[d][s].x, at.y + kRiverStarts[d][s].y};
+    const QzPoint first{at.x + kPellidorRiverStarts[d][s].x, at.y + kPellidorRiverStarts[d][s].y};
     const CCell* previous = own;
     CCell* cell = map_->GetCellAt(first);
     for (int i = 0; i < range_ && cell != nullptr; ++i) {
       if (previous == nullptr || !map_->CanReachNeighbour(previous, cell)) break;
       CActor* there = AsActor(cell->GetObj(eGameObjType::Actor));
-      if (JumpLive(there) && there != user && (!JumpPlayerSide(user->category_) || JumpHostile(*user, *there))) {
+      if (PellidorJumpLive(there) && there != user && (!PellidorJumpPlayerSide(user->category_) || PellidorJumpHostile(*user, *there))) {
         actors_.push_back({there, cell, nullptr});
         map_->UnlinkGameObj(there);
       }
@@ -1938,7 +1938,7 @@ void HorridRiversJade::Execute() {
         items_.push_back({lying, cell, nullptr});
         map_->UnlinkGameObj(lying);
       }
-      if (RiverLandformOf(*cell) == nullptr && rng.nextUInt32() % 100 < kRiverPuddlePercent) {
+      if (PellidorRiverLandformOf(*cell) == nullptr && rng.nextUInt32() % 100 < kPellidorRiverPuddlePercent) {
         puddles_.push_back(cell->GetPoint());
       }
       previous = cell;
@@ -1949,23 +1949,23 @@ void HorridRiversJade::Execute() {
   const int steps = range_ - 1;
   const CCell* blocked = nullptr;
   for (auto it = actors_.rbegin(); it != actors_.rend(); ++it) {
-    it->destination = RiverDestination(*map_, *it->object, it->cell, d, steps, blocked, false);
+    it->destination = PellidorRiverDestination(*map_, *it->object, it->cell, d, steps, blocked, false);
     blocked = it->destination != nullptr ? it->destination : it->cell;
   }
   for (const Carried& a : actors_) map_->PutGameObj(a.cell->GetColumn(), a.cell->GetRow(), a.object);
   blocked = nullptr;
   for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-    it->destination = RiverDestination(*map_, *it->object, it->cell, d, steps, blocked, true);
+    it->destination = PellidorRiverDestination(*map_, *it->object, it->cell, d, steps, blocked, true);
     blocked = it->destination != nullptr ? it->destination : it->cell;
   }
   for (const Carried& i : items_) map_->PutGameObj(i.cell->GetColumn(), i.cell->GetRow(), i.object);
 
-  const int hits = HitsOf(LimbCannon(user));
+  const int hits = HitsOf(PellidorLimbCannon(user));
   power_ = 1.0f / static_cast<float>(hits) + 0.1f;
   if (target_ != nullptr) TurnToward(user, target_);
   user->PlayStandAnim(user->facing_);
 
-  const std::string line = JumpLine(kRiverMessageKey, *user);
+  const std::string line = PellidorJumpLine(kPellidorRiverMessageKey, *user);
   if (sequence_ == nullptr) {
     AddLogMessage(line, 0);
     for (const Carried& a : actors_) {
@@ -1975,13 +1975,13 @@ void HorridRiversJade::Execute() {
     for (const Carried& i : items_) {
       if (i.destination != nullptr) WashItem(static_cast<CItem*>(i.object), i.destination);
     }
-    for (const QzPoint& p : puddles_) RiverMakePuddle(map_, p);
+    for (const QzPoint& p : puddles_) PellidorRiverMakePuddle(map_, p);
     return;
   }
   CCommandController& seq = *sequence_;
   PushNotifyPlayerStruck(map_->GetViewer(), 0.0f);
   PushLogMessage(line, 0, 0.0f);
-  const int set = kRiverSetBase + d;
+  const int set = kPellidorRiverSetBase + d;
   PushPlayAnimation(seq, set, 0.0f, nullptr);
   const float m = CAnimContainer::getInstance().GetDuration(static_cast<unsigned>(set));
   if (user->category_ == eActorCategory::Player) {
@@ -2019,32 +2019,32 @@ void HorridRiversJade::Execute() {
       seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0182), when);
     }
     if (sum >= 1) {
-      PushLogMessage(FormatConstText(kRiverHitKey, {user->GetLogName(), victim->GetLogName(), std::to_string(sum)}),
+      PushLogMessage(FormatConstText(kPellidorRiverHitKey, {user->GetLogName(), victim->GetLogName(), std::to_string(sum)}),
                      several ? 1 : 0, n);
       total += sum;
       ++damaged;
     }
     if (it->destination != nullptr) {
-      const FloatPoint from = JumpCellPixel(*user, it->cell->GetPoint());
-      const FloatPoint to = JumpCellPixel(*user, it->destination->GetPoint());
-      const float w = 0.3f + std::hypot(to.x - from.x, to.y - from.y) * kRiverSecondsPerPixel;
+      const FloatPoint from = PellidorJumpCellPixel(*user, it->cell->GetPoint());
+      const FloatPoint to = PellidorJumpCellPixel(*user, it->destination->GetPoint());
+      const float w = 0.3f + std::hypot(to.x - from.x, to.y - from.y) * kPellidorRiverSecondsPerPixel;
       seq.Emplace<CCmdMoveLocation>(victim, from, to, 0.3f, w, 2);
       PushCall(MakeDelegator(this, &HorridRiversJade::WashActor, victim, static_cast<const CCell*>(it->destination)), w);
     }
   }
   if (several && damaged > 1) {
-    PushLogMessage(FormatConstText(kJumpAverageKey, {std::to_string(total / damaged)}), 0, n);
+    PushLogMessage(FormatConstText(kPellidorJumpAverageKey, {std::to_string(total / damaged)}), 0, n);
   }
   for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
     if (it->destination == nullptr) continue;
     auto* item = static_cast<CItem*>(it->object);
-    const FloatPoint from = JumpCellPixel(*user, it->cell->GetPoint());
-    const FloatPoint to = JumpCellPixel(*user, it->destination->GetPoint());
-    const float w = 0.3f + std::hypot(to.x - from.x, to.y - from.y) * kRiverSecondsPerPixel;
+    const FloatPoint from = PellidorJumpCellPixel(*user, it->cell->GetPoint());
+    const FloatPoint to = PellidorJumpCellPixel(*user, it->destination->GetPoint());
+    const float w = 0.3f + std::hypot(to.x - from.x, to.y - from.y) * kPellidorRiverSecondsPerPixel;
     seq.Emplace<CCmdMoveLocation>(item, from, to, 0.3f, w, 2);
     PushCall(MakeDelegator(this, &HorridRiversJade::WashItem, item, static_cast<const CCell*>(it->destination)), w);
   }
-  for (const QzPoint& p : puddles_) PushCall(MakeDelegator(&RiverMakePuddle, map_, p), 0.3f);
+  for (const QzPoint& p : puddles_) PushCall(MakeDelegator(&PellidorRiverMakePuddle, map_, p), 0.3f);
 }
 
 void HorridRiversJade::WashActor(CActor* actor, const CCell* cell) {
