@@ -68,6 +68,11 @@ enum class eSkillId : int16_t {
   CreateDarkmatter = 235,
   WingSwing = 236,
   ChargeInferno = 237,
+  HulaHoop = 295,  // the player's and the partner's ring alike
+  JumpAttack = 297,  // every take-off and landing
+  HorridRiversJade = 257,
+  CursingGod = 115,  // the enemies', the partner's and the player's curses
+  BeNotDefeatedByTheRain = 114,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

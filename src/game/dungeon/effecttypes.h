@@ -15,7 +15,7 @@
   X(fx025) X(fx026) X(Dokuyaku) X(fx028) X(DownKnife) X(fx030) X(fx031) X(fx032) X(Earthquake) X(Effect_Demise) \
   X(Effect_LvUpSmoke) X(fx036) X(enjou) X(fx038) X(fireBall) X(fx040) X(fx041) X(fx042) X(fx043) X(fx044) \
   X(fx045) X(Gourd_L3) X(fx047) X(fx048) X(fx049) X(Gyokuro) X(fx051) X(fx052) X(fx053) X(fx054) X(hatsudoB) \
-  X(hatsudoR) X(hatsudoY) X(hibashira) X(fx059) X(hit_mizu) X(fx061) X(hit_nail) X(fx063) X(hit_rotationB) \
+  X(hatsudoR) X(hatsudoY) X(hibashira) X(fx059) X(hit_mizu) X(hit_mizu2) X(hit_nail) X(fx063) X(hit_rotationB) \
   X(hit_strike) X(hit_tsuchi) X(fx067) X(fx068) X(hit_yuki) X(hit_zan) X(fx071) X(fx072) X(fx073) X(fx074) X(fx075) \
   X(fx076) X(ice) X(fx078) X(kabekuzure) X(fx080) X(fx081) X(fx082) X(fx083) X(kegare) X(fx085) X(fx086) X(fx087) \
   X(fx088) X(fx089) X(fx090) X(fx091) X(kyuketsu) X(Last_JudgeEffect) X(Lightning) X(fx095) X(fx096) X(fx097) \
@@ -78,7 +78,7 @@
   X(fx522) X(fx523) X(fx524) X(fx525) X(fx526) X(fx527) X(fx528) X(fx529) X(StarAndStlipe_Hit) X(ThunderEffect_Core1) \
   X(ThunderEffect_Glow1) X(fx533) X(fx534) X(BrisvaneShot_1) X(fx536) X(fx537) X(fx538) X(fx539) X(fx540) X(fx541) \
   X(NuclearExcursionModeAura) X(FrelkaShot_1) X(ColdWare_Icefloor) X(Hit_Zangeki_v3_yellow) X(fx546) X(fx547) X(fx548) X(fx549) \
-  X(fx550) X(fx551) X(fx552) X(fx553) X(fx554) X(fx555) X(fx556) X(fx557) X(fx558) X(fx559) X(fx560) X(fx561) \
+  X(fx550) X(fx551) X(RippleWakeEffect) X(fx553) X(fx554) X(fx555) X(fx556) X(fx557) X(fx558) X(fx559) X(fx560) X(fx561) \
   X(fx562) X(fx563) X(fx564) X(fx565) X(fx566) X(fx567) X(fx568) X(fx569) X(fx570) X(fx571) X(fx572) X(fx573) \
   X(Empyraths_sword_PartnerSkill)
 

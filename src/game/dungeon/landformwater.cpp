@@ -7,6 +7,7 @@
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
 #include "game/actor/chars/characters.h"
+#include "game/actor/waterwatch.h"
 #include "game/dictionaries/actortypes.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
@@ -62,6 +63,7 @@ void CPuddleImpl::OnPlaced() {
     }
     // The action starts at once, while items are still taken.
     if (CItem* item = ItemOnLandform(*owner)) owner->AffectObject(item);
+    NotifyNearbyWaterChanged(*map, owner->GetPoints());
   }
   takesItems_ = 0;
 }
@@ -85,7 +87,14 @@ bool CPuddleImpl::UpdateTurn(CCommandController&, IGameObj*) {
   return false;
 }
 
-void CPuddleImpl::Vanish() { DestroyLandform(GetOwner()); }
+void CPuddleImpl::Vanish() {
+  CLandform* owner = GetOwner();
+  const CDungeonMap* map = owner->GetMap();
+  const Orrin::Primitive::QzPoint at = owner->GetPoints();
+  DestroyLandform(owner);
+  // Those who drew strength from it look again, without it.
+  if (map != nullptr) NotifyNearbyWaterChanged(*map, at);
+}
 
 void CPuddleImpl::SpoilFood(CItem* object) {
   IItemImpl* item = object != nullptr && !object->IsReleased() ? object->GetImpl() : nullptr;

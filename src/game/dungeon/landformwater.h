@@ -8,8 +8,8 @@
 // Main thread only.
 //
 // The characters whose strength depends on water nearby look at puddles on
-// and around their cell themselves; their classes hook into the puddle's
-// coming and going when they exist.
+// and around their cell themselves; a puddle's placement and vanishing tell
+// the actors on and around its cell (NotifyNearbyWaterChanged).
 #include <cstdint>
 
 #include "game/dungeon/landform.h"

@@ -72,7 +72,12 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {77, "BramvelleFireBoll"}, {78, "BramvelleFireBoll_lowerL"},
                                      {79, "BramvelleFireBoll_lowerR"}, {80, "Hit_FireBoll"},
                                      {81, "BramvelleMeltRay_Attack"}, {82, "BramvelleMeltRay_Hit"},
-                                     {83, "DarmMatterMagicHit"}, {84, "DarkmatterAura"}};
+                                     {83, "DarmMatterMagicHit"}, {84, "DarkmatterAura"},
+                                     // Pellidor's landing blow and her river wave, by the wave's facing.
+                                     {256, "PellidorJump_Hit"}, {377, "Itoigawanohisui_1"}, {378, "Itoigawanohisui_2"},
+                                     {379, "Itoigawanohisui_3"}, {380, "Itoigawanohisui_4"},
+                                     {381, "Itoigawanohisui_5"}, {382, "Itoigawanohisui_6"},
+                                     {383, "Itoigawanohisui_7"}, {384, "Itoigawanohisui_8"}};
 
 const std::array<std::string, kAnimCount>& animNames() {
   static const std::array<std::string, kAnimCount> names = [] {

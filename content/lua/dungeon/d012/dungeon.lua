@@ -3,7 +3,8 @@
 -- the plain arena (floor04.lua). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
 -- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
--- masked dancer's boss form, with Sorvelle and Nevelisk as partners.
+-- masked dancer's boss form, with Sorvelle and Nevelisk as partners; yards 15
+-- and 16 are Pellidor's river room and her partner form's match.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -18,6 +19,8 @@ DungeonDesc = {
     {{9, 9}, 9}, -- yard 9: the masked dancer's boss form (floor09.lua)
     {{7, 7}, 10}, -- yard 7: the barracks (floor07.lua)
     {{8, 8}, 11}, -- yard 8: Dolvane's (floor08.lua)
+    {{15, 15}, 12}, -- yard 15: Pellidor's river room (floor15.lua)
+    {{16, 16}, 13}, -- yard 16: Pellidor as the partner, a pack and her boss form (floor16.lua)
   },
 }
 

@@ -372,7 +372,7 @@ void AlienbitExplosion::Execute() {
           sequence_->Emplace<CCmdIdleAnim>(target, 0.7f, true);
         }
         HitFlashLook look;
-        look.effectId = EffectTypeOf(eEffectType::fx061);
+        look.effectId = EffectTypeOf(eEffectType::hit_mizu2);
         look.offset = {50.0f, 20.0f};
         look.follow = true;
         PushHitFlash(target, look, 0.4f);

@@ -20,6 +20,7 @@
 #include "game/actor/chars/mornstel.h"
 #include "game/actor/chars/nalvetra.h"
 #include "game/actor/chars/nevelisk.h"
+#include "game/actor/chars/pellidor.h"
 #include "game/actor/chars/pelk.h"
 #include "game/actor/chars/plainfighters.h"
 #include "game/actor/chars/pobrel.h"
@@ -100,7 +101,8 @@ constexpr auto CharacterRowTable() {
       {QuelMira, QuelMira, kStandIn, {}, nullptr, {FallsInTrio}},
       {Marbeck, Marbeck, kStandIn, {}, nullptr, {}},
       {TovaQuin, TovaQuin, kStandIn, {}, nullptr, {FallsInTrio}},
-      {Pellidor, Drusk, kStandIn, {}, nullptr, {}},
+      {Pellidor, Pellidor, kChar, {}, MakeBehaviour<::Pellidor>, {}},
+      {Drusk, Drusk, kStandIn, {}, nullptr, {}},
       {Marvosse, Marvosse, kStandIn, {}, nullptr, {DoublesRaceKiller}},
       {Galvesh, Trobble, kStandIn, {}, nullptr, {}},
       {Bramvelle, Bramvelle, kStandIn, {}, nullptr, {CriesWhenStarving}},
