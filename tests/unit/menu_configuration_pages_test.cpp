@@ -54,6 +54,9 @@ class ConfigurationPagesTest : public UITest {
     GameServices::Get().playRecord = &play_;
     GameServices::Get().setting = &setting_;
     GameServices::Get().language = GameLanguage::English;
+    // A game manager an earlier test left alive would otherwise still hold the
+    // settings hooks (its key-icon refresh reads key bindings this page has not).
+    SettingsServices::Get() = SettingsServices{};
     GameServices::Get().applyGameSetting = [this](int32_t kind) {
       applied_.push_back(kind);
       return true;
