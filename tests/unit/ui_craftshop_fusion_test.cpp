@@ -5,6 +5,9 @@
 // not kept coming back as orb items.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "game/item/orbdata.h"
 #include "game/item/storageitemmanager.h"
 #include "game/state/textformat.h"
+#include "game/ui/craftshop/combine/obbertfusioncombine.h"
 #include "game/ui/craftshop/fusion/fusionrules.h"
 #include "game/ui/craftshop/fusion/obbertfusionfusion.h"
 #include "game/ui/craftshop/obbertfusiondialogs.h"
@@ -294,6 +298,80 @@ TEST_F(CraftFusionTest, FromOneStoredStackOfTwoOneFusedItemIsStored) {
   const auto* fused = dynamic_cast<const CEquipImpl*>(storage().GetEntries()[0].item);
   ASSERT_NE(fused, nullptr);
   EXPECT_EQ(fused->reincarnations_, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A soak from a fixed start: random taps over random parties and storage
+// stacks of knives (some at their maximum level, some with orbs), tags and
+// drinks, at a stronghold or not, through the combining and the fusion
+// screens. Dwimbles never rise and stay in range; each combination or
+// fusion (one trophy each) takes away exactly one unit of what was listed.
+class CraftUnitSoakTest : public CraftFusionTest {
+ protected:
+  static constexpr int kSoakRuns = 60;
+  static constexpr int kSoakTaps = 200;
+
+  IItemImpl* soakItem(std::mt19937& rng) {
+    switch (rng() % 5) {
+      case 0: return knife();
+      case 1: return topKnife(rng() % 2 ? eOrbType::Hit : eOrbType::Dummy);
+      case 2: return topKnife(eOrbType::Stronger);
+      case 3: return made(Cat::Tag, static_cast<int>(rng() % 2));
+      default: return tea();
+    }
+  }
+  // The units that are not orbs: the party's living items and the stacks.
+  uint64_t units() {
+    uint64_t n = 0;
+    for (IItemImpl* item : party_) n += run_->Owns(item) ? 1 : 0;
+    for (const StorageEntry& entry : storage().GetEntries()) n += entry.item->IsCategory(Cat::Orb) ? 0 : entry.count;
+    return n;
+  }
+};
+
+TEST_F(CraftUnitSoakTest, RandomTapsKeepDwimblesAndUnitsAccountedFor) {
+  std::mt19937 rng(2026);
+  std::array<size_t, 2> made{};
+  const std::vector<int> anyKey = {MenuCursorUp, MenuCursorDown, MenuCursorLeft, MenuCursorRight,
+                                   MenuOk,       MenuOk,         MenuCancel,     MenuTabLeft,
+                                   MenuTabRight, MenuFunction1,  MenuFunction2};
+  // A fusion takes eight steps without a cancel: its runs lean on deciding.
+  const std::vector<int> fusionKeys = {MenuOk,         MenuOk,       MenuOk,        MenuCursorLeft, MenuCursorLeft,
+                                       MenuCursorDown, MenuTabRight, MenuFunction2, MenuFunction1,  MenuCancel};
+  for (int run = 0; run < kSoakRuns; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    tree_.Destroy();
+    party_.clear();
+    storage().Clear();
+    trophies_.clear();
+    for (int n = static_cast<int>(rng() % 6); n > 0; --n) party_.push_back(soakItem(rng));
+    for (int n = static_cast<int>(rng() % 4); n > 0; --n) {
+      if (StorageEntry* entry = storage().StoreCopy(soakItem(rng))) entry->count = 1 + rng() % 3;
+    }
+    route_.stronghold = rng() % 3 != 0;
+    game_.SetFuel(rng() % 2 ? 99999 : rng() % 1200);
+    const bool fusion = run % 2 == 1;
+    if (fusion) {
+      open();
+    } else {
+      openService<ObbertFusionCombineMenu>(ServiceCombine);
+    }
+    const uint64_t before = units();
+    uint32_t fuel = game_.FuelCarried();
+    const std::vector<int>& keys = fusion ? fusionKeys : anyKey;
+    for (int t = 0; t < kSoakTaps; ++t) {
+      tap({keys[rng() % keys.size()]});
+      ASSERT_LE(game_.FuelCarried(), fuel) << "dwimbles only go down";
+      fuel = game_.FuelCarried();
+    }
+    EXPECT_EQ(units(), before - trophies_.size());
+    made[fusion ? 1 : 0] += trophies_.size();
+  }
+  EXPECT_GT(made[0], 0u) << "the soak never combined";
+  EXPECT_GT(made[1], 0u) << "the soak never fused";
 }
 
 }  // namespace
