@@ -335,6 +335,10 @@ void ObbertFusionCombineInfo::Build() {
 
 // ---- Frame ----
 
+ObbertFusionCombineFrame::ObbertFusionCombineFrame() : UIObject(kClassId, true) {}
+
+ObbertFusionCombineFrame::~ObbertFusionCombineFrame() = default;
+
 void ObbertFusionCombineFrame::Build() {
   const ScopedUITexture icons(kMenuTextureGroup, craftart::kTopIconTexture, kAtlasLoadFlags);
   const ScopedUITexture atlas(kMenuTextureGroup, craftart::kCommonTexture, kAtlasLoadFlags);

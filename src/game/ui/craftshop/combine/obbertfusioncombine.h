@@ -128,7 +128,9 @@ class ObbertFusionCombineFrame final : public UIObject {
   static constexpr int32_t kNavigationBase = 0;
   static constexpr int32_t kNavigationMaterial = 1;
 
-  ObbertFusionCombineFrame() : UIObject(kClassId, true) {}
+  // Out of line: the preview's deleter needs the whole item.
+  ObbertFusionCombineFrame();
+  ~ObbertFusionCombineFrame() override;
   void Build() override;
   void OnTreeBuilt() override;
   void OnActivate() override;

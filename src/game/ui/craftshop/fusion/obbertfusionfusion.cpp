@@ -105,6 +105,10 @@ ObbertFusionFusionInfo::ObbertFusionFusionInfo()
 
 // ---- Equipment frame ----
 
+ObbertFusionFusionFrame::ObbertFusionFusionFrame() : UIObject(kClassId, true) {}
+
+ObbertFusionFusionFrame::~ObbertFusionFusionFrame() = default;
+
 void ObbertFusionFusionFrame::Build() {
   const ScopedUITexture icons(kMenuTextureGroup, craftart::kTopIconTexture, kAtlasLoadFlags);
   const ScopedUITexture atlas(kMenuTextureGroup, craftart::kCommonTexture, kAtlasLoadFlags);
@@ -512,6 +516,10 @@ void ObbertFusionFusionOrbSlot::Refresh() {
 }
 
 // ---- Orb frame ----
+
+ObbertFusionFusionOrbFrame::ObbertFusionFusionOrbFrame() : UIObject(kClassId, true) {}
+
+ObbertFusionFusionOrbFrame::~ObbertFusionFusionOrbFrame() = default;
 
 void ObbertFusionFusionOrbFrame::Build() {
   const ScopedUITexture icons(kMenuTextureGroup, craftart::kTopIconTexture, kAtlasLoadFlags);

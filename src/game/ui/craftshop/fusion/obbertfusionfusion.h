@@ -56,7 +56,9 @@ class ObbertFusionFusionFrame final : public UIObject {
   static constexpr int32_t kClassId = UIClassId("ObbertFusionFusionFrame");
   static constexpr int32_t kTabCount = kCombineTabCount;
 
-  ObbertFusionFusionFrame() : UIObject(kClassId, true) {}
+  // Out of line: the preview's deleter needs the whole item.
+  ObbertFusionFusionFrame();
+  ~ObbertFusionFusionFrame() override;
   void Build() override;
   void OnTreeBuilt() override;
   void OnActivate() override;
@@ -162,7 +164,9 @@ class ObbertFusionFusionOrbFrame final : public UIObject {
   static constexpr int32_t kClassId = UIClassId("ObbertFusionFusionOrbFrame");
   static constexpr int32_t kHelpLine = 12;
 
-  ObbertFusionFusionOrbFrame() : UIObject(kClassId, true) {}
+  // Out of line: the preview's deleter needs the whole item.
+  ObbertFusionFusionOrbFrame();
+  ~ObbertFusionFusionOrbFrame() override;
   void Build() override;
   void OnTreeBuilt() override;
   void OnActivate() override;
