@@ -30,7 +30,9 @@
 #include "game/ui/uiroot.h"
 #include "game/ui/uisprite.h"
 #include "game/ui/uitree.h"
+#include "game/item/inventory.h"
 #include "support/craft_unit_fixture.h"
+#include "support/storage_fill.h"
 
 namespace {
 
@@ -213,6 +215,32 @@ TEST_F(CraftCombineTest, AStorageStackOfThreeListsThreeUnitsAndTwoOfThemCombine)
   for (const StorageEntry& entry : storage().GetEntries()) units += entry.count;
   EXPECT_EQ(units, 2u) << "one unit of material gone, the result stored";
   EXPECT_TRUE(run_->Owns(party_[0])) << "the party is untouched";
+}
+
+TEST_F(CraftCombineTest, AResultAFullStorageCannotTakeGoesToTheBag) {
+  CActor player;
+  ObbertFusionContext::Get().player = [&player] { return &player; };
+  // A stack of three knives with 1 augment each: two units combine into one
+  // with 2, which stacks with nothing, and taking out two units frees no entry.
+  auto* model = static_cast<CEquipImpl*>(knife());
+  model->aug_ = 1;
+  for (int i = 0; i < 3; ++i) ASSERT_NE(storage().StoreCopy(model), nullptr);
+  orrin::test::FillStorageWithDistinct(storage(), *tea(), StorageItemManager::kMaxEntries);
+  ASSERT_TRUE(storage().IsFull());
+  game_.SetFuel(100);
+  open();
+  tap({MenuFunction1});
+  tap({MenuTabRight});
+  ASSERT_EQ(tab().GetCount(), 3) << "the stack's three units";
+  tap({MenuOk});
+  tap({MenuCursorDown});
+  tap({MenuOk});
+  ASSERT_NO_FATAL_FAILURE(confirmAndClose());
+  EXPECT_EQ(storage().GetEntries()[0].count, 1u) << "base and material out";
+  EXPECT_TRUE(storage().IsFull());
+  ASSERT_EQ(player.inventory_->Size(), 1) << "the result kept in the bag rather than lost";
+  EXPECT_EQ(static_cast<const CEquipImpl*>(player.inventory_->GetAt(0))->aug_, 2);
+  player.inventory_->ReleaseAll();
 }
 
 TEST_F(CraftCombineTest, SwitchingTheSourceWithABaseChosenDropsTheBase) {
