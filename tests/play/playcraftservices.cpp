@@ -2,13 +2,17 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "game/app/gamemanager.h"
 #include "game/item/item.h"
 #include "game/state/gamedata.h"
+#include "game/item/equipimpl.h"
 #include "game/ui/craftshop/appraise/obbertfusionappraisal.h"
+#include "game/ui/craftshop/combine/obbertfusioncombine.h"
 #include "game/ui/craftshop/dismantle/obbertfusiondismantle.h"
+#include "game/ui/craftshop/fusion/obbertfusionfusion.h"
 #include "game/ui/craftshop/obbertfusiondialogs.h"
 #include "game/ui/craftshop/obbertfusionroot.h"
 
@@ -64,6 +68,57 @@ std::string CraftNoteDismantle(const ObbertFusionDismantleMenu& menu) {
   return line;
 }
 
+// The tab's cursor item and the chosen base, by name; "-" for none.
+std::string CraftNoteUnits(bool fromStorage, int32_t tab, const ObbertFusionCombineTab& list,
+                           const std::optional<CombineItem>& base) {
+  const CombineItem* entry = list.GetCursorEntry();
+  return std::string(fromStorage ? "storage" : "party") + ", tab " + std::to_string(tab) + ", " +
+         std::to_string(list.GetCount()) + " entries" +
+         CraftNoteCursor(list.GetCursor(), entry != nullptr ? entry->item : nullptr) + ", base " +
+         (base.has_value() && base->item != nullptr ? base->item->GetName() : std::string("-"));
+}
+
+std::string CraftNoteCombine(const ObbertFusionCombineMenu& menu) {
+  const ObbertFusionCombineFrame& frame = *menu.GetFrame();
+  std::string line = "combining: " + CraftNoteUnits(frame.IsFromStorage(), frame.GetCurrentTab(),
+                                                    *frame.GetTab(frame.GetCurrentTab()), frame.GetBase()) +
+                     ", price " + std::to_string(frame.GetCost()) + CraftNoteDwimble();
+  if (menu.GetConfirm()->IsVisible()) line += ", confirming";
+  if (menu.GetErrorDialog()->IsVisible()) line += ", too few points";
+  if (menu.GetMessageBox()->IsVisible()) line += ", message";
+  return line;
+}
+
+// The fusion's equipment list (with the cursor item's lives and orbs), or
+// its orb frame: the current list, how many are kept, the price.
+std::string CraftNoteFusion(const ObbertFusionFusionMenu& menu) {
+  const ObbertFusionFusionOrbFrame& orbs = *menu.GetOrbFrame();
+  if (!orbs.IsVisible()) {
+    const ObbertFusionFusionFrame& frame = *menu.GetFrame();
+    const ObbertFusionFusionTab& tab = *frame.GetTab(frame.GetCurrentTab());
+    std::string line = "fusion: " + CraftNoteUnits(frame.IsFromStorage(), frame.GetCurrentTab(), tab, frame.GetBase());
+    const CombineItem* entry = tab.GetCursorEntry();
+    if (const auto* equip = entry != nullptr ? dynamic_cast<const CEquipImpl*>(entry->item) : nullptr) {
+      line += ", lives " + std::to_string(equip->reincarnations_) + ", orbs " + std::to_string(equip->GetOrbs().size());
+    }
+    return line + CraftNoteDwimble();
+  }
+  const ObbertFusionFusionOrbSlot& slot = *orbs.GetSlot();
+  size_t kept = 0;
+  for (int32_t list = 0; list < 2; ++list) {
+    for (const auto& choice : slot.GetList(list)) kept += choice->keep ? 1 : 0;
+  }
+  std::string line = "fusion orbs: list " + std::to_string(slot.GetCurrentList()) + ", " +
+                     std::to_string(slot.GetCount()) + " entries, cursor " + std::to_string(slot.GetCursor()) +
+                     ", kept " + std::to_string(kept) + ", price " + std::to_string(orbs.GetCost()) +
+                     CraftNoteDwimble();
+  if (menu.GetWarning()->IsVisible()) line += ", warning";
+  if (menu.GetConfirm()->IsVisible()) line += ", confirming";
+  if (menu.GetErrorDialog()->IsVisible()) line += ", too few points";
+  if (menu.GetMessageBox()->IsVisible()) line += ", message";
+  return line;
+}
+
 }  // namespace
 
 std::string CraftServiceLine(const ObbertFusionRoot& root) {
@@ -76,6 +131,8 @@ std::string CraftServiceLine(const ObbertFusionRoot& root) {
     if (const auto* dismantle = dynamic_cast<const ObbertFusionDismantleMenu*>(service)) {
       return CraftNoteDismantle(*dismantle);
     }
+    if (const auto* combine = dynamic_cast<const ObbertFusionCombineMenu*>(service)) return CraftNoteCombine(*combine);
+    if (const auto* fusion = dynamic_cast<const ObbertFusionFusionMenu*>(service)) return CraftNoteFusion(*fusion);
   }
   return {};
 }

@@ -97,6 +97,8 @@ TEST_F(SampleDungeonDataTest, TheRouteFileLoadsAsWrittenInTheTitlesState) {
   EXPECT_EQ(caves.cautionTurnCounts, (std::array<uint16_t, 3>{900, 1200, 1500}));
   EXPECT_EQ(caves.appraisalCosts, (std::array<uint16_t, 3>{20, 4, 5}));
   EXPECT_FLOAT_EQ(caves.appraisalFactor, 1.1f);
+  EXPECT_EQ(caves.combineCost, 80);
+  EXPECT_EQ(caves.tagCombineCost, 20);
   EXPECT_EQ(caves.itemRecipeModes, (std::vector<uint8_t>{1, 0, 1, 0, 0}));
   EXPECT_EQ(caves.partnerFilter, (std::vector<uint16_t>{46, 47}));
   ASSERT_EQ(caves.availablePlayers.size(), 2u);

@@ -1,7 +1,9 @@
 #include "game/menu/screenshellmenu.h"
 
 #include "game/ui/craftshop/appraise/obbertfusionappraisal.h"
+#include "game/ui/craftshop/combine/obbertfusioncombine.h"
 #include "game/ui/craftshop/dismantle/obbertfusiondismantle.h"
+#include "game/ui/craftshop/fusion/obbertfusionfusion.h"
 #include "game/ui/craftshop/obbertfusionroot.h"
 
 ScreenShellMenu::ScreenShellMenu(eMenuType type, LeavableRootBase* root) : type_(type), root_(root) {
@@ -45,8 +47,10 @@ namespace {
 // The shop with the service screens it has so far.
 Orrin::UI::ObbertFusionRoot* NewCraftShopRoot() {
   auto* root = new Orrin::UI::ObbertFusionRoot();
+  root->SetService(Orrin::UI::ServiceCombine, new Orrin::UI::ObbertFusionCombineMenu());
   root->SetService(Orrin::UI::ServiceAppraisal, new Orrin::UI::ObbertFusionAppraisalMenu());
   root->SetService(Orrin::UI::ServiceDismantle, new Orrin::UI::ObbertFusionDismantleMenu());
+  root->SetService(Orrin::UI::ServiceFusion, new Orrin::UI::ObbertFusionFusionMenu());
   return root;
 }
 

@@ -279,9 +279,11 @@ end
 -- 3,000 dwimbles and opens combining, both blendings and equipment fusion;
 -- appraisal and dismantling are the camp floor's own. He also hands over an
 -- amulet nobody has named yet and two worn weapons, for the shop's
--- appraisal and dismantling to work on.
+-- appraisal and dismantling to work on (the two combine), and stores three
+-- knives at their highest level for equipment fusion.
 local SmithIndex = 7
 local SmithWelcomeDwimbles = 3000
+local SmithFusionKnives = 3
 
 local function give_smith_samples()
   local player = Dungeon.get_player_handle()
@@ -294,6 +296,17 @@ local function give_smith_samples()
   for _, kind in ipairs({eWeaponType.WoodenStick, eWeaponType.Knife}) do
     local weapon = Item.create_item(eItemCategory.Weapon, kind)
     if weapon ~= nil then Item.append_item(weapon, player) end
+  end
+  -- Three equal knives at their highest level, each with two orbs more, go
+  -- to the warehouse (one stack) for equipment fusion to work on.
+  for _ = 1, SmithFusionKnives do
+    local knife = Item.create_item(eItemCategory.Weapon, eWeaponType.Knife)
+    if knife ~= nil then
+      Item.update_level_max(knife)
+      Item.set_orb(knife, eOrbType.Hit)
+      Item.set_orb(knife, eOrbType.Stronger)
+      Item.store_item(knife)
+    end
   end
 end
 

@@ -79,6 +79,11 @@ ObbertFusionContext CraftVisitContext() {
     return dungeon != nullptr ? dungeon->GetDescriptions() : nullptr;
   };
   context.partyItems = CraftVisitPartyItems;
+  context.player = []() -> CActor* {
+    CDungeon* dungeon = CurrentDungeon();
+    CDungeonMap* map = dungeon != nullptr ? dungeon->GetMap() : nullptr;
+    return map != nullptr ? map->GetViewer() : nullptr;
+  };
   return context;
 }
 

@@ -13,6 +13,7 @@
 #include "game/ui/uiobject.h"
 
 struct RouteDesc;
+class CActor;
 class DungeonDescSet;
 class IItemImpl;
 
@@ -60,6 +61,10 @@ struct ObbertFusionContext {
   // player, then each living partner's bag (containers not opened).
   std::function<std::vector<IItemImpl*>()> partyItems;
   std::vector<IItemImpl*> PartyItems() const { return partyItems ? partyItems() : std::vector<IItemImpl*>{}; }
+
+  // The player of the visit's floor: where what the storage cannot take goes.
+  std::function<CActor*()> player;
+  CActor* Player() const { return player ? player() : nullptr; }
 };
 
 class ObbertFusionHelpBar final : public UIObject {
