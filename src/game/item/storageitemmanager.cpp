@@ -189,6 +189,14 @@ StorageEntry* StorageItemManager::FindStackFor(const IItemImpl& item) {
   return nullptr;
 }
 
+bool StorageItemManager::HasRoomFor(const IItemImpl& item) const {
+  if (!IsFull()) return true;
+  if (item.IsDisguised()) return false;
+  return std::any_of(entries_.begin(), entries_.end(), [&item](const StorageEntry& entry) {
+    return entry.item == &item || (entry.count < kMaxStack && entry.item->IsSameItem(item));
+  });
+}
+
 StorageEntry* StorageItemManager::Store(IItemImpl* item) {
   if (!item) return nullptr;
   switch (item->location_) {

@@ -107,6 +107,10 @@ class StorageItemManager : public CItemManager {
   const std::vector<StorageEntry>& GetEntries() const { return entries_; }
   size_t GetEntryCount() const { return entries_.size(); }
   bool IsFull() const { return entries_.size() >= kMaxEntries; }
+  // Whether Store would keep the item rather than lose it: an entry holds it
+  // already, an equal entry is below 999 or an entry is free. A disguised
+  // item is revealed on the way in, so at 2560 entries it finds no room.
+  bool HasRoomFor(const IItemImpl& item) const;
   int GetIndex() const { return index_; }
 
  private:
