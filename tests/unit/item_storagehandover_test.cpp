@@ -22,7 +22,7 @@ namespace {
 
 using orrin::test::ItemMark;
 
-class StorageHandOverTest : public orrin::test::SukimaTest {
+class StorageRoomHandOverTest : public orrin::test::SukimaTest {
  protected:
   void SetUp() override {
     SukimaTest::SetUp();
@@ -74,7 +74,7 @@ class StorageHandOverTest : public orrin::test::SukimaTest {
   StorageItemManager storage_{0};
 };
 
-TEST_F(StorageHandOverTest, RoomMeansAFreeEntryAnEqualStackBelowTheMostOrTheItemItself) {
+TEST_F(StorageRoomHandOverTest, RoomMeansAFreeEntryAnEqualStackBelowTheMostOrTheItemItself) {
   IItemImpl* loose = goods();
   EXPECT_TRUE(storage_.HasRoomFor(*loose)) << "an empty storage";
   fillStorage();
@@ -109,7 +109,7 @@ TEST_F(StorageHandOverTest, RoomMeansAFreeEntryAnEqualStackBelowTheMostOrTheItem
   EXPECT_FALSE(storage_.HasRoomFor(*disguised)) << "revealed on the way in, it matches nothing";
 }
 
-TEST_F(StorageHandOverTest, TheItemGoesToTheStorageElseTheBagElseTheFloor) {
+TEST_F(StorageRoomHandOverTest, TheItemGoesToTheStorageElseTheBagElseTheFloor) {
   IItemImpl* kept = goods(kGoods + 2);
   EXPECT_EQ(HandOverToStorage(kept, &storage_, &player_), eStorageHandOver::Stored);
   EXPECT_EQ(kept->location_, eItemLocation::Storage);
@@ -129,7 +129,7 @@ TEST_F(StorageHandOverTest, TheItemGoesToTheStorageElseTheBagElseTheFloor) {
   EXPECT_EQ(storage_.GetEntryCount(), StorageItemManager::kMaxEntries);
 }
 
-TEST_F(StorageHandOverTest, WithoutAFloorAnItemThatFitsNowhereIsLostAndLogged) {
+TEST_F(StorageRoomHandOverTest, WithoutAFloorAnItemThatFitsNowhereIsLostAndLogged) {
   fillStorage();
   fillBag();
   CActionManager::DestroyInstance();
