@@ -282,6 +282,7 @@ end
 -- appraisal and dismantling to work on.
 local SmithIndex = 7
 local SmithWelcomeDwimbles = 3000
+local BlankTag = 0
 
 local function give_smith_samples()
   local player = Dungeon.get_player_handle()
@@ -295,6 +296,10 @@ local function give_smith_samples()
     local weapon = Item.create_item(eItemCategory.Weapon, kind)
     if weapon ~= nil then Item.append_item(weapon, player) end
   end
+  -- What the tag recipe takes, in the warehouse: a blank tag, and price tags
+  -- in its material bank.
+  Dungeon.add_item_to_storage(eItemCategory.Tag, BlankTag)
+  for _ = 1, 3 do Dungeon.storage_material(eMaterialType.PriceTag) end
 end
 
 function camp_smith_talk(smith)
@@ -304,6 +309,9 @@ function camp_smith_talk(smith)
     coroutine.yield()
     Dungeon.set_dwimble(SmithWelcomeDwimbles)
     give_smith_samples()
+    -- The smith's first recipes: every rank 0 recipe, items and equipment.
+    Dungeon.unlock_recipe_rank(0, false)
+    Dungeon.unlock_recipe_rank(0, true)
     for _, flag in ipairs({eGF.Unlock_Combine, eGF.Unlock_BlendItem, eGF.Unlock_BlendEquip, eGF.Unlock_Fusion}) do
       Dungeon.set_global_flags(flag, true)
     end
