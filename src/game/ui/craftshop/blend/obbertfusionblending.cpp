@@ -738,6 +738,8 @@ bool ObbertFusionBlendingItemsFrame::OnEvent(const std::shared_ptr<UIEvent>& eve
 
 // ---- Recipe frame ----
 
+ObbertFusionBlendingRecipeFrame::ObbertFusionBlendingRecipeFrame(int32_t mode) : UIObject(kClassId, true), mode_(mode) {}
+
 ObbertFusionBlendingRecipeFrame::~ObbertFusionBlendingRecipeFrame() = default;
 
 void ObbertFusionBlendingRecipeFrame::Build() {
@@ -1088,6 +1090,8 @@ bool ObbertFusionBlendingRecipeFrame::OnEvent(const std::shared_ptr<UIEvent>& ev
 }
 
 // ---- Material frame ----
+
+ObbertFusionBlendingMaterialFrame::ObbertFusionBlendingMaterialFrame() : UIObject(kClassId, true) {}
 
 ObbertFusionBlendingMaterialFrame::~ObbertFusionBlendingMaterialFrame() = default;
 

@@ -252,7 +252,7 @@ class ObbertFusionBlendingRecipeFrame final : public UIObject {
     std::vector<BlendingRecipeEntry> entries;
   };
 
-  explicit ObbertFusionBlendingRecipeFrame(int32_t mode) : UIObject(kClassId, true), mode_(mode) {}
+  explicit ObbertFusionBlendingRecipeFrame(int32_t mode);
   ~ObbertFusionBlendingRecipeFrame() override;
   void Build() override;
   void OnTreeBuilt() override;
@@ -321,7 +321,7 @@ class ObbertFusionBlendingMaterialFrame final : public UIObject {
   // What CanBlend answers.
   enum Check : int32_t { CheckStockFull = -2, CheckFee = -1, CheckMissing = 0, CheckPassed = 1 };
 
-  ObbertFusionBlendingMaterialFrame() : UIObject(kClassId, true) {}
+  ObbertFusionBlendingMaterialFrame();
   ~ObbertFusionBlendingMaterialFrame() override;
   void Build() override;
   void OnTreeBuilt() override;
