@@ -298,7 +298,8 @@ local function give_smith_samples()
   end
   -- What the tag recipe takes, in the warehouse: a blank tag, and price tags
   -- in its material bank.
-  Dungeon.add_item_to_storage(eItemCategory.Tag, BlankTag)
+  local tag = Item.create_item(eItemCategory.Tag, BlankTag)
+  if tag ~= nil then Item.store_item(tag) end
   for _ = 1, 3 do Dungeon.storage_material(eMaterialType.PriceTag) end
 end
 
