@@ -738,6 +738,53 @@ TEST_F(CraftBlendTest, TheChecksComeInOrderAndExactlyTheFeeLeavesNothing) {
   EXPECT_TRUE(root_->HasRequest());
 }
 
+TEST_F(CraftBlendTest, AConditionAnsweringOtherwiseAtTheBlendIsRefusedAndChangesNothing) {
+  IItemImpl* fresh = drug();
+  party_ = {fresh};
+  game_.SetFuel(100);
+  open();
+  toTab(4);
+  pointAt(2);
+  tap({MenuOk});
+  tap({MenuFunction4});
+  ASSERT_EQ(materials().GetChosen().size(), 1u);
+  tap({MenuOk});
+  lua_State* L = CraftingTables::Instance().RecipeScripts()->GetState();
+  ASSERT_EQ(luaL_dostring(L, "answer = false"), 0);
+  tap({MenuCursorLeft});
+  sounds_.played.clear();
+  tap({MenuOk});
+  EXPECT_EQ(sounds_.played, std::vector<int32_t>{SoundMenuRefused});
+  EXPECT_EQ(materials().GetProduct(), nullptr);
+  EXPECT_FALSE(menu_->GetCompleteDialog()->IsVisible());
+  EXPECT_TRUE(materials().IsActive());
+  EXPECT_EQ(materials().GetChosen().size(), 1u);
+  EXPECT_EQ(game_.FuelCarried(), 100u);
+  EXPECT_TRUE(deleted_.empty());
+  EXPECT_EQ(CraftingTables::Instance().Recipes()[2].everMade, 0);
+}
+
+TEST_F(CraftBlendTest, RecipesTheScreenCannotShowAreNotListedAndLoggedOnce) {
+  const std::string recipes = R"(BlendingTable = {
+    { id = 30, product = { eItemCategory.Tag, 2 }, src = { { eItemCategory.Tag, 0 } } },
+    { id = 31, product = { eItemCategory.Tag, 3 }, src = { { eItemCategory.Tag, 0 }, { eItemCategory.Tag, 0 },
+      { eItemCategory.Tag, 0 }, { eItemCategory.Tag, 0 }, { eItemCategory.Tag, 0 }, { eItemCategory.Tag, 0 },
+      { eItemCategory.Tag, 0 } } },
+    { id = 32, product = { eItemCategory.Tag, 4 }, src = { { eItemCategory.Orb, 0 } } } })";
+  const std::string rules = kBlendTestRules;
+  ASSERT_TRUE(CraftingTables::Instance().LoadChunks({rules.data(), rules.size(), "rules"},
+                                                    {recipes.data(), recipes.size(), "recipes"}));
+  orrin::test::LogCapture log;
+  open();
+  EXPECT_EQ(listed(3), std::vector<uint32_t>{0});
+  menu_->Hide();
+  menu_->Show();
+  tree_.Update(kFrame);
+  EXPECT_EQ(listed(3), std::vector<uint32_t>{0});
+  EXPECT_EQ(log.count("recipe 31 has more than six materials"), 1) << log.text();
+  EXPECT_EQ(log.count("recipe 32 needs a material of a category without a tab"), 1) << log.text();
+}
+
 TEST_F(CraftBlendTest, AMaterialProductWithAFullStockIsRefused) {
   // A material product: the carried stock of that type is full.
   const std::string recipes = R"(BlendingTable = {
