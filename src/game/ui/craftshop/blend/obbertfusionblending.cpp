@@ -601,6 +601,8 @@ void ObbertFusionBlendingItemsFrame::Build() {
     rows_[static_cast<size_t>(r)] = new ObbertFusionBlendingItemList();
     grid->AddChild(rows_[static_cast<size_t>(r)]);
   }
+  // Laid out now: the list previews a slot before it is first active.
+  grid->Arrange();
   AddChild(scrollBar_);
   AddChild(grid);
 }
@@ -1103,6 +1105,8 @@ void ObbertFusionBlendingMaterialFrame::Build() {
     materialRows_[static_cast<size_t>(i)] = new ObbertFusionBlendingRecipeMaterial();
     grid->AddChild(materialRows_[static_cast<size_t>(i)]);
   }
+  // Laid out now: the frame is drawn before it is first active.
+  grid->Arrange();
   productRow_ = new ObbertFusionBlendingRecipeList(1);
   productRow_->SetPosition(660.0f, 448.0f);
   UITextureHandle handle = atlas.Share();
