@@ -6,15 +6,18 @@
 #include <string>
 
 #include "game/app/gamemanager.h"
+#include "game/dictionaries/craftingtables.h"
 #include "game/item/item.h"
 #include "game/state/gamedata.h"
 #include "game/item/equipimpl.h"
 #include "game/ui/craftshop/appraise/obbertfusionappraisal.h"
+#include "game/ui/craftshop/blend/obbertfusionblending.h"
 #include "game/ui/craftshop/combine/obbertfusioncombine.h"
 #include "game/ui/craftshop/dismantle/obbertfusiondismantle.h"
 #include "game/ui/craftshop/fusion/obbertfusionfusion.h"
 #include "game/ui/craftshop/obbertfusiondialogs.h"
 #include "game/ui/craftshop/obbertfusionroot.h"
+#include "game/ui/craftshop/obbertfusionwidgets.h"
 
 namespace play_craft {
 namespace {
@@ -119,6 +122,36 @@ std::string CraftNoteFusion(const ObbertFusionFusionMenu& menu) {
   return line;
 }
 
+std::string CraftNoteBlending(const ObbertFusionBlendingMenu& menu) {
+  const ObbertFusionBlendingRecipeFrame& recipes = *menu.GetRecipeFrame();
+  const ObbertFusionBlendingMaterialFrame& materials = *menu.GetMaterialFrame();
+  const auto& list = recipes.GetTabList(recipes.GetCurrentTab());
+  std::string line = std::string("blending: mode ") + std::to_string(menu.GetMode()) + ", " +
+                     (recipes.IsFromStorage() ? "storage" : "carried") + ", tab " +
+                     std::to_string(recipes.GetCurrentTab()) + ", " + std::to_string(list.count) + " recipes, cursor " +
+                     std::to_string(list.cursor);
+  if (const BlendingRecipeEntry* entry = materials.GetEntry(); entry != nullptr && list.count > 0) {
+    line += " recipe " + std::to_string(entry->recipeIndex) + (entry->canBlend ? " ready" : " short") + ", chosen " +
+            std::to_string(materials.GetChosen().size()) + " of " + std::to_string(entry->slots.size());
+    // Whether the product is known, and how many of it the party carries.
+    int carried = 0;
+    for (const IItemImpl* item : ObbertFusionContext::Get().PartyItems()) {
+      if (item->category_ == entry->recipe->productCategory && item->type_ == entry->recipe->productType) ++carried;
+    }
+    line += std::string(", product ") + (entry->IsProductUnknown(ObbertFusionContext::Get().Route()) ? "unknown" : "known") +
+            " x" + std::to_string(carried);
+  }
+  line += ", fee " + std::to_string(menu.GetFee()) + CraftNoteDwimble();
+  if (materials.IsActive()) line += ", materials row " + std::to_string(materials.GetCursor());
+  if (menu.GetItemsFrame()->IsActive()) line += ", candidates";
+  if (menu.GetConfirmDialog()->IsVisible()) line += ", confirming";
+  if (menu.GetErrorDialog()->IsVisible()) line += ", refused";
+  if (const IItemImpl* product = materials.GetProduct(); product != nullptr && menu.GetCompleteDialog()->IsVisible()) {
+    line += ", made " + product->GetName();
+  }
+  return line;
+}
+
 }  // namespace
 
 std::string CraftServiceLine(const ObbertFusionRoot& root) {
@@ -133,6 +166,9 @@ std::string CraftServiceLine(const ObbertFusionRoot& root) {
     }
     if (const auto* combine = dynamic_cast<const ObbertFusionCombineMenu*>(service)) return CraftNoteCombine(*combine);
     if (const auto* fusion = dynamic_cast<const ObbertFusionFusionMenu*>(service)) return CraftNoteFusion(*fusion);
+    if (const auto* blending = dynamic_cast<const ObbertFusionBlendingMenu*>(service)) {
+      return CraftNoteBlending(*blending);
+    }
   }
   return {};
 }

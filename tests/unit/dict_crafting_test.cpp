@@ -483,14 +483,14 @@ TEST_F(CraftingSourcesTest, ASourceTakesItsCategoryAndTypeAndAsksCheckTermsForIt
   EXPECT_EQ(lua_gettop(L), 0);
 }
 
-TEST_F(CraftingSourcesTest, ACheckTermsThatRaisesAnErrorOrIsMissingRefusesTheItemAndIsLogged) {
+TEST_F(CraftingSourcesTest, ACheckTermsThatRaisesAnErrorOrIsMissingRefusesTheItemAndIsLoggedNamingTheRecipe) {
   IItemImpl hook = makeItem(eItemCategory::Weapon, 1);
   for (const char* code : {"answer = 'raise'", "check_terms = nil", "check_terms = 5"}) {
     SCOPED_TRACE(code);
     set(code);
     orrin::test::LogCapture log;
     EXPECT_FALSE(tables_.CheckSource(&hook, 1, 0));
-    EXPECT_EQ(log.count("Lua check_terms failed"), 1) << log.text();
+    EXPECT_EQ(log.count("Lua check_terms of recipe 1 failed"), 1) << log.text();
     EXPECT_EQ(lua_gettop(state()), 0);
   }
 }

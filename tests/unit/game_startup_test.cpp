@@ -608,7 +608,7 @@ TEST_F(GameStartupTest, TheGameDataLoadReadsTheCraftingAndWorldMapTables) {
   CraftingTables::Instance().Clear();
   EXPECT_EQ(runGame(), "");
   // Read by the crafting tables' own states, kept for the run.
-  EXPECT_EQ(CraftingTables::Instance().Recipes().size(), 3u);
+  EXPECT_EQ(CraftingTables::Instance().Recipes().size(), 11u);
   EXPECT_NE(CraftingTables::Instance().RecipeScripts(), nullptr);
   EXPECT_EQ(CraftingTables::Instance().DecompositionEntries().size(), 7u);
   EXPECT_EQ(WorldMapTables::Instance().fastTravel.size(), 3u);

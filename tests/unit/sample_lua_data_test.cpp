@@ -147,9 +147,10 @@ TEST_F(SampleLuaDataTest, TheOtherStartUpArchivesListEveryEntryAndDefineTheirTab
 TEST_F(SampleLuaDataTest, TheCraftingAndWorldMapLoadersReadTheSampleTables) {
   CraftingTables& crafting = CraftingTables::Instance();
   ASSERT_TRUE(crafting.LoadTables());
-  ASSERT_EQ(crafting.Recipes().size(), 3u);
+  ASSERT_EQ(crafting.Recipes().size(), 11u);
   EXPECT_EQ(crafting.Recipes()[2].id, 7);
-  EXPECT_EQ(crafting.RecipeIdCount(), 8u);
+  EXPECT_EQ(crafting.Recipes()[10].id, 20);
+  EXPECT_EQ(crafting.RecipeIdCount(), 21u);
   EXPECT_TRUE(crafting.Recipes()[1].sources[0].hasTerms);
   EXPECT_EQ(crafting.Recipes()[2].productParameter, 3);
   // General and specific dismantling rules.

@@ -26,10 +26,58 @@ BlendingTable = {
   {
     rank = 0,
     product = { eItemCategory.Tag, 2, 3 },
-    src = {
-      { eItemCategory.Tag, 0, terms_msg = "Unused", terms_func = function(item) return Item ~= nil and Item.get_use_count(item) > 0 end },
-      { eItemCategory.Material, 50 },
-    },
+    src = { { eItemCategory.Tag, 0 }, { eItemCategory.Material, 50 } },
+  },
+  -- A loaf (food 0) and a pebble (material 7) pack into a plain satchel of
+  -- six (gap bag 12).
+  {
+    rank = 0,
+    product = { eItemCategory.Sukima, 12, 6 },
+    src = { { eItemCategory.Food, 0 }, { eItemCategory.Material, 7 } },
+  },
+  -- A pot lid (shield 1) beaten with star iron (material 138) makes a
+  -- buckler (shield 0) that keeps the lid's orbs.
+  {
+    rank = 0,
+    product = { eItemCategory.Shield, 0 },
+    src = { { eItemCategory.Shield, 1, combine = true }, { eItemCategory.Material, 138 } },
+  },
+  -- A cord (amulet 0) and a pebble make a talisman (amulet 1).
+  {
+    rank = 0,
+    product = { eItemCategory.Amulet, 1 },
+    src = { { eItemCategory.Amulet, 0 }, { eItemCategory.Material, 7 } },
+  },
+  -- Weeds and tea leaves (materials 1 and 4) alone bake a big loaf (food 1).
+  {
+    rank = 0,
+    product = { eItemCategory.Food, 1 },
+    src = { { eItemCategory.Material, 1 }, { eItemCategory.Material, 4 } },
+  },
+  -- A card (card 1) and a pebble make another card (card 0).
+  {
+    rank = 0,
+    product = { eItemCategory.Card, 0 },
+    src = { { eItemCategory.Card, 1 }, { eItemCategory.Material, 7 } },
+  },
+  -- Two tokens of merit (other 20) make a trade token (other 13).
+  {
+    rank = 0,
+    product = { eItemCategory.Other, 13 },
+    src = { { eItemCategory.Other, 20 }, { eItemCategory.Other, 20 } },
+  },
+  -- Two pebbles melt into molten metal (material 11).
+  {
+    rank = 0,
+    product = { eItemCategory.Material, 11 },
+    src = { { eItemCategory.Material, 7 }, { eItemCategory.Material, 7 } },
+  },
+  -- Locked until the moss halls teach it: a tag of three more uses (tag 2)
+  -- and a price tag make a freeze tag (tag 5).
+  {
+    id = 20, rank = 3,
+    product = { eItemCategory.Tag, 5 },
+    src = { { eItemCategory.Tag, 2 }, { eItemCategory.Material, 50 } },
   },
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <utility>
 
 #include "game/dictionaries/luadatareader.h"
@@ -16,6 +17,7 @@
 #include "game/item/sukimaimpl.h"
 #include "game/item/tagimpl.h"
 #include "game/script/luarawread.h"
+#include "game/script/scriptbudget.h"
 #include "game/script/scriptmanager.h"
 #include "game/save/binaryio.h"
 #include "game/state/consttext.h"
@@ -303,8 +305,11 @@ bool CraftingTables::CheckSource(const IItemImpl* item, int row, int column) con
   lua_pushinteger(L, column + 1);
   lua_pushlightuserdata(L, const_cast<IItemImpl*>(item));
   // An error (check_terms missing included) refuses the item: the condition
-  // was not shown to hold.
-  const bool holds = LuaProtectedCall(L, 3, 1, "check_terms") == 0 && lua_toboolean(L, -1) != 0;
+  // was not shown to hold. So does a check that runs past the script budget,
+  // rather than holding up the shop; either is logged naming the recipe.
+  char what[48];
+  std::snprintf(what, sizeof what, "check_terms of recipe %d", static_cast<int>(recipe.id));
+  const bool holds = ScriptBudget::Call(*recipeScripts_, L, 3, 1, what) == 0 && lua_toboolean(L, -1) != 0;
   lua_settop(L, top);
   return holds;
 }

@@ -1,6 +1,7 @@
 #include "game/menu/screenshellmenu.h"
 
 #include "game/ui/craftshop/appraise/obbertfusionappraisal.h"
+#include "game/ui/craftshop/blend/obbertfusionblending.h"
 #include "game/ui/craftshop/combine/obbertfusioncombine.h"
 #include "game/ui/craftshop/dismantle/obbertfusiondismantle.h"
 #include "game/ui/craftshop/fusion/obbertfusionfusion.h"
@@ -47,6 +48,8 @@ namespace {
 // The shop with the service screens it has so far.
 Orrin::UI::ObbertFusionRoot* NewCraftShopRoot() {
   auto* root = new Orrin::UI::ObbertFusionRoot();
+  root->SetService(Orrin::UI::ServiceBlendItems, new Orrin::UI::ObbertFusionBlendingMenu(0));
+  root->SetService(Orrin::UI::ServiceBlendEquipment, new Orrin::UI::ObbertFusionBlendingMenu(1));
   root->SetService(Orrin::UI::ServiceCombine, new Orrin::UI::ObbertFusionCombineMenu());
   root->SetService(Orrin::UI::ServiceAppraisal, new Orrin::UI::ObbertFusionAppraisalMenu());
   root->SetService(Orrin::UI::ServiceDismantle, new Orrin::UI::ObbertFusionDismantleMenu());

@@ -284,6 +284,7 @@ end
 local SmithIndex = 7
 local SmithWelcomeDwimbles = 3000
 local SmithFusionKnives = 3
+local BlankTag = 0
 
 local function give_smith_samples()
   local player = Dungeon.get_player_handle()
@@ -308,6 +309,11 @@ local function give_smith_samples()
       Item.store_item(knife)
     end
   end
+  -- What the tag recipe takes, in the warehouse: a blank tag, and price tags
+  -- in its material bank.
+  local tag = Item.create_item(eItemCategory.Tag, BlankTag)
+  if tag ~= nil then Item.store_item(tag) end
+  for _ = 1, 3 do Dungeon.storage_material(eMaterialType.PriceTag) end
 end
 
 function camp_smith_talk(smith)
@@ -317,6 +323,9 @@ function camp_smith_talk(smith)
     coroutine.yield()
     Dungeon.set_dwimble(SmithWelcomeDwimbles)
     give_smith_samples()
+    -- The smith's first recipes: every rank 0 recipe, items and equipment.
+    Dungeon.unlock_recipe_rank(0, false)
+    Dungeon.unlock_recipe_rank(0, true)
     for _, flag in ipairs({eGF.Unlock_Combine, eGF.Unlock_BlendItem, eGF.Unlock_BlendEquip, eGF.Unlock_Fusion}) do
       Dungeon.set_global_flags(flag, true)
     end

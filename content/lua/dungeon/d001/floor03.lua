@@ -40,9 +40,13 @@ FloorDesc = {
   equip_recipe_mode = {1},
 }
 
+-- The freeze-tag recipe, which the moss halls teach.
+local FreezeTagRecipe = 20
+
 -- Once the floor title has gone.
 function loaded()
   lantern.loaded_floor = lantern.floors
+  Dungeon.unlock_recipe(FreezeTagRecipe)
 end
 
 -- A forager's cache by the start of the first moss hall: a pot lid lies a

@@ -127,6 +127,8 @@ class ObbertFusionMoneyFrame final : public UIObject {
   NumberLabel* GetCost() const { return cost_; }
   TextLabel* GetCostText() const { return costText_; }
   int32_t GetStyle() const { return style_; }
+  // The cost last set (what a service charges).
+  int32_t GetCostValue() const { return costValue_; }
 
  private:
   NumberLabel* carried_ = nullptr;
