@@ -40,6 +40,7 @@
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/render/timestopfilter.h"
+#include "game/script/scriptbudget.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -54,9 +55,6 @@ CDungeon* g_current = nullptr;
 
 // Dungeon d's files are sub-list d + 2 of the dungeon script archive.
 constexpr int32_t kDungeonSubListBase = 2;
-
-// Every visit's instruction budget for one call into its scripts.
-int64_t g_budget = CDungeon::kHookInstructionBudget;
 
 // Pushes the hook's function and true; false, with nothing pushed, when the
 // scripts do not define it. An undefined hook is skipped quietly; one set to a
@@ -179,7 +177,7 @@ bool CDungeon::Initialize() {
     VX_LOG_ERROR << "Dungeon: the Lua state cannot be made";
     return false;
   }
-  scripts_->Limits().SetInstructionBudget(g_budget);
+  ScriptBudget::Apply(*scripts_);
   scripts_->OpenLibraries(ScriptManager::LibTable);
   const GameServices& gameServices = GameServices::Get();
   if (!adventure_->Initialize(scripts_.get(), AdventureServicesOf(gameServices), gameServices.renderer)) {
@@ -357,7 +355,7 @@ bool CDungeon::StartAdventure(const char* name, const std::vector<int32_t>& args
   return adventure_->GetSystem().StartScript(coroutine_, name, values);
 }
 
-void CDungeon::SetHookBudget(int64_t instructions) { g_budget = instructions > 0 ? instructions : 1; }
+void CDungeon::SetHookBudget(int64_t instructions) { ScriptBudget::SetPerFrame(instructions); }
 
 void CDungeon::SetGlobalNil(const char* name) {
   if (lua_State* L = GetLuaState()) {
