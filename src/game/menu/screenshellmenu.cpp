@@ -3,6 +3,7 @@
 #include "game/ui/craftshop/appraise/obbertfusionappraisal.h"
 #include "game/ui/craftshop/dismantle/obbertfusiondismantle.h"
 #include "game/ui/craftshop/obbertfusionroot.h"
+#include "game/ui/gallery/cutinmenu.h"
 #include "game/ui/gallery/galleryroot.h"
 
 ScreenShellMenu::ScreenShellMenu(eMenuType type, LeavableRootBase* root) : type_(type), root_(root) {
@@ -35,7 +36,9 @@ int32_t ScreenShellMenu::Update(float) { return root_->IsDone() ? MenuCode::Clos
 namespace {
 
 // The gallery with the screens it has so far.
-Orrin::UI::VendalmoorChroniclesRoot* NewGalleryRoot() { return new Orrin::UI::VendalmoorChroniclesRoot(); }
+Orrin::UI::VendalmoorChroniclesRoot* NewGalleryRoot() {
+  return new Orrin::UI::VendalmoorChroniclesRoot({nullptr, nullptr, new Orrin::UI::VCCutInsMenu()});
+}
 
 }  // namespace
 
