@@ -26,8 +26,8 @@ using orrin::test::CountingTextureStore;
 using orrin::test::MenuTestServices;
 
 constexpr float kGalleryTestFrame = 1.0f / 60.0f;
-constexpr int32_t kOpenSound = SETypeOf(eSEType::SE0501);
-constexpr int32_t kChooseSound = SETypeOf(eSEType::SE1105);
+constexpr int32_t kGalleryTestOpenSound = SETypeOf(eSEType::SE0501);
+constexpr int32_t kGalleryTestChooseSound = SETypeOf(eSEType::SE1105);
 
 // A gallery screen that records its openings and hands back when told.
 class GalleryTestScreen final : public VCGalleryScreen {
@@ -97,14 +97,14 @@ TEST_F(GalleryRootTest, TheFirstFrameShowsBothOffToTheRightAndKeysWaitForTheSlid
   EXPECT_EQ(root_->GetScroll()->GetWorldPosition().first, 1280.0f);
   EXPECT_EQ(root_->GetBackground()->GetWorldPosition().first, 1400.0f);
   EXPECT_EQ(top().GetState(), VCTopMenu::Open) << "the top menu is shown at once";
-  EXPECT_EQ(played(kOpenSound), 1);
+  EXPECT_EQ(played(kGalleryTestOpenSound), 1);
   press(MenuCursorLeft);
   press(MenuOk);
   press(MenuCancel);
   EXPECT_EQ(top().GetSelected(), 0);
   EXPECT_EQ(top().GetState(), VCTopMenu::Open);
-  EXPECT_EQ(played(SoundCursor) + played(kChooseSound), 0);
-  EXPECT_EQ(played(kOpenSound), 1) << "cancel while sliding in does nothing";
+  EXPECT_EQ(played(SoundCursor) + played(kGalleryTestChooseSound), 0);
+  EXPECT_EQ(played(kGalleryTestOpenSound), 1) << "cancel while sliding in does nothing";
   frames(90);
   EXPECT_EQ(root_->GetState(), VendalmoorChroniclesRoot::Shown);
   EXPECT_EQ(root_->GetScroll()->GetWorldPosition().first, 1197.0f);
@@ -141,7 +141,7 @@ TEST_F(GalleryRootTest, OkOpensTheScreenOnlyOnceThePanelHasLeftAndReopenBringsIt
   press(MenuCursorRight);
   frame({MenuOk});
   frame({MenuOk});
-  EXPECT_EQ(played(kChooseSound), 1) << "a held key is one press";
+  EXPECT_EQ(played(kGalleryTestChooseSound), 1) << "a held key is one press";
   EXPECT_EQ(top().GetState(), VCTopMenu::Closing);
   frames(35);  // under 2/3 s since the press
   EXPECT_EQ(screens_[2]->opened, 0);
@@ -170,9 +170,9 @@ TEST_F(GalleryRootTest, OkOpensTheScreenOnlyOnceThePanelHasLeftAndReopenBringsIt
 TEST_F(GalleryRootTest, CancelSlidesOutClosesEveryMenuAndTheNextOpeningKeepsTheEntry) {
   ASSERT_NO_FATAL_FAILURE(openSettled());
   press(MenuCursorLeft);
-  const int opens = played(kOpenSound);
+  const int opens = played(kGalleryTestOpenSound);
   EXPECT_EQ(frame({MenuCancel}), MenuCode::Stay);
-  EXPECT_EQ(played(kOpenSound), opens + 1);
+  EXPECT_EQ(played(kGalleryTestOpenSound), opens + 1);
   EXPECT_EQ(root_->GetState(), VendalmoorChroniclesRoot::SlidingOut);
   int closedAfter = 0;
   for (; closedAfter < 120 && frame() != MenuCode::CloseAll; ++closedAfter) {
