@@ -21,6 +21,8 @@
 //   craft_portrait.png   the crafting shop's smith (entry 43, craftshopart.h)
 //   ui_gallery.png       the gallery atlas (entry 2), from its piece table (galleryart.h); the
 //                        gallery's emblem goes on cross_arms.png beside the other pieces
+//   ui_gallery2.png      the second gallery atlas (entry 3): the pop-up bar's plate and the
+//                        cut-ins' thumbnails and placeholders (galleryart.h)
 //   actor_strip_<n>.png  the frame strips of the six actors the UI's actor picture draws from
 //                        strips (menu_dictionary.cat entry n), from the picture's strip table
 // and, given --common, the common UI atlas (entry 6) at the two paths named: its image
@@ -1144,6 +1146,32 @@ Canvas DrawGalleryAtlas() {
   return canvas;
 }
 
+// The second gallery atlas (entry 3): the pop-up bar's plate it shares the
+// entry with, the cut-ins' thumbnails (each numbered) and the two locked
+// placeholders.
+Canvas DrawGallerySecondAtlas() {
+  namespace art = Orrin::UI::galleryart;
+  Canvas canvas(art::kSecondAtlasWidth * kScale, art::kSecondAtlasHeight * kScale);
+  const Box plate = Scaled(art::kPopUpPlate);
+  // As the plate's own recipe (ui_plate.json) draws it: a dark band with light edges.
+  canvas.gradient(plate.x, plate.y, plate.w, plate.h, parseColor("#303848e0"), parseColor("#101420e0"), true);
+  canvas.fillRect(plate.x, plate.y, plate.w, 2 * kScale, parseColor("#c0c8e0ff"));
+  canvas.fillRect(plate.x, plate.y + 28 * kScale, plate.w, 2 * kScale, parseColor("#c0c8e0ff"));
+  const char* hues[] = {"#b04848ff", "#4870b0ff", "#48a070ff", "#a08040ff", "#8050a8ff", "#409aa8ff"};
+  for (int32_t piece = art::kFirstCutInThumb; piece < art::kCutInPlaceholder; ++piece) {
+    const Orrin::UI::UvRect r = art::CutInPieceRect(piece);
+    CommonPlate(canvas, r, hues[piece % 6], "#f0e8d8ff", 4);
+    DrawCaption(canvas, r, std::to_string(piece - art::kFirstCutInThumb).c_str(), 5, "#fff8f0ff", "#00000080");
+  }
+  for (int32_t piece : {art::kCutInPlaceholder, art::kCutInPlaceholderLate}) {
+    const Orrin::UI::UvRect r = art::CutInPieceRect(piece);
+    const Box b = CommonPlate(canvas, r, piece == art::kCutInPlaceholder ? "#606060ff" : "#605078ff", "#a0a0a0ff", 4);
+    for (int y = b.y + 8; y < b.y + b.h - 8; y += 12) canvas.fillRect(b.x + 8, y, b.w - 16, 4, parseColor("#ffffff30"));
+    DrawCaption(canvas, r, "LOCKED", 4, "#f0f0f0ff", nullptr);
+  }
+  return canvas;
+}
+
 // The gallery's emblem on the arm sheet (entry 9): a disc of two halves with
 // a dot of each in the other.
 void DrawGalleryEmblem(Canvas& canvas) {
@@ -1221,6 +1249,7 @@ int main(int argc, char** argv) {
                   WriteHudSkin(kDremolaHudSkin, dir, kDremolaHudPlate, kDremolaHudAccent) &&
                   Write(arms, dir, "cross_arms.png") && Write(DrawCraftPortrait(), dir, "craft_portrait.png") &&
                   Write(DrawGalleryAtlas(), dir, "ui_gallery.png") &&
+                  Write(DrawGallerySecondAtlas(), dir, "ui_gallery2.png") &&
                   WriteActorStrips(dir);
   return ok ? 0 : 1;
 }

@@ -1,6 +1,6 @@
-// The built gallery atlas (menu texture 2): every piece the gallery cuts lies
-// inside the atlas, apart from the others, at the size its screens lay out,
-// and is drawn.
+// The built gallery atlases (menu textures 2 and 3): every piece the gallery
+// cuts lies inside its atlas, apart from the others, at the size its screens
+// lay out, and is drawn; the second atlas keeps the pop-up bar's plate.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,6 +55,26 @@ TEST(GalleryAtlas, TheBuiltAtlasHasEveryPieceDrawn) {
     const Orrin::UI::UvRect& r = piece->rect;
     EXPECT_GT(atlas.at(static_cast<int>(r.left + r.right) / 2, static_cast<int>(r.top + r.bottom) / 2)[3], 0)
         << piece->name;
+  }
+}
+
+TEST(GalleryAtlas, TheSecondAtlasHoldsThePlateAndEveryCutInPieceApart) {
+  const orrin::test::AtlasPng atlas(std::string(ORRIN_RUN_DIR) + "/../content-obj/art/menu/ui_gallery2.png");
+  ASSERT_TRUE(atlas.loaded());
+  EXPECT_EQ(atlas.width(), art::kSecondAtlasWidth * 2);
+  EXPECT_EQ(atlas.height(), art::kSecondAtlasHeight * 2);
+  const Orrin::UI::UvRect& plate = art::kPopUpPlate;
+  EXPECT_GT(atlas.at(640, 16)[3], 0) << "the pop-up bar's plate";
+  for (int32_t piece = art::kFirstCutInThumb; piece <= art::kCutInPlaceholderLate; ++piece) {
+    const Orrin::UI::UvRect r = art::CutInPieceRect(piece);
+    EXPECT_EQ(r.right - r.left, art::kCutInThumbWidth) << piece;
+    EXPECT_EQ(r.bottom - r.top, art::kCutInThumbHeight) << piece;
+    EXPECT_TRUE(r.right <= art::kSecondAtlasWidth && r.bottom <= art::kSecondAtlasHeight) << piece;
+    EXPECT_FALSE(GalleryOverlap(r, plate)) << piece;
+    if (piece > art::kFirstCutInThumb) {
+      EXPECT_FALSE(GalleryOverlap(r, art::CutInPieceRect(piece - 1))) << piece;
+    }
+    EXPECT_GT(atlas.at(static_cast<int>(r.left) + 2, static_cast<int>(r.top) + 2)[3], 0) << piece;
   }
 }
 

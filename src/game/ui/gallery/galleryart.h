@@ -55,11 +55,12 @@ inline constexpr const Piece* kAtlasPieces[] = {&kScroll,       &kBackgroundPink
 
 // The second gallery atlas (entry 3): 287 pieces in the order of the
 // scripts' eUIHx2. Pieces 191 to 284 are the cut-ins' thumbnails, 285 and
-// 286 the locked cut-ins' placeholders, all 231 x 73, eight to a row in the
-// atlas's lower half (the scene pictures keep the upper half).
+// 286 the locked cut-ins' placeholders, all 231 x 73, eight to a row below
+// the pop-up bar's plate, which shares the entry (kPopUpPlate).
 inline constexpr int32_t kSecondAtlasTexture = 3;
 inline constexpr int32_t kSecondAtlasWidth = 2048;
-inline constexpr int32_t kSecondAtlasHeight = 2048;
+inline constexpr int32_t kSecondAtlasHeight = 1024;
+inline constexpr UvRect kPopUpPlate{1, 1, 1280, 31};
 inline constexpr int32_t kSecondAtlasPieceCount = 287;
 inline constexpr int32_t kFirstCutInThumb = 191;
 inline constexpr int32_t kCutInPlaceholder = 285;
@@ -73,7 +74,7 @@ constexpr UvRect CutInPieceRect(int32_t piece) {
   if (piece < kFirstCutInThumb || piece > kCutInPlaceholderLate) piece = kFirstCutInThumb;
   const int32_t k = piece - kFirstCutInThumb;
   const float left = 1.0f + static_cast<float>(k % 8) * (kCutInThumbWidth + 2.0f);
-  const float top = 1025.0f + static_cast<float>(k / 8) * (kCutInThumbHeight + 2.0f);
+  const float top = 35.0f + static_cast<float>(k / 8) * (kCutInThumbHeight + 2.0f);
   return {left, top, left + kCutInThumbWidth, top + kCutInThumbHeight};
 }
 
