@@ -19,6 +19,10 @@
 //                        beside them the configuration head bar's tab icons (headbarart.h) and
 //                        the crafting shop's service icons and gear (craftshopart.h)
 //   craft_portrait.png   the crafting shop's smith (entry 43, craftshopart.h)
+//   ui_gallery.png       the gallery atlas (entry 2), from its piece table (galleryart.h); the
+//                        gallery's emblem goes on cross_arms.png beside the other pieces
+//   ui_gallery2.png      the second gallery atlas (entry 3): the pop-up bar's plate and the
+//                        cut-ins' thumbnails and placeholders (galleryart.h)
 //   actor_strip_<n>.png  the frame strips of the six actors the UI's actor picture draws from
 //                        strips (menu_dictionary.cat entry n), from the picture's strip table
 // and, given --common, the common UI atlas (entry 6) at the two paths named: its image
@@ -52,6 +56,7 @@
 #include "game/art/logiconframes.h"
 #include "game/ui/actorrenderer.h"
 #include "game/ui/craftshop/craftshopart.h"
+#include "game/ui/gallery/galleryart.h"
 #include "game/ui/headbarart.h"
 #include "game/ui/hud/hudrects.h"
 #include "game/ui/keyconfig/keyconfigart.h"
@@ -1093,6 +1098,104 @@ Canvas DrawCommonAtlas(const nlohmann::json& recipe) {
 
 }  // namespace
 
+// The gallery's pieces (entry 2): the scroll, the tiles, a cherry branch,
+// four clouds, the title plates, the top menu's three entries and their
+// frames, and the cut-in screen's title.
+Canvas DrawGalleryAtlas() {
+  namespace art = Orrin::UI::galleryart;
+  Canvas canvas(art::kAtlasWidth * kScale, art::kAtlasHeight * kScale);
+  const Rgba gold = parseColor("#d8b060ff");
+  Box b = CommonPlate(canvas, art::kScroll.rect, "#402818ff", "#d8b060ff", 6);
+  for (int y = b.y + 60; y < b.y + b.h - 60; y += 120) canvas.fillRect(b.x + 20, y, b.w - 40, 4, gold);
+  b = Scaled(art::kBackgroundPink.rect);
+  canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#f0c8d4ff"));
+  for (int k = 0; k < 4; ++k) {
+    canvas.ellipse(b.x + (k % 2) * b.w / 2 + b.w / 8, b.y + (k / 2) * b.h / 2 + b.h / 8, b.w / 4, b.h / 4,
+                   parseColor("#f8dce4ff"));
+  }
+  b = Scaled(art::kBackgroundBlack.rect);
+  canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#141014ff"));
+  // The branch runs from its top right corner (its anchor) down to the left.
+  b = Scaled(art::kCherry.rect);
+  const Rgba bark = parseColor("#5a3424ff");
+  for (int t = 0; t < 100; ++t) {
+    const int x = b.x + b.w - 20 - t * (b.w - 60) / 100, y = b.y + 10 + t * (b.h - 60) / 100;
+    canvas.ellipse(x - 10, y - 10, 20, 20, bark);
+  }
+  for (int k = 0; k < 9; ++k) {
+    const int x = b.x + b.w - 60 - k * (b.w - 100) / 9, y = b.y + 30 + k * (b.h - 100) / 9 + (k % 2) * 40;
+    canvas.ellipse(x - 28, y - 28, 56, 56, parseColor("#f4a8c0f0"));
+    canvas.ellipse(x - 8, y - 8, 16, 16, parseColor("#fff0f4ff"));
+  }
+  for (const art::Piece& cloud : art::kClouds) {
+    b = Scaled(cloud.rect);
+    canvas.ellipse(b.x, b.y + b.h / 3, b.w, b.h * 2 / 3, parseColor("#ffffffc0"));
+    canvas.ellipse(b.x + b.w / 5, b.y, b.w / 2, b.h * 4 / 5, parseColor("#ffffffd0"));
+  }
+  CommonPlate(canvas, art::kTitleTop.rect, "#882030ff", "#f0e0c0ff", 6);
+  CommonPlate(canvas, art::kTitleBottom.rect, "#302830ff", "#f0e0c0ff", 6);
+  const char* hues[] = {"#c04040ff", "#4060c0ff", "#40a060ff"};
+  for (int k = 0; k < 3; ++k) {
+    b = CommonPlate(canvas, art::kTopChoices[k].rect, "#f0f0f0ff", "#808080ff", 4);
+    const int cx = b.x + b.w / 2, u = b.w / 6;
+    for (int dot = 0; dot <= k; ++dot) canvas.ellipse(cx - u, b.y + 2 * u + dot * 4 * u, 2 * u, 2 * u, parseColor(hues[k]));
+  }
+  b = Scaled(art::kTopChoiceHover.rect);
+  canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#bc000e30"));
+  canvas.frame(b.x, b.y, b.w, b.h, 12, parseColor("#bc000eff"));
+  b = Scaled(art::kTopChoiceNormal.rect);
+  canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#7f7f7f30"));
+  canvas.frame(b.x, b.y, b.w, b.h, 8, parseColor("#7f7f7fff"));
+  CommonPlate(canvas, art::kCutInTitle.rect, "#203048ff", "#f0e0c0ff", 6);
+  return canvas;
+}
+
+// The second gallery atlas (entry 3): the pop-up bar's plate it shares the
+// entry with, the cut-ins' thumbnails (each numbered) and the two locked
+// placeholders.
+Canvas DrawGallerySecondAtlas() {
+  namespace art = Orrin::UI::galleryart;
+  Canvas canvas(art::kSecondAtlasWidth * kScale, art::kSecondAtlasHeight * kScale);
+  const Box plate = Scaled(art::kPopUpPlate);
+  // As the plate's own recipe (ui_plate.json) draws it: a dark band with light edges.
+  canvas.gradient(plate.x, plate.y, plate.w, plate.h, parseColor("#303848e0"), parseColor("#101420e0"), true);
+  canvas.fillRect(plate.x, plate.y, plate.w, 2 * kScale, parseColor("#c0c8e0ff"));
+  canvas.fillRect(plate.x, plate.y + 28 * kScale, plate.w, 2 * kScale, parseColor("#c0c8e0ff"));
+  const char* hues[] = {"#b04848ff", "#4870b0ff", "#48a070ff", "#a08040ff", "#8050a8ff", "#409aa8ff"};
+  for (int32_t piece = art::kFirstCutInThumb; piece < art::kCutInPlaceholder; ++piece) {
+    const Orrin::UI::UvRect r = art::CutInPieceRect(piece);
+    CommonPlate(canvas, r, hues[piece % 6], "#f0e8d8ff", 4);
+    DrawCaption(canvas, r, std::to_string(piece - art::kFirstCutInThumb).c_str(), 5, "#fff8f0ff", "#00000080");
+  }
+  for (int32_t piece : {art::kCutInPlaceholder, art::kCutInPlaceholderLate}) {
+    const Orrin::UI::UvRect r = art::CutInPieceRect(piece);
+    const Box b = CommonPlate(canvas, r, piece == art::kCutInPlaceholder ? "#606060ff" : "#605078ff", "#a0a0a0ff", 4);
+    for (int y = b.y + 8; y < b.y + b.h - 8; y += 12) canvas.fillRect(b.x + 8, y, b.w - 16, 4, parseColor("#ffffff30"));
+    DrawCaption(canvas, r, "LOCKED", 4, "#f0f0f0ff", nullptr);
+  }
+  return canvas;
+}
+
+// The gallery's emblem on the arm sheet (entry 9): a disc of two halves with
+// a dot of each in the other.
+void DrawGalleryEmblem(Canvas& canvas) {
+  const Box b = Scaled(Orrin::UI::galleryart::kEmblem.rect);
+  const Rgba dark = parseColor("#282028ff"), light = parseColor("#f4ece0ff");
+  const int r = std::min(b.w, b.h) / 2, cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+  canvas.ellipse(cx - r, cy - r, 2 * r, 2 * r, dark);
+  for (int y = cy - r; y < cy + r; ++y) {
+    for (int x = cx; x < cx + r; ++x) {
+      const int dx = x - cx, dy = y - cy;
+      if (dx * dx + dy * dy < r * r) canvas.blend(x, y, light, 255);
+    }
+  }
+  canvas.ellipse(cx - r / 2, cy - r, r, r, light);
+  canvas.ellipse(cx - r / 2, cy, r, r, dark);
+  canvas.ellipse(cx - r / 8, cy - r / 2 - r / 8, r / 4, r / 4, dark);
+  canvas.ellipse(cx - r / 8, cy + r / 2 - r / 8, r / 4, r / 4, light);
+  Ring(canvas, b, 4, parseColor("#d8b060ff"));
+}
+
 int main(int argc, char** argv) {
   const bool withCommon = argc >= 3 && std::string(argv[2]) == "--common";
   if (argc < 2 || (withCommon && argc < 6)) {
@@ -1134,6 +1237,7 @@ int main(int argc, char** argv) {
   const CharacterPictures player = FindCharacterPictures(kVariantCharacter, 0);
   Canvas arms = DrawCrossArms();
   DrawCraftShopIcons(arms);
+  DrawGalleryEmblem(arms);
   const bool ok = Write(DrawLogIcons(), dir, "rich_text_icons.png") &&
                   Write(saving, dir, "ui_saving.png") &&
                   Write(DrawFaceSheet(kVariantCharacter, kMainHair), dir,
@@ -1149,6 +1253,8 @@ int main(int argc, char** argv) {
                   WriteHudSkin(kPellidorHudSkin, dir, kPellidorHudPlate, kPellidorHudAccent) &&
                   WriteHudSkin(kDremolaHudSkin, dir, kDremolaHudPlate, kDremolaHudAccent) &&
                   Write(arms, dir, "cross_arms.png") && Write(DrawCraftPortrait(), dir, "craft_portrait.png") &&
+                  Write(DrawGalleryAtlas(), dir, "ui_gallery.png") &&
+                  Write(DrawGallerySecondAtlas(), dir, "ui_gallery2.png") &&
                   WriteActorStrips(dir);
   return ok ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // The built arm sheet (menu texture 9) and the smith's picture (texture 43):
-// the cross menu's arms, the configuration tabs and the crafting shop's
-// service icons and gear each claim texels of their own inside the sheet, and
-// every one of them is drawn; the smith fills the rectangle the top menu cuts.
+// the cross menu's arms, the configuration tabs, the crafting shop's
+// service icons and gear and the gallery's emblem each claim texels of their
+// own inside the sheet, and every one of them is drawn; the smith fills the rectangle the top menu cuts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "game/art/crossmenuart.h"
 #include "game/ui/craftshop/craftshopart.h"
+#include "game/ui/gallery/galleryart.h"
 #include "game/ui/headbarart.h"
 #include "support/atlas_png.h"
 #include "support/build_paths.h"
@@ -36,6 +37,7 @@ std::vector<ArmSheetPiece> ArmSheetPieces() {
     pieces.push_back({"crafting service icon " + std::to_string(k), craftart::kTopEntryIcons[k]});
   }
   pieces.push_back({"crafting gear", craftart::kBackgroundGear});
+  pieces.push_back({"gallery emblem", Orrin::UI::galleryart::kEmblem.rect});
   return pieces;
 }
 

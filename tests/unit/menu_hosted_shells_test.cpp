@@ -14,6 +14,7 @@
 #include "game/menu/screenshellmenu.h"
 #include "game/menu/vendalmapwindow.h"
 #include "game/ui/craftshop/obbertfusionroot.h"
+#include "game/ui/gallery/galleryroot.h"
 #include "game/ui/uiroot.h"
 #include "support/menu_services.h"
 #include "support/richtext_fonts.h"
@@ -218,10 +219,10 @@ TEST_F(HostedShellsTest, AChosenPlaceClosesTheConfigurationAndTheReportFollowsTh
   EXPECT_TRUE(configuration->HasRequest());
 }
 
-TEST_F(HostedShellsTest, WithoutTheirScreensTheShellsOpenAndCloseAtOnceThroughTheController) {
+TEST_F(HostedShellsTest, WithoutItsScreenTheDictionaryOpensAndClosesAtOnceThroughTheController) {
   DungeonMenuController controller;
   ASSERT_TRUE(controller.CreateMenus(nullptr));
-  for (eMenuType type : {eMenuType::VendalmoorChronicles, eMenuType::DictionarycMenu}) {
+  for (eMenuType type : {eMenuType::DictionarycMenu}) {
     SCOPED_TRACE(kMenuTypeNames[MenuIndex(type)]);
     controller.Open(type, 0);
     EXPECT_EQ(controller.GetCurrent(), controller.GetMenu(type));
@@ -235,6 +236,34 @@ TEST_F(HostedShellsTest, WithoutTheirScreensTheShellsOpenAndCloseAtOnceThroughTh
     controller.EndSession();
     EXPECT_FALSE(controller.HasAnyRequest());
   }
+}
+
+// The controller's gallery is the gallery's own root: it slides in, and
+// cancel at its top menu slides it out and closes every menu.
+TEST_F(HostedShellsTest, TheControllersGalleryOpensOnItsTopMenuAndClosesAfterTheSlideOut) {
+  DungeonMenuController controller;
+  ASSERT_TRUE(controller.CreateMenus(nullptr));
+  auto* gallery = dynamic_cast<VendalmoorChroniclesMenu*>(controller.GetMenu(eMenuType::VendalmoorChronicles));
+  ASSERT_NE(gallery, nullptr);
+  auto* root = dynamic_cast<VendalmoorChroniclesRoot*>(gallery->GetRoot());
+  ASSERT_NE(root, nullptr);
+  controller.Open(eMenuType::VendalmoorChronicles, 0);
+  for (int i = 0; i < 60; ++i) {
+    menu_.keys.frame({});
+    EXPECT_FALSE(controller.Update(kShellFrame));
+    controller.Draw();
+  }
+  EXPECT_EQ(root->GetState(), VendalmoorChroniclesRoot::Shown);
+  EXPECT_TRUE(root->GetTopMenu()->IsVisible());
+  menu_.keys.frame({MenuCancel});
+  EXPECT_FALSE(controller.Update(kShellFrame));
+  menu_.keys.frame({});
+  int frames = 1;
+  for (; frames < 120 && !controller.Update(kShellFrame); ++frames) controller.Draw();
+  EXPECT_GT(frames, 40) << "closed only once the background has slid out";
+  EXPECT_LT(frames, 120);
+  controller.EndSession();
+  EXPECT_FALSE(controller.HasAnyRequest());
 }
 
 // The controller's crafting shop is the shop's own root: outside a visit no

@@ -162,4 +162,27 @@ TEST(PlayRecordTest, CutInTrophyCountsListedBitsOnly) {
   EXPECT_EQ(unlocked, (std::vector<int>{PlayRecord::kCutInTrophyId, PlayRecord::kCutInTrophyId}));
 }
 
+TEST(PlayRecordTest, CheckingTheCutInTrophyAgainCountsTheBitsAlreadySet) {
+  struct Case {
+    const char* name;
+    int listedSet;
+    bool unlocks;
+  };
+  for (const Case& c : {Case{"one short", 54, false}, Case{"exactly enough", 55, true}, Case{"all 87", 87, true}}) {
+    SCOPED_TRACE(c.name);
+    PlayRecord record;
+    // Set before anyone listens, as bits read from a save are.
+    int listed = 0;
+    for (int bit = 0; listed < c.listedSet; ++bit) {
+      if (bit == 41) continue;
+      record.SetProgressBit(bit);
+      ++listed;
+    }
+    std::vector<int> unlocked;
+    record.SetTrophySink([&](int trophy) { unlocked.push_back(trophy); });
+    record.CheckCutInTrophy();
+    EXPECT_EQ(unlocked, c.unlocks ? std::vector<int>{PlayRecord::kCutInTrophyId} : std::vector<int>{});
+  }
+}
+
 }  // namespace

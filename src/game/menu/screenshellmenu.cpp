@@ -6,6 +6,8 @@
 #include "game/ui/craftshop/dismantle/obbertfusiondismantle.h"
 #include "game/ui/craftshop/fusion/obbertfusionfusion.h"
 #include "game/ui/craftshop/obbertfusionroot.h"
+#include "game/ui/gallery/cutinmenu.h"
+#include "game/ui/gallery/galleryroot.h"
 
 ScreenShellMenu::ScreenShellMenu(eMenuType type, LeavableRootBase* root) : type_(type), root_(root) {
   tree_.SetRoot(root_);
@@ -34,8 +36,17 @@ void ScreenShellMenu::Close() {
 
 int32_t ScreenShellMenu::Update(float) { return root_->IsDone() ? MenuCode::CloseAll : MenuCode::Stay; }
 
+namespace {
+
+// The gallery with the screens it has so far.
+Orrin::UI::VendalmoorChroniclesRoot* NewGalleryRoot() {
+  return new Orrin::UI::VendalmoorChroniclesRoot({nullptr, nullptr, new Orrin::UI::VCCutInsMenu()});
+}
+
+}  // namespace
+
 VendalmoorChroniclesMenu::VendalmoorChroniclesMenu(ChroniclesRootBase* root)
-    : ScreenShellMenu(eMenuType::VendalmoorChronicles, root != nullptr ? root : new EmptyChroniclesRoot()),
+    : ScreenShellMenu(eMenuType::VendalmoorChronicles, root != nullptr ? root : NewGalleryRoot()),
       gallery_(static_cast<ChroniclesRootBase*>(GetRoot())) {}
 
 void VendalmoorChroniclesMenu::Open(int32_t parameter) {

@@ -35,7 +35,7 @@ class ScreenShellMenu : public Menu {
 // Menu 18: the gallery; its background slides in as it opens.
 class VendalmoorChroniclesMenu final : public ScreenShellMenu {
  public:
-  // Without a root, the stand-in (finished at once).
+  // Without a root, the gallery's own (VendalmoorChroniclesRoot).
   explicit VendalmoorChroniclesMenu(ChroniclesRootBase* root = nullptr);
   void Open(int32_t parameter) override;
 

@@ -166,6 +166,10 @@ bool PlayRecord::TestProgressBit(int n) const {
 void PlayRecord::SetProgressBit(int n) {
   if (n < 0 || n >= kProgressBits) return;
   progress_[n / 8] |= static_cast<uint8_t>(1u << (n % 8));
+  CheckCutInTrophy();
+}
+
+void PlayRecord::CheckCutInTrophy() {
   int count = 0;
   for (int bit = 0; bit < kCountedCutInEnd; ++bit) {
     if (bit != kUncountedCutIn && TestProgressBit(bit)) ++count;

@@ -95,7 +95,11 @@ class PlayRecord {
   const RankingTable& Ranking() const { return ranking_; }
 
   bool TestProgressBit(int n) const;
+  // Sets bit n and checks the cut-in trophy.
   void SetProgressBit(int n);
+  // Unlocks the cut-in trophy when enough of its listed cut-in bits are set
+  // (as each bit is set, and again as the cut-in gallery opens).
+  void CheckCutInTrophy();
 
   uint64_t SaveTime() const { return saveTime_; }
   void SetSaveTime(uint64_t t) { saveTime_ = t; }

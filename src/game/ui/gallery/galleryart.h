@@ -1,0 +1,89 @@
+#pragma once
+// The gallery's pictures: the pieces its screens cut from the menu texture
+// group's entry 2 (the gallery atlas) and the emblem on entry 9 (shared with
+// the cross menu's arms and the crafting shop's icons), in texels of each
+// atlas's logical size. The build draws the pieces from this table, so the
+// pictures and the rectangles cannot drift apart. Constant data; any thread.
+#include <cstdint>
+
+#include "game/art/spriteframe.h"
+#include "game/ui/slicedsprite.h"
+
+namespace Orrin::UI::galleryart {
+
+inline constexpr int32_t kAtlasTexture = 2;
+inline constexpr int32_t kEmblemTexture = 9;
+// The gallery atlas is loaded with priority 2, queued; the emblem's entry at once.
+inline constexpr uint8_t kAtlasFlags = 0x02;
+inline constexpr uint8_t kEmblemFlags = 0x22;
+inline constexpr int32_t kAtlasWidth = 2048;
+inline constexpr int32_t kAtlasHeight = 1024;
+
+// One named piece of an atlas.
+struct Piece {
+  const char* name;
+  UvRect rect;
+};
+
+inline constexpr Piece kScroll{"HXscroll1", {1805, 1, 1934, 721}};
+inline constexpr Piece kBackgroundPink{"HXbgPink", {323, 325, 573, 575}};
+inline constexpr Piece kBackgroundBlack{"HXbgBlack", {575, 325, 717, 481}};
+inline constexpr Piece kCherry{"HXcherry", {1, 325, 321, 723}};
+inline constexpr Piece kClouds[4] = {{"HXcloud1", {1053, 1, 1803, 201}},
+                                     {"HXcloud2", {1, 203, 561, 323}},
+                                     {"HXcloud3", {1, 1, 1051, 201}},
+                                     {"HXcloud4", {563, 203, 1063, 323}}};
+inline constexpr Piece kTitleTop{"HXtitleTop", {719, 325, 847, 702}};
+inline constexpr Piece kTitleBottom{"HXtitleBottom", {849, 325, 982, 518}};
+// The top menu's entries by index: records, scene replay, cut-ins.
+inline constexpr Piece kTopChoices[3] = {{"HXtopChoiceResult", {984, 325, 1044, 545}},
+                                         {"HXtopChoiceRecord", {1046, 325, 1106, 545}},
+                                         {"HXtopChoiceCutIn", {1108, 325, 1168, 545}}};
+inline constexpr Piece kTopChoiceHover{"HXtopChoiceHover", {1170, 325, 1231, 386}};
+inline constexpr Piece kTopChoiceNormal{"HXtopChoiceNormal", {1233, 325, 1293, 385}};
+// The cut-in gallery's title.
+inline constexpr Piece kCutInTitle{"HXcutinTitle", {1295, 325, 1355, 585}};
+
+// Entry 9 (512 x 1024): clear of the arms, the head bar's icons and the
+// crafting shop's pieces.
+inline constexpr Piece kEmblem{"HX_HXtitleTaijitu", {253, 122, 497, 366}};
+
+inline constexpr const Piece* kAtlasPieces[] = {&kScroll,       &kBackgroundPink, &kBackgroundBlack, &kCherry,
+                                                &kClouds[0],    &kClouds[1],      &kClouds[2],       &kClouds[3],
+                                                &kTitleTop,     &kTitleBottom,    &kTopChoices[0],   &kTopChoices[1],
+                                                &kTopChoices[2], &kTopChoiceHover, &kTopChoiceNormal, &kCutInTitle};
+
+// The second gallery atlas (entry 3): 287 pieces in the order of the
+// scripts' eUIHx2. Pieces 191 to 284 are the cut-ins' thumbnails, 285 and
+// 286 the locked cut-ins' placeholders, all 231 x 73, eight to a row below
+// the pop-up bar's plate, which shares the entry (kPopUpPlate).
+inline constexpr int32_t kSecondAtlasTexture = 3;
+inline constexpr int32_t kSecondAtlasWidth = 2048;
+inline constexpr int32_t kSecondAtlasHeight = 1024;
+inline constexpr UvRect kPopUpPlate{1, 1, 1280, 31};
+inline constexpr int32_t kSecondAtlasPieceCount = 287;
+inline constexpr int32_t kFirstCutInThumb = 191;
+inline constexpr int32_t kCutInPlaceholder = 285;
+inline constexpr int32_t kCutInPlaceholderLate = 286;
+inline constexpr float kCutInThumbWidth = 231.0f;
+inline constexpr float kCutInThumbHeight = 73.0f;
+
+// The rectangle of a thumbnail or placeholder piece (191..286); piece 191's
+// for any other.
+constexpr UvRect CutInPieceRect(int32_t piece) {
+  if (piece < kFirstCutInThumb || piece > kCutInPlaceholderLate) piece = kFirstCutInThumb;
+  const int32_t k = piece - kFirstCutInThumb;
+  const float left = 1.0f + static_cast<float>(k % 8) * (kCutInThumbWidth + 2.0f);
+  const float top = 35.0f + static_cast<float>(k / 8) * (kCutInThumbHeight + 2.0f);
+  return {left, top, left + kCutInThumbWidth, top + kCutInThumbHeight};
+}
+
+// The cut-in grid's scroll bar, on the common UI atlas (entry 6).
+inline constexpr SliceBox kCutInScrollThumb{1720.0f, 138.0f, 1728.0f, 162.0f};
+inline constexpr SliceBox kCutInScrollTrack{2034.0f, 273.0f, 2044.0f, 303.0f};
+
+constexpr SliceBox BoxOf(const Piece& piece) {
+  return {piece.rect.left, piece.rect.top, piece.rect.right, piece.rect.bottom};
+}
+
+}  // namespace Orrin::UI::galleryart
