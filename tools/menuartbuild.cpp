@@ -941,7 +941,7 @@ void DrawDictPlate(Canvas& canvas, const Orrin::UI::UvRect& r, const Rgba& hue, 
   canvas.gradient(b.x, b.y, b.w, b.h, shade(hue, 40), shade(hue, -40), true);
   canvas.frame(b.x, b.y, b.w, b.h, 2, shade(hue, 90));
   if (number >= 0) {
-    const int dot = std::max(1, std::min(b.w, b.h) / 40);
+    const int dot = std::max(1, static_cast<int>(std::min(r.right - r.left, r.bottom - r.top)) / 24);
     DrawCaption(canvas, r, std::to_string(number).c_str(), dot, "#ffffffff", "#00000080");
   }
 }
@@ -991,7 +991,10 @@ Canvas DrawDictSheet() {
     canvas.gradient(b.x, b.y, b.w, b.h, shade(hue, 30), shade(hue, -30), true);
     if (b.h > 8) canvas.frame(b.x, b.y, b.w, b.h, 2, shade(hue, 80));
     if (piece.caption != nullptr) {
-      const int dot = std::max(1, std::min(b.h / 12, b.w / (7 * static_cast<int>(std::string(piece.caption).size()))));
+      // The caption's dots in logical texels: it fits the piece with a margin.
+      const int w = static_cast<int>(piece.rect->right - piece.rect->left);
+      const int h = static_cast<int>(piece.rect->bottom - piece.rect->top);
+      const int dot = std::max(1, std::min(h / 10, w / (7 * static_cast<int>(std::string(piece.caption).size()))));
       DrawCaption(canvas, *piece.rect, piece.caption, dot, "#f0f0f0ff", "#00000080");
     }
   }
