@@ -634,6 +634,25 @@ TEST_F(DictionaryTest, FunctionTwoAlternatesTheBeatenRanks) {
   EXPECT_EQ(Enemies().GetPicture()->GetActor(), nullptr);
 }
 
+// Found by fuzzing: ranks past the last number overflowed, and a huge count
+// walked every one of its ranks.
+TEST_F(DictionaryTest, FamiliesOfAnyOriginAndCountKeepToTheRanksTheGameMarks) {
+  LoadTables("enemy_catalogue = {" + DictEnemy(1, 12, 45, 2147483603) + DictEnemy(2, 13, -5, 8) +
+             DictEnemy(3, 14, 2147483647, 2) + "}");
+  game_.MarkActorDefeated(13, 3, 0);
+  game_.MarkActorDefeated(13, 3, 2);
+  Build();
+  OpenCategory(EnemyCategory);
+  ASSERT_EQ(Enemies().GetRecords().size(), 1u);
+  EXPECT_EQ(DictText(Enemies().GetCompletionLabel()), "0%|") << "2 of more than two thousand million";
+  EXPECT_EQ(Enemies().GetPicture()->GetRank(), 0);
+  EXPECT_FALSE(Enemies().GetRankMark(0)->IsVisible()) << "slot 1 is rank -5";
+  Play("f2 -");
+  EXPECT_EQ(Enemies().GetPicture()->GetRank(), 2);
+  Play("f2 -");
+  EXPECT_EQ(Enemies().GetPicture()->GetRank(), 0);
+}
+
 TEST_F(DictionaryTest, AHundredBeatenRanksUnlockTheEnemyTrophy) {
   std::string table = "enemy_catalogue = {";
   for (int type = 0; type < 20; ++type) table += DictEnemy(type + 1, type, 0, 6);

@@ -96,7 +96,7 @@ void CharacterDictionary::OnActivate() {
   // Every record counts as the base set.
   if (opened >= kTrophyCount) UnlockDictTrophy(kTrophy);
   completionLabel_->SetText(
-      FormatConstText(kCharaCompletionText, {DictPercent(opened, static_cast<int32_t>(all.size()))}));
+      FormatConstText(kCharaCompletionText, {DictPercent(opened, static_cast<int64_t>(all.size()))}));
   SelectIndex(0);
 }
 

@@ -155,9 +155,9 @@ void DictScrollWindow::Scroll(int32_t kind, TextLabel& label, UIObject& upArrow,
   label.SetText(shown);
 }
 
-int32_t DictPercent(int32_t part, int32_t whole) {
-  if (whole <= 0) return 0;
-  return static_cast<int32_t>(static_cast<float>(part) / static_cast<float>(whole) * 100.0f);
+int32_t DictPercent(int64_t part, int64_t whole) {
+  if (whole <= 0 || part <= 0) return 0;
+  return static_cast<int32_t>(static_cast<float>(std::min(part, whole)) / static_cast<float>(whole) * 100.0f);
 }
 
 void SetDictTrophySink(std::function<void(int32_t trophy)> sink) { DictTrophySink() = std::move(sink); }

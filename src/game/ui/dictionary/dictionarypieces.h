@@ -98,7 +98,7 @@ class DictScrollWindow {
 };
 
 // part / whole x 100 in single precision, truncated; 0 without a whole.
-int32_t DictPercent(int32_t part, int32_t whole);
+int32_t DictPercent(int64_t part, int64_t whole);
 
 // Where the pages' trophies go: the game's trophy manager unless a sink is
 // set (null restores it).

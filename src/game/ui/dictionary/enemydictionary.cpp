@@ -1,5 +1,7 @@
 #include "game/ui/dictionary/enemydictionary.h"
 
+#include <algorithm>
+
 #include "game/files/textkeyhash.h"
 #include "game/services/gameservices.h"
 #include "game/state/consttext.h"
@@ -52,9 +54,20 @@ void EnemyShown(UIObject& node, bool shown) {
 
 }  // namespace
 
-bool IsEnemyRankMet(const DictionaryDesc::EnemyData& family, int32_t rank) {
+bool IsEnemyRankMet(const DictionaryDesc::EnemyData& family, int64_t rank) {
   const GameData* game = GameServices::Get().gameData;
-  return game != nullptr && game->TestActorDefeated(family.actor_type, family.actor_category, rank);
+  if (game == nullptr || rank < 0 || rank >= GameData::kDefeatRanks) return false;
+  return game->TestActorDefeated(family.actor_type, family.actor_category, static_cast<int32_t>(rank));
+}
+
+std::vector<int32_t> MetEnemyRanks(const DictionaryDesc::EnemyData& family) {
+  std::vector<int32_t> met;
+  const int64_t first = std::max<int64_t>(family.origin_rank, 0);
+  const int64_t end = std::min<int64_t>(static_cast<int64_t>(family.origin_rank) + family.count_rank, GameData::kDefeatRanks);
+  for (int64_t rank = first; rank < end; ++rank) {
+    if (IsEnemyRankMet(family, rank)) met.push_back(static_cast<int32_t>(rank));
+  }
+  return met;
 }
 
 // ---- ActorSelect --------------------------------------------------------
@@ -201,21 +214,17 @@ void EnemyDictionary::OnActivate() {
   int64_t ranks = 0;
   int64_t met = 0;
   for (const auto& family : all) {
-    bool seen = false;
-    for (int32_t j = 0; j < family->count_rank; ++j) {
-      ++ranks;
-      if (IsEnemyRankMet(*family, family->origin_rank + j)) {
-        ++met;
-        seen = true;
-      }
-    }
-    if (seen) records_.push_back(family);
+    if (family->count_rank <= 0) continue;
+    ranks += family->count_rank;
+    const size_t beaten = MetEnemyRanks(*family).size();
+    met += static_cast<int64_t>(beaten);
+    if (beaten > 0) records_.push_back(family);
   }
   pageCount_ = DictPageCount(records_.size());
   // Every record counts as the base set.
   if (met >= kTrophyCount) UnlockDictTrophy(kTrophy);
   completionLabel_->SetText(FormatConstText(
-      kEnemyCompletionText, {DictPercent(static_cast<int32_t>(met), static_cast<int32_t>(ranks))}));
+      kEnemyCompletionText, {DictPercent(met, ranks)}));
   currentPage_ = -1;
   ShowPage(0);
 }
@@ -260,17 +269,15 @@ void EnemyDictionary::ShowEnemy(const std::weak_ptr<DictionaryDesc::EnemyData>& 
   for (int32_t i = 0; i < kRankSlots; ++i) {
     const bool slot = ranked && i < family->count_rank;
     EnemyShown(*rankSlots_[static_cast<size_t>(i)], slot);
-    EnemyShown(*rankMarks_[static_cast<size_t>(i)], slot && IsEnemyRankMet(*family, family->origin_rank + i));
+    EnemyShown(*rankMarks_[static_cast<size_t>(i)],
+               slot && IsEnemyRankMet(*family, static_cast<int64_t>(family->origin_rank) + i));
   }
+  // The first beaten rank, or the family's first when none is.
   int32_t rank = family->origin_rank;
   EnemyShown(*rankHint_, ranked);
   if (ranked) {
-    for (int32_t j = 0; j < family->count_rank; ++j) {
-      if (IsEnemyRankMet(*family, family->origin_rank + j)) {
-        rank = family->origin_rank + j;
-        break;
-      }
-    }
+    const std::vector<int32_t> met = MetEnemyRanks(*family);
+    if (!met.empty()) rank = met.front();
   }
   picture_->Show();
   picture_->BuildPicture(family->actor_type, rank, 0, family->actor_category);
@@ -281,16 +288,12 @@ void EnemyDictionary::Scroll(int32_t kind) { text_.Scroll(kind, *textLabel_, *up
 bool EnemyDictionary::SwitchRank() {
   const std::shared_ptr<DictionaryDesc::EnemyData> family = current_.lock();
   if (!family || family->count_rank <= 1) return false;
-  const int32_t first = family->origin_rank;
-  const int64_t end = static_cast<int64_t>(first) + family->count_rank;
+  // The next beaten rank after the picture's, round the family's ranks.
+  const std::vector<int32_t> met = MetEnemyRanks(*family);
   const int32_t current = picture_->GetRank();
-  int32_t rank = current;
-  // At most one round of the family's ranks.
-  for (int32_t step = 0; step < family->count_rank; ++step) {
-    rank = static_cast<int64_t>(rank) + 1 >= end ? first : rank + 1;
-    if (rank == current || IsEnemyRankMet(*family, rank)) break;
-  }
-  if (rank != current && IsEnemyRankMet(*family, rank)) {
+  const auto next = std::upper_bound(met.begin(), met.end(), current);
+  const int32_t rank = next != met.end() ? *next : met.empty() ? current : met.front();
+  if (rank != current) {
     picture_->SetRank(rank);
     UIServices::get().PlaySe(SoundCursor);
   }

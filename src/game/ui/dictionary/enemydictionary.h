@@ -40,7 +40,10 @@ class EvtSelectActorMsg final : public UIEvent {
 };
 
 // Whether the rank of the family's actor was beaten (a game without a state: none).
-bool IsEnemyRankMet(const DictionaryDesc::EnemyData& family, int32_t rank);
+bool IsEnemyRankMet(const DictionaryDesc::EnemyData& family, int64_t rank);
+// The family's beaten ranks, ascending: only ranks the game marks can be
+// beaten, so a family of any count (or origin) gives at most a few.
+std::vector<int32_t> MetEnemyRanks(const DictionaryDesc::EnemyData& family);
 
 class ActorSelect final : public UIObject, public Toggle, public KeyNavigation<ActorSelect> {
  public:
