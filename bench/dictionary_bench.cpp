@@ -76,7 +76,9 @@ struct DictBenchScreen : MenuBenchEngine {
     root = new DictionaryRoot();
     tree.SetRoot(root);
     step({});
+    // A cursor key acts on its first repeat, the frame after the press.
     for (int i = 0; i < category; ++i) {
+      step({MenuCursorDown});
       step({MenuCursorDown});
       step({});
     }
