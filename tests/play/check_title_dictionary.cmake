@@ -18,3 +18,16 @@ string(FIND "${transcript}" "encyclopedia: enemies, Moss Crawler at rank 0" list
 if(opened LESS 0 OR listed LESS opened)
   message(FATAL_ERROR "title_dictionary.keys: the archivist's encyclopedia did not list the beaten crawler:\n${transcript}")
 endif()
+
+# Given PACK, RUN_DIR and CONTENT, a second start over a patch folder
+# (play/dictionary_patch) whose Dictionary.spk holds records outside their
+# tables, ragged reach figures and no character: every page opens and closes,
+# and the run logs no error.
+if(PACK AND NOT GOLDEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)
+  play_patch_archive_run(${OUT}.work ${CMAKE_CURRENT_LIST_DIR}/dictionary_patch Dictionary.spk)
+  set(HOME ${OUT}.work/home)
+  set(ENV{XDG_DATA_HOME} ${HOME})
+  set(OPTIONS --run ${OUT}.work/run)
+  title_start(patch title_dictionary_patch.keys)
+endif()
