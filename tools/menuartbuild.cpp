@@ -25,6 +25,9 @@
 //                        cut-ins' thumbnails and placeholders (galleryart.h)
 //   actor_strip_<n>.png  the frame strips of the six actors the UI's actor picture draws from
 //                        strips (menu_dictionary.cat entry n), from the picture's strip table
+//   ui_dictionary_<n>.png the encyclopedia's sheets (entries 11, 12, 13, 16 and 17: its frames,
+//                        the portraits, the enemy icons, the condition icons and the barrage
+//                        sheet), from its tables (dictionaryart.h)
 // and, given --common, the common UI atlas (entry 6) at the two paths named: its image
 // recipe's pieces and over them the crafting shop's (craftshopart.h) and the key
 // configuration's (keyconfigart.h).
@@ -62,6 +65,7 @@
 #include "game/ui/keyconfig/keyconfigart.h"
 #include "game/ui/select/selectart.h"
 #include "game/ui/slicedsprite.h"
+#include "game/ui/dictionary/dictionaryart.h"
 #include "game/ui/uitextures.h"
 #include "imagekit/imagekit.h"
 
@@ -938,6 +942,121 @@ Box CommonPlate(Canvas& canvas, const Orrin::UI::UvRect& r, const char* hue, con
   return b;
 }
 
+// ---- The encyclopedia's sheets ------------------------------------------
+
+// A numbered plate: a gradient of the hue, framed, its number in the middle.
+void DrawDictPlate(Canvas& canvas, const Orrin::UI::UvRect& r, const Rgba& hue, int number) {
+  const Box b = Scaled(r);
+  canvas.gradient(b.x, b.y, b.w, b.h, shade(hue, 40), shade(hue, -40), true);
+  canvas.frame(b.x, b.y, b.w, b.h, 2, shade(hue, 90));
+  if (number >= 0) {
+    const int dot = std::max(1, static_cast<int>(std::min(r.right - r.left, r.bottom - r.top)) / 24);
+    DrawCaption(canvas, r, std::to_string(number).c_str(), dot, "#ffffffff", "#00000080");
+  }
+}
+
+// A hue that walks round the colour wheel with the number.
+Rgba DictHue(int number) {
+  static const char* const kHues[] = {"#c04848ff", "#c08a3cff", "#a8a83cff", "#4a9a4aff",
+                                      "#3c8aa8ff", "#4a5ac0ff", "#8a4ac0ff", "#b04a8aff"};
+  return parseColor(kHues[static_cast<size_t>(number) % 8]);
+}
+
+Canvas DictCanvas(const Orrin::UI::dictionaryart::SheetSize& size) {
+  Canvas canvas(size.width * kScale, size.height * kScale);
+  canvas.fill(parseColor("#00000000"));
+  return canvas;
+}
+
+// Entry 11: the frames the pages cut, each a plate with a caption of its own.
+Canvas DrawDictSheet() {
+  namespace art = Orrin::UI::dictionaryart;
+  Canvas canvas = DictCanvas(art::kSheetSize);
+  const Box stage = Scaled(art::kDicStage);
+  canvas.gradient(stage.x, stage.y, stage.w, stage.h, parseColor("#1c2a3cff"), parseColor("#0a1018ff"), true);
+  canvas.frame(stage.x, stage.y, stage.w, stage.h, 6, parseColor("#3a5470ff"));
+  struct Piece {
+    const Orrin::UI::UvRect* rect;
+    const char* hue;
+    const char* caption;
+  };
+  const Piece pieces[] = {
+      {&art::kButtonL, "#506a8aff", "L"},         {&art::kButtonR, "#506a8aff", "R"},
+      {&art::kDicTitle, "#2a3a52ff", nullptr},     {&art::kDicSubTitleStatus, "#6a4a8aff", "COND"},
+      {&art::kDicSubTitleChar, "#4a6a8aff", "CHAR"}, {&art::kDicSubTitleMonster, "#8a4a4aff", "ENEMY"},
+      {&art::kDicSubTitleShot, "#8a6a3aff", "SHOT"}, {&art::kDicLine4, "#c8b070ff", nullptr},
+      {&art::kDicMarkComplete, "#d8b040ff", "OK"},  {&art::kDicLine1, "#c8b070ff", nullptr},
+      {&art::kDicLine2, "#a89060ff", nullptr},     {&art::kDicGoodOrBad, "#5a3a3aff", "DANGER"},
+      {&art::kDicRegistSeal, "#3a4a5aff", "ORB"},  {&art::kDicDescription, "#3a4a3aff", "ABOUT"},
+      {&art::kDicPercent, "#3a3a5aff", nullptr},       {&art::kDicCheckBox, "#404850ff", nullptr},
+      {&art::kDicChecked, "#e0c040ff", nullptr},   {&art::kDicName, "#3a4a5aff", "NAME"},
+      {&art::kDicTribe, "#3a4a5aff", "RACE"},      {&art::kDicSpecial, "#3a4a5aff", "TRAIT"},
+      {&art::kDicProduct, "#3a4a5aff", "WHERE"},   {&art::kDicShotPoint, "#5a4a3aff", "POINT"},
+      {&art::kDicShotRange, "#5a4a3aff", "RANGE"}, {&art::kDicShotHit, "#5a4a3aff", "HIT"},
+  };
+  for (const Piece& piece : pieces) {
+    const Box b = Scaled(*piece.rect);
+    const Rgba hue = parseColor(piece.hue);
+    canvas.gradient(b.x, b.y, b.w, b.h, shade(hue, 30), shade(hue, -30), true);
+    if (b.h > 8) canvas.frame(b.x, b.y, b.w, b.h, 2, shade(hue, 80));
+    if (piece.caption != nullptr) {
+      // The caption's dots in logical texels: it fits the piece with a margin.
+      const int w = static_cast<int>(piece.rect->right - piece.rect->left);
+      const int h = static_cast<int>(piece.rect->bottom - piece.rect->top);
+      const int dot = std::max(1, std::min(h / 10, w / (7 * static_cast<int>(std::string(piece.caption).size()))));
+      DrawCaption(canvas, *piece.rect, piece.caption, dot, "#f0f0f0ff", "#00000080");
+    }
+  }
+  for (size_t i = 0; i < art::kDicLevels.size(); ++i) {
+    DrawCaption(canvas, art::kDicLevels[i], std::to_string(i + 1).c_str(), 2, "#f0e0a0ff", nullptr);
+  }
+  return canvas;
+}
+
+template <size_t N>
+Canvas DrawDictPlates(const Orrin::UI::dictionaryart::SheetSize& size, const std::array<Orrin::UI::UvRect, N>& rects) {
+  Canvas canvas = DictCanvas(size);
+  for (size_t i = 0; i < N; ++i) DrawDictPlate(canvas, rects[i], DictHue(static_cast<int>(i)), static_cast<int>(i));
+  return canvas;
+}
+
+// Entry 17: the barrage icons, the scroll arrow and the figure's five cell colours.
+Canvas DrawDictShotSheet() {
+  namespace art = Orrin::UI::dictionaryart;
+  Canvas canvas = DictCanvas(art::kShotSheetSize);
+  const struct {
+    int32_t frame;
+    const char* colour;
+  } cells[] = {{art::kShotCellBlue, "#3a70f0ff"},   {art::kShotCellGreen, "#40c050ff"}, {art::kShotCellRed, "#e04040ff"},
+               {art::kShotCellWhite, "#f0f0f0ff"}, {art::kShotCellYellow, "#f0d040ff"}};
+  for (int32_t i = 0; i < art::kShotFrameCount; ++i) {
+    const Orrin::UI::UvRect& r = art::kShotFrames[static_cast<size_t>(i)];
+    const Box b = Scaled(r);
+    if (i == art::kShotRouteArrow) {
+      DrawArrowHead(canvas, b.x + b.w / 2, b.y + b.h - 2, 0, 1, std::min(b.h, b.w / 2) - 4, parseColor("#f0d070ff"));
+      continue;
+    }
+    bool cell = false;
+    for (const auto& c : cells) {
+      if (c.frame != i) continue;
+      canvas.fillRect(b.x, b.y, b.w, b.h, parseColor(c.colour));
+      canvas.frame(b.x, b.y, b.w, b.h, 2, parseColor("#00000060"));
+      cell = true;
+    }
+    if (!cell) DrawDictPlate(canvas, r, DictHue(i), i);
+  }
+  return canvas;
+}
+
+bool WriteDictionarySheets(const std::filesystem::path& dir) {
+  namespace art = Orrin::UI::dictionaryart;
+  return Write(DrawDictSheet(), dir, "ui_dictionary_11.png") &&
+         Write(DrawDictPlates(art::kPortraitSheetSize, art::kPortraits), dir, "ui_dictionary_12.png") &&
+         Write(DrawDictPlates(art::kEnemyIconSheetSize, art::kEnemyIcons), dir, "ui_dictionary_13.png") &&
+         Write(DrawDictPlates(art::kConditionIconSheetSize, art::kConditionIcons), dir, "ui_dictionary_16.png") &&
+         Write(DrawDictShotSheet(), dir, "ui_dictionary_17.png");
+}
+
 // The crafting shop's pieces of the common UI atlas (entry 6): the top
 // menu's stripe, navigation band and marks, the money plates, the dialogs'
 // patterns, marks and captions, the confirm titles, the item panes' level
@@ -1255,6 +1374,6 @@ int main(int argc, char** argv) {
                   Write(arms, dir, "cross_arms.png") && Write(DrawCraftPortrait(), dir, "craft_portrait.png") &&
                   Write(DrawGalleryAtlas(), dir, "ui_gallery.png") &&
                   Write(DrawGallerySecondAtlas(), dir, "ui_gallery2.png") &&
-                  WriteActorStrips(dir);
+                  WriteActorStrips(dir) && WriteDictionarySheets(dir);
   return ok ? 0 : 1;
 }

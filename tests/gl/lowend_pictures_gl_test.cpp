@@ -91,7 +91,7 @@ TEST_F(LowEndPictures, TheHalfSizeDataIsReadAndDrawnAtItsPixelSize) {
                         Case{TextureGroup::ObjectItem, 3, "object_item/#stairs_type2.png"},
                         Case{TextureGroup::MenuDungeon, 6, "art/#ui_common.png"},
                         Case{TextureGroup::MenuDungeon, 8, "art/#common_icons.png"},
-                        Case{TextureGroup::MenuDungeon, 11, "art/#minimap_atlas.png"}}) {
+                        Case{TextureGroup::MenuDungeon, 89, "art/#minimap_atlas.png"}}) {
     std::string normalPath = c.picture;
     std::string halfPath = c.picture;
     normalPath.erase(normalPath.find('#'), 1);

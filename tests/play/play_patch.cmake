@@ -19,6 +19,39 @@ function(play_patch_run work patch)
   endif()
 endfunction()
 
+# Makes <work>/run of links to RUN_DIR's entries with the sample data's
+# archive <archive> (a file of 1_01/data/default) packed by PACK from its
+# manifest in CONTENT, each of its files taken from <patch> where the folder
+# has one of that name. <work> is emptied first; <work>/home is made.
+function(play_patch_archive_run work patch archive)
+  file(REMOVE_RECURSE ${work})
+  set(run ${work}/run)
+  file(MAKE_DIRECTORY ${run}/1_01/data/default ${work}/home ${work}/obj ${work}/patch)
+  file(GLOB entries RELATIVE ${RUN_DIR} ${RUN_DIR}/*)
+  foreach(entry ${entries})
+    file(CREATE_LINK ${RUN_DIR}/${entry} ${run}/${entry} SYMBOLIC)
+  endforeach()
+  file(READ ${CONTENT}/groups/default/${archive}.json manifest)
+  string(JSON count LENGTH "${manifest}" files)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON name GET "${manifest}" files ${i} name)
+    string(JSON source GET "${manifest}" files ${i} src)
+    if(EXISTS ${patch}/${name})
+      file(COPY_FILE ${patch}/${name} ${work}/patch/${name})
+    else()
+      file(COPY_FILE ${CONTENT}/${source} ${work}/patch/${name})
+    endif()
+    string(JSON manifest SET "${manifest}" files ${i} src "\"${name}\"")
+  endforeach()
+  file(WRITE ${work}/patch/${archive}.json "${manifest}")
+  execute_process(COMMAND ${PACK} ${work}/patch/${archive}.json ${run}/1_01/data/default/${archive} ${work}/patch
+                  ${work}/obj RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the patch folder's ${archive} could not be packed (${rc}): ${err}")
+  endif()
+endfunction()
+
 # Makes <work>/run as play_patch_run does, with sample content files that
 # end in a few lines of a check's own: after <work> come pairs of a file name
 # of dungeon.spk and a tail file; the packed file is the sample content's file

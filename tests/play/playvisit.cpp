@@ -53,6 +53,13 @@
 #include "game/menu/passwordmenu.h"
 #include "game/menu/keyconfigwindow.h"
 #include "game/menu/vendalmapwindow.h"
+#include "game/menu/dictionarymenu.h"
+#include "game/menu/dictionarywindow.h"
+#include "game/ui/actorrenderer.h"
+#include "game/ui/configurationselectwindow.h"
+#include "game/ui/dictionary/conditiondictionary.h"
+#include "game/ui/dictionary/dictionaryroot.h"
+#include "game/ui/dictionary/enemydictionary.h"
 #include "game/ui/keyconfig/keyconfiglist.h"
 #include "game/ui/keyconfig/keyconfigscreen.h"
 #include "game/ui/worldmap/vendalmap.h"
@@ -253,6 +260,39 @@ void NoteShop(const CDungeon& dungeon, std::string& noted) {
   PlayOut(line);
 }
 
+// The encyclopedia's state: "encyclopedia: categories, cursor <c>" while its
+// list holds the keys, "encyclopedia: conditions, page <p> of <n>" and
+// "encyclopedia: enemies, <family> at rank <r>" on those pages (the family
+// shown), "encyclopedia: page <category>" on the others.
+std::string DictionaryLine(const DictionaryRootBase* base) {
+  namespace dict = Orrin::UI::DictionaryUIObject;
+  const auto* root = dynamic_cast<const dict::DictionaryRoot*>(base);
+  if (root == nullptr) return "";
+  if (!root->IsPageOpen()) {
+    for (int32_t i = 0; i < dict::DictionaryCategoryCount; ++i) {
+      const auto* option = root->GetOptionList()->GetOption(i);
+      if (option != nullptr && option->IsSelected()) return "encyclopedia: categories, cursor " + std::to_string(i);
+    }
+    return "encyclopedia: categories";
+  }
+  if (const auto* conditions = dynamic_cast<const dict::ConditionDictionary*>(root->GetPage(dict::ConditionCategory));
+      conditions != nullptr && conditions->IsActive()) {
+    return "encyclopedia: conditions, page " + std::to_string(conditions->GetCurrentPage() + 1) + " of " +
+           std::to_string(conditions->GetPageCount());
+  }
+  if (const auto* enemies = dynamic_cast<const dict::EnemyDictionary*>(root->GetPage(dict::EnemyCategory));
+      enemies != nullptr && enemies->IsActive()) {
+    const auto family = enemies->GetCurrent().lock();
+    if (!family) return "encyclopedia: enemies, none";
+    return "encyclopedia: enemies, " + family->name + " at rank " + std::to_string(enemies->GetPicture()->GetRank());
+  }
+  for (int32_t i = 0; i < dict::DictionaryCategoryCount; ++i) {
+    const Orrin::UI::UIObject* page = root->GetPage(i);
+    if (page != nullptr && page->IsActive()) return "encyclopedia: page " + std::to_string(i);
+  }
+  return "encyclopedia: no page";
+}
+
 // What the password, gacha list, crafting shop and configuration menus show,
 // when it changes: "password: <typing|confirming|bad password>, text "<text>"",
 // "gacha list: <rows> rows in <columns> columns, rarity 5 <n>, ... 1 <n>",
@@ -263,8 +303,9 @@ void NoteShop(const CDungeon& dungeon, std::string& noted) {
 // (", asking" while it asks to travel); on the key tab "key config:
 // categories" while the categories are offered, and with a category open
 // "key config: <category> keys, cursor <c>, <pad|keyboard>, "<binding text>""
-// (", capturing" or ", asking" to keep the changes), so that a visit through
-// them can be followed without a picture.
+// (", capturing" or ", asking" to keep the changes); the encyclopedia, as
+// menu 21 or on its tab, as DictionaryLine writes it; so that a visit
+// through them can be followed without a picture.
 std::string gMenuDetail;
 void NoteMenuDetail(const CDungeon& dungeon) {
   const DungeonMenuController* menus = dungeon.GetMenus();
@@ -298,6 +339,8 @@ void NoteMenuDetail(const CDungeon& dungeon) {
     } else if (root != nullptr) {
       line = play_craft::CraftServiceLine(*root);
     }
+  } else if (const auto* encyclopedia = dynamic_cast<const DictionaryMenu*>(current)) {
+    line = DictionaryLine(encyclopedia->GetRoot());
   } else if (const auto* configuration = dynamic_cast<const ConfigurationMenu*>(current)) {
     const std::vector<int32_t>& pages = configuration->GetPageList();
     if (std::find(pages.begin(), pages.end(), ConfigurationMenu::WorldMapPage) != pages.end()) {
@@ -310,6 +353,11 @@ void NoteMenuDetail(const CDungeon& dungeon) {
       line = "world map: " + std::to_string(frame.GetList()->count) + " destinations, cursor " +
              std::to_string(frame.GetList()->cursor);
       if (frame.GetConfirm()->IsVisible()) line += ", asking";
+    }
+    const auto* dictionaryPage =
+        dynamic_cast<const DictionaryWindow*>(configuration->GetPage(ConfigurationMenu::DictionaryPage));
+    if (dictionaryPage != nullptr && configuration->GetResult() == ConfigurationMenu::DictionaryPage) {
+      line = DictionaryLine(dictionaryPage->GetRoot());
     }
     namespace keyui = Orrin::UI::KeyConfigUIObject;
     const auto* keyPage = dynamic_cast<const KeyConfigWindow*>(configuration->GetPage(ConfigurationMenu::KeyConfigPage));

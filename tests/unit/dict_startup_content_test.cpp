@@ -64,7 +64,7 @@ TEST_F(SampleStartupTablesTest, TheEncyclopediaLoadsItsEightEntriesWithFlagsTied
   EXPECT_EQ(orbs[0]->name, "Keen orb");
   std::vector<std::shared_ptr<DictionaryDesc::ShotData>> shots;
   dict.GetShotRecords(shots);
-  EXPECT_EQ(shots.size(), 3u);
+  EXPECT_EQ(shots.size(), 10u) << "the first character has more than a page of eight";
   EXPECT_EQ(dict.GetItemBlackList().size(), 2u);
 }
 

@@ -1,7 +1,7 @@
 // The menus that host other screens, around fake roots: the chronicles menu
 // and the crafting shop (no fade, closing on the root's word, the root's
 // request), the dictionary menu (its tree updated in the fade step, the
-// visit ended by the root) and the configuration menu's world-map page
+// visit ended by the root's leaving mark) and the configuration menu's world-map page
 // (a chosen place closes the configuration menu; its report follows the
 // map's option window).
 #include <gtest/gtest.h>
@@ -49,10 +49,12 @@ class FakeFusionRoot final : public LeavableRootBase {
   bool request = false;
 };
 
-// Done once cancel or function 3 reaches it (its category list holds the keys).
+// Left once cancel or function 3 reaches it (its category list holds the keys).
 class FakeDictionaryRoot final : public DictionaryRootBase {
  public:
-  bool IsDone() const override { return done; }
+  bool IsPageOpen() const override { return false; }
+  bool HasLeft() const override { return done; }
+  void ClearLeft() override { done = false; }
   void Update(float frameTime) override {
     UIRoot::Update(frameTime);
     ++updates;
@@ -164,10 +166,10 @@ TEST_F(HostedShellsTest, TheDictionaryVisitEndsWhenTheEncyclopediaIsLeftAndNotBe
   EXPECT_FLOAT_EQ(root->GetAlpha(), menu.GetFade()) << "the tree fades with the menu";
   frame(menu, {});
   EXPECT_EQ(frame(menu, {MenuCancel}), MenuCode::CloseAll);
-  // Function 3 ends it as well.
-  root->done = false;
+  // Opening again clears the mark; function 3 ends the visit as well.
   menu.Close();
   menu.Open(0);
+  EXPECT_FALSE(root->done);
   frame(menu, {});
   EXPECT_EQ(frame(menu, {MenuFunction3}), MenuCode::CloseAll);
 }
@@ -219,7 +221,8 @@ TEST_F(HostedShellsTest, AChosenPlaceClosesTheConfigurationAndTheReportFollowsTh
   EXPECT_TRUE(configuration->HasRequest());
 }
 
-TEST_F(HostedShellsTest, WithoutItsScreenTheDictionaryOpensAndClosesAtOnceThroughTheController) {
+// The controller's encyclopedia closes on cancel at its category list.
+TEST_F(HostedShellsTest, TheControllersEncyclopediaOpensAndClosesOnCancelAtItsList) {
   DungeonMenuController controller;
   ASSERT_TRUE(controller.CreateMenus(nullptr));
   for (eMenuType type : {eMenuType::DictionarycMenu}) {
@@ -228,7 +231,11 @@ TEST_F(HostedShellsTest, WithoutItsScreenTheDictionaryOpensAndClosesAtOnceThroug
     EXPECT_EQ(controller.GetCurrent(), controller.GetMenu(type));
     bool closed = false;
     for (int i = 0; i < 30 && !closed; ++i) {
-      menu_.keys.frame({});
+      const bool cancel = type == eMenuType::DictionarycMenu && i == 20;
+      if (type == eMenuType::DictionarycMenu && i < 20) {
+        EXPECT_FALSE(closed);
+      }
+      menu_.keys.frame(cancel ? std::set<int>{MenuCancel} : std::set<int>{});
       closed = controller.Update(kShellFrame);
       controller.Draw();
     }

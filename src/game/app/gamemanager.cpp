@@ -88,6 +88,9 @@ class GameUISoundPlayer final : public Orrin::UI::IUISoundPlayer {
   void playVoice(int32_t id) override {
     if (CSoundManager* sounds = GameServices::Get().sounds) sounds->playVoice(id);
   }
+  void stopVoice(int32_t id) override {
+    if (CSoundManager* sounds = GameServices::Get().sounds) sounds->stopVoice(id);
+  }
 };
 
 GameUISoundPlayer& GameUISounds() {

@@ -52,9 +52,10 @@ struct FloorSetupContext {
 inline constexpr int32_t MinFloorSide = 3;
 inline constexpr int32_t MaxFloorSide = 127;
 
-// The minimap atlas: entry 11 of the dungeon menu textures.
+// The minimap atlas: entry 89 of the dungeon menu textures, after the entries
+// the screens read.
 inline constexpr int32_t MiniMapAtlasGroup = 13;
-inline constexpr int32_t MiniMapAtlasEntry = 11;
+inline constexpr int32_t MiniMapAtlasEntry = 89;
 
 // Reads entry mapId of the fixed-map file group whole; false when it cannot be
 // opened, claims more than a map can hold or fewer bytes than its size come

@@ -8,6 +8,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/menu/backlogmessagewindow.h"
 #include "game/menu/characterselectwindow.h"
+#include "game/menu/dictionarywindow.h"
 #include "game/menu/gamesettingwindow.h"
 #include "game/menu/giveupwindow.h"
 #include "game/menu/keyconfigwindow.h"
@@ -38,9 +39,8 @@ ConfigurationMenu::ConfigurationMenu(DungeonMenuController& controller, DungeonM
   auto backlog = std::make_unique<BacklogMessageWindow>();
   backlog_ = backlog.get();
   add(BacklogPage, std::move(backlog));
-  // The encyclopedia has no screen yet: its page is empty.
   add(WorldMapPage, std::make_unique<VendalMapWindow>(*this));
-  add(DictionaryPage, std::make_unique<MenuWindow>());
+  add(DictionaryPage, std::make_unique<DictionaryWindow>());
   auto settings = std::make_unique<GameSettingWindow>(this, host_.map);
   settings_ = settings.get();
   add(SettingsPage, std::move(settings));

@@ -8,9 +8,9 @@
 // configuration, the character change (in a stronghold) and one give-up page
 // by the route's story. Back (or function 3) closes the menu.
 //
-// The world-map page hosts the map's screen (VendalMapWindow), the key page
-// the key configuration (KeyConfigWindow); the encyclopedia's page, a screen
-// not built yet, is empty. A page that ends the floor's turn (a confirmed
+// The world-map page hosts the map's screen (VendalMapWindow), the
+// encyclopedia's page the encyclopedia (DictionaryWindow), the key page the
+// key configuration (KeyConfigWindow). A page that ends the floor's turn (a confirmed
 // give-up or character change) leaves a request and closes every menu.
 //
 // The menu controller opens it with the page wanted (a page not offered

@@ -1,6 +1,9 @@
 #include "game/menu/dictionarymenu.h"
 
-DictionaryMenu::DictionaryMenu(DictionaryRootBase* root) : root_(root != nullptr ? root : new EmptyDictionaryRoot()) {
+#include "game/ui/dictionary/dictionaryroot.h"
+
+DictionaryMenu::DictionaryMenu(DictionaryRootBase* root)
+    : root_(root != nullptr ? root : new Orrin::UI::DictionaryUIObject::DictionaryRoot()) {
   tree_.SetRoot(root_);
 }
 
@@ -18,6 +21,7 @@ void DictionaryMenu::Draw() {
 
 void DictionaryMenu::Open(int32_t parameter) {
   Menu::Open(parameter);
+  root_->ClearLeft();
   root_->Activate();
   LockKeysUntilReleased();
 }
@@ -27,4 +31,4 @@ void DictionaryMenu::Close() {
   Menu::Close();
 }
 
-int32_t DictionaryMenu::Update(float) { return root_->IsDone() ? MenuCode::CloseAll : MenuCode::Stay; }
+int32_t DictionaryMenu::Update(float) { return root_->HasLeft() ? MenuCode::CloseAll : MenuCode::Stay; }

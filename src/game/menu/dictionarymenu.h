@@ -3,14 +3,14 @@
 // talk opens it). A shell around the encyclopedia's UI tree: the tree
 // updates in the fade step (its keys are the encyclopedia's own), fades
 // with the menu, and the visit ends once the root says the player has left
-// the encyclopedia. Main thread only.
+// the encyclopedia from its category list. Main thread only.
 #include "game/menu/hostedroots.h"
 #include "game/menu/menu.h"
 #include "game/ui/uitree.h"
 
 class DictionaryMenu final : public Menu {
  public:
-  // The tree takes the root; without one, the stand-in (done at once).
+  // The tree takes the root; without one, the encyclopedia.
   explicit DictionaryMenu(DictionaryRootBase* root = nullptr);
 
   eMenuType GetMenuType() const override { return eMenuType::DictionarycMenu; }

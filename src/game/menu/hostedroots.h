@@ -3,8 +3,8 @@
 // the menus see them: the root of each screen's UI tree with the flags its
 // shell reads. A screen's own root derives from its contract here; until
 // that screen is built, its shell holds the stand-in beside it, an empty
-// root that lets the shell open and close: the chronicles and the
-// encyclopedia report themselves finished at once.
+// root that lets the shell open and close: the chronicles report
+// themselves finished at once.
 // Main thread only.
 #include "game/ui/uiroot.h"
 
@@ -43,18 +43,17 @@ class MapRootBase : public Orrin::UI::UIRoot {
   virtual bool IsDone() const = 0;
 };
 
-// The encyclopedia (the dictionary menu's screen).
+// The encyclopedia (the dictionary menu's screen and the configuration
+// menu's encyclopedia page).
 class DictionaryRootBase : public Orrin::UI::UIRoot {
  public:
   DictionaryRootBase() : UIRoot(0) {}
-  // The player has left the encyclopedia (cancel or function 3 while its
-  // category list holds the keys).
-  virtual bool IsDone() const = 0;
-};
-
-class EmptyDictionaryRoot final : public DictionaryRootBase {
- public:
-  bool IsDone() const override { return true; }
+  // A category page holds the keys (the category list is not active).
+  virtual bool IsPageOpen() const = 0;
+  // The player has left the encyclopedia: cancel or function 3 came while
+  // its category list held the keys. Until ClearLeft.
+  virtual bool HasLeft() const = 0;
+  virtual void ClearLeft() = 0;
 };
 
 // The key configuration (page 4 of the configuration menu).

@@ -47,6 +47,8 @@ class IUISoundPlayer {
   virtual ~IUISoundPlayer() = default;
   virtual void playSe(int32_t id) = 0;
   virtual void playVoice(int32_t id) = 0;
+  // Stops the voice (-1: every playing voice).
+  virtual void stopVoice(int32_t /*id*/) {}
 };
 
 // The UI's sound effects. SoundMenuRefused is the menus' "not possible"
@@ -90,6 +92,9 @@ struct UIServices {
   }
   void PlayVoice(int32_t id) const {
     if (sounds != nullptr) sounds->playVoice(id);
+  }
+  void StopVoice(int32_t id) const {
+    if (sounds != nullptr) sounds->stopVoice(id);
   }
 
   static UIServices& get();

@@ -149,8 +149,10 @@ class RecordingSoundPlayer final : public Orrin::UI::IUISoundPlayer {
  public:
   void playSe(int32_t id) override { played.push_back(id); }
   void playVoice(int32_t id) override { voices.push_back(id); }
+  void stopVoice(int32_t id) override { stoppedVoices.push_back(id); }
   std::vector<int32_t> played;
   std::vector<int32_t> voices;
+  std::vector<int32_t> stoppedVoices;
 };
 
 // A node that appends "<name>:<operation>" to a shared log and has bounds of

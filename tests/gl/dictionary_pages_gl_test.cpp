@@ -1,0 +1,109 @@
+// The encyclopedia's pages on software GL through the game's frame, over the
+// sample content of the run folder: the character page on the first opened
+// character (portrait, name, voice actor and profile), and the barrage page
+// on its first character with a reach figure in its pane. Each is compared
+// with its golden picture (tests/golden, the tolerance of golden_image.h).
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "engine/scene/scenebase.h"
+#include "game/ui/dictionary/danmakudictionary.h"
+#include "game/ui/dictionary/dictionarypieces.h"
+#include "game/ui/dictionary/dictionaryroot.h"
+#include "game/ui/uiroot.h"
+#include "game/ui/uiservices.h"
+#include "game/ui/uisprite.h"
+#include "game/ui/uitree.h"
+#include "support/game_frame.h"
+#include "support/golden_image.h"
+#include "support/ui_keys.h"
+
+namespace {
+
+using namespace Orrin::UI::DictionaryUIObject;
+
+constexpr int kDictPagesWidth = 1280;
+constexpr int kDictPagesHeight = 720;
+constexpr float kDictPagesFrameTime = 1.0f / 60.0f;
+
+Orrin::UI::UITree* gDictPagesTree = nullptr;
+
+using DictPagesLayer = orrin::test::PointeeDrawScene<gDictPagesTree>;
+
+class DictionaryPagesGL : public orrin::test::GameFrameTest {
+ protected:
+  void TearDown() override {
+    gDictPagesTree = nullptr;
+    tree_.Destroy();
+    SetDictTrophySink(nullptr);
+    if (keysSaved_) Orrin::UI::UIServices::get().keys = savedUiKeys_;
+    GameFrameTest::TearDown();
+  }
+
+  // The encyclopedia built, its list's cursor moved `steps` down (negative: up) and OK pressed.
+  void Open(int steps) {
+    ASSERT_NO_FATAL_FAILURE(startGame<DictPagesLayer>());
+    savedUiKeys_ = Orrin::UI::UIServices::get().keys;
+    keysSaved_ = true;
+    keys_.install();
+    SetDictTrophySink([](int32_t) {});
+    root_ = new DictionaryRoot();
+    tree_.SetRoot(root_);
+    gDictPagesTree = &tree_;
+    Press({});
+    const int key = steps < 0 ? Orrin::UI::MenuCursorUp : Orrin::UI::MenuCursorDown;
+    for (int i = 0; i < (steps < 0 ? -steps : steps); ++i) Press({key});
+    Press({Orrin::UI::MenuOk});
+    ASSERT_TRUE(root_->IsPageOpen());
+  }
+  // A key held two frames (a repeat key acts on the second), then let go.
+  void Press(const std::set<int>& held) {
+    for (int frame = 0; frame < 2; ++frame) {
+      keys_.frame(held);
+      tree_.Update(kDictPagesFrameTime);
+    }
+    keys_.frame({});
+    tree_.Update(kDictPagesFrameTime);
+  }
+  void Settle() {
+    for (int frame = 0; frame < 30; ++frame) {
+      keys_.frame({});
+      tree_.Update(kDictPagesFrameTime);
+      waitForTextureLoader();
+    }
+  }
+  void ExpectGolden(const char* name) {
+    const std::vector<uint8_t> pixels = drawFrame(kDictPagesWidth, kDictPagesHeight);
+    ASSERT_FALSE(pixels.empty());
+    orrin::test::ExpectMatchesGolden(pixels, kDictPagesWidth, kDictPagesHeight, name);
+  }
+
+  orrin::test::ScriptedMenuKeys keys_;
+  const Orrin::InputSystem::QzVirtualKey* savedUiKeys_ = nullptr;
+  bool keysSaved_ = false;
+  Orrin::UI::UITree tree_;
+  DictionaryRoot* root_ = nullptr;
+};
+
+TEST_F(DictionaryPagesGL, TheCharacterPageOnTheFirstOpenedCharacter) {
+  ASSERT_NO_FATAL_FAILURE(Open(CharactorCategory));
+  ASSERT_TRUE(root_->GetPage(CharactorCategory)->IsActive());
+  Settle();
+  ExpectGolden("dictionary_character_page.png");
+}
+
+TEST_F(DictionaryPagesGL, ABarrageWithItsReachFigure) {
+  ASSERT_NO_FATAL_FAILURE(Open(-1));
+  auto* page = static_cast<DanmakuDictionary*>(root_->GetPage(ShotCategory));
+  ASSERT_TRUE(page->IsActive());
+  // The third barrage: a figure of three rows of three cells.
+  Press({Orrin::UI::MenuCursorDown});
+  Press({Orrin::UI::MenuCursorDown});
+  ASSERT_EQ(page->GetInfo()->GetFigure()->frames_.size(), 9u);
+  Settle();
+  ExpectGolden("dictionary_barrage_figure.png");
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+-- No characters at all.
+actor_dictionary = {}
