@@ -4,9 +4,11 @@
 // is moved over the boss's cell every frame as the camera scrolls and stops
 // with the behaviour; the boss never steps, casts no shadow, and takes half
 // of every skill-formula hit above 1. A skill swaps the body for its own set
-// and starts it again when done (PushBodySwap). Main thread only.
+// and starts it again when done (PushBodySwap). Its screen offset is
+// ScreenOffsetOf (screenactions.h). Main thread only.
 #include <cstdint>
 
+#include "game/action/screenactions.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/damagerecords.h"
 #include "game/dungeon/gameobj.h"
@@ -18,10 +20,6 @@ class CCommandController;
 // Skill-formula damage above 1 halved (truncated); any other formula, and 1
 // or less, untouched.
 int32_t ScreenBodyDamage(eDamageFormula formula, int32_t damage);
-
-// Where a screen set must stand to show its centre on the actor under its
-// floor's camera.
-FloatPoint ScreenOffsetOf(const CActor& actor);
 
 class ScreenBodyBoss : public IActorImpl {
  public:
