@@ -295,7 +295,8 @@ TEST_F(ActorStatusTest, TheSparringCharactersWearTheirOwnSheets) {
                {132, "morlevan.lua", kSheetMorlevan},        {146, "bossdravosk.lua", kSheetBossDravosk},
                {81, "kelvane.lua", kSheetKelvane},           {90, "veroviv1.lua", kSheetVeroviv},
                {91, "veroviv2.lua", kSheetVeroviv2},         {92, "veroviv3.lua", kSheetVeroviv3},
-               {126, "verovivex.lua", kSheetVerovivEX},      {89, "dolvane.lua", kSheetDolvane}};
+               {126, "verovivex.lua", kSheetVerovivEX},      {89, "dolvane.lua", kSheetDolvane},
+               {120, "darkmatter.lua", kSheetDarkmatter}};
   std::vector<std::string> chunks(ActorTypeCount, orrin::test::readText(dir + "stub.lua"));
   for (const auto& c : cases) chunks[static_cast<size_t>(c.type)] = orrin::test::readText(dir + c.file);
   ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));

@@ -72,6 +72,7 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetVeroviv3, "Veroviv3"},
                                                  {kSheetVerovivEX, "VerovivEX"},
                                                  {kSheetDolvane, "Dolvane"},
+                                                 {kSheetDarkmatter, "Darkmatter"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

@@ -32,6 +32,8 @@ inline constexpr int kSheetVeroviv3 = 70;
 inline constexpr int kSheetVerovivEX = 71;
 // The beast tamer's sheet (eActorTexType "Dolvane").
 inline constexpr int kSheetDolvane = 72;
+// The winged boss's casters' sheet (eActorTexType "Darkmatter").
+inline constexpr int kSheetDarkmatter = 73;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
 inline constexpr int kSheetQuessaPlayer = 264;
 // The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").
