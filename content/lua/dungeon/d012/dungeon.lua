@@ -3,7 +3,8 @@
 -- the plain arena (floor04.lua). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
 -- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
--- masked dancer's boss form, with Sorvelle and Nevelisk as partners.
+-- masked dancer's boss form, with Sorvelle and Nevelisk as partners; yard 10
+-- the winged boss's nest.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -18,6 +19,7 @@ DungeonDesc = {
     {{9, 9}, 9}, -- yard 9: the masked dancer's boss form (floor09.lua)
     {{7, 7}, 10}, -- yard 7: the barracks (floor07.lua)
     {{8, 8}, 11}, -- yard 8: Dolvane's (floor08.lua)
+    {{10, 10}, 12}, -- yard 10: the winged boss's nest (floor10.lua)
   },
 }
 
