@@ -320,4 +320,16 @@ TEST_F(ActorStatusTest, TheSparringCharactersWearTheirOwnSheets) {
   EXPECT_STREQ(GetActorTexTypeName(kSheetFrelka), "Frelka");
 }
 
+// The nest's boss is drawn as a screen set: none of its records names a sheet.
+TEST_F(ActorStatusTest, TheScreenBodiedBossNamesNoSheet) {
+  constexpr int kNestBoss = ActorTypeOf(eActorType::BossBramvelle);
+  const std::string dir = std::string(ORRIN_SOURCE_DIR) + "/content/lua/actor/";
+  std::vector<std::string> chunks(ActorTypeCount, orrin::test::readText(dir + "stub.lua"));
+  chunks[static_cast<size_t>(kNestBoss)] = orrin::test::readText(dir + "boss_bramvelle.lua");
+  ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));
+  const ActorStatusTable& table = ActorStatusTable::Instance();
+  ASSERT_EQ(table.GetRankCount(kNestBoss, C::Boss), 3);
+  for (int rank = 0; rank < 3; ++rank) EXPECT_EQ(table.GetStatus(kNestBoss, C::Boss, rank).textureId, -1) << rank;
+}
+
 }  // namespace
