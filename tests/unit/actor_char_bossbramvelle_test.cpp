@@ -4,18 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <memory>
+#include <numbers>
 #include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
 
 #include "game/action/actionmanager.h"
+#include "game/action/attackaction.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/chars/bossbramvelle.h"
 #include "game/actor/chars/darkmatter.h"
 #include "game/anim/animcontainer.h"
 #include "game/dungeon/cell.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformtable.h"
 #include "game/dungeon/messagelog.h"
@@ -45,6 +50,11 @@ class BossBramvelleTest : public ScreenBodyFloorTest {
   void TearDown() override {
     ActorServices::Get().unlockTrophy = nullptr;
     ScreenBodyFloorTest::TearDown();
+  }
+  // Every set of ours, the body looping and the skills' sets half a second.
+  void loadSkillSets() {
+    ASSERT_NO_FATAL_FAILURE(loadScreenSets(static_cast<size_t>(eAnim::DarkmatterAura) + 1,
+                                           static_cast<int>(eAnim::BossBramvelleWait)));
   }
   CActor& boss(int col, int row) { return cast(kBoss, eActorCategory::Boss, 0, col, row, 1000); }
   CActor& caster(int col, int row) { return cast(kCaster, eActorCategory::Enemy, 0, col, row); }
@@ -147,7 +157,7 @@ TEST_F(BossBramvelleTest, ASummonCallsOneToThreeCastersAtItsLevelNearTheTarget) 
 }
 
 TEST_F(BossBramvelleTest, ItsFallUnlocksTrophyFiveAndHoldsTheCameraOnIt) {
-  ASSERT_NO_FATAL_FAILURE(loadScreenSets(static_cast<size_t>(eAnim::DarkmatterAura) + 1));
+  ASSERT_NO_FATAL_FAILURE(loadSkillSets());
   CActor& b = boss(6, 3);
   CAnimContainer& anims = CAnimContainer::getInstance();
   ASSERT_TRUE(anims.IsPlaying(static_cast<unsigned>(eAnim::BossBramvelleWait)));
@@ -268,6 +278,173 @@ TEST_F(BossBramvelleTest, ChargeInfernoHealsGiftsOrCuresTheBossInTheRoom) {
   EXPECT_GT(gifted, 0);
   EXPECT_GT(cured, 0);
   EXPECT_EQ(healed + gifted + cured, 60) << "one outcome per charge";
+}
+
+// Every skill of both ends alike seen and unseen from one seed: the same
+// HP, conditions, cells, callers and lines.
+TEST_F(BossBramvelleTest, EverySkillEndsAlikeSeenAndUnseen) {
+  struct Case {
+    const char* name;
+    bool byCaster;
+    int index;
+  };
+  const Case cases[] = {
+      {"fireball", false, BossBramvelle::kKafrizzIndex},   {"feathers", false, BossBramvelle::kCaloricFeatherIndex},
+      {"melt ray", false, BossBramvelle::kMeltRayIndex},   {"summons", false, BossBramvelle::kCreateDarkmatterIndex},
+      {"wing swing", false, BossBramvelle::kWingSwingIndex}, {"black fire", true, 0},
+      {"charge", true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto both = SkillRun(41, [&] {
+      EXPECT_NO_FATAL_FAILURE(loadSkillSets());
+      FreshFloorPopulation(true);
+      CActor& b = boss(6, 3);
+      CActor& d = caster(6, 4);
+      EXPECT_TRUE(map_.SetGameObjCell(4, 3, player_));
+      player_->hp_ = player_->maxHp_ = 5000;
+      player_->conditions_.Add(static_cast<int>(eConditionType::Strong), 10, false);
+      b.hp_ = 400;
+      b.conditions_.Add(static_cast<int>(eConditionType::Poisoning), 10, false);
+      d.facing_ = static_cast<int>(eDirectionType::West);
+      if (c.byCaster) use(d, c.index, c.index == 0 ? static_cast<IGameObj*>(player_) : &b);
+      else use(b, c.index, player_);
+      return std::vector<CActor*>{&b, &d, player_};
+    });
+    ExpectSeenAndUnseenAlike(both, c.name);
+  }
+}
+
+// Where black fire is seen on its way: from the cell before the first seen
+// cell it leaves to the cell after the last, never onto the target.
+TEST_F(BossBramvelleTest, BlackFireFliesTheSeenStretchOfItsWay) {
+  struct Case {
+    const char* name;
+    int col, row, facing;
+    int targetCol;  // on the caster's row; -1: no target
+    bool found;
+    int fromCol, toCol;
+  };
+  constexpr int kEast = static_cast<int>(eDirectionType::East);
+  constexpr int kWest = static_cast<int>(eDirectionType::West);
+  const Case cases[] = {
+      {"seen from its own cell, stopping before the target", 3, 4, kEast, 6, true, 3, 5},
+      {"four steps at most", 1, 4, kEast, -1, true, 1, 5},
+      {"entering sight: the cell before the first seen one", 10, 4, kWest, 1, true, 9, 6},
+      {"the target next to it: no way at all", 3, 4, kEast, 4, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshFloor();
+    CActor& d = caster(c.col, c.row);
+    d.facing_ = c.facing;
+    CActor* target = nullptr;
+    if (c.targetCol >= 0) {
+      target = player_;
+      ASSERT_TRUE(map_.SetGameObjCell(c.targetCol, c.row, player_));
+    }
+    auto* fire = methodAt<BlackFireBall>(d, 0);
+    ASSERT_NE(fire, nullptr);
+    fire->Prepare(&d, target, nullptr);
+    const BlackFireFlight flight = fire->Flight();
+    EXPECT_EQ(flight.found, c.found);
+    if (!c.found) {
+      EXPECT_EQ(BlackFireBall::HitTime(flight), 0.0f) << "the hit comes at once";
+      continue;
+    }
+    EXPECT_EQ(flight.from, (Orrin::Primitive::QzPoint{c.fromCol, c.row}));
+    EXPECT_EQ(flight.to, (Orrin::Primitive::QzPoint{c.toCol, c.row}));
+    EXPECT_FLOAT_EQ(BlackFireBall::HitTime(flight),
+                    BlackFireBall::kLaunch + BlackFireBall::kFlightPerPixel * 100.0f * std::abs(c.toCol - c.fromCol));
+  }
+}
+
+TEST_F(BossBramvelleTest, AFeatherPointsAlongItsFlight) {
+  constexpr float kPi = std::numbers::pi_v<float>;
+  struct Case {
+    float dx, dy, turn;
+  };
+  const Case cases[] = {{100, 0, 1.5f * kPi},        {-100, 0, 0.5f * kPi},  {100, 100, 1.75f * kPi},
+                        {-100, 100, 0.25f * kPi},     {0, 100, 2.0f * kPi},   {0, -100, kPi},
+                        {0, 0, 2.0f * kPi}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+    EXPECT_NEAR(CaloricFeather::FeatherRotation(c.dx, c.dy), c.turn, 1e-5f);
+  }
+}
+
+// The seen fireball rises over the boss, flies to the target and lands at
+// 0.833 s plus 0.5 ms per pixel of the way between the two.
+TEST_F(BossBramvelleTest, TheFireballFliesFromOverTheBossToTheTarget) {
+  ASSERT_NO_FATAL_FAILURE(loadSkillSets());
+  CActor& b = boss(6, 3);
+  ASSERT_TRUE(map_.SetGameObjCell(2, 3, player_));
+  b.facing_ = static_cast<int>(eDirectionType::West);
+  const FloatPoint from = ScreenOffsetOf(b);
+  const FloatPoint to = ScreenOffsetOf(*player_);
+  const float arrival = Kafrizz::ArrivalTime(true, from, to);
+  EXPECT_FLOAT_EQ(arrival, Kafrizz::kThrow + Kafrizz::kFlightPerPixel * std::hypot(from.x - to.x, from.y - to.y));
+  EXPECT_FLOAT_EQ(Kafrizz::ArrivalTime(false, from, to), Kafrizz::kThrow);
+
+  CActionManager* actions = CActionManager::GetInstance();
+  actions->Add(std::make_unique<CAttackAction>(&b, player_, b.GetBehaviour()->GetAttackMethod(0)));
+  CAnimContainer& anims = CAnimContainer::getInstance();
+  const unsigned ball = static_cast<unsigned>(eAnim::BramvelleFireBoll);
+  float t = 0.0f;
+  float landed = -1.0f;
+  bool rose = false, midway = false;
+  constexpr float kStep = 0.01f;
+  while (t < 5.0f && anythingQueued()) {
+    actions->Update(kStep);
+    t += kStep;
+    const bool playing = anims.IsPlaying(ball);
+    const float x = anims.GetSet(ball)->GetX();
+    const float y = anims.GetSet(ball)->GetY();
+    if (playing && t < Kafrizz::kThrow - 0.05f) rose = rose || (x == from.x && y == from.y - 210.0f);
+    if (playing && t > Kafrizz::kThrow + 0.05f && x > std::min(from.x, to.x) && x < std::max(from.x, to.x)) {
+      midway = true;
+    }
+    if (!playing && rose && landed < 0.0f) landed = t;
+  }
+  EXPECT_TRUE(rose) << "the ball waits over the boss";
+  EXPECT_TRUE(midway) << "the ball flies toward the target";
+  EXPECT_NEAR(landed, arrival, 0.05f);
+  EXPECT_LT(player_->hp_, player_->maxHp_);
+}
+
+// While the beam's camera pans from the boss to the target, the boss's own
+// set is carried back by as much, ending at boss minus target.
+TEST_F(BossBramvelleTest, TheMeltRayKeepsTheBossSetOverTheBossWhileTheCameraPans) {
+  ASSERT_NO_FATAL_FAILURE(loadSkillSets());
+  CActor& b = boss(6, 3);
+  ASSERT_TRUE(map_.SetGameObjCell(2, 3, player_));
+  const FloatPoint behind{b.pixelPos_.x - player_->pixelPos_.x, b.pixelPos_.y - player_->pixelPos_.y};
+  CActionManager* actions = CActionManager::GetInstance();
+  actions->Add(std::make_unique<CAttackAction>(&b, player_, b.GetBehaviour()->GetAttackMethod(2)));
+  CAnimContainer& anims = CAnimContainer::getInstance();
+  const unsigned attack = static_cast<unsigned>(eAnim::BossBramvelleAttack);
+  // Without a cut-in the pan runs from 0.8 + 0.18 + 1.97 s for 0.8 s.
+  const float panEnd = 0.8f + 0.18181819f + 1.9666667f + 0.8f;
+  float t = 0.0f;
+  constexpr float kStep = 0.01f;
+  bool sawStart = false, sawEnd = false;
+  while (t < 20.0f && anythingQueued()) {
+    actions->Update(kStep);
+    t += kStep;
+    if (!anims.IsPlaying(attack)) continue;
+    const float x = anims.GetSet(attack)->GetX();
+    const float y = anims.GetSet(attack)->GetY();
+    if (t < panEnd - 0.85f) sawStart = sawStart || (x == 0.0f && y == 0.0f);
+    if (t > panEnd + 0.02f && t < panEnd + 0.12f) {
+      sawEnd = true;
+      // The shake has begun; it stays within its amplitude of the end point.
+      EXPECT_NEAR(x, behind.x, 81.0f);
+      EXPECT_NEAR(y, behind.y, 81.0f);
+    }
+  }
+  EXPECT_TRUE(sawStart);
+  EXPECT_TRUE(sawEnd);
+  EXPECT_LT(player_->hp_, player_->maxHp_);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/actor/skillids.h"
 #include "game/anim/animcontainer.h"
 #include "game/dungeon/camera.h"
+#include "game/files/filesystem.h"
 #include "game/script/drawenums.h"
 #include "support/log_capture.h"
 #include "support/screen_body_floor.h"
@@ -157,6 +158,12 @@ TEST_F(ScreenBodyTest, AMissingSetPlaysNothingAndIsLoggedOnceByName) {
   // Sets below it still play.
   PlayScreenAnimationAt(3, 0.0f, 0.0f);
   EXPECT_TRUE(anims.IsPlaying(3));
+  // A reload of the animations reports it afresh, once again.
+  ASSERT_TRUE(anims.Load(FileGroup::Animation, CAnimContainer::kSetSubgroup, CAnimContainer::kScriptSubgroup));
+  b.GetBehaviour()->OnUpdate(0.0f);
+  StopScreenAnimation(static_cast<int>(kBodySet));
+  EXPECT_EQ(anims.GetDuration(kBodySet), 0.0f);
+  EXPECT_EQ(log.count("BossBramvelleWait"), 2) << log.text();
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // worn weapon and shield by direction around the body, no equipment for the
 // shared look, a third of the alpha for a stealthy player-side actor, the
 // level plate with its digits, nothing of the body under the sheltered look,
-// a floating body raised by its hover, and a weapon's swing picture through
-// its attack.
+// a floating body raised by its hover, a weapon's swing picture through its
+// attack, and no sheet at all for a boss whose body is a screen set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -189,6 +189,37 @@ TEST_F(ActorDrawTest, AMissingSheetIsNamedWithTheTypeAndTheActorPlaysOnWithoutIt
   lost.SetTexture(4);
   EXPECT_EQ(lost.GetFrameTable().size(), 288u);
   EXPECT_EQ(log.count("did not load"), 1);
+}
+
+TEST_F(ActorDrawTest, AScreenBodiedBossLoadsNoSheetDrawsNoBodyAndNamesNoMissingOne) {
+  constexpr int kScreenBodied = ActorTypeOf(eActorType::BossBramvelle);
+  constexpr int kLoadingSheet = 4;
+  constexpr int kNoSuchSheet = 160;
+  // Whatever sheet it is given, none loads, none is missed and no body frame is drawn.
+  for (int sheet : {-1, kLoadingSheet, kNoSuchSheet}) {
+    SCOPED_TRACE("sheet " + std::to_string(sheet));
+    orrin::test::LogCapture log;
+    CActor& boss = Make(eActorCategory::Boss, kScreenBodied, sheet);
+    boss.ChangeTexture(kLoadingSheet);
+    EXPECT_EQ(log.count("did not load"), 0);
+    EXPECT_TRUE(boss.GetFrameTable().empty());
+    for (int anim : {AnimIndex::Idle, AnimIndex::Attack + 2, AnimIndex::Damage}) {
+      boss.SetAnim(anim);
+      boss.Update(0.25f);
+      RecordingSpriteDraw drawer;
+      boss.Draw(&drawer, {0.0f, 0.0f});
+      for (vx::Texture* drawn : Order(drawer)) EXPECT_EQ(drawn, Sheet()) << "animation " << anim;
+    }
+  }
+  // The same sheet on a sprite-bodied actor is drawn, so the draws above could have shown it.
+  CActor& plain = Make(eActorCategory::Enemy, kPlainWearerType, kLoadingSheet);
+  vx::Texture* body = Resolve(TextureGroup::ActorTp, kLoadingSheet);
+  ASSERT_NE(body, nullptr);
+  plain.SetAnim(AnimIndex::Idle);
+  RecordingSpriteDraw drawer;
+  plain.Draw(&drawer, {0.0f, 0.0f});
+  const std::vector<vx::Texture*> drawn = Order(drawer);
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), body), drawn.end());
 }
 
 TEST_F(ActorDrawTest, AWeaponWhoseRankNamesASwingSweepsItsPictureThroughAnAttackOnly) {

@@ -296,7 +296,8 @@ TEST_F(ActorStatusTest, TheSparringCharactersWearTheirOwnSheets) {
                {81, "kelvane.lua", kSheetKelvane},           {90, "veroviv1.lua", kSheetVeroviv},
                {91, "veroviv2.lua", kSheetVeroviv2},         {92, "veroviv3.lua", kSheetVeroviv3},
                {126, "verovivex.lua", kSheetVerovivEX},      {89, "dolvane.lua", kSheetDolvane},
-               {66, "pellidor.lua", kSheetPellidor}};
+               {66, "pellidor.lua", kSheetPellidor},
+               {120, "darkmatter.lua", kSheetDarkmatter}};
   std::vector<std::string> chunks(ActorTypeCount, orrin::test::readText(dir + "stub.lua"));
   for (const auto& c : cases) chunks[static_cast<size_t>(c.type)] = orrin::test::readText(dir + c.file);
   ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));
@@ -318,6 +319,18 @@ TEST_F(ActorStatusTest, TheSparringCharactersWearTheirOwnSheets) {
   }
   EXPECT_EQ(sheets.size(), std::size(cases)) << "a sheet of each one's own";
   EXPECT_STREQ(GetActorTexTypeName(kSheetFrelka), "Frelka");
+}
+
+// The nest's boss is drawn as a screen set: none of its records names a sheet.
+TEST_F(ActorStatusTest, TheScreenBodiedBossNamesNoSheet) {
+  constexpr int kNestBoss = ActorTypeOf(eActorType::BossBramvelle);
+  const std::string dir = std::string(ORRIN_SOURCE_DIR) + "/content/lua/actor/";
+  std::vector<std::string> chunks(ActorTypeCount, orrin::test::readText(dir + "stub.lua"));
+  chunks[static_cast<size_t>(kNestBoss)] = orrin::test::readText(dir + "boss_bramvelle.lua");
+  ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));
+  const ActorStatusTable& table = ActorStatusTable::Instance();
+  ASSERT_EQ(table.GetRankCount(kNestBoss, C::Boss), 3);
+  for (int rank = 0; rank < 3; ++rank) EXPECT_EQ(table.GetStatus(kNestBoss, C::Boss, rank).textureId, -1) << rank;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ Status = {
   race = eActorRace.Spirit,
   spd = eSpeedType.Normal,
   enemy = {
-    { texture = eActorTexType.Shade, name = "Darkmatter", hp = { 20, 500, eGrowthType.Linear, 500 }, atk = { 4, 150 },
+    { texture = eActorTexType.Darkmatter, name = "Darkmatter", hp = { 20, 500, eGrowthType.Linear, 500 }, atk = { 4, 150 },
       def = { 1, 70 }, exp = { 8, 900 } },
   },
 }

@@ -1,7 +1,6 @@
 #include "game/action/screenactions.h"
 
 #include <memory>
-#include <set>
 
 #include "game/action/actionmanager.h"
 #include "game/action/cmdeffect.h"
@@ -32,33 +31,6 @@
 #include "vx/system/logging.h"
 
 namespace {
-
-// The sets already reported missing, for the set count they were missing
-// from (a reload of the animations reports afresh).
-std::set<int> screenMissingSetsLogged;
-size_t screenMissingSetCount = 0;
-
-// Whether the loaded animations hold set `set`; the first miss of each set is
-// logged, naming it.
-bool HasScreenAnimationSet(const CAnimContainer& anims, int set) {
-  if (set >= 0 && static_cast<size_t>(set) < anims.GetSetCount()) return true;
-  if (anims.GetSetCount() != screenMissingSetCount) {
-    screenMissingSetsLogged.clear();
-    screenMissingSetCount = anims.GetSetCount();
-  }
-  if (screenMissingSetsLogged.insert(set).second) {
-    VX_LOG_WARNING << "screen animation " << set << " (" << AnimName(set)
-                   << ") is missing from the animations: nothing plays";
-  }
-  return false;
-}
-
-// Where a set plays over the object: its screen position under the running
-// floor's camera; (0, 0) without an object.
-FloatPoint ScreenPositionOf(const IGameObj* object) {
-  if (object == nullptr) return {0.0f, 0.0f};
-  return ScreenAnimationOffset(RunningDungeonCamera(), object->pixelPos_);
-}
 
 // The set PlayScreenAnimationOver started last; -1 before the first.
 int lastSetOverObject = -1;
@@ -155,6 +127,11 @@ void ApplyAdjudgment(CCommandController& sequence, CActor& actor, float delay) {
 
 }  // namespace
 
+FloatPoint ScreenOffsetOf(const IGameObj* object) {
+  if (object == nullptr) return {0.0f, 0.0f};
+  return ScreenAnimationOffset(RunningDungeonCamera(), object->pixelPos_);
+}
+
 void ApplySpecialOrbEffect(CCommandController& sequence, CActor* actor, int orbType, float delay) {
   if (actor == nullptr) return;
   if (orbType == static_cast<int>(eOrbType::Bliss)) ApplyBliss(sequence, *actor, delay);
@@ -175,13 +152,11 @@ bool PlayScreenAnimation(int set, IGameObj* object, bool now, const char* caller
 }
 
 void PlayScreenAnimationAt(int set, float x, float y) {
-  CAnimContainer& anims = CAnimContainer::getInstance();
-  if (HasScreenAnimationSet(anims, set)) anims.Play(static_cast<unsigned>(set), x, y);
+  CAnimContainer::getInstance().Play(static_cast<unsigned>(set), x, y);
 }
 
 void StopScreenAnimation(int set) {
-  CAnimContainer& anims = CAnimContainer::getInstance();
-  if (HasScreenAnimationSet(anims, set)) anims.Stop(static_cast<unsigned>(set));
+  CAnimContainer::getInstance().Stop(static_cast<unsigned>(set));
 }
 
 void PushPlayScreenAnimationAt(CCommandController& sequence, int set, float x, float y, float delay) {
@@ -193,7 +168,7 @@ void PushStopScreenAnimation(CCommandController& sequence, int set, float delay)
 }
 
 void PushPlayAnimation(CCommandController& sequence, int set, float delay, IGameObj* object) {
-  const FloatPoint at = ScreenPositionOf(object);
+  const FloatPoint at = ScreenOffsetOf(object);
   sequence.Emplace<CCmdCallFunction>(MakeDelegator(&PlayScreenAnimationAt, set, at.x, at.y), delay);
 }
 
@@ -206,7 +181,7 @@ bool PlayScreenAnimationOver(int set, IGameObj* object) {
   CAnimContainer& anims = CAnimContainer::getInstance();
   if (lastSetOverObject >= 0) anims.Stop(static_cast<unsigned>(lastSetOverObject));
   lastSetOverObject = set;
-  const FloatPoint at = ScreenPositionOf(object);
+  const FloatPoint at = ScreenOffsetOf(object);
   anims.Play(static_cast<unsigned>(set), at.x, at.y);
   return true;
 }

@@ -21,9 +21,14 @@
 // up are ignored with a log line naming `caller`. False when nothing started.
 bool PlayScreenAnimation(int set, IGameObj* object, bool now, const char* caller = "play_animation");
 
+// Where a screen set stands to show its centre on the object under the
+// running floor's camera; (0, 0) without an object.
+FloatPoint ScreenOffsetOf(const IGameObj* object);
+inline FloatPoint ScreenOffsetOf(const IGameObj& object) { return ScreenOffsetOf(&object); }
+
 // Starts screen animation set `set` at (x, y) pixels from the middle of the
 // view. A set the loaded animations lack plays nothing (its play time reads
-// 0); the first request for each such set is logged, naming it.
+// 0; the container logs the first request for each).
 void PlayScreenAnimationAt(int set, float x, float y);
 // Stops screen animation set `set`; a missing set is handled as above.
 void StopScreenAnimation(int set);

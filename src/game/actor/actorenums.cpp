@@ -72,6 +72,7 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetVeroviv3, "Veroviv3"},
                                                  {kSheetVerovivEX, "VerovivEX"},
                                                  {kSheetDolvane, "Dolvane"},
+                                                 {kSheetDarkmatter, "Darkmatter"},
                                                  {kSheetPellidor, "Pellidor"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};

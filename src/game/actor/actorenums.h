@@ -32,6 +32,8 @@ inline constexpr int kSheetVeroviv3 = 70;
 inline constexpr int kSheetVerovivEX = 71;
 // The beast tamer's sheet (eActorTexType "Dolvane").
 inline constexpr int kSheetDolvane = 72;
+// The winged boss's casters' sheet (eActorTexType "Darkmatter").
+inline constexpr int kSheetDarkmatter = 73;
 // The river wader's sheet (eActorTexType "Pellidor").
 inline constexpr int kSheetPellidor = 74;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").

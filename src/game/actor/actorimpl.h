@@ -130,6 +130,10 @@ class IActorImpl {
                          float /*time*/) {
     return false;
   }
+  // False for a character whose body is drawn some other way (a screen set):
+  // its actor loads no sprite sheet, whatever its record names, and draws no
+  // body frame.
+  virtual bool HasSprite() const { return true; }
   // The frame's rectangle around `position` by the object's centre fractions.
   virtual void GetDrawRect(BoundsRect& out, const FloatPoint& position, const AnimDef& current) const;
   virtual bool IsTargetExcluded() const { return false; }

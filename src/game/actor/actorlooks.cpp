@@ -24,11 +24,15 @@ constexpr uint8_t kEquipSpriteFlags = 0x11;
 // Priority 2 (kept until finalize), load mode 1 (queued).
 constexpr uint8_t kKeptEffectFlags = 0x21;
 
+// Whether the actor's body is a sprite from its sheet; a behaviour that draws
+// the body itself says not.
+bool LooksHasSprite(const IActorImpl* behaviour) { return behaviour == nullptr || behaviour->HasSprite(); }
+
 }  // namespace
 
 void CActor::SetTexture(int id) {
   textureId_ = id;
-  if (id < 0) {
+  if (id < 0 || !LooksHasSprite(behaviour_.get())) {
     bodyTextures_.releaseAll();
     frameTable_.clear();
     return;
@@ -50,6 +54,10 @@ void CActor::KeepEffectPictures(std::span<const int> textures) {
 }
 
 void CActor::ChangeTexture(int id) {
+  if (!LooksHasSprite(behaviour_.get())) {
+    if (id >= 0) textureId_ = id;
+    return;
+  }
   if (id >= 0) {
     textureId_ = id;
     bodyTextures_.bindSubgroup(TextureGroup::ActorTp, id);

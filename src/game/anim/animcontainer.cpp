@@ -7,6 +7,7 @@
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
 #include "game/render/renderqueue.h"
+#include "game/script/drawenums.h"
 #include "game/script/scriptmanager.h"
 #include "game/sound/soundmanager.h"
 #include "vx/system/logging.h"
@@ -127,6 +128,7 @@ bool CAnimContainer::Load(int group, int setSubgroup, int scriptSubgroup) {
     return false;
   }
   ReleaseScripts();
+  missingLogged_.clear();
   playing_.clear();
   sets_.release();
   scripted_.ClearImages();
@@ -176,7 +178,17 @@ bool CAnimContainer::Load(int group, int setSubgroup, int scriptSubgroup) {
   return true;
 }
 
+CAnimSet* CAnimContainer::FindSet(unsigned index) const {
+  if (index < sets_.size()) return const_cast<CAnimSet*>(sets_.at(index));
+  if (missingLogged_.insert(index).second) {
+    VX_LOG_WARNING << "screen animation " << index << " (" << AnimName(static_cast<int>(index))
+                   << ") is missing from the animations: nothing plays";
+  }
+  return nullptr;
+}
+
 void CAnimContainer::Finalize() {
+  missingLogged_.clear();
   playing_.clear();
   sets_.release();
   scripted_.ClearImages();
@@ -186,7 +198,7 @@ void CAnimContainer::Finalize() {
 }
 
 void CAnimContainer::Play(unsigned index, float x, float y) {
-  CAnimSet* set = sets_.at(index);
+  CAnimSet* set = FindSet(index);
   if (!set) return;
   set->SetPosition(x, y);
   set->Start();
@@ -195,7 +207,7 @@ void CAnimContainer::Play(unsigned index, float x, float y) {
 }
 
 void CAnimContainer::Stop(unsigned index) {
-  CAnimSet* set = sets_.at(index);
+  CAnimSet* set = FindSet(index);
   if (!set) return;
   set->Stop();
   playing_.remove(set);
@@ -207,7 +219,7 @@ void CAnimContainer::StopAll() {
 }
 
 void CAnimContainer::SetPosition(unsigned index, float x, float y) {
-  if (CAnimSet* set = sets_.at(index)) set->SetPosition(x, y);
+  if (CAnimSet* set = FindSet(index)) set->SetPosition(x, y);
 }
 
 void CAnimContainer::SetVisible(unsigned index, bool visible) {
@@ -229,7 +241,7 @@ void CAnimContainer::PauseAll(bool paused) {
 }
 
 float CAnimContainer::GetDuration(unsigned index) const {
-  const CAnimSet* set = sets_.at(index);
+  const CAnimSet* set = FindSet(index);
   return set ? set->GetDuration() : 0.0f;
 }
 

@@ -15,10 +15,12 @@
 // per playing set before the scene draws. Everything runs on the main thread.
 //
 // Every operation that takes an effect number ignores one at or beyond the
-// number of sets (queries answer false, GetDuration 0).
+// number of sets (queries answer false, GetDuration 0); the first play, stop,
+// move or timing of each such number after a load is logged, naming it.
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "game/anim/animset.h"
@@ -119,6 +121,8 @@ class CAnimContainer {
   // leaves on the coroutine's stack (returning how many), then starts it.
   template <typename Push>
   void RunScript(unsigned script, float x, float y, Push&& push);
+  // The set of the number, or null (logged once per number) when it is missing.
+  CAnimSet* FindSet(unsigned index) const;
 
   CTextureContainer* textures_;
   std::unique_ptr<ScriptManager> manager_;
@@ -129,4 +133,6 @@ class CAnimContainer {
   CAnimSet scripted_;
   CAnimSet::SoundPlayer soundPlayer_;
   float inverseGameSpeed_ = 1.0f;
+  // The missing numbers already logged since the last load.
+  mutable std::set<unsigned> missingLogged_;
 };

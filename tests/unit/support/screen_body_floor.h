@@ -23,12 +23,22 @@ inline constexpr const char* kScreenBodyLoopingSet =
     "function setup_effect() local img = AnimSys.regist_image(4, 1, 0, 0, 10, 10, 0) "
     "AnimSys.image_anim(img, 0, 1, 10, 0, 1) AnimSys.image_animplay(img, 0, true, 0) end";
 
+// A picture shown for half a second.
+inline constexpr const char* kScreenBodyShortSet =
+    "function setup_effect() local img = AnimSys.regist_image(4, 1, 0, 0, 10, 10, 0) "
+    "AnimSys.image_anim(img, 0, 1, 10, 0, 1) AnimSys.image_animplay(img, 0, false, 0.5) end";
+
 class ScreenBodyFloorTest : public CharFloorTest {
  protected:
-  // The sets 0 .. setCount - 1, each a looping picture.
-  void loadScreenSets(size_t setCount) {
+  // The sets 0 .. setCount - 1, each a looping picture; with `onlyLooping`,
+  // that set alone loops and the others play for half a second, as a skill's
+  // sets do.
+  void loadScreenSets(size_t setCount, int onlyLooping = -1) {
     run_.enter(temp_.path());
-    const std::vector<std::string> sets(setCount, kScreenBodyLoopingSet);
+    std::vector<std::string> sets(setCount, onlyLooping >= 0 ? kScreenBodyShortSet : kScreenBodyLoopingSet);
+    if (onlyLooping >= 0 && static_cast<size_t>(onlyLooping) < setCount) {
+      sets[static_cast<size_t>(onlyLooping)] = kScreenBodyLoopingSet;
+    }
     writeTextMakingFolders(std::filesystem::path(temp_.path()) / "run/data/default/animation.spk",
                            AnimationArchive({"local none = 0"}, {"local none = 0"}, sets));
     addStandardMounts(FileSystem::Instance(), 0, false);
@@ -45,6 +55,7 @@ class ScreenBodyFloorTest : public CharFloorTest {
       CAnimContainer::getInstance().Finalize();
       FileSystem::Instance().finalize();
       run_.restore();
+      loaded_ = false;
     }
     CharFloorTest::TearDown();
   }

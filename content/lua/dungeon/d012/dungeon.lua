@@ -4,7 +4,8 @@
 -- against her own enemy forms, her partner form hard pressed, and her boss
 -- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
 -- masked dancer's boss form, with Sorvelle and Nevelisk as partners; yards 15
--- and 16 are Pellidor's river room and her partner form's match.
+-- and 16 are Pellidor's river room and her partner form's match; yard 10 the
+-- winged boss's nest.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -21,6 +22,7 @@ DungeonDesc = {
     {{8, 8}, 11}, -- yard 8: Dolvane's (floor08.lua)
     {{15, 15}, 12}, -- yard 15: Pellidor's river room (floor15.lua)
     {{16, 16}, 13}, -- yard 16: Pellidor as the partner, a pack and her boss form (floor16.lua)
+    {{10, 10}, 14}, -- yard 10: the winged boss's nest (floor10.lua)
   },
 }
 

@@ -55,7 +55,8 @@ constexpr int kBramvelleKeptPictures[] = {
 };
 constexpr const char* kBramvelleCallKey = "const_g_pszBossBramvelleMessage_2";
 
-// The camera follows the viewer of the floor again.
+}  // namespace
+
 void FollowBramvelleViewer(CDungeonMap* floor) {
   if (floor == nullptr) return;
   CDungeonCamera* camera = floor->GetCamera();
@@ -63,8 +64,6 @@ void FollowBramvelleViewer(CDungeonMap* floor) {
   camera->mode_ = CDungeonCamera::Follow;
   camera->SetTarget(floor->GetViewer());
 }
-
-}  // namespace
 
 void BossBramvelle::Setup() {
   // Cleared first: a second set-up must not stack a second list.

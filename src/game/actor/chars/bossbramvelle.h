@@ -14,8 +14,10 @@
 #include "game/actor/chars/screenbody.h"
 #include "game/actor/skillids.h"
 #include "game/dictionaries/actortypes.h"
+#include "game/dungeon/gameobj.h"
 
 class CCell;
+class CDungeonMap;
 
 class BossBramvelle final : public ScreenBodyBoss {
  public:
@@ -44,6 +46,9 @@ class BossBramvelle final : public ScreenBodyBoss {
 
 // The live Darkmatter casters on the running floor (0 with no floor).
 int LiveDarkmatterCount();
+
+// The floor's camera follows its viewer again (after a look at the boss).
+void FollowBramvelleViewer(CDungeonMap* floor);
 
 // Calls 1 to 3 Darkmatter to free cells within 6 of the target.
 class CreateDarkmatter final : public CharSkill {
@@ -93,11 +98,18 @@ class CaloricFeather final : public CharSkill {
   static constexpr int kNearRadius = 3;
   static constexpr size_t kNearMost = 3;
   static constexpr int kRoomPicks = 5;
+  // The feathers leave at 0.2 s from these points around the boss's cell.
+  static constexpr float kFeatherLaunch = 0.2f;
+  static constexpr FloatPoint kFeatherStarts[] = {{170.0f, 11.0f},   {267.0f, -53.0f},  {349.0f, -136.0f},
+                                                  {419.0f, -206.0f}, {-170.0f, 11.0f},  {-267.0f, -53.0f},
+                                                  {-349.0f, -136.0f}, {-419.0f, -206.0f}};
   using CharSkill::CharSkill;
   bool CanExecute() override;
   bool IsVisible() const override;
   void Execute() override;
   const std::vector<CCell*>& Cells() const { return cells_; }
+  // A feather's turn for its flight (dx, dy in pixels): its tip leads.
+  static float FeatherRotation(float dx, float dy);
 
  private:
   std::vector<CCell*> cells_;

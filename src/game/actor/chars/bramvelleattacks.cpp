@@ -5,11 +5,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "game/action/cmdactor.h"
+#include "game/action/cmdanim.h"
 #include "game/action/cmdcamera.h"
+#include "game/action/cmdeffect.h"
+#include "game/action/cmdobject.h"
 #include "game/action/cmdpresent.h"
 #include "game/action/cmdscreen.h"
 #include "game/action/cmdvoice.h"
@@ -22,12 +26,15 @@
 #include "game/actor/chars/darkmatter.h"
 #include "game/actor/chars/screenbody.h"
 #include "game/anim/animcontainer.h"
+#include "game/battle/battlecontext.h"
 #include "game/condition/condition.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeontypes.h"
+#include "game/dungeon/effect.h"
+#include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landformtable.h"
 #include "game/dungeon/messagelog.h"
@@ -75,6 +82,24 @@ void PushBramvelleHurt(CCommandController& sequence, CActor& struck, float at, f
   sequence.Emplace<CCmdDamageAnim>(&struck, false, at);
   sequence.Emplace<CCmdSystemVoice>(&struck, eVoiceGroup::Damage, at);
   sequence.Emplace<CCmdIdleAnim>(&struck, until, true);
+}
+
+// A floor effect of the type, or null without a floor's objects.
+CEffect* MakeBramvelleEffect(eEffectType type) {
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  return objects != nullptr ? objects->CreateEffect(EffectTypeOf(type)) : nullptr;
+}
+
+// A one-shot flash of the type on the cell at `at`, scaled 1.5.
+void PushBramvelleFlash(CCommandController& sequence, eEffectType type, Orrin::Primitive::QzPoint cell,
+                        FloatPoint offset, float at, float speed = 1.0f) {
+  CEffect* flash = MakeBramvelleEffect(type);
+  if (flash == nullptr) return;
+  flash->scaling_ = {1.5f, 1.5f};
+  flash->animSpeed_ = speed;
+  flash->pixelOffset_ = offset;
+  flash->SetPoints(cell);
+  sequence.Emplace<CCmdPlayOneShotEffect>(flash, at);
 }
 
 // The average line of a use on several targets with several hits; empty otherwise.
@@ -131,9 +156,12 @@ void Kafrizz::Execute() {
       cell = next;
     }
   }
+  const FloatPoint lifted{from.x, from.y - kBramvelleBallLift};
   PushPlayScreenAnimationAt(*sequence_, kBramvelleAttackSet, from.x, from.y, 0.0f);
-  PushPlayScreenAnimationAt(*sequence_, ball, from.x, from.y - kBramvelleBallLift, 0.0f);
-  const float t = ArrivalTime(seen, {from.x, from.y - kBramvelleBallLift}, to);
+  PushPlayScreenAnimationAt(*sequence_, ball, lifted.x, lifted.y, 0.0f);
+  const float t = ArrivalTime(seen, from, to);
+  // The ball flies only when some of its way is seen; otherwise it simply lands.
+  if (seen) sequence_->Emplace<CCmdMoveAnimation>(static_cast<unsigned>(ball), lifted, to, kThrow, t, 0);
   PushStopScreenAnimation(*sequence_, ball, t);
   const int hitSet = static_cast<int>(eAnim::Hit_FireBoll);
   PushPlayAnimation(*sequence_, hitSet, t, target);
@@ -147,6 +175,13 @@ void Kafrizz::Execute() {
 }
 
 // ---- CaloricFeather ----
+
+float CaloricFeather::FeatherRotation(float dx, float dy) {
+  // A straight-down flight has no slope: it points down like any flight to the right.
+  const float slope = dx != 0.0f ? std::atan(dy / dx) : (dy >= 0.0f ? std::numbers::pi_v<float> / 2.0f
+                                                                      : -std::numbers::pi_v<float> / 2.0f);
+  return slope + (dx >= 0.0f ? 1.5f : 0.5f) * std::numbers::pi_v<float>;
+}
 
 bool CaloricFeather::CanExecute() {
   cells_.clear();
@@ -195,7 +230,23 @@ void CaloricFeather::Execute() {
   PushPlayAnimation(*sequence_, kBramvelleAttackSet, 0.0f, user);
   PushNotifyPlayerStruck(target_, 0.0f);
   const float land = IsSeenCell(user) ? 0.5f : 0.7f;
-  for (CCell* cell : cells_) {
+  FloatPoint home;
+  user->CellToPixel(home, user->GetPoints());
+  for (size_t k = 0; k < cells_.size(); ++k) {
+    CCell* cell = cells_[k];
+    if (k < std::size(kFeatherStarts)) {
+      const FloatPoint start{home.x + kFeatherStarts[k].x, home.y + kFeatherStarts[k].y};
+      FloatPoint end;
+      user->CellToPixel(end, cell->GetPoint());
+      if (CEffect* feather = MakeBramvelleEffect(eEffectType::BramvelleFeatherAttack)) {
+        feather->drawLayer_ = 2;
+        feather->rotation_ = FeatherRotation(end.x - start.x, end.y - start.y);
+        feather->pixelPos_ = start;
+        sequence_->Emplace<CCmdPlayEffect>(feather, false, kFeatherLaunch, land);
+        sequence_->Emplace<CCmdMoveLocation>(feather, start, end, kFeatherLaunch, land, 0);
+      }
+      PushBramvelleFlash(*sequence_, eEffectType::BramvelleFeatherBurn, cell->GetPoint(), {50.0f, 30.0f}, land);
+    }
     sequence_->Emplace<CCmdCallFunction>(
         MakeDelegator(map_, &CDungeonMap::CreateLandform, kFeatherLandform, cell->GetPoint(), 0u), land);
   }
@@ -237,7 +288,12 @@ void MeltRay::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr || sequence_ == nullptr) return;
   if (target_ != nullptr) TurnToward(user, target_);
+  CActor* viewer = map_ != nullptr ? map_->GetViewer() : nullptr;
+  const FloatPoint p = user->pixelPos_;
+  const FloatPoint q = target_ != nullptr ? target_->pixelPos_ : p;
+  constexpr int kSmooth = 1;
   PushLogMessage(FormatConstText(kMeltKey, {user->GetLogName()}), 0, 0.0f);
+  sequence_->Emplace<CCmdMoveCamera>(nullptr, p, 0.0f, 0.8f, kSmooth);
   float e = 0.8f;
   if (ShouldPlayCutIn(kBramvelleCutIn)) {
     sequence_->Emplace<CCmdPlayCutIn>(kBramvelleCutIn, 0.8f, true);
@@ -248,13 +304,36 @@ void MeltRay::Execute() {
   PushPlayAnimation(*sequence_, kBramvelleAttackSet, e, nullptr);
   const float e2 = e + 0.18181819f;
   PushPlayAnimation(*sequence_, attackSet, e2, nullptr);
-  const float b = e2 + 1.9666667f + 0.8f;
+  // The camera pans from the boss to the target; the boss's set is carried
+  // back by as much so that it stays over the boss.
+  const float a = e2 + 1.9666667f;
+  const float b = a + 0.8f;
+  const FloatPoint behind{p.x - q.x, p.y - q.y};
+  sequence_->Emplace<CCmdMoveCamera>(target_, p, q, a, b, kSmooth);
+  sequence_->Emplace<CCmdMoveAnimation>(static_cast<unsigned>(kBramvelleAttackSet), FloatPoint{0.0f, 0.0f}, behind,
+                                        a, b, kSmooth);
   PushStopScreenAnimation(*sequence_, attackSet, b + kBramvelleSwapLag);
   PushPlayAnimation(*sequence_, hitSet, b, nullptr);
   const float b2 = b + 0.13333334f;
+  const float s = b2 + 1.6666666f;
+  constexpr float kShake = 80.0f;
+  constexpr FloatPoint kShakePeriods{0.09f, 0.06f};
+  sequence_->Emplace<CCmdAnimationShakeCamera>(q, kShake, kShakePeriods, b2, s, true, true, 0.0f);
+  sequence_->Emplace<CCmdShakeAnimation>(static_cast<unsigned>(hitSet), FloatPoint{0.0f, 0.0f}, kShake,
+                                         kShakePeriods, b2, s, true, true, 0.0f);
+  sequence_->Emplace<CCmdShakeAnimation>(static_cast<unsigned>(kBramvelleAttackSet), behind, kShake, kShakePeriods,
+                                         b2, s, true, true, 0.0f);
   const float d = b2 + SetDuration(hitSet);
   PushStopScreenAnimation(*sequence_, kBramvelleAttackSet, d);
   PushBodySwap(*sequence_, *user, eAnim::BossBramvelleWait, e + kBramvelleSwapLag, d - kBramvelleSwapLag);
+  float g = d;
+  if (viewer != nullptr && target_ != viewer) {
+    sequence_->Emplace<CCmdMoveCamera>(viewer, q, viewer->pixelPos_, d, d + 0.8f, kSmooth);
+    g = d + 0.8f;
+  }
+  sequence_->Emplace<CCmdCallFunction>(MakeDelegator(&FollowBramvelleViewer, map_), g);
+  // The burn lands as the flames end, when the hit set does.
+  const float h = std::max(d - CEffect::GetDuration(EffectTypeOf(eEffectType::hibashira)), 0.0f);
   // N: the live casters on the floor.
   const int32_t casters = LiveDarkmatterCount();
   const BattleAttack attack = GetBattleAttack();
@@ -268,28 +347,24 @@ void MeltRay::Execute() {
     const int64_t skill = context.CalcDamage(eDamageFormula::Skill);
     const int64_t normal = context.CalcDamage(eDamageFormula::Normal);
     const int64_t amount = std::min<int64_t>(skill + normal + kBase + kPerDarkmatter * int64_t{casters}, INT32_MAX);
+    int dealt = 0;
     if (Burns(*user, *v)) {
       fixedDamage_ = static_cast<int32_t>(amount);
-      const int dealt = sequence_->PushMethodDamage(user, v, this, d, several, true);
+      dealt = sequence_->PushMethodDamage(user, v, this, h, several, true);
       // Stripped hit or miss.
-      sequence_->Emplace<CCmdCallFunction>(MakeDelegator(this, &MeltRay::DispelConditions, v), d);
-      if (dealt > 0) {
-        total += dealt;
-        ++hits;
-        PushBramvelleHurt(*sequence_, *v, b2, d);
-        sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0118), d);
-      }
+      sequence_->Emplace<CCmdCallFunction>(MakeDelegator(this, &MeltRay::DispelConditions, v), h);
     } else {
-      sequence_->PushFixedHeal(user, v, eAttackType::Skill, GetSkillId(), static_cast<int32_t>(amount), d, several);
+      sequence_->PushFixedHeal(user, v, eAttackType::Skill, GetSkillId(), static_cast<int32_t>(amount), h, several);
     }
     PushNotifyPlayerStruck(v, 0.0f);
     v->PlayStandAnim(v->facing_);
-  }
-  float g = d;
-  CActor* viewer = map_ != nullptr ? map_->GetViewer() : nullptr;
-  if (viewer != nullptr && target_ != viewer) {
-    sequence_->Emplace<CCmdMoveCamera>(viewer, viewer->pixelPos_, d, d + 0.8f, 1);
-    g = d + 0.8f;
+    if (dealt > 0) {
+      total += dealt;
+      ++hits;
+      PushBramvelleHurt(*sequence_, *v, b2, d);
+      PushBramvelleFlash(*sequence_, eEffectType::hibashira, v->GetPoints(), {50.0f, 25.0f}, h);
+      sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0118), h);
+    }
   }
   if (const std::string line = BramvelleAverageLine(total, hits, targets_.size()); !line.empty()) {
     PutLogMessage(line, 0, g);
@@ -334,6 +409,7 @@ void WingSwing::Execute() {
       ++hits;
       if (IsSeenCell(v)) {
         PushBramvelleHurt(*sequence_, *v, kStrike, x);
+        PushBramvelleFlash(*sequence_, eEffectType::hit_strike, v->GetPoints(), {50.0f, 30.0f}, kStrike, 1.5f);
         sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0100), kStrike);
       }
     }

@@ -1,10 +1,14 @@
 #include "game/actor/chars/darkmatter.h"
 
+#include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <numbers>
 #include <string>
 
 #include "game/action/cmdactor.h"
+#include "game/action/cmdeffect.h"
+#include "game/action/cmdobject.h"
 #include "game/action/cmdvoice.h"
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
@@ -17,6 +21,8 @@
 #include "game/condition/conditionset.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/effect.h"
+#include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/script/drawenums.h"
@@ -101,6 +107,39 @@ bool BlackFireBall::IsVisible() const {
   return false;
 }
 
+BlackFireFlight BlackFireBall::Flight() const {
+  BlackFireFlight flight;
+  const CActor* user = AsActor(user_);
+  if (user == nullptr || map_ == nullptr) return flight;
+  const CCell* before = nullptr;
+  const CCell* cell = map_->GetCellAt(user->GetPoints());
+  for (int step = 0; step < range_ - 1 && cell != nullptr; ++step) {
+    const CCell* next = cell->GetNeighbour(user->facing_);
+    if (next == nullptr || next->IsWall() || (target_ != nullptr && next->GetObj(eGameObjType::Actor) == target_)) {
+      break;
+    }
+    if (map_->IsVisible(cell->GetPoint(), user)) {
+      if (!flight.found) flight.from = before != nullptr ? before->GetPoint() : cell->GetPoint();
+      flight.found = true;
+      flight.to = next->GetPoint();
+    }
+    before = cell;
+    cell = next;
+  }
+  return flight;
+}
+
+FloatPoint BlackFireBall::FlightPixel(Orrin::Primitive::QzPoint cell) {
+  return {static_cast<float>(cell.x) * 100.0f + 50.0f, static_cast<float>(cell.y) * 100.0f + 15.0f};
+}
+
+float BlackFireBall::HitTime(const BlackFireFlight& flight) {
+  if (!flight.found) return 0.0f;
+  const FloatPoint from = FlightPixel(flight.from);
+  const FloatPoint to = FlightPixel(flight.to);
+  return kLaunch + kFlightPerPixel * std::hypot(to.x - from.x, to.y - from.y);
+}
+
 void BlackFireBall::Execute() {
   CActor* user = AsActor(user_);
   CActor* target = AsActor(target_);
@@ -108,30 +147,45 @@ void BlackFireBall::Execute() {
   if (target != nullptr) TurnToward(user, target);
   // Drawn on every use, seen or not, hit or miss.
   const int condition = DrawCondition();
+  const bool shown = shown_ && sequence_ != nullptr;
+  const BlackFireFlight flight = Flight();
+  const float hit = HitTime(flight);
+  if (shown && flight.found) {
+    CGameObjManager* objects = CGameObjManager::FindInstance();
+    if (CEffect* fire = objects != nullptr ? objects->CreateEffect(EffectTypeOf(eEffectType::lidro_magic)) : nullptr) {
+      const FloatPoint from = FlightPixel(flight.from);
+      fire->drawLayer_ = 2;
+      fire->scaling_ = {1.5f, 1.5f};
+      // North points up the screen; each facing turns an eighth further.
+      fire->rotation_ = static_cast<float>((user->facing_ + 6) % 8) * std::numbers::pi_v<float> / 4.0f;
+      fire->pixelPos_ = from;
+      sequence_->Emplace<CCmdPlayEffect>(fire, false, 0.0f, hit);
+      sequence_->Emplace<CCmdMoveLocation>(fire, from, FlightPixel(flight.to), kLaunch, hit, 0);
+    }
+  }
   if (target == nullptr) return;
-  if (!shown_ || sequence_ == nullptr) {
+  if (!shown) {
     ApplyMethodDamageNow(user, target, this, false, true);
     if (condition >= 0) {
       ApplyConditionNow(user, target, eAttackType::Melee, 0, condition, -1, false, false, false, false);
     }
     return;
   }
-  constexpr float kFlight = 0.13f;
-  const float hitEnd = kFlight + CAnimContainer::getInstance().GetDuration(kDarkmatterHitSet);
+  const float hitEnd = hit + CAnimContainer::getInstance().GetDuration(kDarkmatterHitSet);
   PushNotifyPlayerStruck(target, 0.0f);
-  if (CDungeonMap::IsAdjacent(user->GetPoints(), target->GetPoints())) PushTurnToward(target, user, kFlight);
-  PushPlayAnimation(*sequence_, static_cast<int>(kDarkmatterHitSet), kFlight, target);
-  const int damage = sequence_->PushMethodDamage(user, target, this, kFlight, false, true);
+  if (CDungeonMap::IsAdjacent(user->GetPoints(), target->GetPoints())) PushTurnToward(target, user, hit);
+  PushPlayAnimation(*sequence_, static_cast<int>(kDarkmatterHitSet), hit, target);
+  const int damage = sequence_->PushMethodDamage(user, target, this, hit, false, true);
   if (condition >= 0) {
-    sequence_->PushApplyCondition(user, target, eAttackType::Melee, 0, condition, -1, kFlight, false, false, false,
+    sequence_->PushApplyCondition(user, target, eAttackType::Melee, 0, condition, -1, hit, false, false, false,
                                   false);
   }
   // The hurt shows whenever something landed, the condition alone included.
   if (damage > 0 || condition >= 0) {
     target->PlayStandAnim(target->facing_);
     if (map_ != nullptr && map_->IsVisible(target->GetPoints(), target)) {
-      sequence_->Emplace<CCmdDamageAnim>(target, false, kFlight);
-      sequence_->Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, kFlight);
+      sequence_->Emplace<CCmdDamageAnim>(target, false, hit);
+      sequence_->Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, hit);
       sequence_->Emplace<CCmdIdleAnim>(target, hitEnd, true);
     }
   }

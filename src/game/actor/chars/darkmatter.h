@@ -10,6 +10,7 @@
 #include "game/actor/chars/charskill.h"
 #include "game/actor/skillids.h"
 #include "game/dictionaries/actortypes.h"
+#include "game/dungeon/gameobj.h"
 
 class Darkmatter final : public IActorImpl {
  public:
@@ -26,15 +27,33 @@ inline constexpr eConditionType kBlackFireConditions[] = {
 };
 inline constexpr unsigned kBlackFireConditionChance = 5;
 
+// The seen stretch of a black fire's flight, from the cell before the first
+// seen cell it leaves to the cell after the last; none when it leaves no seen
+// cell.
+struct BlackFireFlight {
+  bool found = false;
+  Orrin::Primitive::QzPoint from;
+  Orrin::Primitive::QzPoint to;
+};
+
 // Black fire along the line to the target.
 class BlackFireBall final : public CharSkill {
  public:
+  static constexpr float kLaunch = 0.13f;
+  static constexpr float kFlightPerPixel = 0.0004f;
   using CharSkill::CharSkill;
   bool CanExecute() override { return true; }
   bool IsVisible() const override;
   void Execute() override;
   // The condition drawn for a use (none: -1).
   static int DrawCondition();
+  // The shown stretch of the flight from the user along its facing, up to
+  // range - 1 steps, stopping before a wall, the target or the floor's edge.
+  BlackFireFlight Flight() const;
+  // Where a flight's picture stands over a cell.
+  static FloatPoint FlightPixel(Orrin::Primitive::QzPoint cell);
+  // When the fire lands: 0 with nothing shown, else the launch plus its way.
+  static float HitTime(const BlackFireFlight& flight);
 };
 
 // The good conditions a charge may give.

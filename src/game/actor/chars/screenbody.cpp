@@ -4,16 +4,9 @@
 #include "game/action/screenactions.h"
 #include "game/actor/actor.h"
 #include "game/anim/animcontainer.h"
-#include "game/dungeon/animationobjectlist.h"
-#include "game/dungeon/dungeonmap.h"
 
 int32_t ScreenBodyDamage(eDamageFormula formula, int32_t damage) {
   return formula == eDamageFormula::Skill && damage > 1 ? damage / 2 : damage;
-}
-
-FloatPoint ScreenOffsetOf(const CActor& actor) {
-  const CDungeonMap* floor = actor.floorMap_;
-  return ScreenAnimationOffset(floor != nullptr ? floor->GetCamera() : nullptr, actor.pixelPos_);
 }
 
 ScreenBodyBoss::~ScreenBodyBoss() { StopScreenAnimation(body_); }

@@ -2,11 +2,14 @@
 // ScreenBodyBoss: the shared frame of the huge bosses whose whole body is a
 // screen animation set rather than a sprite table. The set starts in Setup,
 // is moved over the boss's cell every frame as the camera scrolls and stops
-// with the behaviour; the boss never steps, casts no shadow, and takes half
-// of every skill-formula hit above 1. A skill swaps the body for its own set
-// and starts it again when done (PushBodySwap). Main thread only.
+// with the behaviour; the boss has no sprite (it loads no sheet and draws no
+// body frame), never steps, casts no shadow, and takes half of every
+// skill-formula hit above 1. A skill swaps the body for its own set and
+// starts it again when done (PushBodySwap). Its screen offset is
+// ScreenOffsetOf (screenactions.h). Main thread only.
 #include <cstdint>
 
+#include "game/action/screenactions.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/damagerecords.h"
 #include "game/dungeon/gameobj.h"
@@ -19,10 +22,6 @@ class CCommandController;
 // or less, untouched.
 int32_t ScreenBodyDamage(eDamageFormula formula, int32_t damage);
 
-// Where a screen set must stand to show its centre on the actor under its
-// floor's camera.
-FloatPoint ScreenOffsetOf(const CActor& actor);
-
 class ScreenBodyBoss : public IActorImpl {
  public:
   ScreenBodyBoss(CActor* actor, eAnim body) : IActorImpl(actor), body_(static_cast<int>(body)) {}
@@ -33,6 +32,8 @@ class ScreenBodyBoss : public IActorImpl {
   // The body follows the boss's cell under the camera.
   void OnUpdate(float dt) override;
   bool MoveStep() override { return false; }
+  // The screen set is the whole body.
+  bool HasSprite() const override { return false; }
   void FilterIncomingDamage(DamageResult& result, DamageRequest& request) override;
 
   int BodySet() const { return body_; }
