@@ -236,6 +236,10 @@ class GameStartupTest : public ::testing::Test {
   static void loadOnceAfterTheGame() {
     // An empty slot: nothing decodes, and the hook runs all the same.
     CTextureContainer::getInstance().loadTogether({nullptr});
+    // The crafting tables outlive it too: a floor script's recipe unlock
+    // asks them for the workshop, and must not bring up a new manager.
+    CraftingTables::Instance().SetRecipeFlag(0);
+    EXPECT_EQ(CGameManager::FindInstance(), nullptr);
   }
 
   // Runs the program for `frames` frames; the standard output it wrote.

@@ -478,7 +478,11 @@ const std::vector<CGameManager::GameDataLoader>& CGameManager::gameDataLoaders()
       {"crafting tables",
        [](FileId&, ScriptManager&) {
          CraftingTables& tables = CraftingTables::Instance();
-         tables.SetWorkshopSource([] { return static_cast<int>(GetInstance()->getGameData().WorkshopIndex()); });
+         // The tables outlive the manager: asking them later must not make a new one.
+         tables.SetWorkshopSource([] {
+           CGameManager* game = FindInstance();
+           return game != nullptr ? static_cast<int>(game->getGameData().WorkshopIndex()) : 0;
+         });
          return tables.LoadTables();
        }},
       {"actor status table", [](FileId&, ScriptManager& scripts) { return LoadActorStatusTable(scripts); }},
