@@ -68,6 +68,12 @@ enum class eSkillId : int16_t {
   CreateDarkmatter = 235,
   WingSwing = 236,
   ChargeInferno = 237,
+  ApostropheRay = 201,  // the fan ray and the room-wide ray alike
+  ProtonBeam = 202,
+  FistStrike = 203,
+  EvilGratholAentacle = 204,
+  EvilGratholInvader = 205,
+  DreamMagic = 206,  // the hall boss's fall too
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

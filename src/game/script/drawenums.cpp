@@ -72,7 +72,15 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {77, "BramvelleFireBoll"}, {78, "BramvelleFireBoll_lowerL"},
                                      {79, "BramvelleFireBoll_lowerR"}, {80, "Hit_FireBoll"},
                                      {81, "BramvelleMeltRay_Attack"}, {82, "BramvelleMeltRay_Hit"},
-                                     {83, "DarmMatterMagicHit"}, {84, "DarkmatterAura"}};
+                                     {83, "DarmMatterMagicHit"}, {84, "DarkmatterAura"},
+                                     // The hall boss's skills and its fall's explosion.
+                                     {27, "EvilBoss_ApostropheRay"}, {28, "EvilBoss_ApostropheRay_burn"},
+                                     {29, "EvilBoss_ApostropheRay_burn2"}, {30, "EvilBoss_ProtonBeam"},
+                                     {31, "EvilBoss_ProtonBeam_explosion"}, {32, "EvilBoss_FistStrike"},
+                                     {33, "EvilBoss_FistStrike_explosion"}, {34, "EvilBoss_Aentacle"},
+                                     {35, "EvilBoss_Aentacle_smoke"}, {36, "EvilBoss_Invader"},
+                                     {37, "EvilBoss_DreamMagic"}, {38, "EvilBoss_DreamMagic_mouse"},
+                                     {40, "EvilBoss_DeathExplosion"}};
 
 const std::array<std::string, kAnimCount>& animNames() {
   static const std::array<std::string, kAnimCount> names = [] {
