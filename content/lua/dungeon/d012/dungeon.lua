@@ -3,7 +3,8 @@
 -- the plain arena (floor04.lua). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
 -- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
--- masked dancer's boss form, with Sorvelle and Nevelisk as partners.
+-- masked dancer's boss form, with Sorvelle and Nevelisk as partners; yard 11
+-- is the hall of the hollow keeper.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -18,15 +19,27 @@ DungeonDesc = {
     {{9, 9}, 9}, -- yard 9: the masked dancer's boss form (floor09.lua)
     {{7, 7}, 10}, -- yard 7: the barracks (floor07.lua)
     {{8, 8}, 11}, -- yard 8: Dolvane's (floor08.lua)
+    {{11, 11}, 12}, -- yard 11: the hall (floor11.lua)
   },
 }
 
 DropRangeTable = {
   items = {{{1, 0}, {0, 0}}},
+  traps = {{{1, 0}, {0, 0}}}, -- none laid when a yard is built
 }
 
+-- {category, type, weight, value range, {first yard, last yard}}; the hall's
+-- rows are what its keeper's dream scatters.
 ItemDropTable = {
   {eItemCategory.Food, 1, 1},
+  {eItemCategory.Food, 0, 5, nil, {11, 11}},
+  {eItemCategory.Drug, 0, 5, nil, {11, 11}},
+}
+
+TrapTable = {
+  {eItemCategory.Trap, eTrapType.Hunger, 5, nil, {11, 11}},
+  {eItemCategory.Trap, eTrapType.Slow, 5, nil, {11, 11}},
+  {eItemCategory.Trap, eTrapType.Pitfall, 2, nil, {11, 11}},
 }
 
 -- Yard 14's shop (its floor script opens it): four goods, loaves and potions.
