@@ -405,6 +405,7 @@ TEST_F(EvilGratholTest, TheCallBringsAtMostThreeOfTheTableAndNoneFromAnEmptyOrBa
       {"table", "{13, 0, 1, -1, -1, 0, 10, 0}", false, 1, 3},
       {"empty table", "", false, 0, 0},
       {"banned only", "{13, 0, 1, -1, -1, 0, 10, 0}", true, 0, 0},
+      {"no valid type", "{9999, 0, 1, -1, -1, 0, 10, 0}, {-4, 0, 1, -1, -1, 0, 10, 0}", false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -418,7 +419,8 @@ TEST_F(EvilGratholTest, TheCallBringsAtMostThreeOfTheTableAndNoneFromAnEmptyOrBa
     int called = 0;
     for (IGameObj* obj : objects_->GetList(eGameObjType::Actor)) {
       auto* actor = static_cast<CActor*>(obj);
-      if (actor->actorType_ != kTableEnemy) continue;
+      if (actor == &b || actor == player_) continue;
+      EXPECT_EQ(actor->actorType_, kTableEnemy);
       ++called;
       EXPECT_TRUE(actor->HasStable(static_cast<int>(eStableState::InvalidLevelChange)));
       EXPECT_EQ(actor->visible_, 1) << "shown after its smoke";

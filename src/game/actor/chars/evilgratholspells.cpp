@@ -25,6 +25,7 @@
 #include "game/actor/chars/evilgrathol.h"
 #include "game/actor/chars/screenbody.h"
 #include "game/anim/animcontainer.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/itemtable.h"
 #include "game/dungeon/cell.h"
@@ -275,8 +276,11 @@ void EvilGratholInvader::Execute() {
   std::vector<FloorActorEntry> candidates;
   if (desc != nullptr) {
     const int banned = population->game != nullptr ? population->game->run.excludedActorType : -1;
+    // A row naming no actor type is no candidate.
     for (int i = 0; i < desc->GetFloorEnemyCount(); ++i) {
-      if (desc->GetFloorEnemy(i).actorType != banned) candidates.push_back(desc->GetFloorEnemy(i));
+      const FloorActorEntry& entry = desc->GetFloorEnemy(i);
+      if (entry.actorType < 0 || entry.actorType >= ActorTypeOf(eActorType::MaxType)) continue;
+      if (entry.actorType != banned) candidates.push_back(entry);
     }
   }
   CGameObjManager* objects = CGameObjManager::FindInstance();
