@@ -38,6 +38,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
+#include "game/item/orbdata.h"
 #include "game/item/trapimpl.h"
 #include "game/script/drawenums.h"
 #include "game/sound/setypes.h"
@@ -53,8 +54,8 @@ constexpr int kSpellCutIn = 38;
 constexpr float kSpellSwapLag = 0.03f;
 constexpr float kSpellArrive = 0.8f;
 constexpr int kSpellSmooth = 1;
-constexpr int kSpellPitfallType = 8;
-constexpr int kSpellNoPowerLossOrb = 91;
+constexpr int kSpellPitfallType = static_cast<int>(eTrapType::Pitfall);
+constexpr int kSpellNoPowerLossOrb = static_cast<int>(eOrbType::Antibody);
 constexpr const char* kAentacleKey = "const_g_pszEvilGratholMessage_3";
 constexpr const char* kInvaderKey = "const_g_pszEvilGratholMessage_4";
 constexpr const char* kDreamKey = "const_g_pszEvilGratholMessage_5";
