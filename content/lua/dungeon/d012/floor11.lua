@@ -1,4 +1,4 @@
--- Sparring Grounds, yard 11: the hall. The hollow keeper waits four cells
+-- Sparring Grounds, yard 11: the hall. The hollow keeper waits three cells
 -- north of the start, its ray sweeping the cells below it; the start stands
 -- just outside that sweep, so its room-wide ray opens the match and its
 -- proton beam comes on the fifth turn. When left alone it calls crawlers and
@@ -28,7 +28,7 @@ FloorDesc = {
   },
 }
 
-local GratholNorth = 4 -- cells north of the start
+local GratholNorth = 3 -- cells north of the start
 
 function enter_floor()
   local player = sparring_leader()
