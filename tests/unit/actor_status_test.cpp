@@ -278,6 +278,19 @@ TEST_F(ActorStatusTest, TheSampleContentLoads) {
   for (const auto& [type, file] : files) EXPECT_NE(LibraryAbilityTable::Instance().Find(type), nullptr) << file;
 }
 
+// The hall's evil keeper is drawn as a screen set: none of its records names
+// a sheet, so no sprite is loaded under the set.
+TEST_F(ActorStatusTest, TheHallsScreenBodiedKeeperNamesNoSheet) {
+  constexpr int kHallBoss = ActorTypeOf(eActorType::EvilGrathol);
+  const std::string dir = std::string(ORRIN_SOURCE_DIR) + "/content/lua/actor/";
+  std::vector<std::string> chunks(ActorTypeCount, orrin::test::readText(dir + "stub.lua"));
+  chunks[static_cast<size_t>(kHallBoss)] = orrin::test::readText(dir + "evil_grathol.lua");
+  ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));
+  const ActorStatusTable& table = ActorStatusTable::Instance();
+  ASSERT_EQ(table.GetRankCount(kHallBoss, C::Boss), 3);
+  for (int rank = 0; rank < 3; ++rank) EXPECT_EQ(table.GetStatus(kHallBoss, C::Boss, rank).textureId, -1) << rank;
+}
+
 // The sparring characters wear their own sheets in every record they hold,
 // no two the same; the lamp keeper the caves and the camp meet keeps the
 // keeper's robe.

@@ -310,7 +310,9 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
       {9, {{}, {}}, {}},
       {10, {{"Moss Crawler", "Drip Wisp"}, {}}, {}},
       {11, {{}, {}}, {}},  // its foes are laid by its floor scripts
-      {12, {{}}, {}},  // as are the Sparring Grounds'; yards 4 on are the plain arena
+      // As are the Sparring Grounds' (yards 4 on are the plain arena), but for
+      // what the hall's keeper calls on yard 11.
+      {12, {{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {"Moss Crawler", "Drip Wisp"}}, {}},
       {kGaleRidge, {{}}, {}},  // so are its storm-callers
       {14, {{}}, {}},  // the side tales' quiet halls
       {15, {{}}, {}},

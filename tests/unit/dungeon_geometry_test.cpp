@@ -2,6 +2,7 @@
 // their draws, straight lines, entering cells, placing items, diagonal steps.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "game/actor/actor.h"
@@ -147,6 +148,78 @@ TEST_F(FloorTest, FreeCellInRectTakesOneDrawOverTheCandidates) {
   draws.taken = 0;
   EXPECT_FALSE(map.FindFreeCellInRect(out, walker, {0, 0, 4, 0}, 0));
   EXPECT_EQ(draws.taken, 0u);
+}
+
+// One floor with every kind of refusal: walls, water, fire, a door, a shop
+// doorway, landforms, a lying item and trap, an occupant, a reserved and a
+// sealed cell. Each search must pick the same cell with the same single draw
+// for every object kind, flag set and rectangle, including ones off the grid.
+TEST_F(FloorTest, FreeCellInRectPicksPinnedCellsOnAMixedFloor) {
+  BuildFloor(map, {"###########",
+                   "#....D....E",
+                   "#.~..#....#",
+                   "#..f......#",
+                   "#....#...H#",
+                   "###########"});
+  AddTestRoom(map, 1, 1, 4, 4);
+  AddTestRoom(map, 6, 1, 9, 4, eRoomType::Shop);
+  IItemImpl lyingImpl, warp, newcomerImpl;
+  warp.category_ = static_cast<uint8_t>(eItemCategory::Trap);
+  warp.type_ = TrapTypeWarp;
+  PutItem(&lyingImpl, 2, 3);
+  PutItem(&warp, 4, 1);
+  PutActor(3, 1, 1);
+  Landform solid, refusing, open;
+  solid.passable = false;
+  refusing.acceptsItem = false;
+  PutLandform(solid, 3, 1);
+  PutLandform(refusing, 7, 3);
+  PutLandform(open, 8, 2);
+  map.GetCell(2, 4)->workFlags_ = WorkReserved;
+  map.GetCell(4, 3)->terrainFlags_ = TerrainSealed;
+  CActor* walker = manager->CreateActor(3, 1, 1, 1, 0);
+  CItem* newcomer = manager->CreateItem(&newcomerImpl);
+  struct Search {
+    const char* what;
+    const IGameObj* obj;
+    RoomRect rect;
+    unsigned flags;
+    QzPoint picks[4];  // for each of `drawn`
+  };
+  // Picked by the search as first written, which collected every candidate.
+  const Search searches[] = {
+      {"walker, whole grid", walker, {0, 0, 10, 5}, 0,
+       {{2, 1}, {1, 2}, {5, 1}, {7, 1}}},
+      {"walker, off the grid", walker, {-4, -2, 14, 9}, PlaceNoDoor,
+       {{2, 1}, {3, 2}, {7, 3}, {1, 4}}},
+      {"walker, no landform", walker, {0, 0, 10, 5}, PlaceNoLandform,
+       {{2, 1}, {1, 2}, {5, 1}, {3, 4}}},
+      {"walker, shop", walker, {6, 1, 9, 4}, PlaceNoDoor | PlaceNoLandform,
+       {{6, 1}, {6, 3}, {7, 1}, {8, 3}}},
+      {"item, whole grid", newcomer, {0, 0, 10, 5}, 0,
+       {{1, 1}, {10, 1}, {1, 3}, {3, 4}}},
+      {"item, no door", newcomer, {-1, -1, 11, 6}, PlaceNoDoor,
+       {{1, 1}, {1, 2}, {6, 4}, {6, 3}}},
+      {"item, shop", newcomer, {6, 1, 10, 4}, PlaceNoLandform,
+       {{6, 1}, {8, 3}, {6, 4}, {10, 1}}},
+      {"nothing, whole grid", nullptr, {0, 0, 10, 5}, 0,
+       {{0, 0}, {7, 0}, {5, 2}, {3, 0}}},
+      {"nothing, no door nor landform", nullptr, {2, 0, 8, 5}, PlaceNoDoor | PlaceNoLandform,
+       {{2, 0}, {2, 1}, {4, 5}, {7, 0}}},
+  };
+  const uint32_t drawn[] = {0, 7, 123456789, 0xFFFFFFFFu};
+  for (const Search& s : searches) {
+    for (size_t i = 0; i < std::size(drawn); ++i) {
+      SCOPED_TRACE(testing::Message() << s.what << ", draw " << drawn[i]);
+      draws.values = {drawn[i]};
+      draws.taken = 0;
+      QzPoint out{-9, -9};
+      ASSERT_TRUE(map.FindFreeCellInRect(out, s.obj, s.rect, s.flags));
+      EXPECT_EQ(out, s.picks[i]);
+      EXPECT_EQ(draws.taken, 1u);
+    }
+  }
+  manager->ReleaseAll(false);  // the map items go before the items they carry
 }
 
 TEST_F(FloorTest, RandomRoomCellShufflesRoomsThenSearches) {

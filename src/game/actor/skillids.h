@@ -73,6 +73,12 @@ enum class eSkillId : int16_t {
   HorridRiversJade = 257,
   CursingGod = 115,  // the enemies', the partner's and the player's curses
   BeNotDefeatedByTheRain = 114,
+  ApostropheRay = 201,  // the fan ray and the room-wide ray alike
+  ProtonBeam = 202,
+  FistStrike = 203,
+  EvilGratholAentacle = 204,
+  EvilGratholInvader = 205,
+  DreamMagic = 206,  // the hall boss's fall too
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

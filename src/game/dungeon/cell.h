@@ -21,12 +21,31 @@ class CCell {
   // width; clears the links, occupants and event.
   void Init(int index, int width);
 
-  bool IsFloor() const;
-  bool IsWall() const;
+  bool IsFloor() const {
+    return cellType_ == eCellType::Floor || cellType_ == eCellType::Corridor || cellType_ == eCellType::Entrance ||
+           cellType_ == eCellType::Door;
+  }
+  bool IsWall() const { return cellType_ == eCellType::Wall || cellType_ == eCellType::HardWall; }
   void SetCellType(eCellType type) { cellType_ = type; }
   eCellType GetCellType() const { return cellType_; }
   // Index 0..8 into an object's terrain table.
-  int GetTerrainClass() const;
+  int GetTerrainClass() const {
+    const bool sealed = (terrainFlags_ & TerrainSealed) != 0;
+    if (IsFloor()) {
+      if (sealed) return 4;
+      if (terrainFlags_ & TerrainBesideWater) return 7;
+      if (terrainFlags_ & TerrainBesideFire) return 8;
+      return 1;
+    }
+    switch (cellType_) {
+      case eCellType::Wall: return 2;
+      case eCellType::HardWall: return 3;
+      case eCellType::Impenetrable: return 4;
+      case eCellType::Water: return sealed ? 4 : 5;
+      case eCellType::Fire: return sealed ? 4 : 6;
+      default: return 0;
+    }
+  }
   // What this cell becomes when its wall is broken.
   eCellType GetOpenedWallType() const;
 
@@ -40,7 +59,6 @@ class CCell {
   uint8_t terrainFlags_ = 0;
   uint8_t explored_ = 0;
   uint8_t workFlags_ = 0;
-  std::array<uint64_t, 2> routeData_{};
 
   CCell* GetNeighbour(int direction) const {
     return direction >= 0 && direction < DirectionCount ? neighbours_[direction] : nullptr;
@@ -55,15 +73,20 @@ class CCell {
   void SetEvent(EventInfo* event) { event_.reset(event); }
 
  private:
+  // What a free-cell scan reads of every cell comes first, beside the flags,
+  // so that a scan over a whole floor touches fewer cache lines.
+  eCellType cellType_ = eCellType::None;
+  int32_t roomIndex_ = -1;
+  std::array<IGameObj*, GameObjTypeCount> occupants_{};
   int32_t column_ = 0;
   int32_t row_ = 0;
-  int32_t roomIndex_ = -1;
   [[maybe_unused]] int32_t reserved_ = -1;
-  eCellType cellType_ = eCellType::None;
   uint16_t linearIndex_ = 0xFFFF;
   std::array<CCell*, DirectionCount> neighbours_{};
-  std::array<IGameObj*, GameObjTypeCount> occupants_{};
   std::unique_ptr<EventInfo> event_;
+
+ public:
+  std::array<uint64_t, 2> routeData_{};
 };
 
 // A room's inclusive rectangle, its entrances (just outside) and the door

@@ -394,6 +394,9 @@ class CDungeonMap {
   // without a viewer.
   bool GetViewerPosition(QzPoint& out) const;
   bool CanStepBetween(const CCell* origin, const CCell* target, bool bothCorners) const;
+  // The linear indices of the cells of rect on the grid, rows from the top and
+  // each from the left, that the flags allow and, with obj, CanEnter allows.
+  void CollectFreeCells(std::vector<int32_t>& out, const IGameObj* obj, const RoomRect& rect, unsigned flags) const;
 
   CActor* viewer_ = nullptr;
   std::vector<CActor*> friends_;
@@ -404,6 +407,9 @@ class CDungeonMap {
   // occupants point into it, and set-up walks it in linear order.
   std::vector<CCell> cells_;
   std::vector<std::unique_ptr<DungeonRoom>> rooms_;
+  // FindFreeCellInRect's candidates, kept between searches to spare an
+  // allocation each.
+  mutable std::vector<int32_t> freeCellScratch_;
   CDungeonCamera* camera_ = nullptr;
   RandomDraw draw_;
   std::unique_ptr<VisualDimness> dimness_;

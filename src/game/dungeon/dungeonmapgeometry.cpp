@@ -93,19 +93,10 @@ int CDungeonMap::CollectActorsInRoom(std::vector<IGameObj*>& out, eGameObjType t
 }
 
 bool CDungeonMap::FindFreeCellInRect(QzPoint& out, const IGameObj* obj, const RoomRect& rect, unsigned flags) const {
-  std::vector<const CCell*> candidates;
-  for (int row = rect.top; row <= rect.bottom; ++row) {
-    for (int col = rect.left; col <= rect.right; ++col) {
-      const CCell* cell = GetCell(col, row);
-      if (!cell) continue;
-      if ((flags & PlaceNoDoor) && cell->GetCellType() == eCellType::Door) continue;
-      if ((flags & PlaceNoLandform) && cell->GetObj(eGameObjType::Landform)) continue;
-      if (obj && !CanEnter(cell, obj, false)) continue;
-      candidates.push_back(cell);
-    }
-  }
-  if (candidates.empty()) return false;
-  out = candidates[Draw() % candidates.size()]->GetPoint();
+  CollectFreeCells(freeCellScratch_, obj, rect, flags);
+  if (freeCellScratch_.empty()) return false;
+  const size_t count = freeCellScratch_.size();
+  out = cells_[static_cast<size_t>(freeCellScratch_[Draw() % count])].GetPoint();
   return true;
 }
 

@@ -1,6 +1,9 @@
 // Whether an object may stand on a cell or step between cells, and whether an
 // item may lie on a cell. Read-only.
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <vector>
 
 #include "game/actor/actor.h"
 #include "game/dungeon/camera.h"
@@ -21,40 +24,74 @@ bool IsTrapOrStair(const IItemImpl* item) {
                   item->category_ == static_cast<uint8_t>(eItemCategory::Stair));
 }
 
+// Whether the cell's occupants, reservation and landform let obj, of the given
+// type, in; the terrain is asked apart.
+bool MovementOccupantsAdmit(const CDungeonMap& map, const CCell* cell, const IGameObj* obj, eGameObjType type) {
+  if (cell->GetObj(type)) return false;
+  if (cell->workFlags_ & WorkReserved) return false;
+  const ILandformImpl* landform = LandformOf(cell->GetObj(eGameObjType::Landform));
+  const IItemImpl* lying = ItemOf(cell->GetObj(eGameObjType::Item));
+  switch (type) {
+    case eGameObjType::Actor: {
+      if (landform && !landform->IsPassable()) return false;
+      const eActorCategory category = static_cast<const CActor*>(obj)->category_;
+      const bool hostile = category == eActorCategory::Enemy || category == eActorCategory::Boss;
+      if (hostile && lying && lying->category_ == static_cast<uint8_t>(eItemCategory::Trap) &&
+          lying->type_ == TrapTypeWarp) {
+        return false;
+      }
+      break;
+    }
+    case eGameObjType::Item:
+      if (!map.CanPlaceItem(cell, static_cast<const CItem*>(obj)->GetImpl())) return false;
+      break;
+    case eGameObjType::Landform: {
+      const ILandformImpl* own = static_cast<const CLandform*>(obj)->GetImpl();
+      if (own && !own->IsPassable() && cell->GetObj(eGameObjType::Actor)) return false;
+      if (cell->GetObj(eGameObjType::Item) && ((own && !own->AcceptsItem()) || IsTrapOrStair(lying))) return false;
+      break;
+    }
+    case eGameObjType::Effector:
+      break;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CDungeonMap::CanEnter(const CCell* cell, const IGameObj* obj, bool ignore) const {
-  if (!ignore) {
-    const eGameObjType type = obj->GetGameObjType();
-    if (cell->GetObj(type)) return false;
-    if (cell->workFlags_ & WorkReserved) return false;
-    const ILandformImpl* landform = LandformOf(cell->GetObj(eGameObjType::Landform));
-    const IItemImpl* lying = ItemOf(cell->GetObj(eGameObjType::Item));
-    switch (type) {
-      case eGameObjType::Actor: {
-        if (landform && !landform->IsPassable()) return false;
-        const eActorCategory category = static_cast<const CActor*>(obj)->category_;
-        const bool hostile = category == eActorCategory::Enemy || category == eActorCategory::Boss;
-        if (hostile && lying && lying->category_ == static_cast<uint8_t>(eItemCategory::Trap) &&
-            lying->type_ == TrapTypeWarp) {
-          return false;
-        }
-        break;
+  if (!ignore && !MovementOccupantsAdmit(*this, cell, obj, obj->GetGameObjType())) return false;
+  return obj->GetTerrainValue(cell->GetTerrainClass()) > 0;
+}
+
+void CDungeonMap::CollectFreeCells(std::vector<int32_t>& out, const IGameObj* obj, const RoomRect& rect,
+                                   unsigned flags) const {
+  out.clear();
+  // The object's kind and terrain answers, asked once instead of per cell.
+  eGameObjType type = eGameObjType::Actor;
+  std::array<bool, TerrainClassCount> passable{};
+  if (obj) {
+    type = obj->GetGameObjType();
+    for (int c = 0; c < TerrainClassCount; ++c) passable[static_cast<size_t>(c)] = obj->GetTerrainValue(c) > 0;
+  }
+  const int left = std::max(rect.left, 0);
+  const int right = std::min(rect.right, width_ - 1);
+  const int top = std::max(rect.top, 0);
+  const int bottom = std::min(rect.bottom, height_ - 1);
+  for (int row = top; row <= bottom; ++row) {
+    for (int col = left; col <= right; ++col) {
+      const size_t index = static_cast<size_t>(col) + static_cast<size_t>(row) * static_cast<size_t>(width_);
+      if (index >= cells_.size()) return;  // later cells lie further on
+      const CCell& cell = cells_[index];
+      if ((flags & PlaceNoDoor) && cell.GetCellType() == eCellType::Door) continue;
+      if ((flags & PlaceNoLandform) && cell.GetObj(eGameObjType::Landform)) continue;
+      if (obj && (!passable[static_cast<size_t>(cell.GetTerrainClass())] ||
+                  !MovementOccupantsAdmit(*this, &cell, obj, type))) {
+        continue;
       }
-      case eGameObjType::Item:
-        if (!CanPlaceItem(cell, static_cast<const CItem*>(obj)->GetImpl())) return false;
-        break;
-      case eGameObjType::Landform: {
-        const ILandformImpl* own = static_cast<const CLandform*>(obj)->GetImpl();
-        if (own && !own->IsPassable() && cell->GetObj(eGameObjType::Actor)) return false;
-        if (cell->GetObj(eGameObjType::Item) && ((own && !own->AcceptsItem()) || IsTrapOrStair(lying))) return false;
-        break;
-      }
-      case eGameObjType::Effector:
-        break;
+      out.push_back(static_cast<int32_t>(index));
     }
   }
-  return obj->GetTerrainValue(cell->GetTerrainClass()) > 0;
 }
 
 bool CDungeonMap::CanPlaceItem(const CCell* cell, const IItemImpl* item) const {

@@ -77,7 +77,15 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {256, "PellidorJump_Hit"}, {377, "Itoigawanohisui_1"}, {378, "Itoigawanohisui_2"},
                                      {379, "Itoigawanohisui_3"}, {380, "Itoigawanohisui_4"},
                                      {381, "Itoigawanohisui_5"}, {382, "Itoigawanohisui_6"},
-                                     {383, "Itoigawanohisui_7"}, {384, "Itoigawanohisui_8"}};
+                                     {383, "Itoigawanohisui_7"}, {384, "Itoigawanohisui_8"},
+                                     // The hall boss's skills and its fall's explosion.
+                                     {27, "EvilBoss_ApostropheRay"}, {28, "EvilBoss_ApostropheRay_burn"},
+                                     {29, "EvilBoss_ApostropheRay_burn2"}, {30, "EvilBoss_ProtonBeam"},
+                                     {31, "EvilBoss_ProtonBeam_explosion"}, {32, "EvilBoss_FistStrike"},
+                                     {33, "EvilBoss_FistStrike_explosion"}, {34, "EvilBoss_Aentacle"},
+                                     {35, "EvilBoss_Aentacle_smoke"}, {36, "EvilBoss_Invader"},
+                                     {37, "EvilBoss_DreamMagic"}, {38, "EvilBoss_DreamMagic_mouse"},
+                                     {40, "EvilBoss_DeathExplosion"}};
 
 const std::array<std::string, kAnimCount>& animNames() {
   static const std::array<std::string, kAnimCount> names = [] {

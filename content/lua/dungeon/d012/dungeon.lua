@@ -5,7 +5,7 @@
 -- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
 -- masked dancer's boss form, with Sorvelle and Nevelisk as partners; yards 15
 -- and 16 are Pellidor's river room and her partner form's match; yard 10 the
--- winged boss's nest.
+-- winged boss's nest; yard 11 the hall of the hollow keeper.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -23,15 +23,27 @@ DungeonDesc = {
     {{15, 15}, 12}, -- yard 15: Pellidor's river room (floor15.lua)
     {{16, 16}, 13}, -- yard 16: Pellidor as the partner, a pack and her boss form (floor16.lua)
     {{10, 10}, 14}, -- yard 10: the winged boss's nest (floor10.lua)
+    {{11, 11}, 15}, -- yard 11: the hall (floor11.lua)
   },
 }
 
 DropRangeTable = {
   items = {{{1, 0}, {0, 0}}},
+  traps = {{{1, 0}, {0, 0}}}, -- none laid when a yard is built
 }
 
+-- {category, type, weight, value range, {first yard, last yard}}; the hall's
+-- rows are what its keeper's dream scatters.
 ItemDropTable = {
   {eItemCategory.Food, 1, 1},
+  {eItemCategory.Food, 0, 5, nil, {11, 11}},
+  {eItemCategory.Drug, 0, 5, nil, {11, 11}},
+}
+
+TrapTable = {
+  {eItemCategory.Trap, eTrapType.Hunger, 5, nil, {11, 11}},
+  {eItemCategory.Trap, eTrapType.Slow, 5, nil, {11, 11}},
+  {eItemCategory.Trap, eTrapType.Pitfall, 2, nil, {11, 11}},
 }
 
 -- Yard 14's shop (its floor script opens it): four goods, loaves and potions.

@@ -14,6 +14,7 @@
 #include "game/actor/chars/dolvane.h"
 #include "game/actor/chars/dravosk.h"
 #include "game/actor/chars/dremola.h"
+#include "game/actor/chars/evilgrathol.h"
 #include "game/actor/chars/frelka.h"
 #include "game/actor/chars/kelvane.h"
 #include "game/actor/chars/morlevan.h"
@@ -131,7 +132,7 @@ constexpr auto CharacterRowTable() {
       {SmabbitRed, SmabbitRed, kChar, "Nalvetra", MakeBehaviour<::Nalvetra>, {}},
       {SmabbitYellow, SmabbitYellow, kStandIn, "Bendrel", nullptr, {}},
       {Grathol, Grathol, kStandIn, {}, nullptr, {}},
-      {EvilGrathol, EvilGrathol, kStandIn, {}, nullptr, {LeavesUnseen}},
+      {EvilGrathol, EvilGrathol, kChar, {}, MakeBehaviour<::EvilGrathol>, {LeavesUnseen}},
       {Kestwelle, Lumbrace, kStandIn, {}, nullptr, {}},
       {Faldune, Faldune, kStandIn, {}, nullptr, {SparesAlliesInSplash}},
       {BossBramvelle, BossBramvelle, kChar, {}, MakeBehaviour<::BossBramvelle>, {}},
