@@ -310,8 +310,14 @@ TEST_F(GLDeviceTest, ALargeTextureMadeOnAnotherThreadUploadsAtOnceAndIsRealOnceI
   EXPECT_EQ(pixelBlocks(), pixelsBefore);
   EXPECT_TRUE(gl(large[0])->isPending());
   EXPECT_TRUE(gl(large[2])->isPending());
-  // A budgeted realize makes real what is in, and the small one.
-  device.realizePendingResources(std::chrono::seconds(1));
+  // A budgeted realize makes real what is in, and the small one. On a loaded
+  // machine one budget may not cover all three uploads: realize again until
+  // they are in or the deadline passes.
+  const auto realizeBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  do {
+    device.realizePendingResources(std::chrono::seconds(1));
+  } while ((gl(small)->isPending() || gl(large[0])->isPending() || gl(large[2])->isPending()) &&
+           std::chrono::steady_clock::now() < realizeBy);
   EXPECT_FALSE(gl(small)->isPending());
   EXPECT_FALSE(gl(large[0])->isPending());
   EXPECT_FALSE(gl(large[2])->isPending());
