@@ -1,6 +1,7 @@
 #include "game/ui/craftshop/obbertfusiondialogs.h"
 
 #include "game/ui/craftshop/craftshopart.h"
+#include "game/ui/craftshop/obbertfusionitempanes.h"
 #include "game/ui/craftshop/obbertfusionwidgets.h"
 #include "game/ui/gradientsprite.h"
 #include "game/ui/slicedsprite.h"
@@ -30,6 +31,12 @@ constexpr float kCraftGrey = 180.0f / 255.0f;
 SliceBox CraftBorders(float all) { return {all, all, all, all}; }
 
 }  // namespace
+
+GradientSprite* ObbertFusionDimmer() {
+  auto* shade = new GradientSprite(0, kCanvasWidth, kCanvasHeight, 0xFF000000u, 0xFF000000u, 1);
+  shade->SetAlpha(0.5f);
+  return shade;
+}
 
 SlicedSprite* ObbertFusionNewButton(int32_t index, float width, float height, float topBorder) {
   const ScopedUITexture frames(kMenuTextureGroup, craftart::kIconTexture, kAtlasLoadFlags);
@@ -254,6 +261,61 @@ bool ObbertFusionWarningDialog::OnEvent(const std::shared_ptr<UIEvent>& event) {
     UIServices::get().PlaySe(SoundCancel);
     Hide();
     Answer(kAnswerRight);
+  }
+  return false;
+}
+
+// ---- Item message box ----
+
+void ObbertFusionItemMessageBox::Build() {
+  window_ = new ObbertFusionMessageBox(style_);
+  pane_ = new ObbertFusionItemInfo();
+  pane_->SetPosition(365.0f, 210.0f);
+  window_->AddChild(pane_);
+  AddChild(window_);
+  AddChild(ObbertFusionDimmer());
+}
+
+void ObbertFusionItemMessageBox::OnTreeBuilt() {
+  if (UIObject* screen = GetParent()) {
+    owner_ = screen->FindById(ownerId_);
+    helpBar_ = static_cast<ObbertFusionHelpBar*>(screen->FindById(ObbertFusionHelpBar::kClassId));
+  }
+  TweenPosition& slide = window_->PositionTween();
+  slide.fromX = slide.toX = 0.0f;
+  slide.fromY = 50.0f;
+  slide.toY = 0.0f;
+  slide.local = true;
+  slide.duration = 0.5f;
+  slide.easing = EaseSineOut;
+  slide.loopMode = LoopOnce;
+  TweenAlpha& fade = window_->AlphaTween();
+  fade.from = 0.0f;
+  fade.to = 1.0f;
+  fade.duration = 1.0f / 3.0f;
+  fade.easing = EaseLinear;
+  fade.loopMode = LoopOnce;
+}
+
+void ObbertFusionItemMessageBox::OnActivate() {
+  if (helpBar_ != nullptr) helpBar_->SetMode(helpLine_);
+  ObbertFusionRestart(window_->PositionTween());
+  ObbertFusionRestart(window_->AlphaTween());
+}
+
+bool ObbertFusionItemMessageBox::OnEvent(const std::shared_ptr<UIEvent>& event) {
+  const UIEvent& e = *event;
+  if (e.GetTypeId() == EvtSetFocusMsg::kTypeId) {
+    const auto& focus = static_cast<const EvtSetFocusMsg&>(e);
+    if (focus.target != this) return false;
+    pane_->SetItem(reinterpret_cast<const IItemImpl*>(focus.argument1), nullptr, true, false, true);
+    Show();
+    return true;
+  }
+  if (IsActive() && ObbertFusionHasKey<EvtVKeyDown>(e, MenuOk)) {
+    UIServices::get().PlaySe(SoundDecide);
+    Hide();
+    if (owner_ != nullptr) owner_->SendEventTo(std::make_shared<EvtSetFocusMsg>(this, owner_, 0));
   }
   return false;
 }

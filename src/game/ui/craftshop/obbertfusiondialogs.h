@@ -17,6 +17,9 @@
 
 namespace Orrin::UI {
 
+class GradientSprite;
+class ObbertFusionHelpBar;
+class ObbertFusionItemInfo;
 class SlicedSprite;
 class TextLabel;
 class UIEvent;
@@ -36,6 +39,31 @@ class ObbertFusionMessageBox final : public UIObject, public Tweener<ObbertFusio
 
  private:
   int32_t style_;
+};
+
+// The dimmed, sliding message box that presents one item and hands focus
+// back to its owner on OK. It opens on an EvtSetFocusMsg whose first argument
+// is the item; the owner is found by class id once the tree is built.
+class ObbertFusionItemMessageBox : public UIObject {
+ public:
+  ObbertFusionItemMessageBox(int32_t classId, int32_t style, int32_t ownerId, int32_t helpLine)
+      : UIObject(classId, true), style_(style), ownerId_(ownerId), helpLine_(helpLine) {}
+  void Build() override;
+  void OnTreeBuilt() override;
+  void OnActivate() override;
+  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
+
+  ObbertFusionMessageBox* GetWindow() const { return window_; }
+  ObbertFusionItemInfo* GetPane() const { return pane_; }
+
+ private:
+  int32_t style_;
+  int32_t ownerId_;
+  int32_t helpLine_;
+  ObbertFusionMessageBox* window_ = nullptr;
+  ObbertFusionItemInfo* pane_ = nullptr;
+  UIObject* owner_ = nullptr;
+  ObbertFusionHelpBar* helpBar_ = nullptr;
 };
 
 class ObbertFusionErrorDialog final : public UIObject {
@@ -112,6 +140,8 @@ class ObbertFusionWarningDialog final : public UIObject {
 // caption black. A choice other than 0 or 1 changes nothing.
 void ObbertFusionHighlightButtons(const std::array<SlicedSprite*, 2>& buttons,
                                   const std::array<UISprite*, 2>& captions, int32_t choice);
+// Half-dark black across the whole canvas, behind a modal window.
+GradientSprite* ObbertFusionDimmer();
 // A button plate with its caption and its colour pulse (not started).
 SlicedSprite* ObbertFusionNewButton(int32_t index, float width, float height, float topBorder);
 

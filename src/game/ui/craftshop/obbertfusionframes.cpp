@@ -6,6 +6,7 @@
 #include "game/item/orbdata.h"
 #include "game/ui/craftshop/craftshopart.h"
 #include "game/ui/craftshop/obbertfusiondialogs.h"
+#include "game/ui/craftshop/obbertfusionitempanes.h"
 #include "game/ui/craftshop/obbertfusionorbpanes.h"
 #include "game/ui/craftshop/obbertfusionwidgets.h"
 #include "game/ui/gradientsprite.h"
@@ -298,6 +299,59 @@ void ObbertFusionConfirmScreen::HandleChoiceKeys(const UIEvent& event) {
 void ObbertFusionConfirmScreen::Answer(bool yes) {
   Hide();
   if (owner_ != nullptr) owner_->SendEventTo(std::make_shared<EvtSetFocusMsg>(this, owner_, 0, yes ? 0 : 1));
+}
+
+void ObbertFusionItemConfirm::Build() {
+  frame_ = new ObbertFusionConfirmFrame(kind_, 1);
+  frame_->SetAnchor(15);
+  frame_->SetPosition(310.0f, 105.0f);
+  upper_ = new ObbertFusionItemInfo();
+  upper_->SetPosition(80.0f, 20.0f);
+  lower_ = new ObbertFusionItemInfo();
+  lower_->SetPosition(80.0f, 210.0f);
+  frame_->AddChild(upper_);
+  frame_->AddChild(lower_);
+  AddChild(frame_);
+  AddChild(ObbertFusionDimmer());
+}
+
+void ObbertFusionItemConfirm::OnTreeBuilt() {
+  ObbertFusionConfirmScreen::OnTreeBuilt();
+  if (UIObject* screen = GetParent()) orbDetails_ = screen->FindById(ObbertFusionOrbDetailsFrame::kClassId);
+}
+
+void ObbertFusionItemConfirm::SetItems(const IItemImpl* result, const IItemImpl* base) {
+  result_ = result;
+  base_ = base;
+  upper_->SetItem(base, nullptr, false, false, true);
+  lower_->SetItem(result, base, false, false, true);
+}
+
+bool ObbertFusionItemConfirm::OnEvent(const std::shared_ptr<UIEvent>& event) {
+  const UIEvent& e = *event;
+  if (e.GetTypeId() == EvtSetFocusMsg::kTypeId) {
+    const auto& focus = static_cast<const EvtSetFocusMsg&>(e);
+    if (focus.target != this) return false;
+    if (orbDetails_ != nullptr && focus.sender == orbDetails_) {
+      Activate();
+      return true;
+    }
+    SetItems(reinterpret_cast<const IItemImpl*>(focus.argument1), reinterpret_cast<const IItemImpl*>(focus.argument2));
+    Show();
+    return true;
+  }
+  if (!IsActive()) return false;
+  if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuFunction3)) {
+    if (orbDetails_ == nullptr) return false;
+    UIServices::get().PlaySe(SoundDecide);
+    Deactivate();
+    orbDetails_->SendEventTo(std::make_shared<EvtSetFocusMsg>(this, orbDetails_, ObbertFusionOrbDetailsFrame::kOpen,
+                                                              reinterpret_cast<uintptr_t>(result_),
+                                                              reinterpret_cast<uintptr_t>(base_)));
+    return false;
+  }
+  HandleChoiceKeys(e);
+  return false;
 }
 
 void ObbertFusionServiceScreen::BuildScreen(UIObject* warning, UIObject* messageBox, UIObject* confirm,

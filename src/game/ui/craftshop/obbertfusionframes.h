@@ -19,6 +19,7 @@ namespace Orrin::UI {
 
 class ObbertFusionErrorDialog;
 class ObbertFusionHelpBar;
+class ObbertFusionItemInfo;
 class ObbertFusionMoneyFrame;
 class ObbertFusionNavigationBar;
 class SlicedSprite;
@@ -134,6 +135,30 @@ class ObbertFusionConfirmScreen : public UIObject {
   int32_t helpLine_;
   UIObject* owner_ = nullptr;
   ObbertFusionHelpBar* helpBar_ = nullptr;
+};
+
+// The confirmation of a change to one item: the base above, the result
+// compared with it below. It opens on an EvtSetFocusMsg whose arguments are
+// the result and the base; the orb details key opens the result's orbs and
+// their details hand the focus back here.
+class ObbertFusionItemConfirm : public ObbertFusionConfirmScreen {
+ public:
+  ObbertFusionItemConfirm(int32_t classId, int32_t ownerClassId, int32_t helpLine, int32_t kind)
+      : ObbertFusionConfirmScreen(classId, ownerClassId, helpLine), kind_(kind) {}
+  void Build() override;
+  void OnTreeBuilt() override;
+  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
+  void SetItems(const IItemImpl* result, const IItemImpl* base);
+
+  ObbertFusionItemInfo* GetPane(int32_t i) const { return i == 0 ? upper_ : lower_; }
+
+ private:
+  int32_t kind_;
+  ObbertFusionItemInfo* upper_ = nullptr;
+  ObbertFusionItemInfo* lower_ = nullptr;
+  UIObject* orbDetails_ = nullptr;
+  const IItemImpl* result_ = nullptr;
+  const IItemImpl* base_ = nullptr;
 };
 
 // A service's whole screen: the error dialog, an optional warning dialog, the

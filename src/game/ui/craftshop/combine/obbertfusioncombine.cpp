@@ -86,12 +86,6 @@ bool CombineAtStronghold() {
 
 CActor* CombinePlayer() { return ObbertFusionContext::Get().Player(); }
 
-GradientSprite* CombineDimmer() {
-  auto* shade = new GradientSprite(0, kCanvasWidth, kCanvasHeight, 0xFF000000u, 0xFF000000u, 1);
-  shade->SetAlpha(0.5f);
-  return shade;
-}
-
 }  // namespace
 
 // ---- List row ----
@@ -679,119 +673,6 @@ bool ObbertFusionCombineFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
     Deactivate();
     orbDetails_->SendEventTo(std::make_shared<EvtSetFocusMsg>(
         this, orbDetails_, ObbertFusionOrbDetailsFrame::kOpen, reinterpret_cast<uintptr_t>(entry->item)));
-  }
-  return false;
-}
-
-// ---- Confirmation ----
-
-ObbertFusionCombineConfirm::ObbertFusionCombineConfirm()
-    : ObbertFusionConfirmScreen(kClassId, ObbertFusionCombineFrame::kClassId, kHelpLine) {}
-
-void ObbertFusionCombineConfirm::Build() {
-  frame_ = new ObbertFusionConfirmFrame(ObbertFusionConfirmFrame::KindCombine, 1);
-  frame_->SetAnchor(15);
-  frame_->SetPosition(310.0f, 105.0f);
-  upper_ = new ObbertFusionItemInfo();
-  upper_->SetPosition(80.0f, 20.0f);
-  lower_ = new ObbertFusionItemInfo();
-  lower_->SetPosition(80.0f, 210.0f);
-  frame_->AddChild(upper_);
-  frame_->AddChild(lower_);
-  AddChild(frame_);
-  AddChild(CombineDimmer());
-}
-
-void ObbertFusionCombineConfirm::OnTreeBuilt() {
-  ObbertFusionConfirmScreen::OnTreeBuilt();
-  if (UIObject* screen = GetParent()) orbDetails_ = screen->FindById(ObbertFusionOrbDetailsFrame::kClassId);
-}
-
-void ObbertFusionCombineConfirm::SetItems(const IItemImpl* result, const IItemImpl* base) {
-  result_ = result;
-  base_ = base;
-  upper_->SetItem(base, nullptr, false, false, true);
-  lower_->SetItem(result, base, false, false, true);
-}
-
-bool ObbertFusionCombineConfirm::OnEvent(const std::shared_ptr<UIEvent>& event) {
-  const UIEvent& e = *event;
-  if (e.GetTypeId() == EvtSetFocusMsg::kTypeId) {
-    const auto& focus = static_cast<const EvtSetFocusMsg&>(e);
-    if (focus.target != this) return false;
-    if (orbDetails_ != nullptr && focus.sender == orbDetails_) {
-      Activate();
-      return true;
-    }
-    SetItems(reinterpret_cast<const IItemImpl*>(focus.argument1), reinterpret_cast<const IItemImpl*>(focus.argument2));
-    Show();
-    return true;
-  }
-  if (!IsActive()) return false;
-  if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuFunction3)) {
-    if (orbDetails_ == nullptr) return false;
-    UIServices::get().PlaySe(SoundDecide);
-    Deactivate();
-    orbDetails_->SendEventTo(std::make_shared<EvtSetFocusMsg>(this, orbDetails_, ObbertFusionOrbDetailsFrame::kOpen,
-                                                              reinterpret_cast<uintptr_t>(result_),
-                                                              reinterpret_cast<uintptr_t>(base_)));
-    return false;
-  }
-  HandleChoiceKeys(e);
-  return false;
-}
-
-// ---- Message box ----
-
-void ObbertFusionCombineMessageBox::Build() {
-  window_ = new ObbertFusionMessageBox(0);
-  pane_ = new ObbertFusionItemInfo();
-  pane_->SetPosition(365.0f, 210.0f);
-  window_->AddChild(pane_);
-  AddChild(window_);
-  AddChild(CombineDimmer());
-}
-
-void ObbertFusionCombineMessageBox::OnTreeBuilt() {
-  if (UIObject* screen = GetParent()) {
-    owner_ = screen->FindById(ObbertFusionCombineFrame::kClassId);
-    helpBar_ = static_cast<ObbertFusionHelpBar*>(screen->FindById(ObbertFusionHelpBar::kClassId));
-  }
-  TweenPosition& slide = window_->PositionTween();
-  slide.fromX = slide.toX = 0.0f;
-  slide.fromY = 50.0f;
-  slide.toY = 0.0f;
-  slide.local = true;
-  slide.duration = 0.5f;
-  slide.easing = EaseSineOut;
-  slide.loopMode = LoopOnce;
-  TweenAlpha& fade = window_->AlphaTween();
-  fade.from = 0.0f;
-  fade.to = 1.0f;
-  fade.duration = 1.0f / 3.0f;
-  fade.easing = EaseLinear;
-  fade.loopMode = LoopOnce;
-}
-
-void ObbertFusionCombineMessageBox::OnActivate() {
-  if (helpBar_ != nullptr) helpBar_->SetMode(kHelpLine);
-  ObbertFusionRestart(window_->PositionTween());
-  ObbertFusionRestart(window_->AlphaTween());
-}
-
-bool ObbertFusionCombineMessageBox::OnEvent(const std::shared_ptr<UIEvent>& event) {
-  const UIEvent& e = *event;
-  if (e.GetTypeId() == EvtSetFocusMsg::kTypeId) {
-    const auto& focus = static_cast<const EvtSetFocusMsg&>(e);
-    if (focus.target != this) return false;
-    pane_->SetItem(reinterpret_cast<const IItemImpl*>(focus.argument1), nullptr, true, false, true);
-    Show();
-    return true;
-  }
-  if (IsActive() && ObbertFusionHasKey<EvtVKeyDown>(e, MenuOk)) {
-    UIServices::get().PlaySe(SoundDecide);
-    Hide();
-    if (owner_ != nullptr) owner_->SendEventTo(std::make_shared<EvtSetFocusMsg>(this, owner_, 0));
   }
   return false;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/ui/craftshop/combine/combinecandidates.h"
+#include "game/ui/craftshop/obbertfusiondialogs.h"
 #include "game/ui/craftshop/obbertfusionframes.h"
 #include "game/ui/craftshop/obbertfusionlistcursor.h"
 #include "game/art/spriteframe.h"
@@ -23,7 +24,6 @@ namespace Orrin::UI {
 class ObbertFusionErrorDialog;
 class ObbertFusionHelpBar;
 class ObbertFusionItemInfo;
-class ObbertFusionMessageBox;
 class ObbertFusionMoneyFrame;
 class ObbertFusionNameLabel;
 class ObbertFusionNavigationBar;
@@ -190,47 +190,21 @@ class ObbertFusionCombineFrame final : public UIObject {
   bool resuming_ = false;
 };
 
-class ObbertFusionCombineConfirm final : public ObbertFusionConfirmScreen {
+class ObbertFusionCombineConfirm final : public ObbertFusionItemConfirm {
  public:
   static constexpr int32_t kClassId = UIClassId("ObbertFusionCombineConfirm");
   static constexpr int32_t kHelpLine = 2;
 
-  ObbertFusionCombineConfirm();
-  void Build() override;
-  void OnTreeBuilt() override;
-  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
-  // The base above, the result compared with it below.
-  void SetItems(const IItemImpl* result, const IItemImpl* base);
-
-  ObbertFusionItemInfo* GetPane(int32_t i) const { return i == 0 ? upper_ : lower_; }
-
- private:
-  ObbertFusionItemInfo* upper_ = nullptr;
-  ObbertFusionItemInfo* lower_ = nullptr;
-  UIObject* orbDetails_ = nullptr;
-  const IItemImpl* result_ = nullptr;
-  const IItemImpl* base_ = nullptr;
+  ObbertFusionCombineConfirm()
+      : ObbertFusionItemConfirm(kClassId, ObbertFusionCombineFrame::kClassId, kHelpLine, ObbertFusionConfirmFrame::KindCombine) {}
 };
 
-class ObbertFusionCombineMessageBox final : public UIObject {
+class ObbertFusionCombineMessageBox final : public ObbertFusionItemMessageBox {
  public:
   static constexpr int32_t kClassId = UIClassId("ObbertFusionCombineMessageBox");
   static constexpr int32_t kHelpLine = 3;
 
-  ObbertFusionCombineMessageBox() : UIObject(kClassId, true) {}
-  void Build() override;
-  void OnTreeBuilt() override;
-  void OnActivate() override;
-  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
-
-  ObbertFusionMessageBox* GetWindow() const { return window_; }
-  ObbertFusionItemInfo* GetPane() const { return pane_; }
-
- private:
-  ObbertFusionMessageBox* window_ = nullptr;
-  ObbertFusionItemInfo* pane_ = nullptr;
-  UIObject* owner_ = nullptr;
-  ObbertFusionHelpBar* helpBar_ = nullptr;
+  ObbertFusionCombineMessageBox() : ObbertFusionItemMessageBox(kClassId, 0, ObbertFusionCombineFrame::kClassId, kHelpLine) {}
 };
 
 class ObbertFusionCombineMenu final : public ObbertFusionServiceScreen {

@@ -78,12 +78,6 @@ CActor* FusionPlayer() { return ObbertFusionContext::Get().Player(); }
 int32_t FusionCategoryToTab(int32_t category) { return CombineCategoryToTab(category); }
 uint32_t FusionCategoryBit(int32_t category) { return 1u << (static_cast<uint32_t>(category) & 31u); }
 
-GradientSprite* FusionDimmer() {
-  auto* shade = new GradientSprite(0, kCanvasWidth, kCanvasHeight, 0xFF000000u, 0xFF000000u, 1);
-  shade->SetAlpha(0.5f);
-  return shade;
-}
-
 // A fused copy of the base: made, set up, copied and fused with the material.
 std::unique_ptr<IItemImpl> FusionPreviewOf(const IItemImpl& base, IItemImpl& material) {
   std::unique_ptr<IItemImpl> made = CreateItemImpl(base.category_, base.type_);
@@ -763,115 +757,6 @@ bool ObbertFusionFusionOrbFrame::OnEvent(const std::shared_ptr<UIEvent>& event) 
     Deactivate();
     orbDetails_->SendEventTo(std::make_shared<EvtSetFocusMsg>(this, orbDetails_, ObbertFusionOrbDetailsFrame::kOpen,
                                                               reinterpret_cast<uintptr_t>(preview_.get())));
-  }
-  return false;
-}
-
-// ---- Confirmation ----
-
-ObbertFusionFusionConfirm::ObbertFusionFusionConfirm()
-    : ObbertFusionConfirmScreen(kClassId, ObbertFusionFusionOrbFrame::kClassId, kHelpLine) {}
-
-void ObbertFusionFusionConfirm::Build() {
-  frame_ = new ObbertFusionConfirmFrame(ObbertFusionConfirmFrame::KindFusion, 1);
-  frame_->SetAnchor(15);
-  frame_->SetPosition(310.0f, 105.0f);
-  before_ = new ObbertFusionItemInfo();
-  before_->SetPosition(80.0f, 20.0f);
-  after_ = new ObbertFusionItemInfo();
-  after_->SetPosition(80.0f, 210.0f);
-  frame_->AddChild(before_);
-  frame_->AddChild(after_);
-  AddChild(frame_);
-  AddChild(FusionDimmer());
-}
-
-void ObbertFusionFusionConfirm::OnTreeBuilt() {
-  ObbertFusionConfirmScreen::OnTreeBuilt();
-  if (UIObject* screen = GetParent()) orbDetails_ = screen->FindById(ObbertFusionOrbDetailsFrame::kClassId);
-}
-
-bool ObbertFusionFusionConfirm::OnEvent(const std::shared_ptr<UIEvent>& event) {
-  const UIEvent& e = *event;
-  if (e.GetTypeId() == EvtSetFocusMsg::kTypeId) {
-    const auto& focus = static_cast<const EvtSetFocusMsg&>(e);
-    if (focus.target != this) return false;
-    if (orbDetails_ != nullptr && focus.sender == orbDetails_) {
-      Activate();
-      return true;
-    }
-    preview_ = reinterpret_cast<const IItemImpl*>(focus.argument1);
-    base_ = reinterpret_cast<const IItemImpl*>(focus.argument2);
-    before_->SetItem(base_, nullptr, false, false, true);
-    after_->SetItem(preview_, base_, false, false, true);
-    Show();
-    return true;
-  }
-  if (!IsActive()) return false;
-  if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuFunction3)) {
-    if (orbDetails_ == nullptr) return false;
-    UIServices::get().PlaySe(SoundDecide);
-    Deactivate();
-    orbDetails_->SendEventTo(std::make_shared<EvtSetFocusMsg>(this, orbDetails_, ObbertFusionOrbDetailsFrame::kOpen,
-                                                              reinterpret_cast<uintptr_t>(preview_),
-                                                              reinterpret_cast<uintptr_t>(base_)));
-    return false;
-  }
-  HandleChoiceKeys(e);
-  return false;
-}
-
-// ---- Message box ----
-
-void ObbertFusionFusionMessageBox::Build() {
-  window_ = new ObbertFusionMessageBox(4);
-  pane_ = new ObbertFusionItemInfo();
-  pane_->SetPosition(365.0f, 210.0f);
-  window_->AddChild(pane_);
-  AddChild(window_);
-  AddChild(FusionDimmer());
-}
-
-void ObbertFusionFusionMessageBox::OnTreeBuilt() {
-  if (UIObject* screen = GetParent()) {
-    owner_ = screen->FindById(ObbertFusionFusionOrbFrame::kClassId);
-    helpBar_ = static_cast<ObbertFusionHelpBar*>(screen->FindById(ObbertFusionHelpBar::kClassId));
-  }
-  TweenPosition& slide = window_->PositionTween();
-  slide.fromX = slide.toX = 0.0f;
-  slide.fromY = 50.0f;
-  slide.toY = 0.0f;
-  slide.local = true;
-  slide.duration = 0.5f;
-  slide.easing = EaseSineOut;
-  slide.loopMode = LoopOnce;
-  TweenAlpha& fade = window_->AlphaTween();
-  fade.from = 0.0f;
-  fade.to = 1.0f;
-  fade.duration = 1.0f / 3.0f;
-  fade.easing = EaseLinear;
-  fade.loopMode = LoopOnce;
-}
-
-void ObbertFusionFusionMessageBox::OnActivate() {
-  if (helpBar_ != nullptr) helpBar_->SetMode(kHelpLine);
-  ObbertFusionRestart(window_->PositionTween());
-  ObbertFusionRestart(window_->AlphaTween());
-}
-
-bool ObbertFusionFusionMessageBox::OnEvent(const std::shared_ptr<UIEvent>& event) {
-  const UIEvent& e = *event;
-  if (e.GetTypeId() == EvtSetFocusMsg::kTypeId) {
-    const auto& focus = static_cast<const EvtSetFocusMsg&>(e);
-    if (focus.target != this) return false;
-    pane_->SetItem(reinterpret_cast<const IItemImpl*>(focus.argument1), nullptr, true, false, true);
-    Show();
-    return true;
-  }
-  if (IsActive() && ObbertFusionHasKey<EvtVKeyDown>(e, MenuOk)) {
-    UIServices::get().PlaySe(SoundDecide);
-    Hide();
-    if (owner_ != nullptr) owner_->SendEventTo(std::make_shared<EvtSetFocusMsg>(this, owner_, 0));
   }
   return false;
 }

@@ -16,6 +16,7 @@
 
 #include "game/ui/craftshop/combine/obbertfusioncombine.h"
 #include "game/ui/craftshop/fusion/fusionrules.h"
+#include "game/ui/craftshop/obbertfusiondialogs.h"
 #include "game/ui/craftshop/obbertfusionframes.h"
 #include "game/ui/craftshop/obbertfusionlistcursor.h"
 #include "game/ui/uiobject.h"
@@ -28,7 +29,6 @@ namespace Orrin::UI {
 class ObbertFusionErrorDialog;
 class ObbertFusionHelpBar;
 class ObbertFusionItemInfo;
-class ObbertFusionMessageBox;
 class ObbertFusionMoneyFrame;
 class ObbertFusionNameLabel;
 class ObbertFusionNavigationBar;
@@ -219,42 +219,21 @@ class ObbertFusionFusionOrbFrame final : public UIObject {
   const char* warningKey_ = nullptr;
 };
 
-class ObbertFusionFusionConfirm final : public ObbertFusionConfirmScreen {
+class ObbertFusionFusionConfirm final : public ObbertFusionItemConfirm {
  public:
   static constexpr int32_t kClassId = UIClassId("ObbertFusionFusionConfirm");
   static constexpr int32_t kHelpLine = 2;
 
-  ObbertFusionFusionConfirm();
-  void Build() override;
-  void OnTreeBuilt() override;
-  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
-  ObbertFusionItemInfo* GetPane(int32_t i) const { return i == 0 ? before_ : after_; }
-
- private:
-  ObbertFusionItemInfo* before_ = nullptr;
-  ObbertFusionItemInfo* after_ = nullptr;
-  UIObject* orbDetails_ = nullptr;
-  const IItemImpl* preview_ = nullptr;
-  const IItemImpl* base_ = nullptr;
+  ObbertFusionFusionConfirm()
+      : ObbertFusionItemConfirm(kClassId, ObbertFusionFusionOrbFrame::kClassId, kHelpLine, ObbertFusionConfirmFrame::KindFusion) {}
 };
 
-class ObbertFusionFusionMessageBox final : public UIObject {
+class ObbertFusionFusionMessageBox final : public ObbertFusionItemMessageBox {
  public:
   static constexpr int32_t kClassId = UIClassId("ObbertFusionFusionMessageBox");
   static constexpr int32_t kHelpLine = 3;
 
-  ObbertFusionFusionMessageBox() : UIObject(kClassId, true) {}
-  void Build() override;
-  void OnTreeBuilt() override;
-  void OnActivate() override;
-  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
-  ObbertFusionItemInfo* GetPane() const { return pane_; }
-
- private:
-  ObbertFusionMessageBox* window_ = nullptr;
-  ObbertFusionItemInfo* pane_ = nullptr;
-  UIObject* owner_ = nullptr;
-  ObbertFusionHelpBar* helpBar_ = nullptr;
+  ObbertFusionFusionMessageBox() : ObbertFusionItemMessageBox(kClassId, 4, ObbertFusionFusionOrbFrame::kClassId, kHelpLine) {}
 };
 
 class ObbertFusionFusionMenu final : public ObbertFusionServiceScreen {
