@@ -1,10 +1,7 @@
 #pragma once
 // The screens of other parts of the game that the dungeon's menus host, as
 // the menus see them: the root of each screen's UI tree with the flags its
-// shell reads. A screen's own root derives from its contract here; until
-// that screen is built, its shell holds the stand-in beside it, an empty
-// root that lets the shell open and close: the chronicles report
-// themselves finished at once.
+// shell reads. A screen's own root derives from its contract here.
 // Main thread only.
 #include "game/ui/uiroot.h"
 
@@ -23,14 +20,6 @@ class ChroniclesRootBase : public LeavableRootBase {
  public:
   // The background's slide in, as the menu opens.
   virtual void PlayBackgroundSlide() = 0;
-};
-
-class EmptyChroniclesRoot final : public ChroniclesRootBase {
- public:
-  bool IsDone() const override { return true; }
-  bool HasRequest() const override { return false; }
-  void ClearRequest() override {}
-  void PlayBackgroundSlide() override {}
 };
 
 // The world map (page 1 of the configuration menu).
