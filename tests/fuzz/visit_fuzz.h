@@ -15,6 +15,7 @@
 #include "game/files/filesystem.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
+#include "game/script/scriptbudget.h"
 #include "game/resource/bmpfont.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -66,7 +67,7 @@ inline Services* StartServices() {
   MountData();
   auto* services = new Services();
   Install(*services);
-  CDungeon::SetHookBudget(200000);
+  ScriptBudget::SetPerFrame(200000);
   return services;
 }
 

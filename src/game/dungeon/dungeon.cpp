@@ -41,6 +41,7 @@
 #include "game/render/screenfade.h"
 #include "game/render/timestopfilter.h"
 #include "game/script/scriptbudget.h"
+#include "game/script/scriptlimits.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -354,8 +355,6 @@ bool CDungeon::StartAdventure(const char* name, const std::vector<int32_t>& args
   for (int32_t a : args) values.push_back(ScriptValue::FromInt(a));
   return adventure_->GetSystem().StartScript(coroutine_, name, values);
 }
-
-void CDungeon::SetHookBudget(int64_t instructions) { ScriptBudget::SetPerFrame(instructions); }
 
 void CDungeon::SetGlobalNil(const char* name) {
   if (lua_State* L = GetLuaState()) {

@@ -24,7 +24,6 @@
 #include "game/dungeon/animationobjectlist.h"
 #include "game/dungeon/qzpoint.h"
 #include "game/map/generators/generatortable.h"
-#include "game/script/scriptlimits.h"
 #include "game/state/visitoutcome.h"
 
 class CAdventureScene;
@@ -103,14 +102,6 @@ class CDungeon {
   static constexpr int32_t kRoomEventEffectB = 9;
   // Unlocked by entering a monster house while its event is pending.
   static constexpr int32_t kMonsterHouseTrophy = 31;
-  // The delayed message that warns the player of a turn limit; its value is
-  // the limit's index.
-  // Lua instructions one call into the visit's scripts may run (a floor
-  // script's top level, a hook, an adventure script's frame), by default;
-  // SetHookBudget changes it for every visit made afterwards.
-  static constexpr int64_t kHookInstructionBudget = ScriptLimits::kInstructionBudget;
-  static void SetHookBudget(int64_t instructions);
-
   CDungeon();
   ~CDungeon();
   CDungeon(const CDungeon&) = delete;
