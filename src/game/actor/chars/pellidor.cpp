@@ -1204,6 +1204,31 @@ void PellidorLimbHit(CAttackMethod& m, CActor* user, CActor* target, float h, fl
 
 }  // namespace
 
+namespace {
+
+// The player's ring flies 10 cells, half a cell more per CannonShot orb.
+int PellidorHoopReach(uint32_t cannon) { return 10 + static_cast<int>(cannon / 2); }
+
+// Whether a cell the player sees lies on the line from start along d, up to
+// reach cells; the line stops at a live actor, at a landform nothing is
+// thrown through, and (without CannonShot) at a wall.
+bool PellidorLineSeen(const CDungeonMap& map, const CActor* user, const CCell* start, int d, int reach, uint32_t v) {
+  const CCell* cell = start;
+  for (int step = 0; step < reach; ++step) {
+    const CCell* next = cell->GetNeighbour(d);
+    if (next == nullptr || (v == 0 && !map.CanReachNeighbour(cell, next))) return false;
+    cell = next;
+    if (map.IsVisible(cell->GetPoint(), user)) return true;
+    const CActor* there = AsActor(cell->GetObj(eGameObjType::Actor));
+    if (there != nullptr && there->IsAlive()) return false;
+    const auto* landform = static_cast<const CLandform*>(cell->GetObj(eGameObjType::Landform));
+    if (landform != nullptr && landform->GetImpl() != nullptr && !landform->GetImpl()->IsThrowPassable()) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
 int LongArmLongLeg::LineDirection(int facing, int line) { return (facing + kPellidorLimbOffsets[line] + 8) & 7; }
 
 int LongArmLongLeg::ReachOf(uint32_t cannon) { return cannon >= 1 ? 5 + static_cast<int>(cannon / 3) : 5; }
@@ -1220,20 +1245,9 @@ bool LongArmLongLeg::IsVisible() const {
   const uint32_t v = PellidorLimbCannon(user);
   const CCell* start = map_->GetCellAt(user->GetPoints());
   if (start == nullptr) return false;
-  const int reach = range_ + static_cast<int>(v / 3);
+  const int reach = ReachOf(v);
   for (int line = 0; line < kLineCount; ++line) {
-    const int d = LineDirection(user->facing_, line);
-    const CCell* cell = start;
-    for (int step = 0; step < reach; ++step) {
-      const CCell* next = cell->GetNeighbour(d);
-      if (next == nullptr || (v == 0 && !map_->CanReachNeighbour(cell, next))) break;
-      cell = next;
-      if (map_->IsVisible(cell->GetPoint(), user)) return true;
-      const CActor* there = AsActor(cell->GetObj(eGameObjType::Actor));
-      if (there != nullptr && there->IsAlive()) break;
-      const auto* landform = static_cast<const CLandform*>(cell->GetObj(eGameObjType::Landform));
-      if (landform != nullptr && landform->GetImpl() != nullptr && !landform->GetImpl()->IsThrowPassable()) break;
-    }
+    if (PellidorLineSeen(*map_, user, start, LineDirection(user->facing_, line), reach, v)) return true;
   }
   return false;
 }
@@ -1242,12 +1256,12 @@ void LongArmLongLeg::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr || map_ == nullptr) return;
   const uint32_t v = PellidorLimbCannon(user);
-  range_ = static_cast<int8_t>(ReachOf(v));
+  const int reach = ReachOf(v);
   targets_.clear();
   std::vector<const CCell*> ends;
   for (int line = 0; line < kLineCount; ++line) {
     std::vector<CActor*> met;
-    const CCell* end = map_->TraceLine(met, user->GetPoints(), LineDirection(user->facing_, line), range_, v >= 1,
+    const CCell* end = map_->TraceLine(met, user->GetPoints(), LineDirection(user->facing_, line), reach, v >= 1,
                                        false, false);
     ends.push_back(end);
     if (!met.empty()) targets_.push_back(met.front());
@@ -1617,31 +1631,20 @@ bool HulaHoopPlayer::IsVisible() const {
   const CActor* user = AsActor(user_);
   if (user == nullptr || map_ == nullptr) return false;
   const uint32_t v = PellidorLimbCannon(user);
-  const CCell* cell = map_->GetCellAt(user->GetPoints());
-  const int d = user->facing_ & 7;
-  for (int step = 0; cell != nullptr && step < range_ + static_cast<int>(v / 2); ++step) {
-    const CCell* next = cell->GetNeighbour(d);
-    if (next == nullptr || (v == 0 && !map_->CanReachNeighbour(cell, next))) break;
-    cell = next;
-    if (map_->IsVisible(cell->GetPoint(), user)) return true;
-    const CActor* there = AsActor(cell->GetObj(eGameObjType::Actor));
-    if (there != nullptr && there->IsAlive()) break;
-    const auto* landform = static_cast<const CLandform*>(cell->GetObj(eGameObjType::Landform));
-    if (landform != nullptr && landform->GetImpl() != nullptr && !landform->GetImpl()->IsThrowPassable()) break;
-  }
-  return false;
+  const CCell* start = map_->GetCellAt(user->GetPoints());
+  return start != nullptr && PellidorLineSeen(*map_, user, start, user->facing_ & 7, PellidorHoopReach(v), v);
 }
 
 void HulaHoopPlayer::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr || map_ == nullptr) return;
   const uint32_t v = PellidorLimbCannon(user);
-  range_ = static_cast<int8_t>(v != 0 ? 10 + static_cast<int>(v / 2) : 10);
+  const int cells = PellidorHoopReach(v);
   CActor* target = AsActor(target_);
   QzPoint far = target != nullptr ? target->GetPoints() : user->GetPoints();
   if (target == nullptr) {
     std::vector<CActor*> met;
-    const CCell* end = map_->TraceLine(met, user->GetPoints(), user->facing_ & 7, range_, v != 0, false, false);
+    const CCell* end = map_->TraceLine(met, user->GetPoints(), user->facing_ & 7, cells, v != 0, false, false);
     if (end != nullptr) far = end->GetPoint();
     if (!met.empty()) target = met.front();
   }
