@@ -30,6 +30,7 @@
 #include "game/ui/uiservices.h"
 #include "game/ui/uisprite.h"
 #include "game/ui/uitextures.h"
+#include "vx/system/logging.h"
 
 namespace Orrin::UI {
 
@@ -579,8 +580,16 @@ void ObbertFusionCombineFrame::Combine() {
   if (fromStorage_) {
     StorageItemManager* storage = StorageItemManager::GetCurrent();
     CDungeonItemManager* run = CDungeonItemManager::FindInstance();
-    IItemImpl* made = run != nullptr ? run->CreateCopy(base) : nullptr;
-    if (storage == nullptr || made == nullptr) return;
+    if (storage == nullptr || run == nullptr) {
+      VX_LOG_WARNING << "Combining: no " << (storage == nullptr ? "storage" : "run item manager")
+                     << " to combine the stored base in; nothing changes";
+      return;
+    }
+    IItemImpl* made = run->CreateCopy(base);
+    if (made == nullptr) {
+      VX_LOG_WARNING << "Combining: the stored base could not be copied into the run; nothing changes";
+      return;
+    }
     made->Combine(material);
     // One unit of each out, then the result in: when the storage cannot take
     // it, it goes to the bag or the floor rather than being lost.
