@@ -146,7 +146,7 @@ TEST_F(EvilGratholTest, ItGetsItsEightSkillsWithTheirIdsAndWeightsAndNeverSteps)
   EXPECT_EQ(SkillClassesOf(*b.GetBehaviour()),
             (SkillClasses<ApostropheRay, ApostropheRayRoom, ProtonBeam, FistStrike, EvilGratholAentacle,
                           EvilGratholInvader, DreamMagic, EvilBossDeath>()));
-  const int ids[] = {201, 201, 202, 203, 204, 205, 206, 206};
+  const int ids[] = {201, 201, 202, 203, 204, 205, 206, 0};
   const int weights[] = {0, 0, 0, 90, 10, 100, 1, 0};
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(b.GetBehaviour()->GetAttackMethod(i)->GetSkillId(), ids[i]) << i;

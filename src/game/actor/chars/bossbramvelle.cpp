@@ -15,8 +15,8 @@
 #include "game/action/spawnaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorservices.h"
+#include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/darkmatter.h"
-#include "game/dungeon/camera.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -56,14 +56,6 @@ constexpr int kBramvelleKeptPictures[] = {
 constexpr const char* kBramvelleCallKey = "const_g_pszBossBramvelleMessage_2";
 
 }  // namespace
-
-void FollowBramvelleViewer(CDungeonMap* floor) {
-  if (floor == nullptr) return;
-  CDungeonCamera* camera = floor->GetCamera();
-  if (camera == nullptr) return;
-  camera->mode_ = CDungeonCamera::Follow;
-  camera->SetTarget(floor->GetViewer());
-}
 
 void BossBramvelle::Setup() {
   // Cleared first: a second set-up must not stack a second list.
@@ -188,5 +180,5 @@ void BossBramvelleDeath::Execute() {
   PushStopScreenAnimation(*sequence_, static_cast<int>(eAnim::BossBramvelleWait), 0.83f);
   PushPlayAnimation(*sequence_, static_cast<int>(eAnim::BossBramvelleDeath), 0.8f, nullptr);
   sequence_->Emplace<CCmdWait>(kWatch, true);
-  sequence_->Emplace<CCmdCallFunction>(MakeDelegator(&FollowBramvelleViewer, map_), 0.0f);
+  sequence_->Emplace<CCmdCallFunction>(MakeDelegator(&charsteps::FollowViewer, map_), 0.0f);
 }

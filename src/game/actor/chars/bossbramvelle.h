@@ -17,7 +17,6 @@
 #include "game/dungeon/gameobj.h"
 
 class CCell;
-class CDungeonMap;
 
 class BossBramvelle final : public ScreenBodyBoss {
  public:
@@ -46,9 +45,6 @@ class BossBramvelle final : public ScreenBodyBoss {
 
 // The live Darkmatter casters on the running floor (0 with no floor).
 int LiveDarkmatterCount();
-
-// The floor's camera follows its viewer again (after a look at the boss).
-void FollowBramvelleViewer(CDungeonMap* floor);
 
 // Calls 1 to 3 Darkmatter to free cells within 6 of the target.
 class CreateDarkmatter final : public CharSkill {

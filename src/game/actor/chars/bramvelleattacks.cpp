@@ -23,6 +23,7 @@
 #include "game/action/screenactions.h"
 #include "game/actor/actor.h"
 #include "game/actor/chars/bossbramvelle.h"
+#include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/darkmatter.h"
 #include "game/actor/chars/screenbody.h"
 #include "game/anim/animcontainer.h"
@@ -331,7 +332,7 @@ void MeltRay::Execute() {
     sequence_->Emplace<CCmdMoveCamera>(viewer, q, viewer->pixelPos_, d, d + 0.8f, kSmooth);
     g = d + 0.8f;
   }
-  sequence_->Emplace<CCmdCallFunction>(MakeDelegator(&FollowBramvelleViewer, map_), g);
+  sequence_->Emplace<CCmdCallFunction>(MakeDelegator(&charsteps::FollowViewer, map_), g);
   // The burn lands as the flames end, when the hit set does.
   const float h = std::max(d - CEffect::GetDuration(EffectTypeOf(eEffectType::hibashira)), 0.0f);
   // N: the live casters on the floor.

@@ -8,6 +8,8 @@
 #include "game/actor/actoranimdef.h"
 #include "game/attack/attackmethod.h"
 #include "game/condition/condition.h"
+#include "game/dungeon/camera.h"
+#include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
@@ -56,6 +58,14 @@ bool AreFoes(const CActor& user, const CActor& other) {
 CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback) {
   const CActor* actor = AsActor(user);
   return actor && actor->floorMap_ ? actor->floorMap_ : fallback;
+}
+
+void FollowViewer(CDungeonMap* floor) {
+  if (floor == nullptr) return;
+  CDungeonCamera* camera = floor->GetCamera();
+  if (camera == nullptr) return;
+  camera->mode_ = CDungeonCamera::Follow;
+  camera->SetTarget(floor->GetViewer());
 }
 
 std::string ConditionAreaLine(eConditionType type) {

@@ -38,6 +38,10 @@ AnimDef TimedAnim(int index, int fps, int count);
 // The floor the user stands on, else the fallback (the method's own).
 CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback);
 
+// The floor's camera follows its viewer again; nothing without a floor or a
+// camera.
+void FollowViewer(CDungeonMap* floor);
+
 // Whether the two stand on opposite sides: the player's side (player,
 // partners) against the hostile side (enemies, bosses). A bystander has no foes.
 bool AreFoes(const CActor& user, const CActor& other);

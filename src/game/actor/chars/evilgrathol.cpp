@@ -12,8 +12,8 @@
 #include "game/action/screenactions.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorservices.h"
+#include "game/actor/chars/charsteps.h"
 #include "game/anim/animcontainer.h"
-#include "game/dungeon/camera.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -37,7 +37,7 @@ constexpr SkillRow kGratholMethods[] = {
                                    eReachShape::SameRoom, 1, 100),
     SkillRowOf<DreamMagic>(eSkillId::DreamMagic, eAttackType::Skill, eDamageFormula::Normal, eReachShape::SameRoom, 1,
                            1),
-    SkillRowOf<EvilBossDeath>(eSkillId::DreamMagic, eAttackType::Skill, eDamageFormula::Normal, eReachShape::Adjacent,
+    SkillRowOf<EvilBossDeath>(eSkillId::None, eAttackType::Skill, eDamageFormula::Normal, eReachShape::Adjacent,
                               1, 0),
 };
 static_assert(kGratholMethods[EvilGrathol::kProtonBeamIndex].id == eSkillId::ProtonBeam &&
@@ -63,21 +63,30 @@ constexpr float kGratholFallLift = 350.0f;
 constexpr float kGratholFallDrop = 100.0f;
 constexpr int kGratholSmooth = 1;
 
-// The camera follows the viewer of the floor again.
-void FollowGratholViewer(CDungeonMap* floor) {
-  if (floor == nullptr) return;
-  CDungeonCamera* camera = floor->GetCamera();
-  if (camera == nullptr) return;
-  camera->mode_ = CDungeonCamera::Follow;
-  camera->SetTarget(floor->GetViewer());
-}
-
 }  // namespace
 
 EvilGrathol* EvilGratholOf(IGameObj* user) {
   CActor* actor = AsActor(user);
   if (actor == nullptr || actor->actorType_ != EvilGrathol::kActorType) return nullptr;
   return dynamic_cast<EvilGrathol*>(actor->GetBehaviour());
+}
+
+void PushGratholCameraHome(CCommandController& sequence, CDungeonMap* floor, FloatPoint from, float at) {
+  constexpr float kArrive = 0.8f;
+  CActor* viewer = floor != nullptr ? floor->GetViewer() : nullptr;
+  if (viewer == nullptr) return;
+  sequence.Emplace<CCmdMoveCamera>(viewer, from, viewer->pixelPos_, at, at + kArrive, kGratholSmooth);
+}
+
+GratholCellGuard::GratholCellGuard(CDungeonMap& floor, const CActor* user)
+    : cell_(user != nullptr ? floor.GetCellAt(user->GetPoints()) : nullptr) {
+  if (cell_ == nullptr) return;
+  kept_ = (cell_->workFlags_ & WorkReserved) != 0;
+  cell_->workFlags_ |= WorkReserved;
+}
+
+GratholCellGuard::~GratholCellGuard() {
+  if (cell_ != nullptr && !kept_) cell_->workFlags_ &= static_cast<uint8_t>(~WorkReserved);
 }
 
 bool IsGratholFoe(const CActor& user, const CActor& other) {
@@ -182,5 +191,5 @@ void EvilBossDeath::Execute() {
   const float blast = CAnimContainer::getInstance().GetDuration(static_cast<unsigned>(explosion));
   // The camera goes back only once the explosion has played.
   sequence_->Emplace<CCmdWait>(blast + kGratholExplosion - 0.1f, true);
-  sequence_->Emplace<CCmdCallFunction>(MakeDelegator(&FollowGratholViewer, map_), 0.0f);
+  sequence_->Emplace<CCmdCallFunction>(MakeDelegator(&charsteps::FollowViewer, map_), 0.0f);
 }

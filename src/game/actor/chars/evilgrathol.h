@@ -19,10 +19,13 @@
 #include "game/actor/chars/screenbody.h"
 #include "game/actor/skillids.h"
 #include "game/dictionaries/actortypes.h"
+#include "game/dungeon/gameobj.h"
 #include "game/dungeon/qzpoint.h"
 
 class CActor;
 class CCell;
+class CCommandController;
+class CDungeonMap;
 class IGameObj;
 struct DeadInfo;
 
@@ -70,6 +73,24 @@ class EvilGrathol final : public ScreenBodyBoss {
 
 // The behaviour of an EvilGrathol user; null for anybody else.
 EvilGrathol* EvilGratholOf(IGameObj* user);
+
+// The camera back from `from` to the floor's viewer between `at` and 0.8 s
+// later, following him from then on; nothing without a viewer.
+void PushGratholCameraHome(CCommandController& sequence, CDungeonMap* floor, FloatPoint from, float at);
+
+// The user's cell kept free of what is placed while the guard lives; a mark
+// that was there before stays.
+class GratholCellGuard {
+ public:
+  GratholCellGuard(CDungeonMap& floor, const CActor* user);
+  ~GratholCellGuard();
+  GratholCellGuard(const GratholCellGuard&) = delete;
+  GratholCellGuard& operator=(const GratholCellGuard&) = delete;
+
+ private:
+  CCell* cell_;
+  bool kept_ = false;
+};
 
 // The 14 cells below the boss that its ray sweeps, as (column, row) offsets
 // from its cell, in sweep order.

@@ -85,14 +85,6 @@ void PushGratholShakes(CCommandController& sequence, FloatPoint at, float amplit
   }
 }
 
-// The camera back from `from` to the player between `at` and 0.8 s later,
-// following him from then on.
-void PushGratholCameraHome(CCommandController& sequence, CDungeonMap* floor, FloatPoint from, float at) {
-  CActor* viewer = floor != nullptr ? floor->GetViewer() : nullptr;
-  if (viewer == nullptr) return;
-  sequence.Emplace<CCmdMoveCamera>(viewer, from, viewer->pixelPos_, at, at + kGratholArrive, kGratholSmooth);
-}
-
 // The cut-in, waited for: the skill's sets then start at once after it
 // rather than at 0.8 s.
 float PushGratholCutIn(CCommandController& sequence) {
@@ -266,10 +258,8 @@ void ProtonBeam::Burn() {
   CActor* user = AsActor(user_);
   CDungeonMap* floor = map_ != nullptr ? map_ : (user != nullptr ? user->floorMap_ : nullptr);
   if (floor == nullptr) return;
-  CCell* own = user != nullptr ? floor->GetCellAt(user->GetPoints()) : nullptr;
   // Nothing burns under the boss itself.
-  const bool wasReserved = own != nullptr && (own->workFlags_ & WorkReserved) != 0;
-  if (own != nullptr) own->workFlags_ |= WorkReserved;
+  const GratholCellGuard guard(*floor, user);
   const int fires = kLeastFires + static_cast<int>(GameRandom::Instance().nextUInt32() % kFireSpread);
   for (int i = 0; i < fires; ++i) {
     CLandform* fire = floor->CreateLandform(static_cast<int>(eLandformType::Fire), {-1, -1}, 0);
@@ -283,7 +273,6 @@ void ProtonBeam::Burn() {
     }
     if (IGameObj* actor = cell->GetObj(eGameObjType::Actor)) fire->AffectObject(actor);
   }
-  if (own != nullptr && !wasReserved) own->workFlags_ &= static_cast<uint8_t>(~WorkReserved);
   if (CSoundManager* sounds = CSoundManager::getInstance()) sounds->playSe(SETypeOf(eSEType::SE0118));
 }
 

@@ -90,32 +90,8 @@ SpellTimes PushSpellFrame(CAttackMethod& method, CCommandController& sequence, C
 
 // The camera back to the player from above the user, from c on.
 void PushSpellCameraHome(CCommandController& sequence, const CActor& user, CDungeonMap* floor, float lift, float c) {
-  CActor* viewer = floor != nullptr ? floor->GetViewer() : nullptr;
-  if (viewer == nullptr) return;
-  const FloatPoint p{user.pixelPos_.x, user.pixelPos_.y - lift};
-  sequence.Emplace<CCmdMoveCamera>(viewer, p, viewer->pixelPos_, c, c + kSpellArrive, kSpellSmooth);
+  PushGratholCameraHome(sequence, floor, {user.pixelPos_.x, user.pixelPos_.y - lift}, c);
 }
-
-// The user's cell kept free of what is placed while it stands; a mark that
-// was there before stays.
-class SpellCellGuard {
- public:
-  SpellCellGuard(CDungeonMap& floor, const CActor* user)
-      : cell_(user != nullptr ? floor.GetCellAt(user->GetPoints()) : nullptr) {
-    if (cell_ == nullptr) return;
-    kept_ = (cell_->workFlags_ & WorkReserved) != 0;
-    cell_->workFlags_ |= WorkReserved;
-  }
-  ~SpellCellGuard() {
-    if (cell_ != nullptr && !kept_) cell_->workFlags_ &= static_cast<uint8_t>(~WorkReserved);
-  }
-  SpellCellGuard(const SpellCellGuard&) = delete;
-  SpellCellGuard& operator=(const SpellCellGuard&) = delete;
-
- private:
-  CCell* cell_;
-  bool kept_ = false;
-};
 
 }  // namespace
 
@@ -336,7 +312,7 @@ void DreamMagic::SpreadItems() {
   if (floor == nullptr) return;
   const DungeonDescSet* desc = floor->GetPopulation().desc;
   if (desc != nullptr) {
-    const SpellCellGuard guard(*floor, user);
+    const GratholCellGuard guard(*floor, user);
     for (int i = 0; i < kItems; ++i) {
       if (const ItemTableEntry* entry = desc->PickCategoryItem(kItemRow)) floor->CreateItem(*entry, {-1, -1}, 0);
     }

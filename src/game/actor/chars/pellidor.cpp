@@ -389,12 +389,7 @@ void Pellidor::ResetAI() {
   owner->stateFlags_ = static_cast<uint16_t>((owner->stateFlags_ | ActorState::VisibleShadow) &
                                              ~ActorState::AlwaysDrawn);
   ResetJumpState();
-  if (CDungeonMap* floor = Floor()) {
-    if (CDungeonCamera* camera = floor->GetCamera()) {
-      camera->mode_ = CDungeonCamera::Follow;
-      camera->SetTarget(floor->GetViewer());
-    }
-  }
+  charsteps::FollowViewer(Floor());
   IActorImpl::ResetAI();
 }
 
