@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,14 +25,17 @@
 #include "game/dungeon/camera.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/floorpopulation.h"
+#include "game/dungeon/itemdroprun.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformtable.h"
 #include "game/dungeon/messagelog.h"
+#include "game/dungeon/qzpoint.h"
 #include "game/item/item.h"
 #include "game/item/trapimpl.h"
 #include "game/script/drawenums.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/gamerandom.h"
+#include "support/dungeon_floor.h"
 #include "support/screen_body_floor.h"
 
 namespace orrin::test {
@@ -107,6 +113,27 @@ class EvilGratholTest : public ScreenBodyFloorTest {
     population.desc = desc_.get();
     population.game = &game_;
     map_.SetPopulation(population);
+  }
+  // The floor tables of general items and traps, and three rooms: the west
+  // room with walls, a door, landforms that refuse or take items, a lying
+  // item and a reserved cell; a shop with its doorway and an enemy; a
+  // one-row room. Walls part the west room from the others.
+  void buildCrowdedHall() {
+    ASSERT_NE(putLandform(eLandformType::Fire, 6, 3), nullptr);
+    ASSERT_NE(putLandform(eLandformType::Bog, 7, 4), nullptr);
+    ASSERT_NE(putLandform(eLandformType::FlowerBed, 2, 1), nullptr);
+    ASSERT_NO_FATAL_FAILURE(useFloorTables("", "{3, 1, 5}, {11, 3, 5}", "{11, 3, 5}, {11, 4, 5}, {11, 8, 2}"));
+    ASSERT_GE(AddTestRoom(map_, 9, 1, 12, 3, eRoomType::Shop), 0);
+    AddTestRoom(map_, 9, 5, 12, 5);
+    map_.GetCell(12, 0)->SetCellType(eCellType::Entrance);
+    for (int row = 1; row <= 5; ++row) wall(8, row);
+    wall(3, 1);
+    wall(5, 5);
+    map_.GetCell(3, 3)->SetCellType(eCellType::Door);
+    cast(kTableEnemy, eActorCategory::Enemy, 0, 10, 2);
+    ASSERT_NE(map_.CreateItem(*desc_->PickCategoryItem(static_cast<int>(eStockRow::Items)), {5, 3}, PlaceExact),
+              nullptr);
+    map_.GetCell(6, 1)->workFlags_ |= WorkReserved;
   }
   // Every set up to the fall's explosion, each playing once for a second.
   void loadOneSecondSets() {
@@ -454,6 +481,101 @@ TEST_F(EvilGratholTest, TheDreamScattersItemsAndRevealedTrapsOffTheBossCellTwice
   EXPECT_TRUE(dream->CanUse(&b));
   use(b, EvilGrathol::kDreamMagicIndex);
   EXPECT_FALSE(dream->CanUse(&b)) << "never a third";
+}
+
+// Two dreams on the crowded hall until its rooms are full: every lying item's
+// cell and kind in the order they were made, and the generator's next draws,
+// as they were before the dream kept its candidates from drop to drop.
+TEST_F(EvilGratholTest, TwoDreamsOnAFillingHallLandWhereTheyAlwaysLanded) {
+  ASSERT_NO_FATAL_FAILURE(buildCrowdedHall());
+  CActor& b = boss(4, 2);
+  auto* dream = methodAt<DreamMagic>(b, EvilGrathol::kDreamMagicIndex);
+  ASSERT_NE(dream, nullptr);
+  dream->Prepare(&b, nullptr, nullptr);
+  ASSERT_TRUE(GameRandom::Instance().setSeed(4242));
+  dream->SpreadItems();
+  dream->SpreadItems();
+  struct Lying {
+    int col, row, category, type;
+    bool operator==(const Lying&) const = default;
+  };
+  std::vector<Lying> landed;
+  for (IGameObj* obj : objects_->GetList(eGameObjType::Item)) {
+    const IItemImpl* impl = static_cast<CItem*>(obj)->GetImpl();
+    landed.push_back({obj->GetPoints().x, obj->GetPoints().y, impl->category_, impl->type_});
+  }
+  // The first is the hall's own item.
+  const std::vector<Lying> expected = {
+      {5, 3, 3, 1},   {2, 3, 11, 3},  {12, 2, 3, 1},  {10, 5, 11, 3}, {2, 4, 11, 3},  {9, 1, 3, 1},
+      {9, 5, 11, 3},  {9, 2, 11, 3},  {11, 5, 11, 3}, {12, 5, 11, 4}, {6, 5, 11, 4},  {12, 3, 11, 4},
+      {2, 2, 11, 3},  {1, 2, 11, 3},  {10, 3, 11, 3}, {7, 3, 11, 3},  {11, 3, 11, 4}, {7, 1, 11, 4},
+      {6, 4, 11, 4},  {3, 5, 11, 3},  {9, 3, 11, 3},  {10, 2, 11, 4}, {10, 1, 11, 3}, {7, 2, 11, 3},
+      {1, 1, 3, 1},   {4, 3, 3, 1},   {11, 2, 11, 3}, {4, 4, 11, 3},  {6, 3, 3, 1},   {4, 5, 11, 4},
+      {5, 4, 11, 4},  {3, 2, 11, 4},  {1, 4, 11, 4},  {2, 5, 11, 4},  {1, 5, 11, 4},  {3, 4, 11, 3},
+      {6, 2, 11, 4},  {1, 3, 11, 4},  {5, 2, 11, 3},  {7, 5, 11, 4},  {4, 1, 11, 4},  {5, 1, 11, 3},
+  };
+  ASSERT_EQ(landed.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_TRUE(landed[i] == expected[i]) << "item " << i << " at " << landed[i].col << "," << landed[i].row;
+  }
+  std::vector<uint32_t> after;
+  for (int i = 0; i < 4; ++i) after.push_back(GameRandom::Instance().nextUInt32());
+  EXPECT_EQ(after, (std::vector<uint32_t>{2780282839u, 924326767u, 3892807446u, 1935619991u}));
+}
+
+// Drops inside one run against drops that each scan the floor, from one
+// generator state, on the crowded hall until it is full: the same cells in the
+// same order, the same failures, and the generator left in the same state.
+// Some drops go to a named cell, and some inside a second run opened within
+// the first: both strike the cells they fill from the first run's lists.
+TEST_F(EvilGratholTest, DropsInARunChooseWhatOneScanEachChooses) {
+  ASSERT_NO_FATAL_FAILURE(buildCrowdedHall());
+  CActor& b = boss(4, 2);
+  map_.GetCellAt(b.GetPoints())->workFlags_ |= WorkReserved;  // as the dream keeps the boss's cell
+  using Orrin::Primitive::QzPoint;
+  struct Run {
+    std::vector<QzPoint> cells;  // {-1, -1} for a drop that found no cell
+    std::vector<uint32_t> after;
+  };
+  // Items and traps in turns, until well past a full hall.
+  auto drop = [&](bool inRun, uint32_t seed) {
+    Run run;
+    std::vector<CItem*> placed;
+    std::optional<ItemDropRun> outer;
+    if (inRun) outer.emplace(map_);
+    EXPECT_TRUE(GameRandom::Instance().setSeed(seed));
+    for (int i = 0; i < 80; ++i) {
+      const int row = static_cast<int>(i % 3 == 0 ? eStockRow::Items : eStockRow::Traps);
+      const ItemTableEntry* entry = desc_->PickCategoryItem(row);
+      if (entry == nullptr) continue;
+      const QzPoint at = i % 9 == 4 ? QzPoint{1 + i % 7, 1 + i % 5} : QzPoint{-1, -1};
+      std::optional<ItemDropRun> inner;
+      if (inRun && i % 7 == 3) inner.emplace(map_);
+      CItem* item = map_.CreateItem(*entry, at, 0);
+      run.cells.push_back(item != nullptr ? item->GetPoints() : QzPoint{-1, -1});
+      if (item != nullptr) placed.push_back(item);
+    }
+    for (int i = 0; i < 4; ++i) run.after.push_back(GameRandom::Instance().nextUInt32());
+    outer.reset();
+    for (CItem* item : placed) {
+      map_.UnlinkGameObj(item);
+      objects_->Release(item);
+    }
+    objects_->DestroyReleased(nullptr);
+    return run;
+  };
+  for (uint32_t seed : {1u, 17u, 4242u, 0xDEADBEEFu}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    const Run scanned = drop(false, seed);
+    const Run kept = drop(true, seed);
+    ASSERT_EQ(kept.cells.size(), scanned.cells.size());
+    for (size_t i = 0; i < scanned.cells.size(); ++i) EXPECT_EQ(kept.cells[i], scanned.cells[i]) << "drop " << i;
+    EXPECT_EQ(kept.after, scanned.after);
+    const auto failed = std::count(scanned.cells.begin(), scanned.cells.end(), QzPoint{-1, -1});
+    EXPECT_GT(failed, 0) << "the hall fills";
+    EXPECT_LT(failed, static_cast<std::ptrdiff_t>(scanned.cells.size()) - 20) << "and first takes many";
+  }
+  EXPECT_EQ(ItemDropRun::On(map_), nullptr) << "the runs end with their scopes";
 }
 
 TEST_F(EvilGratholTest, SeenAndUnseenUsesEndAlike) {

@@ -2,10 +2,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/itemdroprun.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/ringwalk.h"
 #include "game/dungeon/roomplacement.h"
@@ -93,10 +95,21 @@ int CDungeonMap::CollectActorsInRoom(std::vector<IGameObj*>& out, eGameObjType t
 }
 
 bool CDungeonMap::FindFreeCellInRect(QzPoint& out, const IGameObj* obj, const RoomRect& rect, unsigned flags) const {
-  CollectFreeCells(freeCellScratch_, obj, rect, flags);
-  if (freeCellScratch_.empty()) return false;
-  const size_t count = freeCellScratch_.size();
-  out = cells_[static_cast<size_t>(freeCellScratch_[Draw() % count])].GetPoint();
+  ItemDropRun* run = obj != nullptr && obj->GetGameObjType() == eGameObjType::Item ? ItemDropRun::On(*this) : nullptr;
+  const std::vector<int32_t>* cells = &freeCellScratch_;
+  if (run == nullptr) {
+    CollectFreeCells(freeCellScratch_, obj, rect, flags);
+  } else {
+    const ItemDropRun::Kind kind = ItemDropRun::KindOf(*obj, rect, flags);
+    cells = run->Find(kind);
+    if (cells == nullptr) {
+      std::vector<int32_t> found;
+      CollectFreeCells(found, obj, rect, flags);
+      cells = &run->Keep(kind, std::move(found));
+    }
+  }
+  if (cells->empty()) return false;
+  out = cells_[static_cast<size_t>((*cells)[Draw() % cells->size()])].GetPoint();
   return true;
 }
 

@@ -3,6 +3,8 @@
 // of new items, and the population of a freshly built floor.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "game/actor/actor.h"
@@ -10,6 +12,7 @@
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/itemdroprun.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/partyrecord.h"
 #include "game/item/dungeonitemmanager.h"
@@ -62,7 +65,12 @@ void CDungeonMap::PutGameObj(int col, int row, IGameObj* obj) {
   if (!obj) return;
   const eGameObjType type = obj->GetGameObjType();
   if (CCell* old = GetCellAt(obj->GetPoints()); old && old->GetObj(type) == obj) old->SetObj(type, nullptr);
-  if (CCell* cell = GetCell(col, row)) cell->SetObj(type, obj);
+  if (CCell* cell = GetCell(col, row)) {
+    cell->SetObj(type, obj);
+    if (type == eGameObjType::Item) {
+      if (ItemDropRun* run = ItemDropRun::On(*this)) run->Take(col + row * width_);
+    }
+  }
   obj->SetPoints({col, row});
   // Back in play: UnlinkGameObj's inactive bit would keep it out of every turn.
   obj->objFlags_ &= ~GameObjFlags::Inactive;
@@ -459,4 +467,63 @@ bool CDungeonMap::SetupRooms() {
     }
   }
   return true;
+}
+
+namespace {
+
+// The runs alive, innermost first through ItemDropRun::outer_.
+ItemDropRun* gItemDropRunInnermost = nullptr;
+
+bool ItemDropRunSameKind(const ItemDropRun::Kind& a, const ItemDropRun::Kind& b) {
+  return a.flags == b.flags && a.trapOrStair == b.trapOrStair && a.rect.left == b.rect.left &&
+         a.rect.top == b.rect.top && a.rect.right == b.rect.right && a.rect.bottom == b.rect.bottom &&
+         a.passable == b.passable;
+}
+
+}  // namespace
+
+ItemDropRun::ItemDropRun(const CDungeonMap& floor) : floor_(&floor), outer_(gItemDropRunInnermost) {
+  gItemDropRunInnermost = this;
+}
+
+ItemDropRun::~ItemDropRun() { gItemDropRunInnermost = outer_; }
+
+ItemDropRun* ItemDropRun::On(const CDungeonMap& floor) {
+  for (ItemDropRun* run = gItemDropRunInnermost; run != nullptr; run = run->outer_) {
+    if (run->floor_ == &floor) return run;
+  }
+  return nullptr;
+}
+
+ItemDropRun::Kind ItemDropRun::KindOf(const IGameObj& item, const RoomRect& rect, unsigned flags) {
+  Kind kind;
+  for (int c = 0; c < TerrainClassCount; ++c) kind.passable[static_cast<size_t>(c)] = item.GetTerrainValue(c) > 0;
+  const IItemImpl* impl = static_cast<const CItem&>(item).GetImpl();
+  kind.trapOrStair = impl != nullptr && (impl->category_ == static_cast<uint8_t>(eItemCategory::Trap) ||
+                                         impl->category_ == static_cast<uint8_t>(eItemCategory::Stair));
+  kind.flags = flags;
+  kind.rect = rect;
+  return kind;
+}
+
+const std::vector<int32_t>* ItemDropRun::Find(const Kind& kind) const {
+  for (const Kept& kept : kept_) {
+    if (ItemDropRunSameKind(kept.kind, kind)) return &kept.cells;
+  }
+  return nullptr;
+}
+
+const std::vector<int32_t>& ItemDropRun::Keep(const Kind& kind, std::vector<int32_t> cells) {
+  kept_.push_back({kind, std::move(cells)});
+  return kept_.back().cells;
+}
+
+void ItemDropRun::Take(int32_t index) {
+  for (ItemDropRun* run = this; run != nullptr; run = run->outer_) {
+    if (run->floor_ != floor_) continue;
+    for (Kept& kept : run->kept_) {
+      const auto it = std::lower_bound(kept.cells.begin(), kept.cells.end(), index);
+      if (it != kept.cells.end() && *it == index) kept.cells.erase(it);
+    }
+  }
 }

@@ -36,6 +36,7 @@
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/itemdroprun.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
@@ -313,6 +314,8 @@ void DreamMagic::SpreadItems() {
   const DungeonDescSet* desc = floor->GetPopulation().desc;
   if (desc != nullptr) {
     const GratholCellGuard guard(*floor, user);
+    // Nothing but these drops changes the floor until the last one lies.
+    const ItemDropRun drops(*floor);
     for (int i = 0; i < kItems; ++i) {
       if (const ItemTableEntry* entry = desc->PickCategoryItem(kItemRow)) floor->CreateItem(*entry, {-1, -1}, 0);
     }
