@@ -279,6 +279,32 @@ TEST_F(AnimContainerTest, AnIndexBeyondTheSetsDoesNothing) {
   EXPECT_EQ(anims_.GetDuration(0xFFFFFFFFu), 0.0f);
 }
 
+TEST_F(AnimContainerTest, EachEntryPointNamesAnIndexBeyondTheSetsOnceAfterEachLoad) {
+  const unsigned beyond = static_cast<unsigned>(kEffects.size());
+  struct Case {
+    const char* what;
+    void (*call)(CAnimContainer&, unsigned);
+  };
+  const Case cases[] = {
+      {"play", [](CAnimContainer& a, unsigned i) { a.Play(i, 0, 0); }},
+      {"stop", [](CAnimContainer& a, unsigned i) { a.Stop(i); }},
+      {"move", [](CAnimContainer& a, unsigned i) { a.SetPosition(i, 1, 1); }},
+      {"hide", [](CAnimContainer& a, unsigned i) { a.SetVisible(i, false); }},
+      {"visible?", [](CAnimContainer& a, unsigned i) { (void)a.IsVisible(i); }},
+      {"duration", [](CAnimContainer& a, unsigned i) { (void)a.GetDuration(i); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(anims_.Load(FileGroup::Animation, CAnimContainer::kSetSubgroup, CAnimContainer::kScriptSubgroup));
+    LogCapture log;
+    c.call(anims_, beyond);
+    c.call(anims_, beyond);
+    c.call(anims_, 0);
+    EXPECT_EQ(log.count("is missing from the animations"), 1) << log.text();
+    EXPECT_EQ(log.count(" " + std::to_string(beyond) + " ("), 1) << log.text();
+  }
+}
+
 TEST_F(AnimContainerTest, DurationCountsFromTheStart) {
   const struct {
     unsigned set;

@@ -223,11 +223,11 @@ void CAnimContainer::SetPosition(unsigned index, float x, float y) {
 }
 
 void CAnimContainer::SetVisible(unsigned index, bool visible) {
-  if (CAnimSet* set = sets_.at(index)) set->SetHidden(!visible);
+  if (CAnimSet* set = FindSet(index)) set->SetHidden(!visible);
 }
 
 bool CAnimContainer::IsVisible(unsigned index) const {
-  const CAnimSet* set = sets_.at(index);
+  const CAnimSet* set = FindSet(index);
   return set && set->IsVisible();
 }
 

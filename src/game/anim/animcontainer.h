@@ -16,7 +16,8 @@
 //
 // Every operation that takes an effect number ignores one at or beyond the
 // number of sets (queries answer false, GetDuration 0); the first play, stop,
-// move or timing of each such number after a load is logged, naming it.
+// move, showing or timing of each such number after a load is logged, naming
+// it.
 #include <cstdint>
 #include <list>
 #include <memory>
