@@ -26,6 +26,7 @@
 #include "game/state/materialstock.h"
 #include "game/state/textformat.h"
 #include "game/ui/craftshop/craftshopart.h"
+#include "game/ui/craftshop/craftstorage.h"
 #include "game/ui/craftshop/obbertfusiondialogs.h"
 #include "game/ui/craftshop/obbertfusionitempanes.h"
 #include "game/ui/craftshop/obbertfusionorbpanes.h"
@@ -833,11 +834,8 @@ void ObbertFusionBlendingRecipeFrame::GatherCandidates() {
   ReleaseCandidates();
   if (fromStorage_) {
     if (StorageItemManager* storage = StorageItemManager::GetCurrent()) {
-      std::vector<StorageEntry*> stacks;
-      storage->CollectEntries(stacks, kBlendStorageMask);
-      for (const StorageEntry* stack : stacks) {
-        for (uint32_t n = 0; n < stack->count; ++n) AddCandidate(stack->item);
-      }
+      ForEachCraftStorageUnit(CollectCraftStacks(*storage, kBlendStorageMask),
+                              [this](const StorageEntry& stack, uint32_t) { AddCandidate(stack.item); });
     }
   } else {
     for (IItemImpl* item : ObbertFusionContext::Get().PartyItems()) AddCandidate(item);

@@ -10,6 +10,7 @@
 #include "game/item/itemenums.h"
 #include "game/item/storageitemmanager.h"
 #include "game/item/sukimaimpl.h"
+#include "game/ui/craftshop/craftstorage.h"
 
 namespace Orrin::UI {
 
@@ -32,43 +33,44 @@ bool CombineSkipsItem(const IItemImpl& item) {
          (item.HasFlags(ItemStateFlags::Equipped) && item.HasFlags(ItemStateFlags::Cursed));
 }
 
-void AddCombineCandidate(IItemImpl* item, const CombineItem* base, uint32_t mask, int32_t stackIndex,
-                         CombineSet& out) {
+void AddCraftCandidate(IItemImpl* item, const CombineItem* base, uint32_t mask, int32_t stackIndex,
+                       CraftCandidateTest accepts, CombineSet& out) {
   if (item == nullptr || CombineSkipsItem(*item)) return;
-  if (CombineInMask(*item, mask) &&
-      (base == nullptr || base->item == nullptr || item == base->item || base->item->CanCombine(item))) {
-    out.push_back({stackIndex, item});
-  }
+  if (CombineInMask(*item, mask) && accepts(*item, base)) out.push_back({stackIndex, item});
   const CSukimaImpl* bag = AsSukima(item);
   if (bag == nullptr || item->HasFlags(ItemStateFlags::Cursed | ItemStateFlags::Frozen) ||
       !SukimaTypeHasFlags(item->type_, kCombineRetrieveFlag)) {
     return;
   }
-  for (IItemImpl* content : bag->Contents()) AddCombineCandidate(content, base, mask, stackIndex, out);
+  for (IItemImpl* content : bag->Contents()) AddCraftCandidate(content, base, mask, stackIndex, accepts, out);
+}
+
+CombineSet GatherCraftCandidates(const std::vector<IItemImpl*>& party, StorageItemManager* storage,
+                                 const CombineItem* base, uint32_t mask, CraftCandidateTest accepts) {
+  CombineSet out;
+  if (storage == nullptr) {
+    for (IItemImpl* item : party) AddCraftCandidate(item, base, mask, 0, accepts, out);
+    return out;
+  }
+  const CraftStorageStacks stacks = CollectCraftStacks(*storage, mask);
+  out.reserve(stacks.units);
+  // Every unit of a stack lists the same items: the tests run once a stack.
+  CombineSet unit;
+  ForEachCraftStorageUnit(stacks, [&](const StorageEntry& stack, uint32_t n) {
+    if (n == 0) {
+      unit.clear();
+      AddCraftCandidate(stack.item, base, mask, 0, accepts, unit);
+    }
+    for (const CombineItem& entry : unit) out.push_back({static_cast<int32_t>(n), entry.item});
+  });
+  return out;
 }
 
 CombineSet GatherCombineCandidates(const std::vector<IItemImpl*>& party, StorageItemManager* storage,
                                    const CombineItem* base, uint32_t mask) {
-  CombineSet out;
-  if (storage == nullptr) {
-    for (IItemImpl* item : party) AddCombineCandidate(item, base, mask, 0, out);
-    return out;
-  }
-  std::vector<StorageEntry*> stacks;
-  storage->CollectEntries(stacks, mask);
-  size_t units = 0;
-  for (const StorageEntry* stack : stacks) units += stack->count;
-  out.reserve(units);
-  // Every unit of a stack lists the same items: the tests run once a stack.
-  CombineSet unit;
-  for (const StorageEntry* stack : stacks) {
-    unit.clear();
-    AddCombineCandidate(stack->item, base, mask, 0, unit);
-    for (uint32_t n = 0; n < stack->count; ++n) {
-      for (const CombineItem& entry : unit) out.push_back({static_cast<int32_t>(n), entry.item});
-    }
-  }
-  return out;
+  return GatherCraftCandidates(party, storage, base, mask, [](IItemImpl& item, const CombineItem* chosen) {
+    return chosen == nullptr || chosen->item == nullptr || &item == chosen->item || chosen->item->CanCombine(&item);
+  });
 }
 
 bool CombineEntryLess(const IItemImpl* a, const IItemImpl* b) {

@@ -41,13 +41,20 @@ inline constexpr uint32_t kCombineTabMasks[kCombineTabCount] = {0xFFFFFFFFu, 0x0
 // Shop goods, a disguised mimic and a worn cursed item are never offered,
 // nor anything inside them.
 bool CombineSkipsItem(const IItemImpl& item);
-// Appends the unit when its category is in the mask and it is the base's
-// item or the base accepts it (any such item without a base); then the
-// contents of an open container whose kind lets items out, in order.
-void AddCombineCandidate(IItemImpl* item, const CombineItem* base, uint32_t mask, int32_t stackIndex,
-                         CombineSet& out);
+// A screen's own rule for a unit of the mask's categories against the base
+// (null, or without an item, while none is chosen).
+using CraftCandidateTest = bool (*)(IItemImpl& item, const CombineItem* base);
+// Appends the unit when its category is in the mask and `accepts` takes it;
+// then the contents of an open container whose kind lets items out, in order.
+void AddCraftCandidate(IItemImpl* item, const CombineItem* base, uint32_t mask, int32_t stackIndex,
+                       CraftCandidateTest accepts, CombineSet& out);
 // The party's items in order (bags, the item underfoot), or, with a storage,
-// each unit of each stack of the mask's categories.
+// each unit of each stack of the mask's categories, as AddCraftCandidate
+// lists them.
+CombineSet GatherCraftCandidates(const std::vector<IItemImpl*>& party, StorageItemManager* storage,
+                                 const CombineItem* base, uint32_t mask, CraftCandidateTest accepts);
+// Combining's candidates: the base's item or one the base accepts (any item
+// without a base).
 CombineSet GatherCombineCandidates(const std::vector<IItemImpl*>& party, StorageItemManager* storage,
                                    const CombineItem* base, uint32_t mask);
 // Worn items first (two worn pieces of equipment by slot), then by category;

@@ -85,8 +85,6 @@ bool CombineAtStronghold() {
   return route != nullptr && route->stronghold;
 }
 
-CActor* CombinePlayer() { return ObbertFusionContext::Get().Player(); }
-
 }  // namespace
 
 // ---- List row ----
@@ -595,7 +593,7 @@ void ObbertFusionCombineFrame::Combine() {
     // it, it goes to the bag or the floor rather than being lost.
     storage->RemoveItem(base);
     storage->RemoveItem(material);
-    HandOverToStorage(made, storage, CombinePlayer());
+    HandOverToStorage(made, storage, ObbertFusionContext::Get().Player());
   } else {
     base->Combine(material);
     if (CDungeonItemManager* run = CDungeonItemManager::FindInstance()) run->DeleteItem(material, false);

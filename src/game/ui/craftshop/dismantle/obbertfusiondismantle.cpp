@@ -15,6 +15,7 @@
 #include "game/state/gamedata.h"
 #include "game/state/materialstock.h"
 #include "game/ui/craftshop/craftshopart.h"
+#include "game/ui/craftshop/craftstorage.h"
 #include "game/ui/craftshop/obbertfusiondialogs.h"
 #include "game/ui/craftshop/obbertfusionframes.h"
 #include "game/ui/craftshop/obbertfusionitempanes.h"
@@ -680,12 +681,8 @@ void ObbertFusionDismantleFrame::BuildCandidateList(uint32_t mask,
   candidates_.clear();
   if (fromStorage) {
     if (StorageItemManager *storage = StorageItemManager::GetCurrent()) {
-      std::vector<StorageEntry *> stacks;
-      storage->CollectEntries(stacks, mask);
-      for (const StorageEntry *stack : stacks) {
-        for (uint32_t n = 0; n < stack->count; ++n)
-          candidates_.push_back(stack->item);
-      }
+      ForEachCraftStorageUnit(CollectCraftStacks(*storage, mask),
+                              [this](const StorageEntry &stack, uint32_t) { candidates_.push_back(stack.item); });
     }
   } else {
     for (IItemImpl *item : ObbertFusionContext::Get().PartyItems())

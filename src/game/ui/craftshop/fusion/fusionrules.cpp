@@ -5,19 +5,10 @@
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
-#include "game/item/storageitemmanager.h"
-#include "game/item/sukimaimpl.h"
 
 namespace Orrin::UI {
 
 namespace {
-
-// Containers whose contents may be taken out.
-constexpr uint32_t kFusionRetrieveFlag = 4;
-
-bool FusionInMask(const IItemImpl& item, uint32_t mask) {
-  return (mask & (1u << (static_cast<uint32_t>(static_cast<int32_t>(item.category_)) & 31u))) != 0;
-}
 
 std::shared_ptr<FusionChoice> FusionChoiceOf(const OrbData* orb, bool ability) {
   auto choice = std::make_shared<FusionChoice>();
@@ -29,41 +20,13 @@ std::shared_ptr<FusionChoice> FusionChoiceOf(const OrbData* orb, bool ability) {
 
 }  // namespace
 
-void AddFusionCandidate(IItemImpl* item, const FusionItem* base, uint32_t mask, int32_t stackIndex, FusionSet& out) {
-  if (item == nullptr || CombineSkipsItem(*item)) return;
-  if (FusionInMask(*item, mask) && item->IsEquipment()) {
-    const auto* equipment = dynamic_cast<const CEquipImpl*>(item);
-    const bool chosen = base != nullptr && base->item != nullptr;
-    if (equipment != nullptr && (chosen || static_cast<uint32_t>(equipment->level_) >= equipment->GetMaxLevel())) {
-      out.push_back({stackIndex, item});
-    }
-  }
-  const CSukimaImpl* bag = AsSukima(item);
-  if (bag == nullptr || item->HasFlags(ItemStateFlags::Cursed | ItemStateFlags::Frozen) ||
-      !SukimaTypeHasFlags(item->type_, kFusionRetrieveFlag)) {
-    return;
-  }
-  for (IItemImpl* content : bag->Contents()) AddFusionCandidate(content, base, mask, stackIndex, out);
-}
-
 FusionSet GatherFusionCandidates(const std::vector<IItemImpl*>& party, StorageItemManager* storage,
                                  const FusionItem* base, uint32_t mask) {
-  FusionSet out;
-  if (storage == nullptr) {
-    for (IItemImpl* item : party) AddFusionCandidate(item, base, mask, 0, out);
-    return out;
-  }
-  std::vector<StorageEntry*> stacks;
-  storage->CollectEntries(stacks, mask);
-  FusionSet unit;
-  for (const StorageEntry* stack : stacks) {
-    unit.clear();
-    AddFusionCandidate(stack->item, base, mask, 0, unit);
-    for (uint32_t n = 0; n < stack->count; ++n) {
-      for (const FusionItem& entry : unit) out.push_back({static_cast<int32_t>(n), entry.item});
-    }
-  }
-  return out;
+  return GatherCraftCandidates(party, storage, base, mask, [](IItemImpl& item, const FusionItem* chosen) {
+    const auto* equipment = item.IsEquipment() ? dynamic_cast<const CEquipImpl*>(&item) : nullptr;
+    return equipment != nullptr && ((chosen != nullptr && chosen->item != nullptr) ||
+                                    static_cast<uint32_t>(equipment->level_) >= equipment->GetMaxLevel());
+  });
 }
 
 int32_t FusionPrice(const CEquipImpl& base, const CEquipImpl& material, int abilitiesKept) {

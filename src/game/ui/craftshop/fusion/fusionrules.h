@@ -32,12 +32,9 @@ inline constexpr int32_t kFusionPriceCap = 99999;
 inline constexpr int32_t kFusionTopLevelPrice = 10000;
 inline constexpr uint32_t kFusionTopLevel = 999;
 
-// Appends the unit when it is equipment of the mask's categories and either a
-// base is chosen or it has reached its maximum level; then the contents of an
-// open container whose kind lets items out. Shop goods, disguised mimics and
-// worn cursed items are never offered, nor what is inside them.
-void AddFusionCandidate(IItemImpl* item, const FusionItem* base, uint32_t mask, int32_t stackIndex, FusionSet& out);
-// The party's items in order, or, with a storage, each unit of each stack.
+// Fusion's candidates (GatherCraftCandidates): equipment of the mask's
+// categories once a base is chosen, and before that only equipment at its
+// maximum level.
 FusionSet GatherFusionCandidates(const std::vector<IItemImpl*>& party, StorageItemManager* storage,
                                  const FusionItem* base, uint32_t mask);
 // The price: 10000 when either item is at level 999 or above, else

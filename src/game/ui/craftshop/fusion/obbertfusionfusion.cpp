@@ -73,8 +73,6 @@ bool FusionAtStronghold() {
   return route != nullptr && route->stronghold;
 }
 
-CActor* FusionPlayer() { return ObbertFusionContext::Get().Player(); }
-
 int32_t FusionCategoryToTab(int32_t category) { return CombineCategoryToTab(category); }
 uint32_t FusionCategoryBit(int32_t category) { return 1u << (static_cast<uint32_t>(category) & 31u); }
 
@@ -592,7 +590,7 @@ void ObbertFusionFusionOrbFrame::ReturnOrb(const OrbData& orb) {
     return;
   }
   if (auto* orbItem = dynamic_cast<COrbImpl*>(made)) orbItem->SetOrbData(&orb);
-  CActor* player = FusionPlayer();
+  CActor* player = ObbertFusionContext::Get().Player();
   if (FusionAtStronghold()) {
     MessageLog::GetInstance().AddMessage(FormatConstText(kFusionReturnedOrbMessage, {made->GetLogName()}), 0);
     HandOverToStorage(made, StorageItemManager::GetCurrent(), player);
@@ -654,7 +652,7 @@ void ObbertFusionFusionOrbFrame::Perform() {
     // goes to the bag or the floor rather than being lost.
     storage->RemoveItem(base);
     storage->RemoveItem(material_);
-    HandOverToStorage(made, storage, FusionPlayer());
+    HandOverToStorage(made, storage, ObbertFusionContext::Get().Player());
   } else {
     base->Fuse(material_);
     ApplyOrbChoices(*base, true);
