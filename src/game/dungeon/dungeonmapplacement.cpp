@@ -1,6 +1,7 @@
 // Placement and spawning: choosing a cell for a new object, putting it there,
 // the creation operations for actors, items and landforms, the random curse
-// of new items, and the population of a freshly built floor.
+// of new items, the population of a freshly built floor, and the item drop
+// runs that keep free cells from drop to drop.
 #include <algorithm>
 #include <array>
 #include <cstdint>

@@ -3,8 +3,9 @@
 // scatters items: while the run lives, the floor's free-cell search scans a
 // rectangle once per kind of item instead of once per drop, and every item
 // put on a cell is struck from the kept lists. The cells chosen and the draws
-// taken are those of the same drops without a run. Only item placements may
-// change the floor while it lives. Main thread only.
+// taken are those of the same drops without a run. Nothing but items put on
+// free cells may change the floor while it lives (an item moved or taken away
+// frees a cell the lists do not get back). Main thread only.
 #include <array>
 #include <cstdint>
 #include <vector>
