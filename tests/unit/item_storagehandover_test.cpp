@@ -129,6 +129,30 @@ TEST_F(StorageRoomHandOverTest, TheItemGoesToTheStorageElseTheBagElseTheFloor) {
   EXPECT_EQ(storage_.GetEntryCount(), StorageItemManager::kMaxEntries);
 }
 
+TEST_F(StorageRoomHandOverTest, BagFirstTheItemGoesToTheBagElseTheStorageElseTheFloor) {
+  IItemImpl* bagged = goods(kGoods + 3);
+  EXPECT_EQ(HandOverToStorage(bagged, &storage_, &player_, eHandOverOrder::BagFirst), eStorageHandOver::InBag);
+  EXPECT_EQ(player_.inventory_->IndexOf(bagged), 0);
+  EXPECT_EQ(storage_.GetEntryCount(), 0u);
+
+  fillBag();
+  IItemImpl* kept = goods(kGoods + 2);
+  EXPECT_EQ(HandOverToStorage(kept, &storage_, &player_, eHandOverOrder::BagFirst), eStorageHandOver::Stored);
+  EXPECT_EQ(kept->location_, eItemLocation::Storage);
+
+  fillStorage();
+  IItemImpl* dropped = goods(kGoods + 3);
+  EXPECT_EQ(HandOverToStorage(dropped, &storage_, &player_, eHandOverOrder::BagFirst), eStorageHandOver::Dropped);
+  runActions();
+  ASSERT_TRUE(listed(dropped));
+  EXPECT_EQ(dropped->location_, eItemLocation::Floor);
+  // Without a storage it is the bag or the floor either way.
+  IItemImpl* alone = goods(kGoods + 3);
+  EXPECT_EQ(HandOverToStorage(alone, nullptr, &player_, eHandOverOrder::BagFirst), eStorageHandOver::Dropped);
+  runActions();
+  EXPECT_TRUE(listed(alone));
+}
+
 TEST_F(StorageRoomHandOverTest, WithoutAFloorAnItemThatFitsNowhereIsLostAndLogged) {
   fillStorage();
   fillBag();

@@ -12,14 +12,16 @@
 #include "game/item/storageitemmanager.h"
 #include "vx/system/logging.h"
 
-eStorageHandOver HandOverToStorage(IItemImpl* item, StorageItemManager* storage, CActor* player) {
+eStorageHandOver HandOverToStorage(IItemImpl* item, StorageItemManager* storage, CActor* player,
+                                   eHandOverOrder order) {
   if (item == nullptr) return eStorageHandOver::Lost;
-  if (storage != nullptr && storage->HasRoomFor(*item) && storage->Store(item) != nullptr) {
-    return eStorageHandOver::Stored;
-  }
-  if (player != nullptr && player->inventory_ != nullptr && player->inventory_->Append(item) == item) {
-    return eStorageHandOver::InBag;
-  }
+  auto stored = [&] { return storage != nullptr && storage->HasRoomFor(*item) && storage->Store(item) != nullptr; };
+  auto bagged = [&] {
+    return player != nullptr && player->inventory_ != nullptr && player->inventory_->Append(item) == item;
+  };
+  if (order == eHandOverOrder::BagFirst && bagged()) return eStorageHandOver::InBag;
+  if (stored()) return eStorageHandOver::Stored;
+  if (order == eHandOverOrder::StorageFirst && bagged()) return eStorageHandOver::InBag;
   CActionManager* actions = CActionManager::FindInstance();
   if (player != nullptr && actions != nullptr && RunningFloorMap() != nullptr) {
     // Queued or landed at once: either way the floor has it now.

@@ -15,7 +15,12 @@ enum class eStorageHandOver {
   Lost,     // nowhere to put it (no player, no floor or no action queue); deleted, logged
 };
 
+// Which of the storage and the bag is tried first; the floor comes last.
+enum class eHandOverOrder { StorageFirst, BagFirst };
+
 // Hands a run item over: the storage when StorageItemManager::HasRoomFor
-// says it fits, else the player's bag, else a CDropItemAction at the
-// player's cell. A null item is Lost without a log.
-eStorageHandOver HandOverToStorage(IItemImpl* item, StorageItemManager* storage, CActor* player);
+// says it fits, else the player's bag (or the bag first, then the storage),
+// else a CDropItemAction at the player's cell. A null item is Lost without
+// a log.
+eStorageHandOver HandOverToStorage(IItemImpl* item, StorageItemManager* storage, CActor* player,
+                                   eHandOverOrder order = eHandOverOrder::StorageFirst);

@@ -179,15 +179,12 @@ void BlendGiveProductByDefault(const IItemImpl& product) {
   const CDungeon* dungeon = CurrentDungeon();
   CDungeonMap* map = dungeon != nullptr ? dungeon->GetMap() : nullptr;
   CActor* player = map != nullptr ? map->GetViewer() : nullptr;
-  if (player != nullptr && player->inventory_ != nullptr && !player->inventory_->IsFull()) {
-    HandOverToStorage(item, nullptr, player);
-    return;
-  }
   StorageItemManager* storage = BlendAtStronghold() ? StorageItemManager::GetCurrent() : nullptr;
-  if (storage != nullptr && storage->HasRoomFor(*item)) {
-    MessageLog::GetInstance().AddMessage(FormatConstText(kBlendRetrieveKey, {item->GetLogName()}));
+  // Named first: a stored item may join a stack and be gone.
+  const std::string name = storage != nullptr ? item->GetLogName() : std::string();
+  if (HandOverToStorage(item, storage, player, eHandOverOrder::BagFirst) == eStorageHandOver::Stored) {
+    MessageLog::GetInstance().AddMessage(FormatConstText(kBlendRetrieveKey, {name}));
   }
-  HandOverToStorage(item, storage, player);
 }
 
 }  // namespace
