@@ -16,5 +16,5 @@ orb_dictionary = {
     caption = "Every kind of gear takes it.\n\nThe caves' first keepers carried one each.\nThey say it never went dark.\n" ..
       "It was passed hand to hand,\nfrom the first keeper to the last,\nthrough the long winters\nand the flooded years,\n" ..
       "until the camp was built\nand a lantern hung at its gate.\nThe orb was set in the lantern,\nand the lantern in the gate,\n" ..
-      "and the gate stands yet." },
+      "and the gate stands yet.\nNo one has seen it lit,\nand no one has seen it dark." },
 }
