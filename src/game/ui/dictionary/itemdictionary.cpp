@@ -52,7 +52,7 @@ constexpr float kItemPlateBelowPicture = 370.0f;
 constexpr float kItemPlateBelowOrbs = 160.0f;
 constexpr float kItemPlateAtOrbs = 120.0f;
 
-bool IsEquipmentCategory(int32_t category) {
+bool ItemIsEquipmentCategory(int32_t category) {
   return category == static_cast<int32_t>(eItemCategory::Weapon) ||
          category == static_cast<int32_t>(eItemCategory::Shield) ||
          category == static_cast<int32_t>(eItemCategory::Amulet);
@@ -103,7 +103,7 @@ DictTabLook ItemTabLook(int32_t index) {
 bool IsItemObtained(int32_t category, int32_t type, int32_t rank) {
   GameData* game = GameServices::Get().gameData;
   if (game == nullptr || !game->TestItemFlag(category, type)) return false;
-  if (!IsEquipmentCategory(category)) return true;
+  if (!ItemIsEquipmentCategory(category)) return true;
   const EquipmentProgress* record = game->GetItemRecord(category, type);
   return record != nullptr && rank >= 0 && record->bestRank >= static_cast<uint32_t>(rank);
 }
@@ -203,7 +203,7 @@ void ItemInfo::SetData(const std::weak_ptr<DictionaryDesc::ItemData>& entry) {
   orbTable_->Show();
 
   float plateY = descriptionPlate_->GetLocalY();
-  if (data->tex == -1 || !IsEquipmentCategory(data->category)) {
+  if (data->tex == -1 || !ItemIsEquipmentCategory(data->category)) {
     ReleasePicture();
     picture_->Hide();
     plateY = orbs ? kItemPlateBelowOrbs : kItemPlateAtOrbs;
