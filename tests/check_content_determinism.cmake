@@ -4,7 +4,7 @@
 #   cmake -DCONTENT_DIR=... -DRUN_DIR=... -DWORK_DIR=... -DVEXA_PACK=... -DTEXTPOOL_BUILD=... -DSFXSYNTH=...
 #         -DBMFONT_BUILD=... -DSHEET_BUILD=... -DIMAGE_BUILD=... -DMOVIE_BUILD=... -DSUB0_BUILD=... -DICONSHEET_BUILD=...
 #         -DEFFECTART_BUILD=... -DTILE_BUILD=... -DTILEDMAP_BUILD=... -DMINIMAP_ATLAS_BUILD=...
-#         -DMAPITEM_SHEET_BUILD=... -DLANDFORM_SHEET_BUILD=... -DTITLE_ATLAS_BUILD=... -DCONDITION_ICON_BUILD=...
+#         -DMAPITEM_SHEET_BUILD=... -DLANDFORM_SHEET_BUILD=... -DEQUIP_PICTURE_BUILD=... -DTITLE_ATLAS_BUILD=... -DCONDITION_ICON_BUILD=...
 #         -DMENU_ART_BUILD=... -DART_FACE=<the pictures' face>
 #         -P this
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -58,6 +58,11 @@ foreach(recipe ${reward_recipes})
 endforeach()
 file(MAKE_DIRECTORY ${obj}/object_item/half)
 run(${MAPITEM_SHEET_BUILD} ${obj}/object_item)
+foreach(folder equip_weapon equip_shield)
+  file(MAKE_DIRECTORY ${obj}/${folder}/half)
+endforeach()
+run(${EQUIP_PICTURE_BUILD} ${obj} ${CONTENT_DIR}/lua/item/weapon.lua ${CONTENT_DIR}/lua/item/shield.lua
+    ${CONTENT_DIR}/lua/item/amulet.lua)
 file(MAKE_DIRECTORY ${obj}/object_landform/half)
 run(${LANDFORM_SHEET_BUILD} ${obj}/object_landform)
 file(MAKE_DIRECTORY ${obj}/status_effects/half)
@@ -102,6 +107,9 @@ foreach(manifest ${manifests})
   list(APPEND packs "${CONTENT_DIR}/groups/${manifest}|${archive}")
 endforeach()
 list(APPEND packs "${obj}/object_landform/object_landform.cat.json|default/object_landform.cat")
+foreach(archive equip_weapon equip_shield object_item)
+  list(APPEND packs "${obj}/${archive}/${archive}.cat.json|default/${archive}.cat")
+endforeach()
 foreach(pack ${packs})
   string(REPLACE "|" ";" fields "${pack}")
   list(GET fields 0 manifest)

@@ -29,8 +29,8 @@
 //                        the portraits, the enemy icons, the condition icons and the barrage
 //                        sheet), from its tables (dictionaryart.h)
 // and, given --common, the common UI atlas (entry 6) at the two paths named: its image
-// recipe's pieces and over them the crafting shop's (craftshopart.h) and the key
-// configuration's (keyconfigart.h).
+// recipe's pieces and over them the crafting shop's (craftshopart.h), the key
+// configuration's (keyconfigart.h) and the encyclopedia's orb marks (dictionaryart.h).
 //
 //   orrin-menu-art-build <out dir> [--common <recipe> <normal.png> <half.png>] [<entry 7 recipe>...]
 //
@@ -993,6 +993,7 @@ Canvas DrawDictSheet() {
       {&art::kDicTribe, "#3a4a5aff", "RACE"},      {&art::kDicSpecial, "#3a4a5aff", "TRAIT"},
       {&art::kDicProduct, "#3a4a5aff", "WHERE"},   {&art::kDicShotPoint, "#5a4a3aff", "POINT"},
       {&art::kDicShotRange, "#5a4a3aff", "RANGE"}, {&art::kDicShotHit, "#5a4a3aff", "HIT"},
+      {&art::kDicSubTitleItem, "#4a7a5aff", "ITEM"}, {&art::kDicSubTitleSeal, "#7a5a3aff", "ORB"},
   };
   for (const Piece& piece : pieces) {
     const Box b = Scaled(*piece.rect);
@@ -1202,8 +1203,22 @@ void DrawKeyConfigPieces(Canvas& canvas) {
   canvas.frame(b.x, b.y, b.w, b.h, 2, parseColor("#8090c8ff"));
 }
 
+// The encyclopedia's orb marks on the common UI atlas: for weapons, armour and
+// accessories, a lit plate where an orb is taken and a dark one where not.
+void DrawDictCommonPieces(Canvas& canvas) {
+  namespace art = Orrin::UI::dictionaryart;
+  const char* const captions[] = {"WPN", "ARM", "ACC"};
+  for (size_t k = 0; k < art::kEquipKindMarks.size(); ++k) {
+    const art::EquipKindMark& mark = art::kEquipKindMarks[k];
+    CommonPlate(canvas, mark.set, "#2a8a5af0", "#c0ffd8ff", 2);
+    DrawCaption(canvas, mark.set, captions[k], 3, "#f8fff8ff", "#00000080");
+    CommonPlate(canvas, mark.clear, "#383838c0", "#707070ff", 2);
+    DrawCaption(canvas, mark.clear, captions[k], 3, "#808080ff", nullptr);
+  }
+}
+
 // The common UI atlas (entry 6): its recipe's pieces and over them the
-// pieces the crafting shop and the key configuration cut from their tables.
+// pieces the crafting shop, the key configuration and the encyclopedia cut from their tables.
 Canvas DrawCommonAtlas(const nlohmann::json& recipe) {
   if (recipe.at("width").get<int>() != Orrin::UI::kCommonAtlasWidth ||
       recipe.at("height").get<int>() != Orrin::UI::kCommonAtlasHeight) {
@@ -1212,6 +1227,7 @@ Canvas DrawCommonAtlas(const nlohmann::json& recipe) {
   Canvas canvas = orrin::tools::renderRecipe(recipe, kScale);
   DrawCraftCommonPieces(canvas);
   DrawKeyConfigPieces(canvas);
+  DrawDictCommonPieces(canvas);
   return canvas;
 }
 

@@ -1,6 +1,7 @@
 // libFuzzer target over the encyclopedia's pages: generated records (empty
 // tables, huge counts and ranks, icons and portraits anywhere, ragged reach
-// figures, texts of many lines or none, open flags set or not) loaded into
+// figures, texts of many lines or none, open flags set or not, orbs of any
+// flag, item lists of any picture, items obtained at any rank) loaded into
 // the dictionary, and the root driven by generated menu keys through every
 // category. Whatever the records, nothing reads outside a table, a page
 // shows at most its entries, and the root's list holds the keys exactly
@@ -9,6 +10,8 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,6 +94,53 @@ std::string DictFuzzTables(FuzzedDataProvider& in) {
   return chunk;
 }
 
+// The item and orb pages: orb records of any flag, and an item list of
+// equipment ranks with any picture and other kinds' types, some obtained.
+std::string DictFuzzOrbTable(FuzzedDataProvider& in) {
+  std::string chunk = "orb_dictionary = {";
+  const int rows = in.ConsumeIntegralInRange(0, in.ConsumeBool() ? 40 : 4);
+  for (int r = 0; r < rows && in.remaining_bytes() > 0; ++r) {
+    chunk += "{ ";
+    for (const char* field : {"no", "type", "target", "flag"}) {
+      if (in.ConsumeIntegralInRange(0, 5) != 0) chunk += DictFuzzField(in, field, false);
+    }
+    for (const char* field : {"name", "caption"}) {
+      if (in.ConsumeIntegralInRange(0, 3) != 0) chunk += DictFuzzField(in, field, true);
+    }
+    chunk += "},";
+  }
+  return chunk + "}\n";
+}
+
+DictionaryDesc::ItemSource DictFuzzItemSource(FuzzedDataProvider& in) {
+  auto ranks = std::make_shared<std::vector<DictionaryDesc::EquipRank>>();
+  for (int i = in.ConsumeIntegralInRange(0, 30); i > 0; --i) {
+    ranks->push_back({in.ConsumeIntegral<uint32_t>(), static_cast<int16_t>(DictFuzzInt(in))});
+  }
+  const int32_t equipTypes = in.ConsumeIntegralInRange(0, 3);
+  const int32_t otherTypes = in.ConsumeIntegralInRange(0, 40);
+  DictionaryDesc::ItemSource source;
+  source.equipRanks = [ranks, equipTypes](int32_t category, int32_t type) {
+    return type < equipTypes ? std::vector<DictionaryDesc::EquipRank>(ranks->begin() + (category + type) % 2, ranks->end())
+                             : std::vector<DictionaryDesc::EquipRank>{};
+  };
+  source.typeOrder = [otherTypes](int32_t category, int32_t type) -> std::optional<uint32_t> {
+    if (type >= otherTypes) return std::nullopt;
+    return static_cast<uint32_t>(category * 100 + type);
+  };
+  if (ranks->empty()) source.equipRanks = [](int32_t, int32_t) { return std::vector<DictionaryDesc::EquipRank>{}; };
+  return source;
+}
+
+void DictFuzzObtained(FuzzedDataProvider& in, GameData& game) {
+  for (int i = in.ConsumeIntegralInRange(0, 24); i > 0; --i) {
+    const int category = in.ConsumeIntegralInRange(-1, 11);
+    const int type = in.ConsumeIntegralInRange(-1, 40);
+    game.SetItemFlag(category, type);
+    if (EquipmentProgress* record = game.GetItemRecord(category, type)) record->bestRank = in.ConsumeIntegral<uint32_t>();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -104,6 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   std::vector<std::string> chunks(DictionaryDesc::kEntryCount);
   chunks[0] = DictFuzzTables(in);
+  chunks[5] = DictFuzzOrbTable(in);
+  DictionaryDesc::SetItemSource(DictFuzzItemSource(in));
   if (!DictionaryDesc::Instance().LoadChunks(*scripts, chunks)) return 0;
 
   PlayRecord play;
@@ -113,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            in.ConsumeIntegralInRange(-1, 7));
     game.vars.SetFlag(in.ConsumeIntegralInRange(0, 9), true);
   }
+  DictFuzzObtained(in, game);
   GameServices::Get().gameData = &game;
   Orrin::UI::UIServices::get().keys = menu_keys_fuzz::MenuKeys();
   Orrin::UI::DictionaryUIObject::SetDictTrophySink([](int32_t) {});
@@ -142,5 +195,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Orrin::UI::UIServices::get().keys = nullptr;
   GameServices::Get().gameData = nullptr;
   DictionaryDesc::Instance().Clear();
+  DictionaryDesc::SetItemSource({});
   return 0;
 }

@@ -1,8 +1,10 @@
 // The encyclopedia's pages on software GL through the game's frame, over the
 // sample content of the run folder: the character page on the first opened
-// character (portrait, name, voice actor and profile), and the barrage page
-// on its first character with a reach figure in its pane. Each is compared
-// with its golden picture (tests/golden, the tolerance of golden_image.h).
+// character (portrait, name, voice actor and profile), the barrage page on
+// its first character with a reach figure in its pane, and the orb page on
+// the orb that every kind of gear takes, its description scrolled a line.
+// Each is compared with its golden picture (tests/golden, the tolerance of
+// golden_image.h).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -12,6 +14,7 @@
 #include "game/ui/dictionary/danmakudictionary.h"
 #include "game/ui/dictionary/dictionarypieces.h"
 #include "game/ui/dictionary/dictionaryroot.h"
+#include "game/ui/dictionary/orbdictionary.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
 #include "game/ui/uisprite.h"
@@ -104,6 +107,19 @@ TEST_F(DictionaryPagesGL, ABarrageWithItsReachFigure) {
   ASSERT_EQ(page->GetInfo()->GetFigure()->frames_.size(), 9u);
   Settle();
   ExpectGolden("dictionary_barrage_figure.png");
+}
+
+TEST_F(DictionaryPagesGL, AnOrbTakenByEveryKindWithItsDescriptionScrolled) {
+  ASSERT_NO_FATAL_FAILURE(Open(OrbCategory));
+  auto* page = static_cast<OrbDictionary*>(root_->GetPage(OrbCategory));
+  ASSERT_TRUE(page->IsActive());
+  // The eighth orb: every mark set, more lines than the pane shows.
+  for (int i = 0; i < 7; ++i) Press({Orrin::UI::MenuCursorDown});
+  ASSERT_EQ(page->GetTab()->cursor, 7);
+  Press({Orrin::UI::MenuScrollDown});
+  ASSERT_EQ(page->GetInfo()->GetTop(), 1);
+  Settle();
+  ExpectGolden("dictionary_orb_page.png");
 }
 
 }  // namespace

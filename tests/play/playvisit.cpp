@@ -60,8 +60,10 @@
 #include "game/ui/dictionary/conditiondictionary.h"
 #include "game/ui/dictionary/dictionaryroot.h"
 #include "game/ui/dictionary/enemydictionary.h"
+#include "game/ui/dictionary/itemdictionary.h"
 #include "game/ui/keyconfig/keyconfiglist.h"
 #include "game/ui/keyconfig/keyconfigscreen.h"
+#include "game/ui/textlabel.h"
 #include "game/ui/worldmap/vendalmap.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/inventorymenu.h"
@@ -263,7 +265,9 @@ void NoteShop(const CDungeon& dungeon, std::string& noted) {
 // The encyclopedia's state: "encyclopedia: categories, cursor <c>" while its
 // list holds the keys, "encyclopedia: conditions, page <p> of <n>" and
 // "encyclopedia: enemies, <family> at rank <r>" on those pages (the family
-// shown), "encyclopedia: page <category>" on the others.
+// shown), "encyclopedia: items, tab <t>, cursor <c>: <row>; <row>..." on the
+// item page (the shown rows' names), "encyclopedia: page <category>" on the
+// others.
 std::string DictionaryLine(const DictionaryRootBase* base) {
   namespace dict = Orrin::UI::DictionaryUIObject;
   const auto* root = dynamic_cast<const dict::DictionaryRoot*>(base);
@@ -285,6 +289,20 @@ std::string DictionaryLine(const DictionaryRootBase* base) {
     const auto family = enemies->GetCurrent().lock();
     if (!family) return "encyclopedia: enemies, none";
     return "encyclopedia: enemies, " + family->name + " at rank " + std::to_string(enemies->GetPicture()->GetRank());
+  }
+  if (const auto* items = dynamic_cast<const dict::ItemDictionary*>(root->GetPage(dict::ItemCategory));
+      items != nullptr && items->IsActive()) {
+    const dict::ItemTab& tab = *items->GetTab(items->GetCurrentTab());
+    std::string line = "encyclopedia: items, tab " + std::to_string(items->GetCurrentTab()) + ", cursor " +
+                       std::to_string(tab.cursor) + ":";
+    for (int32_t i = 0; i < dict::kDictListRows; ++i) {
+      const dict::ItemList* row = tab.GetItemRow(i);
+      if (!row->IsActive()) continue;
+      std::string name;
+      for (const std::string& part : row->GetNameLabel()->GetLines()) name += part;
+      line += (i == 0 ? " " : "; ") + name;
+    }
+    return line;
   }
   for (int32_t i = 0; i < dict::DictionaryCategoryCount; ++i) {
     const Orrin::UI::UIObject* page = root->GetPage(i);

@@ -1,9 +1,9 @@
 // The built common UI atlas (menu texture 6): every piece the screens cut
 // lies inside the sheet and apart from the others, the crafting shop's and
-// the key configuration's pieces are drawn, the turn-limit caution's mark
-// fills its own rectangle, every frame set's plate that the menus cut keeps
-// its frame whole, and the character select's pieces are drawn clear of the
-// menus' plates, so none spoils another.
+// the key configuration's pieces and the encyclopedia's orb marks are drawn,
+// the turn-limit caution's mark fills its own rectangle, every frame set's
+// plate that the menus cut keeps its frame whole, and the character select's
+// pieces are drawn clear of the menus' plates, so none spoils another.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,6 +17,7 @@
 #include "game/menu/itempanelart.h"
 #include "game/render/richtexticons.h"
 #include "game/ui/craftshop/craftshopart.h"
+#include "game/ui/dictionary/dictionaryart.h"
 #include "game/ui/hud/hudart.h"
 #include "game/ui/keyconfig/keyconfigart.h"
 #include "game/ui/select/selectart.h"
@@ -62,6 +63,10 @@ std::vector<CommonSheetPiece> CommonSheetDrawnPieces() {
   pieces.push_back({"key row plate", keyart::kRowPlate});
   pieces.push_back({"key scroll track", Orrin::UI::ToUvRect(keyart::kScrollTrack)});
   pieces.push_back({"key scroll thumb", Orrin::UI::ToUvRect(keyart::kScrollThumb)});
+  for (size_t k = 0; k < Orrin::UI::dictionaryart::kEquipKindMarks.size(); ++k) {
+    pieces.push_back({"orb mark " + std::to_string(k), Orrin::UI::dictionaryart::kEquipKindMarks[k].set});
+    pieces.push_back({"orb mark off " + std::to_string(k), Orrin::UI::dictionaryart::kEquipKindMarks[k].clear});
+  }
   return pieces;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,11 @@ TEST_F(SampleStartupTablesTest, TheEncyclopediaLoadsItsEightEntriesWithFlagsTied
   EXPECT_EQ(enemies[1]->origin_rank, 1) << "the default";
   std::vector<std::shared_ptr<DictionaryDesc::OrbData>> orbs;
   dict.GetOrbRecords(orbs);
-  ASSERT_EQ(orbs.size(), 2u);
+  ASSERT_EQ(orbs.size(), 8u);
   EXPECT_EQ(orbs[0]->name, "Keen orb");
+  std::set<int32_t> flags;
+  for (const auto& orb : orbs) flags.insert(orb->flag);
+  EXPECT_EQ(flags.size(), 8u) << "every combination of the equipment kinds";
   std::vector<std::shared_ptr<DictionaryDesc::ShotData>> shots;
   dict.GetShotRecords(shots);
   EXPECT_EQ(shots.size(), 10u) << "the first character has more than a page of eight";

@@ -209,7 +209,7 @@ TEST_F(DictionaryTest, APageChosenAndCancelledInTheNextFrameBringsTheListBackOnI
   EXPECT_FALSE(root_->IsPageOpen());
   for (int category = 0; category < DictionaryCategoryCount; ++category) {
     const bool built = category == EnemyCategory || category == CharactorCategory || category == ConditionCategory ||
-                       category == ShotCategory;
+                       category == ItemCategory || category == OrbCategory || category == ShotCategory;
     EXPECT_EQ(root_->GetPage(category) != nullptr, built) << category;
   }
   Play("- down - down - down - down -");

@@ -91,6 +91,32 @@ inline constexpr std::array<UvRect, kShotFrameCount> kShotFrames = ShotFrameTabl
 inline constexpr UvRect kHighlightStrip{868.0f, 172.0f, 1478.0f, 182.0f};
 inline constexpr UvRect kSetMark{493.0f, 347.0f, 569.0f, 381.0f};
 
+// The list pages (items and orbs): their plates on the encyclopedia sheet;
+// on the common UI atlas the rows' cursor mark, the scroll bar's thumb and
+// track and the orb marks of the equipment kinds that take an orb (set,
+// clear; each frame carries its place in the pane); on the icon sheet
+// (texture 8) the tab plates, cut from the crafting shop's button plate.
+inline constexpr int32_t kListIconTexture = 8;
+inline constexpr int32_t kListDigitsTexture = 4;
+inline constexpr UvRect kDicSubTitleItem{496.0f, 828.0f, 662.0f, 905.0f};
+inline constexpr UvRect kDicSubTitleSeal{832.0f, 828.0f, 998.0f, 905.0f};
+inline constexpr UvRect kListTriangle{2034.0f, 305.0f, 2044.0f, 315.0f};
+inline constexpr UvRect kListScrollThumb{1720.0f, 138.0f, 1728.0f, 162.0f};
+inline constexpr UvRect kListScrollTrack{2034.0f, 273.0f, 2044.0f, 303.0f};
+inline constexpr UvRect kListTabPlate{892.0f, 31.0f, 952.0f, 86.0f};
+inline constexpr UvRect kListTabPlateHover{935.0f, 31.0f, 995.0f, 86.0f};
+struct EquipKindMark {
+  UvRect set;
+  UvRect clear;
+  float x;
+  float y;
+};
+// Weapon, armour, accessory: bits 0, 1 and 2 of an orb's flag.
+inline constexpr std::array<EquipKindMark, 3> kEquipKindMarks{
+    EquipKindMark{{570.0f, 441.0f, 655.0f, 470.0f}, {772.0f, 306.0f, 857.0f, 335.0f}, 736.0f, 112.0f},
+    EquipKindMark{{570.0f, 410.0f, 655.0f, 439.0f}, {776.0f, 275.0f, 861.0f, 304.0f}, 822.0f, 112.0f},
+    EquipKindMark{{571.0f, 379.0f, 656.0f, 408.0f}, {776.0f, 244.0f, 861.0f, 273.0f}, 908.0f, 112.0f}};
+
 // A table of `Count` rectangles: entry `fixedIndex` is `fixed`; the others
 // fill a grid of cells of the given size from the sheet's top left, row by
 // row, `columns` to a row, skipping the cells that would overlap `fixed`.

@@ -6,6 +6,8 @@
 #include "game/ui/dictionary/conditiondictionary.h"
 #include "game/ui/dictionary/danmakudictionary.h"
 #include "game/ui/dictionary/enemydictionary.h"
+#include "game/ui/dictionary/itemdictionary.h"
+#include "game/ui/dictionary/orbdictionary.h"
 #include "game/ui/dictionary/dictionaryart.h"
 #include "game/ui/dictionary/dictionarypieces.h"
 #include "game/ui/uievent.h"
@@ -28,6 +30,8 @@ UIObject* MakeDictionaryPage(int32_t category) {
     case EnemyCategory: return new EnemyDictionary();
     case CharactorCategory: return new CharacterDictionary();
     case ConditionCategory: return new ConditionDictionary();
+    case ItemCategory: return new ItemDictionary();
+    case OrbCategory: return new OrbDictionary();
     case ShotCategory: return new DanmakuDictionary();
     default: return nullptr;
   }
