@@ -117,12 +117,16 @@ inline double statusMiB(const char* field) {
   return value;
 }
 
-// The pictures loaded now by container group, and the largest, to standard
-// error: what pictures_loaded is made of.
+// The pictures loaded now by container group and by resident priority, and
+// the largest with their references and load flags, to standard error: what
+// pictures_loaded is made of, and how much of it stays loaded whoever holds
+// it (a priority above 0 keeps a picture after its last reference).
 inline void printLargestPictures(const char* moment, size_t count) {
   struct Picture {
     int32_t group, subgroup, index, width, height;
     double mib;
+    int32_t references;
+    uint8_t flags;  // high nibble the resident priority, low nibble the load mode
   };
   std::vector<Picture> pictures;
   CTextureContainer& container = CTextureContainer::getInstance();
@@ -135,7 +139,8 @@ inline void printLargestPictures(const char* moment, size_t count) {
         const vx::TextureDesc& desc = texture->getDesc();
         const auto side = [](int32_t value) { return static_cast<uint32_t>(std::max(1, value)); };
         const double bytes = static_cast<double>(vx::getSurfaceSize(desc.format, side(desc.width), side(desc.height), 1));
-        pictures.push_back({g, s, i, desc.width, desc.height, bytes / kMiB});
+        pictures.push_back({g, s, i, desc.width, desc.height, bytes / kMiB, entry->referenceCount.load(),
+                            entry->loadFlags.load()});
       }
     }
   }
@@ -146,11 +151,22 @@ inline void printLargestPictures(const char* moment, size_t count) {
   for (size_t g = 0; g < byGroup.size(); ++g) {
     if (byGroup[g] > 0) std::fprintf(stderr, " %zu: %.1f", g, byGroup[g]);
   }
+  std::array<double, 16> byPriority{};
+  double unreferenced = 0;
+  for (const Picture& p : pictures) {
+    byPriority[p.flags >> CTextureContainer::kPriorityShift] += p.mib;
+    if (p.references == 0) unreferenced += p.mib;
+  }
+  std::fprintf(stderr, "\n%s: MiB of pictures by resident priority:", moment);
+  for (size_t priority = 0; priority < byPriority.size(); ++priority) {
+    if (byPriority[priority] > 0) std::fprintf(stderr, " %zu: %.1f", priority, byPriority[priority]);
+  }
+  std::fprintf(stderr, "; unreferenced: %.1f", unreferenced);
   std::fprintf(stderr, "\n%s: %zu pictures loaded; the largest:\n", moment, pictures.size());
   for (size_t i = 0; i < std::min(count, pictures.size()); ++i) {
     const Picture& p = pictures[i];
-    std::fprintf(stderr, "  group %d subgroup %d entry %d: %d x %d, %.1f MiB\n", p.group, p.subgroup, p.index, p.width,
-                 p.height, p.mib);
+    std::fprintf(stderr, "  group %d subgroup %d entry %d: %d x %d, %.1f MiB, %d references, flags 0x%02x\n", p.group,
+                 p.subgroup, p.index, p.width, p.height, p.mib, p.references, p.flags);
   }
 }
 
