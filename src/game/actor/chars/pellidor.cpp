@@ -1679,7 +1679,6 @@ constexpr const char* kPellidorCurseUnblessKey = "const_g_pszItemCurseMessage_2"
 constexpr const char* kPellidorCurseAmuletKey = "const_g_pszItemCurseMessage_3";
 constexpr const char* kPellidorCurseSwapKey = "const_g_pszItemCurseMessage_4";
 constexpr int kPellidorCurseCutIn = 18;
-constexpr int kPellidorCurseAmuletSlot = 2;
 constexpr int16_t kPellidorCurseOwnDuration = -1;
 constexpr int16_t kPellidorPartnerCurseTurns = 3;
 
@@ -1733,11 +1732,6 @@ bool PellidorCurseTargetSeen(const CAttackMethod& m) {
          m.map_->IsVisible(m.target_->GetPoints(), viewer);
 }
 
-bool PellidorCurseIsEquipment(const IItemImpl& item) {
-  return item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield) ||
-         item.IsCategory(eItemCategory::Amulet);
-}
-
 }  // namespace
 
 bool CursingGod::IsVisible() const { return PellidorCurseTargetSeen(*this); }
@@ -1747,12 +1741,9 @@ void CursingGod::Execute() {
   CActor* target = AsActor(target_);
   curseCandidates_.clear();
   if (user == nullptr || target == nullptr) return;
-  const int resist = static_cast<int>(eOrbType::ResistCurse);
-  if (casterRank >= 3 && !target->FindEquipOrb(resist) && target->inventory_ != nullptr) {
+  if (casterRank >= 3 && !WardedFromCurses(*target) && target->inventory_ != nullptr) {
     for (IItemImpl* item : target->inventory_->Items()) {
-      if (item == nullptr || item->HasFlags(ItemStateFlags::Cursed) || !item->IsCurseable()) continue;
-      if (PellidorCurseIsEquipment(*item) && HasActiveOrbEffect(resist, item)) continue;
-      curseCandidates_.push_back(item);
+      if (item != nullptr && CurseMayTake(*item)) curseCandidates_.push_back(item);
     }
   }
   const bool low = user->rank_ <= 3;
@@ -1800,18 +1791,17 @@ void CursingGod::CurseItem(CActor* target) {
 
 void CursingGod::SwapCursedAmulet(CActor* target) {
   if (target == nullptr) return;
-  IItemImpl* amulet = target->GetEquipment(static_cast<eEquipSlot>(kPellidorCurseAmuletSlot));
+  IItemImpl* amulet = AmuletTakingCurse(*target);
   if (amulet == nullptr) return;
   MessageLog::GetInstance().AddMessage(FormatConstText(kPellidorCurseAmuletKey, {amulet->GetLogName()}));
-  if (GameRandom::Instance().nextUInt32() % 100 >= kAmuletTurnPercent) return;
+  if (!DrawAmuletTurns()) return;
   CDungeonItemManager* items = ItemFlight::ItemsOf(map_);
   IItemImpl* made = MakeTurnedAmulet(items);
   if (made == nullptr) return;
   const std::string oldName = amulet->GetLogName();
   amulet->Unequip();
   SwapItems(amulet, made);
-  made->flags_ |= ItemStateFlags::Cursed;
-  if (target->category_ != eActorCategory::Player) target->Equip(kPellidorCurseAmuletSlot, made, true);
+  if (target->category_ != eActorCategory::Player) target->Equip(static_cast<int>(eEquipSlot::Amulet), made, true);
   MessageLog::GetInstance().AddMessage(FormatConstText(kPellidorCurseSwapKey, {oldName, made->GetLogName()}));
   items->DeleteItem(amulet, false);
 }
