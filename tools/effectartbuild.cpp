@@ -137,6 +137,17 @@ constexpr Look kLooks[] = {
     {eEffectType::Dokuyaku, "#9040c0e0", "#40a04070", 30, 95},
     // The rifle soldiers' bullet: a small hot slug that holds its size.
     {eEffectType::Faldune_bullet, "#fff4c0ff", "#ff903080", 22, 22},
+    // Pellidor's limbs: the pale splash at their base and the five coloured
+    // strands, slim glows that hold their size; the rain's ring in flight and
+    // the splash it bursts into.
+    {eEffectType::PellidorShot_base, "#e8f6ffe0", "#60a8ff70", 30, 95},
+    {eEffectType::PellidorShot_blue, "#b8d8ffff", "#2858ff90", 38, 38},
+    {eEffectType::PellidorShot_green, "#c0ffc8ff", "#20c04890", 38, 38},
+    {eEffectType::PellidorShot_purple, "#e8c0ffff", "#8830d890", 38, 38},
+    {eEffectType::PellidorShot_red, "#ffc0b0ff", "#e0302890", 38, 38},
+    {eEffectType::PellidorShot_yellow, "#fff4b0ff", "#e0c02090", 38, 38},
+    {eEffectType::Keroring, "#d0f4ffe0", "#3090e090", 50, 50},
+    {eEffectType::Keroburn, "#e0f8ffe0", "#50b0ff70", 20, 100},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }

@@ -17,4 +17,5 @@ LibraryAbility = {
   { actor_type = eActorType.PagewinTanuki, ability = "A page in a badger's pelt: the stick still hurts." },
   { actor_type = eActorType.Gurdmk2, ability = "Rebuilt clockwork: one punch, wound up tight." },
   { actor_type = eActorType.Pagewin, ability = "Carries a stick and is not shy of using it." },
+  { actor_type = eActorType.Pellidor, ability = "Wades rivers and grows strong beside water; her kin curse whoever fells them." },
 }

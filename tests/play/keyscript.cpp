@@ -195,6 +195,10 @@ KeyScriptLine ParseKeyScriptLine(std::string_view line, KeyScriptStep& out, std:
     return ParseKeyScriptFlagStep(frameText, stateText == "short" && NextKeyScriptField(rest).empty(),
                                   "expected <frame> waits short", &KeyScriptStep::shortWaits, out, error);
   }
+  if (keyText == "dump") {
+    return ParseKeyScriptFlagStep(frameText, stateText.empty(), "expected <frame> dump", &KeyScriptStep::dump, out,
+                                  error);
+  }
   if (stateText.empty()) {
     error = "expected <frame> <key> down|up";
     return KeyScriptLine::Bad;

@@ -82,6 +82,12 @@ enum class KeyScriptWindow { None, Panel, Name };
 // with a picture in it is played out whole. The frames the transcript names
 // stay the script's own.
 
+// A step may also write the floor's objects and rooms as --dump writes them
+// at the floor's start, under a line "dump: frame <frame>", so that a script
+// can show where a step left them:
+//
+//   <frame> dump
+
 inline constexpr int kKeyScriptPresentLimit = 1000;
 
 // What an item step queues for the player.
@@ -100,6 +106,7 @@ struct KeyScriptStep {
   bool storyKeys = false;  // the story scenes left to the script's keys from here on, instead
   bool shortWaits = false;  // the waits end once the floor, a story or a new menu waits, from here on, instead
   int castEntry = -1;      // the spell-card entry a cast step casts, instead
+  bool dump = false;       // the floor's objects written, instead
 };
 
 // The last frame a step may name, about 46 hours at 60 frames a second.

@@ -638,10 +638,17 @@ void CloseWindow(int64_t frame) {
   }
 }
 
+void DumpObjects();
+
 // A key of the script, pressed or let go, or an item step kept for the
 // player's menu (play_items).
 void PressScriptKey(const KeyScriptStep& step) {
   if (step.close) return CloseWindow(step.frame);
+  if (step.dump) {
+    PlayOut("dump: frame " + std::to_string(step.frame));
+    DumpObjects();
+    return;
+  }
   if (step.storyKeys) {
     gStoryKeys = true;
     return;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -16,6 +17,7 @@
 
 #include "game/action/actionmanager.h"
 #include "game/actor/actoranim.h"
+#include "game/actor/actoranimdef.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actoroverlays.h"
 #include "game/actor/actorparams.h"
@@ -586,6 +588,18 @@ TEST_F(PellidorTest, ThePlayerAndThePartnerHaveTheirJumpPoses) {
   CActor& partner = cast(kPellidor, eActorCategory::Friend, 0, 4, 4);
   EXPECT_GE(player.GetAnimTable().size(), static_cast<size_t>(Pellidor::kPlayerJumpAnim + DirectionCount));
   EXPECT_GE(partner.GetAnimTable().size(), static_cast<size_t>(Pellidor::kPartnerJumpAnim + DirectionCount));
+  // Each facing has its own cell of her sheet, after the shared layout's six pages.
+  constexpr int kFirstJumpFrame = 6 * kFramesPerPage;
+  for (int d = 0; d < DirectionCount; ++d) {
+    SCOPED_TRACE("facing " + std::to_string(d));
+    for (const auto& [actor, first] : {std::pair{&player, Pellidor::kPlayerJumpAnim},
+                                       std::pair{&partner, Pellidor::kPartnerJumpAnim}}) {
+      const AnimDef& pose = actor->GetAnimTable()[static_cast<size_t>(first + d)];
+      ASSERT_GT(pose.frameCount, 0);
+      for (int f = 0; f < pose.frameCount; ++f) EXPECT_EQ(pose.SheetFrame(f), kFirstJumpFrame + d);
+      EXPECT_GT(pose.Duration(), 0.0f);
+    }
+  }
 }
 
 TEST_F(PellidorTest, TheStanceFollowsTheGearTwoWeaponsBeforeTwoHanded) {
@@ -908,6 +922,83 @@ TEST_F(PellidorTest, CannonShotLengthensTheLimbsThroughWalls) {
     CActor& foe = cast(kPellidorFoe, eActorCategory::Enemy, 0, c.foeColumn, 3, 1000);
     use(p, 2);
     EXPECT_EQ(foe.hp_ < 1000, c.struck);
+  }
+}
+
+TEST_F(PellidorTest, ASecondUseOfTheLimbsOrTheRingKeepsItsReach) {
+  addTexts({{"const_g_pszHulaHoop_1", "{0} throws a ring"}});
+  struct Case {
+    const char* what;
+    int method;
+    uint16_t cannon;
+    int foeColumn;  // she stands at column 1, facing east
+    bool struck;
+  };
+  const Case cases[] = {
+      {"the limbs at six cells with CannonShot 3", 2, 3, 7, true},
+      {"the limbs at seven cells with CannonShot 3", 2, 3, 8, false},
+      {"the ring at eleven cells with CannonShot 2", 1, 2, 12, true},
+      {"the ring at twelve cells with CannonShot 2", 1, 2, 13, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshFloor();
+    hideEverything();
+    CActor& p = cast(kPellidor, eActorCategory::Player, 0, 1, 3);
+    p.facing_ = 2;
+    wearWithOrb(p, eEquipSlot::Weapon, eOrbType::CannonShot, c.cannon);
+    CActor& foe = cast(kPellidorFoe, eActorCategory::Enemy, 0, c.foeColumn, 3, 100000);
+    for (int n = 1; n <= 3; ++n) {
+      const int before = foe.hp_;
+      use(p, c.method);
+      EXPECT_EQ(foe.hp_ < before, c.struck) << "use " << n;
+    }
+  }
+}
+
+TEST_F(PellidorTest, EachLimbSheSeesIsFiveColouredStrandsOfFourFadingImages) {
+  map_.SetDark(false);
+  CActor& p = cast(kPellidor, eActorCategory::Player, 0, 4, 3);
+  p.facing_ = 2;
+  cast(kPellidorFoe, eActorCategory::Enemy, 0, 6, 3, 1000);
+  use(p, 2);
+  const auto& strands = methodAt<LongArmLongLeg>(p, 2)->LastStrands();
+  ASSERT_EQ(strands.size(), static_cast<size_t>(LongArmLongLeg::kLineCount * 5 * 4));
+  for (int line = 0; line < LongArmLongLeg::kLineCount; ++line) {
+    SCOPED_TRACE("line " + std::to_string(line));
+    std::map<eEffectType, int> images;
+    std::map<int, int> alphas;
+    for (const LongArmLongLeg::StrandImage& s : strands) {
+      if (s.line != line) continue;
+      ++images[s.image];
+      ++alphas[s.alpha];
+    }
+    const std::map<eEffectType, int> eachColourFourTimes = {
+        {eEffectType::PellidorShot_blue, 4}, {eEffectType::PellidorShot_green, 4},
+        {eEffectType::PellidorShot_purple, 4}, {eEffectType::PellidorShot_red, 4},
+        {eEffectType::PellidorShot_yellow, 4}};
+    EXPECT_EQ(images, eachColourFourTimes);
+    EXPECT_EQ(alphas, (std::map<int, int>{{45, 5}, {115, 5}, {185, 5}, {255, 5}}));
+  }
+
+  freshFloor();
+  hideEverything();
+  CActor& unseen = cast(kPellidor, eActorCategory::Player, 0, 4, 3);
+  unseen.facing_ = 2;
+  use(unseen, 2);
+  EXPECT_TRUE(methodAt<LongArmLongLeg>(unseen, 2)->LastStrands().empty()) << "nobody sees the limbs";
+}
+
+TEST_F(PellidorTest, TheRainThrowsUpTwentyRingsOnlyWhenSeen) {
+  addTexts({{"const_g_pszBeNotDefeatedByTheRainMessage_0", "{0} calls the rain"}});
+  for (const bool seen : {true, false}) {
+    SCOPED_TRACE(seen ? "seen" : "unseen");
+    freshFloor();
+    if (seen) map_.SetDark(false);
+    else hideEverything();
+    CActor& boss = cast(kPellidor, eActorCategory::Boss, 0, 4, 3);
+    use(boss, 1);
+    EXPECT_EQ(methodAt<BeNotDefeatedByTheRain>(boss, 1)->LastRings(), seen ? BeNotDefeatedByTheRain::kRainCells : 0);
   }
 }
 

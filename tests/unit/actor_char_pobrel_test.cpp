@@ -10,6 +10,8 @@
 #include "game/actor/chars/pobrel.h"
 #include "game/actor/moveai.h"
 #include "game/dungeon/cell.h"
+#include "game/dungeon/landform.h"
+#include "game/dungeon/landformwater.h"
 #include "support/char_floor.h"
 
 namespace orrin::test {
@@ -114,6 +116,24 @@ TEST_F(PobrelTest, TheWaterCheckKillsOnWaterAndSlowsBesideWaterOrAPuddle) {
     EXPECT_EQ(deathsNow(true), c.dies ? "4:16:-1\n" : "");
     EXPECT_EQ(pobrel.hp_, c.dies ? 0 : 100);
   }
+}
+
+TEST_F(PobrelTest, APuddleComingOrDryingBesideItChangesItsSpeedAtOnce) {
+  CActor& pobrel = cast(kPobrelType, eActorCategory::Enemy, 0, 4, 3);
+  CActor& far = cast(kPobrelType, eActorCategory::Enemy, 0, 7, 3);
+  pobrel.OnMoved();
+  far.OnMoved();
+  ASSERT_EQ(pobrel.baseSpeedType_, eSpeedType::Quick);
+  CLandform* puddle = putLandform(eLandformType::Puddle, 5, 3);
+  ASSERT_NE(puddle, nullptr);
+  EXPECT_EQ(pobrel.baseSpeedType_, eSpeedType::Normal) << "the puddle beside it";
+  EXPECT_EQ(far.baseSpeedType_, eSpeedType::Quick) << "two cells away";
+
+  auto* impl = dynamic_cast<CPuddleImpl*>(puddle->GetImpl());
+  ASSERT_NE(impl, nullptr);
+  impl->Vanish();
+  EXPECT_EQ(pobrel.baseSpeedType_, eSpeedType::Quick) << "dried up: quick again before its turn";
+  EXPECT_EQ(deathsNow(true), "");
 }
 
 TEST_F(PobrelTest, ACellOnTheFloorsEdgeHasNoWaterBeyondIt) {

@@ -326,4 +326,22 @@ TEST(KeyScriptTest, WaitsShortStepLetsTheWaitsEndEarly) {
   ExpectRefused(bad);
 }
 
+TEST(KeyScriptTest, DumpStepWritesTheFloorAtItsFrame) {
+  std::vector<KeyScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript("60 F4 down\n62 F4 up\n300 dump\n", steps, error)) << error;
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_FALSE(steps[0].dump);
+  EXPECT_TRUE(steps[2].dump);
+  EXPECT_EQ(steps[2].frame, 300);
+  EXPECT_EQ(steps[2].key, -1);
+  EXPECT_EQ(steps[2].item, KeyScriptItemAction::None);
+
+  const BadKeyLine bad[] = {
+      {"4 dump now", "expected <frame> dump"},
+      {"x dump", "the frame is not a number"},
+  };
+  ExpectRefused(bad);
+}
+
 }  // namespace

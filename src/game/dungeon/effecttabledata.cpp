@@ -288,8 +288,8 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, -1, 896, 128, 128, 128, 7, 1, 30, 12, 178, kSeq178},  // 178 fx178
     {0, 1, 960, 360, 160, 90, 6, 4, 30, 20, 179, kInOrder.data()},  // 179 Fogdiffusion
     {0, 1, 640, 64, 64, 64, 10, 1, 30, 10, 180, kInOrder.data()},  // 180 Guestlaser
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 17, 181, kInOrder.data()},  // 181 fx181
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 24, 182, kInOrder.data()},  // 182 fx182
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 17, 181, kInOrder.data()},  // 181 Keroburn
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 24, 182, kInOrder.data()},  // 182 Keroring
     {0, 1, 1024, 1024, 256, 256, 4, 4, 30, 14, 183, kInOrder.data()},  // 183 Keroslash
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 21, 184, kInOrder.data()},  // 184 fx184
     {0, 1, 704, 64, 64, 64, 11, 1, 30, 11, 185, kInOrder.data()},  // 185 Landignition
@@ -653,12 +653,12 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 1280, 256, 256, 4, 5, 30, 18, 876, kInOrder.data()},  // 543 FrelkaShot_1
     {0, 1, 1024, 128, 128, 128, 8, 1, 30, 8, 877, kInOrder.data()},  // 544 ColdWare_Icefloor
     {0, 1, 960, 64, 64, 64, 15, 1, 30, 15, 878, kInOrder.data()},  // 545 Hit_Zangeki_v3_yellow
-    {0, 1, 1024, 768, 256, 128, 4, 6, 30, 22, 879, kInOrder.data()},  // 546 fx546
-    {0, 1, 960, 576, 192, 192, 5, 3, 30, 12, 880, kInOrder.data()},  // 547 fx547
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 19, 881, kInOrder.data()},  // 548 fx548
-    {0, 1, 960, 180, 160, 90, 6, 2, 30, 9, 882, kInOrder.data()},  // 549 fx549
-    {0, 1, 1024, 64, 64, 64, 16, 1, 30, 16, 883, kInOrder.data()},  // 550 fx550
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 23, 884, kInOrder.data()},  // 551 fx551
+    {0, 1, 1024, 768, 256, 128, 4, 6, 30, 22, 879, kInOrder.data()},  // 546 PellidorShot_base
+    {0, 1, 960, 576, 192, 192, 5, 3, 30, 12, 880, kInOrder.data()},  // 547 PellidorShot_blue
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 19, 881, kInOrder.data()},  // 548 PellidorShot_green
+    {0, 1, 960, 180, 160, 90, 6, 2, 30, 9, 882, kInOrder.data()},  // 549 PellidorShot_purple
+    {0, 1, 1024, 64, 64, 64, 16, 1, 30, 16, 883, kInOrder.data()},  // 550 PellidorShot_red
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 23, 884, kInOrder.data()},  // 551 PellidorShot_yellow
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 13, 885, kInOrder.data()},  // 552 RippleWakeEffect
     {0, 1, 1024, 1280, 256, 256, 4, 5, 30, 20, 886, kInOrder.data()},  // 553 fx553
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 10, 887, kInOrder.data()},  // 554 fx554

@@ -30,7 +30,7 @@
   X(fx151) /* 151: the same, seen from the east or west */ \
   X(Barrage_SealingNeedle) X(fx153) X(Barrage_SpecterBuster) X(Barrage_YinYang) X(fx156) X(yaku) X(fx158) X(lormi_danmaku_frog) X(lormi_danmaku_star) \
   X(fx161) X(fx162) X(fx163) X(fx164) X(fx165) X(fx166) X(Earthquake_ver2) X(fx168) X(fx169) X(fx170) X(fx171) \
-  X(fx172) X(Earthquake_Trigger) X(fx174) X(fx175) X(fx176) X(fx177) X(fx178) X(Fogdiffusion) X(Guestlaser) X(fx181) X(fx182) \
+  X(fx172) X(Earthquake_Trigger) X(fx174) X(fx175) X(fx176) X(fx177) X(fx178) X(Fogdiffusion) X(Guestlaser) X(Keroburn) X(Keroring) \
   X(Keroslash) X(fx184) X(Landignition) X(fx186) X(Meteo) X(Meteobashira) X(Meteoburn) X(fx190) X(fx191) X(fx192) \
   X(fx193) X(Nabe) X(Nabecure) X(Nabetinkle) X(fx197) X(fx198) X(fx199) X(fx200) X(fx201) X(fx202) X(fx203) X(fx204) \
   X(fx205) X(fx206) X(fx207) X(fx208) X(Frozen_ray) X(Frozen_ray_material) X(Hit_hyokai) X(Hyokai) \
@@ -77,8 +77,9 @@
   X(fx510) X(NalvetraShot_1) X(NalvetraShot_2) X(NalvetraShot_3) X(fx514) X(fx515) X(fx516) X(fx517) X(fx518) X(fx519) X(fx520) X(fx521) \
   X(fx522) X(fx523) X(fx524) X(fx525) X(fx526) X(fx527) X(fx528) X(fx529) X(StarAndStlipe_Hit) X(ThunderEffect_Core1) \
   X(ThunderEffect_Glow1) X(fx533) X(fx534) X(BrisvaneShot_1) X(fx536) X(fx537) X(fx538) X(fx539) X(fx540) X(fx541) \
-  X(NuclearExcursionModeAura) X(FrelkaShot_1) X(ColdWare_Icefloor) X(Hit_Zangeki_v3_yellow) X(fx546) X(fx547) X(fx548) X(fx549) \
-  X(fx550) X(fx551) X(RippleWakeEffect) X(fx553) X(fx554) X(fx555) X(fx556) X(fx557) X(fx558) X(fx559) X(fx560) X(fx561) \
+  X(NuclearExcursionModeAura) X(FrelkaShot_1) X(ColdWare_Icefloor) X(Hit_Zangeki_v3_yellow) \
+  X(PellidorShot_base) X(PellidorShot_blue) X(PellidorShot_green) X(PellidorShot_purple) X(PellidorShot_red) \
+  X(PellidorShot_yellow) X(RippleWakeEffect) X(fx553) X(fx554) X(fx555) X(fx556) X(fx557) X(fx558) X(fx559) X(fx560) X(fx561) \
   X(fx562) X(fx563) X(fx564) X(fx565) X(fx566) X(fx567) X(fx568) X(fx569) X(fx570) X(fx571) X(fx572) X(fx573) \
   X(Empyraths_sword_PartnerSkill)
 

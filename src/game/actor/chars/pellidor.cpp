@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,7 @@
 #include "game/sound/soundenums.h"
 #include "game/sound/soundmanager.h"
 #include "game/state/gamerandom.h"
+#include "game/script/drawenums.h"
 #include "game/state/textformat.h"
 #include "vx/system/logging.h"
 
@@ -126,6 +128,19 @@ constexpr int kPellidorDrawNormal = 1;
 
 AnimDef PellidorTimed(int index, int fps, int count) { return charsteps::TimedAnim(index, fps, count); }
 
+// Her sheet's jump poses, one a facing from the north clockwise: cells 0 to 7
+// of frame-table page 6, after the shared layout's pages.
+constexpr uint16_t kPellidorJumpPage = 6;
+
+AnimDef PellidorJumpPoseDef(int direction) {
+  AnimDef def;
+  def.fps = 12;
+  def.frameCount = 6;
+  def.frames.assign(6, static_cast<uint16_t>(direction));
+  def.pages.assign(6, kPellidorJumpPage);
+  return def;
+}
+
 using PellidorDirSet = std::array<AnimDef, DirectionCount>;
 
 struct PellidorTables {
@@ -144,8 +159,7 @@ struct PellidorTables {
       base[static_cast<size_t>(AnimIndex::Idle + d)] = PellidorTimed(AnimIndex::Idle + d, 15, 12);
       companionWalk[i] = PellidorTimed(AnimIndex::Walk + d, 20, 12);
       companionIdle[i] = PellidorTimed(AnimIndex::Idle + d, 15, 12);
-      // The jump poses wear the walk rows, held a little longer.
-      partnerJump[i] = PellidorTimed(AnimIndex::Walk + d, 12, 6);
+      partnerJump[i] = PellidorJumpPoseDef(d);
       ownAttack[i] = PellidorTimed(AnimIndex::Attack + d, 30, 8);
       oneHandAttack[i] = PellidorTimed(AnimIndex::Attack + d, 30, 8);
       dualWalk[i] = PellidorTimed(AnimIndex::Walk + d, 20, 12);
@@ -155,7 +169,7 @@ struct PellidorTables {
       twoHandIdle[i] = PellidorTimed(AnimIndex::Idle + d, 15, 12);
       twoHandAttack[i] = PellidorTimed(AnimIndex::Attack + d, 30, 8);
       twoHandSwungAttack[i] = PellidorTimed(AnimIndex::Attack + d, 30, 8);
-      playerOwn[static_cast<size_t>(2 + d)] = PellidorTimed(AnimIndex::Walk + d, 12, 6);
+      playerOwn[static_cast<size_t>(2 + d)] = PellidorJumpPoseDef(d);
     }
     playerOwn[0] = PellidorTimed(AnimIndex::Idle + 4, 10, 15);
     playerOwn[1] = PellidorTimed(AnimIndex::SkillAttack, 12, 12);
@@ -1169,6 +1183,123 @@ constexpr QzPoint kPellidorRainArea[BeNotDefeatedByTheRain::kAreaCells] = {
     {1, 0},  {2, 0},   {3, 0},  {-2, 1}, {-1, 1},  {0, 1},   {1, 1},  {2, 1},  {-1, 2}, {0, 2},  {1, 2},  {0, 3},
 };
 
+// A cell's step by the facing, north to north-west.
+constexpr QzPoint kPellidorHoopFacingStep[DirectionCount] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+constexpr eEffectType kPellidorStrandImages[] = {eEffectType::PellidorShot_blue, eEffectType::PellidorShot_green,
+                                                 eEffectType::PellidorShot_purple, eEffectType::PellidorShot_red,
+                                                 eEffectType::PellidorShot_yellow};
+constexpr int kPellidorStrandCount = 5;
+// A strand's images, the foremost first: each later one starts 0.05 s behind and fainter.
+constexpr uint8_t kPellidorStrandAlphas[] = {255, 185, 115, 45};
+constexpr float kPellidorStrandStagger = 0.05f;
+
+// One line's look: the strands' pictures in their order and each one's two
+// draws (sideways and forward, in [0, 1)).
+struct PellidorLimbLook {
+  std::array<eEffectType, kPellidorStrandCount> images;
+  std::array<float, kPellidorStrandCount> side;
+  std::array<float, kPellidorStrandCount> ahead;
+};
+
+float PellidorUnitDraw() {
+  return static_cast<float>(static_cast<double>(GameRandom::Instance().nextUInt32()) / 4294967296.0);
+}
+
+// Every line's look, drawn after the damage so that it never changes what the
+// use does, and drawn unseen too so that the use's own draws stay alike.
+std::array<PellidorLimbLook, LongArmLongLeg::kLineCount> PellidorDrawLimbLooks() {
+  std::array<PellidorLimbLook, LongArmLongLeg::kLineCount> looks{};
+  for (PellidorLimbLook& look : looks) {
+    std::copy(std::begin(kPellidorStrandImages), std::end(kPellidorStrandImages), look.images.begin());
+    ShuffleArray(look.images.data(), kPellidorStrandCount);
+    for (int k = 0; k < kPellidorStrandCount; ++k) {
+      look.side[static_cast<size_t>(k)] = PellidorUnitDraw();
+      look.ahead[static_cast<size_t>(k)] = PellidorUnitDraw();
+    }
+  }
+  return looks;
+}
+
+FloatPoint PellidorUnitStep(int d) {
+  const QzPoint step = kPellidorHoopFacingStep[d & 7];
+  const float length = std::hypot(static_cast<float>(step.x), static_cast<float>(step.y));
+  return {static_cast<float>(step.x) / length, static_cast<float>(step.y) / length};
+}
+
+// One limb, seen: five coloured strands of four fading images from just
+// before the first cell of the line the viewer sees to the last one, and the
+// limb's base behind them. A line the viewer sees nothing of draws nothing.
+void PellidorPushLimbLine(CCommandController& seq, const CDungeonMap& map, const CActor& user, int line, const CCell* last,
+                          float h, const PellidorLimbLook& look, std::vector<LongArmLongLeg::StrandImage>& made) {
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  const CActor* viewer = map.GetViewer();
+  const CCell* own = map.GetCellAt(user.GetPoints());
+  if (objects == nullptr || viewer == nullptr || own == nullptr || last == nullptr) return;
+  const int d = LongArmLongLeg::LineDirection(user.facing_, line);
+  std::vector<const CCell*> walk{own};
+  while (walk.back() != last) {
+    const CCell* next = walk.back()->GetNeighbour(d);
+    if (next == nullptr) break;
+    walk.push_back(next);
+  }
+  int firstSeen = -1;
+  int lastSeen = -1;
+  for (size_t i = 0; i < walk.size(); ++i) {
+    if (!map.IsVisible(walk[i]->GetPoint(), viewer)) continue;
+    if (firstSeen < 0) firstSeen = static_cast<int>(i);
+    lastSeen = static_cast<int>(i);
+  }
+  if (firstSeen < 0) return;
+  const FloatPoint along = PellidorUnitStep(d);
+  const FloatPoint aside = PellidorUnitStep(d + 2);
+  const QzPoint cellStep = kPellidorHoopFacingStep[d];
+  const float lift = 15.0f - user.pixelOffset_.y;
+  FloatPoint start = PellidorJumpCellPixel(user, walk[static_cast<size_t>(std::max(firstSeen - 1, 0))]->GetPoint());
+  start.x += 100.0f * static_cast<float>(cellStep.x);
+  start.y += 100.0f * static_cast<float>(cellStep.y) + lift;
+  const CCell* farthest = walk[static_cast<size_t>(lastSeen)];
+  FloatPoint end = PellidorJumpCellPixel(user, farthest->GetPoint());
+  end.y += lift;
+  if (farthest != walk.back()) {
+    end.x += 50.0f * along.x;
+    end.y += 50.0f * along.y;
+  }
+  const float angle = std::atan2(end.y - start.y, end.x - start.x) + 1.5707963f;
+  const float t = std::hypot(end.x - start.x, end.y - start.y) * kPellidorLimbSecondsPerPixel + h;
+  const float q = std::max(h, t - 0.1f);
+  for (int k = 0; k < kPellidorStrandCount; ++k) {
+    const size_t ks = static_cast<size_t>(k);
+    const float sideways = (static_cast<float>(k) * 0.5f - 1.0f + (look.side[ks] * 0.8f - 0.4f)) * 20.0f;
+    const float forward = look.ahead[ks] * 30.0f;
+    const FloatPoint shift{aside.x * sideways + along.x * forward, aside.y * sideways + along.y * forward};
+    const FloatPoint from{start.x + shift.x, start.y + shift.y};
+    const FloatPoint to{end.x + shift.x, end.y + shift.y};
+    for (int i = static_cast<int>(std::size(kPellidorStrandAlphas)) - 1; i >= 0; --i) {
+      CEffect* image = objects->CreateEffect(EffectTypeOf(look.images[ks]));
+      if (image == nullptr) continue;
+      const uint8_t alpha = kPellidorStrandAlphas[i];
+      image->drawLayer_ = 2;
+      image->alpha_ = alpha;
+      image->rotation_ = angle;
+      image->scaling_ = {1.0f, 1.0f};
+      image->pixelPos_ = from;
+      const float lag = static_cast<float>(i) * kPellidorStrandStagger;
+      seq.Emplace<CCmdPlayEffect>(image, false, lag + h, lag + t);
+      seq.Emplace<CCmdMoveLocation>(image, from, to, lag + h, lag + t, 0);
+      seq.Emplace<CCmdSetAlpha>(image, alpha, 0, lag + q, lag + t);
+      made.push_back({line, look.images[ks], alpha});
+    }
+  }
+  if (CEffect* base = objects->CreateEffect(EffectTypeOf(eEffectType::PellidorShot_base))) {
+    base->drawLayer_ = 2;
+    base->scaling_ = {1.5f, 1.5f};
+    base->pixelPos_ = {start.x - 40.0f * along.x, start.y - 40.0f * along.y};
+    const float from = std::max(h - 0.03f, 0.0f);
+    seq.Emplace<CCmdPlayEffect>(base, false, from,
+                                from + CEffect::GetDuration(EffectTypeOf(eEffectType::PellidorShot_base)));
+  }
+}
+
 uint32_t PellidorLimbCannon(const IGameObj* user) {
   return GetEquippedOrbValue(static_cast<int32_t>(eOrbType::CannonShot), AsActor(user));
 }
@@ -1253,6 +1384,7 @@ void LongArmLongLeg::Execute() {
   const uint32_t v = PellidorLimbCannon(user);
   const int reach = ReachOf(v);
   targets_.clear();
+  lastStrands_.clear();
   std::vector<const CCell*> ends;
   for (int line = 0; line < kLineCount; ++line) {
     std::vector<CActor*> met;
@@ -1277,6 +1409,7 @@ void LongArmLongLeg::Execute() {
     if (several && tally.damaged >= 1) {
       AddLogMessage(FormatConstText(kPellidorJumpAverageKey, {std::to_string(tally.total / tally.damaged)}), 0);
     }
+    PellidorDrawLimbLooks();
     return;
   }
   CCommandController& seq = *sequence_;
@@ -1310,6 +1443,11 @@ void LongArmLongLeg::Execute() {
   if (several && tally.damaged >= 1) {
     PushLogMessage(FormatConstText(kPellidorJumpAverageKey, {std::to_string(tally.total / tally.damaged)}), 0, s);
   }
+  const auto looks = PellidorDrawLimbLooks();
+  for (int l = 0; l < kLineCount; ++l) {
+    PellidorPushLimbLine(seq, *map_, *user, l, ends[static_cast<size_t>(l)], h, looks[static_cast<size_t>(l)],
+                         lastStrands_);
+  }
 }
 
 bool BeNotDefeatedByTheRain::IsVisible() const {
@@ -1323,9 +1461,58 @@ bool BeNotDefeatedByTheRain::IsVisible() const {
   return false;
 }
 
+namespace {
+
+// A drop's look: its ring's size and, on a struck foe, its slash's turn.
+struct PellidorRainLook {
+  float scale;
+  float turn;
+};
+
+// Every drop's look, drawn after the damage so that it never changes what the
+// rain does, and drawn unseen too so that the rain's own draws stay alike.
+std::vector<PellidorRainLook> PellidorDrawRainLooks(const std::vector<int>& dealtOf) {
+  std::vector<PellidorRainLook> looks;
+  for (const int dealt : dealtOf) {
+    PellidorRainLook look{RandomFacade::Instance().RangeFloat(0.5f, 1.7f), 0.0f};
+    if (dealt > 0) look.turn = RandomFacade::Instance().RangeFloat(0.0f, 6.108652f);
+    looks.push_back(look);
+  }
+  return looks;
+}
+
+// One ring thrown up from above the user at r and down onto its cell, where
+// it bursts at r + 0.6. The rings made: 1, or 0 when none could be.
+int PellidorPushRainRing(CCommandController& seq, CGameObjManager& objects, const CActor& user, const QzPoint& at,
+                         float r, float scale) {
+  CEffect* ring = objects.CreateEffect(EffectTypeOf(eEffectType::Keroring));
+  if (ring == nullptr) return 0;
+  const float f = r + 0.6f;
+  const FloatPoint rise{user.pixelPos_.x - 42.5f, user.pixelPos_.y - 143.5f};
+  const FloatPoint sky{user.pixelPos_.x - 42.5f, user.pixelPos_.y - 593.5f};
+  const FloatPoint ground{static_cast<float>(at.x * CellPixels) + 50.0f, static_cast<float>(at.y * CellPixels) + 40.0f};
+  ring->scaling_ = {scale, scale};
+  ring->blendMode_ = static_cast<int32_t>(eBlendMode::Additive);
+  ring->pixelPos_ = rise;
+  seq.Emplace<CCmdPlayEffect>(ring, false, r, f);
+  seq.Emplace<CCmdMoveLocation>(ring, rise, sky, r, r + 0.3f, 0);
+  seq.Emplace<CCmdMoveLocation>(ring, sky, ground, r + 0.3f, f, 0);
+  if (CEffect* burst = objects.CreateEffect(EffectTypeOf(eEffectType::Keroburn))) {
+    burst->scaling_ = {4.5f, 4.5f};
+    burst->centre_ = {0.5f, 0.90625f};
+    burst->blendMode_ = static_cast<int32_t>(eBlendMode::Additive);
+    burst->pixelPos_ = ground;
+    seq.Emplace<CCmdPlayEffect>(burst, false, f, f + CEffect::GetDuration(EffectTypeOf(eEffectType::Keroburn)));
+  }
+  return 1;
+}
+
+}  // namespace
+
 void BeNotDefeatedByTheRain::Execute() {
   CActor* user = AsActor(user_);
   lastRain_.clear();
+  lastRings_ = 0;
   if (user == nullptr || map_ == nullptr) return;
   struct Drop {
     QzPoint at;
@@ -1361,20 +1548,23 @@ void BeNotDefeatedByTheRain::Execute() {
     fixedDamage_ = static_cast<int32_t>(std::min<int64_t>(amount, INT32_MAX));
   };
   PellidorJumpTally tally;
+  std::vector<int> dealtOf(drops.size(), 0);
   if (!shown_ || sequence_ == nullptr) {
     AddLogMessage(line, 0);
-    for (const Drop& drop : drops) {
-      if (drop.actor == nullptr) continue;
-      setDamage(drop.actor);
-      const int dealt = ApplyMethodDamageNow(user, drop.actor, this, several, true);
-      if (dealt > 0) {
-        tally.total += dealt;
+    for (size_t k = 0; k < drops.size(); ++k) {
+      CActor* target = drops[k].actor;
+      if (target == nullptr) continue;
+      setDamage(target);
+      dealtOf[k] = ApplyMethodDamageNow(user, target, this, several, true);
+      if (dealtOf[k] > 0) {
+        tally.total += dealtOf[k];
         ++tally.damaged;
       }
     }
     if (several && tally.damaged >= 1) {
       AddLogMessage(FormatConstText(kPellidorJumpAverageKey, {std::to_string(tally.total / tally.damaged)}), 0);
     }
+    PellidorDrawRainLooks(dealtOf);
     return;
   }
   CCommandController& seq = *sequence_;
@@ -1390,7 +1580,6 @@ void BeNotDefeatedByTheRain::Execute() {
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0661), h);
   for (const float at : {0.6f, 0.62f, 0.7f, 0.72f, 0.8f}) seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0662), h + at);
   // Every drop's damage first, then its look: the look's draws never reorder the damage's.
-  std::vector<int> dealtOf(drops.size(), 0);
   for (size_t k = 0; k < drops.size(); ++k) {
     const float f = h + static_cast<float>(k) * 0.01f + 0.6f;
     CActor* target = drops[k].actor;
@@ -1399,9 +1588,12 @@ void BeNotDefeatedByTheRain::Execute() {
     setDamage(target);
     dealtOf[k] = seq.PushMethodDamage(user, target, this, f, several, true);
   }
+  const std::vector<PellidorRainLook> looks = PellidorDrawRainLooks(dealtOf);
   CGameObjManager* objects = CGameObjManager::FindInstance();
   for (size_t k = 0; k < drops.size(); ++k) {
-    const float f = h + static_cast<float>(k) * 0.01f + 0.6f;
+    const float r = h + static_cast<float>(k) * 0.01f;
+    const float f = r + 0.6f;
+    if (objects != nullptr) lastRings_ += PellidorPushRainRing(seq, *objects, *user, drops[k].at, r, looks[k].scale);
     CActor* target = drops[k].actor;
     const int dealt = dealtOf[k];
     if (target == nullptr || dealt <= 0) continue;
@@ -1413,7 +1605,7 @@ void BeNotDefeatedByTheRain::Execute() {
     if (CEffect* slash = objects != nullptr ? objects->CreateEffect(EffectTypeOf(eEffectType::Keroslash)) : nullptr) {
       slash->pixelOffset_ = {50.0f, 30.0f};
       slash->scaling_ = {2.0f, 2.0f};
-      slash->rotation_ = RandomFacade::Instance().RangeFloat(0.0f, 6.108652f);
+      slash->rotation_ = looks[k].turn;
       slash->SetPoints(target->GetPoints());
       seq.Emplace<CCmdPlayEffect>(slash, false, f, f + CEffect::GetDuration(EffectTypeOf(eEffectType::Keroslash)));
     }
@@ -1435,7 +1627,6 @@ constexpr eSEType kPellidorHoopSounds[] = {eSEType::SE0103, eSEType::SE0339, eSE
 constexpr int kPellidorHoopMinImages = 4;
 // The ring's turn by the facing, north to north-west, in degrees.
 constexpr float kPellidorHoopTurnDegrees[DirectionCount] = {270, 315, 0, 45, 90, 135, 180, 225};
-constexpr QzPoint kPellidorHoopFacingStep[DirectionCount] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 
 struct PellidorHoopPath {
   FloatPoint start;
@@ -1674,7 +1865,6 @@ constexpr const char* kPellidorCurseUnblessKey = "const_g_pszItemCurseMessage_2"
 constexpr const char* kPellidorCurseAmuletKey = "const_g_pszItemCurseMessage_3";
 constexpr const char* kPellidorCurseSwapKey = "const_g_pszItemCurseMessage_4";
 constexpr int kPellidorCurseCutIn = 18;
-constexpr int kPellidorCurseAmuletSlot = 2;
 constexpr int16_t kPellidorCurseOwnDuration = -1;
 constexpr int16_t kPellidorPartnerCurseTurns = 3;
 
@@ -1728,11 +1918,6 @@ bool PellidorCurseTargetSeen(const CAttackMethod& m) {
          m.map_->IsVisible(m.target_->GetPoints(), viewer);
 }
 
-bool PellidorCurseIsEquipment(const IItemImpl& item) {
-  return item.IsCategory(eItemCategory::Weapon) || item.IsCategory(eItemCategory::Shield) ||
-         item.IsCategory(eItemCategory::Amulet);
-}
-
 }  // namespace
 
 bool CursingGod::IsVisible() const { return PellidorCurseTargetSeen(*this); }
@@ -1742,12 +1927,9 @@ void CursingGod::Execute() {
   CActor* target = AsActor(target_);
   curseCandidates_.clear();
   if (user == nullptr || target == nullptr) return;
-  const int resist = static_cast<int>(eOrbType::ResistCurse);
-  if (casterRank >= 3 && !target->FindEquipOrb(resist) && target->inventory_ != nullptr) {
+  if (casterRank >= 3 && !WardedFromCurses(*target) && target->inventory_ != nullptr) {
     for (IItemImpl* item : target->inventory_->Items()) {
-      if (item == nullptr || item->HasFlags(ItemStateFlags::Cursed) || !item->IsCurseable()) continue;
-      if (PellidorCurseIsEquipment(*item) && HasActiveOrbEffect(resist, item)) continue;
-      curseCandidates_.push_back(item);
+      if (item != nullptr && CurseMayTake(*item)) curseCandidates_.push_back(item);
     }
   }
   const bool low = user->rank_ <= 3;
@@ -1795,18 +1977,17 @@ void CursingGod::CurseItem(CActor* target) {
 
 void CursingGod::SwapCursedAmulet(CActor* target) {
   if (target == nullptr) return;
-  IItemImpl* amulet = target->GetEquipment(static_cast<eEquipSlot>(kPellidorCurseAmuletSlot));
+  IItemImpl* amulet = AmuletTakingCurse(*target);
   if (amulet == nullptr) return;
   MessageLog::GetInstance().AddMessage(FormatConstText(kPellidorCurseAmuletKey, {amulet->GetLogName()}));
-  if (GameRandom::Instance().nextUInt32() % 100 >= kAmuletTurnPercent) return;
+  if (!DrawAmuletTurns()) return;
   CDungeonItemManager* items = ItemFlight::ItemsOf(map_);
   IItemImpl* made = MakeTurnedAmulet(items);
   if (made == nullptr) return;
   const std::string oldName = amulet->GetLogName();
   amulet->Unequip();
   SwapItems(amulet, made);
-  made->flags_ |= ItemStateFlags::Cursed;
-  if (target->category_ != eActorCategory::Player) target->Equip(kPellidorCurseAmuletSlot, made, true);
+  if (target->category_ != eActorCategory::Player) target->Equip(static_cast<int>(eEquipSlot::Amulet), made, true);
   MessageLog::GetInstance().AddMessage(FormatConstText(kPellidorCurseSwapKey, {oldName, made->GetLogName()}));
   items->DeleteItem(amulet, false);
 }

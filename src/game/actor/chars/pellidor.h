@@ -21,6 +21,7 @@
 #include "game/actor/chars/charskill.h"
 #include "game/actor/waterwatch.h"
 #include "game/dictionaries/actortypes.h"
+#include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobj.h"
 #include "game/dungeon/qzpoint.h"
 
@@ -199,6 +200,16 @@ class LongArmLongLeg final : public CharSkill {
   void Execute() override;
   bool IsVisible() const override;
   bool IsDirectional() const override { return true; }
+  // One image of a strand the last seen use drew: its line, picture and alpha.
+  struct StrandImage {
+    int line;
+    eEffectType image;
+    uint8_t alpha;
+  };
+  const std::vector<StrandImage>& LastStrands() const { return lastStrands_; }
+
+ private:
+  std::vector<StrandImage> lastStrands_;
 };
 
 // The boss's rain of rings on twenty of the twenty-four cells around it;
@@ -213,9 +224,12 @@ class BeNotDefeatedByTheRain final : public CharSkill {
   bool IsVisible() const override;
   // The cells the last use rained on, in its order.
   const std::vector<Orrin::Primitive::QzPoint>& LastRain() const { return lastRain_; }
+  // The rings the last seen use threw up.
+  int LastRings() const { return lastRings_; }
 
  private:
   std::vector<Orrin::Primitive::QzPoint> lastRain_;
+  int lastRings_ = 0;
 };
 
 // The hula hoop: a ring flying out to the target on a looping path and back.

@@ -10,28 +10,13 @@
 #include "game/battle/battlecontext.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
-#include "game/dungeon/landform.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dungeon/nearwater.h"
 
 namespace {
 
 // The cause a character records for a death its own nature brings (no killer).
 constexpr int kPobrelOwnDeathKind = 16;
 constexpr int16_t kPobrelNoSkill = -1;
-
-bool PobrelHasPuddle(const CCell& cell) {
-  const auto* landform = static_cast<const CLandform*>(cell.GetObj(eGameObjType::Landform));
-  return landform != nullptr && !landform->IsReleased() && landform->IsType(eLandformType::Puddle);
-}
-
-bool PobrelNearWater(const CCell& own) {
-  if (PobrelHasPuddle(own)) return true;
-  for (int d = 0; d < DirectionCount; ++d) {
-    const CCell* next = own.GetNeighbour(d);
-    if (next != nullptr && (next->GetCellType() == eCellType::Water || PobrelHasPuddle(*next))) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -54,7 +39,7 @@ void Pobrel::CheckWater() {
     return;
   }
   if (owner->HasCondition(eConditionType::Slow) || owner->HasCondition(eConditionType::Sealed)) return;
-  owner->baseSpeedType_ = PobrelNearWater(*cell) ? eSpeedType::Normal : eSpeedType::Quick;
+  owner->baseSpeedType_ = IsNearWater(cell) ? eSpeedType::Normal : eSpeedType::Quick;
   owner->RecalcSpeed();
 }
 

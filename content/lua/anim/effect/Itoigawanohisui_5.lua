@@ -1,0 +1,15 @@
+-- The river wave's three streams toward the south.
+function setup_effect()
+  AnimSys.set_priority(eDrawPriority.ScreenEffect)
+  local tint = anim_rect(0, 0, 1280, 720, 40, 150, 170, 80)
+  anim_show(tint, 0, 1.4, 0.3)
+  local stream1 = anim_rect(580, 300, 120, 120, 150, 230, 240, 200)
+  AnimSys.image_slide(stream1, 0.10, 1.00, 0, 420)
+  anim_show(stream1, 0.10, 1.20, 0.15)
+  local stream2 = anim_rect(730, 300, 120, 120, 150, 230, 240, 200)
+  AnimSys.image_slide(stream2, 0.15, 1.05, 0, 420)
+  anim_show(stream2, 0.15, 1.25, 0.15)
+  local stream3 = anim_rect(430, 300, 120, 120, 150, 230, 240, 200)
+  AnimSys.image_slide(stream3, 0.20, 1.10, 0, 420)
+  anim_show(stream3, 0.20, 1.30, 0.15)
+end
