@@ -52,6 +52,11 @@ function(orrin_fast_build target)
     # each compiles in about half the time. The libraries keep the build's own
     # optimisation, so the unsanitized unit tests still run the code players run.
     target_compile_options(${target} PRIVATE -O0)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      # typeid(*pointer) is how the tests ask an object's dynamic type; clang warns that
+      # the dereference is evaluated, which is the point.
+      target_compile_options(${target} PRIVATE -Wno-potentially-evaluated-expression)
+    endif()
     if(ORRIN_SANITIZE)
       # The undefined-behaviour checks double a test source's compile time. Left
       # out, they miss only the test's own code and the header code it expands;
@@ -62,6 +67,11 @@ function(orrin_fast_build target)
     endif()
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang records its headers' modification times in a precompiled header and refuses it once
+    # a checkout has touched them; without them, one restored from the compiler cache stays usable.
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
   if(ARG_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARG_UNITY})
   endif()

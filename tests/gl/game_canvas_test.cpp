@@ -102,7 +102,8 @@ TEST_F(GameCanvas, TheCanvasScalesWithTheWindowSize) {
     game->update();
     const std::vector<uint8_t> pixels = drawFrame(w, h);
     ASSERT_FALSE(pixels.empty());
-    auto at = [&](int x, int y) { return orrin::test::pixelAt(pixels, w, x, y); };
+    // clang 14 cannot capture a structured binding.
+    auto at = [&, w = w](int x, int y) { return orrin::test::pixelAt(pixels, w, x, y); };
     EXPECT_EQ(at(0, 0), (Rgba{255, 255, 255, 255}));
     EXPECT_EQ(at(w / 2 - 1, h / 2 - 1), (Rgba{255, 255, 255, 255}));
     EXPECT_EQ(at(w / 2, h / 2 - 1), (Rgba{0, 0, 0, 255}));  // cleared to opaque black

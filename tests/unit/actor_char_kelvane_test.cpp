@@ -215,7 +215,7 @@ TEST_F(KelvaneTest, TheEnemyArmsGeomancyOnlyBesideAFreeRoomCell) {
     const char* name;
     std::function<void()> spoil;
   };
-  const auto eachNeighbour = [this](const std::function<void(int, int)>& f) {
+  const auto eachNeighbour = [](const std::function<void(int, int)>& f) {
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
         if (dx != 0 || dy != 0) f(4 + dx, 3 + dy);

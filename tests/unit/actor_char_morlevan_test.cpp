@@ -139,7 +139,7 @@ TEST_F(MorlevanTest, TheSupportsBuffsGrowWithTheRankAndABossGivesTheFullSet) {
 }
 
 TEST_F(MorlevanTest, FromLevelFourOneTargetInTwentyOrSoAlsoGetsRevivalOrInvincible) {
-  int revival = 0, invincible = 0, plain = 0;
+  int revival = 0, invincible = 0;
   for (uint32_t seed = 1; seed <= 120; ++seed) {
     freshFloor();
     hideEverything();
@@ -151,7 +151,6 @@ TEST_F(MorlevanTest, FromLevelFourOneTargetInTwentyOrSoAlsoGetsRevivalOrInvincib
     EXPECT_FALSE(r && i) << seed;
     revival += r;
     invincible += i;
-    plain += !r && !i;
   }
   EXPECT_GT(revival, 0);
   EXPECT_GT(invincible, 0);

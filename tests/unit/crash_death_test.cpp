@@ -55,12 +55,12 @@ constexpr auto kChildTimeLimit = std::chrono::seconds(90);
 
 volatile bool gKeepRecursing = true;
 
-__attribute__((noinline, no_sanitize_undefined)) void crashWithSegv() {
+__attribute__((noinline, no_sanitize("undefined"))) void crashWithSegv() {
   volatile int* volatile target = nullptr;
   *target = 1;
 }
 
-__attribute__((noinline, no_sanitize_undefined)) void divideByZero() {
+__attribute__((noinline, no_sanitize("undefined"))) void divideByZero() {
   volatile int numerator = 1;
   volatile int denominator = 0;
   volatile int quotient = numerator / denominator;

@@ -41,9 +41,7 @@ using namespace Orrin::UI;
 // The goods of the fixture: Other type 13 (buys at 301, sells at 41) and the
 // plain satchel (type 12) of two slots (buys at 400, sells at 190).
 constexpr uint32_t kGoodsBuy = 301;
-constexpr uint32_t kGoodsSell = 41;
 constexpr uint8_t kOtherFilter = 9;
-constexpr uint8_t kBagFilter = 8;
 constexpr uint8_t kMaterialFilter = 10;
 
 class MerchandiseMenuTest : public SukimaTest {

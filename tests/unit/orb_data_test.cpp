@@ -73,7 +73,7 @@ TEST(OrbKindTable, EveryTypeHasItsKindAndTheFactoryMakesItsClass) {
       EXPECT_EQ(orb->GetKind(), kind);
       const bool targeted = kind == eOrbKind::TargetRate || kind == eOrbKind::Anti || kind == eOrbKind::Condition;
       EXPECT_EQ(orb->IsTargeted(), targeted);
-      const bool classMatches = [&] {
+      const bool classMatches = [&, kind = kind] {  // clang 14 cannot capture a structured binding
         switch (kind) {
           case eOrbKind::Base: return typeid(*orb) == typeid(OrbData);
           case eOrbKind::Rate: return typeid(*orb) == typeid(RateOrb);

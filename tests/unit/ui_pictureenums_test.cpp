@@ -85,7 +85,8 @@ TEST(UIPictureEnumsTest, NinetyFourTablesInOrderEachSortedWithItsCount) {
       {"eDictionary_Deviltrent", 126}, {"eUIDictionary_sd", 154}, {"eUIHx2", 287}, {"eUITrim", 215},
       {"eUINumber", 35},               {"eUIHUD_wallestre", 25},  {"eUIVendalMap", 27}};
   for (const auto& [name, count] : counts) {
-    auto it = std::find_if(enums.begin(), enums.end(), [&](const auto& e) { return e.name == name; });
+    const char* wanted = name;  // clang 14 cannot capture a structured binding
+    auto it = std::find_if(enums.begin(), enums.end(), [&](const auto& e) { return e.name == wanted; });
     ASSERT_NE(it, enums.end()) << name;
     EXPECT_EQ(it->members.size(), count) << name;
   }

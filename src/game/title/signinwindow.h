@@ -63,7 +63,6 @@ class InputBox : public Orrin::UI::UIObject,
   float height_;
   bool masked_ = false;
   bool editRequested_ = false;
-  int32_t maxLength_ = kMaxLength;
   std::string text_;
   std::string shownText_;
 };

@@ -213,12 +213,11 @@ void ObbertFusionAppraisalList::SetItem(const IItemImpl *item, int32_t price,
 
 // ---- Tab ----
 
-ObbertFusionAppraisalTab::ObbertFusionAppraisalTab(int32_t kind,
-                                                   int32_t position)
+ObbertFusionAppraisalTab::ObbertFusionAppraisalTab(int32_t kind)
     : UIObject(0, true),
       kind_(std::clamp<int32_t>(kind, 0,
                                 ObbertFusionAppraisalFrame::kTabCount - 1)),
-      position_(position), categoryMask_(kAppraisalTabMasks[kind_]) {}
+      categoryMask_(kAppraisalTabMasks[kind_]) {}
 
 void ObbertFusionAppraisalTab::Build() {
   const ScopedUITexture frames(kMenuTextureGroup, craftart::kIconTexture,
@@ -404,7 +403,7 @@ void ObbertFusionAppraisalFrame::Build() {
   auto *grid = new UIGrid(60.0f, 0.0f, kTabCount, false);
   grid->SetPosition(4.0f, 133.0f);
   for (int32_t i = kTabCount - 1; i >= 0; --i) {
-    tabs_[static_cast<size_t>(i)] = new ObbertFusionAppraisalTab(i, i);
+    tabs_[static_cast<size_t>(i)] = new ObbertFusionAppraisalTab(i);
     grid->AddChild(tabs_[static_cast<size_t>(i)]);
   }
   UITextureHandle handle = icons.Share();

@@ -85,7 +85,7 @@ public:
   static constexpr int32_t kVisibleRows = ObbertFusionListCursor::kVisibleRows;
   enum State : int32_t { StateNormal = 0, StateCurrent = 1, StateDisabled = 2 };
 
-  ObbertFusionAppraisalTab(int32_t kind, int32_t position);
+  explicit ObbertFusionAppraisalTab(int32_t kind);
   void Build() override;
   void Start() override;
 
@@ -118,7 +118,6 @@ public:
 
 private:
   int32_t kind_;
-  int32_t position_;
   uint32_t categoryMask_;
   int32_t state_ = -1;
   std::vector<IItemImpl *> rows_;
