@@ -1276,8 +1276,9 @@ void DrawScenePicture(Canvas& canvas, const Orrin::UI::UvRect& r, const char* sk
   const Box b = Scaled(r);
   canvas.gradient(b.x, b.y, b.w, b.h, parseColor(sky), parseColor("#f0c890ff"), true);
   canvas.ellipse(b.x + b.w * 2 / 3, b.y + b.h / 6, b.h / 4, b.h / 4, parseColor("#fff4d8ff"));
-  canvas.ellipse(b.x - b.w / 4, b.y + b.h * 3 / 5, b.w * 3 / 4, b.h * 4 / 5, parseColor(hill));
-  canvas.ellipse(b.x + b.w / 3, b.y + b.h * 2 / 3, b.w, b.h * 3 / 4, shade(parseColor(hill), -30));
+  // Both hills inside the picture: the pieces lie side by side.
+  canvas.ellipse(b.x, b.y + b.h * 3 / 5, b.w * 3 / 4, b.h * 2 / 5, parseColor(hill));
+  canvas.ellipse(b.x + b.w / 3, b.y + b.h * 2 / 3, b.w * 2 / 3, b.h / 3, shade(parseColor(hill), -30));
   canvas.frame(b.x, b.y, b.w, b.h, 4, parseColor("#20181080"));
   const Orrin::UI::UvRect corner{r.left + 8.0f, r.top + 8.0f, r.left + 48.0f, r.top + 32.0f};
   const std::string label = (number < 10 ? "0" : "") + std::to_string(number);

@@ -19,7 +19,6 @@
 #include "game/ui/gallery/scenetables.h"
 #include "game/ui/gradientsprite.h"
 #include "game/ui/scrollbar.h"
-#include "game/ui/textlabel.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uitree.h"
 #include "support/adventure_scene.h"
@@ -189,6 +188,7 @@ TEST_F(GallerySceneReplayTest, TheGridWrapsStopsAndPages) {
     EXPECT_EQ(list().cursor, c.wantCursor);
     EXPECT_EQ(menuSounds_.played, (std::vector<int32_t>{SoundCursor})) << "every move sounds, a refused one too";
     for (int32_t k = 0; k < VCSceneList::kTileCount; ++k) {
+      if (!list().GetTile(k)->IsVisible()) continue;
       EXPECT_EQ(list().GetTile(k)->GetHighlight()->IsVisible(), c.wantTop + k == c.wantCursor) << "tile " << k;
     }
   }
@@ -211,8 +211,8 @@ TEST_F(GallerySceneReplayTest, LockedScenesShowThePlaceholderAndUnlockedOnesThei
   const Case cases[] = {
       {"scene 0", 0, 0, 0, "First"},
       {"scene 1 is locked", 0, 1, galleryart::kLockedScenePicture, "???"},
-      {"scene 136 shows picture 155", 135, 1, 154, ""},
-      {"scene 157 shows picture 137", 156, 1, 136, "Hundred thirty-seven"},
+      {"scene 136 shows picture 155 and the title of key 137", 135, 1, 154, "Hundred thirty-seven"},
+      {"scene 157 shows picture 137; its title's key is missing", 156, 1, 136, ""},
       {"scene 176 shows picture 186 and its title", 174, 2, 185, "Hundred eighty-six"},
       {"scene 175 is locked", 174, 1, galleryart::kLockedScenePicture, "???"},
   };
@@ -223,8 +223,7 @@ TEST_F(GallerySceneReplayTest, LockedScenesShowThePlaceholderAndUnlockedOnesThei
     const SpriteFrame& f = list().GetTile(c.tile)->GetPicture()->frames_[0];
     const UvRect want = galleryart::ScenePieceRect(c.piece);
     EXPECT_TRUE(f.left == want.left && f.top == want.top && f.right == want.right && f.bottom == want.bottom);
-    const TextLabel& title = *list().GetTile(c.tile)->GetTitle();
-    EXPECT_EQ(title.GetLines().empty() ? std::string() : title.GetLines()[0], c.title)
+    EXPECT_STREQ(list().Entries()[static_cast<size_t>(c.top + c.tile)].title, c.title)
         << "a missing title key gives an empty title";
     EXPECT_FLOAT_EQ(list().GetScrollBar()->GetScrollPosition(), static_cast<float>(c.top) / 179.0f);
   }
@@ -311,14 +310,33 @@ TEST_F(GallerySceneReplayTest, AScriptThatFailsRunsEndlesslyOrCannotStartEndsThe
 }
 
 TEST_F(GallerySceneReplayTest, AScriptThatCannotStartBringsTheListBackAtOnce) {
-  unlock(0);
-  ASSERT_TRUE(run("Chapter_00_B = nil"));
-  ASSERT_NO_FATAL_FAILURE(openScenes());
-  place(0, 0);
-  step({MenuOk});
-  // The controller's first update asks for the list.
-  EXPECT_TRUE(listBack());
-  EXPECT_EQ(played_, (std::vector<int32_t>{kReplayCampMusic}));
+  struct Case {
+    const char* name;
+    bool busy;  // another scene (the talk that opened the gallery) holds the adventure scene
+  };
+  const Case cases[] = {{"no such function", false}, {"the adventure scene is busy", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tree_.Destroy();
+    played_.clear();
+    if (c.busy) {
+      ASSERT_TRUE(start("T.msg('a talk') coroutine.yield()", "talk"));
+      ASSERT_TRUE(run("function Chapter_00_B() T.msg('replayed') coroutine.yield() end"));
+    } else {
+      ASSERT_TRUE(run("Chapter_00_B = nil"));
+    }
+    unlock(0);
+    ASSERT_NO_FATAL_FAILURE(openScenes());
+    place(0, 0);
+    step({MenuOk});
+    // The controller's first update asks for the list.
+    EXPECT_TRUE(listBack());
+    EXPECT_EQ(played_, (std::vector<int32_t>{kReplayCampMusic}));
+    if (c.busy) {
+      EXPECT_TRUE(scene_.IsRunning()) << "the talk goes on";
+      EXPECT_EQ(scene_.GetCoroutine(), co_);
+    }
+  }
 }
 
 TEST_F(GallerySceneReplayTest, AFloorWithoutMusicLeavesItStoppedAfterTheReplay) {

@@ -141,6 +141,7 @@ void AdvController::OnDestroy() { DestroyCoroutine(); }
 
 void AdvController::OnActivate() {
   DestroyCoroutine();
+  started_ = false;
   if (visit_.scripts != nullptr) {
     // The visit's own per-frame budget: an endless scene fails as a script error would.
     ScriptBudget::Apply(*visit_.scripts);
@@ -156,13 +157,16 @@ void AdvController::OnDeactivate() {
 }
 
 bool AdvController::StartScript(const char* name) {
-  if (visit_.adventure == nullptr || coroutine_ == nullptr) return false;
-  return visit_.adventure->StartScript(coroutine_, name);
+  started_ = visit_.adventure != nullptr && coroutine_ != nullptr && visit_.adventure->StartScript(coroutine_, name);
+  return started_;
 }
 
 void AdvController::Update(float) {
-  // Idle again (ended, failed or never started): the list ends the replay.
-  if (visit_.adventure == nullptr || visit_.adventure->GetState() <= CAdventureSystem::Idle) {
+  // Idle again (ended, failed), or never started: the list ends the replay.
+  // A scene that did not start here may still be another one's (a talk that
+  // opened the gallery), which the replay must not wait for.
+  if (!started_ || visit_.adventure == nullptr || visit_.adventure->GetState() <= CAdventureSystem::Idle ||
+      visit_.adventure->GetCoroutine() != coroutine_) {
     SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(GetId(), EvtCloseRequestMsg::kCancelled));
   }
 }

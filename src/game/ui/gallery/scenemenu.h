@@ -75,7 +75,7 @@ class VCChapterFrame final : public UIObject {
 // Runs one replay: while active it holds a fresh coroutine of the visit's
 // script manager and the replay flag (game flag 2) is set, so the scene may
 // always be skipped; each frame the adventure scene is idle it asks its
-// ancestors to end the replay.
+// ancestors to end the replay, and at once when the scene did not start.
 class AdvController final : public UIObject {
  public:
   explicit AdvController(SceneReplayVisitSource source) : UIObject(0, true), source_(std::move(source)) {}
@@ -99,6 +99,7 @@ class AdvController final : public UIObject {
   SceneReplayVisitSource source_;
   SceneReplayVisit visit_;
   ScriptCoroutine* coroutine_ = nullptr;
+  bool started_ = false;
 };
 
 class VCSceneList final : public UIObject, public Tweener<VCSceneList>, public GridBox<VCSceneList> {
