@@ -21,8 +21,9 @@
 //   craft_portrait.png   the crafting shop's smith (entry 43, craftshopart.h)
 //   ui_gallery.png       the gallery atlas (entry 2), from its piece table (galleryart.h); the
 //                        gallery's emblem goes on cross_arms.png beside the other pieces
-//   ui_gallery2.png      the second gallery atlas (entry 3): the pop-up bar's plate and the
-//                        cut-ins' thumbnails and placeholders (galleryart.h)
+//   ui_gallery2.png      the second gallery atlas (entry 3): the pop-up bar's plate, the
+//                        scenes' pictures, and the cut-ins' thumbnails and placeholders
+//                        (galleryart.h)
 //   actor_strip_<n>.png  the frame strips of the six actors the UI's actor picture draws from
 //                        strips (menu_dictionary.cat entry n), from the picture's strip table
 //   ui_dictionary_<n>.png the encyclopedia's sheets (entries 11, 12, 13, 16 and 17: its frames,
@@ -1282,12 +1283,28 @@ Canvas DrawGalleryAtlas() {
   canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#7f7f7f30"));
   canvas.frame(b.x, b.y, b.w, b.h, 8, parseColor("#7f7f7fff"));
   CommonPlate(canvas, art::kCutInTitle.rect, "#203048ff", "#f0e0c0ff", 6);
+  CommonPlate(canvas, art::kSceneTitle.rect, "#402818ff", "#f0e0c0ff", 6);
   return canvas;
 }
 
+// A scene's picture: a dusk sky over hills, the scene's number in a corner.
+void DrawScenePicture(Canvas& canvas, const Orrin::UI::UvRect& r, const char* sky, const char* hill, int number) {
+  const Box b = Scaled(r);
+  canvas.gradient(b.x, b.y, b.w, b.h, parseColor(sky), parseColor("#f0c890ff"), true);
+  canvas.ellipse(b.x + b.w * 2 / 3, b.y + b.h / 6, b.h / 4, b.h / 4, parseColor("#fff4d8ff"));
+  // Both hills inside the picture: the pieces lie side by side.
+  canvas.ellipse(b.x, b.y + b.h * 3 / 5, b.w * 3 / 4, b.h * 2 / 5, parseColor(hill));
+  canvas.ellipse(b.x + b.w / 3, b.y + b.h * 2 / 3, b.w * 2 / 3, b.h / 3, shade(parseColor(hill), -30));
+  canvas.frame(b.x, b.y, b.w, b.h, 4, parseColor("#20181080"));
+  const Orrin::UI::UvRect corner{r.left + 8.0f, r.top + 8.0f, r.left + 48.0f, r.top + 32.0f};
+  const std::string label = (number < 10 ? "0" : "") + std::to_string(number);
+  DrawCaption(canvas, corner, label.c_str(), 3, "#fff8f0ff", "#00000080");
+}
+
 // The second gallery atlas (entry 3): the pop-up bar's plate it shares the
-// entry with, the cut-ins' thumbnails (each numbered) and the two locked
-// placeholders.
+// entry with, the scenes' pictures (the first ones drawn, the locked scenes'
+// sand and the shared picture to come), the cut-ins' thumbnails (each
+// numbered) and the two locked placeholders.
 Canvas DrawGallerySecondAtlas() {
   namespace art = Orrin::UI::galleryart;
   Canvas canvas(art::kSecondAtlasWidth * kScale, art::kSecondAtlasHeight * kScale);
@@ -1296,6 +1313,22 @@ Canvas DrawGallerySecondAtlas() {
   canvas.gradient(plate.x, plate.y, plate.w, plate.h, parseColor("#303848e0"), parseColor("#101420e0"), true);
   canvas.fillRect(plate.x, plate.y, plate.w, 2 * kScale, parseColor("#c0c8e0ff"));
   canvas.fillRect(plate.x, plate.y + 28 * kScale, plate.w, 2 * kScale, parseColor("#c0c8e0ff"));
+  const char* skies[] = {"#283870ff", "#603868ff", "#305870ff"};
+  const char* hills[] = {"#284830ff", "#402838ff", "#304828ff"};
+  for (int32_t piece = 0; piece < art::kDrawnScenePictures; ++piece) {
+    DrawScenePicture(canvas, art::ScenePieceRect(piece), skies[piece % 3], hills[piece % 3], piece + 1);
+  }
+  // The locked scenes' picture: drifting sand.
+  Box sand = Scaled(art::ScenePieceRect(art::kLockedScenePicture));
+  canvas.gradient(sand.x, sand.y, sand.w, sand.h, parseColor("#a08860ff"), parseColor("#705838ff"), true);
+  for (int y = sand.y + 6; y < sand.y + sand.h - 6; y += 14) {
+    canvas.fillRect(sand.x + (y / 14 % 3) * 20, y, sand.w - 60, 4, parseColor("#e0c89850"));
+  }
+  canvas.frame(sand.x, sand.y, sand.w, sand.h, 4, parseColor("#403020ff"));
+  // The shared picture of the scenes not drawn yet.
+  const Orrin::UI::UvRect pending = art::ScenePieceRect(art::kDrawnScenePictures);
+  CommonPlate(canvas, pending, "#485058ff", "#a0a8b0ff", 4);
+  DrawCaption(canvas, pending, "SCENE", 5, "#e8ecf0ff", "#00000080");
   const char* hues[] = {"#b04848ff", "#4870b0ff", "#48a070ff", "#a08040ff", "#8050a8ff", "#409aa8ff"};
   for (int32_t piece = art::kFirstCutInThumb; piece < art::kCutInPlaceholder; ++piece) {
     const Orrin::UI::UvRect r = art::CutInPieceRect(piece);

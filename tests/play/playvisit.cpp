@@ -65,6 +65,10 @@
 #include "game/ui/keyconfig/keyconfigscreen.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/worldmap/vendalmap.h"
+#include "game/ui/gallery/galleryroot.h"
+#include "game/ui/gallery/scenemenu.h"
+#include "game/services/gameservices.h"
+#include "game/sound/soundmanager.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/inventorymenu.h"
 #include "game/menu/merchandisemenu.h"
@@ -324,6 +328,24 @@ std::string DictionaryLine(const DictionaryRootBase* base) {
 // (", capturing" or ", asking" to keep the changes); the encyclopedia, as
 // menu 21 or on its tab, as DictionaryLine writes it; so that a visit
 // through them can be followed without a picture.
+// The gallery's scene replay while its screen is open: "scene replay:
+// cursor <c>, <n> unlocked, music <id>", with ", replaying" while a scene
+// plays.
+std::string SceneReplayLine(const VendalmoorChroniclesMenu& gallery) {
+  const auto* root = dynamic_cast<const Orrin::UI::VendalmoorChroniclesRoot*>(gallery.GetRoot());
+  const Orrin::UI::VCTopMenu* top = root != nullptr ? root->GetTopMenu() : nullptr;
+  const auto* screen = top != nullptr ? dynamic_cast<const Orrin::UI::VCSceneSelectMenu*>(top->GetScreen(1)) : nullptr;
+  if (screen == nullptr || screen->GetState() != Orrin::UI::VCSceneSelectMenu::Shown) return "";
+  const Orrin::UI::VCSceneList& list = *screen->GetList();
+  int unlocked = 0;
+  for (const Orrin::UI::SceneEntry& entry : list.Entries()) unlocked += entry.unlocked ? 1 : 0;
+  const CSoundManager* sounds = GameServices::Get().sounds;
+  std::string line = "scene replay: cursor " + std::to_string(list.cursor) + ", " + std::to_string(unlocked) +
+                     " unlocked";
+  if (list.GetController()->IsActive()) line += ", replaying";
+  return line + ", music " + std::to_string(sounds != nullptr ? sounds->getBgmId() : -1);
+}
+
 std::string gMenuDetail;
 void NoteMenuDetail(const CDungeon& dungeon) {
   const DungeonMenuController* menus = dungeon.GetMenus();
@@ -395,6 +417,8 @@ void NoteMenuDetail(const CDungeon& dungeon) {
         if (window.GetState() == keyui::KeyConfigWindow::Asking) line += ", asking";
       }
     }
+  } else if (const auto* gallery = dynamic_cast<const VendalmoorChroniclesMenu*>(current)) {
+    line = SceneReplayLine(*gallery);
   }
   if (line == gMenuDetail) return;
   gMenuDetail = line;

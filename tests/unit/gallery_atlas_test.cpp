@@ -29,7 +29,8 @@ TEST(GalleryAtlas, EveryPieceHasItsSizeAndLiesInsideApartFromTheOthers) {
                         {&art::kTitleTop, 128, 377},     {&art::kTitleBottom, 133, 193},
                         {&art::kTopChoices[0], 60, 220}, {&art::kTopChoices[1], 60, 220},
                         {&art::kTopChoices[2], 60, 220}, {&art::kTopChoiceHover, 61, 61},
-                        {&art::kTopChoiceNormal, 60, 60}, {&art::kEmblem, 244, 244}};
+                        {&art::kTopChoiceNormal, 60, 60}, {&art::kEmblem, 244, 244},
+                        {&art::kSceneTitle, 60, 456}};
   for (const Size& s : sizes) {
     const Orrin::UI::UvRect& r = s.piece->rect;
     EXPECT_EQ(r.right - r.left, s.w) << s.piece->name;
@@ -75,6 +76,37 @@ TEST(GalleryAtlas, TheSecondAtlasHoldsThePlateAndEveryCutInPieceApart) {
       EXPECT_FALSE(GalleryOverlap(r, art::CutInPieceRect(piece - 1))) << piece;
     }
     EXPECT_GT(atlas.at(static_cast<int>(r.left) + 2, static_cast<int>(r.top) + 2)[3], 0) << piece;
+  }
+}
+
+TEST(GalleryAtlas, TheSecondAtlasHoldsEveryScenePictureClearOfThePlateAndTheThumbnails) {
+  const orrin::test::AtlasPng atlas(std::string(ORRIN_RUN_DIR) + "/../content-obj/art/menu/ui_gallery2.png");
+  ASSERT_TRUE(atlas.loaded());
+  const Orrin::UI::UvRect first = art::ScenePieceRect(0);
+  EXPECT_EQ(first.left, 1.0f);
+  EXPECT_EQ(first.top, 33.0f);
+  EXPECT_EQ(first.right, 241.0f);
+  EXPECT_EQ(first.bottom, 168.0f);
+  EXPECT_TRUE(GalleryOverlap(art::ScenePieceRect(250), art::ScenePieceRect(art::kLockedScenePicture)))
+      << "pieces past the locked one read as it";
+  for (int32_t piece = 0; piece < art::kScenePictureCount; ++piece) {
+    const Orrin::UI::UvRect r = art::ScenePieceRect(piece);
+    EXPECT_EQ(r.right - r.left, art::kScenePictureWidth) << piece;
+    EXPECT_EQ(r.bottom - r.top, art::kScenePictureHeight) << piece;
+    EXPECT_TRUE(r.right <= art::kSecondAtlasWidth && r.bottom <= art::kSecondAtlasHeight) << piece;
+    EXPECT_FALSE(GalleryOverlap(r, art::kPopUpPlate)) << piece;
+    for (int32_t thumb = art::kFirstCutInThumb; thumb <= art::kCutInPlaceholderLate; ++thumb) {
+      EXPECT_FALSE(GalleryOverlap(r, art::CutInPieceRect(thumb))) << piece << " and " << thumb;
+    }
+    EXPECT_GT(atlas.at(static_cast<int>(r.left) + 2, static_cast<int>(r.top) + 2)[3], 0) << piece;
+  }
+  // The drawn pictures, the locked scenes' and the shared one are apart.
+  for (int32_t a : {0, 1, 2, art::kDrawnScenePictures, art::kLockedScenePicture}) {
+    for (int32_t b : {0, 1, 2, art::kDrawnScenePictures, art::kLockedScenePicture}) {
+      if (a != b) {
+        EXPECT_FALSE(GalleryOverlap(art::ScenePieceRect(a), art::ScenePieceRect(b))) << a << " " << b;
+      }
+    }
   }
 }
 

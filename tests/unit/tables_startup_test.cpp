@@ -94,6 +94,16 @@ TEST(TextKeyTablesTest, IrregularNumberingSharesAndSkipsKeys) {
     EXPECT_EQ(stair_menu_s_pszConfirmDialogText[i],
               Key("stair_menu_s_pszConfirmDialogText_" + std::to_string(i == 6 ? 5 : i)));
 
+  struct SceneTitleCase {
+    size_t scene;
+    const char* key;
+  };
+  ASSERT_EQ(SceneTypes_kSceneTitle.size(), 188u);
+  const SceneTitleCase sceneTitles[] = {{0, "SceneTitle_01"},   {8, "SceneTitle_09"},   {9, "SceneTitle_10"},
+                                        {99, "SceneTitle_100"}, {175, "SceneTitle_176"}, {176, "SceneTitle_186"},
+                                        {178, "SceneTitle_188"}, {179, "SceneTitle_177"}, {187, "SceneTitle_185"}};
+  for (const SceneTitleCase& c : sceneTitles) EXPECT_EQ(SceneTypes_kSceneTitle[c.scene], Key(c.key)) << c.key;
+
   ASSERT_EQ(g_pszUnidentifiedSpellCardNames.size(), 75u);
   for (size_t i = 0; i < 75; ++i)
     EXPECT_EQ(g_pszUnidentifiedSpellCardNames[i],

@@ -258,6 +258,8 @@ class CAdventureSystem final : public IStoryScenes {
   void Resume();
 
   State GetState() const { return state_; }
+  // The coroutine the running scene resumes; null while idle.
+  ScriptCoroutine* GetCoroutine() const { return coroutine_; }
   bool IsRunning() const { return state_ >= Opening; }
   // The floor rules' view (IStoryScenes).
   bool StartStory(ScriptCoroutine* coroutine, const char* name, const std::vector<ScriptValue>& args) override {

@@ -34,6 +34,14 @@ constexpr std::array<uint32_t, N> NumberedKeys(const char* prefix, uint32_t firs
   return keys;
 }
 
+// The number in the title key of gallery scene i (0..187): the scenes run
+// in story order, and three late scenes hold the last three numbers.
+constexpr uint32_t SceneTitleNumber(uint32_t scene) {
+  if (scene < 176) return scene + 1;
+  if (scene < 179) return scene + 10;
+  return scene - 2;
+}
+
 // Lengths the readers index by (also the fake-name pool sizes).
 inline constexpr int32_t kConditionTypeCount = 60;
 inline constexpr int32_t kActorTypeCount = 164;
@@ -115,6 +123,17 @@ constexpr std::array<uint32_t, 10> StairConfirmTexts() {
   return keys;
 }
 
+// The gallery's scene titles: the key of scene i (0..187) is
+// "SceneTitle_<n>", n written with at least two digits.
+constexpr std::array<uint32_t, 188> SceneTitleKeys() {
+  std::array<uint32_t, 188> keys{};
+  for (uint32_t i = 0; i < keys.size(); ++i) {
+    const uint32_t n = SceneTitleNumber(i);
+    keys[i] = n < 10 ? NumberedKey("SceneTitle_0", n) : NumberedKey("SceneTitle_", n);
+  }
+  return keys;
+}
+
 }  // namespace detail
 
 inline constexpr auto g_pszConditionName = NumberedKeys<kConditionTypeCount>("const_g_pszConditionName_");
@@ -159,6 +178,8 @@ inline constexpr auto pazzle_select_menu_pszTextLiteral = NumberedKeys<2>("pazzl
 inline constexpr auto restore_computer_menu_pszRootSelectionString =
     NumberedKeys<3>("restore_computer_menu_pszRootSelectionString_");
 inline constexpr auto stair_menu_s_pszConfirmDialogText = detail::StairConfirmTexts();
+// Index = gallery scene.
+inline constexpr auto SceneTypes_kSceneTitle = detail::SceneTitleKeys();
 
 inline constexpr std::array<uint32_t, 6> multiple_item_kTextSet = {
     HashFnv1String("ItemTypes_g_pszItemCommandText_19"), HashFnv1String("multiple_item_kLiteralText_0"),

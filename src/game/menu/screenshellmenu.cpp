@@ -8,6 +8,7 @@
 #include "game/ui/craftshop/obbertfusionroot.h"
 #include "game/ui/gallery/cutinmenu.h"
 #include "game/ui/gallery/galleryroot.h"
+#include "game/ui/gallery/scenemenu.h"
 
 ScreenShellMenu::ScreenShellMenu(eMenuType type, LeavableRootBase* root) : type_(type), root_(root) {
   tree_.SetRoot(root_);
@@ -40,7 +41,7 @@ namespace {
 
 // The gallery with the screens it has so far.
 Orrin::UI::VendalmoorChroniclesRoot* NewGalleryRoot() {
-  return new Orrin::UI::VendalmoorChroniclesRoot({nullptr, nullptr, new Orrin::UI::VCCutInsMenu()});
+  return new Orrin::UI::VendalmoorChroniclesRoot({nullptr, new Orrin::UI::VCSceneSelectMenu(), new Orrin::UI::VCCutInsMenu()});
 }
 
 }  // namespace

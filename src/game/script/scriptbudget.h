@@ -1,8 +1,9 @@
 #pragma once
 // ScriptBudget: the per-frame instruction budget of the game's scripts, one
 // setting for every user that runs script work frame by frame (the visit's
-// hooks and adventure scenes, the blending checks; Resume is for a coroutine
-// run outside the visit, as a scene replay will be). One call into a state (a hook, a chunk's top level, one
+// hooks and adventure scenes, the gallery's scene replays on a coroutine of
+// the visit's state, the blending checks; Resume is for a coroutine run
+// outside the visit). One call into a state (a hook, a chunk's top level, one
 // resumption of a coroutine) may run this many instructions; past it the
 // call ends with the budget's error (scriptlimits.h), as a script's own error
 // would. Tests lower it to see an endless script stopped quickly.

@@ -53,6 +53,8 @@ class CSoundManager {
   // Requests that the music stop with a fade-out of that many seconds.
   void stopBgm(float fadeSeconds);
   bool isBgmPlaying() const;
+  // The music playing, or the one waiting to be tried again; -1 for none.
+  int32_t getBgmId() const { return bgmId_ >= 0 ? bgmId_ : retryBgmId_; }
 
   // Start the id under the once-per-frame rule, stopping an instance of it
   // that plays; a negative id stops the whole category and starts nothing.

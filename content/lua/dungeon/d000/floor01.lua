@@ -76,13 +76,16 @@ end
 
 -- The elder's first talk shows the newcomer the land: the configuration
 -- screen offers the world map (and the encyclopedia) from then on, with the
--- caves, the glass steps and the market as its destinations.
+-- caves, the glass steps and the market as its destinations. His welcome
+-- and his word on the caves become scenes of the gallery's replay.
 function camp_elder_talk(elder)
   local A, T = AdvSys, ConstText.get
   Dungeon.set_global_flags(eGF.npc_mornstel_02, true)
   Dungeon.set_global_flags(eGF.open_route_01, true)
   Dungeon.set_global_flags(eGF.open_route_02, true)
   Dungeon.set_global_flags(eGF.open_route_07, true)
+  Dungeon.set_global_flags(eGF.SceneList_002, true)
+  Dungeon.set_global_flags(eGF.SceneList_003, true)
   local name = T("TallowCamp_Name_Elder")
   A.msg(T("TallowCamp_ElderGreeting"), name, NoVoice)
   coroutine.yield()

@@ -50,7 +50,7 @@ local TallowCamp = 0 -- the camp's dungeon
 function prologue()
   if Dungeon.get_global_flags(eGF.chapter_00_A) then return nil end
   Dungeon.set_global_flags(eGF.chapter_00_A, true)
-  local choice = sample_scene()
+  local choice = Chapter_00_B()
   if choice == CampAnswer then Dungeon.goto_dungeon(TallowCamp) end
   return choice
 end

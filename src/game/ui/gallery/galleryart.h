@@ -43,6 +43,8 @@ inline constexpr Piece kTopChoiceHover{"HXtopChoiceHover", {1170, 325, 1231, 386
 inline constexpr Piece kTopChoiceNormal{"HXtopChoiceNormal", {1233, 325, 1293, 385}};
 // The cut-in gallery's title.
 inline constexpr Piece kCutInTitle{"HXcutinTitle", {1295, 325, 1355, 585}};
+// The scene replay's title.
+inline constexpr Piece kSceneTitle{"HXrecordTitle", {1743, 325, 1803, 781}};
 
 // Entry 9 (512 x 1024): clear of the arms, the head bar's icons and the
 // crafting shop's pieces.
@@ -51,22 +53,46 @@ inline constexpr Piece kEmblem{"HX_HXtitleTaijitu", {253, 122, 497, 366}};
 inline constexpr const Piece* kAtlasPieces[] = {&kScroll,       &kBackgroundPink, &kBackgroundBlack, &kCherry,
                                                 &kClouds[0],    &kClouds[1],      &kClouds[2],       &kClouds[3],
                                                 &kTitleTop,     &kTitleBottom,    &kTopChoices[0],   &kTopChoices[1],
-                                                &kTopChoices[2], &kTopChoiceHover, &kTopChoiceNormal, &kCutInTitle};
+                                                &kTopChoices[2], &kTopChoiceHover, &kTopChoiceNormal, &kCutInTitle,
+                                                &kSceneTitle};
 
 // The second gallery atlas (entry 3): 287 pieces in the order of the
-// scripts' eUIHx2. Pieces 191 to 284 are the cut-ins' thumbnails, 285 and
-// 286 the locked cut-ins' placeholders, all 231 x 73, eight to a row below
-// the pop-up bar's plate, which shares the entry (kPopUpPlate).
+// scripts' eUIHx2. Pieces 0 to 187 are the scenes' pictures and 188 the
+// locked scenes' (adv_HXadvSandstorm), all 240 x 135, in a row from (1, 33)
+// below the pop-up bar's plate, which shares the entry (kPopUpPlate). Only
+// the first scenes have pictures of their own yet: every other scene's piece
+// shows one shared picture to come, the slot after the locked one. Pieces
+// 191 to 284 are the cut-ins' thumbnails, 285 and 286 the locked cut-ins'
+// placeholders, all 231 x 73, eight to a row below the scene pictures.
 inline constexpr int32_t kSecondAtlasTexture = 3;
 inline constexpr int32_t kSecondAtlasWidth = 2048;
-inline constexpr int32_t kSecondAtlasHeight = 1024;
+inline constexpr int32_t kSecondAtlasHeight = 1152;
 inline constexpr UvRect kPopUpPlate{1, 1, 1280, 31};
 inline constexpr int32_t kSecondAtlasPieceCount = 287;
+inline constexpr int32_t kScenePictureCount = 189;
+inline constexpr int32_t kLockedScenePicture = 188;
+inline constexpr int32_t kDrawnScenePictures = 3;
+inline constexpr float kScenePictureWidth = 240.0f;
+inline constexpr float kScenePictureHeight = 135.0f;
 inline constexpr int32_t kFirstCutInThumb = 191;
 inline constexpr int32_t kCutInPlaceholder = 285;
 inline constexpr int32_t kCutInPlaceholderLate = 286;
 inline constexpr float kCutInThumbWidth = 231.0f;
 inline constexpr float kCutInThumbHeight = 73.0f;
+
+// The picture slot of a scene piece: the drawn pictures first, then the
+// locked scenes', then the shared one. Pieces past 188 read as 188.
+constexpr int32_t ScenePictureSlot(int32_t piece) {
+  if (piece < 0 || piece >= kLockedScenePicture) return kDrawnScenePictures;
+  return piece < kDrawnScenePictures ? piece : kDrawnScenePictures + 1;
+}
+inline constexpr int32_t kScenePictureSlots = kDrawnScenePictures + 2;
+
+// The rectangle of a scene piece (0..188).
+constexpr UvRect ScenePieceRect(int32_t piece) {
+  const float left = 1.0f + static_cast<float>(ScenePictureSlot(piece)) * (kScenePictureWidth + 2.0f);
+  return {left, 33.0f, left + kScenePictureWidth, 33.0f + kScenePictureHeight};
+}
 
 // The rectangle of a thumbnail or placeholder piece (191..286); piece 191's
 // for any other.
@@ -74,11 +100,12 @@ constexpr UvRect CutInPieceRect(int32_t piece) {
   if (piece < kFirstCutInThumb || piece > kCutInPlaceholderLate) piece = kFirstCutInThumb;
   const int32_t k = piece - kFirstCutInThumb;
   const float left = 1.0f + static_cast<float>(k % 8) * (kCutInThumbWidth + 2.0f);
-  const float top = 35.0f + static_cast<float>(k / 8) * (kCutInThumbHeight + 2.0f);
+  const float top = 170.0f + static_cast<float>(k / 8) * (kCutInThumbHeight + 2.0f);
   return {left, top, left + kCutInThumbWidth, top + kCutInThumbHeight};
 }
 
-// The cut-in grid's scroll bar, on the common UI atlas (entry 6).
+// The scroll bar of the cut-in grid and of the scene list, on the common UI
+// atlas (entry 6).
 inline constexpr SliceBox kCutInScrollThumb{1720.0f, 138.0f, 1728.0f, 162.0f};
 inline constexpr SliceBox kCutInScrollTrack{2034.0f, 273.0f, 2044.0f, 303.0f};
 
