@@ -208,8 +208,8 @@ TEST_F(DictionaryTest, APageChosenAndCancelledInTheNextFrameBringsTheListBackOnI
   Build();
   EXPECT_FALSE(root_->IsPageOpen());
   for (int category = 0; category < DictionaryCategoryCount; ++category) {
-    const bool built = category == EnemyCategory || category == CharactorCategory || category == ConditionCategory ||
-                       category == ShotCategory;
+    const bool built = category == EnemyCategory || category == CharactorCategory || category == TrapCategory ||
+                       category == LandformCategory || category == ConditionCategory || category == ShotCategory;
     EXPECT_EQ(root_->GetPage(category) != nullptr, built) << category;
   }
   Play("- down - down - down - down -");
@@ -249,12 +249,12 @@ TEST_F(DictionaryTest, ACategoryWithoutAPageIsConsumedAndAMissingTextIsAnEmptySe
   // "DictionaryRoot_Shot" is not in the pool.
   EXPECT_EQ(root_->GetOptionList()->GetOption(ShotCategory)->GetText(), "");
   EXPECT_EQ(root_->GetOptionList()->GetOption(ConditionCategory)->GetText(), "Conditions");
-  Play("- down - down -");
+  Play("- down - down - down - down - down -");
   menu_.sounds.played.clear();
   Play("ok -");
-  EXPECT_FALSE(root_->IsPageOpen()) << "traps have no page yet";
+  EXPECT_FALSE(root_->IsPageOpen()) << "items have no page yet";
   EXPECT_TRUE(menu_.sounds.played.empty());
-  Play("up - up - up -");
+  Play("down - down -");
   EXPECT_EQ(SelectedOption(), ShotCategory) << "the empty option is selectable";
   Play("ok -");
   EXPECT_TRUE(root_->IsPageOpen());
