@@ -313,7 +313,10 @@ TEST_F(DictionaryFloorTest, NamesComeFromTheLandformNamesAndTheTrapItemTexts) {
   for (int k : {1, 2, 3}) {
     SCOPED_TRACE(k);
     EXPECT_EQ(FloorText(Traps().GetEntry(k)->GetNameLabel()), "") << "a type without an item text";
-    Play("right -");
+  }
+  // Entries 1 and 2 in the pane, along the first row.
+  for (const char* step : {"right -", "right -"}) {
+    Play(step);
     EXPECT_EQ(FloorText(TrapPane().GetNameLabel()), "");
   }
 }
