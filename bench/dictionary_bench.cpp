@@ -5,6 +5,11 @@
 //   picture). Goal: under 0.5 ms.
 // - BM_DictionaryEnemyFrame: the same on the enemy page over 20 met
 //   families, each selection rebuilding the actor picture. Goal: under 0.5 ms.
+// - BM_DictionaryLandformFrame: one frame of update and draw of the open
+//   landform page over 20 records with its live landform on a floor of its
+//   own, the cursor still (arg 0: the landform's animation alone) or moving
+//   right once every three frames (arg 1: each selection sets up a fresh
+//   landform). Goal: under 0.5 ms.
 // - BM_DictionaryEnemyActivation: showing the enemy page over 154 families of
 //   six ranks, every rank met (the count, the list and the first page).
 #include <benchmark/benchmark.h>
@@ -14,6 +19,7 @@
 #include <vector>
 
 #include "game/dictionaries/dictionarydesc.h"
+#include "game/dungeon/dungeonmap.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -21,6 +27,7 @@
 #include "game/ui/dictionary/dictionaryroot.h"
 #include "game/ui/dictionary/dictionarypieces.h"
 #include "game/ui/dictionary/enemydictionary.h"
+#include "game/ui/landformrenderer.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
 #include "game/ui/uitree.h"
@@ -53,6 +60,11 @@ std::string DictBenchTables(int families, int ranks) {
     tables += "{ no = " + std::to_string(i + 1) + ", type = " + std::to_string(i) + ", caption = \"x\\ny\", icon = " +
               std::to_string(i) + " },";
   }
+  tables += "} landform_dictionary = {";
+  for (int i = 0; i < 20; ++i) {
+    tables += "{ no = " + std::to_string(i + 1) + ", type = " + std::to_string((i * 3) % 31) +
+              ", caption = \"x\\ny\", icon = " + std::to_string(i) + " },";
+  }
   return tables + "}";
 }
 
@@ -73,6 +85,7 @@ struct DictBenchScreen : MenuBenchEngine {
     UIServices::get().textures = &textures;
     UIServices::get().keys = &input.keys;
     SetDictTrophySink([](int32_t) {});
+    LandformRenderer::SetMapSource([this] { return &floor; });
     root = new DictionaryRoot();
     tree.SetRoot(root);
     step({});
@@ -89,6 +102,7 @@ struct DictBenchScreen : MenuBenchEngine {
   ~DictBenchScreen() {
     tree.Destroy();
     SetDictTrophySink(nullptr);
+    LandformRenderer::SetMapSource(nullptr);
     DictionaryDesc::Instance().Clear();
     UIServices::get() = {};
   }
@@ -96,10 +110,10 @@ struct DictBenchScreen : MenuBenchEngine {
     input.frame(std::move(held));
     tree.Update(1.0f / 60.0f);
   }
-  void frames(benchmark::State& state) {
+  void frames(benchmark::State& state, bool moving = true) {
     int phase = 0;
     for (auto _ : state) {
-      phase = (phase + 1) % 3;
+      phase = moving ? (phase + 1) % 3 : 0;
       renderer->beginFrame(target.get(), nullptr);
       step(phase != 0 ? std::set<int>{MenuCursorRight} : std::set<int>{});
       tree.Draw();
@@ -110,6 +124,7 @@ struct DictBenchScreen : MenuBenchEngine {
   }
 
   DictBenchTextures textures;
+  CDungeonMap floor;
   MenuBenchKeys input;
   ScriptManager scripts;
   PlayRecord play;
@@ -137,6 +152,16 @@ void BM_DictionaryEnemyFrame(benchmark::State& state) {
   screen.frames(state);
 }
 BENCHMARK(BM_DictionaryEnemyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DictionaryLandformFrame(benchmark::State& state) {
+  DictBenchScreen screen(LandformCategory, 20, 1);
+  if (!screen.ok) {
+    state.SkipWithError("the null renderer did not start, or the landform page did not open");
+    return;
+  }
+  screen.frames(state, state.range(0) != 0);
+}
+BENCHMARK(BM_DictionaryLandformFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DictionaryEnemyActivation(benchmark::State& state) {
   DictBenchScreen screen(EnemyCategory, 154, 6);

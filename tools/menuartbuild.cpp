@@ -26,9 +26,10 @@
 //                        (galleryart.h)
 //   actor_strip_<n>.png  the frame strips of the six actors the UI's actor picture draws from
 //                        strips (menu_dictionary.cat entry n), from the picture's strip table
-//   ui_dictionary_<n>.png the encyclopedia's sheets (entries 11, 12, 13, 16 and 17: its frames,
-//                        the portraits, the enemy icons, the condition icons and the barrage
-//                        sheet), from its tables (dictionaryart.h)
+//   ui_dictionary_<n>.png the encyclopedia's sheets (entries 11 to 17: its frames, the
+//                        portraits, the enemy icons, the trap pictures, the landform pictures,
+//                        the condition icons and the barrage sheet), from its tables
+//                        (dictionaryart.h)
 // and, given --common, the common UI atlas (entry 6) at the two paths named: its image
 // recipe's pieces and over them the crafting shop's (craftshopart.h), the key
 // configuration's (keyconfigart.h) and the encyclopedia's orb marks (dictionaryart.h).
@@ -995,6 +996,8 @@ Canvas DrawDictSheet() {
       {&art::kDicProduct, "#3a4a5aff", "WHERE"},   {&art::kDicShotPoint, "#5a4a3aff", "POINT"},
       {&art::kDicShotRange, "#5a4a3aff", "RANGE"}, {&art::kDicShotHit, "#5a4a3aff", "HIT"},
       {&art::kDicSubTitleItem, "#4a7a5aff", "ITEM"}, {&art::kDicSubTitleSeal, "#7a5a3aff", "ORB"},
+      {&art::kDicSubTitleTerrain, "#4a7a4aff", "LAND"}, {&art::kDicSubTitleTrap, "#7a5a3aff", "TRAP"},
+      {&art::kDicDanger, "#5a3a3aff", "DANGER"},     {&art::kDicExtinction, "#3a4a5aff", "VANISH"},
   };
   for (const Piece& piece : pieces) {
     const Box b = Scaled(*piece.rect);
@@ -1055,6 +1058,8 @@ bool WriteDictionarySheets(const std::filesystem::path& dir) {
   return Write(DrawDictSheet(), dir, "ui_dictionary_11.png") &&
          Write(DrawDictPlates(art::kPortraitSheetSize, art::kPortraits), dir, "ui_dictionary_12.png") &&
          Write(DrawDictPlates(art::kEnemyIconSheetSize, art::kEnemyIcons), dir, "ui_dictionary_13.png") &&
+         Write(DrawDictPlates(art::kTrapIconSheetSize, art::kTrapIcons), dir, "ui_dictionary_14.png") &&
+         Write(DrawDictPlates(art::kLandformIconSheetSize, art::kLandformIcons), dir, "ui_dictionary_15.png") &&
          Write(DrawDictPlates(art::kConditionIconSheetSize, art::kConditionIcons), dir, "ui_dictionary_16.png") &&
          Write(DrawDictShotSheet(), dir, "ui_dictionary_17.png");
 }

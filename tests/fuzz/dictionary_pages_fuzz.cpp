@@ -3,7 +3,7 @@
 // figures, texts of many lines or none, open flags set or not, orbs of any
 // flag, item lists of any picture, items obtained at any rank) loaded into
 // the dictionary, and the root driven by generated menu keys through every
-// category. Whatever the records, nothing reads outside a table, a page
+// category (the landform page's live landform with a floor or without). Whatever the records, nothing reads outside a table, a page
 // shows at most its entries, and the root's list holds the keys exactly
 // while no page does.
 // Inputs that crash are kept as cases in tests/unit/ui_dictionary_test.cpp.
@@ -18,6 +18,7 @@
 
 #include "fuzz/menu_keys_fuzz.h"
 #include "game/dictionaries/dictionarydesc.h"
+#include "game/dungeon/dungeonmap.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -25,6 +26,7 @@
 #include "game/ui/configurationselectwindow.h"
 #include "game/ui/dictionary/dictionarypieces.h"
 #include "game/ui/dictionary/dictionaryroot.h"
+#include "game/ui/landformrenderer.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
 #include "game/ui/uitree.h"
@@ -69,6 +71,8 @@ std::string DictFuzzTables(FuzzedDataProvider& in) {
       {"actor_dictionary", {"no", "actor_type", "sprite"}, {"name", "cast", "text"}},
       {"shot_dictionary_charactor", {"no", "actor_type"}, {"name"}},
       {"shot_dictionary", {"no", "charactor", "type", "icon"}, {"caption", "name", "yomi", "point", "range", "figure", "hit"}},
+      {"trap_dictionary", {"no", "type", "icon"}, {"caption", "denger", "vanish", "orb"}},
+      {"landform_dictionary", {"no", "type", "icon"}, {"caption"}},
   };
   std::string chunk;
   for (const Table& table : tables) {
@@ -169,6 +173,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameServices::Get().gameData = &game;
   Orrin::UI::UIServices::get().keys = menu_keys_fuzz::MenuKeys();
   Orrin::UI::DictionaryUIObject::SetDictTrophySink([](int32_t) {});
+  // The landform page's live landform stands on a floor of its own, or on none.
+  static CDungeonMap* floor = new CDungeonMap();
+  const bool withFloor = in.ConsumeBool();
+  Orrin::UI::LandformRenderer::SetMapSource([withFloor] { return withFloor ? floor : nullptr; });
   {
     Orrin::UI::UITree tree;
     auto* root = new Orrin::UI::DictionaryUIObject::DictionaryRoot();
@@ -192,6 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     menu_keys_fuzz::MenuKeys()->update();
   }
   Orrin::UI::DictionaryUIObject::SetDictTrophySink(nullptr);
+  Orrin::UI::LandformRenderer::SetMapSource(nullptr);
   Orrin::UI::UIServices::get().keys = nullptr;
   GameServices::Get().gameData = nullptr;
   DictionaryDesc::Instance().Clear();

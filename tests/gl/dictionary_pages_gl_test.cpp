@@ -1,20 +1,25 @@
 // The encyclopedia's pages on software GL through the game's frame, over the
 // sample content of the run folder: the character page on the first opened
 // character (portrait, name, voice actor and profile), the barrage page on
-// its first character with a reach figure in its pane, and the orb page on
-// the orb that every kind of gear takes, its description scrolled a line.
-// Each is compared with its golden picture (tests/golden, the tolerance of
-// golden_image.h).
+// its first character with a reach figure in its pane, the orb page on the
+// orb that every kind of gear takes (its description scrolled a line), the
+// landform page with its live fire at two times half a second apart (the two
+// pictures differ), and the trap page on its first trap. Each is compared
+// with its golden picture (tests/golden, the tolerance of golden_image.h).
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
 #include "engine/scene/scenebase.h"
+#include "game/dungeon/dungeonmap.h"
+#include "game/state/gamerandom.h"
 #include "game/ui/dictionary/danmakudictionary.h"
 #include "game/ui/dictionary/dictionarypieces.h"
 #include "game/ui/dictionary/dictionaryroot.h"
 #include "game/ui/dictionary/orbdictionary.h"
+#include "game/ui/dictionary/landformdictionary.h"
+#include "game/ui/landformrenderer.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
 #include "game/ui/uisprite.h"
@@ -41,6 +46,7 @@ class DictionaryPagesGL : public orrin::test::GameFrameTest {
     gDictPagesTree = nullptr;
     tree_.Destroy();
     SetDictTrophySink(nullptr);
+    Orrin::UI::LandformRenderer::SetMapSource(nullptr);
     if (keysSaved_) Orrin::UI::UIServices::get().keys = savedUiKeys_;
     GameFrameTest::TearDown();
   }
@@ -77,12 +83,15 @@ class DictionaryPagesGL : public orrin::test::GameFrameTest {
       waitForTextureLoader();
     }
   }
-  void ExpectGolden(const char* name) {
-    const std::vector<uint8_t> pixels = drawFrame(kDictPagesWidth, kDictPagesHeight);
-    ASSERT_FALSE(pixels.empty());
-    orrin::test::ExpectMatchesGolden(pixels, kDictPagesWidth, kDictPagesHeight, name);
+  std::vector<uint8_t> ExpectGolden(const char* name) {
+    std::vector<uint8_t> pixels = drawFrame(kDictPagesWidth, kDictPagesHeight);
+    EXPECT_FALSE(pixels.empty());
+    if (!pixels.empty()) orrin::test::ExpectMatchesGolden(pixels, kDictPagesWidth, kDictPagesHeight, name);
+    return pixels;
   }
 
+  // The floor the landform page's live landform stands on.
+  CDungeonMap floor_;
   orrin::test::ScriptedMenuKeys keys_;
   const Orrin::InputSystem::QzVirtualKey* savedUiKeys_ = nullptr;
   bool keysSaved_ = false;
@@ -120,6 +129,32 @@ TEST_F(DictionaryPagesGL, AnOrbTakenByEveryKindWithItsDescriptionScrolled) {
   ASSERT_EQ(page->GetInfo()->GetTop(), 1);
   Settle();
   ExpectGolden("dictionary_orb_page.png");
+}
+
+TEST_F(DictionaryPagesGL, TheLandformPageWithItsLiveFireAtTwoTimes) {
+  Orrin::UI::LandformRenderer::SetMapSource([this] { return &floor_; });
+  // The fire's animation starts at a draw of the game generator.
+  GameRandom::Instance().setSeed(7);
+  ASSERT_NO_FATAL_FAILURE(Open(LandformCategory));
+  auto* page = static_cast<LandformDictionary*>(root_->GetPage(LandformCategory));
+  ASSERT_TRUE(page->IsActive());
+  ASSERT_NE(page->GetInfo()->GetPicture()->GetLandform(), nullptr);
+  Settle();
+  const std::vector<uint8_t> first = ExpectGolden("dictionary_landform_a.png");
+  // Half a second on: the fire's frames have moved.
+  for (int frame = 0; frame < 30; ++frame) {
+    keys_.frame({});
+    tree_.Update(kDictPagesFrameTime);
+  }
+  const std::vector<uint8_t> later = ExpectGolden("dictionary_landform_b.png");
+  EXPECT_NE(first, later);
+}
+
+TEST_F(DictionaryPagesGL, TheTrapPageOnItsFirstTrap) {
+  ASSERT_NO_FATAL_FAILURE(Open(TrapCategory));
+  ASSERT_TRUE(root_->GetPage(TrapCategory)->IsActive());
+  Settle();
+  ExpectGolden("dictionary_trap_page.png");
 }
 
 }  // namespace

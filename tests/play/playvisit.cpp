@@ -61,8 +61,11 @@
 #include "game/ui/dictionary/dictionaryroot.h"
 #include "game/ui/dictionary/enemydictionary.h"
 #include "game/ui/dictionary/itemdictionary.h"
+#include "game/ui/dictionary/landformdictionary.h"
+#include "game/ui/dictionary/trapdictionary.h"
 #include "game/ui/keyconfig/keyconfiglist.h"
 #include "game/ui/keyconfig/keyconfigscreen.h"
+#include "game/ui/landformrenderer.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/worldmap/vendalmap.h"
 #include "game/ui/gallery/galleryroot.h"
@@ -270,8 +273,10 @@ void NoteShop(const CDungeon& dungeon, std::string& noted) {
 // list holds the keys, "encyclopedia: conditions, page <p> of <n>" and
 // "encyclopedia: enemies, <family> at rank <r>" on those pages (the family
 // shown), "encyclopedia: items, tab <t>, cursor <c>: <row>; <row>..." on the
-// item page (the shown rows' names), "encyclopedia: page <category>" on the
-// others.
+// item page (the shown rows' names), "encyclopedia: landforms, page <p> of
+// <n>, <name>" (with ", live" while the pane's landform stands) and
+// "encyclopedia: traps, page <p> of <n>, <name>", "encyclopedia: page
+// <category>" on the others.
 std::string DictionaryLine(const DictionaryRootBase* base) {
   namespace dict = Orrin::UI::DictionaryUIObject;
   const auto* root = dynamic_cast<const dict::DictionaryRoot*>(base);
@@ -307,6 +312,20 @@ std::string DictionaryLine(const DictionaryRootBase* base) {
       line += (i == 0 ? " " : "; ") + name;
     }
     return line;
+  }
+  if (const auto* lands = dynamic_cast<const dict::LandformDictionary*>(root->GetPage(dict::LandformCategory));
+      lands != nullptr && lands->IsActive()) {
+    const auto shown = lands->GetCurrent().lock();
+    std::string line = "encyclopedia: landforms, page " + std::to_string(lands->GetCurrentPage() + 1) + " of " +
+                       std::to_string(lands->GetPageCount()) + ", " + (shown ? dict::LandformDictName(shown->type) : "none");
+    if (lands->GetInfo()->GetPicture()->GetLandform() != nullptr) line += ", live";
+    return line;
+  }
+  if (const auto* traps = dynamic_cast<const dict::TrapDictionary*>(root->GetPage(dict::TrapCategory));
+      traps != nullptr && traps->IsActive()) {
+    const auto shown = traps->GetCurrent().lock();
+    return "encyclopedia: traps, page " + std::to_string(traps->GetCurrentPage() + 1) + " of " +
+           std::to_string(traps->GetPageCount()) + ", " + (shown ? dict::TrapDictName(shown->type) : "none");
   }
   for (int32_t i = 0; i < dict::DictionaryCategoryCount; ++i) {
     const Orrin::UI::UIObject* page = root->GetPage(i);

@@ -208,9 +208,7 @@ TEST_F(DictionaryTest, APageChosenAndCancelledInTheNextFrameBringsTheListBackOnI
   Build();
   EXPECT_FALSE(root_->IsPageOpen());
   for (int category = 0; category < DictionaryCategoryCount; ++category) {
-    const bool built = category == EnemyCategory || category == CharactorCategory || category == ConditionCategory ||
-                       category == ItemCategory || category == OrbCategory || category == ShotCategory;
-    EXPECT_EQ(root_->GetPage(category) != nullptr, built) << category;
+    EXPECT_NE(root_->GetPage(category), nullptr) << category;
   }
   Play("- down - down - down - down -");
   menu_.sounds.played.clear();
@@ -243,18 +241,13 @@ TEST_F(DictionaryTest, OnAPageTheTabAndLeavingKeysAreThePagesAndOnTheListTheyLea
   EXPECT_FALSE(root_->HasLeft());
 }
 
-TEST_F(DictionaryTest, ACategoryWithoutAPageIsConsumedAndAMissingTextIsAnEmptySelectableOption) {
+TEST_F(DictionaryTest, AMissingTextIsAnEmptySelectableOption) {
   LoadConditions(3);
   Build();
   // "DictionaryRoot_Shot" is not in the pool.
   EXPECT_EQ(root_->GetOptionList()->GetOption(ShotCategory)->GetText(), "");
   EXPECT_EQ(root_->GetOptionList()->GetOption(ConditionCategory)->GetText(), "Conditions");
-  Play("- down - down -");
-  menu_.sounds.played.clear();
-  Play("ok -");
-  EXPECT_FALSE(root_->IsPageOpen()) << "traps have no page yet";
-  EXPECT_TRUE(menu_.sounds.played.empty());
-  Play("up - up - up -");
+  Play("up -");
   EXPECT_EQ(SelectedOption(), ShotCategory) << "the empty option is selectable";
   Play("ok -");
   EXPECT_TRUE(root_->IsPageOpen());

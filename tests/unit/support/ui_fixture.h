@@ -30,6 +30,8 @@ class RecordingUIRenderer final : public Orrin::Graphics::IOrrinRenderer {
   int lastTriangles = 0;
   // Records nothing (for frames that must not allocate).
   bool quiet = false;
+  // What getSpriteDraw hands out (none unless a test sets one).
+  Orrin::Graphics::IOrrinSpriteDraw* spriteDraw = nullptr;
 
   QzResult setBlendMode(int mode) override { return record("blend " + std::to_string(mode)); }
   QzResult setTexture(int slot, vx::Texture* t) override {
@@ -57,7 +59,7 @@ class RecordingUIRenderer final : public Orrin::Graphics::IOrrinRenderer {
   QzResult finalize() override { return Orrin::ResultOk; }
   vx::GraphicsContext* getGraphicsContext() override { return nullptr; }
   vx::GraphicsDevice* getGraphicsDevice() override { return nullptr; }
-  Orrin::Graphics::IOrrinSpriteDraw* getSpriteDraw() override { return nullptr; }
+  Orrin::Graphics::IOrrinSpriteDraw* getSpriteDraw() override { return spriteDraw; }
   QzResult clear(uint32_t) override { return Orrin::ResultOk; }
   QzResult beginFrame(vx::RenderTarget*, vx::DepthBuffer*) override { return Orrin::ResultOk; }
   QzResult endFrame() override { return Orrin::ResultOk; }

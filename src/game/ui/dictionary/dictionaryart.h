@@ -188,4 +188,54 @@ inline constexpr std::array<UvRect, kConditionIconCount> ConditionIconTable() {
 }
 inline constexpr std::array<UvRect, kConditionIconCount> kConditionIcons = ConditionIconTable();
 
+// The landform and trap pages' frames of the encyclopedia sheet.
+inline constexpr UvRect kDicSubTitleTerrain{661.0f, 907.0f, 827.0f, 984.0f};
+inline constexpr UvRect kDicSubTitleTrap{829.0f, 907.0f, 995.0f, 984.0f};
+inline constexpr UvRect kDicDanger{1.0f, 791.0f, 268.0f, 827.0f};
+inline constexpr UvRect kDicExtinction{1.0f, 942.0f, 265.0f, 978.0f};
+
+// A table of `Count` rectangles with two entries fixed and the others on a
+// grid of cells from the sheet's top left, row by row, skipping the cells
+// that would overlap either fixed one.
+template <size_t Count>
+constexpr std::array<UvRect, Count> GridTablePair(size_t firstIndex, UvRect first, size_t secondIndex, UvRect second,
+                                                  float cellWidth, float cellHeight, int32_t columns) {
+  std::array<UvRect, Count> table{};
+  table[firstIndex] = first;
+  table[secondIndex] = second;
+  const auto apart = [](const UvRect& a, const UvRect& b) {
+    return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+  };
+  int32_t cell = 0;
+  for (size_t i = 0; i < Count; ++i) {
+    if (i == firstIndex || i == secondIndex) continue;
+    for (;; ++cell) {
+      const float x = 1.0f + (cellWidth + 2.0f) * static_cast<float>(cell % columns);
+      const float y = 1.0f + (cellHeight + 2.0f) * static_cast<float>(cell / columns);
+      const UvRect r{x, y, x + cellWidth, y + cellHeight};
+      if (!apart(r, first) || !apart(r, second)) continue;
+      table[i] = r;
+      ++cell;
+      break;
+    }
+  }
+  return table;
+}
+
+// Landform sheet (eUIDictionary_land, texture 15): one picture per frame,
+// 0 (Bamboo) and 5 (Bog) in their own places.
+inline constexpr int32_t kLandformIconTexture = 15;
+inline constexpr int32_t kLandformIconCount = 30;
+inline constexpr std::array<UvRect, kLandformIconCount> kLandformIcons = GridTablePair<kLandformIconCount>(
+    0, UvRect{209.0f, 364.0f, 257.0f, 455.0f}, 5, UvRect{419.0f, 102.0f, 511.0f, 189.0f}, 96.0f, 96.0f, 10);
+inline constexpr SheetSize kLandformIconSheetSize{1024, 512};
+
+// Trap sheet (eUIDictionary_trap, texture 14): 0 (AddTrap) and 8
+// (Explosion) in their own places.
+inline constexpr int32_t kTrapIconTexture = 14;
+inline constexpr int32_t kTrapIconCount = 29;
+inline constexpr std::array<UvRect, kTrapIconCount> kTrapIcons = GridTablePair<kTrapIconCount>(
+    0, UvRect{565.0f, 1.0f, 747.0f, 132.0f}, 8, UvRect{1.0f, 1.0f, 194.0f, 161.0f}, 180.0f, 140.0f, 5);
+inline constexpr SheetSize kTrapIconSheetSize{1024, 1024};
+
 }  // namespace Orrin::UI::dictionaryart

@@ -102,6 +102,13 @@ int32_t DictTabStep(const EvtVirtualKeyMsg& keys, int32_t current, int32_t count
   return page;
 }
 
+int32_t DictTabStepAlways(const EvtVirtualKeyMsg& keys, int32_t current, int32_t count) {
+  int32_t page = current;
+  if (keys.HasKey(MenuTabLeft) && --page < 0) page = count - 1;
+  if (keys.HasKey(MenuTabRight) && ++page >= count) page = 0;
+  return page;
+}
+
 int32_t DictScrollKind(const EvtVirtualKeyMsg& keys) {
   if (keys.HasKey(MenuScrollDown) || keys.HasKey(MenuFunction1)) return DictScrollWindow::Down;
   if (keys.HasKey(MenuFunction2) || keys.HasKey(MenuScrollUp)) return DictScrollWindow::Up;

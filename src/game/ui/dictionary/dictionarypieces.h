@@ -66,6 +66,9 @@ bool DictKeyDown(const UIEvent& event, int32_t key);
 // The page the tab keys of a repeat event turn to, wrapping round; the
 // current one without pages.
 int32_t DictTabStep(const EvtVirtualKeyMsg& keys, int32_t current, int32_t count);
+// The same step taken even without pages: with none, left turns to page
+// -1 and right from there back to 0.
+int32_t DictTabStepAlways(const EvtVirtualKeyMsg& keys, int32_t current, int32_t count);
 // The scroll keys of a repeat event: 1 down, 2 up, 0 none.
 int32_t DictScrollKind(const EvtVirtualKeyMsg& keys);
 // The number of pages of `count` entries, nine to a page.

@@ -8,6 +8,8 @@
 #include "game/ui/dictionary/enemydictionary.h"
 #include "game/ui/dictionary/itemdictionary.h"
 #include "game/ui/dictionary/orbdictionary.h"
+#include "game/ui/dictionary/landformdictionary.h"
+#include "game/ui/dictionary/trapdictionary.h"
 #include "game/ui/dictionary/dictionaryart.h"
 #include "game/ui/dictionary/dictionarypieces.h"
 #include "game/ui/uievent.h"
@@ -29,6 +31,8 @@ UIObject* MakeDictionaryPage(int32_t category) {
   switch (category) {
     case EnemyCategory: return new EnemyDictionary();
     case CharactorCategory: return new CharacterDictionary();
+    case TrapCategory: return new TrapDictionary();
+    case LandformCategory: return new LandformDictionary();
     case ConditionCategory: return new ConditionDictionary();
     case ItemCategory: return new ItemDictionary();
     case OrbCategory: return new OrbDictionary();

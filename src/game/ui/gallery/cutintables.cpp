@@ -1,28 +1,23 @@
 #include "game/ui/gallery/cutintables.h"
 
-#include <string>
+#include <array>
 
 #include "game/files/textkeyhash.h"
+#include "game/files/textkeytables.h"
 
 namespace Orrin::UI::cutins {
 
 namespace {
 
-std::array<uint32_t, kCutInIdCount> CutInNameHashes() {
-  std::array<uint32_t, kCutInIdCount> hashes{};
-  for (int32_t id = 0; id < kCutInIdCount; ++id) {
-    const std::string key = "CutInTypes_kCutInName_" + std::to_string(id);
-    hashes[static_cast<size_t>(id)] = HashFnv1(key.data(), key.size());
-  }
-  return hashes;
-}
+// "CutInTypes_kCutInName_<id>", hashed at compile time as the other text tables are.
+constexpr std::array<uint32_t, kCutInIdCount> kCutInNameHashes =
+    Tables::NumberedKeys<kCutInIdCount>("CutInTypes_kCutInName_");
 
 }  // namespace
 
 uint32_t NameKeyHash(int32_t id) {
-  static const std::array<uint32_t, kCutInIdCount> kHashes = CutInNameHashes();
   if (id < 0 || id >= kCutInIdCount) return 0;
-  return kHashes[static_cast<size_t>(id)];
+  return kCutInNameHashes[static_cast<size_t>(id)];
 }
 
 uint32_t UnknownNameKeyHash() { return HashFnv1String("CutInTypes_kUnknownCutInName_0"); }

@@ -1,0 +1,83 @@
+#include "game/ui/landformrenderer.h"
+
+#include <utility>
+
+#include "engine/graphics/irenderer.h"
+#include "engine/graphics/ispritedraw.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/landform.h"
+#include "game/dungeon/landformtable.h"
+#include "game/ui/uiservices.h"
+
+namespace Orrin::UI {
+
+namespace {
+
+std::function<CDungeonMap*()>& LandformMapSource() {
+  static std::function<CDungeonMap*()> source;
+  return source;
+}
+
+CDungeonMap* LandformFloor() {
+  if (LandformMapSource()) return LandformMapSource()();
+  const CDungeon* dungeon = CurrentDungeon();
+  return dungeon != nullptr ? dungeon->GetMap() : nullptr;
+}
+
+}  // namespace
+
+void LandformRenderer::SetMapSource(std::function<CDungeonMap*()> source) { LandformMapSource() = std::move(source); }
+
+LandformRenderer::LandformRenderer() : UIObject(kId, true), Tweener<LandformRenderer>(this) {}
+
+LandformRenderer::~LandformRenderer() = default;
+
+void LandformRenderer::Build() {
+  LocalRect().unite(UIRect{GetLocalX(), GetLocalY(), GetLocalX(), GetLocalY()});
+}
+
+void LandformRenderer::SetLandformType(int32_t type) {
+  landformType_ = type;
+  RebuildLandform();
+}
+
+void LandformRenderer::RebuildLandform() {
+  landform_.reset();
+  if (!IsLandformType(landformType_)) return;
+  CDungeonMap* map = LandformFloor();
+  if (map == nullptr) return;
+  auto landform = std::make_unique<CLandform>();
+  landform->SetLandformType(landformType_);
+  landform->Setup(map);
+  BoundsRect bounds;
+  landform->GetBounds(bounds, FloatPoint{0.0f, 0.0f});
+  LocalRect() = UIRect{bounds.x0, bounds.y0, bounds.x1, bounds.y1};
+  // The node's own place stays inside, so that it counts as on screen.
+  LocalRect().unite(UIRect{GetLocalX(), GetLocalY(), GetLocalX(), GetLocalY()});
+  landform_ = std::move(landform);
+}
+
+void LandformRenderer::ReleaseLandform() { landform_.reset(); }
+
+void LandformRenderer::Update(float frameTime) {
+  if (landform_ != nullptr) landform_->Update(frameTime);
+  Tweener<LandformRenderer>::Update(frameTime);
+}
+
+void LandformRenderer::Draw() {
+  if (landform_ == nullptr) return;
+  UIServices& ui = UIServices::get();
+  Graphics::IOrrinSpriteDraw* sprites = ui.renderer != nullptr ? ui.renderer->getSpriteDraw() : nullptr;
+  if (sprites == nullptr) return;
+  const auto [x, y] = GetWorldPosition();
+  const auto [sx, sy] = GetWorldScale();
+  const FloatPoint kept = landform_->scaling_;
+  landform_->scaling_ = {kept.x * sx, kept.y * sy};
+  landform_->pixelPos_ = {x - kCellHalf, y};
+  const FloatPoint view{0.0f, 0.0f};
+  landform_->Draw(sprites, view);
+  landform_->DrawSprite(sprites, view);
+  landform_->scaling_ = kept;
+}
+
+}  // namespace Orrin::UI
