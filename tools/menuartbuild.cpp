@@ -1262,20 +1262,20 @@ void DrawGalleryRecordsPieces(Canvas& canvas) {
   const char* units[] = {"H", "M", "S"};
   for (int k = 0; k < 3; ++k) {
     b = Scaled(art::kResultUnits[k].rect);
-    canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#00000020"));
-    DrawCaption(canvas, art::kResultUnits[k].rect, units[k], 2, "#302020ff", nullptr);
+    canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#ffffff18"));
+    DrawCaption(canvas, art::kResultUnits[k].rect, units[k], 2, "#f0e8d8ff", nullptr);
     b = Scaled(art::kResultWhiteUnits[k].rect);
     canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#ffffff20"));
     DrawCaption(canvas, art::kResultWhiteUnits[k].rect, units[k], 2, "#ffffffff", nullptr);
   }
   b = Scaled(art::kResultTimeScore.rect);
-  canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#00000020"));
+  canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#ffffff18"));
   DrawCaption(canvas, {art::kResultTimeScore.rect.left, art::kResultTimeScore.rect.top, art::kResultTimeScore.rect.left + 100,
                        art::kResultTimeScore.rect.top + 27},
-              "TIME", 2, "#302020ff", nullptr);
+              "TIME", 2, "#f0e8d8ff", nullptr);
   DrawCaption(canvas, {art::kResultTimeScore.rect.left, art::kResultTimeScore.rect.top + 27,
                        art::kResultTimeScore.rect.left + 100, art::kResultTimeScore.rect.bottom},
-              "SCORE", 2, "#302020ff", nullptr);
+              "SCORE", 2, "#f0e8d8ff", nullptr);
   b = Scaled(art::kResultTotal.rect);
   canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#ffffff20"));
   const char* total[] = {"T", "O", "T", "A", "L"};
