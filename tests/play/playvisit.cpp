@@ -60,6 +60,8 @@
 #include "game/ui/dictionary/conditiondictionary.h"
 #include "game/ui/dictionary/dictionaryroot.h"
 #include "game/ui/dictionary/enemydictionary.h"
+#include "game/ui/gallery/galleryroot.h"
+#include "game/ui/gallery/rankingmenu.h"
 #include "game/ui/keyconfig/keyconfiglist.h"
 #include "game/ui/keyconfig/keyconfigscreen.h"
 #include "game/ui/worldmap/vendalmap.h"
@@ -293,6 +295,21 @@ std::string DictionaryLine(const DictionaryRootBase* base) {
   return "encyclopedia: no page";
 }
 
+// The gallery's records screen while it is open: "records: <n> dungeons,
+// cursor on <name>, scores <best first>"; nothing otherwise.
+std::string GalleryRecordsLine(const LeavableRootBase* base) {
+  const auto* root = dynamic_cast<const Orrin::UI::VendalmoorChroniclesRoot*>(base);
+  if (root == nullptr) return "";
+  const auto* records = dynamic_cast<const Orrin::UI::VCRankingMenu*>(root->GetTopMenu()->GetScreen(0));
+  if (records == nullptr || !records->IsOpen()) return "";
+  const Orrin::UI::VCDungeonNameList& list = *records->GetDungeonList();
+  std::string line = "records: " + std::to_string(list.Entries().size()) + " dungeons";
+  if (list.cursor < 0 || static_cast<size_t>(list.cursor) >= list.Entries().size()) return line;
+  line += ", cursor on " + list.Entries()[static_cast<size_t>(list.cursor)].name + ", scores";
+  for (const RunResult* run : records->GetRankingList()->Records()) line += " " + std::to_string(run->score);
+  return line;
+}
+
 // What the password, gacha list, crafting shop and configuration menus show,
 // when it changes: "password: <typing|confirming|bad password>, text "<text>"",
 // "gacha list: <rows> rows in <columns> columns, rarity 5 <n>, ... 1 <n>",
@@ -339,6 +356,8 @@ void NoteMenuDetail(const CDungeon& dungeon) {
     } else if (root != nullptr) {
       line = play_craft::CraftServiceLine(*root);
     }
+  } else if (const auto* gallery = dynamic_cast<const VendalmoorChroniclesMenu*>(current)) {
+    line = GalleryRecordsLine(gallery->GetRoot());
   } else if (const auto* encyclopedia = dynamic_cast<const DictionaryMenu*>(current)) {
     line = DictionaryLine(encyclopedia->GetRoot());
   } else if (const auto* configuration = dynamic_cast<const ConfigurationMenu*>(current)) {
