@@ -1242,6 +1242,72 @@ Canvas DrawCommonAtlas(const nlohmann::json& recipe) {
 // The gallery's pieces (entry 2): the scroll, the tiles, a cherry branch,
 // four clouds, the title plates, the top menu's three entries and their
 // frames, and the cut-in screen's title.
+// The records screen's pieces. The row plates are white, tinted by the
+// screen; the captions and units sit on the dark bottom panel or the rows.
+void DrawGalleryRecordsPieces(Canvas& canvas) {
+  namespace art = Orrin::UI::galleryart;
+  for (const art::Piece* plate : {&art::kResultMenuLeft, &art::kResultMenuRight, &art::kResultDungeon}) {
+    const Box b = Scaled(plate->rect);
+    canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#ffffffff"));
+  }
+  const Box underline = Scaled(art::kResultDungeon.rect);
+  canvas.fillRect(underline.x, underline.y + underline.h / 2, underline.w, underline.h / 2, parseColor("#d8b060ff"));
+  Box b = CommonPlate(canvas, art::kResultTitle.rect, "#882030ff", "#f0e0c0ff", 6);
+  for (int y = b.y + 40; y < b.y + b.h - 40; y += 80) canvas.fillRect(b.x + 20, y, b.w - 40, 6, parseColor("#f0e0c0ff"));
+  for (const art::Piece* star : {&art::kResultStar, &art::kResultStarBlack}) {
+    b = Scaled(star->rect);
+    canvas.ellipse(b.x + 2, b.y + 2, b.w - 4, b.h - 4, parseColor(star == &art::kResultStar ? "#f0c040ff" : "#303030ff"));
+  }
+  const char* ranks[] = {"1ST", "2ND", "3RD", "4TH", "5TH"};
+  const char* rankHues[] = {"#c8a030ff", "#a0a8b0ff", "#a86838ff", "#506070ff", "#506070ff"};
+  for (int k = 0; k < 5; ++k) {
+    CommonPlate(canvas, art::kResultRanks[k].rect, rankHues[k], "#f0e8d8ff", 4);
+    DrawCaption(canvas, art::kResultRanks[k].rect, ranks[k], 3, "#ffffffff", "#00000080");
+  }
+  CommonPlate(canvas, art::kResultCleared.rect, "#2a8040ff", "#e0f0d0ff", 3);
+  DrawCaption(canvas, art::kResultCleared.rect, "CLEAR", 2, "#ffffffff", nullptr);
+  struct Caption {
+    const art::Piece* piece;
+    const char* text;
+  };
+  const Caption captions[] = {{&art::kResultDifficulty, "LV"},   {&art::kResultPlaytime, "PLAY TIME"},
+                              {&art::kResultTurnSum, "TURNS"},   {&art::kResultTurn, "T"},
+                              {&art::kResultKillCount, "DEFEATED"}, {&art::kResultBody, "X"},
+                              {&art::kResultIncome, "EARNED"},   {&art::kResultYen, "G"},
+                              {&art::kResultSteal, "ROBBED"},    {&art::kResultTry, "TRIED"},
+                              {&art::kResultTimes, "X"},         {&art::kResultAchieve, "CLEARED"}};
+  for (const Caption& c : captions) {
+    b = Scaled(c.piece->rect);
+    canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#ffffff20"));
+    DrawCaption(canvas, c.piece->rect, c.text, 2, "#ffffffff", nullptr);
+  }
+  const char* units[] = {"H", "M", "S"};
+  for (int k = 0; k < 3; ++k) {
+    b = Scaled(art::kResultUnits[k].rect);
+    canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#ffffff18"));
+    DrawCaption(canvas, art::kResultUnits[k].rect, units[k], 2, "#f0e8d8ff", nullptr);
+    b = Scaled(art::kResultWhiteUnits[k].rect);
+    canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#ffffff20"));
+    DrawCaption(canvas, art::kResultWhiteUnits[k].rect, units[k], 2, "#ffffffff", nullptr);
+  }
+  b = Scaled(art::kResultTimeScore.rect);
+  canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#ffffff18"));
+  DrawCaption(canvas, {art::kResultTimeScore.rect.left, art::kResultTimeScore.rect.top, art::kResultTimeScore.rect.left + 100,
+                       art::kResultTimeScore.rect.top + 27},
+              "TIME", 2, "#f0e8d8ff", nullptr);
+  DrawCaption(canvas, {art::kResultTimeScore.rect.left, art::kResultTimeScore.rect.top + 27,
+                       art::kResultTimeScore.rect.left + 100, art::kResultTimeScore.rect.bottom},
+              "SCORE", 2, "#f0e8d8ff", nullptr);
+  b = Scaled(art::kResultTotal.rect);
+  canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#ffffff20"));
+  const char* total[] = {"T", "O", "T", "A", "L"};
+  for (int k = 0; k < 5; ++k) {
+    const float y = art::kResultTotal.rect.top + 5.0f + 16.0f * static_cast<float>(k);
+    DrawCaption(canvas, {art::kResultTotal.rect.left, y, art::kResultTotal.rect.right, y + 16.0f}, total[k], 2,
+                "#ffffffff", nullptr);
+  }
+}
+
 Canvas DrawGalleryAtlas() {
   namespace art = Orrin::UI::galleryart;
   Canvas canvas(art::kAtlasWidth * kScale, art::kAtlasHeight * kScale);
@@ -1289,6 +1355,7 @@ Canvas DrawGalleryAtlas() {
   canvas.frame(b.x, b.y, b.w, b.h, 8, parseColor("#7f7f7fff"));
   CommonPlate(canvas, art::kCutInTitle.rect, "#203048ff", "#f0e0c0ff", 6);
   CommonPlate(canvas, art::kSceneTitle.rect, "#402818ff", "#f0e0c0ff", 6);
+  DrawGalleryRecordsPieces(canvas);
   return canvas;
 }
 

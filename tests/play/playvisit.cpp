@@ -63,12 +63,13 @@
 #include "game/ui/dictionary/itemdictionary.h"
 #include "game/ui/dictionary/landformdictionary.h"
 #include "game/ui/dictionary/trapdictionary.h"
+#include "game/ui/gallery/galleryroot.h"
+#include "game/ui/gallery/rankingmenu.h"
 #include "game/ui/keyconfig/keyconfiglist.h"
 #include "game/ui/keyconfig/keyconfigscreen.h"
 #include "game/ui/landformrenderer.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/worldmap/vendalmap.h"
-#include "game/ui/gallery/galleryroot.h"
 #include "game/ui/gallery/scenemenu.h"
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
@@ -334,19 +335,21 @@ std::string DictionaryLine(const DictionaryRootBase* base) {
   return "encyclopedia: no page";
 }
 
-// What the password, gacha list, crafting shop and configuration menus show,
-// when it changes: "password: <typing|confirming|bad password>, text "<text>"",
-// "gacha list: <rows> rows in <columns> columns, rarity 5 <n>, ... 1 <n>",
-// "crafting shop: top menu, offered <services>" (the appraisal and
-// dismantling screens as play_craft writes them) and
-// "configuration: the world map's tab offered" (once the story has come that
-// far) and, while the map is open, "world map: <n> destinations, cursor <c>"
-// (", asking" while it asks to travel); on the key tab "key config:
-// categories" while the categories are offered, and with a category open
-// "key config: <category> keys, cursor <c>, <pad|keyboard>, "<binding text>""
-// (", capturing" or ", asking" to keep the changes); the encyclopedia, as
-// menu 21 or on its tab, as DictionaryLine writes it; so that a visit
-// through them can be followed without a picture.
+// The gallery's records screen while it is open: "records: <n> dungeons,
+// cursor on <name>, scores <best first>"; nothing otherwise.
+std::string GalleryRecordsLine(const LeavableRootBase* base) {
+  const auto* root = dynamic_cast<const Orrin::UI::VendalmoorChroniclesRoot*>(base);
+  if (root == nullptr) return "";
+  const auto* records = dynamic_cast<const Orrin::UI::VCRankingMenu*>(root->GetTopMenu()->GetScreen(0));
+  if (records == nullptr || !records->IsOpen()) return "";
+  const Orrin::UI::VCDungeonNameList& list = *records->GetDungeonList();
+  std::string line = "records: " + std::to_string(list.Entries().size()) + " dungeons";
+  if (list.cursor < 0 || static_cast<size_t>(list.cursor) >= list.Entries().size()) return line;
+  line += ", cursor on " + list.Entries()[static_cast<size_t>(list.cursor)].name + ", scores";
+  for (const RunResult* run : records->GetRankingList()->Records()) line += " " + std::to_string(run->score);
+  return line;
+}
+
 // The gallery's scene replay while its screen is open: "scene replay:
 // cursor <c>, <n> unlocked, music <id>", with ", replaying" while a scene
 // plays.
@@ -365,6 +368,19 @@ std::string SceneReplayLine(const VendalmoorChroniclesMenu& gallery) {
   return line + ", music " + std::to_string(sounds != nullptr ? sounds->getBgmId() : -1);
 }
 
+// What the password, gacha list, crafting shop and configuration menus show,
+// when it changes: "password: <typing|confirming|bad password>, text "<text>"",
+// "gacha list: <rows> rows in <columns> columns, rarity 5 <n>, ... 1 <n>",
+// "crafting shop: top menu, offered <services>" (the appraisal and
+// dismantling screens as play_craft writes them) and
+// "configuration: the world map's tab offered" (once the story has come that
+// far) and, while the map is open, "world map: <n> destinations, cursor <c>"
+// (", asking" while it asks to travel); on the key tab "key config:
+// categories" while the categories are offered, and with a category open
+// "key config: <category> keys, cursor <c>, <pad|keyboard>, "<binding text>""
+// (", capturing" or ", asking" to keep the changes); the encyclopedia, as
+// menu 21 or on its tab, as DictionaryLine writes it; so that a visit
+// through them can be followed without a picture.
 std::string gMenuDetail;
 void NoteMenuDetail(const CDungeon& dungeon) {
   const DungeonMenuController* menus = dungeon.GetMenus();
@@ -398,6 +414,9 @@ void NoteMenuDetail(const CDungeon& dungeon) {
     } else if (root != nullptr) {
       line = play_craft::CraftServiceLine(*root);
     }
+  } else if (const auto* gallery = dynamic_cast<const VendalmoorChroniclesMenu*>(current)) {
+    line = GalleryRecordsLine(gallery->GetRoot());
+    if (line.empty()) line = SceneReplayLine(*gallery);
   } else if (const auto* encyclopedia = dynamic_cast<const DictionaryMenu*>(current)) {
     line = DictionaryLine(encyclopedia->GetRoot());
   } else if (const auto* configuration = dynamic_cast<const ConfigurationMenu*>(current)) {
@@ -436,8 +455,6 @@ void NoteMenuDetail(const CDungeon& dungeon) {
         if (window.GetState() == keyui::KeyConfigWindow::Asking) line += ", asking";
       }
     }
-  } else if (const auto* gallery = dynamic_cast<const VendalmoorChroniclesMenu*>(current)) {
-    line = SceneReplayLine(*gallery);
   }
   if (line == gMenuDetail) return;
   gMenuDetail = line;

@@ -30,7 +30,11 @@ TEST(GalleryAtlas, EveryPieceHasItsSizeAndLiesInsideApartFromTheOthers) {
                         {&art::kTopChoices[0], 60, 220}, {&art::kTopChoices[1], 60, 220},
                         {&art::kTopChoices[2], 60, 220}, {&art::kTopChoiceHover, 61, 61},
                         {&art::kTopChoiceNormal, 60, 60}, {&art::kEmblem, 244, 244},
-                        {&art::kSceneTitle, 60, 456}};
+                        {&art::kSceneTitle, 60, 456},
+                        {&art::kResultMenuLeft, 381, 11}, {&art::kResultMenuRight, 700, 10},
+                        {&art::kResultTitle, 59, 434}, {&art::kResultDungeon, 31, 5},
+                        {&art::kResultTimeScore, 380, 54}, {&art::kResultUnits[0], 36, 21},
+                        {&art::kResultUnits[1], 33, 21}, {&art::kResultUnits[2], 28, 21}};
   for (const Size& s : sizes) {
     const Orrin::UI::UvRect& r = s.piece->rect;
     EXPECT_EQ(r.right - r.left, s.w) << s.piece->name;

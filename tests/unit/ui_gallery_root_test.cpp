@@ -13,6 +13,7 @@
 #include "game/menu/screenshellmenu.h"
 #include "game/sound/setypes.h"
 #include "game/ui/gallery/galleryroot.h"
+#include "game/ui/gallery/rankingmenu.h"
 #include "game/ui/tiledsprite.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uisprite.h"
@@ -195,19 +196,27 @@ TEST_F(GalleryRootTest, CancelSlidesOutClosesEveryMenuAndTheNextOpeningKeepsTheE
   EXPECT_EQ(root_->GetBackground()->GetWorldPosition().first, 1400.0f);
 }
 
-TEST_F(GalleryRootTest, TheGalleryMenuBuildsItsOwnTreeWithEveryScreenPending) {
+TEST_F(GalleryRootTest, TheGalleryMenuBuildsItsOwnTreeWithTheRecordsOnItsFirstEntry) {
   VendalmoorChroniclesMenu menu;
   auto* root = static_cast<VendalmoorChroniclesRoot*>(menu.GetRoot());
   ASSERT_NE(root, nullptr);
   for (int32_t i = 0; i < kGalleryScreenCount; ++i) ASSERT_NE(root->GetTopMenu()->GetScreen(i), nullptr) << i;
+  auto* records = dynamic_cast<VCRankingMenu*>(root->GetTopMenu()->GetScreen(0));
+  ASSERT_NE(records, nullptr);
   menu.Open(0);
   for (int i = 0; i < 60; ++i) menu.StepFade(kGalleryTestFrame);
   menu_.keys.frame({MenuOk});
   menu.StepFade(kGalleryTestFrame);
   menu_.keys.frame({});
-  for (int i = 0; i < 45; ++i) menu.StepFade(kGalleryTestFrame);
-  EXPECT_TRUE(root->GetTopMenu()->IsVisible()) << "a pending screen hands back at once";
-  for (int i = 0; i < 45; ++i) menu.StepFade(kGalleryTestFrame);
+  for (int i = 0; i < 90; ++i) menu.StepFade(kGalleryTestFrame);
+  // Without a route table the records list nothing; cancel still hands back.
+  ASSERT_TRUE(records->IsOpen());
+  EXPECT_TRUE(records->GetDungeonList()->Entries().empty());
+  menu_.keys.frame({MenuCancel});
+  menu.StepFade(kGalleryTestFrame);
+  menu_.keys.frame({});
+  for (int i = 0; i < 90; ++i) menu.StepFade(kGalleryTestFrame);
+  EXPECT_TRUE(root->GetTopMenu()->IsVisible());
   EXPECT_EQ(root->GetTopMenu()->GetState(), VCTopMenu::Open);
 }
 

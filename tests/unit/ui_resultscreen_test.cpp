@@ -53,6 +53,25 @@ RouteDescTable = {
 }
 )";
 
+// Above the result root, as a hosting screen would be: counts the menu's
+// close requests, which the root leaves to its owner.
+class ResultCloseProbe final : public UIObject {
+ public:
+  explicit ResultCloseProbe(UIObject* child) : UIObject(0, true), child_(child) {}
+  void Build() override { AddChild(child_); }
+  bool OnEvent(const std::shared_ptr<UIEvent>& event) override {
+    if (event->GetTypeId() != EvtCloseRequestMsg::kTypeId) return false;
+    if (static_cast<const EvtCloseRequestMsg&>(*event).senderId == ResultMenu::kClassId) ++requests;
+    return true;
+  }
+  bool IsCloseRequested() const { return requests > 0; }
+
+  int requests = 0;
+
+ private:
+  UIObject* child_;
+};
+
 class ResultScreenTest : public orrin::test::ScriptStateTest {
  protected:
   void SetUp() override {
@@ -64,7 +83,8 @@ class ResultScreenTest : public orrin::test::ScriptStateTest {
     UIServices::get().sounds = &sounds_;
     keys_.install();
     root_ = new ResultRoot([this] { return &routes_; });
-    tree_.SetRoot(root_);
+    probe_ = new ResultCloseProbe(root_);
+    tree_.SetRoot(probe_);
     root_->Show();
   }
   void TearDown() override {
@@ -106,6 +126,7 @@ class ResultScreenTest : public orrin::test::ScriptStateTest {
   orrin::test::ScriptedMenuKeys keys_;
   UITree tree_;
   ResultRoot* root_ = nullptr;
+  ResultCloseProbe* probe_ = nullptr;
   std::unique_ptr<RunResult> result_;
 };
 
@@ -189,7 +210,7 @@ TEST_F(ResultScreenTest, AnyKeyWhileWaitingOrAppearingShowsTheFinishedScreenSile
     EXPECT_FLOAT_EQ(Info().GetPartnerPanel()->GetAlpha(), 1.0f);
     EXPECT_FLOAT_EQ(Menu().GetKeyHelp()->GetAlpha(), 1.0f);
     EXPECT_TRUE(sounds_.played.empty());
-    EXPECT_FALSE(root_->IsCloseRequested());
+    EXPECT_FALSE(probe_->IsCloseRequested());
     EXPECT_FALSE(Status().IsActive());
     Step();
     EXPECT_EQ(Menu().GetState(), ResultMenu::Ready);
@@ -201,12 +222,12 @@ TEST_F(ResultScreenTest, OkDuringTheSequenceOnlySkipsAndASecondPressAsksToClose)
   Step();
   Step({MenuOk});
   EXPECT_EQ(Menu().GetState(), ResultMenu::Ready);
-  EXPECT_FALSE(root_->IsCloseRequested());
+  EXPECT_FALSE(probe_->IsCloseRequested());
   Step({MenuOk});  // held: no new press
-  EXPECT_FALSE(root_->IsCloseRequested());
+  EXPECT_FALSE(probe_->IsCloseRequested());
   Step();
   Step({MenuOk});
-  EXPECT_TRUE(root_->IsCloseRequested());
+  EXPECT_TRUE(probe_->IsCloseRequested());
   EXPECT_EQ(Menu().GetState(), ResultMenu::Ready);
 }
 
@@ -272,7 +293,7 @@ TEST_F(ResultScreenTest, TheTabKeysOpenTheMembersStatusAndItsCancelKeyOrReturnBa
     Step();
     Step({c.leaveKey});
     EXPECT_EQ(Menu().GetState(), ResultMenu::Ready);
-    EXPECT_FALSE(root_->IsCloseRequested());
+    EXPECT_FALSE(probe_->IsCloseRequested());
     EXPECT_TRUE(Info().IsActive());
     EXPECT_TRUE(Menu().GetKeyHelp()->IsActive());
     EXPECT_FALSE(Status().IsActive());
@@ -321,7 +342,7 @@ TEST_F(ResultScreenTest, AGalleryShowsTheFinishedScreenAtOnce) {
   EXPECT_TRUE(Info().GetTitle(ResultInfomation::TitleEscape)->IsActive());
   Step();
   Step({MenuOk});
-  EXPECT_TRUE(root_->IsCloseRequested());
+  EXPECT_TRUE(probe_->IsCloseRequested());
 }
 
 TEST_F(ResultScreenTest, TheRouteNameTheMarkersAndTheEquipmentIconsAreCentredOnTheirPlacesBothWays) {

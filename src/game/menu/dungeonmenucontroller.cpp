@@ -98,7 +98,9 @@ bool DungeonMenuController::CreateMenus(CActionManager* actions) {
       case eMenuType::ExtraRoute: menu = std::make_unique<ExtraRouteMenu>(*this, host); break;
       case eMenuType::FloorSelectMenu: menu = std::make_unique<CFloorSelectMenu>(host); break;
       case eMenuType::ObbertFusion: menu = std::make_unique<ObbertFusionMenu>(); break;
-      case eMenuType::VendalmoorChronicles: menu = std::make_unique<VendalmoorChroniclesMenu>(); break;
+      case eMenuType::VendalmoorChronicles:
+        menu = std::make_unique<VendalmoorChroniclesMenu>(nullptr, host.routes);
+        break;
       case eMenuType::DictionarycMenu: menu = std::make_unique<DictionaryMenu>(); break;
       case eMenuType::PazzleSelectMenu: menu = std::make_unique<PazzleSelectMenu>(*this, host); break;
       case eMenuType::GachaListMenu: menu = std::make_unique<GachaListMenu>(this); break;

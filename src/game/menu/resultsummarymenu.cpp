@@ -62,7 +62,6 @@ void CResultSummaryMenu::Open(int32_t parameter) {
   }
   state_ = FadeInState;
   root_->SetResult(record_);
-  root_->ClearCloseRequest();
   root_->Show();
   root_->GetMenu()->Reset();
   if (CSoundManager* sounds = CSoundManager::getInstance()) {

@@ -1,5 +1,7 @@
 #include "game/menu/screenshellmenu.h"
 
+#include <utility>
+
 #include "game/ui/craftshop/appraise/obbertfusionappraisal.h"
 #include "game/ui/craftshop/blend/obbertfusionblending.h"
 #include "game/ui/craftshop/combine/obbertfusioncombine.h"
@@ -9,6 +11,7 @@
 #include "game/ui/gallery/cutinmenu.h"
 #include "game/ui/gallery/galleryroot.h"
 #include "game/ui/gallery/scenemenu.h"
+#include "game/ui/gallery/rankingmenu.h"
 
 ScreenShellMenu::ScreenShellMenu(eMenuType type, LeavableRootBase* root) : type_(type), root_(root) {
   tree_.SetRoot(root_);
@@ -39,15 +42,16 @@ int32_t ScreenShellMenu::Update(float) { return root_->IsDone() ? MenuCode::Clos
 
 namespace {
 
-// The gallery with the screens it has so far.
-Orrin::UI::VendalmoorChroniclesRoot* NewGalleryRoot() {
-  return new Orrin::UI::VendalmoorChroniclesRoot({nullptr, new Orrin::UI::VCSceneSelectMenu(), new Orrin::UI::VCCutInsMenu()});
+// The gallery with its three screens: records, scene replay, cut-ins.
+Orrin::UI::VendalmoorChroniclesRoot* NewGalleryRoot(Orrin::UI::ResultRouteSource routes) {
+  return new Orrin::UI::VendalmoorChroniclesRoot(
+      {new Orrin::UI::VCRankingMenu(std::move(routes)), new Orrin::UI::VCSceneSelectMenu(), new Orrin::UI::VCCutInsMenu()});
 }
 
 }  // namespace
 
-VendalmoorChroniclesMenu::VendalmoorChroniclesMenu(ChroniclesRootBase* root)
-    : ScreenShellMenu(eMenuType::VendalmoorChronicles, root != nullptr ? root : NewGalleryRoot()),
+VendalmoorChroniclesMenu::VendalmoorChroniclesMenu(ChroniclesRootBase* root, std::function<const RouteDescSet*()> routes)
+    : ScreenShellMenu(eMenuType::VendalmoorChronicles, root != nullptr ? root : NewGalleryRoot(std::move(routes))),
       gallery_(static_cast<ChroniclesRootBase*>(GetRoot())) {}
 
 void VendalmoorChroniclesMenu::Open(int32_t parameter) {

@@ -5,9 +5,13 @@
 // in the fade step, is fully shown the frame after opening and gone the
 // frame after closing, and closes every menu once the root says the player
 // has left it. The root's request is the menu's. Main thread only.
+#include <functional>
+
 #include "game/menu/hostedroots.h"
 #include "game/menu/menu.h"
 #include "game/ui/uitree.h"
+
+class RouteDescSet;
 
 class ScreenShellMenu : public Menu {
  public:
@@ -35,8 +39,10 @@ class ScreenShellMenu : public Menu {
 // Menu 18: the gallery; its background slides in as it opens.
 class VendalmoorChroniclesMenu final : public ScreenShellMenu {
  public:
-  // Without a root, the gallery's own (VendalmoorChroniclesRoot).
-  explicit VendalmoorChroniclesMenu(ChroniclesRootBase* root = nullptr);
+  // Without a root, the gallery's own (VendalmoorChroniclesRoot); its
+  // records list the dungeons of the route table the source hands out.
+  explicit VendalmoorChroniclesMenu(ChroniclesRootBase* root = nullptr,
+                                    std::function<const RouteDescSet*()> routes = {});
   void Open(int32_t parameter) override;
 
  private:

@@ -44,7 +44,43 @@ inline constexpr Piece kTopChoiceNormal{"HXtopChoiceNormal", {1233, 325, 1293, 3
 // The cut-in gallery's title.
 inline constexpr Piece kCutInTitle{"HXcutinTitle", {1295, 325, 1355, 585}};
 // The scene replay's title.
-inline constexpr Piece kSceneTitle{"HXrecordTitle", {1743, 325, 1803, 781}};
+inline constexpr Piece kSceneTitle{"HXrecordTitle", {1743, 398, 1803, 854}};
+
+// The records screen's pieces: the rows' plates, the ranking panel's
+// captions, badges and stars, the time units (dark for the rows, white for
+// the totals) and the totals' captions.
+inline constexpr Piece kResultMenuLeft{"HXresultMenuLeft", {703, 726, 1084, 737}};
+inline constexpr Piece kResultMenuRight{"HXresultMenuRight", {1, 726, 701, 736}};
+inline constexpr Piece kResultDungeon{"HXresultDungeon", {1086, 726, 1117, 731}};
+inline constexpr Piece kResultTimeScore{"HXresultTimeScore", {1, 739, 381, 793}};
+inline constexpr Piece kResultTitle{"HXresultTitle", {1936, 1, 1995, 435}};
+inline constexpr Piece kResultStar{"HXresultStar", {1998, 1, 2018, 21}};
+inline constexpr Piece kResultStarBlack{"HXresultStarBlack", {2020, 1, 2040, 21}};
+inline constexpr Piece kResultRanks[5] = {{"HXresult1st", {1357, 325, 1417, 373}},
+                                          {"HXresult2nd", {1419, 325, 1479, 373}},
+                                          {"HXresult3rd", {1481, 325, 1541, 373}},
+                                          {"HXresult4th", {1543, 325, 1603, 373}},
+                                          {"HXresult5th", {1605, 325, 1665, 373}}};
+inline constexpr Piece kResultCleared{"HXresultCleared", {1667, 325, 1757, 349}};
+inline constexpr Piece kResultDifficulty{"HXresultDifficulty", {1667, 351, 1717, 375}};
+// Hours, minutes, seconds.
+inline constexpr Piece kResultUnits[3] = {
+    {"Hr", {1357, 375, 1393, 396}}, {"Min", {1395, 375, 1428, 396}}, {"Sec", {1430, 375, 1458, 396}}};
+inline constexpr Piece kResultWhiteUnits[3] = {{"HrWhite", {1460, 375, 1496, 396}},
+                                               {"MinWhite", {1498, 375, 1531, 396}},
+                                               {"SecWhite", {1533, 375, 1561, 396}}};
+inline constexpr Piece kResultTotal{"HXresultTotal", {1357, 398, 1393, 488}};
+inline constexpr Piece kResultPlaytime{"HXresultPlaytime", {1, 795, 121, 819}};
+inline constexpr Piece kResultTurnSum{"HXresultTurnSum", {123, 795, 243, 819}};
+inline constexpr Piece kResultTurn{"HXresultTurn", {245, 795, 285, 819}};
+inline constexpr Piece kResultKillCount{"HXresultKillCount", {287, 795, 427, 819}};
+inline constexpr Piece kResultBody{"HXresultBody", {429, 795, 469, 819}};
+inline constexpr Piece kResultIncome{"HXresultIncome", {471, 795, 611, 819}};
+inline constexpr Piece kResultYen{"HXresultYen", {613, 795, 637, 819}};
+inline constexpr Piece kResultSteal{"HXresultSteal", {639, 795, 779, 819}};
+inline constexpr Piece kResultTry{"HXresultTry", {781, 795, 881, 819}};
+inline constexpr Piece kResultTimes{"HXresultTimes", {883, 795, 913, 819}};
+inline constexpr Piece kResultAchieve{"HXresultAchieve", {915, 795, 1015, 819}};
 
 // Entry 9 (512 x 1024): clear of the arms, the head bar's icons and the
 // crafting shop's pieces.
@@ -54,7 +90,16 @@ inline constexpr const Piece* kAtlasPieces[] = {&kScroll,       &kBackgroundPink
                                                 &kClouds[0],    &kClouds[1],      &kClouds[2],       &kClouds[3],
                                                 &kTitleTop,     &kTitleBottom,    &kTopChoices[0],   &kTopChoices[1],
                                                 &kTopChoices[2], &kTopChoiceHover, &kTopChoiceNormal, &kCutInTitle,
-                                                &kSceneTitle};
+                                                &kSceneTitle,
+                                                &kResultMenuLeft, &kResultMenuRight, &kResultDungeon, &kResultTimeScore,
+                                                &kResultTitle, &kResultStar, &kResultStarBlack, &kResultRanks[0],
+                                                &kResultRanks[1], &kResultRanks[2], &kResultRanks[3], &kResultRanks[4],
+                                                &kResultCleared, &kResultDifficulty, &kResultUnits[0], &kResultUnits[1],
+                                                &kResultUnits[2], &kResultWhiteUnits[0], &kResultWhiteUnits[1],
+                                                &kResultWhiteUnits[2], &kResultTotal, &kResultPlaytime, &kResultTurnSum,
+                                                &kResultTurn, &kResultKillCount, &kResultBody, &kResultIncome,
+                                                &kResultYen, &kResultSteal, &kResultTry, &kResultTimes,
+                                                &kResultAchieve};
 
 // The second gallery atlas (entry 3): 287 pieces in the order of the
 // scripts' eUIHx2. Pieces 0 to 187 are the scenes' pictures and 188 the

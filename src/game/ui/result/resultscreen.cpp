@@ -354,13 +354,6 @@ void ResultRoot::Build() {
 
 void ResultRoot::OnTreeBuilt() { Hide(); }
 
-bool ResultRoot::OnEvent(const std::shared_ptr<UIEvent>& event) {
-  if (event->GetTypeId() != EvtCloseRequestMsg::kTypeId) return false;
-  if (static_cast<const EvtCloseRequestMsg&>(*event).senderId != ResultMenu::kClassId) return false;
-  closeRequested_ = true;
-  return true;
-}
-
 void ResultRoot::SetResult(const RunResult* record) { menu_->SetResult(record); }
 
 }  // namespace Orrin::UI

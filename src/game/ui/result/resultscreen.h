@@ -240,18 +240,13 @@ class ResultRoot final : public UIRoot {
   void Build() override;
   // The root starts hidden: the owner shows it.
   void OnTreeBuilt() override;
-  // Notes the ResultMenu's close request for an owner that polls.
-  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
 
   void SetResult(const RunResult* record);
   ResultMenu* GetMenu() const { return menu_; }
-  bool IsCloseRequested() const { return closeRequested_; }
-  void ClearCloseRequest() { closeRequested_ = false; }
 
  private:
   ResultRouteSource routes_;
   ResultMenu* menu_ = nullptr;
-  bool closeRequested_ = false;
 };
 
 }  // namespace Orrin::UI
