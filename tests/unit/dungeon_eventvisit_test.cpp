@@ -467,6 +467,46 @@ TEST_F(EventVisitTest, AConversationThatOpensNothingEndsWhenIdleAndRunsItsSecond
   EXPECT_EQ(Number("after_runs"), 1);
 }
 
+// A menu opened by the function after the conversation runs with the story
+// scene idle, so a scene can play from it; the talk lasts until the menu has
+// closed and never runs that function again.
+TEST_F(EventVisitTest, AMenuOpenedAfterTheConversationLeavesTheSceneIdleAndHoldsTheTalkUntilItCloses) {
+  ASSERT_NO_FATAL_FAILURE(OpenPlaying());
+  CDungeonItemManager* items = CDungeonItemManager::GetInstance();
+  if (player_->inventory_->Size() == 0) {
+    ASSERT_NE(player_->inventory_->Append(items->CreateItem(static_cast<int>(eItemCategory::Drug), 0)), nullptr);
+  }
+  Lua("function greet_talk() Npc.open_dialog('Hello', 0) coroutine.yield() greeted = true end\n"
+      "function menu_after_talk() menu_runs = (menu_runs or 0) + 1 Npc.open_menu(eMenuType.Inventory, 3) end");
+  for (const char* closing : {"- cancel", "- ok"}) {
+    SCOPED_TRACE(closing);
+    Lua("greeted = nil menu_runs = nil");
+    std::unique_ptr<IEventImpl> talk =
+        CreateEventForMode(player_, Script(eEventType::Npc, 0, "greet_talk", "menu_after_talk"));
+    ASSERT_TRUE(Begin(*talk));
+    auto* npc = static_cast<NpcEvent*>(talk.get());
+    EXPECT_TRUE(Scene().IsRunning()) << "the greeting holds the scene";
+    EXPECT_EQ(npc->GetWaitState(), NpcEvent::WaitDialog);
+    ASSERT_TRUE(PressKeys(*talk, "- - ok"));
+    int frames = 0;
+    while (!Menus().IsOpen() && frames < 120) {
+      ASSERT_FALSE(EventFrame(*talk)) << "the menu opens before the talk ends";
+      ++frames;
+    }
+    ASSERT_TRUE(Menus().IsOpen());
+    EXPECT_EQ(Text("greeted"), "true");
+    EXPECT_EQ(npc->GetWaitState(), NpcEvent::WaitMenu);
+    ASSERT_TRUE(PressKeys(*talk, "- - - -")) << "the talk lasts while the menu is open";
+    EXPECT_TRUE(Menus().IsOpen());
+    EXPECT_FALSE(Scene().IsRunning()) << "the scene is free for another story";
+    ASSERT_TRUE(PressKeys(*talk, closing));
+    EXPECT_TRUE(RunEvent(*talk));
+    talk->Finish();
+    EXPECT_FALSE(Menus().IsOpen());
+    EXPECT_EQ(Number("menu_runs"), 1) << "the menu opens once";
+  }
+}
+
 TEST_F(EventVisitTest, TheNpcTablesAnswersReachTheScript) {
   ASSERT_NO_FATAL_FAILURE(OpenPlaying());
   Lua("function ask_talk() Npc.open_dialog('Stay?', 0) coroutine.yield() answer = Npc.get_menu_select() end\n"

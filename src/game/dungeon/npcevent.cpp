@@ -93,8 +93,13 @@ bool NpcEvent::Update(float) {
   switch (wait_) {
     case WaitScript:
       if (IsAdventureBusy(stories)) return false;
-      if (coroutine_ != nullptr && IsLuaFunction(scripts_, info_.secondText)) {
+      if (!secondRun_ && coroutine_ != nullptr && IsLuaFunction(scripts_, info_.secondText)) {
+        secondRun_ = true;
         coroutine_->CallGlobal(info_.secondText.c_str());
+        // A menu it opened runs with the story scene idle (a scene may play
+        // from it) and the event lasts until that menu has closed, so the
+        // field takes no keys meanwhile.
+        if (wait_ != WaitScript) return false;
       }
       return true;
     case WaitMenu: {

@@ -58,4 +58,5 @@ class NpcEvent : public IEventImpl {
   ScriptCoroutine* coroutine_ = nullptr;
   int16_t wait_ = WaitScript;
   uint16_t waited_ = 0;
+  bool secondRun_ = false;  // the function after the conversation runs once
 };

@@ -264,9 +264,18 @@ function camp_archivist_talk(archivist)
   records_talk("TallowCamp_ArchivistGreeting", "TallowCamp_Name_Archivist", eMenuType.DictionarycMenu)
 end
 
+-- The chronicler greets, and his gallery opens once the greeting's scene has
+-- ended: a scene replayed from the gallery needs the story scene free.
 function camp_chronicler_talk(chronicler)
-  records_talk("TallowCamp_ChroniclerGreeting", "TallowCamp_Name_Chronicler", eMenuType.VendalmoorChronicles)
+  AdvSys.msg(ConstText.get("TallowCamp_ChroniclerGreeting"), ConstText.get("TallowCamp_Name_Chronicler"), NoVoice)
+  coroutine.yield()
 end
+
+function camp_chronicler_gallery()
+  Npc.open_menu(eMenuType.VendalmoorChronicles, 0)
+end
+
+local Afterwards = {[ChroniclerIndex] = "camp_chronicler_gallery"}
 
 local function place_archive_and_lots()
   Dungeon.set_cell_event(PasswordStone.x, PasswordStone.y, eEventType.OpenMenu, eEventMode.Talk,
@@ -274,7 +283,7 @@ local function place_archive_and_lots()
   for index, talk in pairs({[LotKeeperIndex] = "camp_lot_keeper_talk", [ArchivistIndex] = "camp_archivist_talk",
                             [ChroniclerIndex] = "camp_chronicler_talk"}) do
     local npc = Dungeon.get_npcs_handle(index)
-    if npc >= 0 then Dungeon.set_gameobj_event(npc, eEventType.Npc, eEventMode.Actor, talk) end
+    if npc >= 0 then Dungeon.set_gameobj_event(npc, eEventType.Npc, eEventMode.Actor, talk, Afterwards[index]) end
   end
 end
 
