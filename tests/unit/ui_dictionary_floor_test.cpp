@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
+#include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
 #include "game/state/startupcontainers.h"
 #include "game/ui/dictionary/dictionaryart.h"
@@ -415,6 +417,23 @@ TEST_F(DictionaryFloorTest, EachSelectionSetsUpAFreshLandformThatTheUpdatesAnima
   ASSERT_NE(picture.GetLandform(), nullptr);
   EXPECT_EQ(picture.GetLandform()->GetLandformType(), 0);
   EXPECT_EQ(picture.GetLandformType(), 0);
+}
+
+// The floor's menus build the encyclopedia with every floor: its live
+// landform must not move the run's generator, or a run's later draws (the
+// unidentified names shuffled at its start among them) would depend on it.
+TEST_F(DictionaryFloorTest, BuildingShowingAndAnimatingALandformLeaveTheGameGeneratorAsItWas) {
+  LoadLandforms(3);
+  GameRandom::Instance().setSeed(7);
+  const std::mt19937 before = GameRandom::Instance().withEngine([](std::mt19937& engine) { return engine; });
+  Build();
+  Open(LandformCategory);
+  ASSERT_NE(LandInfo().GetPicture()->GetLandform(), nullptr);
+  Frame({}, 0.25f);
+  Play("right - left -");
+  ASSERT_NE(LandInfo().GetPicture()->GetLandform(), nullptr);
+  const std::mt19937 after = GameRandom::Instance().withEngine([](std::mt19937& engine) { return engine; });
+  EXPECT_TRUE(before == after);
 }
 
 TEST_F(DictionaryFloorTest, WithoutAFloorOrForATypeOutsideTheTableThereIsNoLandformAndNothingIsDrawn) {

@@ -1,5 +1,6 @@
 #include "game/ui/landformrenderer.h"
 
+#include <random>
 #include <utility>
 
 #include "engine/graphics/irenderer.h"
@@ -7,6 +8,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformtable.h"
+#include "game/state/gamerandom.h"
 #include "game/ui/uiservices.h"
 
 namespace Orrin::UI {
@@ -23,6 +25,25 @@ CDungeonMap* LandformFloor() {
   const CDungeon* dungeon = CurrentDungeon();
   return dungeon != nullptr ? dungeon->GetMap() : nullptr;
 }
+
+// The shown landform sets up and animates from the game's generator as one on
+// a floor does, but it is no part of the run: the generator is put back as it
+// was, so building or showing the encyclopedia never changes what the run
+// draws next.
+class LandformKeepsGameRandom {
+ public:
+  LandformKeepsGameRandom() {
+    GameRandom::Instance().withEngine([this](std::mt19937& engine) { kept_ = engine; });
+  }
+  ~LandformKeepsGameRandom() {
+    GameRandom::Instance().withEngine([this](std::mt19937& engine) { engine = kept_; });
+  }
+  LandformKeepsGameRandom(const LandformKeepsGameRandom&) = delete;
+  LandformKeepsGameRandom& operator=(const LandformKeepsGameRandom&) = delete;
+
+ private:
+  std::mt19937 kept_;
+};
 
 }  // namespace
 
@@ -46,6 +67,7 @@ void LandformRenderer::RebuildLandform() {
   if (!IsLandformType(landformType_)) return;
   CDungeonMap* map = LandformFloor();
   if (map == nullptr) return;
+  const LandformKeepsGameRandom kept;
   auto landform = std::make_unique<CLandform>();
   landform->SetLandformType(landformType_);
   landform->Setup(map);
@@ -60,7 +82,10 @@ void LandformRenderer::RebuildLandform() {
 void LandformRenderer::ReleaseLandform() { landform_.reset(); }
 
 void LandformRenderer::Update(float frameTime) {
-  if (landform_ != nullptr) landform_->Update(frameTime);
+  if (landform_ != nullptr) {
+    const LandformKeepsGameRandom kept;
+    landform_->Update(frameTime);
+  }
   Tweener<LandformRenderer>::Update(frameTime);
 }
 
