@@ -6,8 +6,10 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/menu/dungeonmenucontroller.h"
+#include "game/menu/screenshellmenu.h"
 #include "game/render/screenfade.h"
 #include "game/services/gameservices.h"
+#include "game/ui/gallery/galleryroot.h"
 #include "play/playkeys.h"
 
 namespace play_waits {
@@ -48,6 +50,15 @@ bool MenuOpenedForPlayer(const CDungeon& dungeon, eMenuType keyedMenu) {
   if (menus == nullptr || menus->GetDialog().IsShown() || menus->IsChoiceActive()) return false;
   const Menu* current = CurrentMenu(&dungeon);
   if (current == nullptr || current->GetMenuType() == keyedMenu || current->GetState() != MenuState::Open) return false;
+  // The gallery's menu is open at once, but its top menu takes no keys until
+  // its scroll has slid in and the panel has opened.
+  if (const auto* gallery = dynamic_cast<const VendalmoorChroniclesMenu*>(current)) {
+    const auto* root = dynamic_cast<const Orrin::UI::VendalmoorChroniclesRoot*>(gallery->GetRoot());
+    if (root != nullptr && (root->GetState() != Orrin::UI::VendalmoorChroniclesRoot::Shown ||
+                            root->GetTopMenu()->GetState() != Orrin::UI::VCTopMenu::Open)) {
+      return false;
+    }
+  }
   for (int32_t i = 0; i < kMenuCount; ++i) {
     const Menu* menu = menus->GetMenu(static_cast<eMenuType>(i));
     if (menu != nullptr && menu != current && menu->IsOpen()) return false;  // still fading out
