@@ -24,7 +24,6 @@ namespace Orrin::UI {
 
 namespace {
 
-constexpr float kCutInFadeTime = 2.0f / 3.0f;
 constexpr float kCutInBarShownY = 691.0f;
 constexpr float kCutInBarAwayY = 731.0f;
 constexpr int32_t kCutInColumns = 3;
@@ -40,29 +39,6 @@ constexpr UvRect kCutInPictureRect{0.0f, 0.0f, kCutInPictureSize, kCutInPictureS
 const char* CutInText(uint32_t hash) {
   const char* text = GetConstText(hash);
   return text != nullptr ? text : "";
-}
-
-void CutInFade(TweenAlpha& tween, float from, float to) {
-  tween.from = from;
-  tween.to = to;
-  tween.duration = kCutInFadeTime;
-  tween.delay = 0.0f;
-  tween.easing = EaseLinear;
-  tween.loopMode = LoopOnce;
-  tween.Play();
-}
-
-void CutInSlideBar(TiledSprite& bar, float fromY, float toY, int32_t easing) {
-  TweenPosition& slide = bar.PositionTween();
-  slide.fromX = slide.toX = 0.0f;
-  slide.fromY = fromY;
-  slide.toY = toY;
-  slide.local = false;
-  slide.duration = kCutInFadeTime;
-  slide.delay = 0.0f;
-  slide.easing = easing;
-  slide.loopMode = LoopOnce;
-  slide.Play();
 }
 
 template <class Event>
@@ -144,16 +120,7 @@ void CutInController::ShowCutIn(int32_t id) {
 VCCutInList::VCCutInList() : UIObject(kClassId, true), Tweener<VCCutInList>(this) {}
 
 void VCCutInList::Build() {
-  const ScopedUITexture bars(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
-  scrollBar_ = new UIScrollBar();
-  UITextureHandle handle = bars.Share();
-  scrollBar_->SetThumb(
-      new SlicedSprite(0, handle, galleryart::kCutInScrollThumb, SliceBox{4.0f, 4.0f, 4.0f, 4.0f}, 8.0f, 8.0f, 0));
-  handle = bars.Share();
-  scrollBar_->SetTrack(
-      new SlicedSprite(0, handle, galleryart::kCutInScrollTrack, SliceBox{5.0f, 5.0f, 5.0f, 5.0f}, 10.0f, 648.0f, 0));
-  scrollBar_->SetAnchor(AnchorCentreTop);
-  scrollBar_->SetPosition(1215.0f, 36.0f);
+  scrollBar_ = NewGalleryScrollBar(648.0f, 1215.0f);
   auto* grid = new UIGrid(350.0f, 155.0f, kCutInColumns, false);
   grid->SetPosition(140.0f, 50.0f);
   for (int32_t k = kCellCount - 1; k >= 0; --k) {
@@ -320,48 +287,16 @@ void VCCutInsMenu::Build() {
   AddChild(list_);
   AddChild(titleGroup_);
   AddChild(bar_);
+  SetMotion({&titleGroup_->AlphaTween(), &list_->AlphaTween()}, bar_, kCutInBarShownY, kCutInBarAwayY, list_);
 }
 
 void VCCutInsMenu::OnTreeBuilt() {
-  if (UIObject* parent = GetParent()) topMenu_ = static_cast<VCTopMenu*>(parent->FindById(VCTopMenu::kClassId));
   list_->KillFocus();
-  Hide();
+  VCGalleryScreen::OnTreeBuilt();
 }
 
 void VCCutInsMenu::OnActivate() {
   if (PlayRecord* record = GameServices::Get().playRecord) record->CheckCutInTrophy();
-}
-
-void VCCutInsMenu::Open() {
-  CutInFade(titleGroup_->AlphaTween(), 0.0f, 1.0f);
-  CutInFade(list_->AlphaTween(), 0.0f, 1.0f);
-  CutInSlideBar(*bar_, kCutInBarAwayY, kCutInBarShownY, EaseQuartOut);
-  state_ = Opening;
-}
-
-void VCCutInsMenu::Update(float) {
-  if (bar_->PositionTween().playing) return;
-  if (state_ == Opening) {
-    state_ = Shown;
-    list_->SetFocus();
-  } else if (state_ == Closing) {
-    state_ = Closed;
-    Hide();
-    if (topMenu_ != nullptr) {
-      topMenu_->Show();
-      topMenu_->Reopen();
-    }
-  }
-}
-
-bool VCCutInsMenu::OnEvent(const std::shared_ptr<UIEvent>& event) {
-  if (event->GetTypeId() != EvtCloseRequestMsg::kTypeId) return false;
-  list_->KillFocus();
-  CutInFade(titleGroup_->AlphaTween(), 1.0f, 0.0f);
-  CutInFade(list_->AlphaTween(), 1.0f, 0.0f);
-  CutInSlideBar(*bar_, kCutInBarShownY, kCutInBarAwayY, EaseCubicIn);
-  state_ = Closing;
-  return true;
 }
 
 }  // namespace Orrin::UI

@@ -111,26 +111,19 @@ class VCCutInList final : public UIObject, public Tweener<VCCutInList>, public G
 class VCCutInsMenu final : public VCGalleryScreen {
  public:
   static constexpr int32_t kClassId = UIClassId("VCCutInsMenu");
-  enum State : int32_t { Closed = 0, Opening = 1, Shown = 2, Closing = 3 };
 
   VCCutInsMenu() : VCGalleryScreen(kClassId) {}
   void Build() override;
   void OnTreeBuilt() override;
-  void Update(float frameTime) override;
   // Each time the top menu shows the screen: the cut-in trophy is checked.
   void OnActivate() override;
-  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
-  void Open() override;
 
-  int32_t GetState() const { return state_; }
   VCCutInList* GetList() const { return list_; }
 
  private:
-  VCTopMenu* topMenu_ = nullptr;
   UISprite* titleGroup_ = nullptr;
   TiledSprite* bar_ = nullptr;
   VCCutInList* list_ = nullptr;
-  int32_t state_ = Closed;
 };
 
 }  // namespace Orrin::UI

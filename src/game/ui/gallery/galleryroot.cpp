@@ -10,6 +10,7 @@
 #include "game/ui/gallery/galleryart.h"
 #include "game/ui/gradientsprite.h"
 #include "game/ui/helpbar.h"
+#include "game/ui/scrollbar.h"
 #include "game/ui/slicedsprite.h"
 #include "game/ui/tiledsprite.h"
 #include "game/ui/uievent.h"
@@ -97,18 +98,79 @@ void GalleryFade(TweenAlpha& tween, float from, float to, float duration, int32_
 
 }  // namespace
 
-// ---- Pending screen ----
+// ---- Screens ----
 
-void VCPendingScreen::OnTreeBuilt() {
+UIScrollBar* NewGalleryScrollBar(float trackHeight, float x) {
+  const ScopedUITexture bars(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
+  auto* scrollBar = new UIScrollBar();
+  UITextureHandle handle = bars.Share();
+  scrollBar->SetThumb(
+      new SlicedSprite(0, handle, galleryart::kCutInScrollThumb, SliceBox{4.0f, 4.0f, 4.0f, 4.0f}, 8.0f, 8.0f, 0));
+  handle = bars.Share();
+  scrollBar->SetTrack(new SlicedSprite(0, handle, galleryart::kCutInScrollTrack, SliceBox{5.0f, 5.0f, 5.0f, 5.0f},
+                                       10.0f, trackHeight, 0));
+  scrollBar->SetAnchor(UIObject::AnchorCentreTop);
+  scrollBar->SetPosition(x, 36.0f);
+  return scrollBar;
+}
+
+void VCGalleryScreen::SetMotion(std::initializer_list<TweenAlpha*> fades, TiledSprite* bar, float barShownY,
+                                float barAwayY, UIObject* keys) {
+  fades_.assign(fades.begin(), fades.end());
+  bar_ = bar;
+  barShownY_ = barShownY;
+  barAwayY_ = barAwayY;
+  keys_ = keys;
+}
+
+void VCGalleryScreen::OnTreeBuilt() {
   if (UIObject* parent = GetParent()) topMenu_ = static_cast<VCTopMenu*>(parent->FindById(VCTopMenu::kClassId));
   Hide();
 }
 
+void VCGalleryScreen::Open() {
+  if (bar_ == nullptr) return;
+  for (TweenAlpha* fade : fades_) GalleryFade(*fade, 0.0f, 1.0f, kGallerySlideTime, EaseLinear);
+  GalleryMove(bar_->PositionTween(), 0.0f, barAwayY_, 0.0f, barShownY_);
+  GalleryStart(bar_->PositionTween(), kGallerySlideTime, 0.0f, EaseQuartOut);
+  state_ = Opening;
+}
+
+void VCGalleryScreen::StartClose() {
+  if (bar_ == nullptr) return;
+  if (keys_ != nullptr) keys_->KillFocus();
+  for (TweenAlpha* fade : fades_) GalleryFade(*fade, 1.0f, 0.0f, kGallerySlideTime, EaseLinear);
+  GalleryMove(bar_->PositionTween(), 0.0f, barShownY_, 0.0f, barAwayY_);
+  GalleryStart(bar_->PositionTween(), kGallerySlideTime, 0.0f, EaseCubicIn);
+  state_ = Closing;
+}
+
+void VCGalleryScreen::Update(float) {
+  if (bar_ == nullptr || bar_->PositionTween().playing) return;
+  if (state_ == Opening) {
+    state_ = Shown;
+    if (keys_ != nullptr) keys_->SetFocus();
+  } else if (state_ == Closing) {
+    state_ = Closed;
+    Hide();
+    if (topMenu_ != nullptr) {
+      topMenu_->Show();
+      topMenu_->Reopen();
+    }
+  }
+}
+
+bool VCGalleryScreen::OnEvent(const std::shared_ptr<UIEvent>& event) {
+  if (bar_ == nullptr || event->GetTypeId() != EvtCloseRequestMsg::kTypeId) return false;
+  StartClose();
+  return true;
+}
+
 void VCPendingScreen::Open() {
   Hide();
-  if (topMenu_ == nullptr) return;
-  topMenu_->Show();
-  topMenu_->Reopen();
+  if (TopMenu() == nullptr) return;
+  TopMenu()->Show();
+  TopMenu()->Reopen();
 }
 
 // ---- Background ----

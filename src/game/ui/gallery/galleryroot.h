@@ -8,7 +8,9 @@
 // every opening of the gallery. Main thread only.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "game/menu/hostedroots.h"
 #include "game/ui/tweener.h"
@@ -19,6 +21,7 @@ namespace Orrin::UI {
 class SlicedSprite;
 class TiledSprite;
 class UIEvent;
+class UIScrollBar;
 class UISprite;
 class VCTopMenu;
 
@@ -27,12 +30,45 @@ inline constexpr int32_t kGalleryScreenCount = 3;
 inline constexpr int32_t kGalleryScreenIds[kGalleryScreenCount] = {
     UIClassId("VCRankingMenu"), UIClassId("VCSceneSelectMenu"), UIClassId("VCCutInsMenu")};
 
+// The screens' scroll bar: the gallery's thumb on a track trackHeight tall,
+// its top centre at (x, 36).
+UIScrollBar* NewGalleryScrollBar(float trackHeight, float x);
+
 // A screen the top menu opens: shown, then Open. When its own close has
 // ended it shows the top menu again and calls VCTopMenu::Reopen.
+//
+// The screens with pictures share one motion, which Build sets with
+// SetMotion: opening fades the pieces in and slides the bar up from below
+// the canvas; closing fades them out and slides the bar away. The slide's
+// end is the motion's end. The piece with the keys has them only while the
+// screen is shown. Any close request that reaches the screen closes it.
 class VCGalleryScreen : public UIObject {
  public:
+  enum State : int32_t { Closed = 0, Opening = 1, Shown = 2, Closing = 3 };
+
   explicit VCGalleryScreen(int32_t id) : UIObject(id, true) {}
-  virtual void Open() = 0;
+  void OnTreeBuilt() override;
+  void Update(float frameTime) override;
+  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
+  virtual void Open();
+  void StartClose();
+
+  int32_t GetState() const { return state_; }
+
+ protected:
+  // keys may be null: nothing on the screen takes keys of its own.
+  void SetMotion(std::initializer_list<TweenAlpha*> fades, TiledSprite* bar, float barShownY, float barAwayY,
+                 UIObject* keys);
+  VCTopMenu* TopMenu() const { return topMenu_; }
+
+ private:
+  VCTopMenu* topMenu_ = nullptr;
+  std::vector<TweenAlpha*> fades_;
+  TiledSprite* bar_ = nullptr;
+  float barShownY_ = 0.0f;
+  float barAwayY_ = 0.0f;
+  UIObject* keys_ = nullptr;
+  int32_t state_ = Closed;
 };
 
 // A screen the gallery has no pictures for yet: it hands control back to the
@@ -40,11 +76,7 @@ class VCGalleryScreen : public UIObject {
 class VCPendingScreen final : public VCGalleryScreen {
  public:
   explicit VCPendingScreen(int32_t id) : VCGalleryScreen(id) {}
-  void OnTreeBuilt() override;
   void Open() override;
-
- private:
-  VCTopMenu* topMenu_ = nullptr;
 };
 
 class VCMenuBackground final : public UIObject, public Tweener<VCMenuBackground> {

@@ -33,7 +33,6 @@ namespace Orrin::UI {
 
 namespace {
 
-constexpr float kRecordsFadeTime = 2.0f / 3.0f;
 constexpr float kRecordsPanelShownY = 530.0f;
 constexpr float kRecordsPanelAwayY = 730.0f;
 constexpr const char* kRecordsHelpKey = "HelpBar_HXhelp4";
@@ -60,29 +59,6 @@ void RecordsPaint(UIObject& node, const RecordsColour& c) {
 
 SpriteFrameDef RecordsFrame(const galleryart::Piece& piece, float x = 0.0f, float y = 0.0f) {
   return SpriteFrameDef{&piece.rect, x, y, 0};
-}
-
-void RecordsFade(TweenAlpha& tween, float from, float to) {
-  tween.from = from;
-  tween.to = to;
-  tween.duration = kRecordsFadeTime;
-  tween.delay = 0.0f;
-  tween.easing = EaseLinear;
-  tween.loopMode = LoopOnce;
-  tween.Play();
-}
-
-void RecordsSlidePanel(TiledSprite& panel, float fromY, float toY, int32_t easing) {
-  TweenPosition& slide = panel.PositionTween();
-  slide.fromX = slide.toX = 0.0f;
-  slide.fromY = fromY;
-  slide.toY = toY;
-  slide.local = false;
-  slide.duration = kRecordsFadeTime;
-  slide.delay = 0.0f;
-  slide.easing = easing;
-  slide.loopMode = LoopOnce;
-  slide.Play();
 }
 
 template <class Event>
@@ -159,16 +135,7 @@ VCDungeonNameList::VCDungeonNameList(ResultRouteSource routes)
       routes_(std::move(routes)) {}
 
 void VCDungeonNameList::Build() {
-  const ScopedUITexture bars(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
-  scrollBar_ = new UIScrollBar();
-  UITextureHandle handle = bars.Share();
-  scrollBar_->SetThumb(
-      new SlicedSprite(0, handle, galleryart::kCutInScrollThumb, SliceBox{4.0f, 4.0f, 4.0f, 4.0f}, 8.0f, 8.0f, 0));
-  handle = bars.Share();
-  scrollBar_->SetTrack(
-      new SlicedSprite(0, handle, galleryart::kCutInScrollTrack, SliceBox{5.0f, 5.0f, 5.0f, 5.0f}, 10.0f, 488.0f, 0));
-  scrollBar_->SetAnchor(AnchorCentreTop);
-  scrollBar_->SetPosition(515.0f, 36.0f);
+  scrollBar_ = NewGalleryScrollBar(488.0f, 515.0f);
   auto* grid = new UIGrid(0.0f, 40.0f, 1, false);
   grid->SetPosition(130.0f, 41.0f);
   for (int32_t k = kVisibleRows - 1; k >= 0; --k) {
@@ -632,49 +599,10 @@ void VCRankingMenu::Build() {
   AddChild(titleGroup_);
   AddChild(dungeons_);
   AddChild(ranking_);
-}
-
-void VCRankingMenu::OnTreeBuilt() {
-  if (UIObject* parent = GetParent()) topMenu_ = static_cast<VCTopMenu*>(parent->FindById(VCTopMenu::kClassId));
-  Hide();
+  SetMotion({&titleGroup_->AlphaTween(), &dungeons_->AlphaTween(), &ranking_->AlphaTween()}, panel_,
+            kRecordsPanelShownY, kRecordsPanelAwayY, nullptr);
 }
 
 void VCRankingMenu::OnActivate() { dungeons_->Show(); }
-
-void VCRankingMenu::Open() {
-  RecordsFade(titleGroup_->AlphaTween(), 0.0f, 1.0f);
-  RecordsFade(dungeons_->AlphaTween(), 0.0f, 1.0f);
-  RecordsFade(ranking_->AlphaTween(), 0.0f, 1.0f);
-  RecordsSlidePanel(*panel_, kRecordsPanelAwayY, kRecordsPanelShownY, EaseQuartOut);
-  state_ = Opening;
-}
-
-void VCRankingMenu::StartClose() {
-  RecordsFade(titleGroup_->AlphaTween(), 1.0f, 0.0f);
-  RecordsFade(dungeons_->AlphaTween(), 1.0f, 0.0f);
-  RecordsFade(ranking_->AlphaTween(), 1.0f, 0.0f);
-  RecordsSlidePanel(*panel_, kRecordsPanelShownY, kRecordsPanelAwayY, EaseCubicIn);
-  state_ = Closing;
-}
-
-void VCRankingMenu::Update(float) {
-  if (panel_->PositionTween().playing) return;
-  if (state_ == Opening) {
-    state_ = Shown;
-  } else if (state_ == Closing) {
-    state_ = Closed;
-    Hide();
-    if (topMenu_ != nullptr) {
-      topMenu_->Show();
-      topMenu_->Reopen();
-    }
-  }
-}
-
-bool VCRankingMenu::OnEvent(const std::shared_ptr<UIEvent>& event) {
-  if (event->GetTypeId() != EvtCloseRequestMsg::kTypeId) return false;
-  StartClose();
-  return true;
-}
 
 }  // namespace Orrin::UI

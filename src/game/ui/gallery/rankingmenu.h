@@ -211,21 +211,13 @@ class VCTotalScore final : public UIObject {
 class VCRankingMenu final : public VCGalleryScreen {
  public:
   static constexpr int32_t kClassId = UIClassId("VCRankingMenu");
-  enum State : int32_t { Closed = 0, Opening = 1, Shown = 2, Closing = 3 };
 
   // The routes are the visit's, asked for each time the list is rebuilt.
   explicit VCRankingMenu(ResultRouteSource routes = {});
   void Build() override;
-  void OnTreeBuilt() override;
-  void Update(float frameTime) override;
   void OnActivate() override;
-  // Any close request that reaches the screen closes it.
-  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
-  void Open() override;
-  void StartClose();
-  bool IsOpen() const { return state_ == Shown; }
+  bool IsOpen() const { return GetState() == Shown; }
 
-  int32_t GetState() const { return state_; }
   VCDungeonNameList* GetDungeonList() const { return dungeons_; }
   VCRankingList* GetRankingList() const { return ranking_; }
   VCTotalScore* GetTotalScore() const { return totals_; }
@@ -233,13 +225,11 @@ class VCRankingMenu final : public VCGalleryScreen {
 
  private:
   ResultRouteSource routes_;
-  VCTopMenu* topMenu_ = nullptr;
   UISprite* titleGroup_ = nullptr;
   TiledSprite* panel_ = nullptr;
   VCDungeonNameList* dungeons_ = nullptr;
   VCRankingList* ranking_ = nullptr;
   VCTotalScore* totals_ = nullptr;
-  int32_t state_ = Closed;
 };
 
 }  // namespace Orrin::UI

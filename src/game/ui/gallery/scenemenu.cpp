@@ -30,7 +30,6 @@ namespace Orrin::UI {
 
 namespace {
 
-constexpr float kSceneFadeTime = 2.0f / 3.0f;
 constexpr float kSceneBarShownY = 691.0f;
 constexpr float kSceneBarAwayY = 731.0f;
 constexpr int32_t kSceneColumns = 3;
@@ -46,29 +45,6 @@ const char* SceneText(uint32_t hash) {
 GameVarStore* SceneFlags() {
   GameData* game = GameServices::Get().gameData;
   return game != nullptr ? &game->vars : nullptr;
-}
-
-void SceneFade(TweenAlpha& tween, float from, float to) {
-  tween.from = from;
-  tween.to = to;
-  tween.duration = kSceneFadeTime;
-  tween.delay = 0.0f;
-  tween.easing = EaseLinear;
-  tween.loopMode = LoopOnce;
-  tween.Play();
-}
-
-void SceneSlideBar(TiledSprite& bar, float fromY, float toY, int32_t easing) {
-  TweenPosition& slide = bar.PositionTween();
-  slide.fromX = slide.toX = 0.0f;
-  slide.fromY = fromY;
-  slide.toY = toY;
-  slide.local = false;
-  slide.duration = kSceneFadeTime;
-  slide.delay = 0.0f;
-  slide.easing = easing;
-  slide.loopMode = LoopOnce;
-  slide.Play();
 }
 
 template <class Event>
@@ -179,16 +155,7 @@ VCSceneList::VCSceneList(SceneReplayVisitSource source)
 }
 
 void VCSceneList::Build() {
-  const ScopedUITexture bars(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
-  scrollBar_ = new UIScrollBar();
-  UITextureHandle handle = bars.Share();
-  scrollBar_->SetThumb(
-      new SlicedSprite(0, handle, galleryart::kCutInScrollThumb, SliceBox{4.0f, 4.0f, 4.0f, 4.0f}, 8.0f, 8.0f, 0));
-  handle = bars.Share();
-  scrollBar_->SetTrack(
-      new SlicedSprite(0, handle, galleryart::kCutInScrollTrack, SliceBox{5.0f, 5.0f, 5.0f, 5.0f}, 10.0f, 648.0f, 0));
-  scrollBar_->SetAnchor(AnchorCentreTop);
-  scrollBar_->SetPosition(1215.0f, 36.0f);
+  scrollBar_ = NewGalleryScrollBar(648.0f, 1215.0f);
   auto* grid = new UIGrid(350.0f, 210.0f, kSceneColumns, false);
   grid->SetPosition(140.0f, 50.0f);
   for (int32_t k = kTileCount - 1; k >= 0; --k) {
@@ -364,11 +331,7 @@ void VCSceneSelectMenu::Build() {
   AddChild(titleGroup_);
   AddChild(list_);
   AddChild(bar_);
-}
-
-void VCSceneSelectMenu::OnTreeBuilt() {
-  if (UIObject* parent = GetParent()) topMenu_ = static_cast<VCTopMenu*>(parent->FindById(VCTopMenu::kClassId));
-  Hide();
+  SetMotion({&titleGroup_->AlphaTween(), &list_->AlphaTween()}, bar_, kSceneBarShownY, kSceneBarAwayY, list_);
 }
 
 void VCSceneSelectMenu::OnActivate() {
@@ -377,41 +340,5 @@ void VCSceneSelectMenu::OnActivate() {
 }
 
 void VCSceneSelectMenu::OnDeactivate() { list_->Hide(); }
-
-void VCSceneSelectMenu::Open() {
-  SceneFade(titleGroup_->AlphaTween(), 0.0f, 1.0f);
-  SceneFade(list_->AlphaTween(), 0.0f, 1.0f);
-  SceneSlideBar(*bar_, kSceneBarAwayY, kSceneBarShownY, EaseQuartOut);
-  state_ = Opening;
-}
-
-void VCSceneSelectMenu::StartClose() {
-  list_->KillFocus();
-  SceneFade(titleGroup_->AlphaTween(), 1.0f, 0.0f);
-  SceneFade(list_->AlphaTween(), 1.0f, 0.0f);
-  SceneSlideBar(*bar_, kSceneBarShownY, kSceneBarAwayY, EaseCubicIn);
-  state_ = Closing;
-}
-
-void VCSceneSelectMenu::Update(float) {
-  if (bar_->PositionTween().playing) return;
-  if (state_ == Opening) {
-    state_ = Shown;
-    list_->SetFocus();
-  } else if (state_ == Closing) {
-    state_ = Closed;
-    Hide();
-    if (topMenu_ != nullptr) {
-      topMenu_->Show();
-      topMenu_->Reopen();
-    }
-  }
-}
-
-bool VCSceneSelectMenu::OnEvent(const std::shared_ptr<UIEvent>& event) {
-  if (event->GetTypeId() != EvtCloseRequestMsg::kTypeId) return false;
-  StartClose();
-  return true;
-}
 
 }  // namespace Orrin::UI

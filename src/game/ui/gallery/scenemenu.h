@@ -140,32 +140,23 @@ class VCSceneList final : public UIObject, public Tweener<VCSceneList>, public G
 class VCSceneSelectMenu final : public VCGalleryScreen {
  public:
   static constexpr int32_t kClassId = UIClassId("VCSceneSelectMenu");
-  enum State : int32_t { Closed = 0, Opening = 1, Shown = 2, Closing = 3 };
 
   // The visit the replays play on; the current one by default.
   explicit VCSceneSelectMenu(SceneReplayVisitSource source = CurrentSceneReplayVisit)
       : VCGalleryScreen(kClassId), source_(std::move(source)) {}
   void Build() override;
-  void OnTreeBuilt() override;
-  void Update(float frameTime) override;
   // As the top menu shows the screen: the list rebuilt, without the keys
   // until the opening has ended.
   void OnActivate() override;
   void OnDeactivate() override;
-  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
-  void Open() override;
-  void StartClose();
 
-  int32_t GetState() const { return state_; }
   VCSceneList* GetList() const { return list_; }
 
  private:
   SceneReplayVisitSource source_;
-  VCTopMenu* topMenu_ = nullptr;
   UISprite* titleGroup_ = nullptr;
   TiledSprite* bar_ = nullptr;
   VCSceneList* list_ = nullptr;
-  int32_t state_ = Closed;
 };
 
 }  // namespace Orrin::UI
