@@ -8,6 +8,7 @@
 // with its golden picture (tests/golden, the tolerance of golden_image.h).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -52,8 +53,11 @@ class DictionaryPagesGL : public orrin::test::GameFrameTest {
   }
 
   // The encyclopedia built, its list's cursor moved `steps` down (negative: up) and OK pressed.
-  void Open(int steps) {
+  // seed: the game generator's seed once the game has started (its start-up
+  // draws from it), so that what the page sets up draws the same every run.
+  void Open(int steps, std::optional<uint32_t> seed = std::nullopt) {
     ASSERT_NO_FATAL_FAILURE(startGame<DictPagesLayer>());
+    if (seed) GameRandom::Instance().setSeed(*seed);
     savedUiKeys_ = Orrin::UI::UIServices::get().keys;
     keysSaved_ = true;
     keys_.install();
@@ -134,8 +138,7 @@ TEST_F(DictionaryPagesGL, AnOrbTakenByEveryKindWithItsDescriptionScrolled) {
 TEST_F(DictionaryPagesGL, TheLandformPageWithItsLiveFireAtTwoTimes) {
   Orrin::UI::LandformRenderer::SetMapSource([this] { return &floor_; });
   // The fire's animation starts at a draw of the game generator.
-  GameRandom::Instance().setSeed(7);
-  ASSERT_NO_FATAL_FAILURE(Open(LandformCategory));
+  ASSERT_NO_FATAL_FAILURE(Open(LandformCategory, 7));
   auto* page = static_cast<LandformDictionary*>(root_->GetPage(LandformCategory));
   ASSERT_TRUE(page->IsActive());
   ASSERT_NE(page->GetInfo()->GetPicture()->GetLandform(), nullptr);
