@@ -7,6 +7,7 @@
 #include "game/state/textformat.h"
 #include "game/ui/actorrenderer.h"
 #include "game/ui/dictionary/dictionaryart.h"
+#include "game/ui/dictionary/dictionarygridpage.h"
 #include "game/ui/helpbar.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/tiledsprite.h"
@@ -34,8 +35,6 @@ uint32_t ConditionNameKey(int32_t type) {
 
 // ---- ConditionSelect ----------------------------------------------------
 
-ConditionSelect::ConditionSelect(std::vector<Toggle*>* group) : UIObject(0, true), Toggle(group, 0) {}
-
 void ConditionSelect::Build() {
   const ScopedUITexture sheet(kMenuTextureGroup, dictionaryart::kSheetTexture, kAtlasLoadFlags);
   const ScopedUITexture icons(kMenuTextureGroup, dictionaryart::kConditionIconTexture, kAtlasLoadFlags);
@@ -53,49 +52,14 @@ void ConditionSelect::Build() {
   highlight_ = AddDictHighlight(*this);
 }
 
-bool ConditionSelect::IsSelected() const { return highlight_ != nullptr && highlight_->IsVisible(); }
-
-void ConditionSelect::OnToggle(bool selected) {
-  if (!selected) {
-    highlight_->SetInvisible();
-    return;
-  }
-  highlight_->SetVisible();
-  SendEventToAncestors(std::make_shared<EvtSelectConditionMsg>(this));
-}
-
 void ConditionSelect::SetEntry(const std::weak_ptr<DictionaryDesc::ConditionData>& record) {
   record_ = record;
   const std::shared_ptr<DictionaryDesc::ConditionData> data = record.lock();
   if (!data) return;
   const uint32_t name = ConditionNameKey(data->type);
   nameLabel_->SetText(name != 0 ? GetConstText(name) : "");
-  // An icon outside the table keeps the one shown, as -1 does.
-  if (data->icon >= 0 && data->icon < dictionaryart::kConditionIconCount) {
-    icon_->frames_.clear();
-    icon_->frames_.push_back(
-        SpriteFrame::From(SpriteFrameDef{&dictionaryart::kConditionIcons[static_cast<size_t>(data->icon)], 0, 0, 0}));
-    icon_->BuildGeometry();
-  }
+  SetDictIconFrame(*icon_, dictionaryart::kConditionIcons, data->icon);
   corner_->SetInvisible();
-}
-
-bool ConditionSelect::OnEvent(const std::shared_ptr<UIEvent>& event) {
-  if (event->GetTypeId() != EvtVKeyRepeat::kTypeId || !IsSelected()) return false;
-  const auto& keys = static_cast<const EvtVirtualKeyMsg&>(*event);
-  ConditionSelect* target = nullptr;
-  if (keys.HasKey(MenuCursorUp)) target = FindVisibleNeighbour(NavDirection::Up);
-  if (keys.HasKey(MenuCursorDown)) target = FindVisibleNeighbour(NavDirection::Down);
-  if (keys.HasKey(MenuCursorLeft)) target = FindVisibleNeighbour(NavDirection::Left);
-  if (keys.HasKey(MenuCursorRight)) {
-    target = FindVisibleNeighbour(NavDirection::Right);
-    if (target == nullptr) return true;
-  }
-  if (target != nullptr && target != this) {
-    target->Select();
-    UIServices::get().PlaySe(SoundCursor);
-  }
-  return true;
 }
 
 // ---- ConditionInfo ------------------------------------------------------
@@ -213,22 +177,7 @@ void ConditionDictionary::OnDeactivate() {
 }
 
 void ConditionDictionary::ShowPage(int32_t page) {
-  if (page == currentPage_) return;
-  for (int32_t k = 0; k < kEntryCount; ++k) {
-    const int64_t i = static_cast<int64_t>(page) * kEntryCount + k;
-    ConditionSelect* entry = entries_[static_cast<size_t>(k)];
-    if (i >= 0 && i < static_cast<int64_t>(records_.size())) {
-      entry->SetEntry(records_[static_cast<size_t>(i)]);
-      entry->Show();
-    } else {
-      entry->Hide();
-    }
-  }
-  currentPage_ = page;
-  if (pageCount_ > 0) {
-    entries_[0]->Select();
-    pageLabel_->SetText(FormatConstText(kCondPageText, {page + 1, pageCount_}));
-  }
+  DictShowGridPage(entries_, records_, page, currentPage_, pageCount_, *pageLabel_, kCondPageText);
 }
 
 bool ConditionDictionary::OnEvent(const std::shared_ptr<UIEvent>& event) {
@@ -241,22 +190,9 @@ bool ConditionDictionary::OnEvent(const std::shared_ptr<UIEvent>& event) {
     }
     return true;
   }
-  if (type == EvtVKeyRepeat::kTypeId) {
-    const auto& keys = static_cast<const EvtVirtualKeyMsg&>(*event);
-    const int32_t page = DictTabStep(keys, currentPage_, pageCount_);
-    if (const int32_t scroll = DictScrollKind(keys); scroll != ConditionInfo::ScrollRedraw) info_->Scroll(scroll);
-    if (page != currentPage_) {
-      ShowPage(page);
-      UIServices::get().PlaySe(SoundCursor);
-      return true;
-    }
-    return false;
-  }
-  if (DictKeyDown(*event, MenuCancel)) {
-    SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(0, -1));
-    return true;
-  }
-  return false;
+  return DictGridPageKeys(
+      *this, *event, currentPage_, pageCount_, false, [this](int32_t page) { ShowPage(page); },
+      [this](int32_t kind) { info_->Scroll(kind); });
 }
 
 }  // namespace Orrin::UI::DictionaryUIObject

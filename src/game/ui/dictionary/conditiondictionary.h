@@ -18,6 +18,7 @@
 
 #include "game/dictionaries/dictionarydesc.h"
 #include "game/files/textkeyhash.h"
+#include "game/ui/dictionary/dictionarygridpage.h"
 #include "game/ui/dictionary/dictionarypieces.h"
 #include "game/ui/toggle.h"
 #include "game/ui/tweener.h"
@@ -50,33 +51,20 @@ class EvtSelectConditionMsg final : public UIEvent {
 // The condition name's text key of a type; 0 (no text) outside 0 to 59.
 uint32_t ConditionNameKey(int32_t type);
 
-class ConditionSelect final : public UIObject, public Toggle, public KeyNavigation<ConditionSelect> {
+class ConditionSelect final
+    : public DictGridSelect<ConditionSelect, DictionaryDesc::ConditionData, EvtSelectConditionMsg> {
  public:
-  explicit ConditionSelect(std::vector<Toggle*>* group);
+  using DictGridSelect::DictGridSelect;
 
   void Build() override;
-  void OnActivate() override { JoinGroup(); }
-  void OnDeactivate() override { LeaveGroup(); }
-  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
-  void OnToggle(bool selected) override;
-
   // Binds the record and shows its name and icon; an expired record changes nothing.
   void SetEntry(const std::weak_ptr<DictionaryDesc::ConditionData>& record);
-  ConditionSelect* FindVisibleNeighbour(NavDirection direction) const { return FindVisible(direction); }
-  bool IsSelected() const;
 
-  const std::weak_ptr<DictionaryDesc::ConditionData>& GetRecord() const { return record_; }
-  TextLabel* GetNameLabel() const { return nameLabel_; }
-  UISprite* GetIcon() const { return icon_; }
   UISprite* GetCorner() const { return corner_; }
   TiledSprite* GetHighlight() const { return highlight_; }
 
  private:
-  TextLabel* nameLabel_ = nullptr;
-  UISprite* icon_ = nullptr;
   UISprite* corner_ = nullptr;
-  TiledSprite* highlight_ = nullptr;
-  std::weak_ptr<DictionaryDesc::ConditionData> record_;
 };
 
 class ConditionInfo final : public UIObject {

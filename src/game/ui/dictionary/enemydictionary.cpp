@@ -9,6 +9,7 @@
 #include "game/state/textformat.h"
 #include "game/ui/actorrenderer.h"
 #include "game/ui/dictionary/dictionaryart.h"
+#include "game/ui/dictionary/dictionarygridpage.h"
 #include "game/ui/helpbar.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/tiledsprite.h"
@@ -72,8 +73,6 @@ std::vector<int32_t> MetEnemyRanks(const DictionaryDesc::EnemyData& family) {
 
 // ---- ActorSelect --------------------------------------------------------
 
-ActorSelect::ActorSelect(std::vector<Toggle*>* group) : UIObject(0, true), Toggle(group, 0) {}
-
 void ActorSelect::Build() {
   const ScopedUITexture sheet(kMenuTextureGroup, dictionaryart::kSheetTexture, kAtlasLoadFlags);
   const ScopedUITexture icons(kMenuTextureGroup, dictionaryart::kEnemyIconTexture, kAtlasLoadFlags);
@@ -91,48 +90,13 @@ void ActorSelect::Build() {
   highlight_ = AddDictHighlight(*this);
 }
 
-bool ActorSelect::IsSelected() const { return highlight_ != nullptr && highlight_->IsVisible(); }
-
-void ActorSelect::OnToggle(bool selected) {
-  if (!selected) {
-    highlight_->SetInvisible();
-    return;
-  }
-  highlight_->SetVisible();
-  SendEventToAncestors(std::make_shared<EvtSelectActorMsg>(this));
-}
-
 void ActorSelect::SetEntry(const std::weak_ptr<DictionaryDesc::EnemyData>& record) {
   record_ = record;
   const std::shared_ptr<DictionaryDesc::EnemyData> data = record.lock();
   if (!data) return;
   nameLabel_->SetText(data->name);
-  // An icon outside the table keeps the one shown, as -1 does.
-  if (data->icon >= 0 && data->icon < dictionaryart::kEnemyIconCount) {
-    icon_->frames_.clear();
-    icon_->frames_.push_back(
-        SpriteFrame::From(SpriteFrameDef{&dictionaryart::kEnemyIcons[static_cast<size_t>(data->icon)], 0, 0, 0}));
-    icon_->BuildGeometry();
-  }
+  SetDictIconFrame(*icon_, dictionaryart::kEnemyIcons, data->icon);
   corner_->SetInvisible();
-}
-
-bool ActorSelect::OnEvent(const std::shared_ptr<UIEvent>& event) {
-  if (event->GetTypeId() != EvtVKeyRepeat::kTypeId || !IsSelected()) return false;
-  const auto& keys = static_cast<const EvtVirtualKeyMsg&>(*event);
-  ActorSelect* target = nullptr;
-  if (keys.HasKey(MenuCursorUp)) target = FindVisibleNeighbour(NavDirection::Up);
-  if (keys.HasKey(MenuCursorDown)) target = FindVisibleNeighbour(NavDirection::Down);
-  if (keys.HasKey(MenuCursorLeft)) target = FindVisibleNeighbour(NavDirection::Left);
-  if (keys.HasKey(MenuCursorRight)) {
-    target = FindVisibleNeighbour(NavDirection::Right);
-    if (target == nullptr) return true;
-  }
-  if (target != nullptr && target != this) {
-    target->Select();
-    UIServices::get().PlaySe(SoundCursor);
-  }
-  return true;
 }
 
 // ---- EnemyDictionary ----------------------------------------------------
@@ -235,22 +199,7 @@ void EnemyDictionary::OnDeactivate() {
 }
 
 void EnemyDictionary::ShowPage(int32_t page) {
-  if (page == currentPage_) return;
-  for (int32_t k = 0; k < kDictGridEntries; ++k) {
-    const int64_t i = static_cast<int64_t>(page) * kDictGridEntries + k;
-    ActorSelect* entry = entries_[static_cast<size_t>(k)];
-    if (i >= 0 && i < static_cast<int64_t>(records_.size())) {
-      entry->SetEntry(records_[static_cast<size_t>(i)]);
-      entry->Show();
-    } else {
-      entry->Hide();
-    }
-  }
-  currentPage_ = page;
-  if (pageCount_ > 0) {
-    entries_[0]->Select();
-    pageLabel_->SetText(FormatConstText(kEnemyPageText, {page + 1, pageCount_}));
-  }
+  DictShowGridPage(entries_, records_, page, currentPage_, pageCount_, *pageLabel_, kEnemyPageText);
 }
 
 void EnemyDictionary::ShowEnemy(const std::weak_ptr<DictionaryDesc::EnemyData>& record) {
@@ -306,19 +255,9 @@ bool EnemyDictionary::OnEvent(const std::shared_ptr<UIEvent>& event) {
     if (const ActorSelect* entry = static_cast<const EvtSelectActorMsg&>(*event).entry) ShowEnemy(entry->GetRecord());
     return true;
   }
-  if (type == EvtVKeyRepeat::kTypeId) {
-    const auto& keys = static_cast<const EvtVirtualKeyMsg&>(*event);
-    const int32_t page = DictTabStep(keys, currentPage_, pageCount_);
-    if (const int32_t scroll = DictScrollKind(keys); scroll != DictScrollWindow::Redraw) Scroll(scroll);
-    if (page != currentPage_) {
-      ShowPage(page);
-      UIServices::get().PlaySe(SoundCursor);
-      return true;
-    }
-    return false;
-  }
-  if (DictKeyDown(*event, MenuCancel)) {
-    SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(0, -1));
+  if (DictGridPageKeys(
+          *this, *event, currentPage_, pageCount_, false, [this](int32_t page) { ShowPage(page); },
+          [this](int32_t kind) { Scroll(kind); })) {
     return true;
   }
   if (DictKeyDown(*event, MenuFunction2)) return SwitchRank();

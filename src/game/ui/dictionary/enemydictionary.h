@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/dictionaries/dictionarydesc.h"
+#include "game/ui/dictionary/dictionarygridpage.h"
 #include "game/ui/dictionary/dictionarypieces.h"
 #include "game/ui/toggle.h"
 #include "game/ui/uievent.h"
@@ -45,30 +46,15 @@ bool IsEnemyRankMet(const DictionaryDesc::EnemyData& family, int64_t rank);
 // beaten, so a family of any count (or origin) gives at most a few.
 std::vector<int32_t> MetEnemyRanks(const DictionaryDesc::EnemyData& family);
 
-class ActorSelect final : public UIObject, public Toggle, public KeyNavigation<ActorSelect> {
+class ActorSelect final : public DictGridSelect<ActorSelect, DictionaryDesc::EnemyData, EvtSelectActorMsg> {
  public:
-  explicit ActorSelect(std::vector<Toggle*>* group);
+  using DictGridSelect::DictGridSelect;
 
   void Build() override;
-  void OnActivate() override { JoinGroup(); }
-  void OnDeactivate() override { LeaveGroup(); }
-  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
-  void OnToggle(bool selected) override;
-
   void SetEntry(const std::weak_ptr<DictionaryDesc::EnemyData>& record);
-  ActorSelect* FindVisibleNeighbour(NavDirection direction) const { return FindVisible(direction); }
-  bool IsSelected() const;
-
-  const std::weak_ptr<DictionaryDesc::EnemyData>& GetRecord() const { return record_; }
-  TextLabel* GetNameLabel() const { return nameLabel_; }
-  UISprite* GetIcon() const { return icon_; }
 
  private:
-  TextLabel* nameLabel_ = nullptr;
-  UISprite* icon_ = nullptr;
   UISprite* corner_ = nullptr;
-  TiledSprite* highlight_ = nullptr;
-  std::weak_ptr<DictionaryDesc::EnemyData> record_;
 };
 
 class EnemyDictionary final : public UIObject {

@@ -5,6 +5,7 @@
 #include "game/state/consttext.h"
 #include "game/state/textformat.h"
 #include "game/ui/dictionary/dictionaryart.h"
+#include "game/ui/dictionary/dictionarygridpage.h"
 #include "game/ui/helpbar.h"
 #include "game/ui/landformrenderer.h"
 #include "game/ui/textlabel.h"
@@ -43,8 +44,6 @@ std::string LandformDictName(int32_t type) {
 
 // ---- LandformSelect -----------------------------------------------------
 
-LandformSelect::LandformSelect(std::vector<Toggle*>* group) : UIObject(0, true), Toggle(group, 0) {}
-
 void LandformSelect::Build() {
   const ScopedUITexture sheet(kMenuTextureGroup, dictionaryart::kSheetTexture, kAtlasLoadFlags);
   const ScopedUITexture icons(kMenuTextureGroup, dictionaryart::kLandformIconTexture, kAtlasLoadFlags);
@@ -60,44 +59,12 @@ void LandformSelect::Build() {
   highlight_ = AddDictHighlight(*this);
 }
 
-bool LandformSelect::IsSelected() const { return highlight_ != nullptr && highlight_->IsVisible(); }
-
-void LandformSelect::OnToggle(bool selected) {
-  if (!selected) {
-    highlight_->SetInvisible();
-    return;
-  }
-  highlight_->SetVisible();
-  SendEventToAncestors(std::make_shared<EvtSelectLandformMsg>(this));
-}
-
 void LandformSelect::SetEntry(const std::weak_ptr<DictionaryDesc::LandformData>& record) {
   record_ = record;
   const std::shared_ptr<DictionaryDesc::LandformData> data = record.lock();
   if (!data) return;
   nameLabel_->SetText(LandformDictName(data->type));
-  // An icon outside the sheet keeps the one shown, as -1 does.
-  if (data->icon >= 0 && data->icon < dictionaryart::kLandformIconCount) {
-    icon_->frames_.clear();
-    icon_->frames_.push_back(
-        SpriteFrame::From(SpriteFrameDef{&dictionaryart::kLandformIcons[static_cast<size_t>(data->icon)], 0, 0, 0}));
-    icon_->BuildGeometry();
-  }
-}
-
-bool LandformSelect::OnEvent(const std::shared_ptr<UIEvent>& event) {
-  if (event->GetTypeId() != EvtVKeyRepeat::kTypeId || !IsSelected()) return false;
-  const auto& keys = static_cast<const EvtVirtualKeyMsg&>(*event);
-  LandformSelect* target = nullptr;
-  if (keys.HasKey(MenuCursorUp)) target = FindVisibleNeighbour(NavDirection::Up);
-  if (keys.HasKey(MenuCursorDown)) target = FindVisibleNeighbour(NavDirection::Down);
-  if (keys.HasKey(MenuCursorLeft)) target = FindVisibleNeighbour(NavDirection::Left);
-  if (keys.HasKey(MenuCursorRight)) target = FindVisibleNeighbour(NavDirection::Right);
-  if (target != nullptr && target != this) {
-    target->Select();
-    UIServices::get().PlaySe(SoundCursor);
-  }
-  return true;
+  SetDictIconFrame(*icon_, dictionaryart::kLandformIcons, data->icon);
 }
 
 // ---- LandformInfo -------------------------------------------------------
@@ -181,22 +148,7 @@ void LandformDictionary::OnActivate() {
 }
 
 void LandformDictionary::ShowPage(int32_t page) {
-  if (page == currentPage_) return;
-  for (int32_t k = 0; k < kDictGridEntries; ++k) {
-    const int64_t i = static_cast<int64_t>(page) * kDictGridEntries + k;
-    LandformSelect* entry = entries_[static_cast<size_t>(k)];
-    if (i >= 0 && i < static_cast<int64_t>(records_.size())) {
-      entry->SetEntry(records_[static_cast<size_t>(i)]);
-      entry->Show();
-    } else {
-      entry->Hide();
-    }
-  }
-  currentPage_ = page;
-  if (pageCount_ > 0) {
-    entries_[0]->Select();
-    pageLabel_->SetText(FormatConstText(kLandPageText, {page + 1, pageCount_}));
-  }
+  DictShowGridPage(entries_, records_, page, currentPage_, pageCount_, *pageLabel_, kLandPageText);
 }
 
 void LandformDictionary::SetSelected(const std::weak_ptr<DictionaryDesc::LandformData>& record) {
@@ -214,22 +166,10 @@ bool LandformDictionary::OnEvent(const std::shared_ptr<UIEvent>& event) {
     }
     return true;
   }
-  if (type == EvtVKeyRepeat::kTypeId) {
-    const auto& keys = static_cast<const EvtVirtualKeyMsg&>(*event);
-    const int32_t page = DictTabStepAlways(keys, currentPage_, pageCount_);
-    if (const int32_t scroll = DictScrollKind(keys); scroll != DictScrollWindow::Redraw) info_->Scroll(scroll);
-    if (page != currentPage_) {
-      ShowPage(page);
-      UIServices::get().PlaySe(SoundCursor);
-      return true;
-    }
-    return false;
-  }
-  if (DictKeyDown(*event, MenuCancel)) {
-    SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(0, -1));
-    return true;
-  }
-  return false;
+  // Tab steps turn even a page without records.
+  return DictGridPageKeys(
+      *this, *event, currentPage_, pageCount_, true, [this](int32_t page) { ShowPage(page); },
+      [this](int32_t kind) { info_->Scroll(kind); });
 }
 
 }  // namespace Orrin::UI::DictionaryUIObject

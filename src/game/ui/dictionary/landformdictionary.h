@@ -18,6 +18,7 @@
 
 #include "game/dictionaries/dictionarydesc.h"
 #include "game/files/textkeyhash.h"
+#include "game/ui/dictionary/dictionarygridpage.h"
 #include "game/ui/dictionary/dictionarypieces.h"
 #include "game/ui/toggle.h"
 #include "game/ui/uievent.h"
@@ -49,30 +50,13 @@ class EvtSelectLandformMsg final : public UIEvent {
 // The landform name of a type; empty outside the landform types.
 std::string LandformDictName(int32_t type);
 
-class LandformSelect final : public UIObject, public Toggle, public KeyNavigation<LandformSelect> {
+class LandformSelect final : public DictGridSelect<LandformSelect, DictionaryDesc::LandformData, EvtSelectLandformMsg> {
  public:
-  explicit LandformSelect(std::vector<Toggle*>* group);
+  using DictGridSelect::DictGridSelect;
 
   void Build() override;
-  void OnActivate() override { JoinGroup(); }
-  void OnDeactivate() override { LeaveGroup(); }
-  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
-  void OnToggle(bool selected) override;
-
   // Binds the record and shows its name and icon; an expired record changes nothing.
   void SetEntry(const std::weak_ptr<DictionaryDesc::LandformData>& record);
-  LandformSelect* FindVisibleNeighbour(NavDirection direction) const { return FindVisible(direction); }
-  bool IsSelected() const;
-
-  const std::weak_ptr<DictionaryDesc::LandformData>& GetRecord() const { return record_; }
-  TextLabel* GetNameLabel() const { return nameLabel_; }
-  UISprite* GetIcon() const { return icon_; }
-
- private:
-  TextLabel* nameLabel_ = nullptr;
-  UISprite* icon_ = nullptr;
-  TiledSprite* highlight_ = nullptr;
-  std::weak_ptr<DictionaryDesc::LandformData> record_;
 };
 
 class LandformInfo final : public UIObject {

@@ -5,6 +5,7 @@
 #include "game/state/consttext.h"
 #include "game/state/textformat.h"
 #include "game/ui/dictionary/dictionaryart.h"
+#include "game/ui/dictionary/dictionarygridpage.h"
 #include "game/ui/helpbar.h"
 #include "game/ui/textlabel.h"
 #include "game/ui/tiledsprite.h"
@@ -38,16 +39,6 @@ void TrapShown(UIObject& node, bool shown) {
   }
 }
 
-// The sprite shows the trap sheet's frame; a frame outside the sheet keeps
-// the one shown, as -1 does.
-void TrapSetIcon(UISprite& sprite, int32_t icon) {
-  if (icon < 0 || icon >= dictionaryart::kTrapIconCount) return;
-  sprite.frames_.clear();
-  sprite.frames_.push_back(
-      SpriteFrame::From(SpriteFrameDef{&dictionaryart::kTrapIcons[static_cast<size_t>(icon)], 0, 0, 0}));
-  sprite.BuildGeometry();
-}
-
 TextLabel* AddTrapLabel(UIObject& pane, int32_t spacing, float x, float y, const char* text) {
   TextLabel* label = MakeDictLabel(kDictSecondFont, spacing, 0, false);
   label->SetPosition(x, y);
@@ -65,8 +56,6 @@ std::string TrapDictName(int32_t type) {
 
 // ---- TrapSelect ---------------------------------------------------------
 
-TrapSelect::TrapSelect(std::vector<Toggle*>* group) : UIObject(0, true), Toggle(group, 0) {}
-
 void TrapSelect::Build() {
   const ScopedUITexture sheet(kMenuTextureGroup, dictionaryart::kSheetTexture, kAtlasLoadFlags);
   const ScopedUITexture icons(kMenuTextureGroup, dictionaryart::kTrapIconTexture, kAtlasLoadFlags);
@@ -83,38 +72,12 @@ void TrapSelect::Build() {
   highlight_ = AddDictHighlight(*this);
 }
 
-bool TrapSelect::IsSelected() const { return highlight_ != nullptr && highlight_->IsVisible(); }
-
-void TrapSelect::OnToggle(bool selected) {
-  if (!selected) {
-    highlight_->SetInvisible();
-    return;
-  }
-  highlight_->SetVisible();
-  SendEventToAncestors(std::make_shared<EvtSelectTrapMsg>(this));
-}
-
 void TrapSelect::SetEntry(const std::weak_ptr<DictionaryDesc::TrapData>& record) {
   record_ = record;
   const std::shared_ptr<DictionaryDesc::TrapData> data = record.lock();
   if (!data) return;
   nameLabel_->SetText(TrapDictName(data->type));
-  TrapSetIcon(*icon_, data->icon);
-}
-
-bool TrapSelect::OnEvent(const std::shared_ptr<UIEvent>& event) {
-  if (event->GetTypeId() != EvtVKeyRepeat::kTypeId || !IsSelected()) return false;
-  const auto& keys = static_cast<const EvtVirtualKeyMsg&>(*event);
-  TrapSelect* target = nullptr;
-  if (keys.HasKey(MenuCursorUp)) target = FindVisibleNeighbour(NavDirection::Up);
-  if (keys.HasKey(MenuCursorDown)) target = FindVisibleNeighbour(NavDirection::Down);
-  if (keys.HasKey(MenuCursorLeft)) target = FindVisibleNeighbour(NavDirection::Left);
-  if (keys.HasKey(MenuCursorRight)) target = FindVisibleNeighbour(NavDirection::Right);
-  if (target != nullptr && target != this) {
-    target->Select();
-    UIServices::get().PlaySe(SoundCursor);
-  }
-  return true;
+  SetDictIconFrame(*icon_, dictionaryart::kTrapIcons, data->icon);
 }
 
 // ---- TrapInfo -----------------------------------------------------------
@@ -161,7 +124,7 @@ void TrapInfo::SetEntry(const std::weak_ptr<DictionaryDesc::TrapData>& record) {
   text_.SetText(data->caption);
   Scroll(DictScrollWindow::Redraw);
   TrapShown(*helpBar_, text_.Overflows());
-  TrapSetIcon(*picture_, data->icon);
+  SetDictIconFrame(*picture_, dictionaryart::kTrapIcons, data->icon);
 }
 
 void TrapInfo::Scroll(int32_t kind) { text_.Scroll(kind, *textLabel_, *upArrow_, *downArrow_); }
@@ -200,22 +163,7 @@ void TrapDictionary::OnActivate() {
 }
 
 void TrapDictionary::ShowPage(int32_t page) {
-  if (page == currentPage_) return;
-  for (int32_t k = 0; k < kDictGridEntries; ++k) {
-    const int64_t i = static_cast<int64_t>(page) * kDictGridEntries + k;
-    TrapSelect* entry = entries_[static_cast<size_t>(k)];
-    if (i >= 0 && i < static_cast<int64_t>(records_.size())) {
-      entry->SetEntry(records_[static_cast<size_t>(i)]);
-      entry->Show();
-    } else {
-      entry->Hide();
-    }
-  }
-  currentPage_ = page;
-  if (pageCount_ > 0) {
-    entries_[0]->Select();
-    pageLabel_->SetText(FormatConstText(kTrapPageText, {page + 1, pageCount_}));
-  }
+  DictShowGridPage(entries_, records_, page, currentPage_, pageCount_, *pageLabel_, kTrapPageText);
 }
 
 void TrapDictionary::SetSelected(const std::weak_ptr<DictionaryDesc::TrapData>& record) {
@@ -231,22 +179,10 @@ bool TrapDictionary::OnEvent(const std::shared_ptr<UIEvent>& event) {
     if (const TrapSelect* entry = static_cast<const EvtSelectTrapMsg&>(*event).entry) SetSelected(entry->GetRecord());
     return true;
   }
-  if (type == EvtVKeyRepeat::kTypeId) {
-    const auto& keys = static_cast<const EvtVirtualKeyMsg&>(*event);
-    const int32_t page = DictTabStepAlways(keys, currentPage_, pageCount_);
-    if (const int32_t scroll = DictScrollKind(keys); scroll != DictScrollWindow::Redraw) info_->Scroll(scroll);
-    if (page != currentPage_) {
-      ShowPage(page);
-      UIServices::get().PlaySe(SoundCursor);
-      return true;
-    }
-    return false;
-  }
-  if (DictKeyDown(*event, MenuCancel)) {
-    SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(0, -1));
-    return true;
-  }
-  return false;
+  // Tab steps turn even a page without records.
+  return DictGridPageKeys(
+      *this, *event, currentPage_, pageCount_, true, [this](int32_t page) { ShowPage(page); },
+      [this](int32_t kind) { info_->Scroll(kind); });
 }
 
 }  // namespace Orrin::UI::DictionaryUIObject

@@ -18,6 +18,7 @@
 
 #include "game/dictionaries/dictionarydesc.h"
 #include "game/files/textkeyhash.h"
+#include "game/ui/dictionary/dictionarygridpage.h"
 #include "game/ui/dictionary/dictionarypieces.h"
 #include "game/ui/toggle.h"
 #include "game/ui/uievent.h"
@@ -48,30 +49,13 @@ class EvtSelectTrapMsg final : public UIEvent {
 // The trap type's name from the item texts; empty for a type without one.
 std::string TrapDictName(int32_t type);
 
-class TrapSelect final : public UIObject, public Toggle, public KeyNavigation<TrapSelect> {
+class TrapSelect final : public DictGridSelect<TrapSelect, DictionaryDesc::TrapData, EvtSelectTrapMsg> {
  public:
-  explicit TrapSelect(std::vector<Toggle*>* group);
+  using DictGridSelect::DictGridSelect;
 
   void Build() override;
-  void OnActivate() override { JoinGroup(); }
-  void OnDeactivate() override { LeaveGroup(); }
-  bool OnEvent(const std::shared_ptr<UIEvent>& event) override;
-  void OnToggle(bool selected) override;
-
   // Binds the record and shows its name and picture; an expired record changes nothing.
   void SetEntry(const std::weak_ptr<DictionaryDesc::TrapData>& record);
-  TrapSelect* FindVisibleNeighbour(NavDirection direction) const { return FindVisible(direction); }
-  bool IsSelected() const;
-
-  const std::weak_ptr<DictionaryDesc::TrapData>& GetRecord() const { return record_; }
-  TextLabel* GetNameLabel() const { return nameLabel_; }
-  UISprite* GetIcon() const { return icon_; }
-
- private:
-  TextLabel* nameLabel_ = nullptr;
-  UISprite* icon_ = nullptr;
-  TiledSprite* highlight_ = nullptr;
-  std::weak_ptr<DictionaryDesc::TrapData> record_;
 };
 
 class TrapInfo final : public UIObject {
