@@ -20,6 +20,7 @@
 #include "game/ui/textlabel.h"
 #include "game/ui/tiledsprite.h"
 #include "game/ui/uievent.h"
+#include "vx/system/logging.h"
 #include "game/ui/uigrid.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
@@ -133,7 +134,16 @@ void AdvController::OnDeactivate() {
 }
 
 bool AdvController::StartScript(const char* name) {
-  started_ = visit_.adventure != nullptr && coroutine_ != nullptr && visit_.adventure->StartScript(coroutine_, name);
+  started_ = false;
+  if (visit_.adventure == nullptr || coroutine_ == nullptr) {
+    VX_LOG_WARNING << "gallery: scene \"" << (name ? name : "") << "\" not replayed: the visit has no "
+                   << (visit_.adventure == nullptr ? "story scene" : "script coroutine");
+  } else if (visit_.adventure->GetState() != CAdventureSystem::Idle) {
+    VX_LOG_WARNING << "gallery: scene \"" << (name ? name : "") << "\" not replayed: the story scene is busy";
+  } else {
+    // A missing function or a failed first step says why itself.
+    started_ = visit_.adventure->StartScript(coroutine_, name);
+  }
   return started_;
 }
 
