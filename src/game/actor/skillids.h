@@ -28,6 +28,7 @@ enum class eSkillId : int16_t {
   NaginataAttack = 241,
   RabbitBeam = 242,
   SummonLunarabbit = 243,
+  MegaLightingSteal = 372,  // the mecha rabbit's leap beside its target
   TensonKorin = 272,
   CrowBarrage = 274,
   WindSickleVeiling = 275,

@@ -53,6 +53,8 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {97, "SatelliteCanon_03"}, {98, "SatelliteCanon_04"},
                                      {99, "SatelliteCanon_05"}, {100, "SatelliteCanon_06"},
                                      {101, "SatelliteCanon_07"}, {102, "SatelliteCanon_08"},
+                                     // The rabbits' burst and the lunalight charge.
+                                     {424, "Mecharabbit_explosion"}, {110, "SuperMicroWave"},
                                      {365, "Bramvelle_Petaflare_NEBuildup"}, {366, "Bramvelle_Petaflare_Normal"},
                                      {367, "BackBlack_wait025"}, {385, "Nihainihakuippai"}, {490, "LaevateinnRe_1"},
                                      {491, "LaevateinnRe_2"}, {492, "LaevateinnRe_3"}, {493, "LaevateinnRe_4"},

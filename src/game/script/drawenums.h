@@ -72,6 +72,7 @@ enum class eAnim : unsigned {
   RabbitChanBeam_Impact = 92,
   TaikanoKaishin = 94,
   SatelliteCanon_01 = 95,  // to SatelliteCanon_08, one per facing from north
+  SuperMicroWave = 110,
   Kidoairaku_01Ki = 105,  // to Kidoairaku_05Utsu, one per emotion
   DragonsGrowl_0_Start = 117,
   DragonsGrowl_1 = 118,  // to DragonsGrowl_8, one per facing from north
@@ -110,6 +111,7 @@ enum class eAnim : unsigned {
   Sarunotenigiri = 411,
   Lunarabbit_march_over = 414,
   Lunarabbit_march_under = 415,
+  Mecharabbit_explosion = 424,
   Terrible_souvenir = 434,
   Tenchikaibyaku_press = 437,
   Tenchikaibyaku_press_forPirkwen = 438,

@@ -17,6 +17,7 @@
 #include "game/actor/chars/evilgrathol.h"
 #include "game/actor/chars/frelka.h"
 #include "game/actor/chars/kelvane.h"
+#include "game/actor/chars/mecharabbit.h"
 #include "game/actor/chars/morlevan.h"
 #include "game/actor/chars/mornstel.h"
 #include "game/actor/chars/nalvetra.h"
@@ -138,7 +139,8 @@ constexpr auto CharacterRowTable() {
       {BossBramvelle, BossBramvelle, kChar, {}, MakeBehaviour<::BossBramvelle>, {}},
       {Darkmatter, Darkmatter, kChar, {}, MakeBehaviour<::Darkmatter>, {DissolvesInNaturalWater}},
       {Worbisk, Worbisk, kStandIn, "Bramvelle", nullptr, {}},
-      {Lunarabbit, LormiBR, kStandIn, {}, nullptr, {}},
+      {Lunarabbit, Lunarabbit, kChar, {}, MakeBehaviour<::Lunarabbit>, {}},
+      {LormiBR, LormiBR, kStandIn, {}, nullptr, {}},
       {Nevelisk, Nevelisk, kChar, {}, MakeBehaviour<::Nevelisk>, {}},
       {BossNevelisk, BossNevelisk, kChar, {}, MakeBehaviour<::BossNevelisk>, {}},
       {VerovivEX, VerovivEX, kChar, {}, MakeBehaviour<::VerovivEX>, {}},
@@ -160,7 +162,8 @@ constexpr auto CharacterRowTable() {
       {Pagewin, Pagewin, kChar, {}, MakeBehaviour<::Pagewin>, {}},
       {Vezurazire1, Vezurazire4, kChar, "Guard", MakeBehaviour<::Guard>, {}},
       {Sandbag, Sandbag, kStandIn, {}, nullptr, {}},
-      {BossTalvo, MechaRabbit, kStandIn, {}, nullptr, {LeavesUnseen}},
+      {BossTalvo, BossTalvo, kStandIn, {}, nullptr, {LeavesUnseen}},
+      {MechaRabbit, MechaRabbit, kChar, {}, MakeBehaviour<::MechaRabbit>, {LeavesUnseen}},
       {PlayerNevelisk, PlayerNevelisk, kStandIn, {}, nullptr, {}},
       {PlayerFrelka, PlayerFrelka, kStandIn, {}, nullptr,
        {ColdProof, MeltsInHotWater, SteamsInHotWaterAsPlayer, QuickenedByColdDraftAsPlayer}},
