@@ -74,6 +74,7 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetDolvane, "Dolvane"},
                                                  {kSheetDarkmatter, "Darkmatter"},
                                                  {kSheetPellidor, "Pellidor"},
+                                                 {kSheetFaldune, "Faldune"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

@@ -36,6 +36,8 @@ inline constexpr int kSheetDolvane = 72;
 inline constexpr int kSheetDarkmatter = 73;
 // The river wader's sheet (eActorTexType "Pellidor").
 inline constexpr int kSheetPellidor = 74;
+// The moon gunner's sheet (eActorTexType "Faldune").
+inline constexpr int kSheetFaldune = 75;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
 inline constexpr int kSheetQuessaPlayer = 264;
 // The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").

@@ -80,6 +80,14 @@ enum class eSkillId : int16_t {
   EvilGratholAentacle = 204,
   EvilGratholInvader = 205,
   DreamMagic = 206,  // the hall boss's fall too
+  CoveringFire = 244,
+  SummonVeroviv = 245,
+  LunalightCharge = 246,
+  LunalightCannon = 247,
+  HarmonicaBlaster = 366,
+  LightingSteal = 367,
+  MeteoBazooka = 368,  // the shells' fall too
+  SummonMechaRabbit = 369,  // the rabbit's beam too
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

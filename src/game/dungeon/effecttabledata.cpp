@@ -475,7 +475,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 832, 64, 64, 64, 13, 1, 30, 13, 619, kInOrder.data()},  // 365 KelvanePlateBullet_Hit_Black
     {0, 1, 1024, 640, 256, 128, 4, 5, 30, 20, 620, kInOrder.data()},  // 366 KelvanePlateBullet_Hit_Gold
     {0, 1, 960, 384, 192, 192, 5, 2, 30, 10, 621, kInOrder.data()},  // 367 KelvanePlateBullet_Hit_DVD
-    {0, -1, 1024, 384, 128, 128, 8, 3, 30, 17, 622, kInOrder.data()},  // 368 fx368
+    {0, -1, 1024, 384, 128, 128, 8, 3, 30, 17, 622, kInOrder.data()},  // 368 SuperMicroWave
     {0, 1, 960, 360, 160, 90, 6, 4, 30, 24, 623, kInOrder.data()},  // 369 NeveliskBullet_Raku
     {0, 1, 896, 64, 64, 64, 14, 1, 30, 14, 624, kInOrder.data()},  // 370 NeveliskBullet_Ai
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 21, 625, kInOrder.data()},  // 371 NeveliskBullet_Do

@@ -55,7 +55,7 @@
   X(fx354) X(NaginataEffect) X(KelvanePlateBullet_White) X(KelvanePlateBullet_Red) X(KelvanePlateBullet_Green) \
   X(KelvanePlateBullet_Black) X(KelvanePlateBullet_gold) X(KelvanePlateBullet_DVD) X(KelvanePlateBullet_Hit_white) \
   X(KelvanePlateBullet_Hit_Red) X(KelvanePlateBullet_Hit_Green) X(KelvanePlateBullet_Hit_Black) \
-  X(KelvanePlateBullet_Hit_Gold) X(KelvanePlateBullet_Hit_DVD) X(fx368) \
+  X(KelvanePlateBullet_Hit_Gold) X(KelvanePlateBullet_Hit_DVD) X(SuperMicroWave) \
   X(NeveliskBullet_Raku) X(NeveliskBullet_Ai) X(NeveliskBullet_Do) X(NeveliskBullet_Ki) X(NeveliskBullet_Kibou) X(Nevelisk_OmenAura) X(fx375) X(fx376) X(fx377) \
   X(fx378) X(fx379) X(fx380) X(Griffold_N) X(Griffold_NE) X(Griffold_E) X(Griffold_SE) X(Griffold_S) \
   X(Griffold_SW) X(Griffold_W) X(Griffold_NW) X(Griffold_Attack_N) X(Griffold_Attack_NE) X(Griffold_Attack_E) X(Griffold_Attack_SE) X(Griffold_Attack_S) X(Griffold_Attack_SW) X(Griffold_Attack_W) \

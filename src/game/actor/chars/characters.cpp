@@ -15,6 +15,7 @@
 #include "game/actor/chars/dravosk.h"
 #include "game/actor/chars/dremola.h"
 #include "game/actor/chars/evilgrathol.h"
+#include "game/actor/chars/faldune.h"
 #include "game/actor/chars/frelka.h"
 #include "game/actor/chars/kelvane.h"
 #include "game/actor/chars/mecharabbit.h"
@@ -135,7 +136,7 @@ constexpr auto CharacterRowTable() {
       {Grathol, Grathol, kStandIn, {}, nullptr, {}},
       {EvilGrathol, EvilGrathol, kChar, {}, MakeBehaviour<::EvilGrathol>, {LeavesUnseen}},
       {Kestwelle, Lumbrace, kStandIn, {}, nullptr, {}},
-      {Faldune, Faldune, kStandIn, {}, nullptr, {SparesAlliesInSplash}},
+      {Faldune, Faldune, kChar, {}, MakeBehaviour<::Faldune>, {SparesAlliesInSplash}},
       {BossBramvelle, BossBramvelle, kChar, {}, MakeBehaviour<::BossBramvelle>, {}},
       {Darkmatter, Darkmatter, kChar, {}, MakeBehaviour<::Darkmatter>, {DissolvesInNaturalWater}},
       {Worbisk, Worbisk, kStandIn, "Bramvelle", nullptr, {}},
