@@ -12,6 +12,7 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/commandcontroller.h"
+#include "game/actor/actoranim.h"
 #include "game/actor/chars/mecharabbit.h"
 #include "game/attack/generalattack.h"
 #include "game/attack/generalbarrage.h"

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "game/actor/actorenums.h"
+#include "game/actor/chars/faldunecannon.h"
 #include "game/attack/generalattack.h"
 #include "game/attack/strikeattack.h"
 #include "game/dungeon/effect.h"
@@ -26,32 +27,32 @@ constexpr SkillRow kFaldunePlayerMethods[] = {
 
 constexpr SkillRow kFaldunePartnerMethods[] = {
     BasicRow<CGeneralAttack>(),
-    SkillRowOf<FaldunePending>(eSkillId::CoveringFire, eAttackType::Barrage, eDamageFormula::Skill,
+    SkillRowOf<CoveringFire>(eSkillId::CoveringFire, eAttackType::Barrage, eDamageFormula::Skill,
                                eReachShape::Diamond, 5, 20),
-    SkillRowOf<FaldunePending>(eSkillId::SummonVeroviv, eAttackType::Melee, eDamageFormula::Normal,
+    SkillRowOf<SummonVeroviv>(eSkillId::SummonVeroviv, eAttackType::Melee, eDamageFormula::Normal,
                                eReachShape::SameRoom, 1, 15),
-    SkillRowOf<FaldunePending>(eSkillId::LunalightCharge, eAttackType::Skill, eDamageFormula::Normal,
+    SkillRowOf<LunalightCharge>(eSkillId::LunalightCharge, eAttackType::Skill, eDamageFormula::Normal,
                                eReachShape::Line, 127, 5),
-    SkillRowOf<FaldunePending>(eSkillId::LunalightCannon, eAttackType::RangedSkill, eDamageFormula::Fixed,
+    SkillRowOf<LunalightCannon>(eSkillId::LunalightCannon, eAttackType::RangedSkill, eDamageFormula::Fixed,
                                eReachShape::Adjacent, 1, 100),
 };
 
 constexpr SkillRow kFalduneBossMethods[] = {
     BasicRow<CGeneralAttack>(),
-    SkillRowOf<FaldunePending>(eSkillId::CoveringFire, eAttackType::Barrage, eDamageFormula::Skill,
+    SkillRowOf<CoveringFire>(eSkillId::CoveringFire, eAttackType::Barrage, eDamageFormula::Skill,
                                eReachShape::SameRoom, 1, 20),
-    SkillRowOf<FaldunePending>(eSkillId::SummonVeroviv, eAttackType::Melee, eDamageFormula::Normal,
+    SkillRowOf<SummonVeroviv>(eSkillId::SummonVeroviv, eAttackType::Melee, eDamageFormula::Normal,
                                eReachShape::SameRoom, 1, 15),
-    SkillRowOf<FaldunePending>(eSkillId::LunalightCharge, eAttackType::Skill, eDamageFormula::Normal,
+    SkillRowOf<LunalightCharge>(eSkillId::LunalightCharge, eAttackType::Skill, eDamageFormula::Normal,
                                eReachShape::SameRoom, 1, 15),
-    SkillRowOf<FaldunePending>(eSkillId::LunalightCannon, eAttackType::RangedSkill, eDamageFormula::Fixed,
+    SkillRowOf<LunalightCannon>(eSkillId::LunalightCannon, eAttackType::RangedSkill, eDamageFormula::Fixed,
                                eReachShape::Adjacent, 1, 100),
 };
 
 // The enemy's list; the non-player has its strike alone.
 constexpr SkillRow kFaldunePlainMethods[] = {
     BasicRow<CStrikeAttack>(),
-    SkillRowOf<FaldunePending>(eSkillId::CoveringFire, eAttackType::Barrage, eDamageFormula::Skill,
+    SkillRowOf<CoveringFire>(eSkillId::CoveringFire, eAttackType::Barrage, eDamageFormula::Skill,
                                eReachShape::Diamond, 5, 20),
 };
 
