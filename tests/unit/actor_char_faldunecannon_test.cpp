@@ -246,6 +246,7 @@ TEST_F(FalduneCannonTest, TheChargeBeginsAtTheEndOfItsShowAndTheCannonEndsIt) {
 
 TEST_F(FalduneCannonTest, TheBossCannonHitsEveryActorOnTheFiveRowsToTheEdge) {
   BattleServices::Get().everyHitLands = [] { return true; };
+  player_->hp_ = player_->maxHp_ = 100000;
   CActor& boss = faldune(eActorCategory::Boss, 1, 3);
   boss.facing_ = 2;  // East
   std::vector<CActor*> hit = {&enemy(6, 1), &enemy(7, 5), &enemy(3, 3), player_,
@@ -318,6 +319,7 @@ TEST_F(FalduneCannonTest, EachSkillSeenAndUnseenEndsAlike) {
        }},
       {"the cannon",
        [this] {
+         player_->hp_ = player_->maxHp_ = 100000;
          CActor& f = faldune(eActorCategory::Boss, 1, 3);
          f.facing_ = 2;
          CActor& a = enemy(4, 2, 5000);

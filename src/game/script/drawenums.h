@@ -72,8 +72,8 @@ enum class eAnim : unsigned {
   RabbitChanBeam_Impact = 92,
   TaikanoKaishin = 94,
   SatelliteCanon_01 = 95,  // to SatelliteCanon_08, one per facing from north
-  SuperMicroWave = 110,
   Kidoairaku_01Ki = 105,  // to Kidoairaku_05Utsu, one per emotion
+  SuperMicroWave = 110,
   DragonsGrowl_0_Start = 117,
   DragonsGrowl_1 = 118,  // to DragonsGrowl_8, one per facing from north
   AbyssNova = 126,

@@ -20,7 +20,14 @@
   X(Corvin_Chapter_01_041, 1841)    \
   X(Dalla_Chapter_04_077, 3017)     \
   X(Dalla_Chapter_04_078, 3018)     \
+  X(Dalla_Chapter_05_027, 3047)     \
+  X(Dalla_Chapter_05_028, 3048)     \
+  X(Dalla_Chapter_05_030, 3050)     \
   X(Dalla_Chapter_05_035, 3055)     \
+  X(Dalla_Chapter_05_061, 3081)     \
+  X(Dalla_Chapter_05_063, 3083)     \
+  X(Dalla_Chapter_05_064, 3084)     \
+  X(Dalla_Chapter_05_065, 3085)     \
   X(Esker_Chapter_08_019, 4179)     \
   X(Fenna_Chapter_10_052, 5272)     \
   X(Fenna_Chapter_10_053, 5273)     \

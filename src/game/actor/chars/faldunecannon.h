@@ -10,6 +10,7 @@
 #include "game/actor/chars/charskill.h"
 #include "game/dictionaries/actortypes.h"
 #include "game/dungeon/qzpoint.h"
+#include "game/sound/voiceids.h"
 
 class CActor;
 class CDungeonMap;
@@ -44,8 +45,8 @@ class CoveringFire final : public CharSkill {
 class SummonVeroviv final : public CharSkill {
  public:
   static constexpr int kMaxRabbits = 4;
-  static constexpr int kVoiceA = 3083;
-  static constexpr int kVoiceB = 3084;
+  static constexpr int kVoiceA = voiceid::Dalla_Chapter_05_063;
+  static constexpr int kVoiceB = voiceid::Dalla_Chapter_05_064;
 
   using CharSkill::CharSkill;
   // Marks the call made, whether or not a soldier then finds room.
@@ -60,7 +61,7 @@ class SummonVeroviv final : public CharSkill {
 // Starts the charge at the end of its show.
 class LunalightCharge final : public CharSkill {
  public:
-  static constexpr int kVoice = 3081;
+  static constexpr int kVoice = voiceid::Dalla_Chapter_05_061;
 
   using CharSkill::CharSkill;
   bool CanExecute() override { return true; }
@@ -75,7 +76,8 @@ class LunalightCannon final : public CharSkill {
   static constexpr int kCutIn = 53;
   static constexpr int kLaneCount = 5;
   static constexpr double kMaxHpFactor = 3.0;
-  static constexpr std::array<int, 4> kVoices = {3047, 3048, 3085, 3050};
+  static constexpr std::array<int, 4> kVoices = {voiceid::Dalla_Chapter_05_027, voiceid::Dalla_Chapter_05_028,
+                                                 voiceid::Dalla_Chapter_05_065, voiceid::Dalla_Chapter_05_030};
 
   using CharSkill::CharSkill;
   // Ends the charge as the cannon is accepted, then collects the lanes' actors.
