@@ -26,6 +26,7 @@
 #include "game/actor/chars/charsteps.h"
 #include "game/attack/spellcardsteps.h"
 #include "game/attack/strikeattack.h"
+#include "game/dungeon/camera.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/dungeonmap.h"
@@ -194,7 +195,10 @@ void MechaRabbitDead::Execute() {
   const FloatPoint pos = ScreenOffsetOf(*user);
   PushPlayScreenAnimationAt(seq, kMechaBurstSet, pos.x, pos.y, 0.0f);
   const float x = spellcard::SetPlayTime(kMechaBurstSet);
-  const FloatPoint centre = user->pixelPos_;
+  // The camera shakes about where it looks now; the set about where it plays.
+  CDungeonMap* floor = charsteps::FloorOf(user, map_);
+  const CDungeonCamera* camera = floor != nullptr ? floor->GetCamera() : nullptr;
+  const FloatPoint centre = camera != nullptr ? camera->centre_ : user->pixelPos_;
   seq.Emplace<CCmdAnimationShakeCamera>(centre, kMechaShakeLight, kMechaShakePeriods, kMechaShakeStart,
                                         kMechaShakeSwell, false, true, 0.0f);
   seq.Emplace<CCmdShakeAnimation>(static_cast<unsigned>(kMechaBurstSet), pos, kMechaShakeLight, kMechaShakePeriods,
@@ -206,8 +210,7 @@ void MechaRabbitDead::Execute() {
   seq.Emplace<CCmdSetVisibility>(user, false, kHideAt);
   // The camera follows the viewer again once the burst has played, and never
   // before the shakes have let go of it (a missing set plays for 0 s).
-  seq.Emplace<CCmdCallFunction>(MakeDelegator(&charsteps::FollowViewer, charsteps::FloorOf(user, map_)),
-                                std::max(x, kMechaShakeEnd));
+  seq.Emplace<CCmdCallFunction>(MakeDelegator(&charsteps::FollowViewer, floor), std::max(x, kMechaShakeEnd));
 }
 
 // --- Lunarabbit ---
