@@ -1,5 +1,6 @@
 -- Lunarabbit: a small moon rabbit that comes when it is called. One plain
--- record a rank byte, 0 to 4, as an enemy and as a boss's summoned ally.
+-- record a rank byte, 0 to 4, as an enemy and as a boss's summoned ally; one
+-- record as a partner.
 local Records = {
   { texture = eActorTexType.DripWisp, name = "Lunarabbit", hp = { 10, 300 }, atk = { 1, 60 }, def = { 1, 40 },
     exp = { 2, 200 } },
@@ -17,6 +18,10 @@ Status = {
   fullname = "Lunarabbit",
   race = eActorRace.Spirit,
   spd = eSpeedType.Normal,
+  friend = {
+    texture = eActorTexType.DripWisp, name = "Lunarabbit", hp = { 12, 420, eGrowthType.Linear, 420 }, pow = 1,
+    atk = { 2, 90, eGrowthType.Linear, 90 }, def = { 1, 60, eGrowthType.Linear, 60 },
+  },
   enemy = Records,
   boss = Records,
 }
