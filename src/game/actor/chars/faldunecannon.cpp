@@ -99,8 +99,9 @@ size_t FalduneActorsOnFloor() {
 
 // --- CoveringFire ---
 
+// The row's parameters are set after construction: the sight follows its reach.
 CoveringFire::CoveringFire(const SkillRow& row) : CharSkill(row) {
-  if (reachShape_ != eReachShape::SameRoom) sightRange_ = kSightRange;
+  if (row.reach != eReachShape::SameRoom) sightRange_ = kSightRange;
 }
 
 CoveringFire::CoveringFire(const SkillRow& row, const CActor& owner) : CharSkill(row) {
