@@ -120,6 +120,7 @@ TEST_F(FalduneCannonTest, ThePartnerShootsOnlyAtFoesNextToThePlayer) {
   const CoveringFire bossForm(row, boss);
   EXPECT_EQ(bossForm.reachShape_, eReachShape::SameRoom);
   EXPECT_EQ(cover->sightRange_, 5) << "the partner's row";
+  EXPECT_EQ(boss.GetBehaviour()->GetAttackMethod(kCoverIndex)->sightRange_, 1) << "the boss's row, over its room";
 }
 
 TEST_F(FalduneCannonTest, TheConditionRollByDraw) {
