@@ -133,7 +133,8 @@ TEST_F(FalduneCannonTest, TheConditionRollByDraw) {
       {0, static_cast<int>(eConditionType::Freeze), 2},
       {31, static_cast<int>(eConditionType::Slow), 3},
       {32, static_cast<int>(eConditionType::Bind), 4},
-      {133, static_cast<int>(eConditionType::Bind), 4},
+      {132, static_cast<int>(eConditionType::Freeze), 2},  // one draw: 132 % 100 rolls, 132 % 3 picks
+      {133, -1, 0},
       {33, -1, 0},
       {99, -1, 0},
   };

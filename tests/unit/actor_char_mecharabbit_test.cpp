@@ -116,9 +116,12 @@ TEST_F(RabbitTest, APartnerLeapsOnlyAtAFoeNextToThePlayerWithRoomBesideIt) {
     CActor& enemyRabbit = cast(kMecha, eActorCategory::Enemy, 0, 7, 5);
     CActor& target = foe(c.col, c.row);
     if (c.blockAround) {
-      // (1,1)'s free neighbours but the player's cell.
+      // Every neighbour of (1,1) but the player's cell: two foes, and walls
+      // on the fixture's open row and column 0.
       cast(kFoe, eActorCategory::Enemy, 0, 2, 1);
       cast(kFoe, eActorCategory::Enemy, 0, 1, 2);
+      const int walls[][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}};
+      for (const auto& w : walls) wall(w[0], w[1]);
     }
     EXPECT_EQ(leapOf(partner).CanTarget(&partner, &target), c.partnerMay) << c.note;
     EXPECT_TRUE(leapOf(enemyRabbit).CanTarget(&enemyRabbit, player_)) << c.note << ": an enemy takes any target";
