@@ -20,6 +20,7 @@
   X(Corvin_Chapter_01_041, 1841)    \
   X(Dalla_Chapter_04_077, 3017)     \
   X(Dalla_Chapter_04_078, 3018)     \
+  X(Dalla_Chapter_05_031, 3051)     \
   X(Dalla_Chapter_05_035, 3055)     \
   X(Esker_Chapter_08_019, 4179)     \
   X(Fenna_Chapter_10_052, 5272)     \
