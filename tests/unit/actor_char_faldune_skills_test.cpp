@@ -388,6 +388,7 @@ TEST_F(FalduneSkillsTest, TheSummonedRabbitsBeamCostsItOneHpAndRenamesTheFourthB
   everyHitLands();
   CActor& f = faldune(3, 3);
   f.baseMaxHp_ = f.maxHp_ = f.hp_ = 5;  // a rabbit of 15 HP
+  CActor& foe = cast(kFaldFoe, eActorCategory::Enemy, 1, 5, 4, 5000);  // in reach of any cell beside her
   EXPECT_EQ(f.GetBarrageName(3), "Mecha Rabbit");
   use(f, kFaldRabbit);
   CActor* rabbit = falduneOf(f).MechaRabbit();
@@ -395,7 +396,8 @@ TEST_F(FalduneSkillsTest, TheSummonedRabbitsBeamCostsItOneHpAndRenamesTheFourthB
   EXPECT_EQ(falduneOf(f).RabbitBaseHp(), 15);
   EXPECT_EQ(f.GetBarrageName(3), "Mecha Rabbit Beam");
   EXPECT_EQ(f.BarrageSlotCost(f.GetBehaviour(), 3), static_cast<uint32_t>(Faldune::kRabbitBarrageCost));
-  CActor& foe = cast(kFaldFoe, eActorCategory::Enemy, 1, rabbit->GetPoints().x + 1, rabbit->GetPoints().y, 5000);
+  ASSERT_FALSE(hudActorChanges().empty()) << "the HUD, its barrage wheel too, is handed her type again";
+  EXPECT_EQ(hudActorChanges().back(), kFaldune);
   for (int beam = 1; beam <= 2; ++beam) {
     use(f, kFaldRabbit);
     EXPECT_EQ(rabbit->baseMaxHp_, 15 - beam) << beam;
