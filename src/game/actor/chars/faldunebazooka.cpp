@@ -18,6 +18,7 @@
 #include "game/action/cmdeffect.h"
 #include "game/action/cmdobject.h"
 #include "game/action/cmdpresent.h"
+#include "game/action/cmdtiming.h"
 #include "game/action/cmdvoice.h"
 #include "game/action/commandcontroller.h"
 #include "game/action/damagesequences.h"
@@ -75,8 +76,8 @@ constexpr const char* kRabbitCostKey = "const_g_pszDamageMessage_1";
 constexpr int kFaldStep[DirectionCount][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 
 constexpr float kFaldShake = 60.0f;
-constexpr int kFaldEaseQuadIn = 1;
-constexpr int kFaldEaseQuadOut = 2;
+constexpr int kFaldEaseQuadIn = static_cast<int>(eCmdEasing::QuadIn);
+constexpr int kFaldEaseQuadOut = static_cast<int>(eCmdEasing::QuadOut);
 constexpr int32_t kFaldAdditive = 3;
 
 // The rabbit's part in the volley: raised and braced while it fires.
@@ -631,7 +632,7 @@ void LightingSteal::Execute() {
   seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Barrage, 0.0f);
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0103), 0.0f);
   if (target == nullptr) {
-    seq.Emplace<CCmdIdleAnim>(user, user->GetAnimDuration(AnimIndex::Attack + offset), true);
+    seq.Emplace<CCmdIdleAnim>(user, user->GetAnimDuration(offset + (user->facing_ & 7)), true);
     return;
   }
   PushNotifyPlayerStruck(target, 0.0f);
