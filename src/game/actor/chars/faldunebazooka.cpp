@@ -61,17 +61,17 @@ namespace {
 
 using Orrin::Primitive::QzPoint;
 
-constexpr const char* kMeteoBazookaKey = "const_g_pszMeteoBazookaMessage";
-constexpr const char* kHarmonicaKey = "const_g_pszHarmonicaBlasterMessage";
-constexpr const char* kLightingStealKey = "const_g_pszLightingStealMessage_0";
-constexpr const char* kLightingStolenKey = "const_g_pszLightingStealMessage_1";
-constexpr const char* kLightingNothingKey = "const_g_pszLightingStealMessage_3";
-constexpr const char* kSummonRabbitKey = "const_g_pszSummonMechaRabbitMessage";
-constexpr const char* kRabbitBeamKey = "const_g_pszMechaRabbitBeamMessage";
+constexpr const char* kFaldMeteoBazookaKey = "const_g_pszMeteoBazookaMessage";
+constexpr const char* kFaldHarmonicaKey = "const_g_pszHarmonicaBlasterMessage";
+constexpr const char* kFaldLightingStealKey = "const_g_pszLightingStealMessage_0";
+constexpr const char* kFaldLightingStolenKey = "const_g_pszLightingStealMessage_1";
+constexpr const char* kFaldLightingNothingKey = "const_g_pszLightingStealMessage_3";
+constexpr const char* kFaldSummonRabbitKey = "const_g_pszSummonMechaRabbitMessage";
+constexpr const char* kFaldRabbitBeamKey = "const_g_pszMechaRabbitBeamMessage";
 constexpr const char* kFaldTotalKey = "const_g_pszAttackActionMessage_1";
 constexpr const char* kFaldAverageKey = "const_g_pszAttackActionMessage_2";
 constexpr const char* kFaldOneBlowKey = "const_g_pszAttackActionMessage_3";
-constexpr const char* kRabbitCostKey = "const_g_pszDamageMessage_1";
+constexpr const char* kFaldRabbitCostKey = "const_g_pszDamageMessage_1";
 
 constexpr int kFaldStep[DirectionCount][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 
@@ -81,49 +81,49 @@ constexpr int kFaldEaseQuadOut = static_cast<int>(eCmdEasing::QuadOut);
 constexpr int32_t kFaldAdditive = 3;
 
 // The rabbit's part in the volley: raised and braced while it fires.
-constexpr float kRabbitLift = 30.0f;
-constexpr float kRabbitVolleyEnd = 1.625f;
-constexpr float kRabbitVolleyLead = 0.625f;
-constexpr int kRabbitFireAnim = AnimIndex::SkillAttack;
+constexpr float kFaldRabbitLift = 30.0f;
+constexpr float kFaldRabbitVolleyEnd = 1.625f;
+constexpr float kFaldRabbitVolleyLead = 0.625f;
+constexpr int kFaldRabbitFireAnim = AnimIndex::SkillAttack;
 
 // The shells in flight: one every 1/15 s, each rising for 7/30 s.
-constexpr float kShellGap = 1.0f / 15.0f;
-constexpr float kShellRise = 7.0f / 30.0f;
-constexpr float kMuzzleRing = 11.0f / 30.0f;
+constexpr float kFaldShellGap = 1.0f / 15.0f;
+constexpr float kFaldShellRise = 7.0f / 30.0f;
+constexpr float kFaldMuzzleRing = 11.0f / 30.0f;
 struct FaldShellPath {
   FloatPoint move;
   float rotation;
 };
-constexpr FaldShellPath kShellPaths[] = {
+constexpr FaldShellPath kFaldShellPaths[] = {
     {{0.0f, -531.0f}, 0.0f}, {{382.0f, -369.0f}, 0.80285144f}, {{-375.5f, -375.5f}, -std::numbers::pi_v<float> / 4}};
 
 // The fall: a shell every 0.1 s, dropping 1062 pixels in 7/30 s.
-constexpr float kFallGap = 0.1f;
-constexpr float kFallDrop = 1062.0f;
-constexpr float kFallTime = 7.0f / 30.0f;
-constexpr float kFallBlastAt = 0.2f;
-constexpr float kFallShakeFrom = 4.0f / 15.0f;
-constexpr float kFallShakeTo = 13.0f / 30.0f;
-constexpr float kFallHurtIdle = 0.3f;
+constexpr float kFaldFallGap = 0.1f;
+constexpr float kFaldFallDrop = 1062.0f;
+constexpr float kFaldFallTime = 7.0f / 30.0f;
+constexpr float kFaldFallBlastAt = 0.2f;
+constexpr float kFaldFallShakeFrom = 4.0f / 15.0f;
+constexpr float kFaldFallShakeTo = 13.0f / 30.0f;
+constexpr float kFaldFallHurtIdle = 0.3f;
 constexpr FloatPoint kFallOffset{50.0f, 10.0f};
 
-constexpr float kHarmonicaHitAt = 0.1f;
-constexpr float kHarmonicaHurtIdle = 0.4f;
+constexpr float kFaldHarmonicaHitAt = 0.1f;
+constexpr float kFaldHarmonicaHurtIdle = 0.4f;
 
-constexpr float kStealDashFrom = 0.12f;
-constexpr float kStealDashTo = 0.27f;
-constexpr float kStealJumpFrom = 0.37f;
-constexpr float kStealJumpTo = 0.67f;
-constexpr float kStealJumpHeight = 150.0f;
-constexpr float kStealHurtIdle = 0.3f;
-constexpr int kStealPlayerAnim = 25;
-constexpr int kStealOtherAnim = 8;
+constexpr float kFaldStealDashFrom = 0.12f;
+constexpr float kFaldStealDashTo = 0.27f;
+constexpr float kFaldStealJumpFrom = 0.37f;
+constexpr float kFaldStealJumpTo = 0.67f;
+constexpr float kFaldStealJumpHeight = 150.0f;
+constexpr float kFaldStealHurtIdle = 0.3f;
+constexpr int kFaldStealPlayerAnim = 25;
+constexpr int kFaldStealOtherAnim = 8;
 
-constexpr float kSummonDelay = 0.15f;
-constexpr float kSummonShowAt = 0.2f;
-constexpr float kBeamImpactLead = 0.5f;
-constexpr float kBeamShake = 120.0f;
-constexpr int kBeamDeathKind = static_cast<int>(eAttackType::Skill);
+constexpr float kFaldSummonDelay = 0.15f;
+constexpr float kFaldSummonShowAt = 0.2f;
+constexpr float kFaldBeamImpactLead = 0.5f;
+constexpr float kFaldBeamShake = 120.0f;
+constexpr int kFaldBeamDeathKind = static_cast<int>(eAttackType::Skill);
 
 Faldune* FaldOf(CActor* user) {
   if (user == nullptr || user->actorType_ != Faldune::kActorType) return nullptr;
@@ -169,11 +169,11 @@ void FaldSetState(CActor* actor, uint16_t bits, bool set) {
 }
 
 // The rabbit raised and braced from `from`, back to rest at `to`.
-void PushRabbitBrace(CCommandController& seq, CActor* rabbit, float from, float to) {
+void FaldPushRabbitBrace(CCommandController& seq, CActor* rabbit, float from, float to) {
   const FloatPoint rest = rabbit->pixelPos_;
   seq.Emplace<CCmdCallFunction>(MakeDelegator(&FaldRemoveShelter, rabbit), from);
-  seq.Emplace<CCmdPlayAnim>(rabbit, kRabbitFireAnim, false, from);
-  seq.Emplace<CCmdSetLocation>(rabbit, rest.x, rest.y - kRabbitLift, from);
+  seq.Emplace<CCmdPlayAnim>(rabbit, kFaldRabbitFireAnim, false, from);
+  seq.Emplace<CCmdSetLocation>(rabbit, rest.x, rest.y - kFaldRabbitLift, from);
   seq.Emplace<CCmdCallFunction>(MakeDelegator(&FaldSetState, rabbit, ActorState::ShadowStays, true), from);
   seq.Emplace<CCmdIdleAnim>(rabbit, to, true);
   seq.Emplace<CCmdSetLocation>(rabbit, rest.x, rest.y, to);
@@ -181,14 +181,14 @@ void PushRabbitBrace(CCommandController& seq, CActor* rabbit, float from, float 
 }
 
 // The live foes of the user on the cell.
-void CollectFoeOn(std::vector<CActor*>& out, const CCell* cell, const CActor& user) {
+void FaldCollectFoeOn(std::vector<CActor*>& out, const CCell* cell, const CActor& user) {
   if (cell == nullptr) return;
   CActor* actor = AsActor(cell->GetObj(eGameObjType::Actor));
   if (actor != nullptr && actor != &user && actor->IsAlive() && charsteps::AreFoes(user, *actor)) out.push_back(actor);
 }
 
 // Forward Fisher-Yates over the game generator.
-void ShuffleCells(std::vector<QzPoint>& cells) {
+void FaldShuffleCells(std::vector<QzPoint>& cells) {
   const size_t n = cells.size();
   for (size_t i = 0; i + 1 < n; ++i) {
     const size_t j = GameRandom::Instance().nextUInt32() % (n - i);
@@ -213,7 +213,7 @@ void MeteoBazooka::Execute() {
   Faldune* owner = FaldOf(user);
   CActor* rabbit = owner != nullptr ? owner->MechaRabbit() : nullptr;
   if (owner != nullptr) owner->ScheduleMeteorFall(shells, rabbit != nullptr ? kRabbitShells : 0);
-  const std::string text = FormatConstText(kMeteoBazookaKey, {user->GetLogName()});
+  const std::string text = FormatConstText(kFaldMeteoBazookaKey, {user->GetLogName()});
   if (!shown_ || sequence_ == nullptr) {
     MessageLog::GetInstance().AddMessage(text, 0);
     FaldRemoveShelter(rabbit);
@@ -223,11 +223,11 @@ void MeteoBazooka::Execute() {
   seq.Emplace<CCmdLogMessage>(text, 0.0f, 0);
   float b = 0.0f;
   if (rabbit != nullptr) {
-    PushRabbitBrace(seq, rabbit, 0.0f, kRabbitVolleyEnd);
+    FaldPushRabbitBrace(seq, rabbit, 0.0f, kFaldRabbitVolleyEnd);
     seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0647), 0.0f);
-    PushFaldShake(seq, user, kFaldShake, 0.2f, kRabbitVolleyLead);
-    spellcard::PushCameraRelease(seq, kRabbitVolleyLead);
-    b = kRabbitVolleyLead;
+    PushFaldShake(seq, user, kFaldShake, 0.2f, kFaldRabbitVolleyLead);
+    spellcard::PushCameraRelease(seq, kFaldRabbitVolleyLead);
+    b = kFaldRabbitVolleyLead;
   }
   const int pose = user->category_ == eActorCategory::Player ? Faldune::kBazookaAnim : AnimIndex::SkillAttack;
   seq.Emplace<CCmdPlayAnim>(user, pose, false, b);
@@ -244,22 +244,22 @@ void MeteoBazooka::Execute() {
   if (rabbit != nullptr) sources.push_back({rabbit, kRabbitShells, {50.0f, -45.0f}, eEffectType::Lunarabbit_march_4_crater});
   for (const Source& s : sources) {
     const FloatPoint muzzle = FaldAdd(FaldCellPixel(s.actor->GetPoints()), s.muzzle);
-    if (CEffect* ring = PushFaldEffect(seq, eEffectType::Meteor_crater_3_ring_add, muzzle, 0.1f, 2, b + kShellGap,
-                                       b + kShellGap + kMuzzleRing)) {
+    if (CEffect* ring = PushFaldEffect(seq, eEffectType::Meteor_crater_3_ring_add, muzzle, 0.1f, 2, b + kFaldShellGap,
+                                       b + kFaldShellGap + kFaldMuzzleRing)) {
       ring->blendMode_ = kFaldAdditive;
-      seq.Emplace<CCmdScaling>(ring, FloatPoint{0.1f, 0.1f}, FloatPoint{7.0f, 7.0f}, b + kShellGap,
-                               b + kShellGap + kMuzzleRing, kFaldEaseQuadOut);
-      seq.Emplace<CCmdSetAlpha>(ring, 255, 0, b + kShellGap, b + kShellGap + kMuzzleRing);
+      seq.Emplace<CCmdScaling>(ring, FloatPoint{0.1f, 0.1f}, FloatPoint{7.0f, 7.0f}, b + kFaldShellGap,
+                               b + kFaldShellGap + kFaldMuzzleRing, kFaldEaseQuadOut);
+      seq.Emplace<CCmdSetAlpha>(ring, 255, 0, b + kFaldShellGap, b + kFaldShellGap + kFaldMuzzleRing);
     }
     (void)PushFaldEffect(seq, eEffectType::Meteor_crater_2_exprotion, muzzle, 0.8f, 2, b, -1.0f);
     for (int k = 0; k < s.shells; ++k) {
-      const float start = b + kShellGap + static_cast<float>(k) * kShellGap;
-      const FaldShellPath& path = kShellPaths[k % 3];
-      CEffect* shell = PushFaldEffect(seq, s.shell, muzzle, 0.2f, 2, start, start + kShellRise);
+      const float start = b + kFaldShellGap + static_cast<float>(k) * kFaldShellGap;
+      const FaldShellPath& path = kFaldShellPaths[k % 3];
+      CEffect* shell = PushFaldEffect(seq, s.shell, muzzle, 0.2f, 2, start, start + kFaldShellRise);
       if (shell == nullptr) continue;
       shell->rotation_ = path.rotation;
-      seq.Emplace<CCmdMoveLocation>(shell, muzzle, FaldAdd(muzzle, path.move), start, start + kShellRise, kFaldEaseQuadIn);
-      seq.Emplace<CCmdScaling>(shell, FloatPoint{0.2f, 0.2f}, FloatPoint{3.5f, 3.5f}, start, start + kShellRise,
+      seq.Emplace<CCmdMoveLocation>(shell, muzzle, FaldAdd(muzzle, path.move), start, start + kFaldShellRise, kFaldEaseQuadIn);
+      seq.Emplace<CCmdScaling>(shell, FloatPoint{0.2f, 0.2f}, FloatPoint{3.5f, 3.5f}, start, start + kFaldShellRise,
                                kFaldEaseQuadIn);
     }
   }
@@ -300,10 +300,10 @@ std::vector<QzPoint> MeteoBazookaFall::ShellCells(std::vector<QzPoint> candidate
     left -= static_cast<int>(candidates.size());
   }
   if (left > 0) {
-    ShuffleCells(candidates);
+    FaldShuffleCells(candidates);
     out.insert(out.end(), candidates.begin(), candidates.begin() + left);
   }
-  ShuffleCells(out);
+  FaldShuffleCells(out);
   return out;
 }
 
@@ -333,8 +333,8 @@ void MeteoBazookaFall::Execute() {
   std::vector<std::vector<CActor*>> hits(cells.size());
   for (size_t k = 0; k < cells.size(); ++k) {
     const CCell* cell = map_->GetCellAt(cells[k]);
-    CollectFoeOn(hits[k], cell, *user);
-    for (int d = 0; d < DirectionCount && cell != nullptr; ++d) CollectFoeOn(hits[k], cell->GetNeighbour(d), *user);
+    FaldCollectFoeOn(hits[k], cell, *user);
+    for (int d = 0; d < DirectionCount && cell != nullptr; ++d) FaldCollectFoeOn(hits[k], cell->GetNeighbour(d), *user);
   }
   std::vector<std::pair<CActor*, int64_t>> totals;
   const auto addTotal = [&totals](CActor* actor, int damage) {
@@ -359,36 +359,36 @@ void MeteoBazookaFall::Execute() {
   }
   CCommandController& seq = *sequence_;
   for (size_t k = 0; k < cells.size(); ++k) {
-    const float e = kFallGap * static_cast<float>(k);
+    const float e = kFaldFallGap * static_cast<float>(k);
     const FloatPoint ground = FaldAdd(FaldCellPixel(cells[k]), kFallOffset);
-    const FloatPoint sky{ground.x, ground.y - kFallDrop};
+    const FloatPoint sky{ground.x, ground.y - kFaldFallDrop};
     const eEffectType look =
         static_cast<int>(k) < ownShells ? eEffectType::Meteor_crater_1_bullet : eEffectType::Lunarabbit_march_4_crater;
-    if (CEffect* shell = PushFaldEffect(seq, look, sky, 3.5f, 2, e, e + kFallTime)) {
+    if (CEffect* shell = PushFaldEffect(seq, look, sky, 3.5f, 2, e, e + kFaldFallTime)) {
       shell->rotation_ = std::numbers::pi_v<float>;
-      seq.Emplace<CCmdMoveLocation>(shell, sky, ground, e, e + kFallTime, kFaldEaseQuadIn);
-      seq.Emplace<CCmdScaling>(shell, FloatPoint{3.5f, 3.5f}, FloatPoint{0.2f, 0.2f}, e, e + kFallTime,
+      seq.Emplace<CCmdMoveLocation>(shell, sky, ground, e, e + kFaldFallTime, kFaldEaseQuadIn);
+      seq.Emplace<CCmdScaling>(shell, FloatPoint{3.5f, 3.5f}, FloatPoint{0.2f, 0.2f}, e, e + kFaldFallTime,
                                kFaldEaseQuadIn);
     }
     seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0644), e);
-    (void)PushFaldEffect(seq, eEffectType::Meteor_crater_2_exprotion, ground, 2.5f, 2, e + kFallBlastAt, -1.0f);
-    seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0307), e + kFallTime);
-    PushFaldShake(seq, user, kFaldShake, e + kFallShakeFrom, e + kFallShakeTo);
-    const float hitAt = e + kFallTime;
+    (void)PushFaldEffect(seq, eEffectType::Meteor_crater_2_exprotion, ground, 2.5f, 2, e + kFaldFallBlastAt, -1.0f);
+    seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0307), e + kFaldFallTime);
+    PushFaldShake(seq, user, kFaldShake, e + kFaldFallShakeFrom, e + kFaldFallShakeTo);
+    const float hitAt = e + kFaldFallTime;
     for (CActor* actor : hits[k]) {
       PushNotifyPlayerStruck(actor, 0.0f);
       actor->PlayStandAnim(actor->facing_);
       seq.Emplace<CCmdDamageAnim>(actor, false, hitAt);
       seq.Emplace<CCmdSystemVoice>(actor, eVoiceGroup::Damage, hitAt);
       addTotal(actor, seq.PushMethodDamage(user, actor, this, hitAt, true, false));
-      seq.Emplace<CCmdIdleAnim>(actor, hitAt + kFallHurtIdle, true);
+      seq.Emplace<CCmdIdleAnim>(actor, hitAt + kFaldFallHurtIdle, true);
     }
   }
-  const float end = kFallGap * static_cast<float>(cells.size());
+  const float end = kFaldFallGap * static_cast<float>(cells.size());
   for (const auto& [actor, total] : totals) {
-    if (total > 0) seq.Emplace<CCmdLogMessage>(totalLine(actor, total), end + kFallTime, 0);
+    if (total > 0) seq.Emplace<CCmdLogMessage>(totalLine(actor, total), end + kFaldFallTime, 0);
   }
-  spellcard::PushCameraRelease(seq, end + kFallShakeTo);
+  spellcard::PushCameraRelease(seq, end + kFaldFallShakeTo);
 }
 
 // --- HarmonicaBlaster ---
@@ -444,7 +444,7 @@ void HarmonicaBlaster::Execute() {
   const std::vector<CActor*> targets = ActorsOnLines(*map_, *user, Reach(*user));
   const bool several = targets.size() > 1;
   const uint32_t killPercent = GetEquippedOrbRate(static_cast<int32_t>(eOrbType::Fatal), user) + kBaseKillPercent;
-  const std::string text = FormatConstText(kHarmonicaKey, {user->GetLogName()});
+  const std::string text = FormatConstText(kFaldHarmonicaKey, {user->GetLogName()});
   const bool seen = shown_ && sequence_ != nullptr;
   float x = 0.0f;
   if (seen) {
@@ -466,15 +466,15 @@ void HarmonicaBlaster::Execute() {
     int damage = -1;
     if (seen) {
       CCommandController& seq = *sequence_;
-      if (adjacent) PushTurnToward(target, user, kHarmonicaHitAt);
-      PushNotifyPlayerStruck(target, kHarmonicaHitAt);
-      damage = seq.PushMethodDamage(user, target, this, kHarmonicaHitAt, several, !several);
+      if (adjacent) PushTurnToward(target, user, kFaldHarmonicaHitAt);
+      PushNotifyPlayerStruck(target, kFaldHarmonicaHitAt);
+      damage = seq.PushMethodDamage(user, target, this, kFaldHarmonicaHitAt, several, !several);
       if (damage >= 0 && map_->IsVisible(target->GetPoints(), user)) {
-        seq.Emplace<CCmdDamageAnim>(target, false, kHarmonicaHitAt);
-        seq.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, kHarmonicaHitAt);
-        seq.Emplace<CCmdIdleAnim>(target, kHarmonicaHurtIdle, true);
-        PushHitFlash(target, HitFlashLook{}, kHarmonicaHitAt);
-        seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0100), kHarmonicaHitAt);
+        seq.Emplace<CCmdDamageAnim>(target, false, kFaldHarmonicaHitAt);
+        seq.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, kFaldHarmonicaHitAt);
+        seq.Emplace<CCmdIdleAnim>(target, kFaldHarmonicaHurtIdle, true);
+        PushHitFlash(target, HitFlashLook{}, kFaldHarmonicaHitAt);
+        seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0100), kFaldHarmonicaHitAt);
       }
     } else {
       if (adjacent) TurnToward(target, user);
@@ -491,10 +491,10 @@ void HarmonicaBlaster::Execute() {
     if (GameRandom::Instance().nextUInt32() % 100 >= killPercent) continue;
     const std::string blow = FormatConstText(kFaldOneBlowKey, {user->GetLogName(), target->GetLogName()});
     if (seen) {
-      sequence_->Emplace<CCmdLogMessage>(blow, kHarmonicaHitAt, 0);
+      sequence_->Emplace<CCmdLogMessage>(blow, kFaldHarmonicaHitAt, 0);
       PushCall(MakeDelegator(&RegisterDeathRecord, target, user, true, static_cast<int>(eAttackType::Barrage),
                              GetSkillId(), true, 0.0f),
-               kHarmonicaHitAt);
+               kFaldHarmonicaHitAt);
     } else {
       MessageLog::GetInstance().AddMessage(blow, 0);
       (void)RegisterDeathRecord(target, user, false, static_cast<int>(eAttackType::Barrage), GetSkillId());
@@ -591,10 +591,10 @@ void LightingSteal::Steal(CActor* target) {
     target->stateFlags_ |= ActorState::DroppedItem;
   }
   if (item == nullptr) {
-    MessageLog::GetInstance().AddMessage(FormatConstText(kLightingNothingKey, {target->GetLogName()}), 0);
+    MessageLog::GetInstance().AddMessage(FormatConstText(kFaldLightingNothingKey, {target->GetLogName()}), 0);
     return;
   }
-  MessageLog::GetInstance().AddMessage(FormatConstText(kLightingStolenKey, {item->GetLogName()}), 0);
+  MessageLog::GetInstance().AddMessage(FormatConstText(kFaldLightingStolenKey, {item->GetLogName()}), 0);
   const QzPoint at = user != nullptr ? user->GetPoints() : target->GetPoints();
   if (CActionManager* actions = CActionManager::FindInstance()) {
     actions->AddConcurrentAction(std::make_unique<CDropItemAction>(at, item, 0.0f));
@@ -605,7 +605,7 @@ void LightingSteal::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr || map_ == nullptr) return;
   CActor* target = AsActor(target_);
-  const std::string text = FormatConstText(kLightingStealKey, {user->GetLogName()});
+  const std::string text = FormatConstText(kFaldLightingStealKey, {user->GetLogName()});
   if (target != nullptr) {
     BattleAttack attack = GetBattleAttack();
     attack.formula = eDamageFormula::Normal;
@@ -626,7 +626,7 @@ void LightingSteal::Execute() {
     return;
   }
   CCommandController& seq = *sequence_;
-  const int offset = user->category_ == eActorCategory::Player ? kStealPlayerAnim : kStealOtherAnim;
+  const int offset = user->category_ == eActorCategory::Player ? kFaldStealPlayerAnim : kFaldStealOtherAnim;
   seq.Emplace<CCmdLogMessage>(text, 0.0f, 0);
   seq.Emplace<CCmdAttackAnim>(user, offset, false, 0.0f);
   seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Barrage, 0.0f);
@@ -636,8 +636,8 @@ void LightingSteal::Execute() {
     return;
   }
   PushNotifyPlayerStruck(target, 0.0f);
-  const float h = hasLanding_ ? 0.22f : kStealDashFrom;
-  float l = kStealDashFrom;
+  const float h = hasLanding_ ? 0.22f : kFaldStealDashFrom;
+  float l = kFaldStealDashFrom;
   if (hasLanding_) {
     const FloatPoint from = user->pixelPos_;
     const int direction = user->facing_ & 7;
@@ -645,24 +645,24 @@ void LightingSteal::Execute() {
     const QzPoint beyond = searchedLanding_ ? QzPoint{t.x + 2 * kFaldStep[direction][0], t.y + 2 * kFaldStep[direction][1]}
                                             : landing_;
     const FloatPoint dash = FaldAdd(FaldCellPixel(beyond), user->pixelOffset_);
-    seq.Emplace<CCmdMoveLocation>(user, from, dash, kStealDashFrom, kStealDashTo, kFaldEaseQuadIn);
-    seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0614), kStealDashFrom);
-    l = kStealDashTo;
+    seq.Emplace<CCmdMoveLocation>(user, from, dash, kFaldStealDashFrom, kFaldStealDashTo, kFaldEaseQuadIn);
+    seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0614), kFaldStealDashFrom);
+    l = kFaldStealDashTo;
     if (searchedLanding_) {
-      seq.Emplace<CCmdParabolicMove>(user, dash, FaldAdd(FaldCellPixel(landing_), user->pixelOffset_), kStealJumpHeight,
-                                     kStealJumpFrom, kStealJumpTo);
-      l = kStealJumpTo;
+      seq.Emplace<CCmdParabolicMove>(user, dash, FaldAdd(FaldCellPixel(landing_), user->pixelOffset_), kFaldStealJumpHeight,
+                                     kFaldStealJumpFrom, kFaldStealJumpTo);
+      l = kFaldStealJumpTo;
     }
     PushCall(MakeDelegator(this, &LightingSteal::MoveUser, user, landing_), l);
   }
   seq.Emplace<CCmdDamageAnim>(target, false, h);
   seq.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, h);
-  seq.Emplace<CCmdIdleAnim>(target, h + kStealHurtIdle, true);
+  seq.Emplace<CCmdIdleAnim>(target, h + kFaldStealHurtIdle, true);
   (void)seq.PushMethodDamage(user, target, this, h, false, true);
   PushHitFlash(target, HitFlashLook{}, h);
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0100), h);
   PushCall(MakeDelegator(this, &LightingSteal::Steal, target), l);
-  seq.Emplace<CCmdIdleAnim>(user, h + kStealHurtIdle, true);
+  seq.Emplace<CCmdIdleAnim>(user, h + kFaldStealHurtIdle, true);
 }
 
 // --- SummonMechaRabbit ---
@@ -691,10 +691,10 @@ void SummonMechaRabbit::PayBeamCost(CActor* rabbit, int32_t cost, int16_t skillI
   rabbit->SetHp(left < 0 ? 0 : std::min(left, baseMax));
   rabbit->RecalcMaxHp();
   MessageLog::GetInstance().AddMessage(
-      FormatConstText(kRabbitCostKey, {rabbit->GetLogName(), std::to_string(cost)}), 0);
+      FormatConstText(kFaldRabbitCostKey, {rabbit->GetLogName(), std::to_string(cost)}), 0);
   if (rabbit->hp_ < 1) {
     const CDungeonMap* map = rabbit->floorMap_;
-    (void)RegisterDeathRecord(rabbit, rabbit, FaldSeen(map, rabbit->GetPoints(), rabbit), kBeamDeathKind, skillId);
+    (void)RegisterDeathRecord(rabbit, rabbit, FaldSeen(map, rabbit->GetPoints(), rabbit), kFaldBeamDeathKind, skillId);
   }
 }
 
@@ -728,10 +728,10 @@ void SummonMechaRabbit::Summon(CActor& user) {
   }
   Faldune* owner = FaldOf(&user);
   if (owner == nullptr) return;
-  e += kSummonDelay;
+  e += kFaldSummonDelay;
   CActor* rabbit = owner->CreateMechaRabbit();
   if (rabbit == nullptr) return;
-  const std::string text = FormatConstText(kSummonRabbitKey, {user.GetLogName()});
+  const std::string text = FormatConstText(kFaldSummonRabbitKey, {user.GetLogName()});
   if (!seen) {
     MessageLog::GetInstance().AddMessage(text, 0);
     return;
@@ -740,7 +740,7 @@ void SummonMechaRabbit::Summon(CActor& user) {
   seq.Emplace<CCmdLogMessage>(text, e, 0);
   seq.PushAppearEffect(rabbit, e, false);
   rabbit->visible_ = false;
-  seq.Emplace<CCmdSetVisibility>(rabbit, true, e + kSummonShowAt);
+  seq.Emplace<CCmdSetVisibility>(rabbit, true, e + kFaldSummonShowAt);
 }
 
 void SummonMechaRabbit::Beam(CActor& user, CActor& rabbit) {
@@ -754,7 +754,7 @@ void SummonMechaRabbit::Beam(CActor& user, CActor& rabbit) {
   }
   const bool several = targets.size() > 1;
   const bool seen = shown_ && sequence_ != nullptr;
-  const std::string text = FormatConstText(kRabbitBeamKey, {rabbit.GetLogName()});
+  const std::string text = FormatConstText(kFaldRabbitBeamKey, {rabbit.GetLogName()});
   Faldune* owner = FaldOf(&user);
   const int32_t cost = owner != nullptr ? BeamCost(owner->RabbitBaseHp()) : 0;
   if (!seen) {
@@ -792,11 +792,11 @@ void SummonMechaRabbit::Beam(CActor& user, CActor& rabbit) {
   const int impactSet = static_cast<int>(eAnim::MechaRabbitChanBeam_Impact);
   PushPlayAnimation(seq, attackSet, 0.0f, &rabbit);
   const float m = spellcard::SetPlayTime(attackSet);
-  const float impactAt = std::max(m - kBeamImpactLead, 0.0f);
+  const float impactAt = std::max(m - kFaldBeamImpactLead, 0.0f);
   PushPlayAnimation(seq, impactSet, impactAt, &rabbit);
   const float t = std::max(impactAt + spellcard::SetPlayTime(impactSet), m);
-  PushRabbitBrace(seq, &rabbit, 0.0f, t);
-  seq.Emplace<CCmdAnimationShakeCamera>(aim, kBeamShake, spellcard::kShakePeriod, m, t, true, true, 0.0f);
+  FaldPushRabbitBrace(seq, &rabbit, 0.0f, t);
+  seq.Emplace<CCmdAnimationShakeCamera>(aim, kFaldBeamShake, spellcard::kShakePeriod, m, t, true, true, 0.0f);
   const float d = std::max(t - CEffect::GetDuration(EffectTypeOf(eEffectType::speca_Hit)), 0.0f);
   int64_t sum = 0;
   int hits = 0;
