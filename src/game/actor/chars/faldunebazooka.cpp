@@ -30,7 +30,6 @@
 #include "game/actor/actoranim.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
-#include "game/actor/actorservices.h"
 #include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/faldune.h"
 #include "game/attack/skillattack.h"
@@ -38,15 +37,18 @@
 #include "game/battle/battlecontext.h"
 #include "game/condition/conditiontypes.h"
 #include "game/dictionaries/actortypes.h"
+#include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/itemtable.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
+#include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnrules.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
@@ -118,6 +120,8 @@ constexpr float kFaldStealJumpHeight = 150.0f;
 constexpr float kFaldStealHurtIdle = 0.3f;
 constexpr int kFaldStealPlayerAnim = 25;
 constexpr int kFaldStealOtherAnim = 8;
+// The floor's item list the steal draws from when the target's own drops do not.
+constexpr int kFaldStealItemRow = static_cast<int>(eStockRow::Items);
 
 constexpr float kFaldSummonDelay = 0.15f;
 constexpr float kFaldSummonShowAt = 0.2f;
@@ -578,16 +582,15 @@ void LightingSteal::Steal(CActor* target) {
   IItemImpl* item = nullptr;
   const bool robbed = target->HasState(ActorState::DroppedItem);
   if (!robbed) {
-    const ActorServices& services = ActorServices::Get();
+    CDungeonMap* floor = charsteps::FloorOf(target, map_);
     std::optional<ItemTableEntry> own;
     if (GameRandom::Instance().nextUInt32() % 100 < kOwnDropPercent) own = target->PickOwnDropEntry();
     const ItemTableEntry* entry = own ? &*own : nullptr;
-    if (entry == nullptr && services.floorDrops) {
-      const std::optional<FloorDropRules> rules = services.floorDrops();
-      if (rules && rules->pick) entry = rules->pick(0);
-    }
-    if (entry != nullptr && services.createFromItemDesc) item = services.createFromItemDesc(*entry);
-    if (item != nullptr && services.applyRandomCurse) services.applyRandomCurse(item);
+    const DungeonDescSet* desc = floor != nullptr ? floor->GetPopulation().desc : nullptr;
+    if (entry == nullptr && desc != nullptr) entry = desc->PickCategoryItem(kFaldStealItemRow);
+    CDungeonItemManager* items = CDungeonItemManager::FindInstance();
+    if (entry != nullptr && items != nullptr) item = items->CreateFromItemDesc(*entry);
+    if (item != nullptr && floor != nullptr) floor->ApplyRandomCurse(item);
     target->stateFlags_ |= ActorState::DroppedItem;
   }
   if (item == nullptr) {
