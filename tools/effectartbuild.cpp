@@ -148,6 +148,13 @@ constexpr Look kLooks[] = {
     {eEffectType::PellidorShot_yellow, "#fff4b0ff", "#e0c02090", 38, 38},
     {eEffectType::Keroring, "#d0f4ffe0", "#3090e090", 50, 50},
     {eEffectType::Keroburn, "#e0f8ffe0", "#50b0ff70", 20, 100},
+    // Faldune's meteor shells: her glowing shell in flight, the burst at the
+    // muzzle and where a shell lands, the ring the muzzle throws out, and the
+    // rabbit's paler shell.
+    {eEffectType::Meteor_crater_1_bullet, "#fff0c0ff", "#ff8030a0", 40, 40},
+    {eEffectType::Meteor_crater_2_exprotion, "#fff4d8ff", "#ff6a2090", 25, 100},
+    {eEffectType::Meteor_crater_3_ring_add, "#ffe8b0c0", "#ffb05060", 60, 100},
+    {eEffectType::Lunarabbit_march_4_crater, "#f0f4ffff", "#a0b8ffa0", 40, 40},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }

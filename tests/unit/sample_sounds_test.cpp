@@ -88,6 +88,7 @@ TEST_F(SampleSoundsTest, NamedClipsDecodeAsTheirScoresSay) {
       {"the beast tamer's whistle", CSoundManager::Voice, 895, false, 28800, 0.0},
       {"the beast tamer's rallying cry", CSoundManager::Voice, 896, false, 38400, 0.0},
       {"the beast tamer's laugh", CSoundManager::Voice, 897, false, 28800, 0.0},
+      {"the gunner calling her mecha rabbit", CSoundManager::Voice, 3051, false, 33600, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

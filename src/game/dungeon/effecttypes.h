@@ -79,8 +79,8 @@
   X(ThunderEffect_Glow1) X(fx533) X(fx534) X(BrisvaneShot_1) X(fx536) X(fx537) X(fx538) X(fx539) X(fx540) X(fx541) \
   X(NuclearExcursionModeAura) X(FrelkaShot_1) X(ColdWare_Icefloor) X(Hit_Zangeki_v3_yellow) \
   X(PellidorShot_base) X(PellidorShot_blue) X(PellidorShot_green) X(PellidorShot_purple) X(PellidorShot_red) \
-  X(PellidorShot_yellow) X(RippleWakeEffect) X(fx553) X(fx554) X(fx555) X(fx556) X(fx557) X(fx558) X(fx559) X(fx560) X(fx561) \
-  X(fx562) X(fx563) X(fx564) X(fx565) X(fx566) X(fx567) X(fx568) X(fx569) X(fx570) X(fx571) X(fx572) X(fx573) \
+  X(PellidorShot_yellow) X(RippleWakeEffect) X(fx553) X(fx554) X(fx555) X(fx556) X(fx557) X(fx558) X(fx559) X(fx560) X(Meteor_crater_1_bullet) \
+  X(Meteor_crater_2_exprotion) X(Meteor_crater_3_ring_add) X(Lunarabbit_march_4_crater) X(fx565) X(fx566) X(fx567) X(fx568) X(fx569) X(fx570) X(fx571) X(fx572) X(fx573) \
   X(Empyraths_sword_PartnerSkill)
 
 enum class eEffectType : int32_t {

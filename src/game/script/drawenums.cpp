@@ -68,6 +68,12 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {105, "Kidoairaku_01Ki"}, {106, "Kidoairaku_02Do"}, {107, "Kidoairaku_03Ai"},
                                      {108, "Kidoairaku_04Raku"}, {109, "Kidoairaku_05Utsu"},
                                      {93, "KelvaneBulletUFOfall"},
+                                     // Faldune's harmonica by facing and her mecha rabbit's beam.
+                                     {416, "Harmonica_blaster_1"}, {417, "Harmonica_blaster_2"},
+                                     {418, "Harmonica_blaster_3"}, {419, "Harmonica_blaster_4"},
+                                     {420, "Harmonica_blaster_5"}, {421, "Harmonica_blaster_6"},
+                                     {422, "Harmonica_blaster_7"}, {423, "Harmonica_blaster_8"},
+                                     {435, "MechaRabbitChanBeam_Attack"}, {436, "MechaRabbitChanBeam_Impact"},
                                      // The winged boss's body, skills and death, and its casters.
                                      {73, "BossBramvelleWait"}, {74, "BossBramvelleAttack"},
                                      {75, "BossBramvelleWingAttack"}, {76, "BossBramvelleDeath"},

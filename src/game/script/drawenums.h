@@ -111,8 +111,11 @@ enum class eAnim : unsigned {
   Sarunotenigiri = 411,
   Lunarabbit_march_over = 414,
   Lunarabbit_march_under = 415,
+  Harmonica_blaster_1 = 416,  // to Harmonica_blaster_8, one per facing from north
   Mecharabbit_explosion = 424,
   Terrible_souvenir = 434,
+  MechaRabbitChanBeam_Attack = 435,
+  MechaRabbitChanBeam_Impact = 436,
   Tenchikaibyaku_press = 437,
   Tenchikaibyaku_press_forPirkwen = 438,
   Emotions_possession = 456,

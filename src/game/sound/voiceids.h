@@ -23,6 +23,7 @@
   X(Dalla_Chapter_05_027, 3047)     \
   X(Dalla_Chapter_05_028, 3048)     \
   X(Dalla_Chapter_05_030, 3050)     \
+  X(Dalla_Chapter_05_031, 3051)     \
   X(Dalla_Chapter_05_035, 3055)     \
   X(Dalla_Chapter_05_061, 3081)     \
   X(Dalla_Chapter_05_063, 3083)     \

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "game/actor/actorenums.h"
+#include "game/actor/chars/faldunebazooka.h"
 #include "game/actor/chars/faldunecannon.h"
 #include "game/attack/generalattack.h"
 #include "game/attack/strikeattack.h"
@@ -13,15 +14,15 @@ namespace {
 
 constexpr SkillRow kFaldunePlayerMethods[] = {
     BasicRow<CGeneralAttack>(),
-    SkillRowOf<FaldunePending>(eSkillId::MeteoBazooka, eAttackType::Barrage, eDamageFormula::Skill,
+    SkillRowOf<MeteoBazooka>(eSkillId::MeteoBazooka, eAttackType::Barrage, eDamageFormula::Skill,
                                eReachShape::Diamond, 5, 10),
-    SkillRowOf<FaldunePending>(eSkillId::HarmonicaBlaster, eAttackType::Barrage, eDamageFormula::Skill,
+    SkillRowOf<HarmonicaBlaster>(eSkillId::HarmonicaBlaster, eAttackType::Barrage, eDamageFormula::Skill,
                                eReachShape::Line, 6, 10),
-    SkillRowOf<FaldunePending>(eSkillId::LightingSteal, eAttackType::Skill, eDamageFormula::Fixed, eReachShape::Line,
+    SkillRowOf<LightingSteal>(eSkillId::LightingSteal, eAttackType::Skill, eDamageFormula::Fixed, eReachShape::Line,
                                5, 10),
-    SkillRowOf<FaldunePending>(eSkillId::SummonMechaRabbit, eAttackType::Skill, eDamageFormula::Skill,
+    SkillRowOf<SummonMechaRabbit>(eSkillId::SummonMechaRabbit, eAttackType::Skill, eDamageFormula::Skill,
                                eReachShape::Diamond, 5, 10),
-    SkillRowOf<FaldunePending>(eSkillId::MeteoBazooka, eAttackType::Barrage, eDamageFormula::Skill,
+    SkillRowOf<MeteoBazookaFall>(eSkillId::MeteoBazooka, eAttackType::Barrage, eDamageFormula::Skill,
                                eReachShape::Diamond, 5, 10),
 };
 
