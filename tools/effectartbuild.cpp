@@ -148,6 +148,9 @@ constexpr Look kLooks[] = {
     {eEffectType::PellidorShot_yellow, "#fff4b0ff", "#e0c02090", 38, 38},
     {eEffectType::Keroring, "#d0f4ffe0", "#3090e090", 50, 50},
     {eEffectType::Keroburn, "#e0f8ffe0", "#50b0ff70", 20, 100},
+    // Faldune's charge: a tall pale column of moonlight that holds its size
+    // (the game stretches it upward and pulses its alpha).
+    {eEffectType::SuperMicroWave, "#e8f4ffc0", "#8cc8ff60", 80, 86},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }
