@@ -155,6 +155,9 @@ constexpr Look kLooks[] = {
     {eEffectType::Meteor_crater_2_exprotion, "#fff4d8ff", "#ff6a2090", 25, 100},
     {eEffectType::Meteor_crater_3_ring_add, "#ffe8b0c0", "#ffb05060", 60, 100},
     {eEffectType::Lunarabbit_march_4_crater, "#f0f4ffff", "#a0b8ffa0", 40, 40},
+    // Faldune's charge: a tall pale column of moonlight that holds its size
+    // (the game stretches it upward and pulses its alpha).
+    {eEffectType::SuperMicroWave, "#e8f4ffc0", "#8cc8ff60", 80, 86},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }

@@ -13,7 +13,8 @@
 //   ui_select.png        the character-select atlas (entry 5), from its piece table (selectart.h)
 //   hud_<n>.png          the HUD skins of the sample main character (entry 18, and 27, 25 and 28
 //                        for her costumes 1 to 3), of Kelvane (19), of Dolvane (21), of Pelk (22), of
-//                        Brisvane (31), of Dunvelle (32), of Pellidor (37) and of Dremola (38),
+//                        Brisvane (31), of Dunvelle (32), of Faldune (34), of Pellidor (37) and of
+//                        Dremola (38),
 //                        from their CharacterHudRects
 //   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table, and
 //                        beside them the configuration head bar's tab icons (headbarart.h) and
@@ -99,6 +100,10 @@ constexpr const char* kBrisvaneHudAccent = "#d0d8e8ff";
 constexpr int32_t kDunvelleHudSkin = 32;
 constexpr const char* kDunvelleHudPlate = "#14405898";
 constexpr const char* kDunvelleHudAccent = "#f5a030ff";
+// Faldune's (character 118), worn while she leads: the night's indigo with her ears' white.
+constexpr int32_t kFalduneHudSkin = 34;
+constexpr const char* kFalduneHudPlate = "#22285498";
+constexpr const char* kFalduneHudAccent = "#f0ecf8ff";
 // Pellidor's (character 66), worn while she leads: her river's blue with her sleeve's silver.
 constexpr int32_t kPellidorHudSkin = 37;
 constexpr const char* kPellidorHudPlate = "#1a3e5898";
@@ -1490,6 +1495,7 @@ int main(int argc, char** argv) {
                   WriteHudSkin(kDolvaneHudSkin, dir, kDolvaneHudPlate, kDolvaneHudAccent) &&
                   WriteHudSkin(kBrisvaneHudSkin, dir, kBrisvaneHudPlate, kBrisvaneHudAccent) &&
                   WriteHudSkin(kDunvelleHudSkin, dir, kDunvelleHudPlate, kDunvelleHudAccent) &&
+                  WriteHudSkin(kFalduneHudSkin, dir, kFalduneHudPlate, kFalduneHudAccent) &&
                   WriteHudSkin(kPellidorHudSkin, dir, kPellidorHudPlate, kPellidorHudAccent) &&
                   WriteHudSkin(kDremolaHudSkin, dir, kDremolaHudPlate, kDremolaHudAccent) &&
                   Write(arms, dir, "cross_arms.png") && Write(DrawCraftPortrait(), dir, "craft_portrait.png") &&

@@ -5,7 +5,9 @@
 -- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
 -- masked dancer's boss form, with Sorvelle and Nevelisk as partners; yards 15
 -- and 16 are Pellidor's river room and her partner form's match; yard 10 the
--- winged boss's nest; yard 11 the hall of the hollow keeper.
+-- winged boss's nest; yard 11 the hall of the hollow keeper; yards 12 and 13
+-- are Faldune's: her partner form with an enemy of hers and her rabbits, and
+-- her boss form.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -24,6 +26,8 @@ DungeonDesc = {
     {{16, 16}, 13}, -- yard 16: Pellidor as the partner, a pack and her boss form (floor16.lua)
     {{10, 10}, 14}, -- yard 10: the winged boss's nest (floor10.lua)
     {{11, 11}, 15}, -- yard 11: the hall (floor11.lua)
+    {{12, 12}, 16}, -- yard 12: Faldune as the partner, her enemy form and its rabbits (floor12.lua)
+    {{13, 13}, 17}, -- yard 13: Faldune's boss form (floor13.lua)
   },
 }
 
