@@ -434,6 +434,9 @@ TEST_F(FalduneSkillsTest, EverySkillEndsAliveSeenOrUnseen) {
       if (c.rabbitFirst) use(f, kFaldRabbit);
       use(f, c.method);
       if (c.fallNext) {
+        // The seen form's voices draw from the game generator as they play, so
+        // the next turn's fall starts both forms from one seed.
+        GameRandom::Instance().setSeed(42);
         f.GetBehaviour()->OnTurnStartAI();
         settle();
       }

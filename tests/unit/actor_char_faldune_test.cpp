@@ -18,6 +18,8 @@
 #include "game/actor/actoroverlays.h"
 #include "game/actor/actorparams.h"
 #include "game/actor/chars/faldune.h"
+#include "game/actor/chars/faldunebazooka.h"
+#include "game/actor/chars/faldunecannon.h"
 #include "game/actor/damagerecords.h"
 #include "game/attack/generalattack.h"
 #include "game/attack/strikeattack.h"
@@ -91,7 +93,14 @@ struct FalduneRow {
 TEST_F(FalduneTest, EachCategoryHasItsListWithItsParameters) {
   const std::type_index general = typeid(CGeneralAttack);
   const std::type_index strike = typeid(CStrikeAttack);
-  const std::type_index pending = typeid(FaldunePending);
+  const std::type_index meteor = typeid(MeteoBazooka);
+  const std::type_index fall = typeid(MeteoBazookaFall);
+  const std::type_index harmonica = typeid(HarmonicaBlaster);
+  const std::type_index steal = typeid(LightingSteal);
+  const std::type_index summonRabbit = typeid(SummonMechaRabbit);
+  const std::type_index cover = typeid(CoveringFire);
+  const std::type_index summonVeroviv = typeid(SummonVeroviv);
+  const std::type_index charge = typeid(LunalightCharge);
   using enum eReachShape;
   using K = eAttackType;
   using F = eDamageFormula;
@@ -102,30 +111,31 @@ TEST_F(FalduneTest, EachCategoryHasItsListWithItsParameters) {
   };
   const FalduneRow generalRow{general, K::Melee, F::Normal, Adjacent, 1, 0, 1.0f, 1, S::None};
   const FalduneRow strikeRow{strike, K::Melee, F::Normal, Adjacent, 1, 0, 1.0f, 1, S::None};
-  const FalduneRow cannon{pending, K::RangedSkill, F::Fixed, Adjacent, 1, 100, 1.0f, 1, S::LunalightCannon};
+  const FalduneRow cannon{typeid(LunalightCannon), K::RangedSkill, F::Fixed, Adjacent, 1, 100, 1.0f, 1,
+                          S::LunalightCannon};
   const Case cases[] = {
       {eActorCategory::Player,
        {generalRow,
-        {pending, K::Barrage, F::Skill, Diamond, 5, 10, 0.25f, 1, S::MeteoBazooka},
-        {pending, K::Barrage, F::Skill, Line, 6, 10, 1.25f, 1, S::HarmonicaBlaster},
-        {pending, K::Skill, F::Fixed, Line, 5, 10, 0.1f, 1, S::LightingSteal},
-        {pending, K::Skill, F::Skill, Diamond, 5, 10, 2.0f, 1, S::SummonMechaRabbit},
-        {pending, K::Barrage, F::Skill, Diamond, 5, 10, 0.25f, 1, S::MeteoBazooka}}},
+        {meteor, K::Barrage, F::Skill, Diamond, 5, 10, 0.25f, 1, S::MeteoBazooka},
+        {harmonica, K::Barrage, F::Skill, Line, 6, 10, 1.25f, 1, S::HarmonicaBlaster},
+        {steal, K::Skill, F::Fixed, Line, 5, 10, 0.1f, 1, S::LightingSteal},
+        {summonRabbit, K::Skill, F::Skill, Diamond, 5, 10, 2.0f, 1, S::SummonMechaRabbit},
+        {fall, K::Barrage, F::Skill, Diamond, 5, 10, 0.25f, 1, S::MeteoBazooka}}},
       {eActorCategory::Friend,
        {generalRow,
-        {pending, K::Barrage, F::Skill, Diamond, 5, 20, 1.0f, 5, S::CoveringFire},
-        {pending, K::Melee, F::Normal, SameRoom, 1, 15, 1.0f, 1, S::SummonVeroviv},
-        {pending, K::Skill, F::Normal, Line, 127, 5, 1.0f, 1, S::LunalightCharge},
+        {cover, K::Barrage, F::Skill, Diamond, 5, 20, 1.0f, 5, S::CoveringFire},
+        {summonVeroviv, K::Melee, F::Normal, SameRoom, 1, 15, 1.0f, 1, S::SummonVeroviv},
+        {charge, K::Skill, F::Normal, Line, 127, 5, 1.0f, 1, S::LunalightCharge},
         cannon}},
       {eActorCategory::Boss,
        {generalRow,
-        {pending, K::Barrage, F::Skill, SameRoom, 1, 20, 1.0f, 1, S::CoveringFire},
-        {pending, K::Melee, F::Normal, SameRoom, 1, 15, 1.0f, 1, S::SummonVeroviv},
-        {pending, K::Skill, F::Normal, SameRoom, 1, 15, 1.0f, 1, S::LunalightCharge},
+        {cover, K::Barrage, F::Skill, SameRoom, 1, 20, 1.0f, 1, S::CoveringFire},
+        {summonVeroviv, K::Melee, F::Normal, SameRoom, 1, 15, 1.0f, 1, S::SummonVeroviv},
+        {charge, K::Skill, F::Normal, SameRoom, 1, 15, 1.0f, 1, S::LunalightCharge},
         cannon}},
       {eActorCategory::NonPlayer, {strikeRow}},
       {eActorCategory::Enemy,
-       {strikeRow, {pending, K::Barrage, F::Skill, Diamond, 5, 20, 1.0f, 5, S::CoveringFire}}},
+       {strikeRow, {cover, K::Barrage, F::Skill, Diamond, 5, 20, 1.0f, 5, S::CoveringFire}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("category " + std::to_string(static_cast<int>(c.category)));
