@@ -287,4 +287,29 @@ void BM_MemoryAccount(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryAccount)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
+// The opening story's frames against the title's, each pair in one run of the
+// probe (the title's frames, then the story's, under the same load): the CPU
+// a frame of each and the story's over the title's, per run.
+void BM_StoryAgainstTitle(benchmark::State& state) {
+  using orrin::bench::FrameCost;
+  StartupRunFolder folder;
+  for (auto _ : state) {
+    const FirstFrame game =
+        secondsToFirstFrame(ORRIN_STARTUP_PROBE, folder.run(), folder.freshData(), "frames", 2 * sizeof(FrameCost));
+    if (!game.error.empty()) {
+      state.SkipWithError(("the game: " + game.error).c_str());
+      break;
+    }
+    FrameCost cost[2];
+    std::memcpy(cost, game.report.data(), sizeof cost);
+    state.SetIterationTime(cost[1].cpuMs * 1e-3);
+    state.counters["title_cpu_ms"] = cost[0].cpuMs;
+    state.counters["story_cpu_ms"] = cost[1].cpuMs;
+    state.counters["title_wall_ms"] = cost[0].wallMs;
+    state.counters["story_wall_ms"] = cost[1].wallMs;
+    state.counters["story_over_title"] = cost[0].cpuMs > 0 ? cost[1].cpuMs / cost[0].cpuMs : 0;
+  }
+}
+BENCHMARK(BM_StoryAgainstTitle)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace

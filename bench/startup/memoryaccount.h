@@ -60,6 +60,13 @@ inline constexpr std::array<const char*, MemoryOwnerCount> kMemoryOwnerNames = {
 
 using MemoryAccount = std::array<double, MemoryOwnerCount>;
 
+// What one screen's frames cost the probe, milliseconds a frame: the
+// process's CPU (the software rasterizer's threads included) and the wall.
+struct FrameCost {
+  double cpuMs = 0;
+  double wallMs = 0;
+};
+
 inline constexpr double kMiB = 1024.0 * 1024.0;
 inline constexpr double kLargeBlockKb = 16 * 1024;
 

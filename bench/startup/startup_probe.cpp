@@ -10,7 +10,10 @@
 // through the title, the slots and the opening story) to dungeon 1's first
 // floor and writes the memory account of three moments instead (the title
 // taking keys, the opening story, the first floor in play): see
-// memoryaccount.h. Benchmark use only.
+// memoryaccount.h. With ORRIN_PROBE_UNTIL=frames it walks the same way to
+// the opening story and writes the frame cost of the title and then of the
+// story (FrameCost: process CPU and wall milliseconds a frame, over frames
+// with no key pressed). Benchmark use only.
 #include <SDL.h>
 #include <time.h>
 #include <unistd.h>
@@ -62,6 +65,13 @@ double monotonicSeconds() {
 enum Mark { EnteredMain, StartedUp, TitleMade, TitleReady, TitleTakesKeys, MarkCount };
 std::array<double, MarkCount> gMarks{};
 
+// The process's CPU time (its own threads and the software rasterizer's), in seconds.
+double processCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 [[noreturn]] void report(const void* bytes, size_t size) {
   const int fd = probeDescriptor();
   if (fd >= 0 && ::write(fd, bytes, size) != static_cast<ssize_t>(size)) std::_Exit(3);
@@ -80,12 +90,32 @@ std::array<double, MarkCount> gMarks{};
 // after kFrameLimit frames fails.
 class FloorWalker {
  public:
+  // costsOnly: time the title's and the story's frames instead of the memory
+  // account, and stop at the story.
+  explicit FloorWalker(bool costsOnly) : costsOnly_(costsOnly) {}
+
   void onUpdate() {
     if (++frames_ > kFrameLimit) fail("the first floor was not reached in time");
     if (held_ >= 0 && ++heldFrames_ >= kHoldFrames) setKey(false, 0);
     const Moment moment = current();
     if (moment == next_) {
       if (++settled_ < kSettleFrames) return;
+      if (costsOnly_) {
+        // One update to the next is one whole frame: update, draw, present.
+        if (held_ >= 0) return;
+        if (timed_ == 0) {
+          cpuStart_ = processCpuSeconds();
+          wallStart_ = monotonicSeconds();
+        }
+        if (timed_++ < kCostFrames) return;
+        costs_[next_] = {(processCpuSeconds() - cpuStart_) * 1e3 / kCostFrames,
+                         (monotonicSeconds() - wallStart_) * 1e3 / kCostFrames};
+        timed_ = 0;
+        settled_ = 0;
+        next_ = static_cast<Moment>(next_ + 1);
+        if (next_ == OnFloor) report(costs_.data(), sizeof costs_[0] * OnFloor);
+        return;
+      }
       account_[next_] = orrin::bench::takeMemoryAccount();
       orrin::bench::printLargestPictures(kMomentNames[next_], kLargestPictures);
       settled_ = 0;
@@ -106,6 +136,7 @@ class FloorWalker {
   static constexpr int kHoldFrames = 2;
   static constexpr int kTapGap = 10;
   static constexpr int kFrameLimit = 60 * 180;
+  static constexpr int kCostFrames = 240;
   static constexpr const char* kMomentNames[MomentCount] = {"title", "story", "floor"};
   static constexpr size_t kLargestPictures = 12;
 
@@ -151,6 +182,11 @@ class FloorWalker {
   }
 
   std::array<orrin::bench::MemoryAccount, MomentCount> account_{};
+  std::array<orrin::bench::FrameCost, MomentCount> costs_{};
+  bool costsOnly_ = false;
+  int timed_ = 0;
+  double cpuStart_ = 0;
+  double wallStart_ = 0;
   Moment next_ = AtTitle;
   int frames_ = 0;
   int settled_ = 0;
@@ -196,7 +232,9 @@ class ProbeApp final : public CMainApp {
   }
 
   bool title_ = untilIs("title");
-  std::unique_ptr<FloorWalker> walker_ = untilIs("floor") ? std::make_unique<FloorWalker>() : nullptr;
+  std::unique_ptr<FloorWalker> walker_ = untilIs("floor")    ? std::make_unique<FloorWalker>(false)
+                                         : untilIs("frames") ? std::make_unique<FloorWalker>(true)
+                                                             : nullptr;
   int updates_ = 0;
 };
 
