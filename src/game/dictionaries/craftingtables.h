@@ -106,6 +106,11 @@ class CraftingTables {
   bool LoadChunks(const Chunk& decomposition, const Chunk& blending,
                   const std::function<void(lua_State*)>& prepareState = {});
   void Clear();
+  // What the item rules add to a new chunk state: the item enumerations the
+  // chunks name, and (the recipes' state) the "Item" table check_terms
+  // inspects the offered item through.
+  static void PublishItemNames(lua_State* L);
+  static void RegisterItemTable(lua_State* L);
 
   // Progress.
   void ResetAll();
