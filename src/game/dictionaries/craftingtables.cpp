@@ -11,7 +11,7 @@
 #include "game/item/item.h"
 #include "game/script/luarawread.h"
 #include "game/script/scriptmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
 #include "vx/system/logging.h"

@@ -12,7 +12,7 @@
 #include "game/item/itemcontainer.h"
 #include "game/item/orbdata.h"
 #include "game/item/storageitemmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/save/earliersave.h"
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/gamedata.h"

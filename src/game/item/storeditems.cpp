@@ -11,7 +11,7 @@
 #include "game/item/itemfactory.h"
 #include "game/item/itemservices.h"
 #include "game/item/storageitemmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/gamedata.h"
 #include "vx/system/logging.h"

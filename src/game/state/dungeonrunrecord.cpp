@@ -2,7 +2,7 @@
 
 #include "game/dictionaries/actortypes.h"
 #include "game/item/item.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/playtime.h"
 #include "game/state/runshopsection.h"
 #include "game/state/storeditems.h"

@@ -9,7 +9,7 @@
 #include "game/dictionaries/actortypes.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/item/item.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/playrecord.h"
 #include "game/state/storeditems.h"
 #include "vx/system/logging.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/item/item.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/storeditems.h"
 #include "vx/system/logging.h"
 
