@@ -8,7 +8,7 @@
 
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamerandom.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "game/item/itemfactory.h"
 #include "game/item/itemrecord.h"
 #include "game/item/orbdata.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/item/item.h"
 #include "game/item/itemfactory.h"
 #include "game/item/storageitemmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "support/quiet_log.h"
 
 namespace {

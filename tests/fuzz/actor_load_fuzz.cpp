@@ -24,7 +24,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "vx/system/logging.h"
 
 namespace {

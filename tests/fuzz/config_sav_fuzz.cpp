@@ -8,7 +8,7 @@
 
 #include "game/save/gamesetting.h"
 #include "game/save/saveimage.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "vx/system/logging.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -24,7 +24,7 @@
 #include "game/item/item.h"
 #include "game/script/gamestateenums.h"
 #include "game/script/scriptmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamerandom.h"
 #include "game/state/gamevarstore.h"
 #include "lua_chunk_writer.h"

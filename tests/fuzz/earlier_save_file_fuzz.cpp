@@ -22,7 +22,7 @@
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/item/storageitemmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/save/earliersave.h"
 #include "game/item/earliertakeover.h"
 #include "game/save/saveimage.h"

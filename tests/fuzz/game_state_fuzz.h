@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/item/storageitemmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 

@@ -21,7 +21,7 @@
 #include "game/item/itemservices.h"
 #include "game/item/sukimaimpl.h"
 #include "game/item/tagimpl.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 
 namespace {
 

@@ -47,7 +47,7 @@
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/sukimaimpl.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/save/saveimage.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"

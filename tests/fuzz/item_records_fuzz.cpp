@@ -25,7 +25,7 @@
 #include "game/item/orbeffects.h"
 #include "game/item/orbimpl.h"
 #include "game/item/unidentifiedinfo.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamerandom.h"
 #include "unit/support/item_database_chunks.h"
 

@@ -25,7 +25,7 @@
 #include "game/item/tagimpl.h"
 #include "game/item/sukimaimpl.h"
 #include "game/item/unidentifiedinfo.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/item/item.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/materialstock.h"
 #include "unit/support/item_database_chunks.h"
 #include "vx/system/logging.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/item/orbdata.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "vx/system/logging.h"
 
 namespace {

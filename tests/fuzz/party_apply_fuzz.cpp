@@ -17,7 +17,7 @@
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/partysnapshot.h"
 #include "game/item/dungeonitemmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/dungeonrunrecord.h"
 #include "vx/system/logging.h"
 

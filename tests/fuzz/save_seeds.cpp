@@ -15,7 +15,7 @@
 #include "game/save/keyconfig.h"
 #include "game/save/saveimage.h"
 #include "game/save/savemanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "unit/support/ranking_tables.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/save/saveimage.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/save/savemanager.h"
 #include "game/scene/titlescene.h"
 #include "game/script/scriptmanager.h"

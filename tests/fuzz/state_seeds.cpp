@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
 #include "game/item/itemfactory.h"

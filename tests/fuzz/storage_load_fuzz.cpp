@@ -12,7 +12,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemcontainer.h"
 #include "game/item/storageitemmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamerandom.h"
 #include "vx/system/logging.h"
 

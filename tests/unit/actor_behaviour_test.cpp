@@ -17,7 +17,7 @@
 #include "game/actor/attackmethod.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "support/death_records.h"
 #include "support/condition_support.h"
 #include "support/actor_fixture.h"

@@ -21,7 +21,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/floorsetup.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/sound/soundmanager.h"
 #include "game/sound/voicetables.h"
 #include "support/death_records.h"

@@ -23,7 +23,7 @@
 #include "game/battle/battlerandom.h"
 #include "game/battle/battleservices.h"
 #include "game/dungeon/effecttypes.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamerandom.h"
 #include "support/char_floor.h"
 #include "support/log_capture.h"

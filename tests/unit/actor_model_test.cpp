@@ -9,7 +9,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/itemservices.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamerandom.h"
 #include "support/condition_support.h"
 #include "support/actor_fixture.h"

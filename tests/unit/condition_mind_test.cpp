@@ -7,7 +7,7 @@
 
 #include "game/condition/conditionholders.h"
 #include "game/condition/conditionset.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
 #include "game/sound/soundoutput.h"

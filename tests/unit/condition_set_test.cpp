@@ -15,7 +15,7 @@
 #include "game/condition/conditiontypes.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/item/orbdata.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"

@@ -13,7 +13,7 @@
 #include "game/item/item.h"
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"

@@ -38,7 +38,7 @@
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/resource/bmpfont.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"

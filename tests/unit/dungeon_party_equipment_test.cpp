@@ -16,7 +16,7 @@
 #include "game/item/itemfactory.h"
 #include "game/item/itemrecord.h"
 #include "game/item/storageitemmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/save/saveimage.h"
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/gamedata.h"

@@ -33,7 +33,7 @@
 #include "game/item/orbdata.h"
 #include "game/item/sukimaimpl.h"
 #include "game/item/tagimpl.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"

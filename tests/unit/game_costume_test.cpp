@@ -21,7 +21,7 @@
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
 #include "game/item/dungeonitemmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/resource/fileid.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/gamedata.h"

@@ -24,7 +24,7 @@
 #include "game/item/itemrecord.h"
 #include "game/item/itemservices.h"
 #include "game/item/trapimpl.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "support/drug_floor.h"
 #include "support/item_record_roundtrip.h"
 

@@ -15,7 +15,7 @@
 #include "game/item/itemfactory.h"
 #include "game/item/otherimpl.h"
 #include "game/item/powerimpl.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamerandom.h"
 #include "support/item_fixture.h"
 #include "support/log_capture.h"

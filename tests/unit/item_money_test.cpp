@@ -11,7 +11,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemfactory.h"
 #include "game/item/moneyimpl.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamerandom.h"
 #include "support/item_fixture.h"
 

@@ -19,7 +19,7 @@
 #include "game/item/itemrecord.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbimpl.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "support/equip_fixture.h"
 #include "support/item_database_chunks.h"
 #include "support/item_fixture.h"

@@ -12,7 +12,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemrecord.h"
 #include "game/item/storageitemmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "support/log_capture.h"

@@ -16,7 +16,7 @@
 #include "game/item/inventory.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemrecord.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "support/log_capture.h"
 #include "support/tag_floor.h"
 #include "support/item_record_roundtrip.h"

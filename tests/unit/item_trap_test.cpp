@@ -25,7 +25,7 @@
 #include "game/item/itemfactory.h"
 #include "game/item/itemservices.h"
 #include "game/item/trapkinds.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/dungeonrunrecord.h"
 #include "support/condition_support.h"

@@ -19,7 +19,7 @@
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/minimapaccentmenu.h"
 #include "game/resource/bmpfont.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/save/keyconfig.h"
 #include "game/save/savemanager.h"
 #include "game/services/gameservices.h"

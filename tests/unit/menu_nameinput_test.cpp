@@ -20,7 +20,7 @@
 #include "game/item/itemnamechars.h"
 #include "game/item/unidentifiedinfo.h"
 #include "game/menu/itemnameinput.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/services/gamelanguage.h"
 #include "game/services/gameservices.h"
 #include "game/ui/uiservices.h"

@@ -14,7 +14,7 @@
 
 #include "game/item/itemdatabase.h"
 #include "game/item/orbdata.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "support/item_database_chunks.h"
 #include "support/item_fixture.h"
 #include "support/log_capture.h"

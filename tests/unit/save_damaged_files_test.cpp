@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/save/saveimage.h"
 #include "support/log_capture.h"
 #include "support/save_fixture.h"

@@ -15,7 +15,7 @@
 #include <tuple>
 
 #include "game/save/saveimage.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "support/save_fixture.h"
 #include "vx/system/framework.h"
 #include "vx/system/processend.h"

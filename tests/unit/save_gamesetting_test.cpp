@@ -9,7 +9,7 @@
 
 #include "game/save/gamesetting.h"
 #include "game/save/settingsrows.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/save/saveimage.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "support/log_capture.h"
 
 namespace {

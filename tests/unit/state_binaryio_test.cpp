@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 
 namespace {
 

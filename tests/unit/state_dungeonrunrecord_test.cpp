@@ -8,7 +8,7 @@
 
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/dungeonrunrecord.h"
 #include "support/item_mark.h"
 #include "support/log_capture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/dictionaries/craftingtables.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemfactory.h"

@@ -9,7 +9,7 @@
 
 #include "game/item/item.h"
 #include "game/item/itemfactory.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "support/storage_blocks.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamevarstore.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "game/item/itemdatabasestore.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemservices.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamedata.h"
 #include "game/state/materialstock.h"
 #include "game/state/playrecord.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/playrecord.h"
 
 namespace {

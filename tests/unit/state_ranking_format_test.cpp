@@ -14,7 +14,7 @@
 #include "game/actor/experience.h"
 #include "game/dungeon/runparty.h"
 #include "game/item/itemrecord.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/playrecord.h"
 #include "game/state/rankingtable.h"
 #include "support/equip_fixture.h"

@@ -13,7 +13,7 @@
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/itemcontainer.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/consttext.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/turnrules.h"
 #include "game/files/textkeyhash.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/consttext.h"
 
 namespace {

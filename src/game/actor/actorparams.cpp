@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 
 void ActorParams::Save(BinaryWriter& writer) const {
   writer.WriteU16(actorType_);

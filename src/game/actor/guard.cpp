@@ -18,7 +18,7 @@
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/shop.h"
 #include "game/dungeon/turnrules.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/sound/voicetables.h"
 #include "game/state/textformat.h"
 #include "vx/system/logging.h"

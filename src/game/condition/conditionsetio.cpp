@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "game/condition/conditionset.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 
 void ConditionSet::Save(BinaryWriter& writer) const {
   writer.WriteI32(flags_);

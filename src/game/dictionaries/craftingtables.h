@@ -15,7 +15,10 @@
 //
 // Read once by the start-up data load (LoadTables); the progress changes in
 // play. The current workshop and the current dungeon's route come through
-// sources the game sets (SetWorkshopSource, SetRouteSource). Main thread only.
+// sources the game sets (SetWorkshopSource, SetRouteSource). What works on
+// items (matching, blending, dismantling, the Lua states' item names and
+// "Item" table) is defined with the item rules, in item/craftingitems.cpp.
+// Main thread only.
 //
 // Failures: entry 13 or 14 missing or not compiling fails LoadTables with one
 // log line naming the file; so does a recipe id below 0 or above
@@ -106,6 +109,11 @@ class CraftingTables {
   bool LoadChunks(const Chunk& decomposition, const Chunk& blending,
                   const std::function<void(lua_State*)>& prepareState = {});
   void Clear();
+  // What the item rules add to a new chunk state: the item enumerations the
+  // chunks name, and (the recipes' state) the "Item" table check_terms
+  // inspects the offered item through.
+  static void PublishItemNames(lua_State* L);
+  static void RegisterItemTable(lua_State* L);
 
   // Progress.
   void ResetAll();

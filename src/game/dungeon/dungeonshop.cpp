@@ -10,7 +10,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/shop.h"
 #include "game/item/itemservices.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
 #include "game/sound/voicetables.h"

@@ -3,6 +3,8 @@
 // live actors: a partner's 16-bit behaviour order and copies of what it
 // wears go into the record when it leaves the party or the floor, and come
 // back when it joins again. Main thread only.
+#include "game/state/storeditems.h"
+
 class CActor;
 class CDungeonItemManager;
 class GameData;
@@ -12,8 +14,8 @@ struct ActorSnapshot;
 // the entry of its type (made when missing); the actor keeps its items. A
 // worn item that cannot be copied leaves its slot empty, with a log line.
 void StoreActorEquipment(GameData& game, const CActor& actor);
-// The same from a carried snapshot: copies of the items it records as worn.
-void StoreSnapshotEquipment(GameData& game, const ActorSnapshot& snapshot);
+// StoreSnapshotEquipment, the same from a carried snapshot, is among the
+// stored records' item calls (state/storeditems.h).
 // Gives the actor its type's stored behaviour order; nothing without an entry.
 void RestoreBehaviourOrder(GameData& game, CActor& actor);
 // Empties the actor's equipment and bag, then gives each stored item back (a

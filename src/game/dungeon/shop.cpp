@@ -22,7 +22,7 @@
 #include "game/item/orbdata.h"
 #include "game/item/sukimaimpl.h"
 #include "game/item/tagimpl.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/script/luahelpers.h"
 #include "game/script/scriptlimits.h"
 #include "game/services/gameservices.h"

@@ -3,7 +3,7 @@
 
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "vx/system/logging.h"
 
 namespace {

@@ -12,11 +12,12 @@
 #include "game/item/itemcontainer.h"
 #include "game/item/orbdata.h"
 #include "game/item/storageitemmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/save/earliersave.h"
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "game/state/storeditems.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -62,7 +63,7 @@ void storeSnapshotCopies(const Bytes& bytes, uint32_t version, StorageItemManage
   BinaryReader reader = readerOf(bytes, version);
   ActorSnapshot snapshot;
   snapshot.Read(reader);
-  snapshot.StoreItemsInStorage(storage);
+  StoreSnapshotItems(snapshot, storage);
 }
 
 void storeKeptEquipmentCopies(const Bytes& bytes, uint32_t version, StorageItemManager& storage) {

@@ -15,7 +15,7 @@
 #include "game/item/itemgrowth.h"
 #include "game/item/itemnamechars.h"
 #include "game/item/orbdata.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 
 namespace {
 

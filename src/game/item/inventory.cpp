@@ -13,7 +13,7 @@
 #include "game/item/orbdata.h"
 #include "game/item/storageitemmanager.h"
 #include "game/item/sukimaimpl.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "vx/system/logging.h"
 
 namespace {

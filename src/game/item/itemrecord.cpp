@@ -6,7 +6,7 @@
 #include "game/item/itemfactory.h"
 #include "game/item/itemmanager.h"
 #include "game/item/orbdata.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "vx/system/logging.h"
 
 void WriteItemBase(const IItemImpl& item, BinaryWriter& writer) {

@@ -12,14 +12,15 @@
 #include <memory>
 #include <vector>
 
+#include "game/state/storeditems.h"
+
 class BinaryReader;
 class BinaryWriter;
 class IItemImpl;
 
-void WriteItemImpl(BinaryWriter& writer, const IItemImpl& item);
-// A new item read from the record; an item that fails validation comes back
-// as a plain (Other, 0) item; null for an identity the factory cannot make.
-std::unique_ptr<IItemImpl> ReadItemImpl(BinaryReader& reader);
+// WriteItemImpl and ReadItemImpl, an item's saved form, are declared with the
+// stored records' item calls.
+
 // Flags, mimic word and orbs alone, for records that keep the identity elsewhere.
 void WriteItemBase(const IItemImpl& item, BinaryWriter& writer);
 void ReadItemBase(IItemImpl& item, BinaryReader& reader);

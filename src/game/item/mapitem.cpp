@@ -21,7 +21,7 @@
 #include "game/item/itemtext.h"
 #include "game/item/orbdata.h"
 #include "game/item/trapimpl.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
 #include "vx/system/logging.h"

@@ -7,7 +7,7 @@
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"
 #include "game/item/itemthrow.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 #include "vx/system/logging.h"

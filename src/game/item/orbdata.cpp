@@ -9,7 +9,7 @@
 #include "game/item/item.h"
 #include "game/item/itemdatabase.h"
 #include "game/script/luahelpers.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 
 namespace {
 

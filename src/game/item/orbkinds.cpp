@@ -11,7 +11,7 @@
 
 #include "game/files/textkeyhash.h"
 #include "game/item/orbdata.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/consttext.h"
 #include "vx/system/logging.h"
 

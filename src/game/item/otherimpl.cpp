@@ -25,7 +25,7 @@
 #include "game/item/itemeffects.h"
 #include "game/item/itemservices.h"
 #include "game/item/itemthrow.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/consttext.h"
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"

@@ -6,7 +6,7 @@
 #include "game/action/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/item/itemservices.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamedata.h"
 
 void CPowerImpl::Save(BinaryWriter& writer) const { writer.WriteU32(value_); }

@@ -13,7 +13,7 @@
 #include "game/item/itemfactory.h"
 #include "game/item/itemservices.h"
 #include "game/item/sukimaimpl.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamedata.h"
 #include "vx/system/logging.h"
 

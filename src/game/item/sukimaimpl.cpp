@@ -14,7 +14,7 @@
 #include "game/item/orbdata.h"
 #include "game/item/storageitemmanager.h"
 #include "game/item/unidentifiedinfo.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/consttext.h"
 #include "vx/system/logging.h"
 

@@ -21,7 +21,7 @@
 #include "game/item/itemdescqueries.h"
 #include "game/item/sukimaimpl.h"
 #include "game/item/unidentifiedinfo.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/sound/soundenums.h"
 #include "game/sound/soundmanager.h"
 #include "game/state/consttext.h"

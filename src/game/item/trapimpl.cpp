@@ -31,7 +31,7 @@
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 

@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "game/item/itemnamechars.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
 #include "game/files/textkeytables.h"

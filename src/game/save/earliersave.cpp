@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/save/saveimage.h"
 #include "vx/system/logging.h"
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 
 namespace {
 

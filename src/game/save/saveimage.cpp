@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "game/files/compressionutil.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "vx/system/logging.h"
 
 namespace {

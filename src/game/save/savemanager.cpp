@@ -10,7 +10,7 @@
 
 #include "game/save/gamesetting.h"
 #include "game/save/keyconfig.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "vx/platform/fileutil.h"

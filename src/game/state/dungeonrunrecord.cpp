@@ -1,13 +1,11 @@
 #include "game/state/dungeonrunrecord.h"
 
 #include "game/dictionaries/actortypes.h"
-#include "game/dungeon/partyrecord.h"
 #include "game/item/item.h"
-#include "game/item/dungeonitemmanager.h"
-#include "game/item/storageitemmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/playtime.h"
 #include "game/state/runshopsection.h"
+#include "game/state/storeditems.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -20,13 +18,11 @@ ActorSnapshot::~ActorSnapshot() { Reset(); }
 void ActorSnapshot::Reset() {
   // Only items the manager still lists are looked at: a load clears the
   // manager under a record it did not read.
-  if (CDungeonItemManager* manager = CDungeonItemManager::FindInstance()) {
-    for (IItemImpl* item : items) {
-      if (!manager->Owns(item)) continue;
-      if (item->location_ == eItemLocation::Held && item->holder_ == this) {
-        item->ClearHolder();
-        manager->DeleteItem(item, false);
-      }
+  for (IItemImpl* item : items) {
+    if (!FloorListsItem(item)) continue;
+    if (item->location_ == eItemLocation::Held && item->holder_ == this) {
+      item->ClearHolder();
+      DeleteFloorItem(item);
     }
   }
   items.clear();
@@ -56,17 +52,6 @@ IItemImpl* ActorSnapshot::GetEquippedItem(int slot) const {
   return index >= 0 && static_cast<size_t>(index) < items.size() ? items[static_cast<size_t>(index)] : nullptr;
 }
 
-void ActorSnapshot::StoreItemsInStorage(StorageItemManager& storage) const {
-  size_t refused = 0;
-  for (const IItemImpl* item : items) {
-    if (item && !storage.StoreCopy(item)) ++refused;
-  }
-  if (refused > 0) {
-    VX_LOG_WARNING << "Storage " << storage.GetIndex() << " kept no copy of " << refused << " of the " << items.size()
-                   << " items carried (full, or the item could not be copied)";
-  }
-}
-
 void ActorSnapshot::Write(BinaryWriter& writer) const {
   BinaryWriter status;
   status.WriteI16(actorType);
@@ -85,10 +70,9 @@ void ActorSnapshot::Write(BinaryWriter& writer) const {
   slots.WriteByteRun(reinterpret_cast<const uint8_t*>(equippedSlots.data()), 3);
   writer.WriteBlob(slots.Data());
   // Only items the manager still lists have an id; a cleared manager leaves none.
-  const CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
   std::vector<int32_t> listed;
   for (const IItemImpl* item : items) {
-    if (manager && manager->Owns(item)) listed.push_back(item->id_);
+    if (FloorListsItem(item)) listed.push_back(item->id_);
   }
   BinaryWriter ids;
   ids.WriteU32(static_cast<uint32_t>(listed.size()));
@@ -117,10 +101,9 @@ void ActorSnapshot::Read(BinaryReader& reader) {
   BinaryReader ids;
   reader.ReadBlob(ids);
   const uint32_t count = ids.CapCount(ids.ReadU32(), 4);
-  const CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
   for (uint32_t i = 0; i < count; ++i) {
     const int32_t id = ids.ReadI32();
-    IItemImpl* item = manager ? manager->GetItems().FindById(id) : nullptr;
+    IItemImpl* item = FindFloorItem(id);
     if (!item) {
       VX_LOG_WARNING << "Party snapshot load: item id " << id << " names no item; the id is dropped";
       continue;
@@ -219,9 +202,7 @@ void DungeonRunRecord::Write(BinaryWriter& writer) const {
   for (int32_t v : {turns, playerKills, partnerKills, loadCount, interruptionCount, shopkeeperKills, largestRobbery}) {
     writer.WriteI32(v);
   }
-  if (CDungeonItemManager* manager = CDungeonItemManager::FindInstance()) {
-    BinaryWriter items;
-    manager->Save(items);
+  if (BinaryWriter items; SaveFloorItems(items)) {
     writer.WriteBlob(items.Data());
   } else {
     writer.WriteBlob(EmptyItemManagerState());
@@ -253,7 +234,7 @@ void DungeonRunRecord::Read(BinaryReader& reader) {
   if (RunShopSection::Get().release) RunShopSection::Get().release();
   BinaryReader items;
   reader.ReadBlob(items);
-  CDungeonItemManager::GetInstance()->Load(items);
+  LoadFloorItems(items);
   BinaryReader partyBlob;
   reader.ReadBlob(partyBlob);
   party.Read(partyBlob);

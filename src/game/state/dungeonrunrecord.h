@@ -19,7 +19,6 @@ class BinaryReader;
 class BinaryWriter;
 class GameData;
 class IItemImpl;
-class StorageItemManager;
 
 struct ActorSnapshot {
   int16_t actorType = -1;
@@ -54,9 +53,6 @@ struct ActorSnapshot {
   // The item worn in the slot (0 weapon, 1 shield, 2 amulet): the list's
   // entry at the slot's recorded index; null for none or an index past the list.
   IItemImpl* GetEquippedItem(int slot) const;
-  // A copy of every item of the list goes into the storage; the snapshot
-  // keeps its items.
-  void StoreItemsInStorage(StorageItemManager& storage) const;
   // Three consecutive blobs: status (28 bytes), slots, item ids (u32 count,
   // then each id as i32: the ids the item manager's save just gave).
   void Write(BinaryWriter& writer) const;

@@ -1,15 +1,17 @@
 #include "game/state/gamedata.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/dictionaries/actortypes.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/item/item.h"
-#include "game/item/itemrecord.h"
-#include "game/item/storageitemmanager.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/playrecord.h"
+#include "game/state/storeditems.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -42,26 +44,17 @@ GrowthRecord ReadGrowth(BinaryReader& reader) {
 
 // The save block of a storage; an empty storage's while the storages do not exist.
 std::vector<uint8_t> ItemStorageBlock(int index) {
-  StorageItemManager* storage = StorageItemManager::GetAt(index);
-  if (!storage) return GameData::EmptyItemStorage();
-  BinaryWriter writer;
-  storage->Save(writer);
-  return writer.Take();
+  std::optional<std::vector<uint8_t>> block = SaveItemStorage(index);
+  return block ? std::move(*block) : GameData::EmptyItemStorage();
 }
 
 // Reads a storage's save block into it. Without the storages the block is
 // not read: true when it held anything (an empty storage's block is all
 // zeros), so the caller can say what was left behind.
 bool LoadItemStorageBlock(int index, BinaryReader& blob) {
-  StorageItemManager* storage = StorageItemManager::GetAt(index);
-  if (!storage) {
-    const auto& bytes = blob.Data();
-    return std::any_of(bytes.begin() + blob.Position(), bytes.end(), [](uint8_t b) { return b != 0; });
-  }
-  if (!storage->Load(blob)) {
-    VX_LOG_WARNING << "Game data: storage " << index << " loaded in part (see the entries above)";
-  }
-  return false;
+  if (LoadItemStorage(index, blob)) return false;
+  const auto& bytes = blob.Data();
+  return std::any_of(bytes.begin() + blob.Position(), bytes.end(), [](uint8_t b) { return b != 0; });
 }
 
 }  // namespace
@@ -105,9 +98,7 @@ void GameData::Reset() {
   storageIndex_ = workshopIndex_ = 0;
   vars.Clear();
   ResetMaterialStocks();
-  for (int s = 0; s < kStorageCount; ++s) {
-    if (StorageItemManager* storage = StorageItemManager::GetAt(s)) storage->Clear();
-  }
+  ClearItemStorages();
 
   run.Reset();
   currentPlayRecord_ = kNoPlayRecord;

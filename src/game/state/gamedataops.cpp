@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "game/dictionaries/craftingtables.h"
-#include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
-#include "game/item/storageitemmanager.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "game/state/storeditems.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -266,8 +265,8 @@ void GameData::FinishRun() {
   if ((run.runFlags & DungeonRunRecord::kNoBanking) == 0) {
     // What the player carried, the partners' worn items and the materials
     // are kept; copies go into storage, the run's own items go below.
-    if (StorageItemManager* storage = StorageItemManager::GetAt(storageIndex_)) {
-      run.party.player.StoreItemsInStorage(*storage);
+    if (StorageItemManager* storage = FindItemStorage(storageIndex_)) {
+      StoreSnapshotItems(run.party.player, *storage);
     } else if (!run.party.player.items.empty()) {
       VX_LOG_ERROR << "End of run: there is no item storage " << int{storageIndex_} << "; the "
                    << run.party.player.items.size() << " items carried are lost";
@@ -295,5 +294,5 @@ void GameData::FinishRun() {
 
   carriedMaterials.Clear();
   run.party.Clear();
-  if (CDungeonItemManager* items = CDungeonItemManager::FindInstance()) items->GetUnidentifiedInfo().Clear();
+  ClearUnidentifiedItemNames();
 }

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 
 namespace {
 

@@ -3,39 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/dictionaries/routedesc.h"
 #include "game/item/item.h"
-#include "game/item/itemfactory.h"
-#include "game/item/itemservices.h"
-#include "game/save/binaryio.h"
-#include "game/state/gamedata.h"
+#include "game/files/binaryio.h"
+#include "game/state/storeditems.h"
 #include "vx/system/logging.h"
-
-namespace {
-
-constexpr int kMaterialCategory = static_cast<int>(eItemCategory::Material);
-
-// A new type counts as obtained, unless the dungeon being played says otherwise.
-void MarkMaterialObtained(uint32_t type) {
-  const ItemServices& services = ItemServices::Get();
-  if (services.gameData == nullptr) return;
-  const RouteDesc* route = services.currentRoute ? services.currentRoute() : nullptr;
-  if (route && route->invalidItemObtaining) return;
-  services.gameData->SetItemFlag(kMaterialCategory, static_cast<int>(type));
-}
-
-}  // namespace
 
 MaterialStock::MaterialStock() = default;
 MaterialStock::~MaterialStock() = default;
 MaterialStock::MaterialStock(MaterialStock&&) noexcept = default;
 MaterialStock& MaterialStock::operator=(MaterialStock&&) noexcept = default;
-
-std::unique_ptr<IItemImpl> MaterialStock::MakeItem(uint32_t type) {
-  std::unique_ptr<IItemImpl> item = CreateItemImpl(kMaterialCategory, static_cast<int>(type));
-  if (!item || !item->Init(kMaterialCategory, static_cast<int>(type))) return nullptr;
-  return item;
-}
 
 uint32_t MaterialStock::Add(uint32_t type, uint32_t count) {
   if (type >= kTypeCount || count == 0) return 0;
@@ -47,7 +23,7 @@ uint32_t MaterialStock::Add(uint32_t type, uint32_t count) {
     return amount;
   }
   const uint32_t amount = std::min(count, maxCount_);
-  std::unique_ptr<IItemImpl> item = MakeItem(type);
+  std::unique_ptr<IItemImpl> item = MakeMaterialItem(type);
   if (!item) {
     VX_LOG_WARNING << "Material stock: material " << type << " could not be made; nothing added";
     return 0;
@@ -95,7 +71,7 @@ void MaterialStock::MergeFrom(MaterialStock& other) {
       entry.count = static_cast<uint16_t>(std::min<uint32_t>(maxCount_, uint32_t{entry.count} + source.count));
       continue;
     }
-    std::unique_ptr<IItemImpl> item = MakeItem(source.type);
+    std::unique_ptr<IItemImpl> item = MakeMaterialItem(source.type);
     if (!item) continue;
     // A type new to this stock is held to its maximum too.
     entries_.push_back({source.type, static_cast<uint16_t>(std::min<uint32_t>(maxCount_, source.count)), std::move(item)});
@@ -115,7 +91,7 @@ void MaterialStock::Assign(const MaterialStock& other) {
   Clear();
   entries_.reserve(other.entries_.size());
   for (const Entry& source : other.entries_) {
-    std::unique_ptr<IItemImpl> item = MakeItem(source.type);
+    std::unique_ptr<IItemImpl> item = MakeMaterialItem(source.type);
     if (!item) continue;
     entries_.push_back({source.type, source.count, std::move(item)});
   }
@@ -171,7 +147,7 @@ void MaterialStock::Load(BinaryReader& reader, std::string_view label) {
       ++joined;
       continue;
     }
-    std::unique_ptr<IItemImpl> item = MakeItem(type);
+    std::unique_ptr<IItemImpl> item = MakeMaterialItem(type);
     if (!item) {
       VX_LOG_WARNING << label << ": entry " << i << ", material " << type
                      << " could not be made; it is skipped";

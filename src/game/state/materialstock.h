@@ -72,9 +72,6 @@ class MaterialStock {
   bool Empty() const { return entries_.empty(); }
 
  private:
-  // A material item of the type, Init'ed; null when it cannot be made.
-  static std::unique_ptr<IItemImpl> MakeItem(uint32_t type);
-
   std::vector<Entry> entries_;
   uint32_t maxCount_ = kDefaultMaxCount;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/playtime.h"
 #include "vx/system/datetime.h"
 #include "vx/system/logging.h"

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "game/item/item.h"
-#include "game/item/itemrecord.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamedata.h"
+#include "game/state/storeditems.h"
 #include "vx/system/logging.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/actor/actor.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 
 namespace orrin::test {
 

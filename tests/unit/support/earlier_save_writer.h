@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/files/compressionutil.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/save/earliersave.h"
 
 namespace orrin::test {

@@ -26,7 +26,7 @@
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/resource/bmpfont.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"

@@ -14,7 +14,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/save/saveimage.h"
 #include "game/sound/soundmanager.h"
 #include "game/state/textformat.h"

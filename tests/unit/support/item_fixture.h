@@ -13,7 +13,7 @@
 #include "game/files/textpool.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/consttext.h"
 #include "game/state/startupcontainers.h"
 

@@ -9,7 +9,7 @@
 #include <typeinfo>
 
 #include "game/item/itemrecord.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 
 namespace orrin::test {
 

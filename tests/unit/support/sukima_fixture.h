@@ -11,7 +11,7 @@
 
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/sukimaimpl.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/state/gamerandom.h"
 #include "item_database_chunks.h"
 #include "item_fixture.h"

@@ -29,7 +29,7 @@
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 #include "game/sound/setypes.h"
 #include "game/sound/soundenums.h"
 #include "game/state/gamerandom.h"

@@ -1,4 +1,4 @@
-#include "game/save/binaryio.h"
+#include "game/files/binaryio.h"
 
 #include <algorithm>
 #include <limits>
