@@ -13,9 +13,9 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/cmdaction.h"
-#include "game/action/cmdobject.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/messagelog.h"
 

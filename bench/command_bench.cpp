@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/action/cmdobject.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/dungeon/messagelog.h"
 
 namespace {

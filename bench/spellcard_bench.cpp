@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorparams.h"
 #include "game/dictionaries/actortypes.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/attack/strikeattack.h"
 #include "game/dungeon/dungeonmap.h"

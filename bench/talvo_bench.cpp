@@ -25,7 +25,7 @@
 #include "engine/graphics/ispritedraw.h"
 #include "game/action/action.h"
 #include "game/action/actionmanager.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
 #include "game/actor/chars/talvo.h"

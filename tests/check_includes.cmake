@@ -14,6 +14,8 @@
 #   src/game's folders stand in layers, each including only its own layer and
 #     the ones below it (the table below); a folder not in the table fails, so
 #     a new folder is placed before it is used
+#   inside a layer, a folder set below another (game_beneath) includes
+#     nothing of it: the command vocabulary stays below the actions
 #
 # The allow-list names includes that cross the game's layers and cannot be cut
 # yet, one a line, with the reason:
@@ -29,13 +31,21 @@ set(platform_header "^(platform/|SDL2?/|SDL\\.h$|SDL_|epoxy/|GL/|GLES|EGL/|X11/|
 set(game_layer_names "data" "drawing services" "rules" "screens" "scene and app")
 set(game_layer_0 files save state dictionaries script store resource sound)
 set(game_layer_1 services render anim posteffect movie art)
-set(game_layer_2 actor item dungeon action attack condition battle map)
+set(game_layer_2 actor item dungeon action attack condition battle map command)
 set(game_layer_3 ui menu adventure title)
 set(game_layer_4 scene app)
 foreach(layer RANGE 4)
   foreach(folder IN LISTS game_layer_${layer})
     set(layer_of_${folder} ${layer})
   endforeach()
+endforeach()
+# Inside a layer, "<folder>:<above>": <folder> includes nothing of <above>.
+set(game_beneath command:action)
+foreach(pair IN LISTS game_beneath)
+  string(REPLACE ":" ";" pair "${pair}")
+  list(GET pair 0 below)
+  list(GET pair 1 above)
+  list(APPEND above_of_${below} ${above})
 endforeach()
 
 # A file's lines as a list. file(STRINGS) would join the lines after an
@@ -95,9 +105,11 @@ foreach(rel IN LISTS files)
     endif()
     set(inc "${CMAKE_MATCH_1}")
     set(inc_layer "")
+    set(inc_folder "")
     if(inc MATCHES "^game/([^/]+)/")
       # A folder that stands in no layer is reported where its own files are.
-      set(inc_layer "${layer_of_${CMAKE_MATCH_1}}")
+      set(inc_folder "${CMAKE_MATCH_1}")
+      set(inc_layer "${layer_of_${inc_folder}}")
     endif()
     set(rule "")
     set(app_file FALSE)
@@ -125,6 +137,8 @@ foreach(rel IN LISTS files)
           list(GET game_layer_names ${inc_layer} inc_name)
           set(rule "${own_name} do not include ${inc_name}")
         endif()
+      elseif(inc_folder IN_LIST above_of_${folder})
+        set(rule "${folder}/ stands below ${inc_folder}/")
       endif()
     endif()
     if(rule)

@@ -5,7 +5,7 @@
 
 #include "game/action/action.h"
 #include "game/action/actionmanager.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/app/gamemanager.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"

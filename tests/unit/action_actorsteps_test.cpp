@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/action/cmdactor.h"
+#include "game/command/cmdactor.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/dungeon/dungeonmap.h"

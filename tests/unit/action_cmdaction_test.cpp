@@ -10,7 +10,7 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/cmdaction.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "support/frame_step.h"
 
 namespace {

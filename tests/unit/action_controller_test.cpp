@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/dungeon/messagelog.h"
 #include "support/command_steps.h"
 

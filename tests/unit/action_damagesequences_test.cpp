@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/attack/attackmethod.h"
 #include "support/damage_fixture.h"

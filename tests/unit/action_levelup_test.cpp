@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "game/action/cmdpresent.h"
+#include "game/command/cmdpresent.h"
 #include "game/action/eventaction.h"
 #include "game/action/levelupaction.h"
 #include "game/actor/actorflags.h"

@@ -10,7 +10,7 @@
 
 #include "game/action/action.h"
 #include "game/action/actionmanager.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/action/cmdanim.h"
-#include "game/action/cmdobject.h"
-#include "game/action/cmdtiming.h"
+#include "game/command/cmdanim.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdtiming.h"
 #include "support/command_steps.h"
 #include "support/dungeon_floor.h"
 

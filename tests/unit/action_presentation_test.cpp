@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
-#include "game/action/cmdscreen.h"
+#include "game/command/cmdscreen.h"
 #include "game/action/levelupaction.h"
 #include "game/action/presentationactions.h"
 #include "game/action/screenactions.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "game/action/cmdanim.h"
-#include "game/action/cmdcamera.h"
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/cmdscreen.h"
+#include "game/command/cmdanim.h"
+#include "game/command/cmdcamera.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/cmdscreen.h"
 #include "game/anim/animcontainer.h"
 #include "game/app/gamemanager.h"
 #include "game/dungeon/camera.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "game/action/cmdanim.h"
-#include "game/action/cmdobject.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdanim.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/dungeon/messagelog.h"
 #include "support/dungeon_floor.h"
 #include "support/frame_step.h"

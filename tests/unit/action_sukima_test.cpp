@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/action/cmdpresent.h"
+#include "game/command/cmdpresent.h"
 #include "game/action/sukimaaction.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/messagelog.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/action/itemsequences.h"
 #include "game/action/throwaction.h"
 #include "game/action/useitemaction.h"

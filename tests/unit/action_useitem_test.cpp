@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "game/action/cmdactor.h"
-#include "game/action/cmdobject.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/cmdscreen.h"
-#include "game/action/cmdvoice.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdactor.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/cmdscreen.h"
+#include "game/command/cmdvoice.h"
+#include "game/command/deferredcall.h"
 #include "game/action/eventaction.h"
 #include "game/action/useitemaction.h"
 #include "game/actor/actor.h"

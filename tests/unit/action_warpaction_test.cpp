@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdobject.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/deferredcall.h"
 #include "game/action/warpaction.h"
 #include "game/dungeon/effectdurations.h"
 #include "support/turn_controllers.h"

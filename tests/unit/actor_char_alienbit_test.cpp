@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/action/attackaction.h"
-#include "game/action/command.h"
+#include "game/command/command.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/chars/alienbit.h"
 #include "game/attack/strikeattack.h"

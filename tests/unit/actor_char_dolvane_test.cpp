@@ -18,8 +18,8 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/attackaction.h"
-#include "game/action/command.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/command.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"

@@ -11,9 +11,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "game/action/cmdobject.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/chars/nevelisk.h"
 #include "game/attack/generalattack.h"

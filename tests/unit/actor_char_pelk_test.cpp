@@ -16,7 +16,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "game/action/cmdobject.h"
+#include "game/command/cmdobject.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/actorcontroller.h"
 #include "game/actor/actoroverlays.h"

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/screenactions.h"
 #include "game/actor/chars/screenbody.h"
 #include "game/actor/skillids.h"

@@ -14,7 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/chars/sorvelle.h"

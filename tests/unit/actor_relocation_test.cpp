@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/action/relocation.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"

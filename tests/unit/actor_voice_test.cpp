@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/action/cmdvoice.h"
+#include "game/command/cmdvoice.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorservices.h"
 #include "game/save/gamesetting.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
 #include "game/attack/playercards.h"

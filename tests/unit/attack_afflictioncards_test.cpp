@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/action/cmdeffect.h"
+#include "game/command/cmdeffect.h"
 #include "game/actor/actorflags.h"
 #include "game/attack/afflictioncards.h"
 #include "game/attack/fixedafflictioncards.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "game/action/attackaction.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actorflags.h"
 #include "game/attack/barrageattack.h"
 #include "game/dungeon/camera.h"

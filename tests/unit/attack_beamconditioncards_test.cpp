@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "game/action/cmdobject.h"
+#include "game/command/cmdobject.h"
 #include "game/actor/actorparams.h"
 #include "game/attack/beamcards.h"
 #include "game/attack/conditioncards.h"

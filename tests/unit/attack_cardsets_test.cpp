@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/anim/animcontainer.h"
 #include "game/attack/beamcards.h"
 #include "game/attack/roomstrikecards.h"

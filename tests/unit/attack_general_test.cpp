@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "game/action/attackaction.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/cmdvoice.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/cmdvoice.h"
 #include "game/actor/damagepopup.h"
 #include "game/attack/generalattack.h"
 #include "game/battle/battlerandom.h"

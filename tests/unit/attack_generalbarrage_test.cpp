@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "game/action/attackaction.h"
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdpresent.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdpresent.h"
 #include "game/attack/generalbarrage.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/cell.h"

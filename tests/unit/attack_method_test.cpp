@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/action/cmdpresent.h"
-#include "game/action/cmdvoice.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/cmdvoice.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/attack/attackmethod.h"
 #include "game/dungeon/dungeonmap.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdobject.h"
-#include "game/action/cmdvoice.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdvoice.h"
 #include "game/attack/godofgruel.h"
 #include "game/attack/playercards.h"
 #include "game/dungeon/effect.h"

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdobject.h"
-#include "game/action/cmdvoice.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdvoice.h"
 #include "game/attack/roomstrikecards.h"
 #include "game/attack/spellcardsteps.h"
 #include "game/dungeon/camera.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdobject.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdobject.h"
 #include "game/actor/actorflags.h"
 #include "game/attack/roomdamagecards.h"
 #include "game/attack/scattercards.h"

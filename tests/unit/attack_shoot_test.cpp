@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
-#include "game/action/cmdobject.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdobject.h"
+#include "game/command/commandcontroller.h"
 #include "game/attack/shootattack.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"

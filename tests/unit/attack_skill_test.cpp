@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/action/cmdobject.h"
+#include "game/command/cmdobject.h"
 #include "game/attack/allcancelskill.h"
 #include "game/attack/itemuseskill.h"
 #include "game/attack/skillattack.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/action/cmdeffect.h"
+#include "game/command/cmdeffect.h"
 #include "game/attack/spellcardmethod.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/effect.h"

@@ -13,8 +13,8 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/blowoutaction.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorservices.h"
 #include "game/attack/strikeattack.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/action/cmdobject.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/cmdvoice.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/cmdvoice.h"
 #include "game/actor/actorflags.h"
 #include "game/attack/strikesequencecards.h"
 #include "game/dungeon/cell.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/actor/actorparams.h"
 #include "game/attack/attackmethod.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/action/cmdeffect.h"
+#include "game/command/cmdeffect.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/effect.h"
 #include "game/condition/protectiveconditions.h"

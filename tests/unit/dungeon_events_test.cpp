@@ -154,6 +154,10 @@ class EventFloorTest : public LifeActionTest {
     LifeActionTest::SetUp();
     DestroyDungeonItemManager();
     ASSERT_TRUE(database_.load(EmptyItemDescChunks()));
+    // The floor's item manager, handed in as a visit does: taken money goes from it.
+    FloorPopulation population = map.GetPopulation();
+    population.items = CDungeonItemManager::GetInstance();
+    map.SetPopulation(population);
     CActionManager::GetInstance();  // the floor's queue, as a visit has it
     EventHost::Get() = EventHost{};
     ItemServices::Get().checkShoplifting = [this] { ++shopliftingChecks_; };

@@ -17,7 +17,7 @@
 #include "fuzz/library_calls.h"
 #include "game/action/action.h"
 #include "game/action/actionmanager.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/talkaction.h"
 #include "game/actor/actorstatus.h"
 #include "game/adventure/adventuresystem.h"

@@ -9,7 +9,7 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/actiontype.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/dropitemaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actorimpl.h"

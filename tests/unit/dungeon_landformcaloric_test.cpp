@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/dictionaries/actortypes.h"
 #include "game/dungeon/landform.h"

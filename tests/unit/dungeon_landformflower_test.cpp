@@ -9,7 +9,7 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/actiontype.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/dictionaries/actortypes.h"
 #include "game/dungeon/cell.h"

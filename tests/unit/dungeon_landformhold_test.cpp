@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/cell.h"

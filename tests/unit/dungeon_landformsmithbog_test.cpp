@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/cell.h"

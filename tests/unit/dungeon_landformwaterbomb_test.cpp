@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/battle/battlecontext.h"
 #include "game/dungeon/cell.h"

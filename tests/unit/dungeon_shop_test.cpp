@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/action/command.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/command.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorstatus.h"
 #include "game/actor/guard.h"

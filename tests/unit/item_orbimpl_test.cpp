@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/item/item.h"
 #include "game/dungeon/messagelog.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/levelupaction.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"

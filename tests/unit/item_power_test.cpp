@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/actor/actor.h"
 #include "game/item/itemfactory.h"

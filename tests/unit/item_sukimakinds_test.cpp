@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorstatus.h"
 #include "game/dungeon/dungeonmap.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/action/action.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/actionmanager.h"
 #include "game/actor/actor.h"
 #include "game/dictionaries/routedesc.h"

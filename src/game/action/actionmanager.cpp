@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/action/runningfloor.h"
+#include "game/command/runningfloor.h"
 
 namespace {
 

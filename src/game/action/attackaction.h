@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 
 class CAttackMethod;
 class IGameObj;

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/damagerecords.h"
 #include "game/dungeon/qzpoint.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/action/cmdactor.h"
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdpresent.h"
+#include "game/command/cmdactor.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdpresent.h"
 #include "game/action/damagesequences.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"

@@ -7,7 +7,7 @@
 // items and may break its ItemProtection orbs. A death by burnout has no
 // killer. The action is always played. Main thread only.
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/damagerecords.h"
 
 class CBurnoutAction : public ActAction {

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 
 template <class T, class Context = void>
 class CCmdAction : public ActAction {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/action/cmdobject.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdobject.h"
+#include "game/command/deferredcall.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
 #include "game/actor/damagepopup.h"

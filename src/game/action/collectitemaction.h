@@ -9,7 +9,7 @@
 // The item belongs to the floor's item manager; the action holds it and its
 // map object without owning either.
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/dungeon/qzpoint.h"
 
 class CItem;

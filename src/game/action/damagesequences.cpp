@@ -6,14 +6,14 @@
 
 #include <algorithm>
 
-#include "game/action/cmdactor.h"
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/cmdvoice.h"
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdactor.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/cmdvoice.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/action/hitpresentation.h"
-#include "game/action/runningfloor.h"
+#include "game/command/runningfloor.h"
 #include "game/actor/actor.h"
 #include "game/actor/damagerecords.h"
 #include "game/attack/attackmethod.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/battle/battlecontext.h"
 
 class CActor;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/dungeon/turnrules.h"
 
 class CDemiseAction : public ActAction {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "game/action/cmdactor.h"
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdpresent.h"
+#include "game/command/cmdactor.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdpresent.h"
 #include "game/action/damagesequences.h"
-#include "game/action/deferredcall.h"
-#include "game/action/runningfloor.h"
+#include "game/command/deferredcall.h"
+#include "game/command/runningfloor.h"
 #include "game/actor/actor.h"
 #include "game/actor/damagerecords.h"
 #include "game/actor/damageservices.h"

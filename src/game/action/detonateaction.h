@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/item/item.h"
 
 class CCell;

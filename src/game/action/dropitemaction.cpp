@@ -4,10 +4,10 @@
 #include <string>
 
 #include "game/action/actionmanager.h"
-#include "game/action/cmdobject.h"
-#include "game/action/cmdpresent.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdpresent.h"
 #include "game/action/collectitemaction.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/action/itemactionsteps.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"

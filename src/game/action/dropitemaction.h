@@ -12,7 +12,7 @@
 // The deferred calls they queue live in their own sequences, so none of them
 // outlives the action.
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/dungeon/qzpoint.h"
 
 class CItem;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game/action/cmdpresent.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/deferredcall.h"
 #include "game/action/itemactionsteps.h"
 #include "game/action/itemflight.h"
 #include "game/action/screenactions.h"

@@ -12,7 +12,7 @@
 //
 // Neither owns an item: the floor's item manager does. Main thread only.
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 
 class IItemImpl;
 

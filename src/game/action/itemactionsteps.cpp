@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "game/action/actionmanager.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/eventaction.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/eventinfo.h"

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "game/action/actionmanager.h"
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdpresent.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdpresent.h"
 #include "game/action/damagesequences.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/action/eventaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 
 class CLevelUpAction : public ActAction {
  public:

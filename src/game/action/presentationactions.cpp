@@ -4,8 +4,8 @@
 
 #include "engine/graphics/ispritedraw.h"
 #include "engine/input/virtualkey.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/cmdscreen.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/cmdscreen.h"
 #include "game/actor/actor.h"
 #include "game/anim/animcontainer.h"
 #include "game/anim/cutin.h"

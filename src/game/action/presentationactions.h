@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 
 // Presentation scripts of the animation container beyond the cut-in.
 namespace PresentationScript {

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 
 class CCell;
 class IGameObj;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/dungeon/animationobjectlist.h"
 #include "game/dungeon/gameobj.h"
 

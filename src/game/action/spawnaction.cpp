@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"

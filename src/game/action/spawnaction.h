@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actorcontroller.h"
 #include "game/dungeon/qzpoint.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdpresent.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdpresent.h"
 #include "game/action/damagesequences.h"
 #include "game/actor/actor.h"
 #include "game/actor/chars/characters.h"

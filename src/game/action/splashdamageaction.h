@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/dictionaries/actortypes.h"
 
 class IGameObj;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "game/action/cmdactor.h"
-#include "game/action/cmdobject.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdactor.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/deferredcall.h"
 #include "game/action/itemactionsteps.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 
 class CSukimaImpl;
 class IItemImpl;

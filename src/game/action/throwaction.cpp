@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "game/action/cmdactor.h"
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdobject.h"
-#include "game/action/cmdpresent.h"
+#include "game/command/cmdactor.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdpresent.h"
 #include "game/action/damagesequences.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/action/hitpresentation.h"
 #include "game/action/itemactionsteps.h"
 #include "game/action/itemflight.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/dungeon/gameobj.h"
 #include "game/dungeon/qzpoint.h"
 

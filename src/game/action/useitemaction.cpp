@@ -4,9 +4,9 @@
 #include <iterator>
 #include <string>
 
-#include "game/action/cmdpresent.h"
-#include "game/action/cmdvoice.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/cmdvoice.h"
+#include "game/command/deferredcall.h"
 #include "game/action/itemactionsteps.h"
 #include "game/action/itemsequences.h"
 #include "game/action/itemflight.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 
 class IItemImpl;
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <array>
 
-#include "game/action/cmdactor.h"
-#include "game/action/cmdobject.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/cmdscreen.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdactor.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/cmdscreen.h"
+#include "game/command/deferredcall.h"
 #include "game/action/useitemaction.h"
 #include "game/actor/actor.h"
 #include "game/dictionaries/actortypes.h"

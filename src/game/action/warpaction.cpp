@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdobject.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/deferredcall.h"
-#include "game/action/runningfloor.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/deferredcall.h"
+#include "game/command/runningfloor.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
 #include "game/dungeon/cell.h"

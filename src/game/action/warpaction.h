@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/action/action.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 
 class CCell;
 class IGameObj;

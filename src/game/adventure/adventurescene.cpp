@@ -18,6 +18,7 @@ AdventureServices AdventureServicesOf(const GameServices& game) {
   services.window.setting = game.setting;
   services.window.keys = game.keys;
   services.window.sprites = game.sprites;
+  services.window.commonTextures = game.commonTextures;
   return services;
 }
 

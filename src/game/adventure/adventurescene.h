@@ -24,7 +24,7 @@ class QzRenderer;
 }
 
 // The scene's services taken from the game's record: its keys, settings,
-// screen fade, sprite drawer, fonts and frame skip.
+// screen fade, sprite drawer, fonts, frame skip and common textures.
 AdventureServices AdventureServicesOf(const GameServices& game);
 
 class CAdventureScene {

@@ -39,8 +39,6 @@ class ManagerSound final : public IAdvSound {
   void StopJingle(int id) override { CSoundManager::getInstance()->stopJingle(id); }
 };
 
-vx::Texture* commonTexture(int32_t index) { return GameServices::Get().CommonTexture(index); }
-
 }  // namespace
 
 CAdventureSystem::CAdventureSystem() : defaultSound_(std::make_unique<ManagerSound>()) {}
@@ -193,10 +191,12 @@ void CAdventureSystem::Draw() {
   if (stage_) stage_->Draw(sprites);
   ownFade_.Draw(sprites);
   filters_.Apply();
-  log_.SetDrawTargets(sprites, commonTexture(kUiTexture), RichTextIconRects);
+  log_.SetDrawTargets(sprites, CommonSetTexture(services_.window.commonTextures, kUiTexture), RichTextIconRects);
   if (state_ != Opening && state_ != Backlog && state_ != Settings) window_.Draw(HasFlag(HiddenByScript));
   if (state_ == Backlog) {
-    backlog_.Draw(sprites, services_.window.uiTexture ? services_.window.uiTexture : commonTexture(kUiTexture),
+    backlog_.Draw(sprites,
+                  services_.window.uiTexture ? services_.window.uiTexture
+                                             : CommonSetTexture(services_.window.commonTextures, kUiTexture),
                   services_.window.helpBar);
   } else if ((state_ == Choice || state_ == EndConfirmation) && window_.IsIdle()) {
     choice_.Draw();

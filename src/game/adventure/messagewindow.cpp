@@ -10,8 +10,8 @@
 #include "game/files/textkeyhash.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/texturecontainer.h"
+#include "game/resource/textureset.h"
 #include "game/save/gamesetting.h"
-#include "game/services/gameservices.h"
 #include "game/state/consttext.h"
 #include "game/ui/uitextures.h"
 
@@ -34,9 +34,12 @@ void drawPiece(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture,
   sprites->draw(texture, &destination, &src);
 }
 
-vx::Texture* commonTexture(int32_t index) { return GameServices::Get().CommonTexture(index); }
-
 }  // namespace
+
+vx::Texture* CommonSetTexture(const CTextureSet* set, int32_t index) {
+  if (set == nullptr || index < 0 || set->getSlotCount() <= index) return nullptr;
+  return set->resolve(index);
+}
 
 MessageWindow::MessageWindow() = default;
 
@@ -45,10 +48,10 @@ GameSetting* MessageWindow::setting() const { return services_.setting; }
 Orrin::Graphics::IOrrinSpriteDraw* MessageWindow::sprites() const { return services_.sprites; }
 
 vx::Texture* MessageWindow::uiTexture() const {
-  return services_.uiTexture ? services_.uiTexture : commonTexture(kUiTexture);
+  return services_.uiTexture ? services_.uiTexture : CommonSetTexture(services_.commonTextures, kUiTexture);
 }
 vx::Texture* MessageWindow::markTexture() const {
-  return services_.markTexture ? services_.markTexture : commonTexture(kMarkTexture);
+  return services_.markTexture ? services_.markTexture : CommonSetTexture(services_.commonTextures, kMarkTexture);
 }
 
 float MessageWindow::RevealInterval(int32_t speed) { return kRevealIntervals[std::clamp(speed, 0, 3)]; }
@@ -321,7 +324,7 @@ void ConfirmPanel::Draw() {
   if (!shown_) return;
   Orrin::Graphics::IOrrinSpriteDraw* sprites = services_.sprites;
   if (sprites == nullptr) return;
-  vx::Texture* ui = services_.uiTexture ? services_.uiTexture : commonTexture(kUiTexture);
+  vx::Texture* ui = services_.uiTexture ? services_.uiTexture : CommonSetTexture(services_.commonTextures, kUiTexture);
   // The panel cut nine ways: 36-pixel corners on the canvas and in the texture.
   const Orrin::UI::SliceBox& f = Orrin::UI::kConfirmPanelRect;
   const float c = Orrin::UI::kConfirmPanelBorder;

@@ -18,6 +18,7 @@
 
 #include "game/art/spriteframe.h"
 
+class CTextureSet;
 class RichTextLayout;
 class GameSetting;
 namespace Orrin::InputSystem {
@@ -45,15 +46,20 @@ class IHelpBar {
 
 // What the window draws with and reads, handed in by its owner. A null member
 // is none (the settings' defaults hold, no key is read, nothing is drawn),
-// except the two textures: those are the common set's 6 and 8 then.
+// except the two textures: those are the common set's 6 and 8 then, and
+// without a set too, their pictures are not drawn.
 struct MessageWindowServices {
   GameSetting* setting = nullptr;
   Orrin::InputSystem::QzVirtualKey* keys = nullptr;
   Orrin::Graphics::IOrrinSpriteDraw* sprites = nullptr;
   vx::Texture* uiTexture = nullptr;    // the frame, plate, gauge and auto mark
   vx::Texture* markTexture = nullptr;  // the page-end mark
+  CTextureSet* commonTextures = nullptr;
   IHelpBar* helpBar = nullptr;
 };
+
+// The common set's texture of an index; null without the set or the entry.
+vx::Texture* CommonSetTexture(const CTextureSet* set, int32_t index);
 
 // Source rectangles of the window's pictures (left, top, right, bottom).
 namespace messagewindowart {

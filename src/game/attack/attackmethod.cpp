@@ -2,7 +2,7 @@
 // shuffle of every attack method.
 #include "game/attack/attackmethod.h"
 
-#include "game/action/runningfloor.h"
+#include "game/command/runningfloor.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/floorflags.h"

@@ -1,13 +1,13 @@
 // The steps every attack method queues on its sequence: turning and struck
 // notices as deferred calls, the hurt reaction, the miss sound, log lines and
 // the attacker's motion.
-#include "game/action/cmdactor.h"
-#include "game/action/cmdcamera.h"
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/cmdvoice.h"
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdactor.h"
+#include "game/command/cmdcamera.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/cmdvoice.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/attack/attackmethod.h"
 #include "game/battle/battlerandom.h"

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/damagesequences.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/actorparams.h"

@@ -3,14 +3,14 @@
 // trails, five splashes) instead of a screen set.
 #include <array>
 
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdobject.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/attack/roomstrikecards.h"
 #include "game/attack/spellcardsteps.h"
 #include "game/dungeon/camera.h"
-#include "game/action/cmdcamera.h"
+#include "game/command/cmdcamera.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"

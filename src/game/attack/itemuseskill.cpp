@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <string>
 
-#include "game/action/cmdactor.h"
-#include "game/action/cmdcamera.h"
-#include "game/action/cmdobject.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/cmdvoice.h"
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdactor.h"
+#include "game/command/cmdcamera.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/cmdvoice.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/action/useitemaction.h"
 #include "game/actor/actor.h"
 #include "game/battle/battlerandom.h"

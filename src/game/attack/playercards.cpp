@@ -5,11 +5,11 @@
 #include <array>
 #include <string>
 
-#include "game/action/cmdcamera.h"
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/cmdscreen.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdcamera.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/cmdscreen.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/attack/skillattack.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "game/action/cmdobject.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdobject.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/attack/spellcardsteps.h"

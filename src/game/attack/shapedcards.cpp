@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdobject.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdobject.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/attack/spellcardsteps.h"

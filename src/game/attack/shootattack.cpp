@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <numbers>
 
-#include "game/action/cmdactor.h"
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdobject.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdactor.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdobject.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/damagesequences.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorparams.h"
 #include "game/attack/barragecommon.h"

@@ -2,10 +2,10 @@
 // skills share.
 #include "game/attack/skillattack.h"
 
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"

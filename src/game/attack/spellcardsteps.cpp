@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <bitset>
 
-#include "game/action/cmdactor.h"
-#include "game/action/cmdanim.h"
-#include "game/action/cmdcamera.h"
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdobject.h"
-#include "game/action/cmdvoice.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdactor.h"
+#include "game/command/cmdanim.h"
+#include "game/command/cmdcamera.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdvoice.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/damagesequences.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/anim/animcontainer.h"

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "game/action/cmdactor.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/cmdvoice.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdactor.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/cmdvoice.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/damagesequences.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/actoranim.h"

@@ -8,7 +8,7 @@
 #include "game/action/cmdaction.h"
 #include "game/action/damagesequences.h"
 #include "game/action/reviveaction.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/damagerecords.h"
 #include "game/condition/conditionkind.h"

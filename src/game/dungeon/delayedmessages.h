@@ -13,7 +13,7 @@
 #include <map>
 #include <memory>
 
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/dungeon/gameobjmanager.h"
 
 // What the floor rules ask of an actor's controller: the argument of a

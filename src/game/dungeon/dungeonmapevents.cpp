@@ -142,9 +142,7 @@ void CDungeonMap::PickUpItem(CActor* actor, CItem* object) {
     PlayTakeSound(kMoneySound);
     if (GameData* game = GameServices::Get().gameData) game->CreditMoney(amount);
     actor->ShowDamagePopup(CDamagePopup::Money, static_cast<int>(amount), 0.0f);
-    if (CDungeonItemManager* items = population_.items ? population_.items : CDungeonItemManager::FindInstance()) {
-      items->DeleteItem(item, false);
-    }
+    if (population_.items) population_.items->DeleteItem(item, false);
     return;
   }
   if (item->IsCategory(eItemCategory::Material) || item->IsCategory(eItemCategory::Power)) {

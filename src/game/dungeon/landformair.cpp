@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/damagesequences.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/action/throwaction.h"
 #include "game/action/warpaction.h"
 #include "game/actor/actor.h"

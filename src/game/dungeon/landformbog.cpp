@@ -1,8 +1,8 @@
 #include "game/dungeon/landformbog.h"
 
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/landformkinds.h"
 #include "game/item/item.h"

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
-#include "game/action/cmdactor.h"
-#include "game/action/cmdvoice.h"
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdactor.h"
+#include "game/command/cmdvoice.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/action/presentationactions.h"
 #include "game/actor/actor.h"
 #include "game/dictionaries/actortypes.h"

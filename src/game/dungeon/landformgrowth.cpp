@@ -1,7 +1,7 @@
 #include "game/dungeon/landformgrowth.h"
 
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/dungeon/landformkinds.h"
 
 // ---- what the growing kinds share ----

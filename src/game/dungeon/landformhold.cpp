@@ -1,9 +1,9 @@
 #include "game/dungeon/landformhold.h"
 
 #include "game/action/actionmanager.h"
-#include "game/action/cmdobject.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/itemflight.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/itemtable.h"

@@ -1,9 +1,9 @@
 #include "game/dungeon/landformkinds.h"
 
 #include "game/action/actionmanager.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/damagesequences.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/action/dropitemaction.h"
 #include "game/action/itemflight.h"
 #include "game/action/warpaction.h"

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "game/action/actionmanager.h"
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/damagesequences.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
 #include "game/actor/chars/characters.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/reviveaction.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"

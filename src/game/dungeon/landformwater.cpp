@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
 #include "game/actor/chars/characters.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <lua.hpp>
 
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/actor/chars/characters.h"
 #include "game/actor/guard.h"

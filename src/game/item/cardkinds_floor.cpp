@@ -4,10 +4,10 @@
 #include <array>
 #include <vector>
 
-#include "game/action/cmdcamera.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdcamera.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/action/itemflight.h"
 #include "game/actor/actor.h"
 #include "game/anim/animcontainer.h"

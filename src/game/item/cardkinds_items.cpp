@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/action/detonateaction.h"
 #include "game/action/dropitemaction.h"
-#include "game/action/runningfloor.h"
+#include "game/command/runningfloor.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"

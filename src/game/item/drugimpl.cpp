@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "game/action/actionmanager.h"
-#include "game/action/cmdactor.h"
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdactor.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/damagesequences.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/action/detonateaction.h"
 #include "game/action/levelupaction.h"
 #include "game/actor/actor.h"

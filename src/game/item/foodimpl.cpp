@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <array>
 
-#include "game/action/cmdactor.h"
-#include "game/action/cmdvoice.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdactor.h"
+#include "game/command/cmdvoice.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/damagesequences.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"

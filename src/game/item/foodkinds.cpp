@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <memory>
 
-#include "game/action/cmdactor.h"
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/cmdvoice.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdactor.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/cmdvoice.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/damagesequences.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actorflags.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/messagelog.h"
 #include "game/files/textkeyhash.h"

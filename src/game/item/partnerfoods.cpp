@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "game/action/cmdactor.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdactor.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/damagesequences.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actorflags.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/item/itemservices.h"
 #include "game/files/binaryio.h"

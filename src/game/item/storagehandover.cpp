@@ -4,7 +4,7 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/dropitemaction.h"
-#include "game/action/runningfloor.h"
+#include "game/command/runningfloor.h"
 #include "game/actor/actor.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"

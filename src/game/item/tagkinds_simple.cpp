@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/action/cmdactor.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdactor.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/damagesequences.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/condition/condition.h"
 #include "game/dungeon/messagelog.h"

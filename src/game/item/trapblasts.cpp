@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "game/action/actionmanager.h"
-#include "game/action/cmdcamera.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdcamera.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/detonateaction.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"

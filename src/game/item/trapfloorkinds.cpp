@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdobject.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/damagesequences.h"
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 #include "game/action/dropitemaction.h"
 #include "game/action/itemflight.h"
 #include "game/action/relocation.h"

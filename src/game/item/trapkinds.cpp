@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/actor/chars/characters.h"
 #include "game/actor/actorflags.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
-#include "game/action/cmdcamera.h"
-#include "game/action/cmdobject.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdcamera.h"
+#include "game/command/cmdobject.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/action/dropitemaction.h"
 #include "game/action/warpaction.h"
 #include "game/actor/actor.h"

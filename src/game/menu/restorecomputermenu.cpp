@@ -4,8 +4,8 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/cmdaction.h"
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdpresent.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdpresent.h"
 #include "game/actor/actor.h"
 #include "game/battle/battlecontext.h"
 #include "game/dungeon/dungeonmap.h"

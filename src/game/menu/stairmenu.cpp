@@ -7,9 +7,9 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/cmdaction.h"
-#include "game/action/cmdeffect.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/deferredcall.h"
+#include "game/command/cmdeffect.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/cell.h"

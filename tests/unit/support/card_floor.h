@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/attack/spellcardmethod.h"
 #include "game/dungeon/floorpopulation.h"
 #include "game/item/cardimpl.h"

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/action/command.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/command.h"
+#include "game/command/commandcontroller.h"
 #include "game/sound/soundmanager.h"
 #include "game/sound/soundoutput.h"
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/levelupaction.h"
 #include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/gameobjmanager.h"

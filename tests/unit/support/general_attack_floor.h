@@ -11,8 +11,8 @@
 
 #include "game/action/actionmanager.h"
 #include "game/action/attackaction.h"
-#include "game/action/cmdpresent.h"
-#include "game/action/cmdvoice.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/cmdvoice.h"
 #include "game/attack/generalattack.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/landform.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/attack/attackmethod.h"
 #include "game/battle/battlerandom.h"
 #include "game/dungeon/floorpopulation.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/actoroverlays.h"

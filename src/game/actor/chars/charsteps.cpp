@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/action/cmdpresent.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranimdef.h"
 #include "game/attack/attackmethod.h"

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/action/command.h"
+#include "game/command/command.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/chars/charskill.h"

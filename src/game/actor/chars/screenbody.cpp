@@ -1,6 +1,6 @@
 #include "game/actor/chars/screenbody.h"
 
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/action/screenactions.h"
 #include "game/actor/actor.h"
 #include "game/anim/animcontainer.h"

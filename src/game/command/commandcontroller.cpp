@@ -1,4 +1,4 @@
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/action/cmdscreen.h"
+#include "game/command/cmdscreen.h"
 
 #include "game/anim/animcontainer.h"
 #include "game/anim/cutin.h"

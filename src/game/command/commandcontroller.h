@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/action/command.h"
+#include "game/command/command.h"
 #include "game/battle/battlecontext.h"
 
 class CActor;

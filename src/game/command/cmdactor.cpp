@@ -1,10 +1,10 @@
-#include "game/action/cmdactor.h"
+#include "game/command/cmdactor.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "game/action/cmdcamera.h"
-#include "game/action/runningfloor.h"
+#include "game/command/cmdcamera.h"
+#include "game/command/runningfloor.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"

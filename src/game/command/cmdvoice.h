@@ -1,8 +1,8 @@
 #pragma once
 // The voice step: a line of an actor's system-voice group, optionally waiting
 // until the voice has ended. Times follow cmdtiming.h. Main thread only.
-#include "game/action/cmdtiming.h"
-#include "game/action/command.h"
+#include "game/command/cmdtiming.h"
+#include "game/command/command.h"
 #include "game/sound/soundenums.h"
 
 class CActor;

@@ -1,6 +1,6 @@
-#include "game/action/cmdcamera.h"
+#include "game/command/cmdcamera.h"
 
-#include "game/action/runningfloor.h"
+#include "game/command/runningfloor.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
 

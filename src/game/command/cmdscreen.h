@@ -3,7 +3,7 @@
 // fade. Times follow cmdtiming.h. Main thread only.
 #include <cstdint>
 
-#include "game/action/command.h"
+#include "game/command/command.h"
 
 // Once its delay has counted down to 0: starts the cut-in (animation script 0
 // with the id, marked as seen) and plays its sound. Without wait it finishes

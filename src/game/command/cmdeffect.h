@@ -5,7 +5,7 @@
 // finish; the one-shot step only starts an effect that releases itself when
 // played out. A null effect finishes at once. Times follow cmdtiming.h. Main
 // thread only.
-#include "game/action/command.h"
+#include "game/command/command.h"
 #include "game/dungeon/gameobj.h"
 
 class CEffect;

@@ -1,4 +1,4 @@
-#include "game/action/cmdanim.h"
+#include "game/command/cmdanim.h"
 
 #include <algorithm>
 #include <array>

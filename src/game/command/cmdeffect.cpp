@@ -1,4 +1,4 @@
-#include "game/action/cmdeffect.h"
+#include "game/command/cmdeffect.h"
 
 #include <algorithm>
 #include <cstdlib>

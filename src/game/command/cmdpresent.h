@@ -3,7 +3,7 @@
 // Main thread only.
 #include <string>
 
-#include "game/action/command.h"
+#include "game/command/command.h"
 
 // A pause. Each Update takes dt off the remaining time and the step finishes
 // once dt is at least what remains, one frame before the time would run out

@@ -16,7 +16,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "game/action/command.h"
+#include "game/command/command.h"
 
 class Delegator {
  public:

@@ -1,4 +1,4 @@
-#include "game/action/deferredcall.h"
+#include "game/command/deferredcall.h"
 
 CCmdCallFunction::CCmdCallFunction(std::unique_ptr<Delegator> call, float delay)
     : call_(std::move(call)), delay_(delay) {}

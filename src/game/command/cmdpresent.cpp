@@ -1,4 +1,4 @@
-#include "game/action/cmdpresent.h"
+#include "game/command/cmdpresent.h"
 
 #include "game/dungeon/messagelog.h"
 #include "game/sound/soundmanager.h"

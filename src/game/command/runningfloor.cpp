@@ -1,4 +1,4 @@
-#include "game/action/runningfloor.h"
+#include "game/command/runningfloor.h"
 
 #include "game/dungeon/gameobjmanager.h"
 

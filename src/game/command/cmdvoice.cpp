@@ -1,4 +1,4 @@
-#include "game/action/cmdvoice.h"
+#include "game/command/cmdvoice.h"
 
 #include "game/actor/actor.h"
 #include "game/save/gamesetting.h"

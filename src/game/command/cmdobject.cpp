@@ -1,4 +1,4 @@
-#include "game/action/cmdobject.h"
+#include "game/command/cmdobject.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 // Times follow cmdtiming.h. Main thread only.
 #include <cstdint>
 
-#include "game/action/cmdtiming.h"
-#include "game/action/command.h"
+#include "game/command/cmdtiming.h"
+#include "game/command/command.h"
 #include "game/dungeon/gameobj.h"
 #include "game/dungeon/qzpoint.h"
 

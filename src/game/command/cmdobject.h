@@ -7,8 +7,8 @@
 // cmdtiming.h. Main thread only.
 #include <cstdint>
 
-#include "game/action/cmdtiming.h"
-#include "game/action/command.h"
+#include "game/command/cmdtiming.h"
+#include "game/command/command.h"
 #include "game/dungeon/gameobj.h"
 
 // A colour of the colour step: red, green, blue and a fourth value, each 0..1.

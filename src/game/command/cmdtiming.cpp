@@ -1,4 +1,4 @@
-#include "game/action/cmdtiming.h"
+#include "game/command/cmdtiming.h"
 
 #include <algorithm>
 #include <cmath>

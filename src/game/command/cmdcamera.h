@@ -3,9 +3,9 @@
 // running floor's (RunningFloorMap holds it), taken when the step is made;
 // without a floor or camera a step finishes at once. Times follow
 // cmdtiming.h. Main thread only.
-#include "game/action/cmdanim.h"
-#include "game/action/cmdtiming.h"
-#include "game/action/command.h"
+#include "game/command/cmdanim.h"
+#include "game/command/cmdtiming.h"
+#include "game/command/command.h"
 #include "game/dungeon/gameobj.h"
 
 class CDungeonCamera;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "game/action/cmdtiming.h"
-#include "game/action/command.h"
+#include "game/command/cmdtiming.h"
+#include "game/command/command.h"
 #include "game/dungeon/gameobj.h"
 
 // What a keyframe track adds to.
