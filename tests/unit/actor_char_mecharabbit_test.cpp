@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/action/actionmanager.h"
-#include "game/action/commandcontroller.h"
+#include "game/command/commandcontroller.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/chars/mecharabbit.h"
 #include "game/attack/generalattack.h"
