@@ -35,14 +35,19 @@ set(ORRIN_PCH_FRAMEWORK
   ${CMAKE_SOURCE_DIR}/src/vx/platform/thread.h
   ${CMAKE_SOURCE_DIR}/src/vx/system/logging.h)
 
-# orrin_fast_build(<target> [TESTS] [UNITY <batch size>] [HEADERS <more headers>...])
-#   TESTS  the test framework's header as well
-#   UNITY  compile the target's sources <batch size> to a translation unit
+# orrin_fast_build(<target> [TESTS] [UNITY <batch size>] [HEADERS <more headers>...]
+#                  [PCH_FROM <target>])
+#   TESTS     the test framework's header as well
+#   UNITY     compile the target's sources <batch size> to a translation unit
+#   PCH_FROM  use that target's precompiled header (made by an earlier call) instead of building
+#             one: it must be made with the same options and macros, or GCC refuses it and
+#             -Winvalid-pch with -Werror stops the build. A donor without one (an empty layer)
+#             leaves the target to build its own
 function(orrin_fast_build target)
   if(NOT ORRIN_FAST_BUILD)
     return()
   endif()
-  cmake_parse_arguments(ARG "TESTS" "UNITY" "HEADERS" ${ARGN})
+  cmake_parse_arguments(ARG "TESTS" "UNITY;PCH_FROM" "HEADERS" ${ARGN})
   set(headers ${ORRIN_PCH_STANDARD} ${ORRIN_PCH_FRAMEWORK} ${ARG_HEADERS})
   if(ARG_TESTS)
     list(APPEND headers <gtest/gtest.h>)
@@ -66,7 +71,15 @@ function(orrin_fast_build target)
       target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
     endif()
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  set(donor_headers "")
+  if(ARG_PCH_FROM)
+    get_target_property(donor_headers ${ARG_PCH_FROM} PRECOMPILE_HEADERS)
+  endif()
+  if(donor_headers)
+    target_precompile_headers(${target} REUSE_FROM ${ARG_PCH_FROM})
+  else()
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # clang records its headers' modification times in a precompiled header and refuses it once
     # a checkout has touched them; without them, one restored from the compiler cache stays usable.
