@@ -86,7 +86,7 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::Nalvetra,      eActorType::SmabbitRed,    eActorType::Sorvelle,
       eActorType::Kelvane,       eActorType::Veroviv1,      eActorType::Veroviv2,
       eActorType::Veroviv3,      eActorType::VerovivEX,     eActorType::Dolvane,
-      eActorType::Pellidor,      eActorType::Faldune,
+      eActorType::Pellidor,      eActorType::Faldune,       eActorType::Lunarabbit,      eActorType::MechaRabbit,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

@@ -23,10 +23,13 @@ FloorDesc = {
 -- {east, south} of the start: the fighters, then the boss.
 local FalduneLine = {{3, 0}, {4, 1}, {4, -1}, {5, 2}, {5, -2}}
 local FalduneBossCell = {12, 0}
+-- Barrage shots enough for the mecha rabbit and a few of its beams.
+local FalduneBarrageStock = 40
 
 function enter_floor()
   local player = sparring_leader()
   if player == nil then return end
+  if Dungeon.get_barrage() < FalduneBarrageStock then Dungeon.set_barrage(FalduneBarrageStock) end
   local at = GameObj.get_points(player)
   for _, d in ipairs(FalduneLine) do
     Dungeon.create_actor(eActorCategory.Enemy, eActorType.Mornstel, eActorRank.Rank01, 1, eRPFlags.Force, at.x + d[1],

@@ -121,11 +121,11 @@ CoveringFire::CoveringFire(const SkillRow& row, const CActor& owner) : CharSkill
 
 CoveringFire::Rolled CoveringFire::RollCondition(uint32_t draw) {
   if (draw % 100 >= kConditionChance) return {};
-  switch (draw % 3) {
-    case 0: return {static_cast<int>(eConditionType::Freeze), 2};
-    case 1: return {static_cast<int>(eConditionType::Slow), 3};
-    default: return {static_cast<int>(eConditionType::Bind), 4};
-  }
+  // The same draw picks one of three, in this order.
+  constexpr Rolled kFaldCoverConditions[] = {{static_cast<int>(eConditionType::Freeze), 2},
+                                             {static_cast<int>(eConditionType::Slow), 3},
+                                             {static_cast<int>(eConditionType::Bind), 4}};
+  return kFaldCoverConditions[draw % 3];
 }
 
 bool CoveringFire::CanUse(IGameObj* user) const {
