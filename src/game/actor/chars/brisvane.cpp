@@ -118,19 +118,6 @@ void SetBrisvaneBase(CActor& owner, int first, int last) {
   for (int i = first; i <= last; ++i) owner.SetAnimation(i, t.base[static_cast<size_t>(i)]);
 }
 
-// Says what her status data or sheet lacks; she plays with what loaded.
-void ReportBrisvaneLooks(const CActor& owner) {
-  if (owner.GetStatusRankCount() == 0) {
-    VX_LOG_WARNING << "Brisvane: actor.spk chunk " << Brisvane::kActorType << " holds no records of category "
-                   << static_cast<int>(owner.category_) << "; she plays with the default record";
-  }
-  if (owner.textureId_ >= 0 && owner.GetFrameTable().empty()) {
-    VX_LOG_WARNING << "Brisvane (actor type " << Brisvane::kActorType << ", category "
-                   << static_cast<int>(owner.category_) << "): actor_tp.cat (" << owner.textureId_
-                   << ", 0) holds no sheet; she is drawn without a body";
-  }
-}
-
 bool IsBrisvaneDisabling(int condition) {
   switch (static_cast<eConditionType>(condition)) {
     case eConditionType::Sleep:
@@ -166,7 +153,7 @@ void Brisvane::Setup() {
   ClearAttackMethods();
   CActor* owner = GetActor();
   const BrisvaneTables& t = BrisvaneAnims();
-  ReportBrisvaneLooks(*owner);
+  charsteps::ReportMissingLooks(*owner, "Brisvane", Brisvane::kActorType);
   switch (owner->category_) {
     case eActorCategory::Player:
       SetBrisvaneBase(*owner, 0, AnimIndex::Max - 1);

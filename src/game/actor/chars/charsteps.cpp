@@ -89,4 +89,15 @@ void QueueBehaviourReaction(CActor* owner, CActor* other, int methodIndex) {
   turns->GetRunner().QueueReaction(record);
 }
 
+void ReportMissingLooks(const CActor& owner, const char* name, int actorType) {
+  if (owner.GetStatusRankCount() == 0) {
+    VX_LOG_WARNING << name << ": actor.spk chunk " << actorType << " holds no records of category "
+                   << static_cast<int>(owner.category_) << "; she plays with the default record";
+  }
+  if (owner.textureId_ >= 0 && owner.GetFrameTable().empty()) {
+    VX_LOG_WARNING << name << " (actor type " << actorType << ", category " << static_cast<int>(owner.category_)
+                   << "): actor_tp.cat (" << owner.textureId_ << ", 0) holds no sheet; she is drawn without a body";
+  }
+}
+
 }  // namespace charsteps

@@ -63,4 +63,8 @@ const T& RankEntry(const std::array<T, N>& table, int rank, const char* skill, i
 // index, aimed at `other`, run once the current step ends. Nothing without a turn manager.
 void QueueBehaviourReaction(CActor* owner, CActor* other, int methodIndex);
 
+// Says what a character's status data or sheet lacks (no record of its
+// category, no sheet); it plays with what loaded: the default record, no body.
+void ReportMissingLooks(const CActor& owner, const char* name, int actorType);
+
 }  // namespace charsteps

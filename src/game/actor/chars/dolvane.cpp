@@ -184,19 +184,6 @@ const DolvaneOverlays& DolvaneOverlaysOf(eOverlaySide side) {
   return side == eOverlaySide::PlayerSide ? player : monster;
 }
 
-// Says what her status data or sheet lacks; she plays with what loaded.
-void ReportDolvaneLooks(const CActor& owner) {
-  if (owner.GetStatusRankCount() == 0) {
-    VX_LOG_WARNING << "Dolvane: actor.spk chunk " << Dolvane::kActorType << " holds no records of category "
-                   << static_cast<int>(owner.category_) << "; she plays with the default record";
-  }
-  if (owner.textureId_ >= 0 && owner.GetFrameTable().empty()) {
-    VX_LOG_WARNING << "Dolvane (actor type " << Dolvane::kActorType << ", category "
-                   << static_cast<int>(owner.category_) << "): actor_tp.cat (" << owner.textureId_
-                   << ", 0) holds no sheet; she is drawn without a body";
-  }
-}
-
 bool DolvaneHoldsEffect(const CGameObjManager& objects, const CEffect* effect) {
   for (const IGameObj* obj : objects.GetList(eGameObjType::Effector)) {
     if (obj == effect) return true;
@@ -231,7 +218,7 @@ void Dolvane::Setup() {
   ClearAttackMethods();
   CActor* owner = GetActor();
   const DolvaneTables& t = DolvaneAnims();
-  ReportDolvaneLooks(*owner);
+  charsteps::ReportMissingLooks(*owner, "Dolvane", Dolvane::kActorType);
   switch (owner->category_) {
     case eActorCategory::Player:
       SetDolvaneBase(*owner, 0, AnimIndex::Max - 1);

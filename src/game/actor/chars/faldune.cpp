@@ -197,19 +197,6 @@ void SetFalduneBase(CActor& owner, int first, int last) {
   for (int i = first; i <= last; ++i) owner.SetAnimation(i, t.base[static_cast<size_t>(i)]);
 }
 
-// Says what her status data or sheet lacks; she plays with what loaded.
-void ReportFalduneLooks(const CActor& owner) {
-  if (owner.GetStatusRankCount() == 0) {
-    VX_LOG_WARNING << "Faldune: actor.spk chunk " << Faldune::kActorType << " holds no records of category "
-                   << static_cast<int>(owner.category_) << "; she plays with the default record";
-  }
-  if (owner.textureId_ >= 0 && owner.GetFrameTable().empty()) {
-    VX_LOG_WARNING << "Faldune (actor type " << Faldune::kActorType << ", category "
-                   << static_cast<int>(owner.category_) << "): actor_tp.cat (" << owner.textureId_
-                   << ", 0) holds no sheet; she is drawn without a body";
-  }
-}
-
 int32_t FalduneClampedStat(double value) {
   if (!(value >= 1.0)) return 1;  // NaN too
   if (value > 2147483647.0) return 2147483647;
@@ -239,7 +226,7 @@ void Faldune::Setup() {
   ClearAttackMethods();
   CActor* owner = GetActor();
   const FalduneTables& t = FalduneAnims();
-  ReportFalduneLooks(*owner);
+  charsteps::ReportMissingLooks(*owner, "Faldune", Faldune::kActorType);
   const auto setSkillSet = [&]() {
     for (int k = 0; k < kFalduneSkillSetFirstPart; ++k) {
       owner->SetAnimation(AnimIndex::SkillAttack + k, t.skillSet[static_cast<size_t>(k)]);

@@ -163,19 +163,6 @@ void SetPellidorBase(CActor& owner, int first, int last) {
   for (int i = first; i <= last; ++i) owner.SetAnimation(i, t.base[static_cast<size_t>(i)]);
 }
 
-// Says what her status data or sheet lacks; she plays with what loaded.
-void ReportPellidorLooks(const CActor& owner) {
-  if (owner.GetStatusRankCount() == 0) {
-    VX_LOG_WARNING << "Pellidor: actor.spk chunk " << Pellidor::kActorType << " holds no records of category "
-                   << static_cast<int>(owner.category_) << "; she plays with the default record";
-  }
-  if (owner.textureId_ >= 0 && owner.GetFrameTable().empty()) {
-    VX_LOG_WARNING << "Pellidor (actor type " << Pellidor::kActorType << ", category "
-                   << static_cast<int>(owner.category_) << "): actor_tp.cat (" << owner.textureId_
-                   << ", 0) holds no sheet; she is drawn without a body";
-  }
-}
-
 void QueuePellidorAttack(CActor* user, CActor* target, CAttackMethod* method) {
   CActionManager* actions = CActionManager::GetInstance();
   if (actions == nullptr || method == nullptr) return;
@@ -188,7 +175,7 @@ void Pellidor::Setup() {
   ClearAttackMethods();
   CActor* owner = GetActor();
   const PellidorTables& t = PellidorAnims();
-  ReportPellidorLooks(*owner);
+  charsteps::ReportMissingLooks(*owner, "Pellidor", Pellidor::kActorType);
   switch (owner->category_) {
     case eActorCategory::Player:
       SetPellidorBase(*owner, 0, AnimIndex::Max - 1);

@@ -110,20 +110,6 @@ constexpr int8_t kFriendDragonKillerWeight = 8;
 constexpr int kFriendSealingIndex = 2;
 constexpr int kFriendDragonKillerIndex = 3;
 
-// Says what her status data or sheet lacks; she plays with what loaded (the
-// default record, no body frames). A rank past her records is named by the
-// status table itself, which hands her its last one.
-void ReportMissingLooks(const CActor& owner) {
-  if (owner.GetStatusRankCount() == 0) {
-    VX_LOG_WARNING << "Talvo: actor.spk chunk " << Talvo::kActorType << " holds no records of category "
-                   << static_cast<int>(owner.category_) << "; she plays with the default record";
-  }
-  if (owner.textureId_ >= 0 && owner.GetFrameTable().empty()) {
-    VX_LOG_WARNING << "Talvo (actor type " << Talvo::kActorType << ", category " << static_cast<int>(owner.category_)
-                   << "): actor_tp.cat (" << owner.textureId_ << ", 0) holds no sheet; she is drawn without a body";
-  }
-}
-
 bool IsBadResult(const DamageResult& result) {
   return result.damage > 0 ||
          (result.request.formula == eDamageFormula::ConditionOnly && Condition::IsBadType(result.condition));
@@ -195,7 +181,7 @@ void Talvo::Setup() {
     owner->SetTexture(costumeR ? kSheetQuessaPlayerR : owner->textureId_);
   }
   SetUpAnimations(category, costumeR);
-  ReportMissingLooks(*owner);
+  charsteps::ReportMissingLooks(*owner, "Talvo", Talvo::kActorType);
   switch (category) {
     case eActorCategory::Player: AddSkills(*this, kPlayerMethods); break;
     case eActorCategory::Friend:
