@@ -68,7 +68,7 @@ constexpr int kBrisvaneRangePerRank = 5;
 
 AnimDef BrisvaneTimed(int index, int fps, int count) { return charsteps::TimedAnim(index, fps, count); }
 
-using BrisvaneDirSet = std::array<AnimDef, DirectionCount>;
+using BrisvaneDirSet = charsteps::DirAnims;
 
 struct BrisvaneTables {
   std::array<AnimDef, AnimIndex::Max> base;
@@ -107,10 +107,6 @@ struct BrisvaneTables {
 const BrisvaneTables& BrisvaneAnims() {
   static const BrisvaneTables tables;
   return tables;
-}
-
-void SetBrisvaneDirs(CActor& owner, int first, const BrisvaneDirSet& set) {
-  for (int d = 0; d < DirectionCount; ++d) owner.SetAnimation(first + d, set[static_cast<size_t>(d)]);
 }
 
 void SetBrisvaneBase(CActor& owner, int first, int last) {
@@ -174,7 +170,7 @@ void Brisvane::Setup() {
       break;
     case eActorCategory::NonPlayer:
       SetBrisvaneBase(*owner, 0, AnimIndex::Sleep);
-      SetBrisvaneDirs(*owner, AnimIndex::Idle, t.nonPlayerIdle);
+      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.nonPlayerIdle);
       AddSkills(*this, kStrikeOnlyMethods);
       break;
     default: {
@@ -289,23 +285,23 @@ void Brisvane::RefreshEquipAnimations() {
   switch (TalvoStanceOf(gear)) {
     case eTalvoStance::OneHanded:
       baseWalkIdle();
-      SetBrisvaneDirs(*owner, AnimIndex::Attack, t.oneHandAttack);
+      charsteps::SetDirAnims(*owner, AnimIndex::Attack, t.oneHandAttack);
       weaponOverlays(false);
       if (gear.shieldSlotItem) shieldOverlays();
       break;
     case eTalvoStance::TwoWeapons:
-      SetBrisvaneDirs(*owner, AnimIndex::Walk, t.dualWalk);
-      SetBrisvaneDirs(*owner, AnimIndex::Idle, t.dualIdle);
-      SetBrisvaneDirs(*owner, AnimIndex::Attack, t.dualAttack);
+      charsteps::SetDirAnims(*owner, AnimIndex::Walk, t.dualWalk);
+      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.dualIdle);
+      charsteps::SetDirAnims(*owner, AnimIndex::Attack, t.dualAttack);
       weaponOverlays(false);
       owner->SetEquipOverlayA(1, &WeaponOverlay(Idle, side));
       owner->SetEquipOverlayB(1, &WeaponOverlay(Walk, side));
       owner->SetEquipOverlayC(1, &WeaponOverlay(Attack, side));
       break;
     case eTalvoStance::TwoHanded:
-      SetBrisvaneDirs(*owner, AnimIndex::Walk, t.twoHandWalk);
-      SetBrisvaneDirs(*owner, AnimIndex::Idle, t.twoHandIdle);
-      SetBrisvaneDirs(*owner, AnimIndex::Attack, gear.thrustOrBlow ? t.twoHandSwungAttack : t.twoHandAttack);
+      charsteps::SetDirAnims(*owner, AnimIndex::Walk, t.twoHandWalk);
+      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.twoHandIdle);
+      charsteps::SetDirAnims(*owner, AnimIndex::Attack, gear.thrustOrBlow ? t.twoHandSwungAttack : t.twoHandAttack);
       weaponOverlays(gear.thrustOrBlow);
       shieldOverlays();  // both slots, an empty shield slot too
       break;

@@ -100,4 +100,8 @@ void ReportMissingLooks(const CActor& owner, const char* name, int actorType) {
   }
 }
 
+void SetDirAnims(CActor& owner, int first, const DirAnims& set) {
+  for (int d = 0; d < DirectionCount; ++d) owner.SetAnimation(first + d, set[static_cast<size_t>(d)]);
+}
+
 }  // namespace charsteps

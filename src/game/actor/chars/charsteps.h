@@ -6,6 +6,7 @@
 
 #include "game/actor/actoranim.h"
 #include "game/actor/actoranimdef.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/sound/setypes.h"
 
@@ -30,6 +31,10 @@ inline constexpr int kSkillMotion = AnimIndex::SkillAttack;
 // The frames-per-second value of the actor's animation definition at the
 // index; the rest of the definition stays. Nothing outside the table.
 void SetAnimFps(CActor& actor, int index, int fps);
+
+// One animation per facing, from the north clockwise, set at first .. first + 7.
+using DirAnims = std::array<AnimDef, DirectionCount>;
+void SetDirAnims(CActor& owner, int first, const DirAnims& set);
 
 // The shared motion at the index at a character's own speed and length: its
 // frames repeated to `count`.

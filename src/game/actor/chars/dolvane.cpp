@@ -96,7 +96,7 @@ int DolvaneLungePose(int facing) { return EffectTypeOf(eEffectType::Griffold_Att
 
 AnimDef DolvaneTimed(int index, int fps, int count) { return charsteps::TimedAnim(index, fps, count); }
 
-using DolvaneDirSet = std::array<AnimDef, DirectionCount>;
+using DolvaneDirSet = charsteps::DirAnims;
 
 struct DolvaneTables {
   std::array<AnimDef, AnimIndex::Max> base;
@@ -138,10 +138,6 @@ struct DolvaneTables {
 const DolvaneTables& DolvaneAnims() {
   static const DolvaneTables tables;
   return tables;
-}
-
-void SetDolvaneDirs(CActor& owner, int first, const DolvaneDirSet& set) {
-  for (int d = 0; d < DirectionCount; ++d) owner.SetAnimation(first + d, set[static_cast<size_t>(d)]);
 }
 
 void SetDolvaneBase(CActor& owner, int first, int last) {
@@ -229,8 +225,8 @@ void Dolvane::Setup() {
     case eActorCategory::Friend:
     case eActorCategory::Boss: {
       const bool partner = owner->category_ == eActorCategory::Friend;
-      SetDolvaneDirs(*owner, AnimIndex::Walk, t.companionWalk);
-      SetDolvaneDirs(*owner, AnimIndex::Idle, t.companionIdle);
+      charsteps::SetDirAnims(*owner, AnimIndex::Walk, t.companionWalk);
+      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.companionIdle);
       owner->SetAnimation(AnimIndex::SkillAttack, t.companionSkill);
       owner->SetAnimation(AnimIndex::SkillAttack + 1, t.companionHold);
       if (partner) {
@@ -460,7 +456,7 @@ void Dolvane::RefreshEquipAnimations() {
   };
   if (!player) {
     if (!gear.weapon || gear.thrustOrBlow) SetDolvaneBase(*owner, AnimIndex::Attack, AnimIndex::Attack + 7);
-    else SetDolvaneDirs(*owner, AnimIndex::Attack, t.partnerAttack);
+    else charsteps::SetDirAnims(*owner, AnimIndex::Attack, t.partnerAttack);
     if (gear.weapon) weaponOverlays(gear.thrustOrBlow);
     if (gear.shieldSlotItem) shieldOverlays();
     return;
@@ -469,23 +465,23 @@ void Dolvane::RefreshEquipAnimations() {
     case eTalvoStance::OneHanded:
       SetDolvaneBase(*owner, AnimIndex::Walk, AnimIndex::Walk + DirectionCount - 1);
       SetDolvaneBase(*owner, AnimIndex::Idle, AnimIndex::Idle + DirectionCount - 1);
-      SetDolvaneDirs(*owner, AnimIndex::Attack, t.bareAttack);
+      charsteps::SetDirAnims(*owner, AnimIndex::Attack, t.bareAttack);
       weaponOverlays(false);
       if (gear.shieldSlotItem) shieldOverlays();
       break;
     case eTalvoStance::TwoWeapons:
-      SetDolvaneDirs(*owner, AnimIndex::Walk, t.dualWalk);
-      SetDolvaneDirs(*owner, AnimIndex::Idle, t.dualIdle);
-      SetDolvaneDirs(*owner, AnimIndex::Attack, t.dualAttack);
+      charsteps::SetDirAnims(*owner, AnimIndex::Walk, t.dualWalk);
+      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.dualIdle);
+      charsteps::SetDirAnims(*owner, AnimIndex::Attack, t.dualAttack);
       weaponOverlays(false);
       owner->SetEquipOverlayA(1, &o.weaponIdle);
       owner->SetEquipOverlayB(1, &o.weaponWalk);
       owner->SetEquipOverlayC(1, &o.weaponAttack);
       break;
     case eTalvoStance::TwoHanded:
-      SetDolvaneDirs(*owner, AnimIndex::Walk, t.twoHandWalk);
-      SetDolvaneDirs(*owner, AnimIndex::Idle, t.twoHandIdle);
-      SetDolvaneDirs(*owner, AnimIndex::Attack, gear.thrustOrBlow ? t.twoHandSwungAttack : t.twoHandAttack);
+      charsteps::SetDirAnims(*owner, AnimIndex::Walk, t.twoHandWalk);
+      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.twoHandIdle);
+      charsteps::SetDirAnims(*owner, AnimIndex::Attack, gear.thrustOrBlow ? t.twoHandSwungAttack : t.twoHandAttack);
       weaponOverlays(gear.thrustOrBlow);
       shieldOverlays();
       break;

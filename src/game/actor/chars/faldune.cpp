@@ -124,7 +124,7 @@ AnimDef FaldunePose(uint16_t page, uint16_t cell, int fps, int count) {
   return def;
 }
 
-using FalduneDirSet = std::array<AnimDef, DirectionCount>;
+using FalduneDirSet = charsteps::DirAnims;
 
 // The player's own records after the shared 50: 50 the idle flourish, 51-59
 // spare motions, 60-67 the harmonica, 68 the bazooka, 69-70 spare.
@@ -188,10 +188,6 @@ const FalduneTables& FalduneAnims() {
   return tables;
 }
 
-void SetFalduneDirs(CActor& owner, int first, const FalduneDirSet& set) {
-  for (int d = 0; d < DirectionCount; ++d) owner.SetAnimation(first + d, set[static_cast<size_t>(d)]);
-}
-
 void SetFalduneBase(CActor& owner, int first, int last) {
   const FalduneTables& t = FalduneAnims();
   for (int i = first; i <= last; ++i) owner.SetAnimation(i, t.base[static_cast<size_t>(i)]);
@@ -251,8 +247,8 @@ void Faldune::Setup() {
       break;
     case eActorCategory::Friend:
     case eActorCategory::Boss: {
-      SetFalduneDirs(*owner, AnimIndex::Walk, t.companionWalk);
-      SetFalduneDirs(*owner, AnimIndex::Idle, t.companionIdle);
+      charsteps::SetDirAnims(*owner, AnimIndex::Walk, t.companionWalk);
+      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.companionIdle);
       setSkillSet();
       const bool partner = owner->category_ == eActorCategory::Friend;
       AddSkills(*this, partner ? std::span<const SkillRow>(kFaldunePartnerMethods) : kFalduneBossMethods);
@@ -260,7 +256,7 @@ void Faldune::Setup() {
       break;
     }
     case eActorCategory::NonPlayer:
-      SetFalduneDirs(*owner, AnimIndex::Idle, t.companionIdle);
+      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.companionIdle);
       AddSkills(*this, std::span(kFaldunePlainMethods).first(1));
       break;
     default:
@@ -414,7 +410,7 @@ void Faldune::RefreshEquipAnimations() {
     owner->SetEquipOverlayC(1, &ShieldOverlay(Attack, side));
   };
   if (!player) {
-    SetFalduneDirs(*owner, AnimIndex::Attack, gear.weapon && !gear.thrustOrBlow ? t.armedAttack : t.bareAttack);
+    charsteps::SetDirAnims(*owner, AnimIndex::Attack, gear.weapon && !gear.thrustOrBlow ? t.armedAttack : t.bareAttack);
     if (gear.weapon) weaponOverlays(0, gear.thrustOrBlow);
     if (gear.shieldSlotItem) shieldOverlays();
     return;
@@ -423,21 +419,21 @@ void Faldune::RefreshEquipAnimations() {
     case eTalvoStance::OneHanded:
       SetFalduneBase(*owner, AnimIndex::Walk, AnimIndex::Walk + DirectionCount - 1);
       SetFalduneBase(*owner, AnimIndex::Idle, AnimIndex::Idle + DirectionCount - 1);
-      SetFalduneDirs(*owner, AnimIndex::Attack, t.oneHandAttack);
+      charsteps::SetDirAnims(*owner, AnimIndex::Attack, t.oneHandAttack);
       weaponOverlays(0, false);
       if (gear.shieldSlotItem) shieldOverlays();
       break;
     case eTalvoStance::TwoWeapons:
-      SetFalduneDirs(*owner, AnimIndex::Walk, t.dualWalk);
-      SetFalduneDirs(*owner, AnimIndex::Idle, t.dualIdle);
-      SetFalduneDirs(*owner, AnimIndex::Attack, t.dualAttack);
+      charsteps::SetDirAnims(*owner, AnimIndex::Walk, t.dualWalk);
+      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.dualIdle);
+      charsteps::SetDirAnims(*owner, AnimIndex::Attack, t.dualAttack);
       weaponOverlays(0, false);
       weaponOverlays(1, false);
       break;
     case eTalvoStance::TwoHanded:
-      SetFalduneDirs(*owner, AnimIndex::Walk, t.twoHandWalk);
-      SetFalduneDirs(*owner, AnimIndex::Idle, t.twoHandIdle);
-      SetFalduneDirs(*owner, AnimIndex::Attack, gear.thrustOrBlow ? t.twoHandSwungAttack : t.twoHandAttack);
+      charsteps::SetDirAnims(*owner, AnimIndex::Walk, t.twoHandWalk);
+      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.twoHandIdle);
+      charsteps::SetDirAnims(*owner, AnimIndex::Attack, gear.thrustOrBlow ? t.twoHandSwungAttack : t.twoHandAttack);
       weaponOverlays(0, gear.thrustOrBlow);
       shieldOverlays();
       break;

@@ -111,7 +111,7 @@ AnimDef PellidorJumpPoseDef(int direction) {
   return def;
 }
 
-using PellidorDirSet = std::array<AnimDef, DirectionCount>;
+using PellidorDirSet = charsteps::DirAnims;
 
 struct PellidorTables {
   std::array<AnimDef, AnimIndex::Max> base;
@@ -154,10 +154,6 @@ const PellidorTables& PellidorAnims() {
   return tables;
 }
 
-void SetPellidorDirs(CActor& owner, int first, const PellidorDirSet& set) {
-  for (int d = 0; d < DirectionCount; ++d) owner.SetAnimation(first + d, set[static_cast<size_t>(d)]);
-}
-
 void SetPellidorBase(CActor& owner, int first, int last) {
   const PellidorTables& t = PellidorAnims();
   for (int i = first; i <= last; ++i) owner.SetAnimation(i, t.base[static_cast<size_t>(i)]);
@@ -185,12 +181,12 @@ void Pellidor::Setup() {
       AddSkills(*this, kPellidorPlayerMethods);
       break;
     case eActorCategory::Friend: {
-      SetPellidorDirs(*owner, AnimIndex::Walk, t.companionWalk);
-      SetPellidorDirs(*owner, AnimIndex::Idle, t.companionIdle);
+      charsteps::SetDirAnims(*owner, AnimIndex::Walk, t.companionWalk);
+      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.companionIdle);
       owner->SetAnimation(AnimIndex::SkillAttack, t.skill1);
       owner->SetAnimation(AnimIndex::SkillAttack + 1, t.skill2);
       owner->SetAnimation(kPartnerIdleAnim, t.partnerIdle);
-      SetPellidorDirs(*owner, kPartnerJumpAnim, t.partnerJump);
+      charsteps::SetDirAnims(*owner, kPartnerJumpAnim, t.partnerJump);
       owner->KeepEffectPictures(kPellidorPartnerPictures);
       AddSkills(*this, kPellidorPartnerMethods);
       GetAttackMethod(kPellidorPartnerHoopIndex)->sightRange_ = 3;
@@ -202,11 +198,11 @@ void Pellidor::Setup() {
       break;
     }
     case eActorCategory::NonPlayer:
-      SetPellidorDirs(*owner, AnimIndex::Idle, t.companionIdle);
+      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.companionIdle);
       break;
     case eActorCategory::Boss:
-      SetPellidorDirs(*owner, AnimIndex::Walk, t.companionWalk);
-      SetPellidorDirs(*owner, AnimIndex::Idle, t.companionIdle);
+      charsteps::SetDirAnims(*owner, AnimIndex::Walk, t.companionWalk);
+      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.companionIdle);
       owner->SetAnimation(AnimIndex::SkillAttack, t.skill1);
       owner->SetAnimation(AnimIndex::SkillAttack + 1, t.skill2);
       break;
@@ -384,7 +380,7 @@ void Pellidor::RefreshEquipAnimations() {
   };
   if (!player) {
     if (!gear.weapon || gear.thrustOrBlow) SetPellidorBase(*owner, AnimIndex::Attack, AnimIndex::Attack + 7);
-    else SetPellidorDirs(*owner, AnimIndex::Attack, t.ownAttack);
+    else charsteps::SetDirAnims(*owner, AnimIndex::Attack, t.ownAttack);
     if (gear.weapon) weaponOverlays(0, gear.thrustOrBlow);
     if (gear.shieldSlotItem) shieldOverlays();
     return;
@@ -393,21 +389,21 @@ void Pellidor::RefreshEquipAnimations() {
     case eTalvoStance::OneHanded:
       SetPellidorBase(*owner, AnimIndex::Walk, AnimIndex::Walk + DirectionCount - 1);
       SetPellidorBase(*owner, AnimIndex::Idle, AnimIndex::Idle + DirectionCount - 1);
-      SetPellidorDirs(*owner, AnimIndex::Attack, t.oneHandAttack);
+      charsteps::SetDirAnims(*owner, AnimIndex::Attack, t.oneHandAttack);
       weaponOverlays(0, false);
       if (gear.shieldSlotItem) shieldOverlays();
       break;
     case eTalvoStance::TwoWeapons:
-      SetPellidorDirs(*owner, AnimIndex::Walk, t.dualWalk);
-      SetPellidorDirs(*owner, AnimIndex::Idle, t.dualIdle);
-      SetPellidorDirs(*owner, AnimIndex::Attack, t.dualAttack);
+      charsteps::SetDirAnims(*owner, AnimIndex::Walk, t.dualWalk);
+      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.dualIdle);
+      charsteps::SetDirAnims(*owner, AnimIndex::Attack, t.dualAttack);
       weaponOverlays(0, false);
       weaponOverlays(1, false);
       break;
     case eTalvoStance::TwoHanded:
-      SetPellidorDirs(*owner, AnimIndex::Walk, t.twoHandWalk);
-      SetPellidorDirs(*owner, AnimIndex::Idle, t.twoHandIdle);
-      SetPellidorDirs(*owner, AnimIndex::Attack, gear.thrustOrBlow ? t.twoHandSwungAttack : t.twoHandAttack);
+      charsteps::SetDirAnims(*owner, AnimIndex::Walk, t.twoHandWalk);
+      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.twoHandIdle);
+      charsteps::SetDirAnims(*owner, AnimIndex::Attack, gear.thrustOrBlow ? t.twoHandSwungAttack : t.twoHandAttack);
       weaponOverlays(0, gear.thrustOrBlow);
       if (gear.shieldSlotItem) shieldOverlays();
       break;
