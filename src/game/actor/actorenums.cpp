@@ -75,6 +75,8 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetDarkmatter, "Darkmatter"},
                                                  {kSheetPellidor, "Pellidor"},
                                                  {kSheetFaldune, "Faldune"},
+                                                 {kSheetMechaRabbit, "MechaRabbit"},
+                                                 {kSheetLunarabbit, "Lunarabbit"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

@@ -38,6 +38,9 @@ inline constexpr int kSheetDarkmatter = 73;
 inline constexpr int kSheetPellidor = 74;
 // The moon gunner's sheet (eActorTexType "Faldune").
 inline constexpr int kSheetFaldune = 75;
+// The wind-up mecha rabbit's and the moon rabbit's sheets (eActorTexType by their names).
+inline constexpr int kSheetMechaRabbit = 78;
+inline constexpr int kSheetLunarabbit = 79;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
 inline constexpr int kSheetQuessaPlayer = 264;
 // The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").
