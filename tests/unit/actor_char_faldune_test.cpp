@@ -30,6 +30,7 @@
 #include "game/dungeon/turnrules.h"
 #include "game/item/item.h"
 #include "support/char_floor.h"
+#include "support/log_capture.h"
 
 namespace orrin::test {
 namespace {
@@ -408,6 +409,22 @@ TEST_F(FalduneTest, AScheduledFallIsHandedToTheNextTurnsQueuedFall) {
   f.OnTurnStartAI();
   settle();
   EXPECT_EQ(fall.uses, 1);
+}
+
+// A partner's list has no fall method: a fall scheduled on her is dropped
+// with one line saying why, and nothing is queued.
+TEST_F(FalduneTest, AFallWithNoFallMethodToPlayItIsLoggedAndDropped) {
+  CActor& partner = cast(kFaldune, eActorCategory::Friend, 0, 3, 3);
+  Faldune& f = faldOf(partner);
+  ASSERT_EQ(f.GetAttackMethod(Faldune::kPlayerFallIndex), nullptr);
+  f.ScheduleMeteorFall(4, 0);
+  LogCapture log;
+  f.OnTurnStartAI();
+  EXPECT_EQ(log.count("Faldune: her meteor fall of 4 shells is dropped: her method list has no fall method"), 1)
+      << log.text();
+  EXPECT_FALSE(f.PendingFall().has_value());
+  EXPECT_FALSE(f.QueuedFall().has_value());
+  EXPECT_EQ(CActionManager::GetInstance()->GetQueueSize(), 0u) << "nothing was queued";
 }
 
 TEST_F(FalduneTest, TheFourthBarrageIsTheRabbitsBeamWhileItLives) {

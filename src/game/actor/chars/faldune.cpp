@@ -306,7 +306,11 @@ void Faldune::OnTurnStartAI() {
   if (!fall || fall->ownShells == 0) return;
   CAttackMethod* method = GetAttackMethod(kPlayerFallIndex);
   CActionManager* actions = CActionManager::GetInstance();
-  if (method == nullptr || actions == nullptr) return;
+  if (method == nullptr || actions == nullptr) {
+    VX_LOG_WARNING << "Faldune: her meteor fall of " << fall->ownShells << " shells is dropped: "
+                   << (method == nullptr ? "her method list has no fall method" : "there is no action manager");
+    return;
+  }
   // The queued fall reads its cell and shells here: the pending record is
   // free for this turn's bazooka.
   queuedFall_ = fall;

@@ -70,7 +70,8 @@ class Faldune final : public IActorImpl {
   void OnUpdate(float dt) override;
   // The aura over her body, raised with her while she floats.
   void DrawInFront(Orrin::Graphics::IOrrinSpriteDraw* drawer, const FloatPoint& camera) override;
-  // A pending meteor fall is queued (method kPlayerFallIndex) and forgotten.
+  // A pending meteor fall is queued (method kPlayerFallIndex) and forgotten;
+  // one that cannot be queued is logged and dropped.
   void OnTurnStartAI() override;
   // The charge counter grows while it runs.
   void OnTurnAI() override;
