@@ -3,6 +3,7 @@
 // table and the library abilities.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "support/build_paths.h"
 #include "support/files.h"
 #include "support/log_capture.h"
+#include "vx/system/json.h"
 
 namespace {
 
@@ -334,6 +336,42 @@ TEST_F(ActorStatusTest, TheSparringCharactersWearTheirOwnSheets) {
   }
   EXPECT_EQ(sheets.size(), std::size(cases)) << "a sheet of each one's own";
   EXPECT_STREQ(GetActorTexTypeName(kSheetFrelka), "Frelka");
+}
+
+// Every sheet drawn in content/art/sheets is packed at its own place in the
+// sheet archive's manifest with its frame list and every page: a sheet left
+// out of the manifest loads as an empty frame list and its actors vanish.
+TEST_F(ActorStatusTest, EveryDrawnSheetIsPackedAtItsPlaceWithEveryPage) {
+  const std::filesystem::path content = std::filesystem::path(ORRIN_SOURCE_DIR) / "content";
+  const vx::json::Value manifest =
+      vx::json::parse(orrin::test::readText((content / "groups/default/actor_tp.cat.json").string()));
+  std::map<int, std::vector<std::string>> packed;
+  int next = 0;
+  for (const vx::json::Value& entry : vx::json::arrayItems(vx::json::member(manifest, "subgroups"))) {
+    const bool placed = entry.is_object();
+    const int at = placed ? vx::json::intValue(vx::json::member(entry, "at")) : next;
+    for (const vx::json::Value& name : vx::json::arrayItems(placed ? vx::json::member(entry, "names") : entry)) {
+      packed[at].push_back(vx::json::stringValue(name));
+    }
+    next = at + 1;
+  }
+  int recipes = 0;
+  for (const auto& file : std::filesystem::directory_iterator(content / "art/sheets")) {
+    const std::string stem = file.path().stem().string();
+    if (file.path().extension() != ".json" || stem.rfind("actor_", 0) != 0 || stem.size() != 9) continue;
+    const int sheet = std::stoi(stem.substr(6));
+    vx::json::Value recipe = vx::json::parse(orrin::test::readText(file.path().string()));
+    const std::string base = vx::json::stringValue(vx::json::member(recipe, "base"));
+    if (!base.empty()) recipe = vx::json::parse(orrin::test::readText((file.path().parent_path() / base).string()));
+    const size_t pages = vx::json::arrayItems(vx::json::member(recipe, "pages")).size();
+    std::vector<std::string> expected{"sheet" + std::to_string(sheet) + ".msgpack"};
+    for (size_t k = 0; k < pages; ++k) {
+      expected.push_back("sheet" + std::to_string(sheet) + "_" + std::to_string(k) + ".png");
+    }
+    EXPECT_EQ(packed[sheet], expected) << stem << " (" << GetActorTexTypeName(sheet) << ")";
+    ++recipes;
+  }
+  EXPECT_GT(recipes, 0);
 }
 
 // The nest's boss is drawn as a screen set: none of its records names a sheet.
