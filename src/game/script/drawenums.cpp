@@ -99,7 +99,7 @@ const std::array<std::string, kAnimCount>& animNames() {
   static const std::array<std::string, kAnimCount> names = [] {
     std::array<std::string, kAnimCount> out;
     for (int i = 0; i < kAnimCount; ++i) {
-      char text[16];
+      char text[24];  // room for any int: GCC's -O1 cannot see that i stays below kAnimCount
       std::snprintf(text, sizeof text, "Anim_%03d", i);
       out[static_cast<size_t>(i)] = text;
     }

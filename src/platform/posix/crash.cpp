@@ -76,6 +76,15 @@ Registers registersOf(const ucontext_t* uc) {
   return r;
 }
 
+// The registers as they stand in the report's own code. getcontext returns twice as far as the
+// compiler knows, like setjmp, so it runs in a frame of its own: a caller's string kept in a
+// register across the call would be taken for clobbered (-Wclobbered, which GCC reports at -O1).
+[[gnu::noinline]] Registers currentRegisters() {
+  ucontext_t uc;
+  ::getcontext(&uc);
+  return registersOf(&uc);
+}
+
 // ---------------------------------------------------------------------------
 // Symbols: libdw over the modules mapped into this process, made on first use
 // and reread for every backtrace (libraries may have been loaded since).
@@ -437,9 +446,7 @@ void onSignal(int signal, siginfo_t* info, void* context) {
   if (!enterReport()) dieInsideReport();
   armWatchdog(kReportWatchdogSeconds, kCrashExitCode, kReportTooLong);
   PendingReport report;
-  ucontext_t uc;
-  ::getcontext(&uc);
-  report.regs = registersOf(&uc);
+  report.regs = currentRegisters();
   report.code = ExceptionCppUnhandled;
   walkOwnStack(report.stack);
   report.logPath = installed().logPath;
@@ -530,9 +537,7 @@ void stopExitWatchdog() { ::alarm(0); }
 void writeBreakpointReport() {
   if (!enterReport()) return;
   PendingReport report;
-  ucontext_t uc;
-  ::getcontext(&uc);
-  report.regs = registersOf(&uc);
+  report.regs = currentRegisters();
   report.code = ExceptionBreakpoint;
   walkOwnStack(report.stack);
   // Called outside the log's lock, so the current name can be read.
