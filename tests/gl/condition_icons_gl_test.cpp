@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "game/actor/actor.h"
+#include "game/actor/actorservices.h"
 #include "game/condition/conditiontypes.h"
 #include "game/files/filesystem.h"
 #include "game/resource/texturegroups.h"
-#include "game/services/gameservices.h"
 #include "game/state/gamerandom.h"
 #include "support/build_paths.h"
 #include "support/engine_gl.h"
@@ -35,12 +35,12 @@ class ConditionIconsGL : public orrin::test::EngineGLTest {
     container.setLowSpec(true);  // the pictures' pixels are their logical size
     ASSERT_TRUE(container.initialize());
     ASSERT_TRUE(container.addGroup(TextureGroup::StatusEffects, FileGroup::StatusEffects, false, 0));
-    GameServices::Get().textures = &container;
+    ActorServices::Get().textures = &container;
     GameRandom::Instance().setSeed(145);  // the icons' starting points in their cycles
   }
   void TearDown() override {
     actors.clear();
-    GameServices::Get().textures = nullptr;
+    ActorServices::Get().textures = nullptr;
     container.finalize();
     EngineGLTest::TearDown();
   }

@@ -18,6 +18,7 @@
 #include "game/map/layers/fixedmapdata.h"
 #include "game/map/layers/maplayer.h"
 #include "game/script/drawenums.h"
+#include "game/services/gameservices.h"
 #include "game/state/gamerandom.h"
 #include "support/dungeon_floor.h"
 #include "support/game_frame.h"
@@ -66,6 +67,9 @@ CDungeonCamera CameraAt(float left, float top) {
 
 constexpr int kW = 640, kH = 360;  // the canvas at half size
 
+// The started game's drawer and container, as the dungeon visit hands them to its floor.
+MapLayerServices GameLayerServices() { return {GameServices::Get().sprites, GameServices::Get().textures}; }
+
 // Start-up plays the loading effect in a corner; played out, it draws
 // nothing, so the frame does not depend on how long start-up took.
 void EndTheLoadingEffect() {
@@ -92,7 +96,7 @@ TEST_F(MapLayerFrame, AProceduralFloorWithWaterAndTheWallsBeyondItsEdge) {
                       "HHHHHHHHHHHHHHHH",
                   });
   GameRandom::Instance().setSeed(2024);
-  map.AddMapLayer(CreateMapLayer(eMapType::ProceduralMap));
+  map.AddMapLayer(CreateMapLayer(eMapType::ProceduralMap, GameLayerServices()));
   map.GetMapLayer(0)->Build(map, nullptr);
   map.LoadMapLayerTextures(1);  // the cave style
   CDungeonCamera camera = CameraAt(-60.0f, -40.0f);
@@ -127,7 +131,7 @@ TEST_F(MapLayerFrame, TheFixedTownWithItsRoofOverAnObject) {
 
   CDungeonMap map;
   ASSERT_TRUE(map.CreateCells(40, 24));
-  ASSERT_EQ(map.BuildFromFixedMap(data, MapLayerServices{}), eFixedMapBuild::Built);
+  ASSERT_EQ(map.BuildFromFixedMap(data, GameLayerServices()), eFixedMapBuild::Built);
   ASSERT_EQ(map.GetMapLayer(1)->GetPriority(), static_cast<int32_t>(eDrawPriority::MapOverlay));
   map.LoadMapLayerTextures(0);
   // The corner shows the west house; one object stands in the open at (2, 5),

@@ -169,6 +169,31 @@ TEST_F(ActorDrawTest, WornEquipmentIsDrawnBehindOrInFrontOfTheBodyByDirection) {
   EXPECT_EQ(std::count(commonOrder.begin(), commonOrder.end(), weaponPicture), 0) << "the shared look wears nothing";
 }
 
+// An actor made while no container is handed in takes no picture from any
+// container, however many run: its body, shadow, gear and sheltered look draw
+// without one.
+TEST_F(ActorDrawTest, AnActorMadeWithoutAContainerHoldsAndDrawsNoPicture) {
+  ActorServices::Get().textures = nullptr;
+  CActor& wearer = Make(eActorCategory::Player, kPlainWearerType, 4);
+  auto staff = weapon(typeOf(eItemCategory::Weapon, "WoodenStick"));
+  staff->SetInventoryHolder(&wearer);
+  wearer.Equip(0, staff.get(), true);
+  for (const bool sheltered : {false, true}) {
+    SCOPED_TRACE(sheltered ? "sheltered" : "plain");
+    if (sheltered) wearer.stateFlags_ |= ActorState::Sheltered;
+    RecordingSpriteDraw drawer;
+    wearer.Draw(&drawer, {0.0f, 0.0f});
+    for (const auto& call : drawer.calls) EXPECT_EQ(call.texture, nullptr) << call.kind;
+  }
+  const auto references = [this](int group, int index) {
+    const TextureEntry* entry = container_.findEntry(group, index, 0);
+    return entry ? entry->referenceCount.load() : -1;
+  };
+  EXPECT_EQ(references(TextureGroup::ActorTp, 4), 0) << "the body";
+  EXPECT_EQ(references(TextureGroup::ActorTp, 0), 0) << "the shadow";
+  EXPECT_EQ(references(TextureGroup::EquipWeapon, staff->GetTexture()), 0) << "the weapon";
+}
+
 TEST_F(ActorDrawTest, AMissingSheetIsNamedWithTheTypeAndTheActorPlaysOnWithoutIt) {
   constexpr int kNoSuchSheet = 160;
   orrin::test::LogCapture log;

@@ -2,15 +2,25 @@
 // that yields, pages of a message resuming the script only after the last,
 // a question offered at its last page, the outside holds of Wait, the end of
 // a scene (what it resets, what it keeps, the keys it locks), scripts that
-// fail or yield where they may not, and the fixed frame after a sound cue.
+// fail or yield where they may not, the fixed frame after a sound cue, and
+// the sound manager and texture wait the game's record hands in.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/adventure/adventurecommand.h"
+#include "game/adventure/adventurescene.h"
+#include "game/files/filesystem.h"
+#include "game/resource/texturecontainer.h"
 #include "game/script/luacommand.h"
+#include "game/services/gameservices.h"
+#include "game/sound/soundmanager.h"
 #include "support/adventure_scene.h"
+#include "support/command_steps.h"
+#include "support/fake_texture_source.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -284,6 +294,56 @@ TEST_F(AdventureSceneTest, DrawsTheLayersOfItsState) {
   ASSERT_FALSE(sprites_.fills.empty());  // the stage stays covered while textures load
   EXPECT_FLOAT_EQ(sprites_.fills.back().color.b, 1.0f);
   EXPECT_FLOAT_EQ(sprites_.fills.back().color.a, 1.0f);
+}
+
+// The game's record gives the scene its sound manager, played through when
+// no other sound is handed in, and the wait for its texture container's
+// loads; a record without them gives none, and the scene plays and waits for
+// nothing rather than reach the game's own.
+TEST(AdventureServicesOfTest, TheSceneSoundsAndWaitsThroughTheRecordsOwn) {
+  using orrin::test::RecordedSound;
+  constexpr int32_t kGroup = 1;
+  constexpr int kSound = 7;
+  constexpr float kFrame = 1.0f / 60.0f;
+  RecordedSound processWide;  // the sound manager any code could reach
+  orrin::test::FakeTextureSource source;
+  source.fileCounts = {{13, 1}};
+  CTextureContainer textures;
+  textures.setSource(&source);
+  ASSERT_TRUE(textures.initialize());
+  ASSERT_TRUE(textures.addGroup(kGroup, FileGroup::StatusEffects, false, 0));
+  auto output = std::make_shared<orrin::test::RecordingSoundOutput>();
+  CSoundManager sounds(output);
+  GameServices game;
+  game.sounds = &sounds;
+  game.textures = &textures;
+
+  CAdventureSystem scene;
+  scene.SetServices(AdventureServicesOf(game));
+  scene.GetSound().PlaySe(kSound);
+  sounds.update(kFrame);
+  EXPECT_EQ(output->plays, (std::vector{RecordedSound::Of(CSoundManager::SoundEffect, kSound)}));
+
+  const AdventureServices services = AdventureServicesOf(game);
+  ASSERT_TRUE(services.texturesLoading);
+  EXPECT_FALSE(services.texturesLoading()) << "an idle container holds nothing";
+  source.gate({13, 0, -1});
+  TextureEntry* entry = textures.getTexture(kGroup, 0, 0x00);
+  ASSERT_TRUE(source.waitForGatedLoad());
+  EXPECT_TRUE(services.texturesLoading()) << "a load in flight holds the scene";
+  textures.releaseTexture(entry);
+  source.open({13, 0, -1});
+  textures.finalize();
+
+  const AdventureServices none = AdventureServicesOf(GameServices{});
+  EXPECT_EQ(none.sounds, nullptr);
+  EXPECT_FALSE(none.texturesLoading);
+  CAdventureSystem silent;
+  silent.SetServices(none);
+  silent.GetSound().PlaySe(kSound);
+  EXPECT_FALSE(silent.GetSound().IsVoicePlaying());
+  processWide.NextFrame();
+  EXPECT_TRUE(processWide.Plays().empty()) << "a scene handed no sound plays nothing, not through the process-wide manager";
 }
 
 }  // namespace

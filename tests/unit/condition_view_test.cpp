@@ -15,7 +15,6 @@
 #include "game/files/filesystem.h"
 #include "game/resource/texturecontainer.h"
 #include "game/resource/texturegroups.h"
-#include "game/services/gameservices.h"
 #include "game/state/gamerandom.h"
 #include "support/fake_texture_source.h"
 #include "support/orb_holder_item.h"
@@ -34,12 +33,11 @@ class ConditionViewTest : public ::testing::Test {
     container_.setSource(&source_);
     ASSERT_TRUE(container_.initialize());
     ASSERT_TRUE(container_.addGroup(TextureGroup::StatusEffects, FileGroup::StatusEffects, false, 0));
-    GameServices::Get().textures = &container_;
+    ActorServices::Get().textures = &container_;
     actor_.category_ = eActorCategory::Player;
     actor_.centre_ = {0.5f, 1.0f};  // anchored at the feet: no shift
   }
   void TearDown() override {
-    GameServices::Get().textures = nullptr;
     ActorServices::Get() = ActorServices{};
     // The container outlives the actor (declared first), which gives its
     // sheets back when it goes.
@@ -240,7 +238,7 @@ TEST_F(ConditionViewTest, KindsThatDrawTheirIconTheirOwnWay) {
 
 TEST_F(ConditionViewTest, IconsComeFromTheActorsContainerAndNoneWithoutAny) {
   actor_.satiety_ = 0;
-  GameServices::Get().textures = nullptr;
+  ActorServices::Get().textures = nullptr;
   actor_.DrawConditionView(&drawer_, {50.0f, 80.0f});
   EXPECT_TRUE(drawer_.calls.empty()) << "no container: no starvation icon, and no crash";
 

@@ -185,7 +185,7 @@ TEST_F(MovesTest, ClearFloorEmptiesTheMapAndKeepsTheParty) {
   map.GetFriends().push_back(partner);
   map.npcIds_ = {4, 5};
   map.bossIds_ = {6};
-  map.SetVisualDimness(std::make_unique<VisualDimness>());
+  map.SetVisualDimness(std::make_unique<VisualDimness>(nullptr));
   int minimapsDeleted = 0;
   map.SetMiniMap(std::make_unique<CountingMiniMap>(&minimapsDeleted));
 

@@ -2,6 +2,7 @@
 // hashes, and the tiled layer's build and draw.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,10 @@
 #include "game/map/layers/fixedmapwriter.h"
 #include "game/map/layers/tiledfixedmaplayer.h"
 #include "game/render/renderqueue.h"
+#include "game/services/gameservices.h"
+#include "support/dungeon_floor.h"
 #include "support/map_layers.h"
+#include "support/services_record.h"
 
 namespace {
 
@@ -248,6 +252,39 @@ TEST_F(TiledLayerTest, ANullRecordBuildsNothing) {
   layer.Build(map, nullptr);
   EXPECT_FALSE(layer.IsVisible());
   EXPECT_TRUE(layer.GetDrawRecords().empty());
+}
+
+// A layer given no drawer or no container has none: it never reaches for the
+// game's record, even when the record holds a drawer.
+TEST_F(TiledLayerTest, AMissingDrawerOrContainerIsNoneNotTheGames) {
+  orrin::test::ServicesRecord record;
+  GameServices::Get().sprites = &sprites;
+  CDungeonMap map;
+  BuildFloor(map, {"..", ".."});
+  auto tiles = MakeLayer({{0, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0}}, {2}, 1);
+  struct Case {
+    eMapType type;
+    bool drawer, textures;
+    int32_t group;
+  } cases[] = {
+      {eMapType::ProceduralMap, false, true, MapChipProceduralTextureGroup},
+      {eMapType::ProceduralMap, true, false, MapChipProceduralTextureGroup},
+      {eMapType::FixedMap, false, true, MapChipFixedTextureGroup},
+      {eMapType::FixedMap, true, false, MapChipFixedTextureGroup},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "map type " << static_cast<int>(c.type) << ", drawer " << c.drawer
+                                    << ", textures " << c.textures);
+    sprites.calls.clear();
+    std::unique_ptr<IMapLayer> layer =
+        CreateMapLayer(c.type, {c.drawer ? &sprites : nullptr, c.textures ? &container : nullptr});
+    layer->Build(map, tiles.get());
+    layer->LoadTextures(1);
+    const int32_t index = c.type == eMapType::FixedMap ? 2 : ProceduralMapLayer::MainTextureIndex;
+    EXPECT_EQ(container.findEntry(c.group, 1, index)->referenceCount.load(), c.textures ? 1 : 0);
+    layer->Draw(CameraAt(0.0f, 0.0f, 200, 200));
+    EXPECT_TRUE(sprites.calls.empty()) << "without a drawer or pictures nothing is drawn";
+  }
 }
 
 // A layer that notes its draws and updates.

@@ -56,6 +56,25 @@ TEST_F(TextureSetTest, BindingMakesOneEmptySlotPerIndex) {
   }
 }
 
+// A set given no container keeps what it was bound to but has no slots: it
+// loads, reloads and resolves nothing.
+TEST_F(TextureSetTest, ASetWithoutAContainerBindsNoSlots) {
+  CTextureSet set(nullptr);
+  EXPECT_TRUE(set.bindSubgroup(0, 1));
+  EXPECT_EQ(set.getGroup(), 0);
+  EXPECT_EQ(set.getSubgroup(), 1);
+  EXPECT_TRUE(set.bindGroup(1));
+  EXPECT_EQ(set.getGroup(), 1);
+  EXPECT_EQ(set.getSlotCount(), 0);
+  EXPECT_FALSE(set.load(0, 0x02));
+  EXPECT_TRUE(set.loadAll(0x02));
+  set.loadTogether({0, 1}, 0x22);
+  set.reloadAll();
+  EXPECT_EQ(set.getEntry(0), nullptr);
+  EXPECT_EQ(set.resolve(0), nullptr);
+  EXPECT_TRUE(source_.order().empty());
+}
+
 TEST_F(TextureSetTest, EachFilledSlotHoldsOneReference) {
   CTextureSet set(&container_);
   set.bindSubgroup(0, 1);

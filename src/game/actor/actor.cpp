@@ -37,7 +37,7 @@ ActorServices& ActorServices::Get() {
 
 CActor::CActor()
     : inventory_(new CInventory(this)),
-      textures_(ActorServices::Get().textures ? ActorServices::Get().textures : &CTextureContainer::getInstance()),
+      textures_(ActorServices::Get().textures),
       bodyTextures_(textures_),
       shadowTexture_(textures_),
       shelteredTexture_(textures_),

@@ -386,7 +386,7 @@ class CActor : public IGameObj, public ActorParams {
   float starvationTime_ = 0.0f;
   TextureHandlePtr starvationSheet_{nullptr};
 
-  CTextureContainer* textures_;
+  CTextureContainer* textures_;  // the services' container when made; null: no pictures
   CTextureSet bodyTextures_;
   std::vector<SpriteSheetFrame> frameTable_;
   TextureHandlePtr shadowTexture_;

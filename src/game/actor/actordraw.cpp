@@ -99,7 +99,7 @@ void CActor::Draw(IOrrinSpriteDraw* renderer, const FloatPoint& cameraOrigin) {
   vx::Texture* sheet = shadowTexture_.resolve();
 
   if (HasState(ActorState::Sheltered)) {
-    if (!shelteredTexture_) {
+    if (!shelteredTexture_ && textures_) {
       TextureEntry* items =
           textures_->getTexture(mapitemsheet::TextureGroup, mapitemsheet::ItemSheetEntry, mapitemsheet::LoadFlags);
       shelteredTexture_.Assign(items);

@@ -58,7 +58,8 @@ void CActor::InitAfterSpawn() {
   RecalcStatus();
   hp_ = maxHp_;
   if (textureId_ > 0 && bodyTextures_.getSubgroup() != textureId_) SetTexture(textureId_);
-  TextureEntry* shadow = textures_->getSubgroupTexture(TextureGroup::ActorTp, 0, 0, kSharedSheetFlags);
+  TextureEntry* shadow =
+      textures_ ? textures_->getSubgroupTexture(TextureGroup::ActorTp, 0, 0, kSharedSheetFlags) : nullptr;
   shadowTexture_.Assign(shadow);
   if (shadow) textures_->releaseTexture(shadow);  // the handle holds the one reference
 }

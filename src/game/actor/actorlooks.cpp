@@ -47,6 +47,7 @@ void CActor::SetTexture(int id) {
 }
 
 void CActor::KeepEffectPictures(std::span<const int> textures) {
+  if (textures_ == nullptr) return;
   for (int texture : textures) {
     TextureEntry* entry = textures_->getTexture(TextureGroup::Effects, texture, kKeptEffectFlags);
     if (entry) textures_->releaseTexture(entry);
@@ -78,7 +79,7 @@ void CActor::LoadBodyTextures() {
 }
 
 void CActor::PreloadAnimTextures() {
-  if (curAnimDef_ == nullptr) return;
+  if (curAnimDef_ == nullptr || textures_ == nullptr) return;
   for (int i = 0; i < curAnimDef_->frameCount; ++i) {
     const size_t frame = static_cast<size_t>(curAnimDef_->SheetFrame(i));
     if (frame < frameTable_.size()) textures_->resolveTexture(bodyTextures_.getEntry(frameTable_[frame].texture));
@@ -104,7 +105,7 @@ void CActor::LoadEquipSprite(int slot) {
   }
   const int32_t group =
       equip->IsCategory(eItemCategory::Weapon) ? TextureGroup::EquipWeapon : TextureGroup::EquipShield;
-  TextureEntry* entry = textures_->getTexture(group, texture, kEquipSpriteFlags);
+  TextureEntry* entry = textures_ ? textures_->getTexture(group, texture, kEquipSpriteFlags) : nullptr;
   handle.Assign(entry);
   if (entry) textures_->releaseTexture(entry);  // the handle holds the one reference
 }
@@ -123,7 +124,7 @@ void CActor::LoadSwingPicture(int slot) {
   swingColours_[index] = rank->swing.color;
   if (swingRows_[index] == row && swingPictures_[index]) return;
   swingRows_[index] = row;
-  TextureEntry* entry = textures_->getTexture(TextureGroup::Effects, row->texture, kEquipSpriteFlags);
+  TextureEntry* entry = textures_ ? textures_->getTexture(TextureGroup::Effects, row->texture, kEquipSpriteFlags) : nullptr;
   swingPictures_[index].Assign(entry);
   if (entry) textures_->releaseTexture(entry);  // the handle holds the one reference
 }

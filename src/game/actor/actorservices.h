@@ -73,7 +73,9 @@ struct ActorServices {
   // The visit's HUD takes the look of that actor type (a character that
   // changes her form mid-floor); none outside a visit.
   std::function<void(int32_t actorType)> changeHudActor;
-  // The texture container the actors' looks come from; the game's when null.
+  // The texture container the floor objects' looks come from (actors and
+  // their condition icons, landforms, lying items); the game's start-up hands
+  // its own in. Null: none, the objects take no pictures.
   CTextureContainer* textures = nullptr;
   // The game-state record (the party's barrage stock); null without a game.
   GameData* gameData = nullptr;

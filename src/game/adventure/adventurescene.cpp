@@ -3,6 +3,7 @@
 #include "engine/graphics/renderer.h"
 #include "game/adventure/adventurecommand.h"
 #include "game/resource/bmpfont.h"
+#include "game/resource/texturecontainer.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "vx/system/logging.h"
@@ -12,8 +13,10 @@ AdventureServices AdventureServicesOf(const GameServices& game) {
   services.keys = game.keys;
   services.setting = game.setting;
   services.globalFade = game.screenFade;
+  services.sounds = game.sounds;
   services.sprites = game.sprites;
   services.fonts = game.fonts;
+  if (CTextureContainer* textures = game.textures) services.texturesLoading = [textures] { return textures->isBusy(); };
   services.skipDrawing = game.skipDrawing;
   services.window.setting = game.setting;
   services.window.keys = game.keys;

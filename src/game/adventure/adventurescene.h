@@ -24,7 +24,8 @@ class QzRenderer;
 }
 
 // The scene's services taken from the game's record: its keys, settings,
-// screen fade, sprite drawer, fonts, frame skip and common textures.
+// screen fade, sound manager, sprite drawer, fonts, frame skip, common
+// textures and the wait for the texture container's loads.
 AdventureServices AdventureServicesOf(const GameServices& game);
 
 class CAdventureScene {

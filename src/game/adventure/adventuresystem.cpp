@@ -6,7 +6,6 @@
 #include "game/render/richtexticons.h"
 #include "game/resource/bmpfont.h"
 #include "game/resource/effecttextures.h"
-#include "game/resource/texturecontainer.h"
 #include "game/save/gamesetting.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
@@ -24,29 +23,51 @@ bool isFading(const ScreenFade& fade) {
   return fade.GetState() == ScreenFade::FadingIn || fade.GetState() == ScreenFade::FadingOut;
 }
 
-// The sound manager behind the scene when no other sound is given.
+// The scene's sounds played through the sound manager its owner hands in;
+// without one, nothing plays.
 class ManagerSound final : public IAdvSound {
  public:
-  void PlaySe(int id) override { CSoundManager::getInstance()->playSe(id); }
-  void PlayJingle(int id) override { CSoundManager::getInstance()->playJingle(id); }
-  void PlayVoice(int id) override { CSoundManager::getInstance()->playVoice(id); }
-  void StopVoice(int id) override { CSoundManager::getInstance()->stopVoice(id); }
-  bool IsVoicePlaying() const override { return CSoundManager::getInstance()->isVoicePlaying(-1); }
-  void PlayBgm(int id) override { CSoundManager::getInstance()->playBgm(id); }
-  void StopBgm(float fadeSeconds) override { CSoundManager::getInstance()->stopBgm(fadeSeconds); }
-  bool IsBgmPlaying() const override { return CSoundManager::getInstance()->isBgmPlaying(); }
-  void StopSe(int id) override { CSoundManager::getInstance()->stopSe(id); }
-  void StopJingle(int id) override { CSoundManager::getInstance()->stopJingle(id); }
+  explicit ManagerSound(CSoundManager* sounds) : sounds_(sounds) {}
+  void PlaySe(int id) override {
+    if (sounds_) sounds_->playSe(id);
+  }
+  void PlayJingle(int id) override {
+    if (sounds_) sounds_->playJingle(id);
+  }
+  void PlayVoice(int id) override {
+    if (sounds_) sounds_->playVoice(id);
+  }
+  void StopVoice(int id) override {
+    if (sounds_) sounds_->stopVoice(id);
+  }
+  bool IsVoicePlaying() const override { return sounds_ && sounds_->isVoicePlaying(-1); }
+  void PlayBgm(int id) override {
+    if (sounds_) sounds_->playBgm(id);
+  }
+  void StopBgm(float fadeSeconds) override {
+    if (sounds_) sounds_->stopBgm(fadeSeconds);
+  }
+  bool IsBgmPlaying() const override { return sounds_ && sounds_->isBgmPlaying(); }
+  void StopSe(int id) override {
+    if (sounds_) sounds_->stopSe(id);
+  }
+  void StopJingle(int id) override {
+    if (sounds_) sounds_->stopJingle(id);
+  }
+
+ private:
+  CSoundManager* sounds_;
 };
 
 }  // namespace
 
-CAdventureSystem::CAdventureSystem() : defaultSound_(std::make_unique<ManagerSound>()) {}
+CAdventureSystem::CAdventureSystem() : defaultSound_(std::make_unique<ManagerSound>(nullptr)) {}
 
 CAdventureSystem::~CAdventureSystem() { filters_.Release(); }
 
 void CAdventureSystem::SetServices(const AdventureServices& services) {
   services_ = services;
+  defaultSound_ = std::make_unique<ManagerSound>(services_.sounds);
   window_.SetServices(services_.window);
   confirm_.SetServices(services_.window, services_.fonts);
 }
@@ -382,10 +403,7 @@ GameSetting* CAdventureSystem::GetSetting() const { return services_.setting; }
 
 Orrin::Graphics::IOrrinSpriteDraw* CAdventureSystem::GetSprites() const { return services_.sprites; }
 
-bool CAdventureSystem::texturesLoading() const {
-  if (services_.texturesLoading) return services_.texturesLoading();
-  return CTextureContainer::getInstance().isBusy();
-}
+bool CAdventureSystem::texturesLoading() const { return services_.texturesLoading && services_.texturesLoading(); }
 
 void CAdventureSystem::skipDrawing() const {
   if (services_.skipDrawing) services_.skipDrawing();

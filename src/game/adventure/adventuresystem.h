@@ -38,6 +38,7 @@
 class ScriptManager;
 class ScriptCoroutine;
 class GameSetting;
+class CSoundManager;
 class IScriptCommand;
 namespace Orrin::InputSystem {
 class QzVirtualKey;
@@ -133,14 +134,16 @@ class IAdvSettingsWindow {
 // What the scene reads and drives besides its own members, handed in by its
 // owner (the game's come from AdventureServicesOf, adventurescene.h). A null
 // member is none: no keys are read, the settings' defaults hold, nothing is
-// drawn, the scene fades on its own, the confirmation's texts are not drawn;
-// with no sound, the sound manager plays, and with no texture wait, the
-// texture container's.
+// drawn, the scene fades on its own, the confirmation's texts are not drawn,
+// nothing waits for textures; with no sound, the sound manager plays, and
+// with neither, nothing plays.
 struct AdventureServices {
   Orrin::InputSystem::QzVirtualKey* keys = nullptr;
   GameSetting* setting = nullptr;
   ScreenFade* globalFade = nullptr;
   IAdvSound* sound = nullptr;
+  // The game's sound manager, played through when no `sound` is given.
+  CSoundManager* sounds = nullptr;
   Orrin::Graphics::IOrrinSpriteDraw* sprites = nullptr;
   // The game's three fonts (an array): what CAdventureScene sets the message
   // log up with; the first draws the confirmation panel's texts.
@@ -408,6 +411,6 @@ class CAdventureSystem final : public IStoryScenes {
   IAdvMovie* movie_ = nullptr;
   IAdvSettingsWindow* settingsWindow_ = nullptr;
   AdventureServices services_;
-  std::unique_ptr<IAdvSound> defaultSound_;
+  std::unique_ptr<IAdvSound> defaultSound_;  // through services_.sounds when no sound is handed in
   mutable ScreenFade fallbackFade_;  // the global fade when none is handed in
 };

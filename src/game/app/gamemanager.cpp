@@ -529,6 +529,8 @@ bool CGameManager::initializeTextures() {
   container.holdBackground();
   updatesBeforeRelease_ = 2;
   GameServices::Get().textures = &container;
+  // The floor objects (actors, landforms, lying items) draw from it too.
+  ActorServices::Get().textures = &container;
   return true;
 }
 
@@ -691,6 +693,7 @@ void CGameManager::finalize() {
   releaseTitlePicturesAhead();
   GameServices& services = GameServices::Get();
   if (services.textures == &CTextureContainer::getInstance()) services.textures = nullptr;
+  if (ActorServices::Get().textures == &CTextureContainer::getInstance()) ActorServices::Get().textures = nullptr;
   CTextureContainer::getInstance().finalize();
   CTextureContainer::getInstance().setSource(nullptr);
   textureSource_.reset();

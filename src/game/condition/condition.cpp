@@ -8,7 +8,6 @@
 #include "game/condition/conditionset.h"
 #include "game/condition/conditiontypes.h"
 #include "game/resource/texturegroups.h"
-#include "game/services/gameservices.h"
 #include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
 
@@ -25,9 +24,8 @@ bool HasFlag(int type, uint32_t flag) { return (GetConditionFlags(type) & flag) 
 
 void AcquireConditionIconSheet(TextureHandlePtr& handle, int icon) {
   const ConditionIconRecord* record = GetConditionIconRecord(icon);
-  // The container the actors' looks come from, else the game's.
+  // The container the actors' looks come from.
   CTextureContainer* container = ActorServices::Get().textures;
-  if (container == nullptr) container = GameServices::Get().textures;
   if (record == nullptr || container == nullptr) return;
   TextureEntry* entry = container->getTexture(TextureGroup::StatusEffects, record->sheet, kIconSheetFlags);
   handle = TextureHandlePtr(container);

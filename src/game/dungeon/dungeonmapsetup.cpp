@@ -13,7 +13,6 @@
 #include "game/files/filesystem.h"
 #include "game/map/layers/fixedmapdata.h"
 #include "game/map/layers/maplayer.h"
-#include "game/resource/texturecontainer.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -99,7 +98,7 @@ eFloorSetup CDungeonMap::Setup(const FloorSetupContext& context) {
   }
 
   LoadMapLayerTextures(desc.GetMapchipId());
-  CTextureContainer* textures = context.textures ? context.textures : &CTextureContainer::getInstance();
+  CTextureContainer* textures = context.textures;
   auto minimap = std::make_unique<CMiniMap>();
   if (!minimap->LoadAtlas(textures, MiniMapAtlasGroup, MiniMapAtlasEntry)) {
     VX_LOG_WARNING << "Floor set-up: the minimap atlas (texture group " << MiniMapAtlasGroup << ", entry "

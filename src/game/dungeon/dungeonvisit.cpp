@@ -27,6 +27,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
+#include "game/map/layers/maplayer.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/render/screenfade.h"
 #include "game/script/luahelpers.h"
@@ -246,6 +247,10 @@ int32_t CDungeon::BuildFloor() {
   context.floorFlags = game->run.floorState.floorRuleFlags;
   context.dungeonId = game->run.dungeon;
   context.minimapOrbQuery = [](const CActor& actor, int orb) { return actor.HasEquipSplashOrb(orb); };
+  // The floor draws and loads through the game's drawer and container.
+  context.textures = GameServices::Get().textures;
+  const MapLayerServices layers{GameServices::Get().sprites, context.textures};
+  context.layerServices = &layers;
   endPart(setupTimes_.describe);
   const eFloorSetup built = map_->Setup(context);
   endPart(setupTimes_.build);

@@ -39,9 +39,9 @@ struct FloorSetupContext {
   uint16_t floorFlags = 0;               // the floor status's floor flags
   int32_t dungeonId = 0;                 // for the failure's log line
   FixedMapReader readFixedMap;
-  // Textures of the darkness overlay and the minimap atlas; null for the game's.
+  // Textures of the darkness overlay and the minimap atlas; null: none.
   CTextureContainer* textures = nullptr;
-  // Where the layers draw and load from; null for the game's.
+  // Where the layers draw and load from; null: they draw nothing and load no pictures.
   const MapLayerServices* layerServices = nullptr;
   // Whether the actor's equipment carries the orb, for the minimap's marks;
   // empty: never.

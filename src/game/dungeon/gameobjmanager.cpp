@@ -36,10 +36,7 @@ const ActorStatusData& PlayerRecord(int actorType) {
   return ActorStatusTable::Instance().GetStatus(actorType, eActorCategory::Enemy, 1);
 }
 
-CTextureContainer* ActorTextures() {
-  CTextureContainer* textures = ActorServices::Get().textures;
-  return textures ? textures : &CTextureContainer::getInstance();
-}
+CTextureContainer* ActorTextures() { return ActorServices::Get().textures; }
 // Objects other than actors sort as if they stood this far down their cell.
 constexpr float NonActorDepthOffset = 85.0f;
 // Alpha blending for the object passes, and the drawer's matching option.
@@ -207,7 +204,7 @@ CActor* CGameObjManager::CreateActor(int category, int actorType, int rank, int 
 }
 
 CItem* CGameObjManager::CreateItem(IItemImpl* impl) {
-  auto* item = new CItem(impl);
+  auto* item = new CItem(impl, ActorTextures());
   item->drawLayer_ = 1;
   item->pixelOffset_ = {50.0f, 100.0f};
   item->centre_ = {0.5f, 1.0f};

@@ -114,10 +114,10 @@ void CLandform::InitLayers() {
 
 void CLandform::SetTexture(uint16_t textureId) {
   if (textureId >= LandformNoTexture) return;
-  // The floor objects' container: the actors' one when the game has set it.
+  // The floor objects' container; without one the landform keeps no picture.
   CTextureContainer* container = ActorServices::Get().textures;
-  if (!container) container = &CTextureContainer::getInstance();
-  TextureEntry* entry = container->getTexture(LandformTextureGroup, textureId, LandformTextureLoadFlags);
+  TextureEntry* entry =
+      container ? container->getTexture(LandformTextureGroup, textureId, LandformTextureLoadFlags) : nullptr;
   TextureHandlePtr held(container);
   held.Assign(entry);
   if (entry) container->releaseTexture(entry);  // the handle holds the one reference

@@ -67,7 +67,7 @@ CMiniMap::~CMiniMap() = default;
 bool CMiniMap::LoadAtlas(CTextureContainer* container, int32_t group, int32_t entry) {
   constexpr uint8_t LoadAtOnce = 0x02;  // freed with the last reference, loaded when asked
   atlas_ = TextureHandlePtr(container);
-  TextureEntry* found = container->getTexture(group, entry, LoadAtOnce);
+  TextureEntry* found = container ? container->getTexture(group, entry, LoadAtOnce) : nullptr;
   atlas_.Assign(found);
   if (found) container->releaseTexture(found);  // the handle holds the one reference
   return found != nullptr;

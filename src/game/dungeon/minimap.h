@@ -79,7 +79,7 @@ class CMiniMap final : public IMiniMap {
   // The floor's draw: with the atlas taken by LoadAtlas.
   void Draw(Orrin::Graphics::IOrrinSpriteDraw* drawer) override { Draw(drawer, atlas_ ? atlas_.resolve() : nullptr); }
   // Takes the atlas texture (loaded at once) from the container; false when
-  // the container has no such entry.
+  // there is no container or it has no such entry.
   bool LoadAtlas(CTextureContainer* container, int32_t group, int32_t entry);
 
   void SetVisible(bool visible) override { visible_ = visible; }

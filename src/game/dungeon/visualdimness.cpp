@@ -24,7 +24,7 @@ VisualDimness::VisualDimness(CTextureContainer* container) : container_(containe
 
 void VisualDimness::Init(CDungeonMap* map) {
   map_ = map;
-  TextureEntry* entry = container_->getTexture(TextureGroup, TextureEntryNumber, LoadAtOnce);
+  TextureEntry* entry = container_ ? container_->getTexture(TextureGroup, TextureEntryNumber, LoadAtOnce) : nullptr;
   texture_.Assign(entry);
   if (entry) container_->releaseTexture(entry);  // the handle holds the one reference
 }

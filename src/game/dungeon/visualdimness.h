@@ -33,7 +33,8 @@ class VisualDimness {
   // A single lit cell sits this far above its cell's centre.
   static constexpr float CellLift = 40.0f;
 
-  explicit VisualDimness(CTextureContainer* container = &CTextureContainer::getInstance());
+  // The nine-patch comes from `container`; without one the shade has no texture.
+  explicit VisualDimness(CTextureContainer* container);
 
   // Binds the floor and takes the nine-patch texture, loaded at once.
   void Init(CDungeonMap* map);

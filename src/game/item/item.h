@@ -304,7 +304,7 @@ class CItem : public IGameObj {
   bool ViewerTrips() const;
 
   CDungeonMap* map_ = nullptr;
-  CTextureContainer* textures_;
+  CTextureContainer* textures_;  // where the sheet comes from; null: no picture
   TextureHandlePtr texture_;
   IItemImpl* impl_ = nullptr;
   int16_t frameWidth_ = 100;

@@ -73,7 +73,7 @@ void MaybeBreakTrapSearch(const CActor& player) {
 }  // namespace
 
 CItem::CItem(IItemImpl* impl, CTextureContainer* textures)
-    : textures_(textures ? textures : &CTextureContainer::getInstance()), texture_(textures_) {
+    : textures_(textures), texture_(textures_) {
   SetImpl(impl);
 }
 
@@ -108,7 +108,8 @@ void CItem::SetImpl(IItemImpl* impl) {
   TakeImpl(impl);
   if (!impl) return;
   const int32_t entry = sheet::SheetEntryOf(impl->category_, impl->type_);
-  TextureEntry* found = entry < 0 ? nullptr : textures_->getTexture(sheet::TextureGroup, entry, sheet::LoadFlags);
+  TextureEntry* found =
+      entry < 0 || textures_ == nullptr ? nullptr : textures_->getTexture(sheet::TextureGroup, entry, sheet::LoadFlags);
   texture_.Assign(found);
   if (found) textures_->releaseTexture(found);  // the handle holds the one reference
 }
@@ -205,9 +206,10 @@ void CItem::DrawItem(Orrin::Graphics::IOrrinSpriteDraw* drawer, const FloatPoint
     // The hallucination cell lies on the item sheet, whichever sheet the item draws from.
     TextureEntry* itemSheet = texture_.get();
     if (sheet::SheetEntryOf(impl_->category_, impl_->type_) != sheet::ItemSheetEntry) {
-      itemSheet = textures_->findEntry(sheet::TextureGroup, sheet::ItemSheetEntry, 0);
+      itemSheet = textures_ ? textures_->findEntry(sheet::TextureGroup, sheet::ItemSheetEntry, 0) : nullptr;
     }
-    DrawCell(drawer, textures_->resolveTexture(itemSheet), *this, cameraCorner, sheet::HallucinationCell);
+    DrawCell(drawer, textures_ ? textures_->resolveTexture(itemSheet) : nullptr, *this, cameraCorner,
+             sheet::HallucinationCell);
     return;
   }
   vx::Texture* texture = texture_.resolve();

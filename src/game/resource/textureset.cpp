@@ -10,7 +10,7 @@ bool CTextureSet::bindGroup(int32_t group) {
   slots_.clear();
   group_ = int16_t(group);
   subgroup_ = -1;
-  makeSlots(container_->getSubgroupCount(group));
+  makeSlots(container_ ? container_->getSubgroupCount(group) : 0);
   return true;
 }
 
@@ -18,7 +18,7 @@ bool CTextureSet::bindSubgroup(int32_t group, int32_t subgroup) {
   slots_.clear();
   group_ = int16_t(group);
   subgroup_ = int16_t(subgroup);
-  makeSlots(container_->getEntryCount(group, subgroup));
+  makeSlots(container_ ? container_->getEntryCount(group, subgroup) : 0);
   return true;
 }
 
@@ -46,7 +46,7 @@ void CTextureSet::loadTogether(const std::vector<int32_t>& indices, uint8_t flag
     container_->releaseTexture(entry);
     entries.push_back(entry);
   }
-  container_->loadTogether(entries);
+  if (!entries.empty()) container_->loadTogether(entries);
 }
 
 bool CTextureSet::loadAll(uint8_t flags) {
@@ -59,7 +59,7 @@ TextureEntry* CTextureSet::entryAt(int32_t index) const {
 }
 
 void CTextureSet::reloadAll() {
-  if (!container_->isRunning()) return;
+  if (container_ == nullptr || !container_->isRunning()) return;
   for (int32_t i = 0; i < getSlotCount(); ++i) {
     TextureEntry* entry = entryAt(i);
     if (entry != nullptr && container_->getState(entry) == TextureEntryState::Loaded) container_->reloadTexture(entry);
@@ -83,5 +83,5 @@ TextureEntry* CTextureSet::getEntry(int32_t index) const {
 }
 
 vx::Texture* CTextureSet::resolve(int32_t index) const {
-  return container_->resolveTexture(getEntry(index));
+  return container_ ? container_->resolveTexture(getEntry(index)) : nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A texture set: the textures of one container group, or of one subgroup of
 // a container group, as one slot per index of the group or subgroup. Every
-// filled slot holds exactly one reference to its entry. Main thread only.
+// filled slot holds exactly one reference to its entry. A set without a
+// container binds no slots and draws nothing. Main thread only.
 #include <cstdint>
 #include <vector>
 

@@ -8,8 +8,8 @@
 // (MapGround 12 under the floor objects, MapOverlay 10 over them).
 //
 // A layer draws through the sprite drawer and takes its textures from the
-// texture container given at creation (by default the game renderer's
-// drawer and the game's container). Main thread only.
+// texture container given at creation (the floor's owner hands in the game's).
+// Main thread only.
 #include <cstdint>
 #include <memory>
 
@@ -25,8 +25,9 @@ namespace Orrin::Graphics {
 class IOrrinSpriteDraw;
 }
 
-// Where a layer draws and where its textures come from; null members take
-// the game's own (the services record's sprite drawer, CTextureContainer::getInstance).
+// Where a layer draws and where its textures come from; a null member is
+// none: without a drawer the layer draws nothing, without a container it
+// loads no pictures.
 struct MapLayerServices {
   Orrin::Graphics::IOrrinSpriteDraw* sprites = nullptr;
   CTextureContainer* textures = nullptr;

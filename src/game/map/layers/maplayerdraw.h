@@ -1,16 +1,9 @@
 #pragma once
-// What both map layers share when they draw: the sprite drawer they were
-// given (or the game renderer's, looked up at draw time) and the camera's
-// draw offset.
+// What both map layers share when they draw: the camera's draw offset and
+// the view culling of a tile.
 #include "game/dungeon/camera.h"
 #include "game/map/layers/maplayer.h"
 
-namespace Orrin::Graphics {
-class IOrrinSpriteDraw;
-}
-
-// The given drawer, else the services record's; null when neither exists.
-Orrin::Graphics::IOrrinSpriteDraw* MapLayerSprites(Orrin::Graphics::IOrrinSpriteDraw* given);
 // The camera's corner taken to whole pixels, halves away from zero.
 FloatPoint MapLayerDrawOffset(const CDungeonCamera& camera);
 // A tile of 100 x 100 at (x, y) lies wholly outside the view.

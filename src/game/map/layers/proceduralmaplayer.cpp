@@ -112,7 +112,7 @@ void DrawPiece(Orrin::Graphics::IOrrinSpriteDraw& sprites, vx::Texture* texture,
 
 ProceduralMapLayer::ProceduralMapLayer(const MapLayerServices& services)
     : sprites_(services.sprites),
-      container_(services.textures ? services.textures : &CTextureContainer::getInstance()),
+      container_(services.textures),
       main_(container_),
       water_(container_) {}
 
@@ -176,6 +176,7 @@ void ProceduralMapLayer::MakeQuarters(Tile& tile, uint8_t alike, std::mt19937* n
 void ProceduralMapLayer::LoadTextures(int32_t mapchipId) {
   main_.Reset();
   water_.Reset();
+  if (container_ == nullptr) return;  // no container: the layer has no pictures
   TextureEntry* main =
       container_->getSubgroupTexture(MapChipProceduralTextureGroup, mapchipId, MainTextureIndex, MapChipLoadFlags);
   main_.Assign(main);
@@ -209,7 +210,7 @@ void ProceduralMapLayer::DrawQuarters(Orrin::Graphics::IOrrinSpriteDraw& sprites
 }
 
 void ProceduralMapLayer::Draw(const CDungeonCamera& camera) {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = MapLayerSprites(sprites_);
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = sprites_;
   if (sprites == nullptr) return;
   vx::Texture* main = main_.resolve();
   vx::Texture* water = water_.resolve();

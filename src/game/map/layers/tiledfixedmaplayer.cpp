@@ -33,7 +33,7 @@ constexpr float SourceInset = 0.8f;
 
 TiledFixedMapLayer::TiledFixedMapLayer(const MapLayerServices& services)
     : sprites_(services.sprites),
-      container_(services.textures ? services.textures : &CTextureContainer::getInstance()) {}
+      container_(services.textures) {}
 
 TiledFixedMapLayer::~TiledFixedMapLayer() = default;
 
@@ -68,7 +68,9 @@ void TiledFixedMapLayer::LoadTextures(int32_t mapchipId) {
   textures_.clear();
   textures_.reserve(tilesetIds_.size());
   for (int32_t id : tilesetIds_) {
-    TextureEntry* entry = container_->getSubgroupTexture(MapChipFixedTextureGroup, mapchipId, id, MapChipLoadFlags);
+    // Without a container every tileset stays without its picture.
+    TextureEntry* entry =
+        container_ ? container_->getSubgroupTexture(MapChipFixedTextureGroup, mapchipId, id, MapChipLoadFlags) : nullptr;
     TextureHandlePtr handle(container_);
     handle.Assign(entry);
     if (entry) container_->releaseTexture(entry);  // the handle holds the one reference
@@ -77,7 +79,7 @@ void TiledFixedMapLayer::LoadTextures(int32_t mapchipId) {
 }
 
 void TiledFixedMapLayer::Draw(const CDungeonCamera& camera) {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = MapLayerSprites(sprites_);
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = sprites_;
   if (sprites == nullptr) return;
   const int previousBlend = sprites->getBlendKind();
   static_cast<void>(sprites->setBlendKind(blendMode_));
