@@ -10,6 +10,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/files/filesystem.h"
+#include "game/menu/dungeonscreens.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "unit/support/visit_services.h"
@@ -34,7 +35,7 @@ struct VisitWorld : orrin::test::VisitServices {
     game_.Reset();
     StartFreshRun(77);
     DungeonRelay::Get().Reset();
-    auto dungeon = std::make_unique<CDungeon>();
+    auto dungeon = std::make_unique<CDungeon>(MakeVisitScreens());
     if (!dungeon->Initialize() || !dungeon->Create()) return nullptr;
     return dungeon;
   }

@@ -18,6 +18,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/menu/dungeonscreens.h"
 #include "game/script/luahelpers.h"
 #include "vx/system/logging.h"
 
@@ -112,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   }
   const std::string chunk = HookChunk(data);
   {
-    CDungeon dungeon;
+    CDungeon dungeon(MakeVisitScreens());
     const visit_fuzz::CurrentVisit current(dungeon);
     DungeonHost host;
     host.effectPlaying = [](int32_t) { return false; };

@@ -48,6 +48,7 @@
 #include "game/item/item.h"
 #include "game/item/sukimaimpl.h"
 #include "game/files/binaryio.h"
+#include "game/menu/dungeonscreens.h"
 #include "game/save/saveimage.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
@@ -314,7 +315,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlayRecord keptRecord;
   GameData kept{keptRecord, [] { return 3u; }};
   {
-    CDungeon dungeon;
+    CDungeon dungeon(MakeVisitScreens());
     const visit_fuzz::CurrentVisit current(dungeon);
     visit_fuzz::PlayFreshFirstFloor(*g_world, dungeon, kSetupFrames);
     CDungeonMap* map = dungeon.GetMap();

@@ -39,6 +39,7 @@
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/itemrecord.h"
+#include "game/menu/dungeonscreens.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game.Reset();
   visit_fuzz::EnterDungeonOne(game, bytes.Next() % 4);
   {
-    CDungeon dungeon;
+    CDungeon dungeon(MakeVisitScreens());
     const visit_fuzz::CurrentVisit current(dungeon);
     visit_fuzz::PlayIntoFloorOrAbort(*g_world, dungeon, kSetupFrames);
     lua_State* L = dungeon.GetLuaState();

@@ -18,6 +18,7 @@
 #include "game/dungeon/partysnapshot.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/files/binaryio.h"
+#include "game/menu/dungeonscreens.h"
 #include "game/state/dungeonrunrecord.h"
 #include "vx/system/logging.h"
 
@@ -30,7 +31,7 @@ constexpr int kPlayFrames = 3;
 constexpr int16_t kPartnerType = 46;
 
 struct World : visit_fuzz::Services {
-  CDungeon dungeon;
+  CDungeon dungeon{MakeVisitScreens()};
   visit_fuzz::CurrentVisit current{dungeon};
 };
 

@@ -30,6 +30,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/menu/dungeonscreens.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
 #include "vx/system/logging.h"
@@ -137,7 +138,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in{data, size};
   {
-    CDungeon dungeon;
+    CDungeon dungeon(MakeVisitScreens());
     const visit_fuzz::CurrentVisit current(dungeon);
     // Every input needs the floor in play: the presentations hold its turn.
     visit_fuzz::PlayFreshFirstFloor(*g_world, dungeon, kSetupFrames);

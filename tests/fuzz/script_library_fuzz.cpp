@@ -27,6 +27,7 @@
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/events.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/menu/dungeonscreens.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -95,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game.Reset();
   visit_fuzz::EnterDungeonOne(game, bytes.Next() % 4);
   {
-    CDungeon dungeon;
+    CDungeon dungeon(MakeVisitScreens());
     const visit_fuzz::CurrentVisit current(dungeon);
     // Every input needs the floor in play: its events reach the scripts only then.
     visit_fuzz::PlayIntoFloorOrAbort(*g_world, dungeon, kSetupFrames);

@@ -30,6 +30,7 @@
 #include "game/dungeon/events.h"
 #include "game/dungeon/npcevent.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/menu/dungeonscreens.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
 #include "vx/system/logging.h"
@@ -101,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game.Reset();
   visit_fuzz::EnterDungeonOne(game, 0);
   {
-    CDungeon dungeon;
+    CDungeon dungeon(MakeVisitScreens());
     const visit_fuzz::CurrentVisit current(dungeon);
     // Every input needs the floor in play: without it nothing would be tried.
     visit_fuzz::PlayIntoFloorOrAbort(*g_world, dungeon, kSetupFrames);

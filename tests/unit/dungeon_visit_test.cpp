@@ -14,6 +14,7 @@
 
 #include "game/action/actionmanager.h"
 #include "game/actor/actor.h"
+#include "game/actor/playercontroller.h"
 #include "game/app/gamemanager.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/anim/animcontainer.h"
@@ -21,12 +22,16 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/events.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/turnmanager.h"
+#include "game/dungeon/visitscreens.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/itemservices.h"
+#include "game/menu/dungeonscreens.h"
+#include "game/menu/floorscreens.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/resource/bmpfont.h"
@@ -324,12 +329,50 @@ TEST_F(DungeonVisitTest, ConstructionRefusesASeventeenthModuleAndTearDownLeavesN
 }
 
 TEST_F(DungeonVisitTest, ADungeonOutsideTheRouteRecordsIsNotCreated) {
-  dungeon_.emplace();
+  dungeon_.emplace(MakeVisitScreens());
   ASSERT_TRUE(dungeon_->Initialize());
   game_.currentDungeon = 900;
   orrin::test::LogCapture log;
   EXPECT_FALSE(dungeon_->Create());
   EXPECT_EQ(log.count("dungeon 900 is not among the"), 1) << log.text();
+}
+
+TEST_F(DungeonVisitTest, AVisitWithoutScreensIsNotInitialisedAndTearsDownNothing) {
+  dungeon_.emplace();
+  orrin::test::LogCapture log;
+  EXPECT_FALSE(dungeon_->Initialize());
+  EXPECT_EQ(log.count("Initialize without screens"), 1) << log.text();
+  EXPECT_EQ(dungeon_->GetScriptManager(), nullptr);
+  EXPECT_EQ(dungeon_->GetMap(), nullptr);
+  EXPECT_EQ(dungeon_->GetMenus(), nullptr);
+  EXPECT_EQ(dungeon_->GetHud(), nullptr);
+  EXPECT_EQ(dungeon_->GetAdventure(), nullptr);
+  EXPECT_FALSE(dungeon_->StartAdventure("prologue"));
+  dungeon_->SetHudHidden(true);
+  dungeon_->CloseMenuDialog();
+  dungeon_->OnSceneResume();
+  dungeon_->Shutdown();
+}
+
+TEST_F(DungeonVisitTest, TheFloorsEventsAndPlayerReachTheScreensHandedInForTheFloorOnly) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  IVisitScreens* screens = dungeon_->GetScreens();
+  ASSERT_NE(screens, nullptr);
+  EXPECT_EQ(dungeon_->GetMenus(), screens->Menus());
+  EXPECT_EQ(dungeon_->GetHud(), screens->Hud());
+  EXPECT_EQ(dungeon_->GetAdventure(), screens->Story());
+  RunUntilPlay();
+  ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+  dungeon_->Update(kFrame);  // the floor's first turn installs its rules
+  EXPECT_EQ(EventHost::Get().menus, screens->FloorMenus());
+  EXPECT_EQ(EventHost::Get().stories, screens->Stories());
+  ASSERT_NE(PlayerControlServices::Get().screens, nullptr);
+  EXPECT_EQ(TheFloorScreens().Menus(), screens->Menus()) << "the player's screens are this visit's";
+  dungeon_->Shutdown();
+  EXPECT_EQ(EventHost::Get().menus, nullptr);
+  EXPECT_EQ(PlayerControlServices::Get().screens, nullptr);
+  EXPECT_EQ(TheFloorScreens().Menus(), nullptr) << "the player's screens let the visit's menus go";
+  EXPECT_EQ(TheFloorScreens().ShopDialog(), nullptr);
 }
 
 TEST_F(DungeonVisitTest, TheSceneReportsADungeonThatCannotBeCreated) {
@@ -537,7 +580,7 @@ class FloorAnimationVisitTest : public DungeonVisitTest {
 TEST_F(FloorAnimationVisitTest, TheScriptsObjectsAreClearedAtSetUpFloorExitAndShutdown) {
   {
     // Set-up: whatever the visit object held before it is gone.
-    CDungeon fresh;
+    CDungeon fresh(MakeVisitScreens());
     ASSERT_TRUE(fresh.GetAnimationObjects().Add(kGlow, 0, 0));
     ASSERT_TRUE(anims_.IsPlaying(kGlow));
     ASSERT_TRUE(fresh.Initialize());

@@ -11,6 +11,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/item/itemservices.h"
 #include "game/item/storageitemmanager.h"
+#include "game/menu/dungeonscreens.h"
 #include "game/resource/texturecontainer.h"
 #include "game/save/savemanager.h"
 #include "game/scene/dungeonscene.h"
@@ -35,7 +36,7 @@ void CGameManager::unlockTrophy(int32_t trophy, float delaySeconds) {
 }
 
 CDungeon* CGameManager::createDungeon() {
-  dungeon_ = std::make_unique<CDungeon>();
+  dungeon_ = std::make_unique<CDungeon>(MakeVisitScreens());
   SetCurrentDungeon(dungeon_.get());
   auto currentRoute = [this] { return dungeon_ ? dungeon_->GetCurrentDungeonRecord() : nullptr; };
   ItemServices::Get().currentRoute = currentRoute;

@@ -13,7 +13,6 @@
 #include "game/actor/actorservices.h"
 #include "game/attack/spellcardmethod.h"
 #include "game/battle/battleservices.h"
-#include "game/adventure/adventurescene.h"
 #include "game/anim/animcontainer.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"
@@ -30,13 +29,12 @@
 #include "game/dungeon/script/dungeoncommand.h"
 #include "game/dungeon/script/gameobjcommand.h"
 #include "game/dungeon/script/itemcommand.h"
+#include "game/dungeon/storyscenes.h"
 #include "game/dungeon/turnmanager.h"
+#include "game/dungeon/visitscreens.h"
 #include "game/files/filesystem.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/itemservices.h"
-#include "game/menu/crossmenu.h"
-#include "game/menu/dungeonmenucontroller.h"
-#include "game/menu/resultsummarymenu.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/render/timestopfilter.h"
@@ -47,7 +45,6 @@
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
-#include "game/ui/hud/hudcontroller.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -96,7 +93,7 @@ void SetCurrentDungeon(CDungeon* dungeon) {
   services.visitFloor = nullptr;
   if (dungeon == nullptr) return;
   services.refreshEquipmentFrames = [dungeon](int32_t which) {
-    if (HUDController* hud = dungeon->GetHud()) hud->RefreshEquipmentFrames(which);
+    if (IVisitScreens* screens = dungeon->GetScreens()) screens->RefreshEquipmentFrames(which);
   };
   services.setVisitOutcome = [dungeon](uint32_t flags) { dungeon->SetOutcome(flags); };
   services.unlockTrophy = [dungeon](int32_t trophy) {
@@ -110,6 +107,9 @@ void SetCurrentDungeon(CDungeon* dungeon) {
 
 CDungeon::CDungeon() : animationObjects_(&CAnimContainer::getInstance()) {}
 
+CDungeon::CDungeon(std::unique_ptr<IVisitScreens> screens)
+    : screens_(std::move(screens)), animationObjects_(&CAnimContainer::getInstance()) {}
+
 CDungeon::~CDungeon() {
   Shutdown();
   if (g_current == this) SetCurrentDungeon(nullptr);
@@ -117,19 +117,25 @@ CDungeon::~CDungeon() {
 
 lua_State* CDungeon::GetLuaState() const { return scripts_ ? scripts_->GetState() : nullptr; }
 
-CAdventureSystem* CDungeon::GetAdventure() const { return adventure_ ? &adventure_->GetSystem() : nullptr; }
+CAdventureSystem* CDungeon::GetAdventure() const { return screens_ ? screens_->Story() : nullptr; }
+HUDController* CDungeon::GetHud() const { return screens_ ? screens_->Hud() : nullptr; }
+DungeonMenuController* CDungeon::GetMenus() const { return screens_ ? screens_->Menus() : nullptr; }
 
 void CDungeon::SetHudHidden(bool hidden) {
-  if (hud_) hud_->SetHidden(hidden);
+  if (screens_) screens_->SetHudHidden(hidden);
 }
 
 void CDungeon::CloseMenuDialog() {
-  if (menus_) menus_->CloseDialog();
+  if (screens_) screens_->CloseMenuDialog();
 }
 
 bool CDungeon::Initialize() {
   if (initialized_) {
     VX_LOG_ERROR << "Dungeon: Initialize called twice";
+    return false;
+  }
+  if (!screens_) {
+    VX_LOG_ERROR << "Dungeon: Initialize without screens";
     return false;
   }
   initialized_ = true;
@@ -144,30 +150,9 @@ bool CDungeon::Initialize() {
   spellCards_->CreateSpellCardTable();
   ItemServices::Get().spellCard = [this](int32_t index) { return spellCards_ ? spellCards_->Get(index) : nullptr; };
   CActionManager::GetInstance();
-  adventure_ = std::make_unique<CAdventureScene>();
-  Orrin::UI::HudHost hudHost;
-  hudHost.state.map = map_.get();
-  hudHost.state.game = GameServices::Get().gameData;
-  hudHost.state.route = [this] { return GetCurrentDungeonRecord(); };
-  hudHost.state.floorDescriptions = [this]() -> const DungeonDescSet* { return GetDescriptions(); };
-  hudHost.timeLimitMinutes = [this] { return CurrentRouteTimeLimit(*this); };
-  hud_ = std::make_unique<HUDController>(std::move(hudHost));
   logView_ = std::make_unique<MessageLogView>();
-  menus_ = std::make_unique<DungeonMenuController>();
-  DungeonMenuHost menuHost;
-  menuHost.map = [this] { return map_.get(); };
-  menuHost.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
-  menuHost.hud = [this] { return hud_.get(); };
-  menuHost.routes = [this] { return &routes_; };
-  menuHost.zoneName = [this] { return desc_ ? desc_->GetZoneName() : nullptr; };
-  menuHost.zoneId = [this] { return desc_ ? desc_->GetZoneId() : -1; };
-  menuHost.script = [this] { return GetLuaState(); };
-  menus_->SetHost(std::move(menuHost));
   MessageLog& log = MessageLog::GetInstance();
-  if (!hud_->Create()) {
-    VX_LOG_ERROR << "Dungeon: the HUD cannot be made";
-    return false;
-  }
+  if (!screens_->Build(*this)) return false;
   logView_->Initialize(log.GetScreenBox());
   log.SetView(logView_.get());
   if (!CGameObjManager::GetInstance()->Initialize(map_.get())) {
@@ -180,11 +165,7 @@ bool CDungeon::Initialize() {
   }
   ScriptBudget::Apply(*scripts_);
   scripts_->OpenLibraries(ScriptManager::LibTable);
-  const GameServices& gameServices = GameServices::Get();
-  if (!adventure_->Initialize(scripts_.get(), AdventureServicesOf(gameServices), gameServices.renderer)) {
-    VX_LOG_ERROR << "Dungeon: the adventure scene cannot be initialised";
-    return false;
-  }
+  if (!screens_->StartStories(*scripts_)) return false;
   // The item library comes after the dungeon's own modules.
   if (!AddScriptLibrary(new DungeonCommand(this)) ||
       !AddScriptLibrary(new GameObjCommand(CGameObjManager::GetInstance())) || !AddScriptLibrary(new ItemCommand())) {
@@ -210,7 +191,7 @@ void CDungeon::InstallRunHooks() {
   };
   BattleServices::Get().theftTotals = RecordedTheftTotals;
   ActorServices::Get().changeHudActor = [this](int32_t actorType) {
-    if (hud_) hud_->ChangeActor(actorType);
+    if (screens_) screens_->ChangeHudActor(actorType);
   };
 }
 
@@ -275,27 +256,8 @@ bool CDungeon::Create() {
   // What the dungeon's own scripts define is where every floor's hooks start.
   KeepDungeonHooks(scripts_->GetState());
   generators_ = CreateGeneratorTable();
-  if (!menus_->CreateMenus(CActionManager::GetInstance())) {
-    VX_LOG_ERROR << "Dungeon: the menus cannot be made";
-    return false;
-  }
-  // The stair menu offers no suspending on the route's last floor, and the
-  // configuration menu's pages follow the route.
-  menus_->SetRouteSource([this] { return GetCurrentDungeonRecord(); });
-  // The cross menu's crafting-shop arm follows the route and the floor.
-  if (auto* cross = dynamic_cast<CCrossMenu*>(menus_->GetMenu(eMenuType::Cross))) {
-    cross->SetRouteSource([this] { return GetCurrentDungeonRecord(); });
-    cross->SetFloorCraftingSource([this] { return desc_ != nullptr && desc_->IsCraftingEnabled(); });
-  }
-  // A story scene's settings key opens the configuration menu's options window of its own.
-  adventure_->GetSystem().SetSettingsWindow(menus_->GetStorySettingsWindow());
-  // The result summary reads the route, the route table and the outcome of this visit.
-  if (auto* summary = dynamic_cast<CResultSummaryMenu*>(menus_->GetMenu(eMenuType::ResultSummaryMenu))) {
-    summary->SetRouteSource([this] { return GetCurrentDungeonRecord(); });
-    summary->SetRouteTableSource([this] { return &routes_; });
-    summary->SetOutcomeSource([this] { return outcome_; });
-  }
-  hud_->ChangeActor(game->PlayerCharacter());
+  if (!screens_->CreateMenus(*this)) return false;
+  screens_->ChangeHudActor(game->PlayerCharacter());
   MessageLog::GetInstance().AttachRenderer();
   CGameObjManager::GetInstance()->RefreshPlayerLook(game->PlayerCharacter());
   if (ScreenFade* fade = GameServices::Get().screenFade) fade->SetCovered(ScreenFade::Colour{});
@@ -316,7 +278,7 @@ void CDungeon::ForwardAdventureInput(int32_t, int32_t, int32_t) {
 }
 
 void CDungeon::OnSceneResume() {
-  if (adventure_) adventure_->GetSystem().OnResume();
+  if (screens_) screens_->ResumeStory();
   // The scene above may have drawn with other targets.
   MessageLog::GetInstance().AttachRenderer();
 }
@@ -347,13 +309,14 @@ bool CDungeon::CallHook(const char* name, const int32_t* argument) {
 }
 
 bool CDungeon::StartAdventure(const char* name, const std::vector<int32_t>& args) {
-  if (!coroutine_ || !adventure_) return false;
+  IStoryScenes* stories = screens_ ? screens_->Stories() : nullptr;
+  if (!coroutine_ || !stories) return false;
   lua_State* L = coroutine_->thread;
   if (!PushHook(L, name, hooksNotFunctions_)) return false;
   lua_pop(L, 1);
   std::vector<ScriptValue> values;
   for (int32_t a : args) values.push_back(ScriptValue::FromInt(a));
-  return adventure_->GetSystem().StartScript(coroutine_, name, values);
+  return stories->StartStory(coroutine_, name, values);
 }
 
 void CDungeon::SetGlobalNil(const char* name) {
@@ -378,12 +341,12 @@ void CDungeon::RegisterDraw() {
   GameServices& services = GameServices::Get();
   if (!services.renderQueue) return;
   Orrin::Graphics::QzRenderQueue& queue = *services.renderQueue;
-  CAdventureSystem* adventure = GetAdventure();
+  IVisitScreens* screens = screens_.get();
   if (AdventureFullScreen()) {
-    queue.Push(eDrawPriority::LogWindow, [adventure] { adventure->Draw(); });
+    queue.Push(eDrawPriority::LogWindow, [screens] { screens->DrawStory(); });
     return;
   }
-  if (AdventureRunning()) adventure->PrepareFilters();
+  if (AdventureRunning()) screens->PrepareStoryFilters();
   // While time stands still everything up to the head-up display is drawn
   // through the screen filter: it begins as the queue's first draw, beyond
   // every priority, and the overlay's draw ends it.
@@ -394,7 +357,7 @@ void CDungeon::RegisterDraw() {
   const GameData* game = services.gameData;
   if (game && (game->stateFlags & GameData::kFloorSetupFlag)) {
     queue.Push(eDrawPriority::HeadupDisplay, [this] { DrawOverlay(); });
-    if (AdventureRunning()) queue.Push(eDrawPriority::LogWindow, [adventure] { adventure->Draw(); });
+    if (AdventureRunning()) queue.Push(eDrawPriority::LogWindow, [screens] { screens->DrawStory(); });
     return;
   }
   if (!floorHidden_) RegisterFloorDraw(queue);
@@ -412,7 +375,7 @@ void CDungeon::RegisterDraw() {
       CGameObjManager::GetInstance()->DrawObjects(sprites, *camera);
     });
   }
-  if (AdventureRunning()) queue.Push(eDrawPriority::LogWindow, [adventure] { adventure->Draw(); });
+  if (AdventureRunning()) queue.Push(eDrawPriority::LogWindow, [screens] { screens->DrawStory(); });
   if (CActionManager* actions = CActionManager::FindInstance()) actions->Draw();
 }
 
@@ -425,13 +388,13 @@ void CDungeon::DrawOverlay() {
   const GameData* game = GameServices::Get().gameData;
   const bool ended = game && (game->stateFlags & GameData::kFloorSetupFlag);
   if (!ended) {
-    hud_->Draw();
-    if (!menus_->IsOpen()) {
+    screens_->DrawHud();
+    if (!screens_->MenusOpen()) {
       logView_->Draw();
       return;
     }
   }
-  if (menus_->IsOpen()) menus_->Draw();
+  if (screens_->MenusOpen()) screens_->DrawMenus();
 }
 
 void CDungeon::Shutdown() {
@@ -439,8 +402,7 @@ void CDungeon::Shutdown() {
   shutDown_ = true;
   EndTextureBatch();
   // The story scenes' options window goes with the menus.
-  if (adventure_) adventure_->GetSystem().SetSettingsWindow(nullptr);
-  menus_.reset();
+  screens_->ReleaseMenus();
   RemoveTurnRules();
   if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
     objects->ReleaseAll(false);
@@ -448,10 +410,10 @@ void CDungeon::Shutdown() {
   }
   CGameObjManager::DestroyInstance();
   CActionManager::DestroyInstance();
-  hud_.reset();
+  screens_->ReleaseHud();
   if (MessageLog::GetInstance().GetView() == logView_.get()) MessageLog::GetInstance().SetView(nullptr);
   logView_.reset();
-  if (adventure_ && adventure_->GetSystem().IsRunning()) adventure_->GetSystem().End();
+  screens_->EndStory();
   FreeCoroutine();
   RemoveVisitShop(*this);
   RemoveRunHooks();
@@ -462,7 +424,7 @@ void CDungeon::Shutdown() {
   camera_.reset();
   // The adventure scene's module stays with the script manager: the state goes first.
   if (scripts_) scripts_->Shutdown();
-  adventure_.reset();
+  screens_->ReleaseStories();
   scripts_.reset();
   desc_.reset();
   animationObjects_.Clear();

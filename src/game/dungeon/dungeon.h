@@ -1,7 +1,7 @@
 #pragma once
 // CDungeon: the object of one dungeon visit. The dungeon scene makes it
 // (Initialize: the Lua state with its libraries and enumerations, the route
-// records, the floor, camera, adventure scene and the HUD, log view and menus),
+// records, the floor, camera and log view, and the screens its owner handed in),
 // prepares it for the requested dungeon (Create: its descriptions and
 // generators), updates it once a frame (Update: floor set-up through the
 // floor script's hooks, then floor play), registers its drawing by priority
@@ -26,7 +26,6 @@
 #include "game/map/generators/generatortable.h"
 #include "game/state/visitoutcome.h"
 
-class CAdventureScene;
 class CAdventureSystem;
 class CDungeonCamera;
 class CDungeonMap;
@@ -35,6 +34,7 @@ class DungeonMenuController;
 class HUDController;
 class MessageLogView;
 class IScriptCommand;
+class IVisitScreens;
 class IItemImpl;
 class ScriptCoroutine;
 class ScriptManager;
@@ -102,7 +102,10 @@ class CDungeon {
   static constexpr int32_t kRoomEventEffectB = 9;
   // Unlocked by entering a monster house while its event is pending.
   static constexpr int32_t kMonsterHouseTrophy = 31;
+  // A visit without screens cannot be initialised (a test of its records may
+  // still make one); the owner hands them in for play.
   CDungeon();
+  explicit CDungeon(std::unique_ptr<IVisitScreens> screens);
   ~CDungeon();
   CDungeon(const CDungeon&) = delete;
   CDungeon& operator=(const CDungeon&) = delete;
@@ -140,10 +143,13 @@ class CDungeon {
   CDungeonMap* GetMap() const { return map_.get(); }
   CDungeonCamera* GetCamera() const { return camera_.get(); }
   DungeonDescSet* GetDescriptions() const { return desc_.get(); }
+  // The screens handed in, and the concrete ones for the owner and the tests
+  // (each null without screens).
+  IVisitScreens* GetScreens() const { return screens_.get(); }
   CAdventureSystem* GetAdventure() const;
-  HUDController* GetHud() const { return hud_.get(); }
+  HUDController* GetHud() const;
   MessageLogView* GetLogView() const { return logView_.get(); }
-  DungeonMenuController* GetMenus() const { return menus_.get(); }
+  DungeonMenuController* GetMenus() const;
   // What the floor's scripts ask of its screens, so that they need not see them.
   void SetHudHidden(bool hidden);
   void CloseMenuDialog();
@@ -302,10 +308,8 @@ class CDungeon {
   std::unique_ptr<DungeonDescSet> desc_;
   std::unique_ptr<CDungeonCamera> camera_;
   std::unique_ptr<CDungeonMap> map_;
-  std::unique_ptr<CAdventureScene> adventure_;
-  std::unique_ptr<HUDController> hud_;
+  std::unique_ptr<IVisitScreens> screens_;
   std::unique_ptr<MessageLogView> logView_;
-  std::unique_ptr<DungeonMenuController> menus_;
   GeneratorTable generators_;
   std::unique_ptr<SpellCardTable> spellCards_;
   RouteDescSet routes_;
@@ -344,7 +348,7 @@ bool ShouldPlayCutIn(int cutIn);
 bool ShouldPlayCutInOnce(int cutIn);
 
 // The visit in progress, null outside one (the dungeon scene sets it). Its
-// HUD takes the item rules' equipment-frame refreshes
+// screens take the item rules' equipment-frame refreshes
 // (ItemServices::refreshEquipmentFrames) while it is the current one.
 CDungeon* CurrentDungeon();
 void SetCurrentDungeon(CDungeon* dungeon);

@@ -17,8 +17,8 @@
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
+#include "game/dungeon/visitscreens.h"
 #include "game/item/dungeonitemmanager.h"
-#include "game/menu/dungeonmenucontroller.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 
@@ -113,7 +113,7 @@ void CDungeon::OnFloorEntered() {
     }
   }
   PostTurnLimitWarnings();
-  menus_->ClearFlagHighBits();
+  screens_->ClearMenuFloorFlags();
   PrizeHandOut prizes;
   prizes.items = CDungeonItemManager::GetInstance();
   prizes.log = &MessageLog::GetInstance();

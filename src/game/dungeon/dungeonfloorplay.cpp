@@ -13,7 +13,6 @@
 #include "game/actor/actorcontroller.h"
 #include "game/actor/playercontroller.h"
 #include "game/actor/damageservices.h"
-#include "game/adventure/adventurescene.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/actorturnrules.h"
@@ -33,10 +32,9 @@
 #include "game/dungeon/runparty.h"
 #include "game/dungeon/landformrules.h"
 #include "game/dungeon/turnmanager.h"
+#include "game/dungeon/visitscreens.h"
 #include "game/dungeon/wanderingenemies.h"
 #include "game/item/dungeonitemmanager.h"
-#include "game/menu/dungeonmenucontroller.h"
-#include "game/menu/resultsummarymenu.h"
 #include "game/render/screenfade.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
@@ -60,10 +58,6 @@ constexpr uint32_t Saving = RunEnd | eGameFlags::NextFloor | eGameFlags::PrevFlo
 }  // namespace Outcomes
 
 GameData* FloorGame() { return GameServices::Get().gameData; }
-
-CResultSummaryMenu* SummaryMenu(DungeonMenuController& menus) {
-  return dynamic_cast<CResultSummaryMenu*>(menus.GetMenu(eMenuType::ResultSummaryMenu));
-}
 
 // Records the run that ends in the play record's ranking, from the floor as
 // the visit leaves it.
@@ -115,8 +109,8 @@ void CDungeon::InstallTurnRules() {
 void CDungeon::InstallEventHooks() {
   EventHost& events = EventHost::Get();
   events.scripts = scripts_.get();
-  events.stories = GetAdventure();
-  events.menus = menus_.get();
+  events.stories = screens_->Stories();
+  events.menus = screens_->FloorMenus();
   events.logView = logView_.get();
   events.screens = PlayerControlServices::Get().screens;
   events.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
@@ -152,7 +146,7 @@ void CDungeon::RemoveTurnRules() {
   rules.triggerCellEvent = nullptr;
   RemoveActorTurnRules(rules);
   RemoveLandformTurnRules(rules);
-  RemovePlayerControlServices();
+  RemovePlayerControlServices(*this);
   turns->Unbind();
 }
 
@@ -373,7 +367,7 @@ int32_t CDungeon::FloorExit(float) {
     default:
       break;
   }
-  if (menus_->IsOpen()) return -1;
+  if (screens_->MenusOpen()) return -1;
   return EndExit(true);
 }
 
@@ -390,9 +384,9 @@ void CDungeon::ShowResult() {
   // one (no play record) there is nothing to show.
   const PlayRecord* record = GameServices::Get().playRecord;
   const RunResult* result = record != nullptr ? record->Ranking().LatestResult() : nullptr;
-  if (CResultSummaryMenu* summary = SummaryMenu(*menus_)) summary->SetResultRecord(result);
+  screens_->SetResult(result);
   if (result != nullptr) {
-    menus_->Open(eMenuType::ResultSummaryMenu, 0);
+    screens_->OpenResult();
   } else {
     VX_LOG_WARNING << "Floor exit: "
                    << (record != nullptr ? "the play record holds no result of this run" : "no play record")
@@ -407,7 +401,7 @@ int32_t CDungeon::EndExit(bool changeScene) {
   const bool lost = (outcome_ & Outcomes::Loss) != 0;
   DungeonRelay& relay = DungeonRelay::Get();
   // The result has been shown: the next run starts without an end cause.
-  if (CResultSummaryMenu* summary = SummaryMenu(*menus_)) summary->SetResultRecord(nullptr);
+  screens_->SetResult(nullptr);
   if (PlayRecord* record = GameServices::Get().playRecord) record->Ranking().ResetPending();
   RecreateCoroutine();
   CallHook("retrieve_items");
@@ -428,7 +422,7 @@ int32_t CDungeon::EndExit(bool changeScene) {
   if (puzzle) {
     if (lost && sameDungeon) {
       // A lost puzzle starts again where it stands.
-      menus_->SetConfigSubWindowHidden(false);
+      screens_->SetConfigSubWindowHidden(false);
       LeaveFloor(true, true);
       if (host_.stopAllEffects) host_.stopAllEffects();
       TurnManager::GetInstance()->NotifyFloorChange(game->run.floor, game->run.floor);

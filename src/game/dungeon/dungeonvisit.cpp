@@ -6,7 +6,6 @@
 
 #include "game/action/actionmanager.h"
 #include "game/actor/actor.h"
-#include "game/adventure/adventurescene.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/camera.h"
@@ -15,7 +14,9 @@
 #include "game/dungeon/messagelogview.h"
 #include "game/dungeon/shop.h"
 #include "game/dungeon/startcell.h"
+#include "game/dungeon/storyscenes.h"
 #include "game/dungeon/turnmanager.h"
+#include "game/dungeon/visitscreens.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/floorflags.h"
@@ -28,7 +29,6 @@
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/map/layers/maplayer.h"
-#include "game/menu/dungeonmenucontroller.h"
 #include "game/render/screenfade.h"
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
@@ -37,7 +37,6 @@
 #include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
 #include "game/state/playtime.h"
-#include "game/ui/hud/hudcontroller.h"
 #include "vx/platform/clock.h"
 #include "vx/system/logging.h"
 
@@ -87,10 +86,13 @@ void CDungeon::CoverScreen() const {
   if (ScreenFade* fade = GameServices::Get().screenFade) fade->SetCovered(ScreenFade::Colour{});
 }
 
-bool CDungeon::AdventureRunning() const { return adventure_ && adventure_->GetSystem().IsRunning(); }
+bool CDungeon::AdventureRunning() const {
+  const IStoryScenes* stories = screens_ ? screens_->Stories() : nullptr;
+  return stories != nullptr && stories->StoryRunning();
+}
 
 // A movie covers the whole screen: the floor is neither updated nor drawn.
-bool CDungeon::AdventureFullScreen() const { return adventure_ && adventure_->GetSystem().IsMoviePlaying(); }
+bool CDungeon::AdventureFullScreen() const { return screens_ && screens_->StoryFullScreen(); }
 
 bool CDungeon::ActionsIdle() const {
   const CActionManager* actions = CActionManager::FindInstance();
@@ -99,7 +101,7 @@ bool CDungeon::ActionsIdle() const {
 }
 
 void CDungeon::AdvanceAdventure(float dt) {
-  adventure_->GetSystem().Update(dt);
+  screens_->UpdateStory(dt);
 }
 
 void CDungeon::Update(float dt) {
@@ -137,12 +139,12 @@ void CDungeon::Update(float dt) {
 
 void CDungeon::UpdateFloor(float dt) {
   const float scaled = dt * GameSpeed();
-  hud_->Update(dt);
+  screens_->UpdateHud(dt);
   logView_->Update(scaled);
   map_->UpdateMapLayers(scaled);
   if (VisualDimness* dimness = map_->GetVisualDimness()) dimness->Update(scaled);
   camera_->Update(scaled);
-  if (menus_->IsOpen() && menus_->Update(dt)) menus_->EndSession();
+  screens_->UpdateMenus(dt);
   animationObjects_.Update(camera_.get());
 }
 
@@ -237,7 +239,7 @@ int32_t CDungeon::BuildFloor() {
   map_->SetPopulation(population);
   map_->SetPlayerChangedHook([this](CActor& viewer) {
     CGameObjManager::GetInstance()->RefreshPlayerLook(viewer.actorType_);
-    hud_->ChangeActor(viewer.actorType_);
+    screens_->ChangeHudActor(viewer.actorType_);
   });
   FloorSetupContext context;
   context.desc = desc_.get();
@@ -301,8 +303,8 @@ int32_t CDungeon::BuildFloor() {
   camera_->lift_ = kCameraLift;
   map_->ResetDimnessAt(player->GetPoints());
   map_->UpdateVisualDimness();
-  hud_->ShowFloorFrame(player);
-  menus_->SetContext(player);
+  screens_->ShowFloorFrame(player);
+  screens_->SetMenuPlayer(player);
   RequestFixedFrame();
 
   prologueShown_ = true;

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "game/actor/actor.h"
+#include "game/dictionaries/menutype.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/floormenus.h"
 #include "game/dungeon/gameobj.h"
 #include "game/dungeon/storyscenes.h"
-#include "game/menu/dungeonmenucontroller.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
@@ -81,11 +82,11 @@ void MenuEvent::Start() {
   if (actor == nullptr || !actor->IsAlive()) return;
   actor->PlayStandAnim(actor->facing_);
   if (!CheckMenuNumber(menu_, "Menu event")) return;
-  if (DungeonMenuController* menus = EventHost::Get().menus) menus->Open(menu_, parameter_);
+  if (IFloorMenus* menus = EventHost::Get().menus) menus->Open(menu_, parameter_);
 }
 
 bool MenuEvent::Update(float) {
-  DungeonMenuController* menus = EventHost::Get().menus;
+  IFloorMenus* menus = EventHost::Get().menus;
   if (menus == nullptr) return true;
   if (menus->IsOpen()) return false;
   menus->ClearRequests();
@@ -94,14 +95,14 @@ bool MenuEvent::Update(float) {
 
 void RouteSelectEvent::Start() {
   StopOwner(true);
-  if (DungeonMenuController* menus = EventHost::Get().menus) menus->Open(menu_, parameter_);
+  if (IFloorMenus* menus = EventHost::Get().menus) menus->Open(menu_, parameter_);
 }
 
 bool RouteSelectEvent::Update(float) {
-  DungeonMenuController* menus = EventHost::Get().menus;
+  IFloorMenus* menus = EventHost::Get().menus;
   if (menus == nullptr) return true;
   if (confirm_ < 1) return !menus->IsOpen();
-  if (menus->GetDialogResult() != DialogWindow::First) return false;
+  if (menus->GetDialogResult() != IFloorMenus::kFirstAnswer) return false;
   if (CSoundManager* sounds = GameServices::Get().sounds) sounds->playSe(kRouteConfirmSound);
   menus->CloseDialog();
   return true;
@@ -115,22 +116,22 @@ bool ConfirmDialog::Prepare() {
 }
 
 void ConfirmDialog::Start() {
-  LockKeysUntilReleased();
+  HoldEventKeysUntilReleased();
   StopOwner(true);
   // Yes or No with sounds, the cursor on No; cancel counts as No.
-  if (menus_ != nullptr) menus_->ShowDialog(info_.dialogText, DialogWindow::YesNo, true, false, false, true);
+  if (menus_ != nullptr) menus_->ShowDialog(info_.dialogText, IFloorMenus::kYesNoDialog, true, false, false, true);
 }
 
 bool ConfirmDialog::Update(float) {
   if (menus_ == nullptr) return true;
   const int32_t answer = menus_->GetDialogResult();
-  if (answer == DialogWindow::First) {
+  if (answer == IFloorMenus::kFirstAnswer) {
     if (GameData* game = GameServices::Get().gameData) game->currentDungeon = static_cast<uint16_t>(info_.dialogValue);
     if (const auto& setOutcome = EventHost::Get().setOutcome) setOutcome(eGameFlags::NextDungeon);
     menus_->CloseDialog();
     return true;
   }
-  if (answer != DialogWindow::NoAnswer) {
+  if (answer != IFloorMenus::kNoAnswer) {
     menus_->CloseDialog();
     return true;
   }

@@ -69,7 +69,7 @@ class ConfirmDialog : public IEventImpl {
   bool Update(float dt) override;
 
  private:
-  DungeonMenuController* menus_ = nullptr;
+  IFloorMenus* menus_ = nullptr;
 };
 
 class TeleporterEvent : public IEventImpl {

@@ -8,7 +8,9 @@
 #include "game/dungeon/eventkinds.h"
 #include "game/dungeon/npcevent.h"
 #include "game/dungeon/turnmanager.h"
+#include "engine/input/virtualkey.h"
 #include "game/dictionaries/menutype.h"
+#include "game/services/gameservices.h"
 #include "vx/text/encoding.h"
 
 namespace {
@@ -20,6 +22,10 @@ namespace {
 EventHost& EventHost::Get() {
   static EventHost host;
   return host;
+}
+
+void HoldEventKeysUntilReleased() {
+  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys) keys->suspend();
 }
 
 bool EventInfo::SetText(const char* text) {

@@ -14,7 +14,7 @@
 #include "game/dungeon/eventinfo.h"
 
 class CActor;
-class DungeonMenuController;
+class IFloorMenus;
 class IGameObj;
 class IPlayerScreens;
 class IStoryScenes;
@@ -27,7 +27,7 @@ class ScriptManager;
 struct EventHost {
   ScriptManager* scripts = nullptr;
   IStoryScenes* stories = nullptr;
-  DungeonMenuController* menus = nullptr;
+  IFloorMenus* menus = nullptr;
   MessageLogView* logView = nullptr;
   // The player's screens (the HUD's dash-mode icon); the player controller's.
   IPlayerScreens* screens = nullptr;
@@ -70,6 +70,10 @@ class IEventImpl {
 
 // Posts the message that ends the object's run and makes it stand, delivered at once.
 void PostStopMessage(const IGameObj& object);
+
+// The keys held as an event's question or window opens (the key that started
+// it) count as pressed only once released.
+void HoldEventKeysUntilReleased();
 
 // The running kind of the description; null for the types without one (the
 // character types, Partner, Player) and any unknown type.

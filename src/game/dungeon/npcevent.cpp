@@ -7,12 +7,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "game/dictionaries/menutype.h"
+#include "game/dungeon/floormenus.h"
 #include "game/dungeon/messagelogview.h"
 #include "game/dungeon/storyscenes.h"
-#include "game/menu/dungeonmenucontroller.h"
-#include "game/menu/inventorymenu.h"
-#include "game/menu/merchandisemenu.h"
-#include "game/menu/orbdescwindow.h"
 #include "game/item/dungeonitemmanager.h"
 #include "vx/system/logging.h"
 #include "game/dungeon/eventkinds.h"
@@ -44,7 +42,7 @@ constexpr luaL_Reg kNpcFunctions[] = {
     {"get_menu_select", &NpcEvent::get_menu_select},
 };
 
-DungeonMenuController* Menus() { return EventHost::Get().menus; }
+IFloorMenus* Menus() { return EventHost::Get().menus; }
 
 }  // namespace
 
@@ -88,7 +86,7 @@ void NpcEvent::Start() {
 }
 
 bool NpcEvent::Update(float) {
-  DungeonMenuController* menus = Menus();
+  IFloorMenus* menus = Menus();
   IStoryScenes* stories = EventHost::Get().stories;
   switch (wait_) {
     case WaitScript:
@@ -103,17 +101,15 @@ bool NpcEvent::Update(float) {
       }
       return true;
     case WaitMenu: {
-      const Menu* waited = nullptr;
-      if (menus != nullptr && IsMenuIndex(waited_)) waited = menus->GetMenu(static_cast<eMenuType>(waited_));
-      if (waited != nullptr && waited->IsOpen()) return false;
-      if (menus != nullptr && menus->GetCurrent() != nullptr) return false;
+      if (menus != nullptr && menus->IsMenuOpen(waited_)) return false;
+      if (menus != nullptr && menus->HasCurrentMenu()) return false;
       // A request the talk's menu raised is the talk's: it must not count as
       // the player's turn at his next menu visit (the cell events clear theirs too).
       if (menus != nullptr) menus->ClearRequests();
       break;
     }
     case WaitDialog:
-      if (menus != nullptr && menus->GetDialogResult() == DialogWindow::NoAnswer) return false;
+      if (menus != nullptr && menus->GetDialogResult() == IFloorMenus::kNoAnswer) return false;
       if (menus != nullptr) menus->CloseDialog();
       break;
     case WaitChoice:
@@ -146,7 +142,7 @@ void NpcEvent::Hold(int16_t wait, uint16_t waited) {
   wait_ = wait;
   waited_ = waited;
   if (IStoryScenes* stories = EventHost::Get().stories) stories->HoldStory(kHoldForever, true);
-  LockKeysUntilReleased();
+  HoldEventKeysUntilReleased();
 }
 
 int NpcEvent::open_menu(lua_State* L) {
@@ -157,7 +153,7 @@ int NpcEvent::open_menu(lua_State* L) {
   // A number outside the menus opens none and waits for none (and never
   // reads as the dialog or the list); the script goes on when the scene is idle.
   const bool known = CheckMenuNumber(menu, "Npc.open_menu");
-  if (DungeonMenuController* menus = Menus(); known && menus != nullptr) menus->Open(menu, args.Int(2));
+  if (IFloorMenus* menus = Menus(); known && menus != nullptr) menus->Open(menu, args.Int(2));
   self->Hold(WaitMenu, known ? static_cast<uint16_t>(menu) : kWaitedNothing);
   return ScriptReturnNone(L);
 }
@@ -168,7 +164,7 @@ int NpcEvent::open_dialog(lua_State* L) {
   if (self == nullptr) return ScriptReturnNone(L);
   const char* text = args.String(1);
   // Sounds on, cancel counts as No, no shade, the cursor on No.
-  if (DungeonMenuController* menus = Menus()) {
+  if (IFloorMenus* menus = Menus()) {
     menus->ShowDialog(text != nullptr ? text : "", args.Int(2), true, false, false, true);
   }
   self->Hold(WaitDialog, kWaitedDialog);
@@ -184,7 +180,7 @@ int NpcEvent::open_select(lua_State* L) {
     const char* text = args.String(i);
     if (text != nullptr && *text != '\0') texts.emplace_back(text);
   }
-  if (DungeonMenuController* menus = Menus()) menus->ShowNameInput(texts);
+  if (IFloorMenus* menus = Menus()) menus->ShowNameInput(texts);
   self->Hold(WaitChoice, kWaitedChoice);
   return ScriptReturnNone(L);
 }
@@ -201,8 +197,8 @@ int NpcEvent::open_orb_select(lua_State* L) {
     VX_LOG_WARNING << "Npc.open_orb_select: the first argument is not a live item; the window opens empty";
     item = nullptr;
   }
-  if (DungeonMenuController* menus = Menus()) {
-    if (auto* window = dynamic_cast<COrbDescWindow*>(menus->GetMenu(eMenuType::OrbDescMenu))) window->SetItem(item);
+  if (IFloorMenus* menus = Menus()) {
+    menus->SetOrbWindowItem(item);
     menus->Open(MenuIndex(eMenuType::OrbDescMenu), args.Int(2));
   }
   self->Hold(WaitMenu, MenuIndex(eMenuType::OrbDescMenu));
@@ -222,36 +218,27 @@ int NpcEvent::open_gachalist(lua_State* L) {
       lua_pop(L, 1);
     }
   }
-  if (DungeonMenuController* menus = Menus()) {
+  if (IFloorMenus* menus = Menus()) {
     menus->SetGachaList(std::move(list));
     menus->Open(MenuIndex(eMenuType::GachaListMenu), 0);
   }
   self->Hold(WaitMenu, MenuIndex(eMenuType::GachaListMenu));
   // The key that passed the last line does not close the list at once.
-  LockKeysUntilReleased();
+  HoldEventKeysUntilReleased();
   return ScriptReturnNone(L);
 }
 
 int NpcEvent::get_menu_select(lua_State* L) {
   const ScriptArgs args(L);
   NpcEvent* self = FromLua(L);
-  DungeonMenuController* menus = Menus();
+  IFloorMenus* menus = Menus();
   if (self == nullptr || menus == nullptr) return ScriptReturnNil(L);
   switch (self->waited_) {
-    case kWaitedDialog: return ScriptReturnBool(L, menus->GetDialogResult() == DialogWindow::First);
+    case kWaitedDialog: return ScriptReturnBool(L, menus->GetDialogResult() == IFloorMenus::kFirstAnswer);
     case kWaitedChoice: return ScriptReturnInt(L, static_cast<int8_t>(menus->GetChoiceResult()));
-    case MenuIndex(eMenuType::OrbDescMenu): {
-      const auto* window = dynamic_cast<const COrbDescWindow*>(menus->GetMenu(eMenuType::OrbDescMenu));
-      return ScriptReturnInt(L, window != nullptr ? window->GetCursor() : COrbDescWindow::kNoRow);
-    }
-    case MenuIndex(eMenuType::Inventory): {
-      const auto* inventory = dynamic_cast<const CInventoryMenu*>(menus->GetMenu(eMenuType::Inventory));
-      return ScriptReturnItemRef(L, inventory != nullptr ? inventory->GetSelection() : nullptr);
-    }
-    case MenuIndex(eMenuType::MerchandiseMenu): {
-      const auto* shop = dynamic_cast<const CMerchandiseMenu*>(menus->GetMenu(eMenuType::MerchandiseMenu));
-      return ScriptReturnItemRef(L, shop != nullptr ? shop->GetLastItem() : nullptr);
-    }
+    case MenuIndex(eMenuType::OrbDescMenu): return ScriptReturnInt(L, menus->GetOrbWindowCursor());
+    case MenuIndex(eMenuType::Inventory): return ScriptReturnItemRef(L, menus->GetInventorySelection());
+    case MenuIndex(eMenuType::MerchandiseMenu): return ScriptReturnItemRef(L, menus->GetMerchandiseItem());
     default: return ScriptReturnNil(L);
   }
 }

@@ -19,7 +19,7 @@
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/shop.h"
 #include "game/dungeon/turnmanager.h"
-#include "game/menu/floorscreens.h"
+#include "game/dungeon/visitscreens.h"
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
 #include "game/sound/voicetables.h"
@@ -111,9 +111,8 @@ bool SetFirstPartnerTactics(CDungeonMap* floor, int32_t tactics) {
 void InstallPlayerControlServices(CDungeon& dungeon) {
   PlayerControlServices& services = PlayerControlServices::Get();
   services = PlayerControlServices{};
-  FloorScreens& screens = TheFloorScreens();
-  screens.Attach(dungeon.GetMenus(), dungeon.GetHud());
-  services.screens = &screens;
+  IVisitScreens* screens = dungeon.GetScreens();
+  services.screens = screens != nullptr ? screens->AttachPlayerScreens() : nullptr;
   services.logView = dungeon.GetLogView();
   const CDungeon* visit = &dungeon;
   services.timeLimitMinutes = [visit] { return CurrentRouteTimeLimit(*visit); };
@@ -170,16 +169,16 @@ void InstallPlayerControlServices(CDungeon& dungeon) {
     return guard != nullptr && guard->IsNeutralToward(player);
   };
   services.unpaidTotal = [] { return CShop::GetUnpaidTotal(); };
-  services.queueShop = [](CActor& player, CActor& keeper) {
-    return CActionManager::GetInstance()->AddAction(
-        std::make_unique<CShopAction>(&player, &keeper, TheFloorScreens().ShopDialog()));
+  services.queueShop = [screens](CActor& player, CActor& keeper) {
+    IShopDialog* dialog = screens != nullptr ? screens->ShopDialog() : nullptr;
+    return CActionManager::GetInstance()->AddAction(std::make_unique<CShopAction>(&player, &keeper, dialog));
   };
   services.queueEvent = [](CActor& player, const EventInfo& event, CActor* other) {
     return CActionManager::GetInstance()->AddAction(std::make_unique<CEventAction>(&player, event, other));
   };
 }
 
-void RemovePlayerControlServices() {
+void RemovePlayerControlServices(CDungeon& dungeon) {
   PlayerControlServices::Get() = PlayerControlServices{};
-  TheFloorScreens().Attach(nullptr, nullptr);
+  if (IVisitScreens* screens = dungeon.GetScreens()) screens->DetachPlayerScreens();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The visit's part of the player's controller (PlayerControlServices): its
-// menus and HUD (FloorScreens), log view, the current dungeon's rules, the
+// menus and HUD (the screens the visit was handed), log view, the current dungeon's rules, the
 // turn's death list, sounds and effects, and the floor's shop (its keepers,
 // the conversation, the greeting and farewell at the shop room's door).
 // Floor play installs it with the turn rules for the length of a floor and
@@ -20,4 +20,4 @@ int32_t CurrentRouteTimeLimit(const CDungeon& dungeon);
 bool SetFirstPartnerTactics(CDungeonMap* floor, int32_t tactics);
 
 void InstallPlayerControlServices(CDungeon& dungeon);
-void RemovePlayerControlServices();
+void RemovePlayerControlServices(CDungeon& dungeon);

@@ -1,6 +1,7 @@
 #include "game/scene/dungeonscene.h"
 
 #include "game/dungeon/dungeonrelay.h"
+#include "game/menu/dungeonscreens.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "vx/system/logging.h"
@@ -14,7 +15,7 @@ bool CDungeonScene::initialize(Orrin::SceneController::QzSceneController* contro
   if (hooks_.createDungeon) {
     dungeon_ = hooks_.createDungeon();
   } else {
-    owned_ = new CDungeon();
+    owned_ = new CDungeon(MakeVisitScreens());
     dungeon_ = owned_;
   }
   if (!dungeon_) return false;

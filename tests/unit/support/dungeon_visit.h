@@ -24,6 +24,7 @@
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/menu/dungeonscreens.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/resource/bmpfont.h"
@@ -86,7 +87,7 @@ class DungeonVisitFixture : public testing::Test, protected VisitServices {
 
   // Makes, initialises and creates the visit, then starts recording.
   void Open() {
-    dungeon_.emplace();
+    dungeon_.emplace(MakeVisitScreens());
     DungeonHost host;
     host.changeScene = [this](int32_t id) { scenes_.push_back(id); };
     host.saveSlot = [this] { return ++saves_, saveAccepted_; };

@@ -22,6 +22,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/menu/dungeonmenucontroller.h"
+#include "game/menu/dungeonscreens.h"
 #include "game/menu/resultsummarymenu.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
@@ -86,7 +87,7 @@ class FloorPlayTest : public testing::Test, protected VisitServices {
   // only created, and Play goes on).
   void Open(int32_t floor = 0, bool play = true) {
     game_.run.floor = floor;
-    dungeon_.emplace();
+    dungeon_.emplace(MakeVisitScreens());
     DungeonHost host;
     host.changeScene = [this](int32_t id) { scenes_.push_back(id); };
     host.saveSlot = [this] {
