@@ -91,6 +91,12 @@ bool CDungeon::AdventureRunning() const { return adventure_ && adventure_->GetSy
 // A movie covers the whole screen: the floor is neither updated nor drawn.
 bool CDungeon::AdventureFullScreen() const { return adventure_ && adventure_->GetSystem().IsMoviePlaying(); }
 
+bool CDungeon::AdventureCoversScreen() const {
+  // Without a frame queue nothing of the visit is drawn, the story neither.
+  return running_ && GameServices::Get().renderQueue != nullptr && AdventureRunning() && !AdventureFullScreen() &&
+         adventure_->GetSystem().CoversScreen();
+}
+
 bool CDungeon::ActionsIdle() const {
   const CActionManager* actions = CActionManager::FindInstance();
   return !actions || (actions->GetQueueSize() == 0 && actions->GetBatchSize() == 0 &&
