@@ -30,6 +30,11 @@ inline void checkImage(const std::optional<vx::DecodedImage>& image, size_t inpu
       i.canvasOffset.y > kImageFuzzMaxDimension) {
     __builtin_trap();
   }
+  // An opaque picture shows every one of its texels.
+  if (vx::allTexelsOpaque(i)) {
+    const std::optional<vx::TexelRect> visible = vx::findVisibleTexels(i);
+    if (!visible || *visible != vx::TexelRect{0, 0, i.width, i.height}) __builtin_trap();
+  }
   // The visible texels lie inside the picture, and the rectangle's top and
   // bottom rows each hold a texel that shows.
   if (const std::optional<vx::TexelRect> visible = vx::findVisibleTexels(i)) {

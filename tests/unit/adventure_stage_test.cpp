@@ -73,6 +73,25 @@ TEST_F(BackgroundSwitch, CrossFadeDrawsTheNewPictureOverTheOldThenReplacesIt) {
   EXPECT_EQ(sprites_.calls[0].texture, texture(78));
 }
 
+TEST_F(BackgroundSwitch, AnOpaqueBackgroundHidesTheScreenAlsoUnderACrossFade) {
+  // Background 3 (1440 x 810 about the centre) spans the screen.
+  texture(3)->setOpaque(true);
+  EXPECT_TRUE(bg().CoversScreen());
+  // The next picture fades in over the shown one, which still hides what lies under both.
+  bg().StartFadeSwitch(1.0f);
+  stage_.Update(0.5f);
+  EXPECT_TRUE(bg().CoversScreen());
+  // Once it is shown it is the one asked: background 78 has clear texels here.
+  stage_.Update(0.5f);
+  ASSERT_EQ(bg().GetTextureIndex(), 78);
+  EXPECT_FALSE(bg().CoversScreen());
+  texture(78)->setOpaque(true);
+  EXPECT_TRUE(bg().CoversScreen());
+  // Half the size shows the edges of the screen.
+  bg().SetScale(0.5f, 0.5f);
+  EXPECT_FALSE(bg().CoversScreen());
+}
+
 TEST_F(BackgroundSwitch, RuleWipeWithoutTheShaderIsACrossFadeOfTheSameTime) {
   ASSERT_FALSE(bg().IsTransblendReady());
   bg().StartRuleSwitch(40, 0.1f, 2.0f, 0.0f, -1.0f);  // the rule is not even checked then

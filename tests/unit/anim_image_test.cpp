@@ -3,8 +3,13 @@
 // sprite drawer over a texture container with fake images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 #include "game/anim/animimage.h"
 #include "game/files/filesystem.h"
+#include "game/posteffect/spriteshader.h"
 #include "support/fake_texture_source.h"
 #include "support/recording_sprite_draw.h"
 
@@ -155,6 +160,69 @@ TEST_F(AnimImageTest, FadesOnOpaqueAndTransparentImages) {
   opaque->StartAnim(false);
   opaque->Update(1.0f);
   EXPECT_NEAR(1.0f + opaque->GetTracks().GetSum(eImageChannel::Alpha), 0.0f, 1e-6f);
+}
+
+TEST_F(AnimImageTest, CoversTheScreenOnlyWhenItsDrawHidesEveryPixel) {
+  // The 64 x 32 picture scaled to 1280 x 800 about the screen's centre spans
+  // the screen; each case changes one thing.
+  struct Case {
+    const char* what;
+    std::function<void(CAnimImage&)> change;
+    bool covers;
+  };
+  const Case cases[] = {
+      {"as it stands", [](CAnimImage&) {}, true},
+      {"flipped", [](CAnimImage& i) { i.SetFlip(true); }, true},
+      {"edges exactly on the screen's", [](CAnimImage& i) { i.SetScale(20.0f, 22.5f); }, true},
+      {"a pixel short at the bottom", [](CAnimImage& i) { i.SetPosition(640.0f, 319.0f); }, false},
+      {"narrower than the screen", [](CAnimImage& i) { i.SetScale(19.9f, 25.0f); }, false},
+      {"moved off by a track",
+       [](CAnimImage& i) {
+         i.AddAnim(eImageChannel::X, eTrackCurve::Linear, 10.0f, 0.0f, 0.1f);
+         i.StartAnim(false);
+         i.Update(0.2f);
+       },
+       false},
+      {"a cell smaller than the picture",
+       [](CAnimImage& i) {
+         i.AddCellAnim(32, 16, 0, 1, 1.0f);
+         i.StartCellAnim(true);
+       },
+       false},
+      {"colour alpha below 1", [](CAnimImage& i) { i.SetColor(1, 1, 1, 0.99f); }, false},
+      {"fading in", [](CAnimImage& i) { i.FadeIn(0.0f, 1.0f), i.StartAnim(false), i.Update(0.5f); }, false},
+      {"turned", [](CAnimImage& i) { i.SetAngle(0.01f); }, false},
+      {"with a shader", [](CAnimImage& i) { i.SetShader(std::make_unique<CInvertShader>()); }, false},
+      {"added, not alpha blended", [](CAnimImage& i) { i.SetBlendMode(1); }, false},
+      {"hidden", [](CAnimImage& i) { i.SetVisible(false); }, false},
+  };
+  const auto screenSpanned = [](const Orrin::Graphics::Rect& r) {
+    return std::min(r.left, r.right) <= 0.0f && std::max(r.left, r.right) >= 1280.0f &&
+           std::min(r.top, r.bottom) <= 0.0f && std::max(r.top, r.bottom) >= 720.0f;
+  };
+  TextureEntry* entry = container_.findEntry(0, 3, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto img = image(640.0f, 360.0f);
+    img->SetScale(20.0f, 25.0f);
+    ASSERT_NE(entry, nullptr);
+    vx::Texture* texture = entry->texture.load();
+    ASSERT_NE(texture, nullptr);
+    texture->setOpaque(true);
+    c.change(*img);
+    EXPECT_EQ(img->CoversScreen(), c.covers);
+    // It agrees with what Draw does.
+    draw_.calls.clear();
+    img->Draw(&draw_);
+    const bool drawnOver = draw_.calls.size() == 1 && draw_.calls[0].kind == "draw" &&
+                           screenSpanned(draw_.calls[0].destination) && draw_.calls[0].color.a == 1.0f;
+    if (c.covers) {
+      EXPECT_TRUE(drawnOver);
+    }
+    // The same picture with clear texels hides nothing.
+    texture->setOpaque(false);
+    EXPECT_FALSE(img->CoversScreen());
+  }
 }
 
 TEST_F(AnimImageTest, StoppingBakesTheEndStateAndHidesWhatEndedOffTheScreen) {

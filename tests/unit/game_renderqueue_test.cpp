@@ -52,6 +52,34 @@ TEST(GameRenderQueueTest, DrawsTheLargestPriorityFirstAndEqualOnesLastPushedFirs
   }
 }
 
+TEST(GameRenderQueueTest, AScreenHidingLayerLeavesOutOnlyWhatLiesUnderIt) {
+  // Priorities 13, 5, 2, 2, 0 pushed in that order; the layer at 2 hides the screen.
+  QzRenderQueue queue;
+  std::vector<uint32_t> drawn;
+  const uint32_t priorities[] = {13, 5, 2, 2, 0};
+  const auto fill = [&] {
+    for (const uint32_t p : priorities) EXPECT_TRUE(queue.Push(p, [&drawn, p] { drawn.push_back(p); }));
+    queue.Sort();
+  };
+  fill();
+  queue.HideBehind(2);
+  queue.Draw();
+  // Equal priorities stay (the layer itself and its neighbours); what lies over it stays.
+  EXPECT_EQ(drawn, (std::vector<uint32_t>{2, 2, 0}));
+  // Drawing again leaves the same out; the commands are all still there.
+  drawn.clear();
+  queue.Draw();
+  EXPECT_EQ(drawn, (std::vector<uint32_t>{2, 2, 0}));
+  EXPECT_EQ(queue.GetCount(), 5u);
+
+  // The next frame draws everything again unless told.
+  queue.Clear();
+  drawn.clear();
+  fill();
+  queue.Draw();
+  EXPECT_EQ(drawn, (std::vector<uint32_t>{13, 5, 2, 2, 0}));
+}
+
 TEST(GameRenderQueueTest, StabilityHoldsForSmallAndLargeQueues) {
   // 3 and 33 commands straddle the small-queue sort; the order must be the same rule on both.
   for (const int count : {3, 33, 200}) {

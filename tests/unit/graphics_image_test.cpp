@@ -455,6 +455,59 @@ TEST(ImageDecoder, VisibleTexelsAreTheBoundsOfEveryTexelWithAlpha) {
   EXPECT_FALSE(texture->getVisibleTexels());
 }
 
+TEST(ImageDecoder, OpaqueOnlyWhenEveryTexelHasFullAlpha) {
+  // 3 x 2 pictures as PNG files of 1 to 4 channels: colour alone decodes to alpha 255.
+  struct Case {
+    const char* what;
+    int channels;
+    std::vector<uint8_t> texels;
+    bool opaque;
+  };
+  const std::vector<uint8_t> rgb(3 * 2 * 3, 90);
+  std::vector<uint8_t> rgba(3 * 2 * 4, 255);
+  std::vector<uint8_t> lastFaint = rgba;
+  lastFaint.back() = 254;
+  std::vector<uint8_t> firstClear = rgba;
+  firstClear[3] = 0;
+  const Case cases[] = {
+      {"grey", 1, std::vector<uint8_t>(3 * 2, 40), true},
+      {"colour without alpha", 3, rgb, true},
+      {"every alpha 255", 4, rgba, true},
+      {"the last texel a step short", 4, lastFaint, false},
+      {"the first texel clear", 4, firstClear, false},
+      {"grey with alpha 128", 2, std::vector<uint8_t>{9, 128, 9, 255, 9, 255, 9, 255, 9, 255, 9, 255}, false},
+  };
+  vx::null::NullGraphicsDevice device;
+  ASSERT_TRUE(device.initialize());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto png = pngOf(3, 2, c.channels, c.texels);
+    const auto image = vx::decodeImage(png.data(), png.size(), 16);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(vx::allTexelsOpaque(*image), c.opaque);
+    auto texture = device.createTexture(1);
+    ASSERT_TRUE(texture->loadFromMemory(png.data(), png.size()));
+    EXPECT_EQ(texture->isOpaque(), c.opaque);
+  }
+
+  // Pictures with more than one surface are not looked at.
+  Dds mips = Dds::Rgba8(4, 4, std::vector<uint8_t>((16 + 4 + 1) * 4, 255));
+  mips.mips = 3;
+  const auto file = mips.bytes();
+  const auto mipped = vx::decodeDDS(file.data(), file.size());
+  ASSERT_TRUE(mipped);
+  EXPECT_FALSE(vx::allTexelsOpaque(*mipped));
+  // A texture made empty again forgets it: its texels are no longer the file's.
+  auto texture = device.createTexture(1);
+  const auto png = pngOf(3, 2, 3, rgb);
+  ASSERT_TRUE(texture->loadFromMemory(png.data(), png.size()));
+  ASSERT_TRUE(texture->isOpaque());
+  vx::TextureDesc desc = texture->getDesc();
+  desc.usage = vx::ResourceUsage::GpuRead | vx::ResourceUsage::CpuWrite;
+  ASSERT_TRUE(texture->create(desc));
+  EXPECT_FALSE(texture->isOpaque());
+}
+
 TEST(NullTexture, LoadKeepsTheOldContentsOnFailure) {
   vx::null::NullGraphicsDevice device;
   ASSERT_TRUE(device.initialize());

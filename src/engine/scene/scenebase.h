@@ -28,6 +28,9 @@ class QzSceneBase {
     return true;
   }
   virtual bool onDraw() { return true; }
+  // True when the next onDraw hides the whole screen with opaque pixels, so
+  // the frame needs no clear under it.
+  virtual bool coversScreen() const { return false; }
   virtual bool onEnd() { return true; }
   // `code` is the id of the scene that was popped off this one.
   virtual bool onResume(int32_t code) {

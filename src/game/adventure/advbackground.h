@@ -53,6 +53,10 @@ class CAdvBackground : public CAnimImage {
 
   void UpdateBackground(float dt);
   void DrawBackground(Orrin::Graphics::IOrrinSpriteDraw* sprites);
+  // True when the next DrawBackground hides the whole screen: the shown
+  // picture covers it opaquely (CAnimImage::CoversScreen), and no rule wipe
+  // lets the next one show through it.
+  bool CoversScreen() const { return mode_ != RuleWipe && CAnimImage::CoversScreen(); }
 
   SwitchMode GetSwitchMode() const { return mode_; }
   float GetSwitchTime() const { return time_; }

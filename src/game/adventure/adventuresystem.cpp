@@ -197,12 +197,19 @@ void CAdventureSystem::Update(float dt) {
   if (stage_) stage_->Update(dt);
 }
 
+bool CAdventureSystem::CoversScreen() const {
+  return state_ >= Opening && stage_ != nullptr && GetSprites() != nullptr && !filters_.AnyActive() &&
+         stage_->CoversScreen();
+}
+
 void CAdventureSystem::Draw() {
   if (state_ < Opening) return;
   Orrin::Graphics::IOrrinSpriteDraw* sprites = GetSprites();
   const Orrin::Graphics::Rect screen{0.0f, 0.0f, 1280.0f, 720.0f};
+  // The fill would lie wholly under an opaque background.
+  const bool backgroundCovers = CoversScreen();
   filters_.Begin();
-  if (sprites != nullptr && HasFlag(BackColour)) {
+  if (sprites != nullptr && HasFlag(BackColour) && !backgroundCovers) {
     sprites->fillRect(vx::Color{backColour_[0], backColour_[1], backColour_[2], backColour_[3]}, &screen);
   }
   if (sprites != nullptr && movie_ != nullptr && movie_->IsPlaying()) {

@@ -71,6 +71,8 @@ class IAdvStage {
   // The background, the pictures behind the portraits, the portraits in
   // their order, the remaining pictures.
   virtual void Draw(Orrin::Graphics::IOrrinSpriteDraw* sprites) = 0;
+  // The next Draw hides the whole screen: its background covers it opaquely.
+  virtual bool CoversScreen() const { return false; }
   // A finite animation plays on the background, a portrait or a picture.
   virtual bool IsBusy() const = 0;
   // Every animation jumps to its end (a running switch completes first).
@@ -272,6 +274,10 @@ class CAdventureSystem final : public IStoryScenes {
   bool StoryWaiting() const override { return state_ == TimedWait; }
   void HoldStory(float seconds, bool noSkip) override { Wait(seconds, noSkip); }
   bool IsMoviePlaying() const { return state_ == Movie; }
+  // True when the next Draw hides the whole screen with its background: what
+  // lies under the story need not be drawn. Never while a screen filter runs
+  // (a transition shows the frame under the story).
+  bool CoversScreen() const;
   bool IsBusy() const;
   // A message shown whole, or a question asked, with nothing moving and no
   // auto mode: the scene stands still until the player's key.

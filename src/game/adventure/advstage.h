@@ -28,6 +28,7 @@ class CAdvStage final : public IAdvStage {
   int32_t OnSceneStart() override;
   void Update(float dt) override;
   void Draw(Orrin::Graphics::IOrrinSpriteDraw* sprites) override;
+  bool CoversScreen() const override { return background_.CoversScreen(); }
   bool IsBusy() const override;
   void FinishAnims() override;
   bool IsAnimating(const AdvWaitTarget& target) const override;

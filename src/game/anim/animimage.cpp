@@ -336,6 +336,29 @@ CShader* CAnimImage::GetDrawShader() {
   return shader_.get();
 }
 
+bool CAnimImage::CoversScreen() const {
+  if (!texture_ || !Has(Visible) || Has(ShaderPlaying) || shader_ || blendMode_ != DefaultBlendMode) return false;
+  const vx::Texture* texture = texture_.get()->texture.load(std::memory_order_acquire);
+  if (!texture || !texture->isOpaque()) return false;
+  if (color_[3] + tracks_.GetSum(kChannel(eImageChannel::Alpha)) < 1.0f) return false;
+  if (angle_ + tracks_.GetSum(eImageChannel::Angle) != 0.0f) return false;
+  // The rectangle Draw puts the picture in.
+  float w = rect_.right - rect_.left;
+  float h = rect_.bottom - rect_.top;
+  if (Has(CellPlaying) && cells_.GetCurrent()) {
+    w = cells_.GetCellWidth();
+    h = cells_.GetCellHeight();
+  }
+  const float sx = sx_ + tracks_.GetSum(eImageChannel::ScaleX);
+  const float sy = sy_ + tracks_.GetSum(eImageChannel::ScaleY);
+  const float left = x_ + tracks_.GetSum(eImageChannel::X) - sx * w / 2.0f - sx * cx_;
+  const float right = left + sx * w;
+  const float top = y_ + tracks_.GetSum(eImageChannel::Y) - sy * h / 2.0f - sy * cy_;
+  const float bottom = top + sy * h;
+  return std::min(left, right) <= 0.0f && std::max(left, right) >= ScreenWidth && std::min(top, bottom) <= 0.0f &&
+         std::max(top, bottom) >= ScreenHeight;
+}
+
 void CAnimImage::Draw(Orrin::Graphics::IOrrinSpriteDraw* draw, const ImageOrigin* origin) {
   if (!draw || !texture_ || !Has(Visible)) return;
   vx::Texture* texture = texture_.resolve();

@@ -131,6 +131,11 @@ class CAnimImage {
 
   void Update(float dt);
   void Draw(Orrin::Graphics::IOrrinSpriteDraw* draw, const ImageOrigin* origin = nullptr);
+  // True when the next Draw (no origin) hides the whole screen: a loaded
+  // picture whose every texel is opaque, at full colour alpha, alpha
+  // blended, without a shader or a turn, over at least the screen. A
+  // picture not loaded yet is not asked for.
+  bool CoversScreen() const;
   // The shader the next draw uses: the first active shader animation while
   // they play, else the image's own.
   CShader* GetDrawShader();

@@ -64,7 +64,9 @@ void CGameManager::draw(vx::GraphicsContext*, vx::RenderTarget* backBuffer, vx::
   renderQueue_.Clear();
   if (!renderer_) return;
   if (renderer_->beginFrame(backBuffer, depthBuffer) < 0) return;
-  renderer_->clear(0xFF000000u);
+  // Under a scene that hides the whole screen the clear would not be seen.
+  const Orrin::SceneController::QzSceneBase* top = m_pSceneController ? m_pSceneController->getTopScene() : nullptr;
+  if (skipDrawing_ || !top || !top->coversScreen()) renderer_->clear(0xFF000000u);
   Orrin::Graphics::IOrrinSpriteDraw* sprites = renderer_->getSpriteDraw();
   sprites->begin();
   // Every layer of the frame goes through the queue: the scene pushes its

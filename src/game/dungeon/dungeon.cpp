@@ -347,6 +347,9 @@ void CDungeon::RegisterDraw() {
     return;
   }
   if (AdventureRunning()) screens->PrepareStoryFilters();
+  // The floor, the head-up display and the layers under the story are still
+  // queued (their callbacks may push more), but not drawn.
+  if (AdventureCoversScreen()) queue.HideBehind(eDrawPriority::LogWindow);
   // While time stands still everything up to the head-up display is drawn
   // through the screen filter: it begins as the queue's first draw, beyond
   // every priority, and the overlay's draw ends it.

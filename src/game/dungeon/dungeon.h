@@ -209,6 +209,9 @@ class CDungeon {
   // The host's game speed; 1 without one or for a speed of 0 or less.
   float GameSpeed() const;
 
+  // The story's background hides the whole screen: nothing under it is drawn.
+  bool AdventureCoversScreen() const;
+
  private:
   // The relay's teleport target is the fixed layout this floor was built from.
   bool TeleportsWithinFloor() const;

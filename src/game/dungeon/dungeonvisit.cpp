@@ -94,6 +94,12 @@ bool CDungeon::AdventureRunning() const {
 // A movie covers the whole screen: the floor is neither updated nor drawn.
 bool CDungeon::AdventureFullScreen() const { return screens_ && screens_->StoryFullScreen(); }
 
+bool CDungeon::AdventureCoversScreen() const {
+  // Without a frame queue nothing of the visit is drawn, the story neither.
+  return running_ && GameServices::Get().renderQueue != nullptr && AdventureRunning() && !AdventureFullScreen() &&
+         screens_->StoryCoversScreen();
+}
+
 bool CDungeon::ActionsIdle() const {
   const CActionManager* actions = CActionManager::FindInstance();
   return !actions || (actions->GetQueueSize() == 0 && actions->GetBatchSize() == 0 &&

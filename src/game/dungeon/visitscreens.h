@@ -69,6 +69,8 @@ class IVisitScreens {
   virtual IStoryScenes* Stories() = 0;
   // A movie covers the whole screen.
   virtual bool StoryFullScreen() const = 0;
+  // The story's own picture hides every pixel of what lies under it.
+  virtual bool StoryCoversScreen() const = 0;
   virtual void UpdateStory(float dt) = 0;
   virtual void PrepareStoryFilters() = 0;
   virtual void DrawStory() = 0;

@@ -195,6 +195,7 @@ class DungeonScreens final : public IVisitScreens {
 
   IStoryScenes* Stories() override { return adventure_ ? &adventure_->GetSystem() : nullptr; }
   bool StoryFullScreen() const override { return adventure_ && adventure_->GetSystem().IsMoviePlaying(); }
+  bool StoryCoversScreen() const override { return adventure_ && adventure_->GetSystem().CoversScreen(); }
   void UpdateStory(float dt) override { adventure_->GetSystem().Update(dt); }
   void PrepareStoryFilters() override { adventure_->GetSystem().PrepareFilters(); }
   void DrawStory() override { adventure_->GetSystem().Draw(); }

@@ -23,6 +23,7 @@ bool QzRenderQueue::Push(uint32_t priority, RenderCallback callback) {
 void QzRenderQueue::Clear() {
   commands_.clear();
   sorted_.clear();
+  hiddenAbove_ = UINT32_MAX;
 }
 
 void QzRenderQueue::Sort() {
@@ -45,7 +46,10 @@ void QzRenderQueue::Draw() {
     bool& flag;
     ~Done() { flag = false; }
   } done{drawing_};
-  for (std::size_t i = commands_.size(); i-- > 0;) commands_[i].draw();
+  for (std::size_t i = commands_.size(); i-- > 0;) {
+    if (commands_[i].priority > hiddenAbove_) continue;
+    commands_[i].draw();
+  }
 }
 
 }  // namespace Orrin::Graphics

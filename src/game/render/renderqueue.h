@@ -54,6 +54,10 @@ class QzRenderQueue {
   void Sort();
   // Calls the callbacks from the last command to the first; the queue is not changed.
   void Draw();
+  // A layer of `priority` hides the whole screen: Draw leaves out the commands
+  // of larger priorities, drawn under it, until the next Clear.
+  void HideBehind(uint32_t priority) { hiddenAbove_ = priority; }
+  void HideBehind(eDrawPriority priority) { HideBehind(static_cast<uint32_t>(priority)); }
 
   std::size_t GetCount() const { return commands_.size(); }
   bool IsEmpty() const { return commands_.empty(); }
@@ -65,6 +69,7 @@ class QzRenderQueue {
   std::vector<Command> sorted_;  // Sort's second array, empty between sorts
   std::vector<uint64_t> keys_;   // priority in the high half, push position in the low
   bool drawing_ = false;
+  uint32_t hiddenAbove_ = UINT32_MAX;  // priorities above it are hidden
 };
 
 }  // namespace Orrin::Graphics

@@ -77,6 +77,8 @@ bool CDungeonScene::onDraw() {
   return true;
 }
 
+bool CDungeonScene::coversScreen() const { return dungeon_ && dungeon_->AdventureCoversScreen(); }
+
 bool CDungeonScene::onEnd() {
   TearDown();
   return true;

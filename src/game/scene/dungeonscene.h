@@ -40,6 +40,7 @@ class CDungeonScene : public Orrin::SceneController::QzSceneBase {
   bool initialize(Orrin::SceneController::QzSceneController* controller) override;
   bool onUpdate(float frameSeconds) override;
   bool onDraw() override;
+  bool coversScreen() const override;
   bool onEnd() override;
   bool onResume(int32_t) override { return true; }
   void ForwardInput(int32_t a, int32_t b, int32_t c);

@@ -419,6 +419,7 @@ void GLTexture::adopt(std::shared_ptr<GLTextureStorage> storage, const TextureDe
   storage_ = std::move(storage);
   desc_ = desc;
   visibleTexels_.reset();
+  opaque_ = false;
   canvasOffset_ = {};
   if (!storage_) return;
   for (int32_t slice = 0; slice < desc.arraySize; ++slice) {
@@ -490,9 +491,11 @@ bool GLTexture::makeFromImage(std::optional<DecodedImage> image) {
   TextureDesc requested = described;
   if (image->cube) requested.type = TextureType::TextureCube;
   const std::optional<TexelRect> visible = findVisibleTexels(*image);
+  const bool opaque = allTexelsOpaque(*image);
   const TexelOffset offset = image->canvasOffset;
   if (!makeStorage(requested, described, std::make_unique<DecodedImage>(std::move(*image)))) return false;
   setVisibleTexels(visible);
+  setOpaque(opaque);
   setCanvasOffset(offset);
   return true;
 }

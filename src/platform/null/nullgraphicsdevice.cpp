@@ -100,6 +100,7 @@ SurfaceBuffer* NullTexture::getSurface(uint32_t mipLevel, uint32_t arraySlice) {
 void NullTexture::build(const TextureDesc& desc, const DecodedImage* image, bool deferred) {
   desc_ = desc;
   visibleTexels_.reset();
+  opaque_ = false;
   canvasOffset_ = {};
   surfaces_.clear();
   for (int32_t slice = 0; slice < desc.arraySize; ++slice) {
@@ -140,6 +141,7 @@ bool NullTexture::loadFromMemory(const void* data, size_t size) {
     build(desc, nullptr, true);
   }
   setVisibleTexels(findVisibleTexels(*image));
+  setOpaque(allTexelsOpaque(*image));
   setCanvasOffset(image->canvasOffset);
   return true;
 }

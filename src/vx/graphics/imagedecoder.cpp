@@ -557,18 +557,36 @@ std::optional<DecodedImage> decodeImage(const void* data, size_t size, int32_t m
   return decodeNotDDS(data, size, maxDimension);
 }
 
-std::optional<TexelRect> findVisibleTexels(const DecodedImage& image) {
+namespace {
+
+// A 2D RGBA8 image of one surface whose pixels hold all its texels.
+bool texelScanIsPlainRgba8(const DecodedImage& image) {
   if (image.type != TextureType::Texture2D || image.cube || image.mipLevels != 1 || image.arraySize != 1 ||
       image.depth != 1) {
-    return std::nullopt;
+    return false;
   }
-  if (image.format != PixelFormat::R8G8B8A8_UNORM && image.format != PixelFormat::R8G8B8A8_UNORM_SRGB) {
-    return std::nullopt;
+  if (image.format != PixelFormat::R8G8B8A8_UNORM && image.format != PixelFormat::R8G8B8A8_UNORM_SRGB) return false;
+  if (image.width <= 0 || image.height <= 0) return false;
+  return image.pixels.size() / 4 / size_t(image.width) >= size_t(image.height);
+}
+
+}  // namespace
+
+bool allTexelsOpaque(const DecodedImage& image) {
+  if (!texelScanIsPlainRgba8(image)) return false;
+  const size_t texels = size_t(image.width) * size_t(image.height);
+  const uint8_t* alpha = image.pixels.data() + 3;
+  // Stops at the first texel that lets the picture below show.
+  for (size_t i = 0; i < texels; ++i) {
+    if (alpha[i * 4] != 0xFF) return false;
   }
-  if (image.width <= 0 || image.height <= 0) return std::nullopt;
+  return true;
+}
+
+std::optional<TexelRect> findVisibleTexels(const DecodedImage& image) {
+  if (!texelScanIsPlainRgba8(image)) return std::nullopt;
   const auto width = size_t(image.width);
   const auto height = size_t(image.height);
-  if (image.pixels.size() / 4 / width < height) return std::nullopt;
   const uint8_t* alpha = image.pixels.data() + 3;
   const auto shows = [&](size_t x, size_t y) { return alpha[(y * width + x) * 4] != 0; };
   const auto rowShows = [&](size_t y) {

@@ -61,6 +61,9 @@ std::optional<DecodedImage> decodeDDS(PixelBytes&& file, int32_t maxDimension = 
 // is) for a 2D RGBA8 image of one surface; empty for any other image, whose
 // texels are not looked at.
 std::optional<TexelRect> findVisibleTexels(const DecodedImage& image);
+// True when every texel of a 2D RGBA8 image of one surface has alpha 255;
+// false for any other image, whose texels are not looked at.
+bool allTexelsOpaque(const DecodedImage& image);
 // A plain 2D RGBA8 image of one surface as a DDS file with a 32-bit RGBA
 // pixel format (decodeDDS reads it back as it was); empty for any other image.
 std::vector<uint8_t> encodeDDS(const DecodedImage& image);

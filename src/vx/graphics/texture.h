@@ -120,6 +120,10 @@ class Texture : public Resource {
   // alpha blending such texels change nothing.
   const std::optional<TexelRect>& getVisibleTexels() const { return visibleTexels_; }
   void setVisibleTexels(std::optional<TexelRect> texels) { visibleTexels_ = texels; }
+  // True where the decoded pixels told that every texel has alpha 255: drawn
+  // with alpha blending at full colour alpha, the picture hides what lies under it.
+  bool isOpaque() const { return opaque_; }
+  void setOpaque(bool opaque) { opaque_ = opaque; }
   // Where texel (0, 0) sits on the picture's canvas, in the description's
   // pixels: a drawer that places the picture by its canvas shifts its source
   // by this and leaves out the canvas outside the stored texels, which is clear.
@@ -132,6 +136,7 @@ class Texture : public Resource {
   TextureDesc desc_;
   std::optional<TexelRect> visibleTexels_;
   TexelOffset canvasOffset_;
+  bool opaque_ = false;
 };
 
 }  // namespace vx
