@@ -98,8 +98,8 @@ namespace {
 
 // The header read on `state` as the image it declares, without pixels; empty
 // where decodePng refuses the file before reading a row.
-std::optional<DecodedImage> readShapeOn(PngReadState& state, PngSource& source, int32_t maxDimension,
-                                        uint64_t maxPixels, int& passes) {
+std::optional<DecodedImage> readPngShapeOn(PngReadState& state, PngSource& source, int32_t maxDimension,
+                                           uint64_t maxPixels, int& passes) {
   if (state.info() == nullptr) return std::nullopt;
   png_set_read_fn(state.png(), &source, onPngRead);
   png_uint_32 width = 0, height = 0;
@@ -124,7 +124,7 @@ std::optional<DecodedImage> readPngShape(const void* data, size_t size, int32_t 
   PngReadState state;
   PngSource source{static_cast<const uint8_t*>(data), size, 0};
   int passes = 1;
-  return readShapeOn(state, source, maxDimension, maxPixels, passes);
+  return readPngShapeOn(state, source, maxDimension, maxPixels, passes);
 }
 
 std::optional<DecodedImage> decodePng(const void* data, size_t size, int32_t maxDimension, uint64_t maxPixels) {
@@ -132,7 +132,7 @@ std::optional<DecodedImage> decodePng(const void* data, size_t size, int32_t max
   PngReadState state;
   PngSource source{static_cast<const uint8_t*>(data), size, 0};
   int passes = 1;
-  std::optional<DecodedImage> image = readShapeOn(state, source, maxDimension, maxPixels, passes);
+  std::optional<DecodedImage> image = readPngShapeOn(state, source, maxDimension, maxPixels, passes);
   if (!image) return std::nullopt;
   const auto width = png_uint_32(image->width), height = png_uint_32(image->height);
   image->pixels.allocate(size_t(width) * size_t(height) * 4);
