@@ -1,6 +1,7 @@
 #pragma once
 // What the image fuzzers do with one input, shared with the unit test that
-// replays the inputs they found: decode the bytes and check what came out.
+// replays the inputs they found: decode the bytes (and read their header
+// alone) and check what came out.
 // Broken invariants trap, so the fuzzer reports them.
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +66,23 @@ inline void runDDS(const uint8_t* data, size_t size) {
 }
 
 inline void runImage(const uint8_t* data, size_t size) {
-  checkImage(vx::decodeImage(data, size, kImageFuzzMaxDimension), size);
+  const std::optional<vx::DecodedImage> image = vx::decodeImage(data, size, kImageFuzzMaxDimension);
+  checkImage(image, size);
+  // The header alone takes every file that decodes, as the same image
+  // without its pixels, within the same limits.
+  const std::optional<vx::DecodedImage> shape = vx::readImageShape(data, size, kImageFuzzMaxDimension);
+  if (image && !shape) __builtin_trap();
+  if (!shape) return;
+  const vx::DecodedImage& s = *shape;
+  if (!s.pixels.empty()) __builtin_trap();
+  if (s.width <= 0 || s.height <= 0 || s.depth <= 0 || s.mipLevels <= 0 || s.arraySize <= 0) __builtin_trap();
+  if (s.width > kImageFuzzMaxDimension || s.height > kImageFuzzMaxDimension || s.depth > kImageFuzzMaxDimension) {
+    __builtin_trap();
+  }
+  if (uint64_t(s.width) * uint64_t(s.height) > uint64_t(size) * 1032 * 8) __builtin_trap();
+  if (image && (!(s.textureDesc() == image->textureDesc()) || s.canvasOffset != image->canvasOffset)) {
+    __builtin_trap();
+  }
 }
 
 }  // namespace orrin::fuzz

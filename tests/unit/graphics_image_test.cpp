@@ -377,6 +377,13 @@ TEST(ImageDecoder, RefusesImagesItShouldNotDecode) {
     if (image) {
       EXPECT_EQ(image->pixels.size(), size_t(image->width) * size_t(image->height) * 4) << c.what;
     }
+    // The header alone is refused or taken alike, as the same image without pixels.
+    const auto shape = vx::readImageShape(c.file.data(), c.file.size(), c.maxDimension);
+    EXPECT_EQ(shape.has_value(), c.decodes) << c.what;
+    if (shape && image) {
+      EXPECT_EQ(shape->textureDesc(), image->textureDesc()) << c.what;
+      EXPECT_TRUE(shape->pixels.empty()) << c.what;
+    }
   }
 
   // DDS takes the same limit.
@@ -393,6 +400,49 @@ TEST(ImageDecoder, RefusesImagesItShouldNotDecode) {
   const auto file = dds.bytes();
   EXPECT_TRUE(vx::decodeImage(file.data(), file.size(), 65));
   EXPECT_FALSE(vx::decodeImage(file.data(), file.size(), 64));
+  EXPECT_TRUE(vx::readImageShape(file.data(), file.size(), 65));
+  EXPECT_FALSE(vx::readImageShape(file.data(), file.size(), 64));
+}
+
+// The shape of a DDS file with mips, slices or depth is its header's, and a
+// file that holds fewer texels than the header declares is refused as the
+// decoder refuses it, without reading a texel.
+TEST(ImageDecoder, TheShapeOfADdsFileIsItsHeadersWithoutItsTexels) {
+  Dds mipped;
+  mipped.width = 8;
+  mipped.height = 4;
+  mipped.mips = 3;
+  mipped.pfFlags = 0x41;
+  mipped.bits = 32;
+  mipped.masks[0] = 0xFF;
+  mipped.masks[1] = 0xFF00;
+  mipped.masks[2] = 0xFF0000;
+  mipped.masks[3] = 0xFF000000;
+  mipped.data = sequence((32 + 8 + 2) * 4);
+  Dds array = Dds::Rgba8(4, 4, sequence(3 * 4 * 4 * 4));
+  array.arraySize = 3;
+  Dds shortOne = mipped;
+  shortOne.data.resize(shortOne.data.size() - 1);
+  struct Case {
+    const char* what;
+    const Dds& dds;
+    bool decodes;
+  };
+  const Case cases[] = {{"three mip levels", mipped, true},
+                        {"three array slices", array, true},
+                        {"a texel short of its mips", shortOne, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto file = c.dds.bytes();
+    const auto image = vx::decodeImage(file.data(), file.size(), 64);
+    const auto shape = vx::readImageShape(file.data(), file.size(), 64);
+    ASSERT_EQ(image.has_value(), c.decodes);
+    ASSERT_EQ(shape.has_value(), c.decodes);
+    if (!image) continue;
+    EXPECT_EQ(shape->textureDesc(), image->textureDesc());
+    EXPECT_TRUE(shape->pixels.empty());
+  }
+  EXPECT_FALSE(vx::readImageShape(nullptr, 0, 64));
 }
 
 TEST(ImageDecoder, VisibleTexelsAreTheBoundsOfEveryTexelWithAlpha) {
@@ -527,10 +577,11 @@ TEST(NullTexture, LoadKeepsTheOldContentsOnFailure) {
   EXPECT_EQ(texture->getHeight(), 1);
 }
 
-// A device that keeps no pictures (headless runs) loads an image's shape, its
-// visible texels and canvas offset as a keeping one does, but its surfaces
-// hold zeros, allocated only when read; textures made empty are as always.
-TEST(NullTexture, WithoutPicturesAnImageKeepsItsShapeAndBoundsButNotItsPixels) {
+// A device that keeps no pictures (headless runs) loads an image's shape and
+// canvas offset as a keeping one does, from its header alone: its visible
+// texels are unknown and its surfaces hold zeros, allocated only when read;
+// textures made empty are as always.
+TEST(NullTexture, WithoutPicturesAnImageKeepsItsShapeButNotItsPixels) {
   std::vector<uint8_t> texels(4 * 2 * 4, 0);
   for (size_t i = 0; i < 4; ++i) texels[4 * 5 + i] = uint8_t(200 + i);  // texel (1, 1) alone shows
   const auto png = pngOf(4, 2, 4, texels);
@@ -544,8 +595,8 @@ TEST(NullTexture, WithoutPicturesAnImageKeepsItsShapeAndBoundsButNotItsPixels) {
   ASSERT_TRUE(kept->loadFromMemory(png.data(), png.size()));
   ASSERT_TRUE(dropped->loadFromMemory(png.data(), png.size()));
   EXPECT_EQ(dropped->getDesc(), kept->getDesc());
-  ASSERT_TRUE(dropped->getVisibleTexels());
-  EXPECT_EQ(dropped->getVisibleTexels(), kept->getVisibleTexels());
+  EXPECT_EQ(kept->getVisibleTexels(), (vx::TexelRect{1, 1, 2, 2}));
+  EXPECT_FALSE(dropped->getVisibleTexels());
   EXPECT_EQ(dropped->getCanvasOffset(), kept->getCanvasOffset());
 
   std::vector<uint8_t> back(texels.size(), 0xEE);

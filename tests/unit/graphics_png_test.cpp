@@ -211,4 +211,69 @@ TEST(PngReader, DamagedTruncatedOrOversizedFilesAreRefused) {
   }
 }
 
+// The shape is read from the chunks before the pixel data: a file cut or
+// damaged there is refused as the decoder refuses it, damage in the pixel
+// data is not seen. A device that keeps no pictures loads through it.
+TEST(PngReader, TheShapeComesFromTheChunksBeforeThePixels) {
+  PngLayout layout;
+  layout.offset = true;
+  layout.offsetX = 3;
+  layout.offsetY = 5;
+  std::vector<std::vector<png_byte>> rows(8, std::vector<png_byte>(8 * 4, 0x5A));
+  const std::vector<uint8_t> good = testPng(8, layout, rows);
+  // The signature, the 25-byte header chunk, the 21-byte offset chunk, then
+  // the image chunk's length, type and data.
+  constexpr size_t kHeaderCrc = 8 + 8 + 13;
+  constexpr size_t kIdatData = 8 + 25 + 21 + 8;
+  std::vector<uint8_t> badHeaderCrc = good;
+  badHeaderCrc[kHeaderCrc] ^= 0x01;
+  std::vector<uint8_t> badPixels = good;
+  badPixels[kIdatData] ^= 0x01;
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+    int32_t maxDimension;
+    bool taken;
+    bool decodes;
+  };
+  const Case cases[] = {
+      {"a sound file", good, 16, true, true},
+      {"a damaged image chunk", badPixels, 16, true, false},
+      {"a file cut inside its image data", {good.begin(), good.begin() + kIdatData + 4}, 16, true, false},
+      {"a file cut before its image chunk", {good.begin(), good.begin() + kIdatData - 8}, 16, false, false},
+      {"a file cut inside its header", {good.begin(), good.begin() + 20}, 16, false, false},
+      {"the signature alone", {good.begin(), good.begin() + 8}, 16, false, false},
+      {"a damaged header chunk", badHeaderCrc, 16, false, false},
+      {"a side above the device's largest", good, 7, false, false},
+      {"garbage after the signature", [&] {
+         std::vector<uint8_t> file(good.begin(), good.begin() + 8);
+         for (int i = 0; i < 64; ++i) file.push_back(uint8_t(i * 37 + 11));
+         return file;
+       }(), 16, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto shape = vx::readImageShape(c.file.data(), c.file.size(), c.maxDimension);
+    ASSERT_EQ(shape.has_value(), c.taken);
+    EXPECT_EQ(vx::decodeImage(c.file.data(), c.file.size(), c.maxDimension).has_value(), c.decodes);
+    if (!shape) continue;
+    EXPECT_EQ(shape->width, 8);
+    EXPECT_EQ(shape->height, 8);
+    EXPECT_EQ(shape->format, vx::PixelFormat::R8G8B8A8_UNORM);
+    EXPECT_EQ(shape->canvasOffset, (vx::TexelOffset{3, 5}));
+    EXPECT_TRUE(shape->pixels.empty());
+
+    vx::null::NullGraphicsDevice keeping;
+    vx::null::NullGraphicsDevice dropping;
+    dropping.setKeepsPictures(false);
+    ASSERT_TRUE(keeping.initialize());
+    ASSERT_TRUE(dropping.initialize());
+    EXPECT_EQ(keeping.createTexture(1)->loadFromMemory(c.file.data(), c.file.size()), c.decodes);
+    auto texture = dropping.createTexture(1);
+    ASSERT_TRUE(texture->loadFromMemory(c.file.data(), c.file.size()));
+    EXPECT_EQ(texture->getDesc().width, 8);
+    EXPECT_EQ(texture->getCanvasOffset(), (vx::TexelOffset{3, 5}));
+  }
+}
+
 }  // namespace

@@ -252,9 +252,9 @@ TEST_F(HostedShellsTest, TheControllersGalleryOpensOnItsTopMenuAndClosesAfterThe
   ASSERT_TRUE(controller.CreateMenus(nullptr));
   auto* gallery = dynamic_cast<VendalmoorChroniclesMenu*>(controller.GetMenu(eMenuType::VendalmoorChronicles));
   ASSERT_NE(gallery, nullptr);
+  controller.Open(eMenuType::VendalmoorChronicles, 0);
   auto* root = dynamic_cast<VendalmoorChroniclesRoot*>(gallery->GetRoot());
   ASSERT_NE(root, nullptr);
-  controller.Open(eMenuType::VendalmoorChronicles, 0);
   for (int i = 0; i < 60; ++i) {
     menu_.keys.frame({});
     EXPECT_FALSE(controller.Update(kShellFrame));

@@ -196,14 +196,26 @@ TEST_F(GalleryRootTest, CancelSlidesOutClosesEveryMenuAndTheNextOpeningKeepsTheE
   EXPECT_EQ(root_->GetBackground()->GetWorldPosition().first, 1400.0f);
 }
 
-TEST_F(GalleryRootTest, TheGalleryMenuBuildsItsOwnTreeWithTheRecordsOnItsFirstEntry) {
+// Its own tree, and the pictures it holds, are made when it first opens: a
+// visit that never opens the gallery asks for none of them.
+TEST_F(GalleryRootTest, TheGalleryMenuBuildsItsOwnTreeOnFirstOpeningWithTheRecordsOnItsFirstEntry) {
+  store_.requests.clear();  // the fixture's own gallery
   VendalmoorChroniclesMenu menu;
+  EXPECT_EQ(menu.GetRoot(), nullptr);
+  EXPECT_TRUE(store_.requests.empty());
+  menu.StepFade(kGalleryTestFrame);
+  menu.Draw();
+  EXPECT_FALSE(menu.HasRequest());
+  EXPECT_EQ(menu.Update(kGalleryTestFrame), MenuCode::Stay);
+  EXPECT_TRUE(store_.requests.empty());
+
+  menu.Open(0);
   auto* root = static_cast<VendalmoorChroniclesRoot*>(menu.GetRoot());
   ASSERT_NE(root, nullptr);
+  EXPECT_FALSE(store_.requests.empty());
   for (int32_t i = 0; i < kGalleryScreenCount; ++i) ASSERT_NE(root->GetTopMenu()->GetScreen(i), nullptr) << i;
   auto* records = dynamic_cast<VCRankingMenu*>(root->GetTopMenu()->GetScreen(0));
   ASSERT_NE(records, nullptr);
-  menu.Open(0);
   for (int i = 0; i < 60; ++i) menu.StepFade(kGalleryTestFrame);
   menu_.keys.frame({MenuOk});
   menu.StepFade(kGalleryTestFrame);
@@ -218,6 +230,13 @@ TEST_F(GalleryRootTest, TheGalleryMenuBuildsItsOwnTreeWithTheRecordsOnItsFirstEn
   for (int i = 0; i < 90; ++i) menu.StepFade(kGalleryTestFrame);
   EXPECT_TRUE(root->GetTopMenu()->IsVisible());
   EXPECT_EQ(root->GetTopMenu()->GetState(), VCTopMenu::Open);
+
+  // Closed and opened again, it is the same tree.
+  menu.Close();
+  const size_t requests = store_.requests.size();
+  menu.Open(0);
+  EXPECT_EQ(menu.GetRoot(), root);
+  EXPECT_EQ(store_.requests.size(), requests);
 }
 
 }  // namespace

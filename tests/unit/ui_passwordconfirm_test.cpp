@@ -5,6 +5,7 @@
 // password entry carrying a confirmed password out through the real screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -78,6 +79,30 @@ class PasswordConfirmTest : public UITest {
   ScriptManager scripts_;
   std::unique_ptr<PasswordConfirmScreens> screens_;
 };
+
+// The screens are made when first shown: until then they ask for no
+// picture, draw nothing and answer no.
+TEST_F(PasswordConfirmTest, TheScreensAreMadeWhenFirstShown) {
+  screens_->Update(kPasswordFrame);
+  screens_->Draw();
+  screens_->HideAll();
+  EXPECT_FALSE(screens_->IsConfirmationDone());
+  EXPECT_FALSE(screens_->IsBadPasswordDone());
+  EXPECT_EQ(screens_->GetConfirmationAnswer(), QuelsworthPasswordConfirmWindow::Declined);
+  EXPECT_TRUE(store_.requests.empty());
+  EXPECT_TRUE(renderer_.calls.empty());
+
+  screens_->ShowConfirmation("MAIN");
+  EXPECT_NE(std::find(store_.requests.begin(), store_.requests.end(), "13,3,2"), store_.requests.end());
+  QuelsworthPasswordConfirmRoot* root = screens_->GetRoot();
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(root->IsVisible());
+  const size_t requests = store_.requests.size();
+  screens_->HideAll();
+  screens_->ShowBadPassword();
+  EXPECT_EQ(screens_->GetRoot(), root);
+  EXPECT_EQ(store_.requests.size(), requests);
+}
 
 TEST_F(PasswordConfirmTest, TheBodyShowsTheTextsPresentAndSizesItsPlateToThem) {
   struct Case {

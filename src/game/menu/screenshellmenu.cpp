@@ -13,9 +13,19 @@
 #include "game/ui/gallery/scenemenu.h"
 #include "game/ui/gallery/rankingmenu.h"
 
-ScreenShellMenu::ScreenShellMenu(eMenuType type, LeavableRootBase* root) : type_(type), root_(root) {
+ScreenShellMenu::ScreenShellMenu(eMenuType type, LeavableRootBase* root) : type_(type) { SetRoot(root); }
+
+ScreenShellMenu::ScreenShellMenu(eMenuType type, std::function<LeavableRootBase*()> makeRoot)
+    : type_(type), makeRoot_(std::move(makeRoot)) {}
+
+void ScreenShellMenu::SetRoot(LeavableRootBase* root) {
+  root_ = root;
   tree_.SetRoot(root_);
   root_->Hide();
+}
+
+void ScreenShellMenu::MakeRoot() {
+  if (root_ == nullptr) SetRoot(makeRoot_());
 }
 
 bool ScreenShellMenu::StepFade(float dt) {
@@ -28,17 +38,20 @@ void ScreenShellMenu::Draw() {
 }
 
 void ScreenShellMenu::Open(int32_t parameter) {
+  MakeRoot();
   Menu::Open(parameter);
   root_->Show();
 }
 
 void ScreenShellMenu::Close() {
   Menu::Close();
-  root_->Hide();
+  if (root_ != nullptr) root_->Hide();
   LockKeysUntilReleased();
 }
 
-int32_t ScreenShellMenu::Update(float) { return root_->IsDone() ? MenuCode::CloseAll : MenuCode::Stay; }
+int32_t ScreenShellMenu::Update(float) {
+  return root_ != nullptr && root_->IsDone() ? MenuCode::CloseAll : MenuCode::Stay;
+}
 
 namespace {
 
@@ -51,12 +64,17 @@ Orrin::UI::VendalmoorChroniclesRoot* NewGalleryRoot(Orrin::UI::ResultRouteSource
 }  // namespace
 
 VendalmoorChroniclesMenu::VendalmoorChroniclesMenu(ChroniclesRootBase* root, std::function<const RouteDescSet*()> routes)
-    : ScreenShellMenu(eMenuType::VendalmoorChronicles, root != nullptr ? root : NewGalleryRoot(std::move(routes))),
-      gallery_(static_cast<ChroniclesRootBase*>(GetRoot())) {}
+    : ScreenShellMenu(eMenuType::VendalmoorChronicles,
+                      [root, routes = std::move(routes)]() -> LeavableRootBase* {
+                        return root != nullptr ? root : NewGalleryRoot(routes);
+                      }) {
+  // A root handed in is the caller's to look at from the start.
+  if (root != nullptr) MakeRoot();
+}
 
 void VendalmoorChroniclesMenu::Open(int32_t parameter) {
   ScreenShellMenu::Open(parameter);
-  gallery_->PlayBackgroundSlide();
+  static_cast<ChroniclesRootBase*>(GetRoot())->PlayBackgroundSlide();
 }
 
 namespace {

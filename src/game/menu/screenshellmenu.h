@@ -17,6 +17,9 @@ class ScreenShellMenu : public Menu {
  public:
   // The tree takes the root.
   ScreenShellMenu(eMenuType type, LeavableRootBase* root);
+  // The root made and built by `makeRoot` when the menu first opens, so a
+  // visit that never opens it loads none of its pictures.
+  ScreenShellMenu(eMenuType type, std::function<LeavableRootBase*()> makeRoot);
 
   eMenuType GetMenuType() const override { return type_; }
   bool StepFade(float dt) override;
@@ -25,28 +28,37 @@ class ScreenShellMenu : public Menu {
   void Open(int32_t parameter) override;
   void Close() override;
   int32_t Update(float dt) override;
-  void ClearRequest() override { root_->ClearRequest(); }
-  bool HasRequest() const override { return root_->HasRequest(); }
+  void ClearRequest() override {
+    if (root_ != nullptr) root_->ClearRequest();
+  }
+  bool HasRequest() const override { return root_ != nullptr && root_->HasRequest(); }
 
+  // Null until a root made on first opening is made.
   LeavableRootBase* GetRoot() const { return root_; }
 
+ protected:
+  // Makes and builds the root now, when it is not made yet.
+  void MakeRoot();
+
  private:
+  void SetRoot(LeavableRootBase* root);
+
   eMenuType type_;
   Orrin::UI::UITree tree_;
-  LeavableRootBase* root_;
+  LeavableRootBase* root_ = nullptr;
+  std::function<LeavableRootBase*()> makeRoot_;
 };
 
 // Menu 18: the gallery; its background slides in as it opens.
 class VendalmoorChroniclesMenu final : public ScreenShellMenu {
  public:
-  // Without a root, the gallery's own (VendalmoorChroniclesRoot); its
-  // records list the dungeons of the route table the source hands out.
+  // Without a root, the gallery's own (VendalmoorChroniclesRoot), made when
+  // the menu first opens: every visit makes the floor's menus, and few open
+  // the gallery, whose second atlas is too large to stay kept between them.
+  // Its records list the dungeons of the route table the source hands out.
   explicit VendalmoorChroniclesMenu(ChroniclesRootBase* root = nullptr,
                                     std::function<const RouteDescSet*()> routes = {});
   void Open(int32_t parameter) override;
-
- private:
-  ChroniclesRootBase* gallery_;
 };
 
 // Menu 17: the crafting shop (the cross menu's right arm opens it where

@@ -131,17 +131,22 @@ bool NullTexture::create(const TextureDesc& desc) {
 }
 
 bool NullTexture::loadFromMemory(const void* data, size_t size) {
-  const std::optional<DecodedImage> image = decodeImage(data, size, kMaxTextureSize);
+  // Without pictures only the header is read: decoding pixels nobody reads
+  // was most of a headless run's time.
+  const std::optional<DecodedImage> image =
+      keepsPictures_ ? decodeImage(data, size, kMaxTextureSize) : readImageShape(data, size, kMaxTextureSize);
   if (!image || !isTextureFormat(image->format)) return false;
   const TextureDesc desc = image->textureDesc();
   if (desc.width > kMaxTextureSize || desc.height > kMaxTextureSize || desc.depth > kMaxTextureSize) return false;
   if (keepsPictures_) {
     build(desc, &*image);
+    setVisibleTexels(findVisibleTexels(*image));
+    setOpaque(allTexelsOpaque(*image));
   } else {
+    // Unknown visible texels: any texel may show.
     build(desc, nullptr, true);
+    setVisibleTexels(std::nullopt);
   }
-  setVisibleTexels(findVisibleTexels(*image));
-  setOpaque(allTexelsOpaque(*image));
   setCanvasOffset(image->canvasOffset);
   return true;
 }

@@ -53,9 +53,11 @@ class NullSurfaceBuffer final : public SurfaceBuffer {
 
 class NullTexture final : public Texture {
  public:
-  // Without keepsPictures an image loaded into it keeps its description,
-  // visible texels and canvas offset but not its pixels: its surfaces read as
-  // zero (for headless runs, which never read a picture back).
+  // Without keepsPictures an image loaded into it is read up to its pixels
+  // only: it keeps its description and canvas offset, not its pixels or
+  // visible texels (unknown), and its surfaces read as zero (for headless
+  // runs, which never read a picture back). A file whose pixels are damaged
+  // past a sound header loads there.
   explicit NullTexture(uint32_t id, bool keepsPictures = true) : Texture(id), keepsPictures_(keepsPictures) {}
   void release() override;
   SurfaceBuffer* getSurface(uint32_t mipLevel, uint32_t arraySlice) override;

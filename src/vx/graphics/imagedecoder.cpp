@@ -511,22 +511,32 @@ bool jpegTablesFit(const uint8_t* bytes, size_t size) {
 
 namespace {
 
+// A size stb_image's formats may decode to from `size` bytes.
+bool stbSizeAcceptable(int width, int height, size_t size, int32_t maxDimension) {
+  return width > 0 && height > 0 && width <= maxDimension && height <= maxDimension &&
+         uint64_t(width) * uint64_t(height) <= uint64_t(size) * kMaxPixelsPerByte;
+}
+
+// The size an stb_image file declares, where this loader takes the file.
+bool readStbSize(const void* data, size_t size, int32_t maxDimension, int& width, int& height) {
+  if (size > size_t(std::numeric_limits<int>::max())) return false;
+  const auto* bytes = static_cast<const stbi_uc*>(data);
+  if (hasUnnamedSignature(bytes, size) || !jpegTablesFit(bytes, size)) return false;
+  int channels = 0;
+  if (!stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels)) return false;
+  return stbSizeAcceptable(width, height, size, maxDimension);
+}
+
 // The formats after DDS: PNG, then what stb_image reads.
 std::optional<DecodedImage> decodeNotDDS(const void* data, size_t size, int32_t maxDimension) {
   if (data == nullptr || size == 0 || maxDimension <= 0) return std::nullopt;
   if (isPng(data, size)) return decodePng(data, size, maxDimension, uint64_t(size) * kMaxPixelsPerByte);
-  if (size > size_t(std::numeric_limits<int>::max())) return std::nullopt;
-  const auto* bytes = static_cast<const stbi_uc*>(data);
-  if (hasUnnamedSignature(bytes, size) || !jpegTablesFit(bytes, size)) return std::nullopt;
 
   // The declared size first: nothing is allocated for an image refused here.
   int width = 0, height = 0, channels = 0;
-  if (!stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels)) return std::nullopt;
-  auto acceptable = [&](int w, int h) {
-    return w > 0 && h > 0 && w <= maxDimension && h <= maxDimension &&
-           uint64_t(w) * uint64_t(h) <= uint64_t(size) * kMaxPixelsPerByte;
-  };
-  if (!acceptable(width, height)) return std::nullopt;
+  if (!readStbSize(data, size, maxDimension, width, height)) return std::nullopt;
+  const auto* bytes = static_cast<const stbi_uc*>(data);
+  auto acceptable = [&](int w, int h) { return stbSizeAcceptable(w, h, size, maxDimension); };
 
   stbi_uc* texels = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
   if (texels == nullptr) return std::nullopt;
@@ -555,6 +565,21 @@ std::optional<DecodedImage> decodeImage(const void* data, size_t size, int32_t m
   if (data == nullptr || size == 0) return std::nullopt;
   if (std::optional<DecodedImage> dds = decodeDDS(data, size, maxDimension)) return dds;
   return decodeNotDDS(data, size, maxDimension);
+}
+
+std::optional<DecodedImage> readImageShape(const void* data, size_t size, int32_t maxDimension) {
+  if (data == nullptr || size == 0 || maxDimension <= 0) return std::nullopt;
+  DdsTexels texels;
+  if (std::optional<DecodedImage> dds = readDDSHeader(data, size, maxDimension, texels)) return dds;
+  if (isPng(data, size)) return readPngShape(data, size, maxDimension, uint64_t(size) * kMaxPixelsPerByte);
+  int width = 0, height = 0;
+  if (!readStbSize(data, size, maxDimension, width, height)) return std::nullopt;
+  DecodedImage image;
+  image.type = TextureType::Texture2D;
+  image.format = PixelFormat::R8G8B8A8_UNORM;
+  image.width = width;
+  image.height = height;
+  return image;
 }
 
 namespace {

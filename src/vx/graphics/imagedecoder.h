@@ -72,5 +72,11 @@ std::vector<uint8_t> encodeDDS(const DecodedImage& image);
 std::optional<DecodedImage> decodeImage(const void* data, size_t size, int32_t maxDimension);
 // As above, a DDS file taken over as decodeDDS(PixelBytes&&) does.
 std::optional<DecodedImage> decodeImage(PixelBytes&& file, int32_t maxDimension);
+// The image decodeImage would make, all but its pixels (`pixels` empty),
+// from what the file declares before its pixels: the DDS header, the PNG
+// chunks before the pixel data, the size stb_image reads for the rest.
+// Refused as decodeImage refuses the declared image; pixels damaged further
+// on are not seen, so a file taken here may still fail to decode.
+std::optional<DecodedImage> readImageShape(const void* data, size_t size, int32_t maxDimension);
 
 }  // namespace vx

@@ -94,28 +94,49 @@ bool isPng(const void* data, size_t size) {
          png_sig_cmp(static_cast<png_const_bytep>(data), 0, kSignatureSize) == 0;
 }
 
-std::optional<DecodedImage> decodePng(const void* data, size_t size, int32_t maxDimension, uint64_t maxPixels) {
-  if (!isPng(data, size)) return std::nullopt;
-  PngReadState state;
+namespace {
+
+// The header read on `state` as the image it declares, without pixels; empty
+// where decodePng refuses the file before reading a row.
+std::optional<DecodedImage> readPngShapeOn(PngReadState& state, PngSource& source, int32_t maxDimension,
+                                           uint64_t maxPixels, int& passes) {
   if (state.info() == nullptr) return std::nullopt;
-  PngSource source{static_cast<const uint8_t*>(data), size, 0};
   png_set_read_fn(state.png(), &source, onPngRead);
   png_uint_32 width = 0, height = 0;
-  int passes = 1;
   if (!readPngHeader(state.png(), state.info(), width, height, passes)) return std::nullopt;
   if (width == 0 || height == 0 || width > uint32_t(maxDimension) || height > uint32_t(maxDimension) ||
       uint64_t(width) * height > maxPixels) {
     return std::nullopt;
   }
-
   DecodedImage image;
   image.type = TextureType::Texture2D;
   image.format = PixelFormat::R8G8B8A8_UNORM;
   image.width = int32_t(width);
   image.height = int32_t(height);
   image.canvasOffset = readCanvasOffset(state.png(), state.info(), maxDimension);
-  image.pixels.allocate(size_t(width) * size_t(height) * 4);
-  if (!readPngRows(state.png(), image.pixels.data(), width, height, passes)) return std::nullopt;
+  return image;
+}
+
+}  // namespace
+
+std::optional<DecodedImage> readPngShape(const void* data, size_t size, int32_t maxDimension, uint64_t maxPixels) {
+  if (!isPng(data, size)) return std::nullopt;
+  PngReadState state;
+  PngSource source{static_cast<const uint8_t*>(data), size, 0};
+  int passes = 1;
+  return readPngShapeOn(state, source, maxDimension, maxPixels, passes);
+}
+
+std::optional<DecodedImage> decodePng(const void* data, size_t size, int32_t maxDimension, uint64_t maxPixels) {
+  if (!isPng(data, size)) return std::nullopt;
+  PngReadState state;
+  PngSource source{static_cast<const uint8_t*>(data), size, 0};
+  int passes = 1;
+  std::optional<DecodedImage> image = readPngShapeOn(state, source, maxDimension, maxPixels, passes);
+  if (!image) return std::nullopt;
+  const auto width = png_uint_32(image->width), height = png_uint_32(image->height);
+  image->pixels.allocate(size_t(width) * size_t(height) * 4);
+  if (!readPngRows(state.png(), image->pixels.data(), width, height, passes)) return std::nullopt;
   return image;
 }
 

@@ -21,5 +21,9 @@ bool isPng(const void* data, size_t size);
 // An oFFs chunk in pixels, each offset from 0 to maxDimension, becomes the
 // image's canvas offset; any other is left out (the image starts at 0, 0).
 std::optional<DecodedImage> decodePng(const void* data, size_t size, int32_t maxDimension, uint64_t maxPixels);
+// As decodePng from the chunks before the first pixel data only: the image
+// without its pixels (`pixels` empty), refused as decodePng refuses the
+// header. Damaged pixel data further on is not seen.
+std::optional<DecodedImage> readPngShape(const void* data, size_t size, int32_t maxDimension, uint64_t maxPixels);
 
 }  // namespace vx

@@ -335,17 +335,23 @@ PasswordTexts ReadPasswordTexts(lua_State* L, const std::string& password) {
           PasswordText(L, kPasswordDescriptionFunction, password)};
 }
 
-PasswordConfirmScreens::PasswordConfirmScreens(std::function<lua_State*()> scripts) : scripts_(std::move(scripts)) {
+PasswordConfirmScreens::PasswordConfirmScreens(std::function<lua_State*()> scripts) : scripts_(std::move(scripts)) {}
+
+PasswordConfirmScreens::~PasswordConfirmScreens() { tree_.Destroy(); }
+
+QuelsworthPasswordConfirmRoot* PasswordConfirmScreens::MakeTree() {
+  if (root_ != nullptr) return root_;
   root_ = new QuelsworthPasswordConfirmRoot();
   tree_.SetRoot(root_);
   root_->SetPosition(root_->GetLocalX() + 640.0f, root_->GetLocalY() + 360.0f);
   root_->Hide();
+  return root_;
 }
 
-PasswordConfirmScreens::~PasswordConfirmScreens() { tree_.Destroy(); }
+QuelsworthPasswordConfirmRoot* PasswordConfirmScreens::GetRoot() { return MakeTree(); }
 
 void PasswordConfirmScreens::ShowConfirmation(const std::string& password) {
-  root_->Show();
+  MakeTree()->Show();
   root_->GetNotice()->Hide();
   QuelsworthPasswordConfirmWindow* confirm = root_->GetConfirm();
   confirm->SetText(ReadPasswordTexts(scripts_ ? scripts_() : nullptr, password));
@@ -355,36 +361,41 @@ void PasswordConfirmScreens::ShowConfirmation(const std::string& password) {
 }
 
 void PasswordConfirmScreens::ShowBadPassword() {
-  root_->Show();
+  MakeTree()->Show();
   root_->GetConfirm()->Hide();
   root_->GetNotice()->Hide();
   root_->GetNotice()->Show();
 }
 
 void PasswordConfirmScreens::HideAll() {
+  if (root_ == nullptr) return;
   root_->GetConfirm()->Hide();
   root_->GetNotice()->Hide();
   root_->Hide();
 }
 
 bool PasswordConfirmScreens::IsConfirmationDone() const {
+  if (root_ == nullptr) return false;
   const QuelsworthPasswordConfirmWindow* confirm = root_->GetConfirm();
   return confirm->IsVisible() && confirm->done;
 }
 
-int32_t PasswordConfirmScreens::GetConfirmationAnswer() const { return root_->GetConfirm()->result; }
+int32_t PasswordConfirmScreens::GetConfirmationAnswer() const {
+  return root_ != nullptr ? root_->GetConfirm()->result : QuelsworthPasswordConfirmWindow::Declined;
+}
 
 bool PasswordConfirmScreens::IsBadPasswordDone() const {
+  if (root_ == nullptr) return false;
   const QuelsworthPasswordBadPasswordWindow* notice = root_->GetNotice();
   return notice->IsVisible() && notice->done;
 }
 
 void PasswordConfirmScreens::Update(float dt) {
-  if (root_->IsVisible()) tree_.Update(dt);
+  if (root_ != nullptr && root_->IsVisible()) tree_.Update(dt);
 }
 
 void PasswordConfirmScreens::Draw() {
-  if (root_->IsVisible()) tree_.Draw();
+  if (root_ != nullptr && root_->IsVisible()) tree_.Draw();
 }
 
 }  // namespace Orrin::UI

@@ -176,9 +176,14 @@ class PasswordConfirmScreens final : public IPasswordAnswerScreens {
   void Update(float dt) override;
   void Draw() override;
 
-  QuelsworthPasswordConfirmRoot* GetRoot() const { return root_; }
+  // The screens' tree, made now if it is not made yet.
+  QuelsworthPasswordConfirmRoot* GetRoot();
 
  private:
+  // The tree and its plate's atlas are made when first shown: every visit
+  // makes the floor's menus, and few enter a password.
+  QuelsworthPasswordConfirmRoot* MakeTree();
+
   std::function<lua_State*()> scripts_;
   UITree tree_;
   QuelsworthPasswordConfirmRoot* root_ = nullptr;
