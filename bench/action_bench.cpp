@@ -71,7 +71,7 @@ class WalkAction final : public MoveAction {
 };
 
 void AddWalks(CActionManager& manager, std::vector<Walker>& walkers, bool batched) {
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   for (Walker& walker : walkers) {
     if (batched) {
       manager.AddAction(std::make_unique<WalkAction>(walker));
@@ -98,7 +98,7 @@ void BM_ActionManagerFrame(benchmark::State& state) {
   }
   state.counters["restarts"] = static_cast<double>(restarts);
   CActionManager::DestroyInstance();
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
 }
 BENCHMARK(BM_ActionManagerFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

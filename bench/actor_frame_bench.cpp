@@ -40,7 +40,7 @@ struct Floor : NullEngine {
     chunks[0] += "Desc[1] = { { tex = 3 } }\n";
     chunks[1] += "Desc[1] = { { tex = 2 } }\n";
     ok = ok && database.load(chunks);
-    ActorServices::Get().textures = &container;
+    ActorServices::getInstance().textures = &container;
     const int sheets[] = {4, 6, 5, 2, 3, 1};
     for (int i = 0; ok && i < kActors; ++i) {
       auto actor = std::make_unique<CActor>();
@@ -71,7 +71,7 @@ struct Floor : NullEngine {
   ~Floor() {
     items.clear();  // the items before their wearers, as the bag would
     actors.clear();
-    ActorServices::Get() = ActorServices{};
+    ActorServices::getInstance() = ActorServices{};
     container.finalize();
   }
 

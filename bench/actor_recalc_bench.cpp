@@ -29,9 +29,9 @@ class DressedActor : public orrin::bench::WornOrbActor {
     actor.category_ = eActorCategory::Enemy;
     actor.baseMaxHp_ = 500;
     actor.baseAttack_ = 120;
-    ActorServices::Get().landformUnder = [](const CActor&) { return 14; };
+    ActorServices::getInstance().landformUnder = [](const CActor&) { return 14; };
   }
-  ~DressedActor() { ActorServices::Get() = ActorServices{}; }
+  ~DressedActor() { ActorServices::getInstance() = ActorServices{}; }
 };
 
 void BM_RecalcStatus(benchmark::State& state) {

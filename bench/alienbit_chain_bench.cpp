@@ -40,7 +40,7 @@ void BM_AlienbitChainOfTwenty(benchmark::State& state) {
     state.PauseTiming();
     TurnManager::DestroyInstance();
     CActionManager::DestroyInstance();
-    TurnPhaseRunner& runner = TurnManager::GetInstance()->GetRunner();
+    TurnPhaseRunner& runner = TurnManager::getInstance()->GetRunner();
     std::vector<CActor*> cluster;
     for (int y = 0; y < kClusterRows; ++y) {
       for (int x = 0; x < kClusterColumns; ++x) {
@@ -63,7 +63,7 @@ void BM_AlienbitChainOfTwenty(benchmark::State& state) {
     everyBitOnce = everyBitOnce && blasts == kClusterColumns * kClusterRows;
     CGameObjManager::GetInstance()->ReleaseAll(false);
     CGameObjManager::GetInstance()->DestroyReleased(nullptr);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   TurnManager::DestroyInstance();

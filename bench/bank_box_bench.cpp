@@ -21,9 +21,9 @@ namespace {
 
 struct CashBoxBenchFixture : MenuBenchEngine {
   CashBoxBenchFixture() {
-    GameServices::Get().gameData = &game;
-    GameServices::Get().keys = &input.keys;
-    Orrin::UI::UIServices::get().keys = &input.keys;
+    GameServices::getInstance().gameData = &game;
+    GameServices::getInstance().keys = &input.keys;
+    Orrin::UI::UIServices::getInstance().keys = &input.keys;
     game.moneyCarried = 1234;
     game.DepositMoney(987654321);
     box.Open(0);
@@ -38,8 +38,8 @@ struct CashBoxBenchFixture : MenuBenchEngine {
   }
   ~CashBoxBenchFixture() {
     box.Close();
-    GameServices::Get().keys = nullptr;
-    Orrin::UI::UIServices::get().keys = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    Orrin::UI::UIServices::getInstance().keys = nullptr;
   }
   void step(std::set<int> held, float dt = 1.0f / 60.0f) {
     input.frame(std::move(held));

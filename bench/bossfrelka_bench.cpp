@@ -116,7 +116,7 @@ void BM_BossFrelkaFreezeFloor(benchmark::State& state) {
     state.PauseTiming();
     orrin::bench::RemoveAllLandforms(floor.map);  // the ice
     ThawAll(*player);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
     card->FreezeFloor();
     state.PauseTiming();
@@ -130,7 +130,7 @@ void BM_BossFrelkaFreezeFloor(benchmark::State& state) {
   if (ice != kFreezeWaterCells) state.SkipWithError("not every water cell froze");
   if (frozen < kFreezeFloorItems) state.SkipWithError("not every floor item froze");
   orrin::bench::RemoveAllLandforms(floor.map);
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   DestroyDungeonItemManager();
 }
 BENCHMARK(BM_BossFrelkaFreezeFloor)->Unit(benchmark::kMicrosecond);

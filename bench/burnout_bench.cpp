@@ -34,7 +34,7 @@ void BM_BurnoutHookOverFiftyActors(benchmark::State& state) {
     burnt = actors.back()->hp_;
     for (CActor* actor : actors) actor->hp_ = kBurnoutHp;
     orrin::bench::ActorFloor::DropEffects();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   if (burnt != kBurnoutHp - kBurnoutHp / 10) state.SkipWithError("the fire did not take a tenth");

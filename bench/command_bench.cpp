@@ -57,7 +57,7 @@ void BM_CommandSequences(benchmark::State& state) {
   for (int i = 0; i < kSequences; ++i) {
     for (int f = 0; f < i % 30; ++f) sequences[i].Update(kCommandFrame);
   }
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   for (auto _ : state) {
     for (int i = 0; i < kSequences; ++i) {
       sequences[i].Update(kCommandFrame);

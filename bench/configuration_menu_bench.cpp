@@ -24,15 +24,15 @@ namespace {
 
 struct ConfigurationBenchFixture : MenuBenchEngine {
   explicit ConfigurationBenchFixture(ConfigurationMenu::Page page) {
-    GameServices::Get().keys = &input.keys;
-    GameServices::Get().setting = &setting;
-    Orrin::UI::UIServices::get().keys = &input.keys;
-    if (ready) Orrin::UI::UIServices::get().renderer = renderer;
-    for (int i = 0; i < 3; ++i) Orrin::UI::UIServices::get().fonts[static_cast<size_t>(i)] = &fonts[i];
-    ok = ok && MessageLog::GetInstance().Initialize();
-    MessageLog::GetInstance().Clear();
+    GameServices::getInstance().keys = &input.keys;
+    GameServices::getInstance().setting = &setting;
+    Orrin::UI::UIServices::getInstance().keys = &input.keys;
+    if (ready) Orrin::UI::UIServices::getInstance().renderer = renderer;
+    for (int i = 0; i < 3; ++i) Orrin::UI::UIServices::getInstance().fonts[static_cast<size_t>(i)] = &fonts[i];
+    ok = ok && MessageLog::getInstance().Initialize();
+    MessageLog::getInstance().Clear();
     for (size_t i = 0; i < MessageLog::kCapacity; ++i) {
-      MessageLog::GetInstance().AddMessage("Line " + std::to_string(i) + " of the dungeon's history.",
+      MessageLog::getInstance().AddMessage("Line " + std::to_string(i) + " of the dungeon's history.",
                                            MessageLog::kBacklogOnly);
     }
     controller.CreateMenus(nullptr);
@@ -48,9 +48,9 @@ struct ConfigurationBenchFixture : MenuBenchEngine {
     if (menu == nullptr || menu->GetResult() != page) ok = false;
   }
   ~ConfigurationBenchFixture() {
-    MessageLog::GetInstance().Destroy();
-    MessageLog::GetInstance().Clear();
-    Orrin::UI::UIServices::get() = {};
+    MessageLog::getInstance().Destroy();
+    MessageLog::getInstance().Clear();
+    Orrin::UI::UIServices::getInstance() = {};
   }
   void step(std::set<int> held) {
     input.frame(std::move(held));

@@ -62,15 +62,15 @@ constexpr const char* kCraftBlendBenchRules = "DecompositionTable = {}";
 
 struct CraftBlendBenchEngine : craft_bench::Engine {
   explicit CraftBlendBenchEngine(uint32_t units) {
-    UIServices::get().keys = &input.keys;
-    GameServices::Get().gameData = &game;
-    GameServices::Get().keys = &input.keys;
-    ItemServices::Get().gameData = &game;
+    UIServices::getInstance().keys = &input.keys;
+    GameServices::getInstance().gameData = &game;
+    GameServices::getInstance().keys = &input.keys;
+    ItemServices::getInstance().gameData = &game;
     route.stronghold = 1;
     route.itemRecipeModes = {1};
-    ObbertFusionContext::Get().route = [this]() -> const RouteDesc* { return &route; };
-    ObbertFusionContext::Get().floor = []() -> const DungeonDescSet* { return nullptr; };
-    ObbertFusionContext::Get().partyItems = [] { return std::vector<IItemImpl*>{}; };
+    ObbertFusionContext::getInstance().route = [this]() -> const RouteDesc* { return &route; };
+    ObbertFusionContext::getInstance().floor = []() -> const DungeonDescSet* { return nullptr; };
+    ObbertFusionContext::getInstance().partyItems = [] { return std::vector<IItemImpl*>{}; };
     const std::string rules = kCraftBlendBenchRules;
     const std::string table = kCraftBlendBenchRecipes;
     ok = ok && database.load(orrin::test::EmptyItemDescChunks()) &&
@@ -101,9 +101,9 @@ struct CraftBlendBenchEngine : craft_bench::Engine {
     DestroyStorageItemManagers();
     CraftingTables::Instance().Clear();
     ObbertFusionContext::Reset();
-    GameServices::Get().gameData = nullptr;
-    GameServices::Get().keys = nullptr;
-    ItemServices::Get().gameData = nullptr;
+    GameServices::getInstance().gameData = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    ItemServices::getInstance().gameData = nullptr;
   }
   void step() {
     input.frame({});

@@ -56,14 +56,14 @@ constexpr int kCraftCombineBenchOrbs = 15;
 // warehouses made.
 struct CraftCombineBenchEngine : craft_bench::Engine {
   CraftCombineBenchEngine() {
-    UIServices::get().keys = &input.keys;
-    GameServices::Get().gameData = &game;
-    GameServices::Get().keys = &input.keys;
-    ItemServices::Get().gameData = &game;
+    UIServices::getInstance().keys = &input.keys;
+    GameServices::getInstance().gameData = &game;
+    GameServices::getInstance().keys = &input.keys;
+    ItemServices::getInstance().gameData = &game;
     route.stronghold = 1;
-    ObbertFusionContext::Get().route = [this]() -> const RouteDesc* { return &route; };
-    ObbertFusionContext::Get().floor = []() -> const DungeonDescSet* { return nullptr; };
-    ObbertFusionContext::Get().partyItems = [] { return std::vector<IItemImpl*>{}; };
+    ObbertFusionContext::getInstance().route = [this]() -> const RouteDesc* { return &route; };
+    ObbertFusionContext::getInstance().floor = []() -> const DungeonDescSet* { return nullptr; };
+    ObbertFusionContext::getInstance().partyItems = [] { return std::vector<IItemImpl*>{}; };
     ok = ok && database.load(orrin::test::EmptyItemDescChunks());
     CreateStorageItemManagers();
   }
@@ -71,9 +71,9 @@ struct CraftCombineBenchEngine : craft_bench::Engine {
     tree.Destroy();
     DestroyStorageItemManagers();
     ObbertFusionContext::Reset();
-    GameServices::Get().gameData = nullptr;
-    GameServices::Get().keys = nullptr;
-    ItemServices::Get().gameData = nullptr;
+    GameServices::getInstance().gameData = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    ItemServices::getInstance().gameData = nullptr;
   }
   void step() {
     input.frame({});

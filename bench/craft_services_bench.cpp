@@ -68,14 +68,14 @@ constexpr const char* kCraftSvcBenchRecipes = "BlendingTable = {}";
 // the rules above loaded, the warehouses made.
 struct CraftSvcBenchEngine : craft_bench::Engine {
   CraftSvcBenchEngine() {
-    UIServices::get().keys = &input.keys;
-    GameServices::Get().gameData = &game;
-    GameServices::Get().keys = &input.keys;
-    ItemServices::Get().gameData = &game;
+    UIServices::getInstance().keys = &input.keys;
+    GameServices::getInstance().gameData = &game;
+    GameServices::getInstance().keys = &input.keys;
+    ItemServices::getInstance().gameData = &game;
     route.stronghold = 1;
-    ObbertFusionContext::Get().route = [this]() -> const RouteDesc* { return &route; };
-    ObbertFusionContext::Get().floor = []() -> const DungeonDescSet* { return nullptr; };
-    ObbertFusionContext::Get().partyItems = [this] {
+    ObbertFusionContext::getInstance().route = [this]() -> const RouteDesc* { return &route; };
+    ObbertFusionContext::getInstance().floor = []() -> const DungeonDescSet* { return nullptr; };
+    ObbertFusionContext::getInstance().partyItems = [this] {
       std::vector<IItemImpl*> items;
       for (const std::unique_ptr<IItemImpl>& item : carried) items.push_back(item.get());
       return items;
@@ -92,9 +92,9 @@ struct CraftSvcBenchEngine : craft_bench::Engine {
     DestroyStorageItemManagers();
     CraftingTables::Instance().Clear();
     ObbertFusionContext::Reset();
-    GameServices::Get().gameData = nullptr;
-    GameServices::Get().keys = nullptr;
-    ItemServices::Get().gameData = nullptr;
+    GameServices::getInstance().gameData = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    ItemServices::getInstance().gameData = nullptr;
   }
   // One frame with no key held.
   void step() {

@@ -53,13 +53,13 @@ void CraftBenchReportAllocations(benchmark::State& state, long allocations) {
 struct CraftBenchTopMenu : CraftBenchEngine {
   CraftBenchTopMenu() {
     if (!ok) return;
-    GameServices::Get().gameData = &game;
+    GameServices::getInstance().gameData = &game;
     for (eGF flag : {eGF::Unlock_Combine, eGF::Unlock_BlendItem, eGF::Unlock_BlendEquip, eGF::Unlock_Identify,
                      eGF::Unlock_Decomposition, eGF::Unlock_Fusion}) {
       game.vars.SetFlag(flag, true);
     }
-    ObbertFusionContext::Get().route = [this]() -> const RouteDesc* { return &route; };
-    ObbertFusionContext::Get().floor = []() -> const DungeonDescSet* { return nullptr; };
+    ObbertFusionContext::getInstance().route = [this]() -> const RouteDesc* { return &route; };
+    ObbertFusionContext::getInstance().floor = []() -> const DungeonDescSet* { return nullptr; };
     root = new ObbertFusionRoot();
     tree.SetRoot(root);
     root->Show();
@@ -70,7 +70,7 @@ struct CraftBenchTopMenu : CraftBenchEngine {
   ~CraftBenchTopMenu() {
     tree.Destroy();
     ObbertFusionContext::Reset();
-    GameServices::Get().gameData = nullptr;
+    GameServices::getInstance().gameData = nullptr;
   }
   // The rows start their slide again.
   void restart() {

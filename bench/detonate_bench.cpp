@@ -59,7 +59,7 @@ void BM_DetonateOverEightActors(benchmark::State& state) {
     for (const CActor& actor : floor.actors) standing += actor.IsAlive() ? 1 : 0;
   }
   if (standing != 0) state.SkipWithError("the blast left actors standing");
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
 }
 BENCHMARK(BM_DetonateOverEightActors);
 

@@ -76,14 +76,14 @@ struct DictBenchScreen : MenuBenchEngine {
     scripts.OpenLibraries(ScriptManager::LibTable);
     std::vector<std::string> chunks(DictionaryDesc::kEntryCount);
     chunks[0] = DictBenchTables(families, ranks);
-    ok = DictionaryDesc::Instance().LoadChunks(scripts, chunks);
+    ok = DictionaryDesc::GetInstance().LoadChunks(scripts, chunks);
     for (int type = 0; type < 160; ++type) {
       for (int rank = 0; rank < ranks; ++rank) game.MarkActorDefeated(type, 3, rank);
     }
-    GameServices::Get().gameData = &game;
-    UIServices::get().renderer = renderer;
-    UIServices::get().textures = &textures;
-    UIServices::get().keys = &input.keys;
+    GameServices::getInstance().gameData = &game;
+    UIServices::getInstance().renderer = renderer;
+    UIServices::getInstance().textures = &textures;
+    UIServices::getInstance().keys = &input.keys;
     SetDictTrophySink([](int32_t) {});
     LandformRenderer::SetMapSource([this] { return &floor; });
     root = new DictionaryRoot();
@@ -103,8 +103,8 @@ struct DictBenchScreen : MenuBenchEngine {
     tree.Destroy();
     SetDictTrophySink(nullptr);
     LandformRenderer::SetMapSource(nullptr);
-    DictionaryDesc::Instance().Clear();
-    UIServices::get() = {};
+    DictionaryDesc::GetInstance().Clear();
+    UIServices::getInstance() = {};
   }
   void step(std::set<int> held) {
     input.frame(std::move(held));

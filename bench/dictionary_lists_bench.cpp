@@ -57,12 +57,12 @@ struct ListBenchScreen : MenuBenchEngine {
     ok = items.load(ListBenchItemChunks()) && scripts.Initialize();
     if (!ok) return;
     scripts.OpenLibraries(ScriptManager::LibTable);
-    ok = DictionaryDesc::Instance().LoadChunks(scripts, std::vector<std::string>(DictionaryDesc::kEntryCount));
+    ok = DictionaryDesc::GetInstance().LoadChunks(scripts, std::vector<std::string>(DictionaryDesc::kEntryCount));
     for (int type = 0; type < kListBenchAmulets; ++type) game.SetItemFlag(2, type);
-    GameServices::Get().gameData = &game;
-    UIServices::get().renderer = renderer;
-    UIServices::get().textures = &textures;
-    UIServices::get().keys = &input.keys;
+    GameServices::getInstance().gameData = &game;
+    UIServices::getInstance().renderer = renderer;
+    UIServices::getInstance().textures = &textures;
+    UIServices::getInstance().keys = &input.keys;
     root = new DictionaryRoot();
     tree.SetRoot(root);
     step({});
@@ -85,9 +85,9 @@ struct ListBenchScreen : MenuBenchEngine {
   }
   ~ListBenchScreen() {
     tree.Destroy();
-    DictionaryDesc::Instance().Clear();
-    UIServices::get() = {};
-    GameServices::Get().gameData = nullptr;
+    DictionaryDesc::GetInstance().Clear();
+    UIServices::getInstance() = {};
+    GameServices::getInstance().gameData = nullptr;
   }
   void step(std::set<int> held) {
     input.frame(std::move(held));

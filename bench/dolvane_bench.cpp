@@ -70,7 +70,7 @@ void BM_DolvaneTenPullAndPunch(benchmark::State& state) {
     state.PauseTiming();
     moved = partner->GetPoints().x != 30 || partner->GetPoints().y != 18 ? 1 : 0;
     orrin::bench::ActorFloor::DropEffects();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   TurnManager::DestroyInstance();

@@ -82,7 +82,7 @@ void BM_DremolaEnemyTurnOfTenAndFortyDolls(benchmark::State& state) {
   GameRandom::Instance().setSeed(11);
   TurnManager::DestroyInstance();
   CActionManager::DestroyInstance();
-  TurnManager::GetInstance();
+  TurnManager::getInstance();
   CGameObjManager* objects = CGameObjManager::GetInstance();
   const Orrin::Primitive::QzPoint centre{kDremolaFloorWidth / 2, kDremolaFloorHeight / 2};
   std::vector<PlacedActor> placed;
@@ -140,7 +140,7 @@ void BM_DremolaEnemyTurnOfTenAndFortyDolls(benchmark::State& state) {
     summoned += static_cast<int64_t>(DremolaDollsSummonedSince(placed).size());
     PutDremolaFloorBack(floor.map, placed);
     orrin::bench::ActorFloor::DropEffects();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   state.counters["attacks_per_turn"] =

@@ -60,7 +60,7 @@ void DrinkOnCrowd(benchmark::State& state, eDrugType type) {
     state.ResumeTiming();
   }
   if (steps < kCrowd) state.SkipWithError("the drink reached fewer than fifty actors");
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
 }
 
 void BM_EarthquakeOverFiftyActors(benchmark::State& state) { DrinkOnCrowd(state, eDrugType::EarthquakeDrug); }

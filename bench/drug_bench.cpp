@@ -58,7 +58,7 @@ void BM_AreaDrugOverEightActors(benchmark::State& state) {
   }
   // The satiety step is the player's only: eight requests and the summary at least.
   if (steps < kDrinkRoomActors + 1) state.SkipWithError("the drink reached fewer than eight actors");
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
 }
 BENCHMARK(BM_AreaDrugOverEightActors);
 

@@ -72,7 +72,7 @@ void RunLoop(benchmark::State& state, const char* loop) {
     if (!visit.Run(loop)) return state.SkipWithError("the loop raised an error");
     // The log keeps its lines: emptied outside the timing, as a floor's log is read away.
     state.PauseTiming();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kCalls);

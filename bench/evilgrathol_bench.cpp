@@ -95,7 +95,7 @@ void BM_EvilGratholDreamSpread(benchmark::State& state) {
   state.counters["goal_ms"] = 1.0;
   if (placed < DreamMagic::kItems + DreamMagic::kTraps / 2) state.SkipWithError("too few items placed");
   ClearDreamItems(floor.map);
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   DestroyDungeonItemManager();
 }
 BENCHMARK(BM_EvilGratholDreamSpread)->Unit(benchmark::kMicrosecond);

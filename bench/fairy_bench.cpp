@@ -50,7 +50,7 @@ void BM_FairyEnemyTurnOfTwentyPobrelsAndTenMorlevans(benchmark::State& state) {
   GameRandom::Instance().setSeed(5);
   TurnManager::DestroyInstance();
   CActionManager::DestroyInstance();
-  TurnManager::GetInstance();
+  TurnManager::getInstance();
   CGameObjManager* objects = CGameObjManager::GetInstance();
   const Orrin::Primitive::QzPoint centre{kFairyFloorWidth / 2, kFairyPondRow - 2};
   std::vector<PlacedActor> placed;
@@ -98,9 +98,9 @@ void BM_FairyEnemyTurnOfTwentyPobrelsAndTenMorlevans(benchmark::State& state) {
       fairy->conditions_.RemoveAll();
     }
     orrin::bench::PutBack(floor.map, placed);
-    TurnManager::GetInstance()->GetRunner().Reset();
+    TurnManager::getInstance()->GetRunner().Reset();
     orrin::bench::ActorFloor::DropEffects();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   state.counters["attacks_per_turn"] =

@@ -48,7 +48,7 @@ void BM_FalduneCannonFiveLanes(benchmark::State& state) {
     targets = cannon->targets_.size();
     cannon->Execute();
     state.PauseTiming();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   if (targets != static_cast<size_t>(kCannonOnLanes)) state.SkipWithError("the lanes did not hold every target");

@@ -24,7 +24,7 @@ struct GalleryBenchGrid : craft_bench::Engine {
   GalleryBenchGrid() {
     if (!ok) return;
     for (int32_t id : Orrin::UI::cutins::kDisplayOrder) play.SetProgressBit(id);
-    GameServices::Get().playRecord = &play;
+    GameServices::getInstance().playRecord = &play;
     screen = new VCCutInsMenu();
     root = new VendalmoorChroniclesRoot({nullptr, nullptr, screen});
     tree.SetRoot(root);

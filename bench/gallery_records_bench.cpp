@@ -52,7 +52,7 @@ struct GalleryBenchRecords : craft_bench::Engine {
       r.turns = 1000 * actor;
       r.clears = actor;
     }
-    GameServices::Get().playRecord = &play;
+    GameServices::getInstance().playRecord = &play;
     screen = new VCRankingMenu([this] { return &routes; });
     root = new VendalmoorChroniclesRoot({screen, nullptr, nullptr});
     tree.SetRoot(root);
@@ -67,7 +67,7 @@ struct GalleryBenchRecords : craft_bench::Engine {
   }
   ~GalleryBenchRecords() {
     tree.Destroy();
-    GameServices::Get().playRecord = nullptr;
+    GameServices::getInstance().playRecord = nullptr;
   }
 
   ScriptManager scripts;

@@ -41,11 +41,11 @@ class HudControllerBenchTextures final : public IUITextureStore {
 };
 
 struct HudControllerBenchFixture : NullEngine {
-  HudControllerBenchFixture() : NullEngine(4 << 20), savedUi(UIServices::get()), savedGame(GameServices::Get()) {
-    UIServices::get() = UIServices{};
-    UIServices::get().textures = &textures;
-    if (ready) UIServices::get().renderer = renderer;
-    GameServices::Get().gameData = &game;
+  HudControllerBenchFixture() : NullEngine(4 << 20), savedUi(UIServices::getInstance()), savedGame(GameServices::getInstance()) {
+    UIServices::getInstance() = UIServices{};
+    UIServices::getInstance().textures = &textures;
+    if (ready) UIServices::getInstance().renderer = renderer;
+    GameServices::getInstance().gameData = &game;
     player.actorType_ = 45;
     player.hp_ = 60;
     player.maxHp_ = 100;
@@ -84,8 +84,8 @@ struct HudControllerBenchFixture : NullEngine {
   }
   ~HudControllerBenchFixture() {
     hud.reset();
-    UIServices::get() = savedUi;
-    GameServices::Get() = savedGame;
+    UIServices::getInstance() = savedUi;
+    GameServices::getInstance() = savedGame;
   }
   // One frame; the allocations of the HUD's update and draw are added to
   // *allocations (the renderer's frame around them is not the HUD's).

@@ -38,10 +38,10 @@ class HudBenchTextures final : public IUITextureStore {
 };
 
 struct HudBenchFixture {
-  HudBenchFixture() : savedUi(UIServices::get()), savedGame(GameServices::Get()) {
-    UIServices::get() = UIServices{};
-    UIServices::get().textures = &textures;
-    GameServices::Get().gameData = &game;
+  HudBenchFixture() : savedUi(UIServices::getInstance()), savedGame(GameServices::getInstance()) {
+    UIServices::getInstance() = UIServices{};
+    UIServices::getInstance().textures = &textures;
+    GameServices::getInstance().gameData = &game;
     state.map = &map;
     state.game = &game;
     player.actorType_ = 45;
@@ -70,8 +70,8 @@ struct HudBenchFixture {
   }
   ~HudBenchFixture() {
     tree.Destroy();
-    UIServices::get() = savedUi;
-    GameServices::Get() = savedGame;
+    UIServices::getInstance() = savedUi;
+    GameServices::getInstance() = savedGame;
   }
 
   UIServices savedUi;

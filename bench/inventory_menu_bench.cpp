@@ -49,9 +49,9 @@ class InventoryBenchItem final : public IItemImpl {
 struct InventoryBenchFixture : MenuBenchEngine {
   InventoryBenchFixture() {
     route.inventoryCapacity = kCarried;
-    ItemServices::Get().currentRoute = [this] { return &route; };
-    GameServices::Get().keys = &input.keys;
-    Orrin::UI::UIServices::get().keys = &input.keys;
+    ItemServices::getInstance().currentRoute = [this] { return &route; };
+    GameServices::getInstance().keys = &input.keys;
+    Orrin::UI::UIServices::getInstance().keys = &input.keys;
     const char* names[] = {"Herb", "Bitter root", "Clear water", "Lamp oil of the flooded caves", "Salve", "Tonic"};
     for (int i = 0; i < kCarried - 1; ++i) {
       const eItemCategory category = i % 7 == 6 ? eItemCategory::Food : eItemCategory::Drug;
@@ -88,9 +88,9 @@ struct InventoryBenchFixture : MenuBenchEngine {
     player.inventory_->ReleaseAll();
     // The bench owns what the bag holds.
     while (satchel.GetCount() > 0) satchel.RemoveAt(0);
-    GameServices::Get().keys = nullptr;
-    Orrin::UI::UIServices::get().keys = nullptr;
-    ItemServices::Get().currentRoute = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    Orrin::UI::UIServices::getInstance().keys = nullptr;
+    ItemServices::getInstance().currentRoute = nullptr;
   }
 
   RouteDesc route;

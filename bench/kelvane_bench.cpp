@@ -57,7 +57,7 @@ void BM_VerovivEnemyTurnOfTwentyAndCommander(benchmark::State& state) {
   GameRandom::Instance().setSeed(13);
   TurnManager::DestroyInstance();
   CActionManager::DestroyInstance();
-  TurnManager::GetInstance();
+  TurnManager::getInstance();
   CGameObjManager* objects = CGameObjManager::GetInstance();
   const Orrin::Primitive::QzPoint centre{kVerovivFloorWidth / 2, kVerovivFloorHeight / 2};
   std::vector<PlacedActor> placed;
@@ -116,7 +116,7 @@ void BM_VerovivEnemyTurnOfTwentyAndCommander(benchmark::State& state) {
     orrin::bench::PutBack(floor.map, placed);
     holdCommander();
     orrin::bench::ActorFloor::DropEffects();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   state.counters["attacks_per_turn"] =
@@ -142,7 +142,7 @@ void BM_KelvaneHomingOverThirty(benchmark::State& state) {
   GameRandom::Instance().setSeed(17);
   TurnManager::DestroyInstance();
   CActionManager::DestroyInstance();
-  TurnManager::GetInstance();
+  TurnManager::getInstance();
   std::vector<PlacedActor> placed;
   const Orrin::Primitive::QzPoint at{20, 12};
   CActor* kelvane = floor.Add(eActorCategory::Player, at.x, at.y, kKelvaneHomingBenchHp, Kelvane::kActorType);
@@ -170,7 +170,7 @@ void BM_KelvaneHomingOverThirty(benchmark::State& state) {
     actions->Clear();
     orrin::bench::PutBack(floor.map, placed);
     orrin::bench::ActorFloor::DropEffects();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   state.counters["struck_per_throw"] =

@@ -29,7 +29,7 @@ struct LandformFloor : NullEngine {
     container.setSource(&source);
     container.setLowSpec(true);
     ok = ready && container.initialize() && addTextureGroups(container);
-    ActorServices::Get().textures = &container;
+    ActorServices::getInstance().textures = &container;
     GameRandom::Instance().setSeed(9);
     // Kinds with a standing layer and kinds with a ground layer, half each.
     const eLandformType kinds[] = {eLandformType::Fire,    eLandformType::PoisonFog, eLandformType::ColdDraft,
@@ -47,7 +47,7 @@ struct LandformFloor : NullEngine {
   }
   ~LandformFloor() {
     landforms.clear();
-    ActorServices::Get() = ActorServices{};
+    ActorServices::getInstance() = ActorServices{};
     container.finalize();
   }
 

@@ -85,7 +85,7 @@ void TearDownFloor(std::unique_ptr<TrialFloor>& floor) {
   CGameObjManager::GetInstance()->ReleaseAll(false);
   CGameObjManager::DestroyInstance();
   floor.reset();
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
 }
 
 void BM_StarRitualTurnEnd(benchmark::State& state) {

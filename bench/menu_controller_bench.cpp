@@ -23,9 +23,9 @@ class StayingMenu final : public Menu {
 struct MenuEnvironment : NullEngine {
   MenuEnvironment() : NullEngine(4 << 20) {
     ok = ready;
-    if (ok) Orrin::UI::UIServices::get().renderer = renderer;
+    if (ok) Orrin::UI::UIServices::getInstance().renderer = renderer;
   }
-  ~MenuEnvironment() { Orrin::UI::UIServices::get() = {}; }
+  ~MenuEnvironment() { Orrin::UI::UIServices::getInstance() = {}; }
   bool ok = false;
 };
 

@@ -37,10 +37,10 @@ struct MerchandiseBenchFixture : MenuBenchEngine {
   MerchandiseBenchFixture() {
     GameRandom::Instance().setSeed(1);
     route.inventoryCapacity = 20;
-    ItemServices::Get().currentRoute = [this] { return &route; };
-    GameServices::Get().keys = &input.keys;
-    GameServices::Get().gameData = &game;
-    Orrin::UI::UIServices::get().keys = &input.keys;
+    ItemServices::getInstance().currentRoute = [this] { return &route; };
+    GameServices::getInstance().keys = &input.keys;
+    GameServices::getInstance().gameData = &game;
+    Orrin::UI::UIServices::getInstance().keys = &input.keys;
     game.moneyCarried = 123456;
     CDungeonItemManager::GetInstance();
     std::string goods;
@@ -66,10 +66,10 @@ struct MerchandiseBenchFixture : MenuBenchEngine {
     map.GetShop().ClearMerchandise();
     if (L != nullptr) lua_close(L);
     DestroyDungeonItemManager();
-    GameServices::Get().keys = nullptr;
-    GameServices::Get().gameData = nullptr;
-    Orrin::UI::UIServices::get().keys = nullptr;
-    ItemServices::Get().currentRoute = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    GameServices::getInstance().gameData = nullptr;
+    Orrin::UI::UIServices::getInstance().keys = nullptr;
+    ItemServices::getInstance().currentRoute = nullptr;
   }
 
   QuietLog quiet;

@@ -31,30 +31,30 @@ class LogBenchGlyphs : public IGlyphDrawer {
 };
 
 struct LogBenchFixture {
-  LogBenchFixture() : saved(GameServices::Get()) {
+  LogBenchFixture() : saved(GameServices::getInstance()) {
     container.setSource(&source);
     container.initialize();
     container.addGroup(0, 0, true, 0);
     // Glyphs go to the drawer that draws nothing: the fonts take no renderer.
     for (CBmpFont& font : fonts) font.setGlyphDrawer(&glyphs);
     ok = LoadBenchFonts(fonts, nullptr);
-    GameServices::Get() = GameServices{};
-    GameServices::Get().fonts = fonts;
-    GameServices::Get().setting = &setting;
-    ok = ok && MessageLog::GetInstance().Initialize();
+    GameServices::getInstance() = GameServices{};
+    GameServices::getInstance().fonts = fonts;
+    GameServices::getInstance().setting = &setting;
+    ok = ok && MessageLog::getInstance().Initialize();
     if (!ok) return;
-    MessageLog& log = MessageLog::GetInstance();
+    MessageLog& log = MessageLog::getInstance();
     log.GetScreenBox()->SetDrawTargets(nullptr, nullptr, kLogIconFrames);
     log.GetBacklogBox()->SetDrawTargets(nullptr, nullptr, kLogIconFrames);
     view.Initialize(log.GetScreenBox());
     log.SetView(&view);
   }
   ~LogBenchFixture() {
-    MessageLog::GetInstance().SetView(nullptr);
-    MessageLog::GetInstance().Destroy();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().SetView(nullptr);
+    MessageLog::getInstance().Destroy();
+    MessageLog::getInstance().Clear();
     for (CBmpFont& font : fonts) font.clear();
-    GameServices::Get() = saved;
+    GameServices::getInstance() = saved;
   }
 
   GameServices saved;
@@ -81,10 +81,10 @@ void BM_MessageLogAddThreeRows(benchmark::State& state) {
   int32_t rows = 0;
   for (auto _ : state) {
     const int32_t before = f.view.GetShown() + f.view.GetPending();
-    MessageLog::GetInstance().AddMessage(kLogBenchMessage);
+    MessageLog::getInstance().AddMessage(kLogBenchMessage);
     rows = f.view.GetShown() + f.view.GetPending() - before;
     f.view.Update(1.0f);  // the slide ends: the next message starts its own
-    if (MessageLog::GetInstance().GetLines().size() >= MessageLog::kCapacity) MessageLog::GetInstance().Clear();
+    if (MessageLog::getInstance().GetLines().size() >= MessageLog::kCapacity) MessageLog::getInstance().Clear();
   }
   state.counters["rows"] = rows;
 }
@@ -100,8 +100,8 @@ void BM_MessageLogViewFrame(benchmark::State& state) {
   f.setting.standardStatusLayout = 0;
   f.setting.logLinesMinusOne = 3;
   f.setting.logDisplayTime = 1.0e9f;
-  MessageLog::GetInstance().ApplySettings(true);
-  for (int i = 0; i < 3; ++i) MessageLog::GetInstance().AddMessage(kLogBenchMessage);
+  MessageLog::getInstance().ApplySettings(true);
+  for (int i = 0; i < 3; ++i) MessageLog::getInstance().AddMessage(kLogBenchMessage);
   long allocations = 0;
   for (auto _ : state) {
     orrin::test::AllocationCount count;

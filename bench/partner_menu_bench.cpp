@@ -49,13 +49,13 @@ class PartnerBenchWeapon final : public IItemImpl {
 struct PartnerBenchFixture : MenuBenchEngine {
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  PartnerBenchFixture() : savedUi(Orrin::UI::UIServices::get()) {
-    Orrin::UI::UIServices& ui = Orrin::UI::UIServices::get();
+  PartnerBenchFixture() : savedUi(Orrin::UI::UIServices::getInstance()) {
+    Orrin::UI::UIServices& ui = Orrin::UI::UIServices::getInstance();
     ui.textures = &textures;
     ui.renderer = renderer;
     for (int i = 0; i < Orrin::UI::UIServices::kFontCount; ++i) ui.fonts[static_cast<size_t>(i)] = &fonts[i];
     ui.keys = &input.keys;
-    GameServices::Get().keys = &input.keys;
+    GameServices::getInstance().keys = &input.keys;
     player.actorType_ = 45;
     player.hp_ = player.maxHp_ = 60;
     player.level_ = 12;
@@ -78,8 +78,8 @@ struct PartnerBenchFixture : MenuBenchEngine {
     menu->Close();
     menu.reset();
     player.inventory_->ReleaseAll();
-    GameServices::Get().keys = nullptr;
-    Orrin::UI::UIServices::get() = savedUi;
+    GameServices::getInstance().keys = nullptr;
+    Orrin::UI::UIServices::getInstance() = savedUi;
   }
 
   Orrin::UI::ItemDescWindow* Desc() const {

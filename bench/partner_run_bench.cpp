@@ -82,10 +82,10 @@ class HeldKeys {
       }
       if (!chord.empty() && !keys_->bind(action, chord)) std::abort();
     }
-    GameServices::Get().keys = keys_.get();
+    GameServices::getInstance().keys = keys_.get();
   }
   ~HeldKeys() {
-    GameServices::Get().keys = nullptr;
+    GameServices::getInstance().keys = nullptr;
     keys_.reset();
     system_.reset();
     vx::destroyInputGlobals();
@@ -147,7 +147,7 @@ void BM_FullTurnOfFiftyActorsWhileThePlayerRunsAndFourPartnersFollow(benchmark::
   CActionManager::DestroyInstance();
   TurnManager::DestroyInstance();
   HeldKeys keys;
-  PlayerControlServices::Get() = PlayerControlServices{};
+  PlayerControlServices::getInstance() = PlayerControlServices{};
   CGameObjManager* objects = CGameObjManager::GetInstance();
   CDungeonMap map;
   const std::vector<std::string> rows = RunFloorRows();
@@ -156,7 +156,7 @@ void BM_FullTurnOfFiftyActorsWhileThePlayerRunsAndFourPartnersFollow(benchmark::
   objects->Initialize(&map);
   PlayRecord play;
   GameData game(play, [] { return 1u; });
-  GameServices::Get().gameData = &game;
+  GameServices::getInstance().gameData = &game;
 
   auto make = [&](eActorCategory category, int x, int y) {
     CActor* actor = objects->CreateActor(static_cast<int>(category), 1, 0, 1, 0);
@@ -182,7 +182,7 @@ void BM_FullTurnOfFiftyActorsWhileThePlayerRunsAndFourPartnersFollow(benchmark::
     enemies.push_back(std::make_unique<StandInEnemy>(enemy, i % 2));
   }
 
-  TurnManager* turns = TurnManager::GetInstance();
+  TurnManager* turns = TurnManager::getInstance();
   TurnRules rules;
   rules.timeStopped = [] { return false; };
   std::vector<IActorController*> byHandle(static_cast<size_t>(ObjectHandleCounter()) + 1, nullptr);
@@ -243,8 +243,8 @@ void BM_FullTurnOfFiftyActorsWhileThePlayerRunsAndFourPartnersFollow(benchmark::
   CActionManager::DestroyInstance();
   objects->ReleaseAll(false);
   CGameObjManager::DestroyInstance();
-  PlayerControlServices::Get() = PlayerControlServices{};
-  GameServices::Get().gameData = nullptr;
+  PlayerControlServices::getInstance() = PlayerControlServices{};
+  GameServices::getInstance().gameData = nullptr;
 }
 BENCHMARK(BM_FullTurnOfFiftyActorsWhileThePlayerRunsAndFourPartnersFollow)->Unit(benchmark::kMicrosecond);
 

@@ -25,8 +25,8 @@ namespace {
 
 struct PasswordBenchFixture : MenuBenchEngine {
   PasswordBenchFixture() {
-    GameServices::Get().keys = &input.keys;
-    Orrin::UI::UIServices::get().keys = &input.keys;
+    GameServices::getInstance().keys = &input.keys;
+    Orrin::UI::UIServices::getInstance().keys = &input.keys;
     menu.Open(0);
     menu.StepFade(1.0f);
     step({});
@@ -36,8 +36,8 @@ struct PasswordBenchFixture : MenuBenchEngine {
   }
   ~PasswordBenchFixture() {
     menu.Close();
-    GameServices::Get().keys = nullptr;
-    Orrin::UI::UIServices::get().keys = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    Orrin::UI::UIServices::getInstance().keys = nullptr;
   }
   void step(std::set<int> held) {
     input.frame(std::move(held));
@@ -82,7 +82,7 @@ std::vector<std::string> GachaBenchChunks() {
 
 struct GachaBenchFixture : MenuBenchEngine {
   GachaBenchFixture() {
-    GameServices::Get().keys = &input.keys;
+    GameServices::getInstance().keys = &input.keys;
     ok = ok && database.load(GachaBenchChunks());
     std::vector<int32_t> materials;
     for (int32_t type = 0; type < 60; ++type) materials.push_back(type);
@@ -91,7 +91,7 @@ struct GachaBenchFixture : MenuBenchEngine {
     menu.StepFade(1.0f);
     if (menu.GetColumns() != 4) ok = false;
   }
-  ~GachaBenchFixture() { GameServices::Get().keys = nullptr; }
+  ~GachaBenchFixture() { GameServices::getInstance().keys = nullptr; }
 
   MenuBenchKeys input;
   orrin::test::LoadedItemDatabase database;

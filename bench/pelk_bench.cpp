@@ -46,7 +46,7 @@ void StartUnseen(orrin::bench::ActorFloor& floor) {
   GameRandom::Instance().setSeed(7);
   TurnManager::DestroyInstance();
   CActionManager::DestroyInstance();
-  TurnManager::GetInstance();
+  TurnManager::getInstance();
 }
 
 void BM_PelkEnemyTurnOfFifty(benchmark::State& state) {
@@ -86,7 +86,7 @@ void BM_PelkEnemyTurnOfFifty(benchmark::State& state) {
     actions->Clear();
     orrin::bench::PutBack(floor.map, placed);
     orrin::bench::ActorFloor::DropEffects();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   state.counters["attacks_per_turn"] =
@@ -124,7 +124,7 @@ void BM_PelkPiercingBeamOverTen(benchmark::State& state) {
     for (size_t i = 1; i < placed.size(); ++i) struck += placed[i].actor->hp_ < kPelkBenchHp ? 1 : 0;
     CActionManager::GetInstance()->Clear();
     orrin::bench::PutBack(floor.map, placed);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   // Hits per beam (a dodge is the battle rules' draw).

@@ -68,7 +68,7 @@ constexpr int kPellidorWaveIndex = 4;
 void BM_PellidorRiverWaveOverTwentyFoes(benchmark::State& state) {
   PlayRecord play;
   GameData game{play, [] { return 1u; }};
-  GameServices::Get().gameData = &game;
+  GameServices::getInstance().gameData = &game;
   TurnManager::DestroyInstance();
   CActionManager::DestroyInstance();
   const std::vector<std::string> rows(36, std::string(60, '.'));
@@ -115,7 +115,7 @@ void BM_PellidorRiverWaveOverTwentyFoes(benchmark::State& state) {
     for (const Placed& p : goods) floor.map.PutGameObj(p.x, p.y, p.object);
     while (IGameObj* landform = objects->GetList(eGameObjType::Landform).head) floor.map.DestroyGameObj(landform);
     objects->DestroyReleased(nullptr);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
     wave->Prepare(wader, nullptr, nullptr);
     wave->shown_ = false;
@@ -124,7 +124,7 @@ void BM_PellidorRiverWaveOverTwentyFoes(benchmark::State& state) {
   for (const Placed& p : foes) carried += p.object->GetPoints().x != p.x ? 1 : 0;
   TurnManager::DestroyInstance();
   CActionManager::DestroyInstance();
-  GameServices::Get().gameData = nullptr;
+  GameServices::getInstance().gameData = nullptr;
   if (carried == 0) state.SkipWithError("no foe was carried downstream");
 }
 BENCHMARK(BM_PellidorRiverWaveOverTwentyFoes)->Unit(benchmark::kMicrosecond);

@@ -33,10 +33,10 @@ RouteClearResultMessage = { "The stairs lead up into the light at last. The moth
 )";
 
 struct ResultBenchFixture {
-  ResultBenchFixture() : savedUi(UIServices::get()) {
-    UIServices::get() = UIServices{};
-    UIServices::get().renderer = engine.renderer;
-    for (int i = 0; i < 3; ++i) UIServices::get().fonts[static_cast<size_t>(i)] = &engine.fonts[i];
+  ResultBenchFixture() : savedUi(UIServices::getInstance()) {
+    UIServices::getInstance() = UIServices{};
+    UIServices::getInstance().renderer = engine.renderer;
+    for (int i = 0; i < 3; ++i) UIServices::getInstance().fonts[static_cast<size_t>(i)] = &engine.fonts[i];
     ok = engine.ok && scripts.Initialize();
     if (ok) {
       scripts.OpenLibraries(ScriptManager::LibTable);
@@ -47,7 +47,7 @@ struct ResultBenchFixture {
   }
   ~ResultBenchFixture() {
     tree.Destroy();
-    UIServices::get() = savedUi;
+    UIServices::getInstance() = savedUi;
   }
 
   static void fill(RunResult& r, RunOutcome outcome, int64_t playTime, int32_t partnerHp) {

@@ -43,8 +43,8 @@ struct ResultBenchScreen : MenuBenchEngine {
   ResultBenchScreen() {
     if (!ok) return;
     ok = false;
-    UIServices::get().renderer = renderer;
-    UIServices::get().textures = &textures;
+    UIServices::getInstance().renderer = renderer;
+    UIServices::getInstance().textures = &textures;
     if (!scripts.Initialize()) return;
     scripts.OpenLibraries(ScriptManager::LibTable);
     const std::string chunk = kResultScreenRoutes;
@@ -58,7 +58,7 @@ struct ResultBenchScreen : MenuBenchEngine {
   }
   ~ResultBenchScreen() {
     tree.Destroy();
-    UIServices::get() = {};
+    UIServices::getInstance() = {};
   }
 
   ResultBenchTextures textures;

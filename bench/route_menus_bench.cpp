@@ -44,14 +44,14 @@ std::string RouteBenchTable() {
 
 struct RouteMenusBenchFixture : MenuBenchEngine {
   RouteMenusBenchFixture() {
-    GameServices::Get().keys = &input.keys;
+    GameServices::getInstance().keys = &input.keys;
     // The routes' entry points and clear marks are read from the game's flags.
-    GameServices::Get().gameData = &game;
-    Orrin::UI::UIServices::get().keys = &input.keys;
-    if (ready) Orrin::UI::UIServices::get().renderer = renderer;
-    for (int i = 0; i < 3; ++i) Orrin::UI::UIServices::get().fonts[static_cast<size_t>(i)] = &fonts[i];
+    GameServices::getInstance().gameData = &game;
+    Orrin::UI::UIServices::getInstance().keys = &input.keys;
+    if (ready) Orrin::UI::UIServices::getInstance().renderer = renderer;
+    for (int i = 0; i < 3; ++i) Orrin::UI::UIServices::getInstance().fonts[static_cast<size_t>(i)] = &fonts[i];
   }
-  ~RouteMenusBenchFixture() { Orrin::UI::UIServices::get() = {}; }
+  ~RouteMenusBenchFixture() { Orrin::UI::UIServices::getInstance() = {}; }
 
   MenuBenchKeys input;
   PlayRecord play;

@@ -45,7 +45,7 @@ void StartSorvelleFloor(orrin::bench::ActorFloor& floor) {
   GameRandom::Instance().setSeed(7);
   TurnManager::DestroyInstance();
   CActionManager::DestroyInstance();
-  TurnManager::GetInstance();
+  TurnManager::getInstance();
 }
 
 void BM_SorvelleRedSmashAtItsBound(benchmark::State& state) {
@@ -67,7 +67,7 @@ void BM_SorvelleRedSmashAtItsBound(benchmark::State& state) {
     bursts += smash->GetBurstCount();
     foe->hp_ = kSorvelleBenchHp;
     CActionManager::GetInstance()->Clear();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   state.counters["bursts"] = benchmark::Counter(static_cast<double>(bursts), benchmark::Counter::kAvgIterations);
@@ -153,7 +153,7 @@ void BM_OmenTurnEndWithBeamAndSummon(benchmark::State& state) {
     orrin::bench::PutBack(floor.map, placed);
     CActionManager::GetInstance()->Clear();
     orrin::bench::ActorFloor::DropEffects();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   state.counters["rabbits"] = benchmark::Counter(static_cast<double>(summoned), benchmark::Counter::kAvgIterations);

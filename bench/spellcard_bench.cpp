@@ -84,7 +84,7 @@ void BM_SpellCardOverEightTargets(benchmark::State& state) {
   SpellRoom room;
   SpellCardTable table;
   table.Set(kBenchEntry, std::make_unique<BenchSpellCard>());
-  std::function<CAttackSpellMethod*(int32_t)>& lookup = ItemServices::Get().spellCard;
+  std::function<CAttackSpellMethod*(int32_t)>& lookup = ItemServices::getInstance().spellCard;
   const std::function<CAttackSpellMethod*(int32_t)> saved = lookup;
   lookup = [&table](int32_t index) { return table.Get(index); };
   size_t steps = 0;
@@ -102,7 +102,7 @@ void BM_SpellCardOverEightTargets(benchmark::State& state) {
   if (card->targets_.size() != kSpellTargets) state.SkipWithError("the card did not reach eight targets");
   if (!card->shown_) state.SkipWithError("the cast was not shown");
   lookup = saved;
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
 }
 BENCHMARK(BM_SpellCardOverEightTargets);
 
@@ -144,11 +144,11 @@ void CastUnseenOverTheCrowd(benchmark::State& state, CAttackSpellMethod& card, C
     card.ExecuteFrom(0.0f);
     benchmark::DoNotOptimize(card.targets_.size());
     state.PauseTiming();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   if (card.targets_.size() != kCrowd) state.SkipWithError(missed);
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
 }
 
 void BM_RoomCardUnseenByPartnerOverThirtyFoes(benchmark::State& state) {
@@ -175,7 +175,7 @@ void BM_ShownCardFrame(benchmark::State& state) {
     for (int frame = 0; frame < 600 && !sequence.IsFinished(); ++frame, ++frames) sequence.Update(kFrame);
     state.PauseTiming();
     orrin::bench::ActorFloor::DropEffects();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   // The time of one frame: the iteration's time over its frames.
@@ -234,13 +234,13 @@ void BM_PerfectFreezeUnseenOnABigFloor(benchmark::State& state) {
     card.ExecuteFrom(0.0f);
     benchmark::DoNotOptimize(card.targets_.size());
     state.PauseTiming();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   if (card.targets_.size() != kCrowd) state.SkipWithError("the freeze did not reach the 30 foes");
   if (landforms != kPuddlesAndFires) state.SkipWithError("the hall did not hold its 200 puddles and fires");
   BigHall::ClearLandforms();
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
 }
 BENCHMARK(BM_PerfectFreezeUnseenOnABigFloor)->Unit(benchmark::kMicrosecond);
 

@@ -67,9 +67,9 @@ void FillWarehouse(StorageItemManager& storage) {
 struct StorageMenuBenchFixture : MenuBenchEngine {
   StorageMenuBenchFixture() {
     route.inventoryCapacity = 20;
-    ItemServices::Get().currentRoute = [this] { return &route; };
-    GameServices::Get().keys = &input.keys;
-    Orrin::UI::UIServices::get().keys = &input.keys;
+    ItemServices::getInstance().currentRoute = [this] { return &route; };
+    GameServices::getInstance().keys = &input.keys;
+    Orrin::UI::UIServices::getInstance().keys = &input.keys;
     CreateStorageItemManagers();
     StorageItemManager* storage = StorageItemManager::GetCurrent();
     if (storage == nullptr) {
@@ -96,9 +96,9 @@ struct StorageMenuBenchFixture : MenuBenchEngine {
     menu.Close();
     menu.SetContext(nullptr);
     DestroyStorageItemManagers();
-    GameServices::Get().keys = nullptr;
-    Orrin::UI::UIServices::get().keys = nullptr;
-    ItemServices::Get().currentRoute = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    Orrin::UI::UIServices::getInstance().keys = nullptr;
+    ItemServices::getInstance().currentRoute = nullptr;
   }
 
   QuietLog quiet;

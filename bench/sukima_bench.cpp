@@ -25,7 +25,7 @@ void BM_InventoryHasItemDeep(benchmark::State& state) {
   // A dungeon whose bag takes 30 items.
   RouteDesc route;
   route.inventoryCapacity = kCarried;
-  ItemServices::Get().currentRoute = [&route] { return &route; };
+  ItemServices::getInstance().currentRoute = [&route] { return &route; };
   CDungeonItemManager& manager = *CDungeonItemManager::GetInstance();
   manager.Clear();
   CInventory bag(nullptr);
@@ -47,7 +47,7 @@ void BM_InventoryHasItemDeep(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(bag.HasItem(kFood, 7, true, -1));
   bag.ReleaseAll();
   DestroyDungeonItemManager();
-  ItemServices::Get().currentRoute = nullptr;
+  ItemServices::getInstance().currentRoute = nullptr;
 }
 BENCHMARK(BM_InventoryHasItemDeep)->Unit(benchmark::kMicrosecond);
 

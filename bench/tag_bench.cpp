@@ -74,7 +74,7 @@ void BM_TagReadFlight(benchmark::State& state) {
     sequence.Clear();
     CActionManager::GetInstance()->Clear();
     orrin::bench::ActorFloor::DropEffects();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   state.counters["queued"] = benchmark::Counter(static_cast<double>(queued), benchmark::Counter::kAvgIterations);

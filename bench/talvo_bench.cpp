@@ -88,7 +88,7 @@ void BM_SealingNeedleAlong127Cells(benchmark::State& state) {
     // The projectile never plays here: it leaves the floor untimed.
     state.PauseTiming();
     orrin::bench::ActorFloor::DropEffects();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   if (needle->targets_.size() != kNeedleTargets) state.SkipWithError("the needle did not reach all 30");
@@ -137,7 +137,7 @@ void BM_TurnOfFiftyWithTheBossDispellingAPartyOfFive(benchmark::State& state) {
   add(eActorCategory::Boss, 60, 60, 1, kTalvoType);
   for (CActor* member : party) GiveStrength(*member);
 
-  TurnManager* turns = TurnManager::GetInstance();
+  TurnManager* turns = TurnManager::getInstance();
   TurnRules rules;
   rules.timeStopped = [] { return false; };
   std::vector<IActorController*> byHandle(static_cast<size_t>(ObjectHandleCounter()) + 1, nullptr);
@@ -145,7 +145,7 @@ void BM_TurnOfFiftyWithTheBossDispellingAPartyOfFive(benchmark::State& state) {
   rules.controllerOf = [&byHandle](CActor& actor) { return byHandle[static_cast<size_t>(actor.GetHandle())]; };
   PlayRecord play;
   GameData game(play, [] { return 1u; });
-  GameServices::Get().gameData = &game;
+  GameServices::getInstance().gameData = &game;
   rules.storeTurnCount = [&game](uint16_t turn) { game.run.floorState.floorTurns = turn; };
   // The actors' own turn processing, the boss's pass at its turn end among it.
   InstallActorTurnHooks(rules);
@@ -168,7 +168,7 @@ void BM_TurnOfFiftyWithTheBossDispellingAPartyOfFive(benchmark::State& state) {
       ++stripped;
       GiveStrength(*member);
     }
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   // The first turn's pass may land in the second: every later turn strips all five.
@@ -185,7 +185,7 @@ void BM_TurnOfFiftyWithTheBossDispellingAPartyOfFive(benchmark::State& state) {
   objects->ReleaseAll(false);
   objects->DestroyReleased(nullptr);
   CGameObjManager::DestroyInstance();
-  GameServices::Get().gameData = nullptr;
+  GameServices::getInstance().gameData = nullptr;
 }
 BENCHMARK(BM_TurnOfFiftyWithTheBossDispellingAPartyOfFive)->Unit(benchmark::kMicrosecond);
 

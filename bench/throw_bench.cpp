@@ -53,7 +53,7 @@ void BM_ThrowStartOfAFullBagOnACrowdedFloor(benchmark::State& state) {
   GameRandom::Instance().setSeed(3);
   RouteDesc route;
   route.inventoryCapacity = 20;
-  ItemServices::Get().currentRoute = [&route] { return &route; };
+  ItemServices::getInstance().currentRoute = [&route] { return &route; };
   CDungeonItemManager& manager = *CDungeonItemManager::GetInstance();
   manager.Clear();
   {
@@ -81,13 +81,13 @@ void BM_ThrowStartOfAFullBagOnACrowdedFloor(benchmark::State& state) {
       steps = action->GetSequence().GetStepCount();
       action.reset();
       TakeFlyingItemsOff();
-      MessageLog::GetInstance().Clear();
+      MessageLog::getInstance().Clear();
       state.ResumeTiming();
     }
     if (steps < kBagContents) state.SkipWithError("the bag did not shatter");
   }
   DestroyDungeonItemManager();
-  ItemServices::Get().currentRoute = nullptr;
+  ItemServices::getInstance().currentRoute = nullptr;
 }
 BENCHMARK(BM_ThrowStartOfAFullBagOnACrowdedFloor)->Unit(benchmark::kMicrosecond);
 

@@ -94,7 +94,7 @@ struct StillFloor {
     CGameObjManager::DestroyInstance();
     CActionManager::DestroyInstance();
     TurnManager::DestroyInstance();
-    GameServices::Get().gameData = &game;
+    GameServices::getInstance().gameData = &game;
     objects = CGameObjManager::GetInstance();
     BuildFloor(map, std::vector<std::string>(kStillFloorSize, std::string(kStillFloorSize, '.')));
     objects->Initialize(&map);
@@ -133,12 +133,12 @@ struct StillFloor {
       }
     }
     game.run.floorState.floorRuleFlags |= FloorFlagTimeStopped;
-    ActorServices::Get().timeStopped = [this] { return Stopped(); };
+    ActorServices::getInstance().timeStopped = [this] { return Stopped(); };
     ok = true;
   }
   bool Stopped() const { return (game.run.floorState.floorRuleFlags & FloorFlagTimeStopped) != 0; }
   ~StillFloor() {
-    ActorServices::Get().timeStopped = nullptr;
+    ActorServices::getInstance().timeStopped = nullptr;
     TurnManager::DestroyInstance();
     CActionManager::DestroyInstance();
     map.SetCamera(nullptr);
@@ -146,7 +146,7 @@ struct StillFloor {
     objects->DestroyReleased(nullptr);
     CGameObjManager::DestroyInstance();
     DestroyDungeonItemManager();
-    GameServices::Get().gameData = nullptr;
+    GameServices::getInstance().gameData = nullptr;
   }
 };
 
@@ -157,7 +157,7 @@ void BM_PlayerTurnWhileTimeStands(benchmark::State& state) {
     state.SkipWithError("the floor's landforms or traps could not be laid");
     return;
   }
-  TurnManager* turns = TurnManager::GetInstance();
+  TurnManager* turns = TurnManager::getInstance();
   TurnRules rules;
   rules.timeStopped = [&floor] { return floor.Stopped(); };
   std::vector<IActorController*> byHandle(static_cast<size_t>(ObjectHandleCounter()) + 1, nullptr);
@@ -213,7 +213,7 @@ void BM_FlurryOfTenOverTwelve(benchmark::State& state) {
     struck = flurry->targets_.size();
     benchmark::DoNotOptimize(struck);
     state.PauseTiming();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     for (CActor* foe : foes) foe->hp_ = foe->maxHp_;
     state.ResumeTiming();
   }

@@ -80,12 +80,12 @@ struct Environment : NullEngine {
     font.setGlyphDrawer(&drawer);
     const std::vector<uint8_t> bytes = asciiFont();
     ok = ready && font.loadFromMemory(bytes.data(), bytes.size(), 0, 0, "bench");
-    UIServices& ui = UIServices::get();
+    UIServices& ui = UIServices::getInstance();
     ui.renderer = renderer;
     ui.textures = &store;
     ui.fonts = {&font, &font, &font};
   }
-  ~Environment() { UIServices::get() = {}; }
+  ~Environment() { UIServices::getInstance() = {}; }
   BenchPageSource source;
   CTextureContainer container;
   BenchNoGlyphDrawer drawer;
@@ -157,15 +157,15 @@ struct TitleMenuFixture : NullEngine {
     container.initialize();
     ok = ready && container.addGroup(0, 0, true, 0) && container.addGroup(12, 12, true, 0);
     ok = LoadBenchFonts(fonts, renderer) && ok;
-    saved = GameServices::Get();
-    GameServices& game = GameServices::Get();
+    saved = GameServices::getInstance();
+    GameServices& game = GameServices::getInstance();
     game.renderer = renderer;
     game.sprites = renderer ? renderer->getSpriteDraw() : nullptr;
     game.fonts = fonts;
     game.renderQueue = &queue;
     game.textures = &container;
     game.screenFade = &fade;
-    Orrin::UI::UIServices& ui = Orrin::UI::UIServices::get();
+    Orrin::UI::UIServices& ui = Orrin::UI::UIServices::getInstance();
     ui.renderer = renderer;
     ui.textures = &store;
     ui.fonts = {&fonts[0], &fonts[1], &fonts[2]};
@@ -195,8 +195,8 @@ struct TitleMenuFixture : NullEngine {
     // The scene (its tree and movie) goes while the services it used are still in place.
     controller.reset();
     factory.reset();
-    Orrin::UI::UIServices::get() = {};
-    GameServices::Get() = saved;
+    Orrin::UI::UIServices::getInstance() = {};
+    GameServices::getInstance() = saved;
     for (auto& font : fonts) font.clear();
     container.finalize();
   }

@@ -81,7 +81,7 @@ void TrapStep(benchmark::State& state, eTrapType type, bool seen) {
     state.PauseTiming();
     CActionManager::GetInstance()->Clear();
     orrin::bench::ActorFloor::DropEffects();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     state.ResumeTiming();
   }
   // What a step queued: the steps of its sequence plus actions.

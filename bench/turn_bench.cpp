@@ -218,7 +218,7 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
   for (int i = 0; i < kPartners; ++i) add(eActorCategory::Friend, 11 + i, 10, 0);
   for (int i = 0; i < kEnemies; ++i) add(eActorCategory::Enemy, 20 + (i % 15) * 6, 20 + (i / 15) * 30, i % 2);
 
-  TurnManager* turns = TurnManager::GetInstance();
+  TurnManager* turns = TurnManager::getInstance();
   TurnRules rules;
   rules.timeStopped = [] { return false; };
   std::vector<IActorController*> byHandle(static_cast<size_t>(ObjectHandleCounter()) + 1, nullptr);
@@ -228,7 +228,7 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
   // floor's first turn is the only one with the first-turn orbs.
   PlayRecord play;
   GameData game(play, [] { return 1u; });
-  GameServices::Get().gameData = &game;
+  GameServices::getInstance().gameData = &game;
   rules.storeTurnCount = [&game](uint16_t turn) { game.run.floorState.floorTurns = turn; };
   if (bench.actorHooks) InstallActorTurnHooks(rules);
   if (bench.landforms) {
@@ -286,7 +286,7 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
   objects->ReleaseAll(false);
   CGameObjManager::DestroyInstance();
   DestroyDungeonItemManager();
-  GameServices::Get().gameData = nullptr;
+  GameServices::getInstance().gameData = nullptr;
 }
 
 void BM_FullTurnOfFiftyActors(benchmark::State& state) { RunFullTurns(state, {}); }

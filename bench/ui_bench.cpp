@@ -21,9 +21,9 @@ constexpr UvRect kPiece{0.0f, 0.0f, 16.0f, 16.0f};
 struct NullEnvironment : NullEngine {
   NullEnvironment() : NullEngine(4 << 20) {
     ok = ready;
-    if (ok) UIServices::get().renderer = renderer;
+    if (ok) UIServices::getInstance().renderer = renderer;
   }
-  ~NullEnvironment() { UIServices::get() = {}; }
+  ~NullEnvironment() { UIServices::getInstance() = {}; }
   bool ok = false;
 };
 

@@ -31,8 +31,8 @@ class SelectBenchTextures final : public IUITextureStore {
 struct SelectBenchScreen : MenuBenchEngine {
   SelectBenchScreen() {
     if (!ok) return;
-    UIServices::get().renderer = renderer;
-    UIServices::get().textures = &textures;
+    UIServices::getInstance().renderer = renderer;
+    UIServices::getInstance().textures = &textures;
     root = new CharacterSelectRoot();
     root->SetShownCallback([](bool) {});
     root->SetOpenEquipCallback([](int32_t, int32_t) {});
@@ -51,7 +51,7 @@ struct SelectBenchScreen : MenuBenchEngine {
   }
   ~SelectBenchScreen() {
     tree.Destroy();
-    UIServices::get() = {};
+    UIServices::getInstance() = {};
   }
 
   SelectBenchTextures textures;

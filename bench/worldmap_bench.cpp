@@ -43,8 +43,8 @@ class MapBenchTextures final : public IUITextureStore {
 struct MapBenchScreen : MenuBenchEngine {
   MapBenchScreen() {
     if (!ok) return;
-    kept = WorldMapTables::Instance();
-    WorldMapTables& tables = WorldMapTables::Instance();
+    kept = WorldMapTables::getInstance();
+    WorldMapTables& tables = WorldMapTables::getInstance();
     tables = WorldMapTables{};
     tables.layers = {{1, 40, 440}, {2, 640, 330}, {3, 800, 60}};
     tables.layerRules = {{-1, {0}, 7}};
@@ -62,10 +62,10 @@ struct MapBenchScreen : MenuBenchEngine {
     }
     tables.zonePositions = {{0, 300, 580}};
     route.stronghold = true;
-    GameServices::Get().gameData = &game;
-    UIServices::get().renderer = renderer;
-    UIServices::get().textures = &textures;
-    UIServices::get().keys = &input.keys;
+    GameServices::getInstance().gameData = &game;
+    UIServices::getInstance().renderer = renderer;
+    UIServices::getInstance().textures = &textures;
+    UIServices::getInstance().keys = &input.keys;
     VendalMapSources sources;
     sources.strongholdFloor = [] { return true; };
     sources.route = [this] { return &route; };
@@ -82,8 +82,8 @@ struct MapBenchScreen : MenuBenchEngine {
   }
   ~MapBenchScreen() {
     tree.Destroy();
-    WorldMapTables::Instance() = kept;
-    UIServices::get() = {};
+    WorldMapTables::getInstance() = kept;
+    UIServices::getInstance() = {};
   }
   void step(std::set<int> held) {
     input.frame(std::move(held));
@@ -130,10 +130,10 @@ class KeyBenchDevices final : public Orrin::InputSystem::IHeldCodes {
 struct KeyBenchScreen : MenuBenchEngine {
   KeyBenchScreen() {
     if (!ok) return;
-    GameServices::Get().keyConfig = &settings;
-    UIServices::get().renderer = renderer;
-    UIServices::get().textures = &textures;
-    UIServices::get().keys = &input.keys;
+    GameServices::getInstance().keyConfig = &settings;
+    UIServices::getInstance().renderer = renderer;
+    UIServices::getInstance().textures = &textures;
+    UIServices::getInstance().keys = &input.keys;
     root = new KeyConfigUIObject::KeyConfigRoot(&devices);
     tree.SetRoot(root);
     step({});
@@ -143,8 +143,8 @@ struct KeyBenchScreen : MenuBenchEngine {
   }
   ~KeyBenchScreen() {
     tree.Destroy();
-    GameServices::Get().keyConfig = nullptr;
-    UIServices::get() = {};
+    GameServices::getInstance().keyConfig = nullptr;
+    UIServices::getInstance() = {};
   }
   void step(std::set<int> held) {
     input.frame(std::move(held));

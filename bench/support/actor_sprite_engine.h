@@ -22,10 +22,10 @@ struct ActorSpriteEngine : NullEngine {
     container.setSource(&source);
     container.setLowSpec(true);
     ok = container.initialize() && addTextureGroups(container);
-    ActorServices::Get().textures = &container;
+    ActorServices::getInstance().textures = &container;
   }
   ~ActorSpriteEngine() {
-    ActorServices::Get() = ActorServices{};
+    ActorServices::getInstance() = ActorServices{};
     CTextureContainer::getInstance().finalize();
     CTextureContainer::getInstance().setSource(nullptr);
   }

@@ -27,8 +27,8 @@ class NoTextures final : public Orrin::UI::IUITextureStore {
 };
 
 struct Engine : MenuBenchEngine {
-  Engine() : savedUi(Orrin::UI::UIServices::get()) {
-    Orrin::UI::UIServices& ui = Orrin::UI::UIServices::get();
+  Engine() : savedUi(Orrin::UI::UIServices::getInstance()) {
+    Orrin::UI::UIServices& ui = Orrin::UI::UIServices::getInstance();
     ui = Orrin::UI::UIServices{};
     ui.renderer = renderer;
     ui.textures = &store;
@@ -36,7 +36,7 @@ struct Engine : MenuBenchEngine {
   }
   ~Engine() {
     tree.Destroy();
-    Orrin::UI::UIServices::get() = savedUi;
+    Orrin::UI::UIServices::getInstance() = savedUi;
   }
   // One frame of the tree, played on the null context (which also frees the
   // frame's command space).

@@ -27,15 +27,15 @@ struct MenuBenchEngine : NullEngine {
     container.addGroup(0, 0, true, 0);
     ok = LoadBenchFonts(fonts, renderer) && ok;
     ok = ok && ready && textures.bindSubgroup(0, 0) && textures.loadAll(2);
-    saved = GameServices::Get();
-    GameServices& services = GameServices::Get();
+    saved = GameServices::getInstance();
+    GameServices& services = GameServices::getInstance();
     services.sprites = renderer ? renderer->getSpriteDraw() : nullptr;
     services.fonts = fonts;
     services.commonTextures = &textures;
     InitMenuLayoutTables();
   }
   ~MenuBenchEngine() {
-    GameServices::Get() = saved;
+    GameServices::getInstance() = saved;
     textures.clear();
     for (auto& font : fonts) font.clear();
     container.finalize();

@@ -19,7 +19,7 @@
 namespace bench_visit {
 
 struct VisitWorld : orrin::test::VisitServices {
-  VisitWorld() : VisitServices([] { return 5u; }), saved(GameServices::Get()) {
+  VisitWorld() : VisitServices([] { return 5u; }), saved(GameServices::getInstance()) {
     vx::Logging::setOutputMode(0);
     const char* folder = std::getenv("ORRIN_BENCH_DATA");
     std::string base = folder ? folder : ORRIN_RUN_DIR "/data/default/";
@@ -28,13 +28,13 @@ struct VisitWorld : orrin::test::VisitServices {
     ready = FileSystem::Instance().createMountFileList();
     Install();
   }
-  ~VisitWorld() { GameServices::Get() = saved; }
+  ~VisitWorld() { GameServices::getInstance() = saved; }
 
   // A new visit of the Lantern Caves' first floor, made and created.
   std::unique_ptr<CDungeon> Open() {
     game_.Reset();
     StartFreshRun(77);
-    DungeonRelay::Get().Reset();
+    DungeonRelay::getInstance().Reset();
     auto dungeon = std::make_unique<CDungeon>(MakeVisitScreens());
     if (!dungeon->Initialize() || !dungeon->Create()) return nullptr;
     return dungeon;

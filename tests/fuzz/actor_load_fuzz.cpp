@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   for (int i = 0; i < 12; ++i) manager->CreateItem(i % 5, 1 + i / 5);
   BinaryWriter ids;
   manager->Save(ids);  // numbers the items 0..11
-  ActorServices::Get().findItem = [manager](int32_t id) { return manager->GetItems().FindById(id); };
+  ActorServices::getInstance().findItem = [manager](int32_t id) { return manager->GetItems().FindById(id); };
   return 0;
 }
 

@@ -160,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   chunks[0] = DictFuzzTables(in);
   chunks[5] = DictFuzzOrbTable(in);
   DictionaryDesc::SetItemSource(DictFuzzItemSource(in));
-  if (!DictionaryDesc::Instance().LoadChunks(*scripts, chunks)) return 0;
+  if (!DictionaryDesc::GetInstance().LoadChunks(*scripts, chunks)) return 0;
 
   PlayRecord play;
   GameData game(play, [] { return 1u; });
@@ -170,8 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game.vars.SetFlag(in.ConsumeIntegralInRange(0, 9), true);
   }
   DictFuzzObtained(in, game);
-  GameServices::Get().gameData = &game;
-  Orrin::UI::UIServices::get().keys = menu_keys_fuzz::MenuKeys();
+  GameServices::getInstance().gameData = &game;
+  Orrin::UI::UIServices::getInstance().keys = menu_keys_fuzz::MenuKeys();
   Orrin::UI::DictionaryUIObject::SetDictTrophySink([](int32_t) {});
   // The landform page's live landform stands on a floor of its own, or on none.
   static CDungeonMap* floor = new CDungeonMap();
@@ -201,9 +201,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Orrin::UI::DictionaryUIObject::SetDictTrophySink(nullptr);
   Orrin::UI::LandformRenderer::SetMapSource(nullptr);
-  Orrin::UI::UIServices::get().keys = nullptr;
-  GameServices::Get().gameData = nullptr;
-  DictionaryDesc::Instance().Clear();
+  Orrin::UI::UIServices::getInstance().keys = nullptr;
+  GameServices::getInstance().gameData = nullptr;
+  DictionaryDesc::GetInstance().Clear();
   DictionaryDesc::SetItemSource({});
   return 0;
 }

@@ -104,12 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   game.stateFlags = data.ConsumeIntegral<uint8_t>() & 0x06;
   if (data.ConsumeBool()) game.AddPartyMember(data.ConsumeIntegralInRange<int16_t>(0, 163));
   game.vars.SetFlag(0, data.ConsumeBool() && data.ConsumeBool());
-  DungeonRelay::Get().Reset();
+  DungeonRelay::getInstance().Reset();
   if (data.ConsumeBool()) {
-    DungeonRelay::Get().teleportFloorScript = data.ConsumeIntegralInRange(-1, 5);
-    DungeonRelay::Get().teleportColumn = data.ConsumeIntegralInRange(-2, 70);
-    DungeonRelay::Get().teleportRow = data.ConsumeIntegralInRange(-2, 40);
-    DungeonRelay::Get().teleportDirection = data.ConsumeIntegralInRange(-1, 9);
+    DungeonRelay::getInstance().teleportFloorScript = data.ConsumeIntegralInRange(-1, 5);
+    DungeonRelay::getInstance().teleportColumn = data.ConsumeIntegralInRange(-2, 70);
+    DungeonRelay::getInstance().teleportRow = data.ConsumeIntegralInRange(-2, 40);
+    DungeonRelay::getInstance().teleportDirection = data.ConsumeIntegralInRange(-1, 9);
   }
   const std::string chunk = HookChunk(data);
   {

@@ -41,7 +41,7 @@ struct TakeOverFuzzState {
   TakeOverFuzzState() {
     if (!items.load(orrin::test::EmptyItemDescChunks())) __builtin_trap();
     CreateStorageItemManagers();
-    ItemServices::Get().gameData = &data;
+    ItemServices::getInstance().gameData = &data;
   }
   std::vector<uint8_t> dataBytes() const {
     BinaryWriter w;

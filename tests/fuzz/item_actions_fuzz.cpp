@@ -101,7 +101,7 @@ class TurnHandover {
     rules.controllerOf = [this](CActor& actor) -> IActorController* {
       if (&actor == &player_) {
         if (visit_fuzz::ActionsLeft() || g_burnoutArmed) return &handover_;
-        if (TurnManager::GetInstance()->GetPhase() == TurnPhase::Player) g_askedForKey = true;
+        if (TurnManager::getInstance()->GetPhase() == TurnPhase::Player) g_askedForKey = true;
       }
       return ownController_ ? ownController_(actor) : actor.GetController();
     };
@@ -109,7 +109,7 @@ class TurnHandover {
       if (ownTurnEnd_) ownTurnEnd_(actor);
       if (&actor != &player_ || !g_burnoutArmed) return;
       g_burnoutArmed = false;
-      if (ActorTurnServices::Get().queueBurnout) ActorTurnServices::Get().queueBurnout(actor);
+      if (ActorTurnServices::getInstance().queueBurnout) ActorTurnServices::getInstance().queueBurnout(actor);
     };
   }
   ~TurnHandover() {
@@ -333,7 +333,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BinaryReader keptReader(keptSection, SaveImage::kVersion);
     kept.Read(keptReader);
 
-    TurnHandover handover(TurnManager::GetInstance()->GetRules(), *player);
+    TurnHandover handover(TurnManager::getInstance()->GetRules(), *player);
     const int count = 1 + in.Next() % kMaxActions;
     for (int i = 0; i < count && !in.Empty(); ++i) {
       // The menu hands an action over only while the player waits for a key;

@@ -145,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     UnidentifiedInfo info;
     info.Load(reader);
-    ItemServices::Get().unidentified = &info;
+    ItemServices::getInstance().unidentified = &info;
     for (int category : {2, 4, 5, 6, 7}) {
       for (int type = -1; type <= GetItemTypeCount(category); ++type) {
         info.GetFakeName(category, type);
@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
       }
     }
-    ItemServices::Get().unidentified = nullptr;
+    ItemServices::getInstance().unidentified = nullptr;
   }
   return 0;
 }

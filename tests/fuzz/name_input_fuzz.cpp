@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int k = Orrin::UI::kFirstMenuKey; k <= Orrin::UI::kLastMenuKey; ++k) made->bindKey(k, 0, k);
     return made;
   }();
-  GameServices::Get().keys = keys;
-  GameServices::Get().language = GameLanguage::Japanese;
+  GameServices::getInstance().keys = keys;
+  GameServices::getInstance().language = GameLanguage::Japanese;
   vx::TextInput* editor = vx::createTextInput();
 
   FuzzedDataProvider in(data, size);
@@ -115,6 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   keyboard->down.clear();
   keys->resetAllStates();
   vx::destroyTextInput();
-  GameServices::Get().keys = nullptr;
+  GameServices::getInstance().keys = nullptr;
   return 0;
 }

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::shared_ptr<menu_keys_fuzz::HeldKeys>& keyboard = menu_keys_fuzz::Keyboard();
   Orrin::InputSystem::QzVirtualKey* const keys = menu_keys_fuzz::MenuKeys();
-  Orrin::UI::UIServices::get().keys = keys;
+  Orrin::UI::UIServices::getInstance().keys = keys;
   lua_State* L = gConfirmScripts->GetState();
   const int top = lua_gettop(L);
 
@@ -106,6 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   keyboard->down.clear();
   keys->update();
-  Orrin::UI::UIServices::get().keys = nullptr;
+  Orrin::UI::UIServices::getInstance().keys = nullptr;
   return 0;
 }

@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::shared_ptr<menu_keys_fuzz::HeldKeys>& keyboard = menu_keys_fuzz::Keyboard();
   Orrin::InputSystem::QzVirtualKey* const keys = menu_keys_fuzz::MenuKeys();
-  GameServices::Get().keys = keys;
+  GameServices::getInstance().keys = keys;
   lua_State* L = gScripts->GetState();
   const int top = lua_gettop(L);
 
@@ -150,6 +150,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   keyboard->down.clear();
   keys->update();
-  GameServices::Get().keys = nullptr;
+  GameServices::getInstance().keys = nullptr;
   return 0;
 }

@@ -142,8 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const visit_fuzz::CurrentVisit current(dungeon);
     // Every input needs the floor in play: the presentations hold its turn.
     visit_fuzz::PlayFreshFirstFloor(*g_world, dungeon, kSetupFrames);
-    GameServices::Get().keys = g_keys;
-    Orrin::UI::UIServices::get().keys = g_keys;
+    GameServices::getInstance().keys = g_keys;
+    Orrin::UI::UIServices::getInstance().keys = g_keys;
     const int count = 1 + in.Next() % kPresentations;
     for (int i = 0; i < count && !in.Empty(); ++i) AddPresentation(dungeon, in);
     // The confirm key goes down on the frames whose bit is set in the keys byte.
@@ -165,8 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       g_world->queue.Clear();
       fakeTime += dt;
     }
-    GameServices::Get().keys = nullptr;
-    Orrin::UI::UIServices::get().keys = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    Orrin::UI::UIServices::getInstance().keys = nullptr;
   }
   DestroyDungeonItemManager();
   return 0;

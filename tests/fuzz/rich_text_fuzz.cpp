@@ -97,19 +97,19 @@ struct LogFixture {
   MessageLogView view;
 
   explicit LogFixture(Orrin::FontLib::CBmpFont* fonts) {
-    GameServices::Get().fonts = fonts;
-    GameServices::Get().setting = &setting;
-    if (!MessageLog::GetInstance().Initialize()) std::abort();
-    view.Initialize(MessageLog::GetInstance().GetScreenBox());
-    MessageLog::GetInstance().SetView(&view);
+    GameServices::getInstance().fonts = fonts;
+    GameServices::getInstance().setting = &setting;
+    if (!MessageLog::getInstance().Initialize()) std::abort();
+    view.Initialize(MessageLog::getInstance().GetScreenBox());
+    MessageLog::getInstance().SetView(&view);
     // Icons without a drawer or texture: laid out, never drawn.
-    MessageLog::GetInstance().GetScreenBox()->SetDrawTargets(nullptr, nullptr, kLogIconFrames);
-    MessageLog::GetInstance().GetBacklogBox()->SetDrawTargets(nullptr, nullptr, kLogIconFrames);
+    MessageLog::getInstance().GetScreenBox()->SetDrawTargets(nullptr, nullptr, kLogIconFrames);
+    MessageLog::getInstance().GetBacklogBox()->SetDrawTargets(nullptr, nullptr, kLogIconFrames);
   }
 };
 
 void feedLog(LogFixture& f, std::string_view text, uint8_t a, uint8_t b) {
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   f.setting.standardStatusLayout = a & 0x40 ? 0 : 1;
   f.setting.logStyle = b & 0x40 ? 1 : 0;
   log.ApplySettings(f.setting.standardStatusLayout == 0);

@@ -107,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every input needs the floor in play: without it nothing would be tried.
     visit_fuzz::PlayIntoFloorOrAbort(*g_world, dungeon, kSetupFrames);
     // The keys join once the floor plays (the set-up's story scene would wait for them).
-    GameServices::Get().keys = g_keys;
-    Orrin::UI::UIServices::get().keys = g_keys;
+    GameServices::getInstance().keys = g_keys;
+    Orrin::UI::UIServices::getInstance().keys = g_keys;
     lua_State* L = dungeon.GetLuaState();
     static_cast<void>(luaL_dostring(L, kTalkScript));
     std::vector<int> kept;
@@ -155,8 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       conversation->Finish();
     }
     for (int ref : kept) luaL_unref(L, LUA_REGISTRYINDEX, ref);
-    GameServices::Get().keys = nullptr;
-    Orrin::UI::UIServices::get().keys = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    Orrin::UI::UIServices::getInstance().keys = nullptr;
   }
   DestroyDungeonItemManager();
   return 0;

@@ -50,7 +50,7 @@ inline void MountData() {
 }
 
 inline void Install(Services& services) {
-  GameServices& game = GameServices::Get();
+  GameServices& game = GameServices::getInstance();
   game.fonts = services.fonts;
   game.gameData = &services.game;
   game.playRecord = &services.record;
@@ -86,7 +86,7 @@ inline void EnterDungeonOne(GameData& game, int32_t floor) {
   game.run.floor = floor;
   game.floorSeed = 4242;
   game.stateFlags = GameData::kSuspendedRun;
-  DungeonRelay::Get().Reset();
+  DungeonRelay::getInstance().Reset();
 }
 
 // Sets a visit of the game data's dungeon and floor up and plays it until the

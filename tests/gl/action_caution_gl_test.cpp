@@ -52,7 +52,7 @@ class CautionMarkGL : public orrin::test::EngineGLTest {
     ASSERT_TRUE(common_.bindGroup(kCautionGroup));
     ASSERT_TRUE(common_.loadAll(0x22));
     ASSERT_NE(common_.resolve(6), nullptr);
-    GameServices& game = GameServices::Get();
+    GameServices& game = GameServices::getInstance();
     game.commonTextures = &common_;
     game.renderQueue = &queue_;
     game.sprites = &sprites();
@@ -73,7 +73,7 @@ class CautionMarkGL : public orrin::test::EngineGLTest {
     return makeTexture(kAtlasWidth, kAtlasHeight, texels);
   }
   void TearDown() override {
-    GameServices& game = GameServices::Get();
+    GameServices& game = GameServices::getInstance();
     game.commonTextures = nullptr;
     game.renderQueue = nullptr;
     game.sprites = nullptr;
@@ -128,11 +128,11 @@ TEST_F(CautionMarkGL, MarkDrawnAtItsPlaceBetweenFartherAndNearerLayers) {
 
 TEST_F(CautionMarkGL, NothingDrawnWithoutItsTextureOrQueue) {
   CCautionAction caution(0);
-  GameServices::Get().commonTextures = nullptr;
+  GameServices::getInstance().commonTextures = nullptr;
   caution.Draw();
   EXPECT_TRUE(queue_.IsEmpty()) << "no common textures";
-  GameServices::Get().commonTextures = &common_;
-  GameServices::Get().renderQueue = nullptr;
+  GameServices::getInstance().commonTextures = &common_;
+  GameServices::getInstance().renderQueue = nullptr;
   caution.Draw();  // no queue: nothing to push into
   EXPECT_TRUE(queue_.IsEmpty());
 }

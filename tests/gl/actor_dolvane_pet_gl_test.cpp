@@ -47,8 +47,8 @@ class DolvanePetPixels : public orrin::test::EngineGLTest {
     container.setLowSpec(true);
     ASSERT_TRUE(container.initialize());
     ASSERT_TRUE(addTextureGroups(container));
-    ActorServices::Get() = ActorServices{};
-    ActorServices::Get().textures = &container;
+    ActorServices::getInstance() = ActorServices{};
+    ActorServices::getInstance().textures = &container;
     BuildFloor(map_, std::vector<std::string>(6, std::string(10, '.')));
     CGameObjManager::DestroyInstance();
     CGameObjManager::GetInstance()->Initialize(&map_);
@@ -57,7 +57,7 @@ class DolvanePetPixels : public orrin::test::EngineGLTest {
     dolvane_.reset();
     CGameObjManager::GetInstance()->ReleaseAll(false);
     CGameObjManager::DestroyInstance();
-    ActorServices::Get() = ActorServices{};
+    ActorServices::getInstance() = ActorServices{};
     CTextureContainer::getInstance().finalize();
     CTextureContainer::getInstance().setSource(nullptr);
     files_.reset();

@@ -35,12 +35,12 @@ class ActorPixels : public orrin::test::EngineGLTest {
     container_.setLowSpec(true);
     ASSERT_TRUE(container_.initialize());
     ASSERT_TRUE(addTextureGroups(container_));
-    ActorServices::Get() = ActorServices{};
-    ActorServices::Get().textures = &container_;
+    ActorServices::getInstance() = ActorServices{};
+    ActorServices::getInstance().textures = &container_;
   }
   void TearDown() override {
     actors_.clear();
-    ActorServices::Get() = ActorServices{};
+    ActorServices::getInstance() = ActorServices{};
     container_.finalize();
     files_.reset();
     runFolder_.reset();

@@ -67,7 +67,7 @@ class AdventureSampleGL : public orrin::test::GameFrameTest {
     ASSERT_TRUE(visit_.open(1, 1)) << visit_.error();
     keys_.addDevice(held_);
     for (int k = A::KeyAdvance; k <= A::KeyCancel; ++k) keys_.bindKey(k, 0, k);
-    AdventureServices services = AdventureServicesOf(GameServices::Get());
+    AdventureServices services = AdventureServicesOf(GameServices::getInstance());
     services.keys = &keys_;
     scene().SetServices(services);
     gScene = &scene();
@@ -147,7 +147,7 @@ TEST_F(AdventureSampleGL, PlaysToItsEndThroughTheChoiceMatchingItsFrames) {
   // The same page with the key-help line the scene hands its window: the bar
   // at the bottom right with the window's key guide.
   const std::vector<uint8_t> withoutHelp = pixels;
-  AdventureServices withHelp = AdventureServicesOf(GameServices::Get());
+  AdventureServices withHelp = AdventureServicesOf(GameServices::getInstance());
   withHelp.keys = &keys_;
   withHelp.window.helpBar = &visit_.adventure().GetHelpBar();
   scene().SetServices(withHelp);
@@ -156,7 +156,7 @@ TEST_F(AdventureSampleGL, PlaysToItsEndThroughTheChoiceMatchingItsFrames) {
   orrin::test::ExpectMatchesGolden(pixels, kWidth, kHeight, "adventure_sample_help_line.png");
   EXPECT_NE(orrin::test::pixelAt(pixels, kWidth, 1200, 708), orrin::test::pixelAt(withoutHelp, kWidth, 1200, 708));
   // The rest of the scene's frames as before, without the line.
-  AdventureServices keysOnly = AdventureServicesOf(GameServices::Get());
+  AdventureServices keysOnly = AdventureServicesOf(GameServices::getInstance());
   keysOnly.keys = &keys_;
   scene().SetServices(keysOnly);
 

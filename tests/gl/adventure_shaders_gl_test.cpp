@@ -46,7 +46,7 @@ class AdventureShadersGL : public orrin::test::GameFrameTest {
     ASSERT_NO_FATAL_FAILURE(GameFrameTest::SetUp());
     ASSERT_NO_FATAL_FAILURE(startGame<StageLayer>());
     ASSERT_TRUE(manager_.Initialize());
-    ASSERT_TRUE(adventure_.Initialize(&manager_, AdventureServicesOf(GameServices::Get()), GameServices::Get().renderer));
+    ASSERT_TRUE(adventure_.Initialize(&manager_, AdventureServicesOf(GameServices::getInstance()), GameServices::getInstance().renderer));
     gStage = &adventure_.GetStage();
   }
   void TearDown() override {

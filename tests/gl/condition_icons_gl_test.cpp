@@ -35,12 +35,12 @@ class ConditionIconsGL : public orrin::test::EngineGLTest {
     container.setLowSpec(true);  // the pictures' pixels are their logical size
     ASSERT_TRUE(container.initialize());
     ASSERT_TRUE(container.addGroup(TextureGroup::StatusEffects, FileGroup::StatusEffects, false, 0));
-    ActorServices::Get().textures = &container;
+    ActorServices::getInstance().textures = &container;
     GameRandom::Instance().setSeed(145);  // the icons' starting points in their cycles
   }
   void TearDown() override {
     actors.clear();
-    ActorServices::Get().textures = nullptr;
+    ActorServices::getInstance().textures = nullptr;
     container.finalize();
     EngineGLTest::TearDown();
   }

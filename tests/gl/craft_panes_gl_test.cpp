@@ -52,13 +52,13 @@ class CraftPanesGL : public orrin::test::GameFrameTest {
     // The items go before the item data they were made from.
     knife_.reset();
     other_.reset();
-    if (keysSaved_) Orrin::UI::UIServices::get().keys = savedUiKeys_;
+    if (keysSaved_) Orrin::UI::UIServices::getInstance().keys = savedUiKeys_;
     GameFrameTest::TearDown();
   }
 
   void Start() {
     ASSERT_NO_FATAL_FAILURE(startGame<CraftPanesLayer>());
-    savedUiKeys_ = Orrin::UI::UIServices::get().keys;
+    savedUiKeys_ = Orrin::UI::UIServices::getInstance().keys;
     keysSaved_ = true;
     keys_.install();
     knife_ = Knife(4, 2);

@@ -48,7 +48,7 @@ class DictionaryPagesGL : public orrin::test::GameFrameTest {
     tree_.Destroy();
     SetDictTrophySink(nullptr);
     Orrin::UI::LandformRenderer::SetMapSource(nullptr);
-    if (keysSaved_) Orrin::UI::UIServices::get().keys = savedUiKeys_;
+    if (keysSaved_) Orrin::UI::UIServices::getInstance().keys = savedUiKeys_;
     GameFrameTest::TearDown();
   }
 
@@ -58,7 +58,7 @@ class DictionaryPagesGL : public orrin::test::GameFrameTest {
   void Open(int steps, std::optional<uint32_t> seed = std::nullopt) {
     ASSERT_NO_FATAL_FAILURE(startGame<DictPagesLayer>());
     if (seed) GameRandom::Instance().setSeed(*seed);
-    savedUiKeys_ = Orrin::UI::UIServices::get().keys;
+    savedUiKeys_ = Orrin::UI::UIServices::getInstance().keys;
     keysSaved_ = true;
     keys_.install();
     SetDictTrophySink([](int32_t) {});

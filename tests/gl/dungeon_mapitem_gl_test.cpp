@@ -41,7 +41,7 @@ class MapItemGL : public orrin::test::EngineGLTest {
     container.setLowSpec(true);  // the pictures' pixels are their logical size
     ASSERT_TRUE(container.initialize());
     ASSERT_TRUE(container.addGroup(sheet::TextureGroup, FileGroup::ObjectItem, false, 0));
-    ItemServices::Get() = ItemServices{};
+    ItemServices::getInstance() = ItemServices{};
     BuildFloor(map, std::vector<std::string>(8, std::string(13, '.')));
     viewer = std::make_unique<CActor>();
     map.SetViewer(viewer.get());

@@ -70,7 +70,7 @@ class GalleryScreensGL : public orrin::test::GameFrameTest {
 
 TEST_F(GalleryScreensGL, TheCutInGridWithEveryCutInSeen) {
   ASSERT_NO_FATAL_FAILURE(startGame<GalleryLayer>());
-  PlayRecord* play = GameServices::Get().playRecord;
+  PlayRecord* play = GameServices::getInstance().playRecord;
   ASSERT_NE(play, nullptr);
   for (int32_t id : cutins::kDisplayOrder) play->SetProgressBit(id);
   auto* screen = new VCCutInsMenu();
@@ -93,7 +93,7 @@ TEST_F(GalleryScreensGL, TheRecordsScreenOverTheSampleRoutes) {
   scripts.OpenLibraries(ScriptManager::LibTable);
   RouteDescSet routes;
   ASSERT_TRUE(routes.Load(&scripts));
-  PlayRecord* play = GameServices::Get().playRecord;
+  PlayRecord* play = GameServices::getInstance().playRecord;
   ASSERT_NE(play, nullptr);
   // The Lantern Caves (1) and the Glass Steps (2).
   RankingTable& ranking = play->Ranking();

@@ -68,7 +68,7 @@ CDungeonCamera CameraAt(float left, float top) {
 constexpr int kW = 640, kH = 360;  // the canvas at half size
 
 // The started game's drawer and container, as the dungeon visit hands them to its floor.
-MapLayerServices GameLayerServices() { return {GameServices::Get().sprites, GameServices::Get().textures}; }
+MapLayerServices GameLayerServices() { return {GameServices::getInstance().sprites, GameServices::getInstance().textures}; }
 
 // Start-up plays the loading effect in a corner; played out, it draws
 // nothing, so the frame does not depend on how long start-up took.

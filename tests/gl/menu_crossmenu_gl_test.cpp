@@ -41,7 +41,7 @@ class CrossMenuGL : public orrin::test::RunFolderFontsGLTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(RunFolderFontsGLTest::SetUp());
     store_ = std::make_unique<UIContainerTextureStore>(container_);
-    UIServices& ui = UIServices::get();
+    UIServices& ui = UIServices::getInstance();
     ui.renderer = renderer_;
     ui.textures = store_.get();
     for (int i = 0; i < kFontCount; ++i) ui.fonts[static_cast<size_t>(i)] = &fonts_[i];
@@ -55,7 +55,7 @@ class CrossMenuGL : public orrin::test::RunFolderFontsGLTest {
       ASSERT_TRUE(common_.load(slot, kAtlasLoadFlags)) << slot;
       ASSERT_NE(common_.resolve(slot), nullptr) << slot;
     }
-    GameServices& game = GameServices::Get();
+    GameServices& game = GameServices::getInstance();
     game.commonTextures = &common_;
     game.sprites = &sprites();
     game.keys = &keys_.keys();
@@ -83,14 +83,14 @@ class CrossMenuGL : public orrin::test::RunFolderFontsGLTest {
   }
   void TearDown() override {
     controller_.reset();
-    GameServices& game = GameServices::Get();
+    GameServices& game = GameServices::getInstance();
     game.commonTextures = nullptr;
     game.sprites = nullptr;
     game.keys = nullptr;
     game.gameData = nullptr;
     common_.clear();
     SetConstTextPool(nullptr);
-    UIServices::get() = {};
+    UIServices::getInstance() = {};
     RunFolderFontsGLTest::TearDown();
   }
   static void Member(CActor& actor, int type, int32_t level, const char* name) {

@@ -52,8 +52,8 @@ class PartnerMenuGL : public orrin::test::GameFrameTest {
       if (actor->inventory_ != nullptr) actor->inventory_->ReleaseAll();
     }
     if (keysSaved_) {
-      Orrin::UI::UIServices::get().keys = savedUiKeys_;
-      GameServices::Get().keys = savedGameKeys_;
+      Orrin::UI::UIServices::getInstance().keys = savedUiKeys_;
+      GameServices::getInstance().keys = savedGameKeys_;
     }
     GameFrameTest::TearDown();
   }
@@ -86,11 +86,11 @@ class PartnerMenuGL : public orrin::test::GameFrameTest {
 
 TEST_F(PartnerMenuGL, ThePartnersWeaponDescriptionSlidIn) {
   ASSERT_NO_FATAL_FAILURE(startGame<PartnerMenuLayer>());
-  savedUiKeys_ = Orrin::UI::UIServices::get().keys;
-  savedGameKeys_ = GameServices::Get().keys;
+  savedUiKeys_ = Orrin::UI::UIServices::getInstance().keys;
+  savedGameKeys_ = GameServices::getInstance().keys;
   keysSaved_ = true;
   keys_.install();
-  GameServices::Get().keys = &keys_.keys();
+  GameServices::getInstance().keys = &keys_.keys();
 
   Member(player_, ActorTypeOf(eActorType::Talvo), 7, "Wren");
   Member(partner_, ActorTypeOf(eActorType::Nalvetra), 5, "Tamsin");

@@ -41,14 +41,14 @@ class MessageLogGL : public orrin::test::GameFrameTest {
  protected:
   void TearDown() override {
     gLogView = nullptr;
-    MessageLog::GetInstance().SetView(nullptr);
+    MessageLog::getInstance().SetView(nullptr);
     GameFrameTest::TearDown();
   }
 };
 
 TEST_F(MessageLogGL, FourRowsMidSlideOverTheLogWindow) {
   ASSERT_NO_FATAL_FAILURE(startGame<LogLayer>());
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   ASSERT_TRUE(log.IsInitialized()) << "start-up makes the log's boxes over the game's fonts";
   MessageLogView view;
   view.Initialize(log.GetScreenBox());

@@ -59,7 +59,7 @@ class ResultScreenGL : public orrin::test::GameFrameTest {
     tree_.Destroy();
     // The items go before the item data they were made from.
     record_.Reset();
-    if (keysSaved_) Orrin::UI::UIServices::get().keys = savedUiKeys_;
+    if (keysSaved_) Orrin::UI::UIServices::getInstance().keys = savedUiKeys_;
     GameFrameTest::TearDown();
   }
 
@@ -101,7 +101,7 @@ class ResultScreenGL : public orrin::test::GameFrameTest {
 
 TEST_F(ResultScreenGL, ADefeatOnceItsPartsHaveAppearedAndThePlayersStatusPage) {
   ASSERT_NO_FATAL_FAILURE(startGame<ResultScreenLayer>());
-  savedUiKeys_ = Orrin::UI::UIServices::get().keys;
+  savedUiKeys_ = Orrin::UI::UIServices::getInstance().keys;
   keysSaved_ = true;
   keys_.install();
 

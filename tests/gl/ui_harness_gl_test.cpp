@@ -112,7 +112,7 @@ class UIHarness : public orrin::test::RunFolderFontsGLTest {
     ASSERT_NO_FATAL_FAILURE(RunFolderFontsGLTest::SetUp());
     ASSERT_EQ(container_.getEntryCount(kMenuTextureGroup, kCommonUiTexture), 1);
     store_ = std::make_unique<UIContainerTextureStore>(container_);
-    UIServices& ui = UIServices::get();
+    UIServices& ui = UIServices::getInstance();
     ui.renderer = renderer_;
     ui.textures = store_.get();
     ui.fonts[0] = &fonts_[0];
@@ -126,7 +126,7 @@ class UIHarness : public orrin::test::RunFolderFontsGLTest {
   }
   void TearDown() override {
     tree_.Destroy();
-    UIServices::get() = {};
+    UIServices::getInstance() = {};
     if (iconSheet_ != nullptr) container_.releaseTexture(iconSheet_);
     RunFolderFontsGLTest::TearDown();
   }
@@ -199,7 +199,7 @@ TEST_F(UINodePage, NumberLabelsGroup1234567InEachDigitSet) {
 }
 
 TEST_F(UINodePage, HudFloorMoneyFramesAndDirectionArrows) {
-  UIServices::get().fonts[1] = &fonts_[1];
+  UIServices::getInstance().fonts[1] = &fonts_[1];
   UIObject* root = page();
   // A node added later is drawn earlier: the arrows over the frames.
   auto* arrows = new DirectionArrows(0, nullptr);
@@ -372,7 +372,7 @@ class TitleHarness : public UIHarness {
   void SetUp() override {
     UIHarness::SetUp();
     if (HasFatalFailure()) return;
-    UIServices::get().fonts[1] = &fonts_[0];
+    UIServices::getInstance().fonts[1] = &fonts_[0];
     pool_ = TextPoolLib::createTextPool();
     ASSERT_NE(pool_, nullptr);
     SetConstTextPool(pool_.get());
@@ -482,11 +482,11 @@ class HudHarness : public UINodePage {
   void SetUp() override {
     UIHarness::SetUp();
     if (HasFatalFailure()) return;
-    UIServices::get().fonts[1] = &fonts_[0];
+    UIServices::getInstance().fonts[1] = &fonts_[0];
     pool_ = TextPoolLib::createTextPool();
     ASSERT_NE(pool_, nullptr);
     SetConstTextPool(pool_.get());
-    GameServices::Get().gameData = &game_;
+    GameServices::getInstance().gameData = &game_;
     state_.map = &map_;
     state_.game = &game_;
     Member(player_, eActorCategory::Player, 45, 25, 100, 7);
@@ -518,7 +518,7 @@ class HudHarness : public UINodePage {
   }
   void TearDown() override {
     UIHarness::TearDown();
-    GameServices::Get().gameData = nullptr;
+    GameServices::getInstance().gameData = nullptr;
     SetConstTextPool(nullptr);
   }
   static void Member(CActor& actor, eActorCategory category, int type, int32_t hp, int32_t maxHp, int32_t level) {
@@ -567,7 +567,7 @@ class SelectHarness : public UIHarness {
   void SetUp() override {
     UIHarness::SetUp();
     if (HasFatalFailure()) return;
-    UIServices::get().fonts[1] = &fonts_[1];
+    UIServices::getInstance().fonts[1] = &fonts_[1];
     pool_ = TextPoolLib::createTextPool();
     ASSERT_NE(pool_, nullptr);
     SetConstTextPool(pool_.get());
@@ -576,13 +576,13 @@ class SelectHarness : public UIHarness {
     ASSERT_TRUE(actorScripts_.Initialize());
     actorScripts_.OpenLibraries(ScriptManager::LibTable);
     ASSERT_TRUE(LoadActorStatusTable(actorScripts_));
-    GameServices::Get().gameData = &game_;
+    GameServices::getInstance().gameData = &game_;
     target_ = makeTarget(1280, 720);
   }
   void TearDown() override {
     UIHarness::TearDown();
     for (size_t i = 0; i < game_.CharacterEquipmentCount(); ++i) game_.GetCharacterEquipmentAt(i)->DestroyItems();
-    GameServices::Get().gameData = nullptr;
+    GameServices::getInstance().gameData = nullptr;
     SetConstTextPool(nullptr);
     ActorStatusTable::Instance().Clear();
   }

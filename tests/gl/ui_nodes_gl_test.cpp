@@ -49,11 +49,11 @@ class UINodesGL : public orrin::test::EngineGLTest {
     digits_ = makeTexture(256, 256, atlas);
     store_.textures[store_.entry(0)] = halves_.get();
     store_.textures[store_.entry(1)] = digits_.get();
-    UIServices::get().renderer = renderer_;
-    UIServices::get().textures = &store_;
+    UIServices::getInstance().renderer = renderer_;
+    UIServices::getInstance().textures = &store_;
   }
   void TearDown() override {
-    UIServices::get() = {};
+    UIServices::getInstance() = {};
     EngineGLTest::TearDown();
   }
   UITextureHandle handle(int entry) {

@@ -24,11 +24,11 @@ class UISpriteGL : public orrin::test::EngineGLTest {
     green_ = solidTexture({0, 255, 0, 255}, 64, 32);
     store_.textures[store_.entry(0)] = red_.get();
     store_.textures[store_.entry(1)] = green_.get();
-    UIServices::get().renderer = renderer_;
-    UIServices::get().textures = &store_;
+    UIServices::getInstance().renderer = renderer_;
+    UIServices::getInstance().textures = &store_;
   }
   void TearDown() override {
-    UIServices::get() = {};
+    UIServices::getInstance() = {};
     EngineGLTest::TearDown();
   }
   UISprite* sprite(int entry, float x, float y) {

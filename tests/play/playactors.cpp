@@ -59,7 +59,7 @@ bool PlaceSampleActors(CGameObjManager& objects, CDungeonMap& map, CTextureConta
     std::fprintf(stderr, "orrin-play: the actor status data does not load\n");
     return false;
   }
-  ActorServices::Get().textures = &textures;
+  ActorServices::getInstance().textures = &textures;
   for (const SampleActor& s : samples) {
     CActor* actor = objects.CreateActor(static_cast<int>(s.category), s.type, s.rank, s.level, 0);
     actor->floorMap_ = &map;
@@ -77,7 +77,7 @@ bool PlaceSampleActors(CGameObjManager& objects, CDungeonMap& map, CTextureConta
     if (s.condition >= 0) actor->conditions_.Add(s.condition, -1, false);
     out.push_back(actor);
   }
-  ActorServices::Get().textures = nullptr;
+  ActorServices::getInstance().textures = nullptr;
   return true;
 }
 

@@ -135,10 +135,10 @@ std::string CraftNoteBlending(const ObbertFusionBlendingMenu& menu) {
             std::to_string(materials.GetChosen().size()) + " of " + std::to_string(entry->slots.size());
     // Whether the product is known, and how many of it the party carries.
     int carried = 0;
-    for (const IItemImpl* item : ObbertFusionContext::Get().PartyItems()) {
+    for (const IItemImpl* item : ObbertFusionContext::getInstance().PartyItems()) {
       if (item->category_ == entry->recipe->productCategory && item->type_ == entry->recipe->productType) ++carried;
     }
-    line += std::string(", product ") + (entry->IsProductUnknown(ObbertFusionContext::Get().Route()) ? "unknown" : "known") +
+    line += std::string(", product ") + (entry->IsProductUnknown(ObbertFusionContext::getInstance().Route()) ? "unknown" : "known") +
             " x" + std::to_string(carried);
   }
   line += ", fee " + std::to_string(menu.GetFee()) + CraftNoteDwimble();

@@ -60,14 +60,14 @@ HarnessPlayerController::HarnessPlayerController(std::vector<QzPoint> path, bool
     : IActorController(nullptr), path_(std::move(path)), walk_(walk || strike), strike_(strike), random_(seed) {}
 
 bool HarnessPlayerController::StepTo(const QzPoint& cell) {
-  TurnManager* turns = TurnManager::GetInstance();
+  TurnManager* turns = TurnManager::getInstance();
   CActor* player = turns->GetPlayer();
   if (!player || !turns->GetFloor()) return false;
   return CActionManager::GetInstance()->AddAction(std::make_unique<HarnessStep>(player, turns->GetFloor(), cell));
 }
 
 bool HarnessPlayerController::Step() {
-  const CActor* player = TurnManager::GetInstance()->GetPlayer();
+  const CActor* player = TurnManager::getInstance()->GetPlayer();
   if (!player) return false;
   if (next_ < path_.size()) return StepTo(path_[next_++]);
   if (!walk_) return false;
@@ -95,7 +95,7 @@ size_t CountEffects() {
 }  // namespace
 
 bool HarnessPlayerController::Strike() {
-  TurnManager* turns = TurnManager::GetInstance();
+  TurnManager* turns = TurnManager::getInstance();
   CActor* player = turns->GetPlayer();
   CDungeonMap* floor = turns->GetFloor();
   IActorImpl* behaviour = player ? player->GetBehaviour() : nullptr;

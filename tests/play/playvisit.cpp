@@ -361,7 +361,7 @@ std::string SceneReplayLine(const VendalmoorChroniclesMenu& gallery) {
   const Orrin::UI::VCSceneList& list = *screen->GetList();
   int unlocked = 0;
   for (const Orrin::UI::SceneEntry& entry : list.Entries()) unlocked += entry.unlocked ? 1 : 0;
-  const CSoundManager* sounds = GameServices::Get().sounds;
+  const CSoundManager* sounds = GameServices::getInstance().sounds;
   std::string line = "scene replay: cursor " + std::to_string(list.cursor) + ", " + std::to_string(unlocked) +
                      " unlocked";
   if (list.GetController()->IsActive()) line += ", replaying";
@@ -1080,7 +1080,7 @@ class VisitScene final : public CDungeonScene {
       suspended_ = true;
       DumpPlayer();
     }
-    if (!(DungeonRelay::Get().flags & DungeonRelay::kLeftForTitle)) return false;
+    if (!(DungeonRelay::getInstance().flags & DungeonRelay::kLeftForTitle)) return false;
     if (gFinalLine.empty()) {
       gFinalLine = "keys: suspended, floor " + std::to_string(CGameManager::GetInstance()->getGameData().run.floor + 1);
       PlayOut("visit: frames " + std::to_string(frames_) + " in play");
@@ -1187,7 +1187,7 @@ class VisitScene final : public CDungeonScene {
     // A suspended run leaves for the title once its floor is settled and the
     // save requested; the title's stand-in ends the run when it is written.
     if (suspended_) {
-      if (!(DungeonRelay::Get().flags & DungeonRelay::kLeftForTitle)) return false;
+      if (!(DungeonRelay::getInstance().flags & DungeonRelay::kLeftForTitle)) return false;
       if (!gFinalLine.empty()) return true;
       gFinalLine = TurnsLine(played_, outcome);
       PlayOut("visit: frames " + std::to_string(frames_) + " in play");
@@ -1277,8 +1277,8 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
     if (!started_ && gOptions.continueRun) {
       // The saved run: the dungeon scene loads the slot before it enters.
       started_ = true;
-      DungeonRelay::Get().flags |= DungeonRelay::kReloadSlot;
-      if (gOptions.abandonRun) DungeonRelay::Get().flags |= DungeonRelay::kAbandonRun;
+      DungeonRelay::getInstance().flags |= DungeonRelay::kReloadSlot;
+      if (gOptions.abandonRun) DungeonRelay::getInstance().flags |= DungeonRelay::kAbandonRun;
       installPlayerController();
     }
     if (!started_) {
@@ -1286,7 +1286,7 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
       const uint32_t seed = RunSeed(gRuns);
       if (gRuns > 1) {
         data.Reset();
-        DungeonRelay::Get().Reset();
+        DungeonRelay::getInstance().Reset();
         PlayOut("visit: run " + std::to_string(gRuns) + ", seed " + std::to_string(seed));
       }
       gRunTurns = 0;
@@ -1297,7 +1297,7 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
       data.floorSeed = seed;
       data.stateFlags = GameData::kSuspendedRun;  // a fresh entry
       if (gOptions.startScript >= 0) {
-        DungeonRelay& relay = DungeonRelay::Get();
+        DungeonRelay& relay = DungeonRelay::getInstance();
         relay.teleportFloorScript = gOptions.startScript;
         relay.teleportColumn = gOptions.start.x;
         relay.teleportRow = gOptions.start.y;
@@ -1317,7 +1317,7 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
     if (gOptions.turns <= 0) return;
     gPlayerController = std::make_unique<HarnessPlayerController>(gOptions.path, gOptions.walk, gOptions.strike,
                                                                    gOptions.seed);
-    TurnManager::GetInstance()->GetRules().controllerOf = [](CActor& actor) -> IActorController* {
+    TurnManager::getInstance()->GetRules().controllerOf = [](CActor& actor) -> IActorController* {
       const TurnManager* turns = TurnManager::FindInstance();
       if (turns && &actor == turns->GetPlayer()) return gPlayerController.get();
       return actor.GetController();
@@ -1754,7 +1754,7 @@ class VisitApp final : public CMainApp {
       game->getSceneController()->setSceneFactory(std::make_shared<VisitFactory>());
     }
     // Each message as the backlog holds it (tags stripped).
-    MessageLog::GetInstance().SetListener([](const MessageLog::Line& line) { PlayOut("log: " + line.text); });
+    MessageLog::getInstance().SetListener([](const MessageLog::Line& line) { PlayOut("log: " + line.text); });
     return true;
   }
 
@@ -1811,7 +1811,7 @@ int RunVisit(const VisitOptions& options) {
   gKeyFailure.clear();
   gWindowClosed = false;
   gStoryKeys = false;
-  MessageLog::GetInstance().SetListener({});
+  MessageLog::getInstance().SetListener({});
   TurnManager::DestroyInstance();
   gPlayerController.reset();
   gSoakPlayer.reset();

@@ -37,7 +37,7 @@ const Menu* CurrentMenu(const CDungeon* dungeon) {
 }
 
 bool WaitsForPlayer(const CDungeon& dungeon, eMenuType keyedMenu) {
-  if (const ScreenFade* fade = GameServices::Get().screenFade; fade != nullptr && !fade->IsOff()) return false;
+  if (const ScreenFade* fade = GameServices::getInstance().screenFade; fade != nullptr && !fade->IsOff()) return false;
   if (const CAdventureSystem* story = dungeon.GetAdventure(); story != nullptr && story->IsRunning()) {
     return story->AwaitsKey();
   }
@@ -70,7 +70,7 @@ bool MenuOpenedForPlayer(const CDungeon& dungeon, eMenuType keyedMenu) {
 bool FloorWaitsForPlayer(const CDungeon& dungeon) {
   // Floor play's turns run in its step 1; the steps after it end the floor.
   if (dungeon.GetState() != CDungeon::FloorPlayState || dungeon.GetSubState() != 1) return false;
-  if (const ScreenFade* fade = GameServices::Get().screenFade; fade != nullptr && !fade->IsOff()) return false;
+  if (const ScreenFade* fade = GameServices::getInstance().screenFade; fade != nullptr && !fade->IsOff()) return false;
   if (const DungeonMenuController* menus = dungeon.GetMenus(); menus != nullptr && menus->IsOpen()) return false;
   if (const CAdventureSystem* story = dungeon.GetAdventure(); story != nullptr && story->IsRunning()) return false;
   const TurnManager* turns = TurnManager::FindInstance();

@@ -60,7 +60,7 @@ class AttackActionTest : public ::testing::Test {
   void SetUp() override {
     CActionManager::DestroyInstance();
     TurnManager::DestroyInstance();
-    DelayedMessageQueue& queue = TurnManager::GetInstance()->GetMessages();
+    DelayedMessageQueue& queue = TurnManager::getInstance()->GetMessages();
     queue.SetFinder([this](int32_t handle) -> IGameObj* {
       for (IGameObj* obj : {static_cast<IGameObj*>(&viewer), static_cast<IGameObj*>(&user)}) {
         if (obj->GetHandle() == handle) return obj;

@@ -60,7 +60,7 @@ class BlowOutTest : public WeaponFloorTest {
   }
   std::vector<std::string> BacklogOnlyLines(bool backlogOnly) const {
     std::vector<std::string> out;
-    for (const auto& line : MessageLog::GetInstance().GetLines()) {
+    for (const auto& line : MessageLog::getInstance().GetLines()) {
       if (line.backlogOnly == backlogOnly) out.push_back(line.text);
     }
     return out;

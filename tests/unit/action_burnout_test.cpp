@@ -186,7 +186,7 @@ TEST_F(BurnoutTest, ABurningTagLosesUpToFiveUsesAndOnlyAnEmptyOneGoes) {
   EXPECT_EQ(Count(lines, "tags scorched"), 1) << "one line for every burnt tag";
 
   // A tag that catches fire and loses nothing still counts as burnt.
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   fire_.uses = 0;
   Burn(actor);
   EXPECT_EQ(kept->GetUses(), 4);
@@ -275,12 +275,12 @@ TEST_F(BurnoutTest, TheTurnHookQueuesTheFire) {
   actor.maxHp_ = 300;
   actor.hp_ = 250;
   InstallActorTurnServices(dungeon);
-  const auto& queue = ActorTurnServices::Get().queueBurnout;
+  const auto& queue = ActorTurnServices::getInstance().queueBurnout;
   ASSERT_TRUE(queue);
   queue(actor);
   EXPECT_TRUE(RunActions());
   EXPECT_EQ(actor.hp_, 225);
-  ActorTurnServices::Get() = ActorTurnServices{};
+  ActorTurnServices::getInstance() = ActorTurnServices{};
 }
 
 TEST_F(BurnoutTest, ASuspendAfterABurnoutKeepsTheBakedFoodAndTheBytes) {

@@ -28,7 +28,7 @@ class CellMoveTest : public LifeActionTest {
         [this](IGameObj* target, const DelayedMessage& message) { viewerMessages.push_back({target, message}); });
   }
   void TearDown() override {
-    ActorServices::Get().stealthRevealed = nullptr;
+    ActorServices::getInstance().stealthRevealed = nullptr;
     CCellMoveAction::PlayerArrivalHook() = nullptr;
     LifeActionTest::TearDown();
   }
@@ -239,7 +239,7 @@ TEST_F(CellMoveTest, AStealthyActorsSeenMoveTellsTheViewerOnlyOnARevealedFloor) 
     TearDown();
     SetUp();
     viewerMessages.clear();
-    ActorServices::Get().stealthRevealed = [&c] { return c.revealed; };
+    ActorServices::getInstance().stealthRevealed = [&c] { return c.revealed; };
     Place(eActorCategory::Player, 0, 0);
     CActor& enemy = Place(eActorCategory::Enemy, 2, 2);
     if (c.stealth) enemy.conditions_.Add(static_cast<int>(eConditionType::Stealth), 5, false);

@@ -82,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ControllerTest : public testing::Test {
  protected:
-  void SetUp() override { MessageLog::GetInstance().Clear(); }
-  void TearDown() override { MessageLog::GetInstance().Clear(); }
-  static size_t LogLines() { return MessageLog::GetInstance().GetLines().size(); }
+  void SetUp() override { MessageLog::getInstance().Clear(); }
+  void TearDown() override { MessageLog::getInstance().Clear(); }
+  static size_t LogLines() { return MessageLog::getInstance().GetLines().size(); }
 
   RecordedSound sound_;
   CCommandController controller_;
@@ -100,7 +100,7 @@ TEST_F(ControllerTest, ABlockingWaitHoldsBackTheLogLineAfterIt) {
   EXPECT_EQ(controller_.GetCursor(), 1u) << "the log line has not started";
   controller_.Update(kCoarseFrame);  // the wait ends; the next group starts in the same Update
   ASSERT_EQ(LogLines(), 1u);
-  EXPECT_EQ(MessageLog::GetInstance().GetLines()[0].text, "after the wait");
+  EXPECT_EQ(MessageLog::getInstance().GetLines()[0].text, "after the wait");
   EXPECT_TRUE(controller_.IsFinished());
 }
 

@@ -88,7 +88,7 @@ TEST_F(DamageSequenceTest, AMethodHitRollsThenCalculatesAndAMissIsStillApplied) 
   EXPECT_EQ(target.hp_, 100) << "nothing changes before the step plays";
   play();
   EXPECT_EQ(target.hp_, 88);
-  EXPECT_TRUE(MessageLog::GetInstance().GetLines().back().backlogOnly);
+  EXPECT_TRUE(MessageLog::getInstance().GetLines().back().backlogOnly);
   EXPECT_TRUE(deaths().empty()) << "a live victim registers no death";
 
   // A fixed method hits without a roll.
@@ -180,7 +180,7 @@ TEST_F(DamageSequenceTest, FixedHealsWriteTheirLineAsTheyLandAndNoDeathCheck) {
 
   // A heal that lands as nothing writes no line.
   sequence_.Clear();
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   CActor& ghost = placed(C::Enemy, 3, 3);
   stable(ghost, eStableState::Ghost);
   EXPECT_TRUE(sequence_.PushFixedHeal(player_, &ghost, eAttackType::EquipOrb, 0, 20, 0.0f, false));
@@ -191,7 +191,7 @@ TEST_F(DamageSequenceTest, FixedHealsWriteTheirLineAsTheyLandAndNoDeathCheck) {
   EXPECT_TRUE(ApplyFixedHealNow(player_, &target, eAttackType::EquipOrb, 0, 5, true));
   EXPECT_EQ(target.hp_, 75);
   EXPECT_EQ(logLines(), (Log{"heal " + target.GetLogName() + " 5"}));
-  EXPECT_TRUE(MessageLog::GetInstance().GetLines().back().backlogOnly);
+  EXPECT_TRUE(MessageLog::getInstance().GetLines().back().backlogOnly);
 }
 
 TEST_F(DamageSequenceTest, AHealNamesAndPopsUpOnlyTheHpItRestores) {
@@ -212,7 +212,7 @@ TEST_F(DamageSequenceTest, AHealNamesAndPopsUpOnlyTheHpItRestores) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sequence_.Clear();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     target.popups_.Clear();
     target.hp_ = full - c.missing;
     if (c.queued) {
@@ -283,7 +283,7 @@ TEST_F(DamageSequenceTest, RemovalsAreLoggedOnlyByTheAtOnceForm) {
 TEST_F(DamageSequenceTest, ADivertedConditionSaysSoAndLandsOnTheHolder) {
   CActor& holder = placed(C::Enemy, 4, 4);
   CActor& attacker = placed(C::Enemy, 2, 1);
-  DamageServices::Get().counterCurseHolder = [&] { return &holder; };
+  DamageServices::getInstance().counterCurseHolder = [&] { return &holder; };
   EXPECT_TRUE(sequence_.PushApplyCondition(&attacker, player_, eAttackType::Skill, 3, static_cast<int>(T::Slow), 4,
                                            0.0f, false, false, false, false));
   EXPECT_EQ(Steps(sequence_),
@@ -298,7 +298,7 @@ TEST_F(DamageSequenceTest, AConvertedConditionOnAnUnseenCellLogsAndChecksTheDeat
   for (const bool seen : {false, true}) {
     SCOPED_TRACE(seen);
     sequence_.Clear();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CActor& target = placed(C::Enemy, seen ? 4 : 9, 2);
     target.hp_ = 10;
     orb<MinRateOrb>(wear(target, eEquipSlot::Amulet), eOrbType::Convert).rate = 100;
@@ -317,7 +317,7 @@ TEST_F(DamageSequenceTest, AConvertedConditionOnAnUnseenCellLogsAndChecksTheDeat
   CActor& target = placed(C::Enemy, 9, 2);
   target.hp_ = 10;
   orb<MinRateOrb>(wear(target, eEquipSlot::Amulet), eOrbType::Convert).rate = 100;
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   EXPECT_TRUE(ApplyConditionNow(&attacker, &target, eAttackType::Skill, 3, static_cast<int>(T::Slow), 4, false, false,
                                 false, false));
   EXPECT_EQ(logLines(), (Log{hitLine(attacker, target, 10)}));

@@ -55,7 +55,7 @@ class DetonateTest : public WeaponFloorTest {
   // The log's lines, each marked "(backlog)" when it never reaches the screen.
   static std::vector<std::string> MarkedLines() {
     std::vector<std::string> out;
-    for (const auto& line : MessageLog::GetInstance().GetLines()) {
+    for (const auto& line : MessageLog::getInstance().GetLines()) {
       out.push_back(line.backlogOnly ? line.text + " (backlog)" : line.text);
     }
     return out;
@@ -118,7 +118,7 @@ TEST_F(DetonateTest, ThreeActorsInTheSquareWriteTheSummaryOnScreenAndTheirLinesT
 TEST_F(DetonateTest, TheCounterCurseHolderTakesThePlayersCentreHitWhereverItStands) {
   CActor& player = Place(eActorCategory::Player, 1, 1);
   CActor& holder = Place(eActorCategory::Enemy, 5, 5);
-  DamageServices::Get().counterCurseHolder = [&holder] { return &holder; };
+  DamageServices::getInstance().counterCurseHolder = [&holder] { return &holder; };
   EXPECT_TRUE(Blast(&holder, {1, 1}, 1));
   EXPECT_EQ(player.hp_, 100) << "the player is not hit at the centre";
   EXPECT_EQ(holder.hp_, 0);
@@ -227,7 +227,7 @@ TEST_F(DetonateTest, ThePlayersOwnEffectsFollowTheHitAimedAtThePlayer) {
     CActor& player = Place(eActorCategory::Player, 1, 1);
     if (c.centre.x != 1) Place(eActorCategory::Enemy, c.centre.x, c.centre.y);
     CActor& holder = Place(eActorCategory::Enemy, 5, 5);
-    DamageServices::Get().counterCurseHolder = [&holder] { return &holder; };
+    DamageServices::getInstance().counterCurseHolder = [&holder] { return &holder; };
     ASSERT_NE(player.inventory_, nullptr);
     CInventory& bag = *player.inventory_;
     IItemImpl frozen;
@@ -239,7 +239,7 @@ TEST_F(DetonateTest, ThePlayersOwnEffectsFollowTheHitAimedAtThePlayer) {
     const std::vector<std::string> lines = MarkedLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "the bag thawed"), c.thawed ? 1 : 0);
     bag.ReleaseAll();  // the item is the test's
-    DamageServices::Get().counterCurseHolder = nullptr;
+    DamageServices::getInstance().counterCurseHolder = nullptr;
   }
 }
 

@@ -103,7 +103,7 @@ TEST_F(EquipActionTest, TakingOffAndTheCurseThatGoesOnButNotOff) {
   EXPECT_EQ(player.GetEquipment(eEquipSlot::Weapon), nullptr) << "equipping the worn item takes it off";
   EXPECT_EQ(LogLines(), std::vector<std::string>{player.GetLogName() + " took off " + sword->GetLogName()});
 
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   IItemImpl* cursed = Carry(player, eItemCategory::Amulet, 0);
   cursed->flags_ |= ItemStateFlags::Cursed;
   EXPECT_TRUE(Equip(player, cursed));
@@ -112,7 +112,7 @@ TEST_F(EquipActionTest, TakingOffAndTheCurseThatGoesOnButNotOff) {
   EXPECT_EQ(PlayCount(CSoundManager::SoundEffect, CEquipAction::kEquipSound), 1) << "only the take-off's";
   EXPECT_EQ(LogLines(), std::vector<std::string>{player.GetLogName() + " is stuck with " + cursed->GetLogName()});
 
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   EXPECT_TRUE(Equip(player, cursed));
   EXPECT_EQ(player.GetEquipment(eEquipSlot::Amulet), cursed) << "a worn curse will not come off";
   EXPECT_EQ(LogLines(), std::vector<std::string>{cursed->GetLogName() + " is cursed"});
@@ -204,7 +204,7 @@ TEST_F(EquipActionTest, PartnersTakeGearFromThePlayersBagAndGiveTheirOwnBack) {
   EXPECT_FALSE(old->HasFlags(ItemStateFlags::Equipped));
   EXPECT_EQ(player.inventory_->IndexOf(old), 0);
 
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   IItemImpl* amulet = Carry(player, eItemCategory::Amulet, 0);
   EXPECT_TRUE(Equip(partner, amulet));
   EXPECT_EQ(partner.GetEquipment(eEquipSlot::Amulet), amulet) << "an empty slot needs no room in the player's bag";

@@ -57,9 +57,9 @@ constexpr QzPoint kDropWallCell = orrin::test::kShopFloorDeepWall;
 class ItemDropTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ItemServices::Get() = ItemServices{};
-    DamageServices::Get() = DamageServices{};
-    MessageLog::GetInstance().Clear();
+    ItemServices::getInstance() = ItemServices{};
+    DamageServices::getInstance() = DamageServices{};
+    MessageLog::getInstance().Clear();
     CActionManager::DestroyInstance();
     CGameObjManager::DestroyInstance();
     DestroyDungeonItemManager();
@@ -80,10 +80,10 @@ class ItemDropTest : public ::testing::Test {
     player_.floorMap_ = &map_;
     map_.PutGameObj(kDropPlayerCell.x, kDropPlayerCell.y, &player_);
     map_.SetViewer(&player_);
-    ItemServices::Get().currentRoute = [this] { return &route_; };
-    ItemServices::Get().checkShoplifting = [this] { ++shopliftingChecks_; };
-    ItemServices::Get().addShopDebt = [this](uint32_t amount) { debts_.push_back(amount); };
-    ItemServices::Get().addMaterial = [this](int32_t type, uint32_t count) { stocked_.push_back({type, count}); };
+    ItemServices::getInstance().currentRoute = [this] { return &route_; };
+    ItemServices::getInstance().checkShoplifting = [this] { ++shopliftingChecks_; };
+    ItemServices::getInstance().addShopDebt = [this](uint32_t amount) { debts_.push_back(amount); };
+    ItemServices::getInstance().addMaterial = [this](int32_t type, uint32_t count) { stocked_.push_back({type, count}); };
     ASSERT_NO_FATAL_FAILURE(texts_.set({
         {"const_g_pszDropMessage_0", "put {0}"},
         {"const_g_pszDropMessage_1", "no room"},
@@ -103,9 +103,9 @@ class ItemDropTest : public ::testing::Test {
     objects_->DestroyReleased(nullptr);
     CGameObjManager::DestroyInstance();
     DestroyDungeonItemManager();
-    ItemServices::Get() = ItemServices{};
-    DamageServices::Get() = DamageServices{};
-    MessageLog::GetInstance().Clear();
+    ItemServices::getInstance() = ItemServices{};
+    DamageServices::getInstance() = DamageServices{};
+    MessageLog::getInstance().Clear();
   }
 
   IItemImpl* make(eItemCategory category, int type) {
@@ -149,7 +149,7 @@ class ItemDropTest : public ::testing::Test {
   }
   std::vector<std::string> logLines() const {
     std::vector<std::string> out;
-    for (const auto& line : MessageLog::GetInstance().GetLines()) out.push_back(line.text);
+    for (const auto& line : MessageLog::getInstance().GetLines()) out.push_back(line.text);
     return out;
   }
   static std::string line(const char* key, IItemImpl* item) { return FormatConstText(key, {item->GetLogName()}); }
@@ -244,7 +244,7 @@ TEST_F(ItemDropTest, UnseenDropsLandAtOnceAndLostOnesAreDeletedAtOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     shopliftingChecks_ = 0;
     IItemImpl* item = make(c.category, 1);
     const std::string expected = c.key != nullptr ? line(c.key, item) : std::string();
@@ -359,7 +359,7 @@ TEST_F(ItemDropTest, ATrapDroppedInADungeonOfThePlayersTrapsIsFixedInPlace) {
 }
 
 TEST_F(ItemDropTest, AnEndowmentsMoneyFallsAtTheHitActorsCellSeenOrNot) {
-  DamageServices::Get().queueMoneyDrop = &CDropItemAction::QueueMoneyDrop;
+  DamageServices::getInstance().queueMoneyDrop = &CDropItemAction::QueueMoneyDrop;
   CActor hit;
   hit.floorMap_ = &map_;
   for (bool dark : {false, true}) {
@@ -391,7 +391,7 @@ TEST_F(ItemDropTest, PuttingDownLaysTheItemAtTheActorsFeetOrFliesItToTheNextFree
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     IItemImpl* blocker = c.feetTaken ? lying(eItemCategory::Food, 2, kDropPlayerCell) : nullptr;
     IItemImpl* item = carried(eItemCategory::Food, 1);
     const std::string put = line("const_g_pszDropMessage_0", item);
@@ -451,7 +451,7 @@ TEST_F(ItemDropTest, PutRefusalsKeepTheItemWhereItIs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     RecordedSound sound;
     IItemImpl* item = carried(eItemCategory::Weapon, 1);
     IItemImpl* named = c.arrange(item);

@@ -95,7 +95,7 @@ TEST_F(LevelUpActionTest, ASettlementPinsExperiencePastTheLimitAndNeverShowsAFal
   EXPECT_TRUE(Played(CSoundManager::Jingle, 0));
 
   // Experience below the current level: the fall happens at once, unshown.
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   player.level_ = 8;
   player.exp_ = ExpForLevel(3);
   EXPECT_FALSE(CActionManager::GetInstance()->AddAction(std::make_unique<CLevelUpAction>(&player, 0)));

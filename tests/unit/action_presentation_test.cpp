@@ -69,13 +69,13 @@ class PresentationTest : public orrin::test::AnimFilesTest {
                     "function setup_effect() hold(1) end"});
     ASSERT_TRUE(game_.createScriptManager(FileGroup::Animation, CAnimContainer::kLibrarySubgroup));
     ASSERT_TRUE(game_.Load(FileGroup::Animation, CAnimContainer::kSetSubgroup, CAnimContainer::kScriptSubgroup));
-    savedKeys_ = GameServices::Get().keys;
-    GameServices::Get().keys = &keys_.keys();
+    savedKeys_ = GameServices::getInstance().keys;
+    GameServices::getInstance().keys = &keys_.keys();
     CActionManager::DestroyInstance();
   }
   void TearDown() override {
     CActionManager::DestroyInstance();
-    GameServices::Get().keys = savedKeys_;
+    GameServices::getInstance().keys = savedKeys_;
     game_.Finalize();
     CGameManager::DestroyInstance();
     AnimFilesTest::TearDown();
@@ -114,7 +114,7 @@ TEST_F(PresentationTest, VersusKindsMarkTheirBitsAndPlayScriptThree) {
   const std::vector<int> all = {57, 58, 59, 60, 61, 62, 63, 64, 65};
   for (const Case& c : {Case{1, {59, 60}}, Case{2, {57}}, Case{5, {63}}, Case{8, {62}}, Case{9, {}}}) {
     PlayRecord record;
-    GameServices::Get().playRecord = &record;
+    GameServices::getInstance().playRecord = &record;
     LogCapture log;
     CBattleMatchingAction action(c.kind);
     ASSERT_TRUE(action.Start()) << c.kind;
@@ -126,7 +126,7 @@ TEST_F(PresentationTest, VersusKindsMarkTheirBitsAndPlayScriptThree) {
       const bool wanted = std::find(c.bits.begin(), c.bits.end(), bit) != c.bits.end();
       EXPECT_EQ(record.TestProgressBit(bit), wanted) << "kind " << c.kind << " bit " << bit;
     }
-    GameServices::Get().playRecord = &play();
+    GameServices::getInstance().playRecord = &play();
     EXPECT_EQ(log.count("no progress bits"), c.kind == 9 ? 1 : 0);
     game_.ClearScript();
   }
@@ -419,7 +419,7 @@ TEST_F(SpecialOrbTest, BlissRestoresTheWearerAndGrantsLevelsByKind) {
                        Case{eActorCategory::Player, kMaxActorLevel, 0, false, 0},
                        Case{eActorCategory::Enemy, 3, 0, true, 0}}) {
     SCOPED_TRACE(static_cast<int>(c.category) * 1000 + c.level);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CActor& actor = Place(c.category, 1, 1 + static_cast<int>(c.category));
     actor.level_ = c.level;
     actor.rank_ = static_cast<uint8_t>(c.rank);
@@ -471,7 +471,7 @@ TEST_F(SpecialOrbTest, AdjudgmentStrikesTheCounterCurseHolderOrElseTheWearer) {
   for (const Case c : {Case{nullptr, &wearer, 1}, Case{&holder, &holder, 0}}) {
     wearer.hp_ = holder.hp_ = 100;
     turns->GetRunner().Reset();
-    DamageServices::Get().counterCurseHolder = [judged = c.holder] { return judged; };
+    DamageServices::getInstance().counterCurseHolder = [judged = c.holder] { return judged; };
     const int struckBefore = PlayCount(CSoundManager::SoundEffect, 159);
     EXPECT_EQ(Invoke(wearer, kAdjudgmentOrb), 0);
     const std::vector<DeadInfo>& deaths = turns->GetRunner().GetDeaths();

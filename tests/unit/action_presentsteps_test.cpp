@@ -67,7 +67,7 @@ TEST_F(SoundStepTest, SoundsPlayOnceTheirDelayHasCountedDown) {
 }
 
 TEST(LogStepTest, CopiesItsTextAndWritesItAtTheDelay) {
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   log.Clear();
   auto text = std::make_unique<std::string>("The slime is defeated.");
   CCmdLogMessage step(*text, 0.25f, 1);

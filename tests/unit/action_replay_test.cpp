@@ -48,7 +48,7 @@ std::string Describe(const FrameState& s) {
 }
 
 std::vector<FrameState> Replay() {
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   TestObj a(eGameObjType::Actor, "attacker");
   TestObj b(eGameObjType::Actor, "target");
   a.pixelPos_ = {100, 200};
@@ -89,9 +89,9 @@ std::vector<FrameState> Replay() {
     c.Update(kFrame);
     trace.push_back({frame, a.pixelPos_.x, a.pixelPos_.y, a.scaling_.x, b.pixelPos_.x, b.pixelPos_.y, b.scaling_.x,
                      b.rotation_, b.alpha_, b.GetColor(), b.visible_, victim.hp,
-                     MessageLog::GetInstance().GetLines().size()});
+                     MessageLog::getInstance().GetLines().size()});
   }
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   return trace;
 }
 

@@ -133,7 +133,7 @@ class AmuletRevivalTest : public ReviveActionTest {
     TurnRules& rules = turns->GetRules();
     rules.preventDeath = [](const DeadInfo& info) { return info.victim != nullptr && !info.victim->TryDie(info); };
     rules.queueDemise = [](const std::vector<DeadInfo>& deaths) { CDemiseAction::QueueForPass(deaths); };
-    DamageServices::Get().queueAmuletRevive = [](CActor& victim, CActor* killer) {
+    DamageServices::getInstance().queueAmuletRevive = [](CActor& victim, CActor* killer) {
       CReviveAction::QueueAmuletRevive(victim, killer);
     };
   }

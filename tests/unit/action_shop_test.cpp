@@ -69,8 +69,8 @@ class FakeShopDialog final : public IShopDialog {
 class ShopActionTest : public testing::Test {
  protected:
   void SetUp() override {
-    saved_ = GameServices::Get();
-    GameServices::Get().gameData = &game_;
+    saved_ = GameServices::getInstance();
+    GameServices::getInstance().gameData = &game_;
     CGameObjManager::DestroyInstance();
     DestroyDungeonItemManager();
     objects_ = CGameObjManager::GetInstance();
@@ -95,7 +95,7 @@ class ShopActionTest : public testing::Test {
     map_.SetViewer(&player_);
     player_.facing_ = static_cast<int>(eDirectionType::North);
     keeper_.facing_ = static_cast<int>(eDirectionType::West);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     ASSERT_NO_FATAL_FAILURE(texts_.set({{"const_g_pszShopMessage_Talk", "welcome"},
                                         {"const_g_pszShopMessage_6", "buy yours for {0}?"},
                                         {"const_g_pszShopMessage_7", "that is {0}"},
@@ -106,7 +106,7 @@ class ShopActionTest : public testing::Test {
                                         {"const_g_pszShopMessage_RidiculeBuy", "no payment"}}));
   }
   void TearDown() override {
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     map_.UnlinkGameObj(&player_);
     map_.UnlinkGameObj(&keeper_);
     player_.inventory_->ReleaseAll();
@@ -114,7 +114,7 @@ class ShopActionTest : public testing::Test {
     objects_->DestroyReleased(nullptr);
     CGameObjManager::DestroyInstance();
     DestroyDungeonItemManager();
-    GameServices::Get() = saved_;
+    GameServices::getInstance() = saved_;
   }
 
   // An item of the player's own lying in the shop room.
@@ -133,7 +133,7 @@ class ShopActionTest : public testing::Test {
   }
   std::vector<std::string> lines() const {
     std::vector<std::string> out;
-    for (const auto& line : MessageLog::GetInstance().GetLines()) out.push_back(line.text);
+    for (const auto& line : MessageLog::getInstance().GetLines()) out.push_back(line.text);
     return out;
   }
   // Runs the conversation as the action manager does; the frames it took
@@ -215,7 +215,7 @@ TEST_F(ShopActionTest, TheSaleComesFirstThenTheBill) {
     }
     game_.run.floorState.unpaid = c.owed;
     game_.moneyCarried = c.money;
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     FakeShopDialog dialog;
     dialog.answers.assign(c.answers.begin(), c.answers.end());
     std::vector<int> voices;

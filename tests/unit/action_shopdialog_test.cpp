@@ -28,7 +28,7 @@ class MenuShopDialogTest : public UITest {
   void SetUp() override {
     UITest::SetUp();
     keys_.install();
-    GameServices::Get().keys = &keys_.keys();
+    GameServices::getInstance().keys = &keys_.keys();
     ASSERT_NO_FATAL_FAILURE(texts_.set({{"dialog_window_g_strYes", "Yes"}, {"dialog_window_g_strNo", "No"}}));
     menus_ = std::make_unique<DungeonMenuController>();
     DungeonMenuHost host;
@@ -41,7 +41,7 @@ class MenuShopDialogTest : public UITest {
   void TearDown() override {
     TheFloorScreens().Attach(nullptr, nullptr);
     menus_.reset();
-    GameServices::Get().keys = nullptr;
+    GameServices::getInstance().keys = nullptr;
     UITest::TearDown();
   }
   // One frame of the visit with the keys held, as the dungeon runs it.

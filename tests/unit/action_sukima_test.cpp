@@ -26,7 +26,7 @@ class SukimaActionTest : public SukimaFloorTest {
  protected:
   void SetUp() override {
     SukimaFloorTest::SetUp();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     ASSERT_NO_FATAL_FAILURE(texts_.set({
         {"const_g_pszSukimaMessage_0", "{0} put {1} in {2}"},
         {"const_g_pszSukimaMessage_1", "{0} put {1} items in {2}"},
@@ -95,7 +95,7 @@ TEST_F(SukimaActionTest, ASingleItemIsRefusedByName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     player_->inventory_->ReleaseAll();
     CSukimaImpl* into = CarriedBag(2);
     if (c.bagFull) {
@@ -171,7 +171,7 @@ TEST_F(SukimaActionTest, TakingOutStopsAtTheRoomInTheActorsBag) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     player_->inventory_->ReleaseAll();
     CSukimaImpl* first = CarriedBag(5);
     CSukimaImpl* second = c.twoBags ? CarriedBag(5) : first;

@@ -74,7 +74,7 @@ class ThrowActionTest : public ItemActionFloorTest {
     chunks[static_cast<size_t>(eItemCategory::Drug)] += "Desc[1] = { buy = 120, sell = 60 }\n";
   }
   void TearDown() override {
-    ItemServices::Get().addShopDebt = nullptr;
+    ItemServices::getInstance().addShopDebt = nullptr;
     ItemActionFloorTest::TearDown();
   }
   bool Throw(CActor& thrower, IItemImpl* item, int anim = CThrowAction::kPlayerThrowAnim) {
@@ -95,7 +95,7 @@ class ThrowActionTest : public ItemActionFloorTest {
   void AlwaysCatches(CActor& actor) { PutWeaponOrb(Wear(actor, eEquipSlot::Amulet), eOrbType::Catch, 100); }
   void Wall(QzPoint at) { map.SetCellTypeAt(at.x, at.y, eCellType::Wall); }
   static std::vector<MessageLog::Line> Lines() {
-    const auto& lines = MessageLog::GetInstance().GetLines();
+    const auto& lines = MessageLog::getInstance().GetLines();
     return {lines.begin(), lines.end()};
   }
   // The monster of a disguise on the floor; null when none has jumped out.
@@ -324,7 +324,7 @@ TEST_F(ThrowActionTest, UnpaidGoodsAreChargedOnlyWhenTheyComeDownOutsideTheShop)
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
     std::vector<uint32_t> debts;
-    ItemServices::Get().addShopDebt = [&debts](uint32_t amount) { debts.push_back(amount); };
+    ItemServices::getInstance().addShopDebt = [&debts](uint32_t amount) { debts.push_back(amount); };
     map.GetRoom(0).kind = eRoomType::Shop;
     CActor& player = Place(eActorCategory::Player, kThrowFrom.x, kThrowFrom.y);
     if (c.wall) Wall({4, 2});
@@ -514,7 +514,7 @@ TEST_F(ThrowActionTest, ABreakPastItsLastScatterCellLosesTheRestAndANonBagDoesNo
   EXPECT_TRUE(Gone(third)) << "no cell is left for the third";
 
   // Anything else that is asked to break stays where it lies, silently.
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   IItemImpl* drug = Make(eItemCategory::Drug, 0);
   CItem* plain = map.DropItem(drug, {5, 5}, 0);
   ASSERT_NE(plain, nullptr);

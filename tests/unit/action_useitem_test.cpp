@@ -55,7 +55,7 @@ class UseItemTest : public ItemActionFloorTest {
   }
   void SetUp() override {
     ItemActionFloorTest::SetUp();
-    ItemServices::Get().addShopDebt = [this](uint32_t amount) { debts_.push_back(amount); };
+    ItemServices::getInstance().addShopDebt = [this](uint32_t amount) { debts_.push_back(amount); };
   }
 
   bool Use(CActor& user, IItemImpl* item, IItemImpl* target = nullptr) {

@@ -187,8 +187,8 @@ TEST_F(ActorAnimTest, RepeatsStartAtTheLoopFrame) {
 TEST_F(ActorAnimTest, StandingMotionsAreSlowedByTheGameSpeedAndTimeStopFreezesAllButThePlayer) {
   float speed = 2.0f;
   bool stopped = false;
-  ActorServices::Get().gameSpeed = [&] { return speed; };
-  ActorServices::Get().timeStopped = [&] { return stopped; };
+  ActorServices::getInstance().gameSpeed = [&] { return speed; };
+  ActorServices::getInstance().timeStopped = [&] { return stopped; };
   partner.SetAnim(AnimIndex::Walk + 4);
   partner.Update(0.25f);
   EXPECT_FLOAT_EQ(partner.animTime_, 0.125f) << "a standing motion runs at half the speed";

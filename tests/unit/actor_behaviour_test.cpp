@@ -214,7 +214,7 @@ TEST_F(BehaviourTest, BaseAnswers) {
 
 TEST_F(BehaviourTest, TheIdleFidgetStartsAtExactlyThreeHundredSeconds) {
   bool keyHeld = false;
-  ActorServices::Get().anyKeyHeld = [&] { return keyHeld; };
+  ActorServices::getInstance().anyKeyHeld = [&] { return keyHeld; };
   constexpr int kFidget = AnimIndex::Starvation;
   spawn(actor, eActorCategory::Player, 45, 0, 1);
   IActorImpl& b = *actor.GetBehaviour();

@@ -169,7 +169,7 @@ TEST_F(AlienbitTest, AnArmedBitBesideAFoeExplodesInsteadWhenTheRollIsLow) {
   settle();
   EXPECT_FALSE(onFloor(c)) << "it blew itself up";
   EXPECT_LT(player_->hp_, player_->maxHp_);
-  EXPECT_TRUE(TurnManager::GetInstance()->GetRunner().GetDeaths().empty()) << "no death record for the bit";
+  EXPECT_TRUE(TurnManager::getInstance()->GetRunner().GetDeaths().empty()) << "no death record for the bit";
 }
 
 TEST_F(AlienbitTest, TheSplitIsRefusedWhenBoxedInAndShowsOnlyTheMotionWhenEverySpawnFails) {
@@ -253,7 +253,7 @@ TEST_F(AlienbitTest, ChainsAlwaysEndAndEachBitExplodesOnce) {
     CActor& second = cast(kC, eActorCategory::Enemy, 0, 5, 5);
     CActor& third = cast(kC, eActorCategory::Enemy, 0, 6, 4);
     CActor& friendly = cast(1, eActorCategory::Friend, 0, 8, 4, 100);
-    TurnPhaseRunner& runner = TurnManager::GetInstance()->GetRunner();
+    TurnPhaseRunner& runner = TurnManager::getInstance()->GetRunner();
     const auto queuedFor = [&runner](const CActor& bit) {
       return std::count_if(runner.GetReactions().begin(), runner.GetReactions().end(),
                            [&bit](const ReactionRecord& record) { return record.actor == &bit; });
@@ -283,7 +283,7 @@ TEST_F(AlienbitTest, ChainsAlwaysEndAndEachBitExplodesOnce) {
     }
     use(*cluster.front(), Alienbit::kExplosionIndex);
     for (CActor* bit : cluster) EXPECT_FALSE(onFloor(*bit)) << "seen " << seen;
-    EXPECT_TRUE(TurnManager::GetInstance()->GetRunner().GetReactions().empty());
+    EXPECT_TRUE(TurnManager::getInstance()->GetRunner().GetReactions().empty());
   }
 }
 

@@ -38,7 +38,7 @@ class BossBramvelleTest : public ScreenBodyFloorTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(ScreenBodyFloorTest::SetUp());
-    ActorServices::Get().unlockTrophy = [this](int trophy) { trophies_.push_back(trophy); };
+    ActorServices::getInstance().unlockTrophy = [this](int trophy) { trophies_.push_back(trophy); };
     addTexts({{"const_g_pszBossBramvelleMessage_0", "{0} sheds feathers"},
               {"const_g_pszBossBramvelleMessage_1", "{0} melts"},
               {"const_g_pszBossBramvelleMessage_2", "{0} calls"},
@@ -48,7 +48,7 @@ class BossBramvelleTest : public ScreenBodyFloorTest {
               {"const_g_szInactivateConditionMessage_0", "{0} lost {1}"}});
   }
   void TearDown() override {
-    ActorServices::Get().unlockTrophy = nullptr;
+    ActorServices::getInstance().unlockTrophy = nullptr;
     ScreenBodyFloorTest::TearDown();
   }
   // Every set of ours, the body looping and the skills' sets half a second.
@@ -112,10 +112,10 @@ TEST_F(BossBramvelleTest, SummonsOnAboutThirtyPercentAloneAndFivePercentAttended
     CActor* kept = c.attended ? &caster(2, 2) : nullptr;
     int summons = 0;
     for (int turn = 0; turn < 1000; ++turn) {
-      MessageLog::GetInstance().Clear();
+      MessageLog::getInstance().Clear();
       b.GetBehaviour()->OnTurnAI();
       settle();
-      for (const MessageLog::Line& line : MessageLog::GetInstance().GetLines()) {
+      for (const MessageLog::Line& line : MessageLog::getInstance().GetLines()) {
         summons += line.text.find("calls") != std::string::npos ? 1 : 0;
       }
       // The callers do not stay; the kept one does.

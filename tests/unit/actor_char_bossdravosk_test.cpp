@@ -35,10 +35,10 @@ class BossDravoskTest : public CharFloorTest {
     texts["const_g_pszConditionMessagesForArea_14"] = "all berserk";
     ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
     trophies_.clear();
-    ActorServices::Get().unlockTrophy = [this](int trophy) { trophies_.push_back(trophy); };
+    ActorServices::getInstance().unlockTrophy = [this](int trophy) { trophies_.push_back(trophy); };
   }
   void TearDown() override {
-    ActorServices::Get().unlockTrophy = nullptr;
+    ActorServices::getInstance().unlockTrophy = nullptr;
     CharFloorTest::TearDown();
   }
   CActor& boss(int col = 4, int row = 3) { return cast(kDravosk, eActorCategory::Boss, 0, col, row); }

@@ -41,7 +41,7 @@ class BossFrelkaTest : public CharFloorTest {
  protected:
   void SetUp() override {
     CharFloorTest::SetUp();
-    ActorServices::Get().gameData = &game_;
+    ActorServices::getInstance().gameData = &game_;
     std::map<std::string, std::string> texts = charTexts();
     texts["const_g_pszItemFlagMessage_4"] = "{0} froze";
     texts["const_g_pszAttackDamageMessage_0"] = "{0} takes {1}";
@@ -58,7 +58,7 @@ class BossFrelkaTest : public CharFloorTest {
     ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
   }
   void TearDown() override {
-    ActorServices::Get().gameData = nullptr;
+    ActorServices::getInstance().gameData = nullptr;
     CharFloorTest::TearDown();
   }
 
@@ -295,7 +295,7 @@ TEST_F(BossFrelkaTest, OnlyAnAdjacentHurtingBlowProvokesTheCounter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TurnManager::GetInstance()->GetRunner().ClearReactions();
+    TurnManager::getInstance()->GetRunner().ClearReactions();
     DamageResult hit = hitBy(c.attacker, b, c.damage);
     if (c.condition >= 0) {
       hit.request.formula = eDamageFormula::ConditionOnly;
@@ -311,7 +311,7 @@ TEST_F(BossFrelkaTest, OnlyAnAdjacentHurtingBlowProvokesTheCounter) {
     }
   }
   // The counter strikes back and provokes nothing further.
-  TurnManager::GetInstance()->GetRunner().ClearReactions();
+  TurnManager::getInstance()->GetRunner().ClearReactions();
   b.GetBehaviour()->OnDamaged(hitBy(player_, b, 10));
   settle();
   EXPECT_LT(player_->hp_, 100);
@@ -378,7 +378,7 @@ TEST_F(BossFrelkaTest, ItemsFreezeOneToThreeWithALineEachUnlessTheOrbOrNothingIs
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     GameRandom::Instance().setSeed(seed);
     for (IItemImpl* item : player_->inventory_->Items()) item->flags_ = 0;
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     FreezeRandomInventoryItems(*player_);
     const int n = frozen(*player_);
     EXPECT_GE(n, 1);
@@ -387,7 +387,7 @@ TEST_F(BossFrelkaTest, ItemsFreezeOneToThreeWithALineEachUnlessTheOrbOrNothingIs
   }
   // Everything frozen: nothing to say.
   for (IItemImpl* item : player_->inventory_->Items()) item->flags_ = ItemStateFlags::Frozen;
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   FreezeRandomInventoryItems(*player_);
   EXPECT_TRUE(lines().empty());
   // The orb keeps them warm.
@@ -529,7 +529,7 @@ TEST_F(BossFrelkaTest, DispellingKeepsBadPersistentAndInnateConditions) {
   player_->conditions_.GetSlot(static_cast<int>(eConditionType::Hardening))->flags |= ConditionSlotFlag::Innate;
   auto* card = methodAt<PerfectFreeze>(b, BossFrelka::kPerfectFreezeIndex);
   card->Prepare(&b, nullptr, nullptr);
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   card->DispelConditions(player_);
   EXPECT_FALSE(player_->HasCondition(eConditionType::Quick));
   EXPECT_FALSE(player_->HasCondition(eConditionType::Strong));
@@ -550,7 +550,7 @@ TEST_F(BossFrelkaTest, TheTouchDrainsThePlayersPowerNeverBelowZeroAndSparesPartn
   for (const Case& c : cases) {
     SCOPED_TRACE(c.power);
     game_.SetPower(c.power);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     use(b, BossFrelka::kTouchIndex, c.target);
     EXPECT_TRUE(c.target->HasCondition(eConditionType::Slow));
     const uint32_t now = game_.BarrageStock();
@@ -572,7 +572,7 @@ TEST_F(BossFrelkaTest, TheRayCrossesWallsHitsAlliesAndLogsAMeanLine) {
   ray->Prepare(&b, nullptr, nullptr);
   ASSERT_TRUE(ray->CanExecute());
   EXPECT_EQ(ray->targets_, (std::vector<IGameObj*>{&ally, &beyond}));
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(b, 2);
   EXPECT_LT(ally.hp_, 100);
   EXPECT_LT(beyond.hp_, 100);
@@ -588,7 +588,7 @@ TEST_F(BossFrelkaTest, TheRayCrossesWallsHitsAlliesAndLogsAMeanLine) {
   CActor& lone = boss(2, 4);
   lone.facing_ = 2;
   cast(kFrelkaFoe, eActorCategory::Friend, 0, 6, 4);
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(lone, 2);
   const std::vector<std::string> got = lines();
   ASSERT_FALSE(got.empty());
@@ -640,7 +640,7 @@ TEST_F(BossFrelkaTest, TheVolleyGrowsWithTheWoundsAndSharesItsIciclesEvenly) {
   CActor& c = cast(kFrelkaFoe, eActorCategory::Friend, 0, 6, 4, 1000000);
   player_->hp_ = player_->maxHp_ = 1000000;
   hideEverything();
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(b, 6);
   // Every icicle hits: its line in the backlog, one total line per target.
   int backlog = 0;

@@ -37,10 +37,10 @@ class BossNeveliskTest : public CharFloorTest {
     texts["const_g_szInactivateConditionMessage_0"] = "{0} loses {1}";
     ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
     trophies_.clear();
-    ActorServices::Get().unlockTrophy = [this](int trophy) { trophies_.push_back(trophy); };
+    ActorServices::getInstance().unlockTrophy = [this](int trophy) { trophies_.push_back(trophy); };
   }
   void TearDown() override {
-    ActorServices::Get().unlockTrophy = nullptr;
+    ActorServices::getInstance().unlockTrophy = nullptr;
     CharFloorTest::TearDown();
   }
   CActor& boss(int col = 5, int row = 3, int rank = 4) { return cast(kBossActor, eActorCategory::Boss, rank, col, row); }

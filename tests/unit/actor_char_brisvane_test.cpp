@@ -53,18 +53,18 @@ class BrisvaneTest : public CharFloorTest {
     texts["const_g_pszBarrageName_203"] = "Time Stop";
     texts["const_g_pszConditionMessages_59"] = "no power comes back to {0}";
     ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
-    ActorServices::Get().gameData = &game_;
+    ActorServices::getInstance().gameData = &game_;
   }
   void TearDown() override {
-    ActorServices::Get().gameData = nullptr;
-    BattleServices::Get().everyHitLands = nullptr;
+    ActorServices::getInstance().gameData = nullptr;
+    BattleServices::getInstance().everyHitLands = nullptr;
     CharFloorTest::TearDown();
   }
 
   CActor& foe(int col, int row, int32_t hp = 500) { return cast(kBrisvaneFoe, eActorCategory::Enemy, 0, col, row, hp); }
   static Brisvane& brisvane(CActor& actor) { return behaviourOf<Brisvane>(actor); }
   bool stopped() const { return (game_.run.floorState.floorRuleFlags & FloorFlagTimeStopped) != 0; }
-  static void clearLines() { MessageLog::GetInstance().Clear(); }
+  static void clearLines() { MessageLog::getInstance().Clear(); }
   static DamageResult conditionResult(CActor& target, eConditionType condition, int16_t duration = -1) {
     DamageResult result;
     result.target = &target;
@@ -313,12 +313,12 @@ TEST_F(BrisvaneTest, WhileTimeStandsTheSlotIsFreeAndRenamedAndTheFloorStandsStil
   EXPECT_EQ(behaviour.GetBarrageName(Brisvane::kTimeStopSlot), "Stopped World");
   EXPECT_TRUE(b.HasCondition(eConditionType::PIrreversible)) << "no power comes back meanwhile";
   // The floor's readers see the stop: no turn for anyone else, no trap.
-  EXPECT_TRUE(TurnManager::GetInstance()->IsTimeStopped());
+  EXPECT_TRUE(TurnManager::getInstance()->IsTimeStopped());
   CTrapImpl& trap = lay(eTrapType::LandMine, 4, 3);
   EXPECT_FALSE(trap.RollActivation(&b));
   use(b, kBrisvaneTimeStopIndex);
   EXPECT_FALSE(stopped());
-  EXPECT_FALSE(TurnManager::GetInstance()->IsTimeStopped());
+  EXPECT_FALSE(TurnManager::getInstance()->IsTimeStopped());
   EXPECT_EQ(behaviour.GetBarrageName(Brisvane::kTimeStopSlot), "Time Stop");
   // Another actor using the switch only shows it.
   CActor& other = cast(kBrisvaneFoe, eActorCategory::Player, 0, 5, 3);
@@ -343,7 +343,7 @@ TEST_F(BrisvaneTest, TheFlurrySharesTenHitsOverTheRoomsFoes) {
     EXPECT_EQ(counts, c.counts);
   }
   // On the floor: the room's foes only, one line per struck foe after the opening.
-  BattleServices::Get().everyHitLands = [] { return true; };
+  BattleServices::getInstance().everyHitLands = [] { return true; };
   CActor& partner = cast(kBrisvane, eActorCategory::Friend, 2, 3, 3);
   CActor& a = foe(5, 2);
   CActor& bFoe = foe(6, 4);
@@ -408,7 +408,7 @@ TEST_F(BrisvaneTest, TheWarpGoesBehindATargetWithAnAllyBesideIt) {
   EXPECT_FALSE(warp.CanTarget(&enemy, player_)) << "her back to a wall";
   map_.GetCell(1, 2)->SetCellType(eCellType::Floor);
   // Warped behind, facing the player, and struck at once.
-  BattleServices::Get().everyHitLands = [] { return true; };
+  BattleServices::getInstance().everyHitLands = [] { return true; };
   const int32_t hp = player_->hp_;
   use(enemy, 1, player_);
   EXPECT_EQ(enemy.GetPoints().x, 1);
@@ -419,7 +419,7 @@ TEST_F(BrisvaneTest, TheWarpGoesBehindATargetWithAnAllyBesideIt) {
 }
 
 TEST_F(BrisvaneTest, TheVolleyThrowsByTheOrbAndWritesOneLinePerTarget) {
-  BattleServices::Get().everyHitLands = [] { return true; };
+  BattleServices::getInstance().everyHitLands = [] { return true; };
   struct Case {
     const char* name;
     uint16_t cannon;
@@ -448,7 +448,7 @@ TEST_F(BrisvaneTest, TheVolleyThrowsByTheOrbAndWritesOneLinePerTarget) {
 }
 
 TEST_F(BrisvaneTest, TheFanAveragesOnlyOverSeveralStruckLines) {
-  BattleServices::Get().everyHitLands = [] { return true; };
+  BattleServices::getInstance().everyHitLands = [] { return true; };
   CActor& b = cast(kBrisvane, eActorCategory::Player, 0, 3, 3);
   b.facing_ = 2;
   foe(4, 2);  // on the north-east line
@@ -490,7 +490,7 @@ TEST_F(BrisvaneTest, HangingKnivesFallTurnsLaterEachUseItsOwn) {
     EXPECT_EQ(ThrowKnives::HangingDamage(c.rank), c.damage) << c.rank;
     EXPECT_EQ(ThrowKnives::HangingSpan(c.rank), c.span) << c.rank;
   }
-  TurnManager& turns = *TurnManager::GetInstance();
+  TurnManager& turns = *TurnManager::getInstance();
   turns.SetTurnCounter(10);
   CActor& enemy = cast(kBrisvane, eActorCategory::Enemy, 2, 4, 2);
   CActor& partner = cast(kBrisvane, eActorCategory::Friend, 2, 11, 4, 300);

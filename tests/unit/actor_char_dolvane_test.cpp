@@ -61,7 +61,7 @@ class DolvaneTest : public CharFloorTest {
     }));
   }
   void TearDown() override {
-    BattleServices::Get().everyHitLands = nullptr;
+    BattleServices::getInstance().everyHitLands = nullptr;
     CharFloorTest::TearDown();
   }
   // Every free cell at exactly `ring` cells (Chebyshev) from the centre taken by a bystander.
@@ -79,7 +79,7 @@ class DolvaneTest : public CharFloorTest {
   }
 
   void everyHitLands() {
-    BattleServices::Get().everyHitLands = [] { return true; };
+    BattleServices::getInstance().everyHitLands = [] { return true; };
   }
   bool onFloor(const CEffect* effect) const {
     for (IGameObj* obj : objects_->GetList(eGameObjType::Effector)) {
@@ -245,12 +245,12 @@ TEST_F(DolvaneTest, ThePetBobsOnceASecondInRealTime) {
     float lift;  // 5 at the ends of the cycle, 15 at its middle
   };
   for (const Case& c : std::vector<Case>{{1.0f, 0.5f, 15.0f}, {2.0f, 1.0f, 15.0f}, {1.0f, 0.25f, 10.625f}}) {
-    ActorServices::Get().gameSpeed = [s = c.speed] { return s; };
+    ActorServices::getInstance().gameSpeed = [s = c.speed] { return s; };
     d.PlacePet();
     d.OnUpdate(c.dt);
     EXPECT_NEAR(d.PetRest().y - d.Pet()->pixelPos_.y, c.lift, 0.01f) << "speed " << c.speed << " dt " << c.dt;
   }
-  ActorServices::Get().gameSpeed = nullptr;
+  ActorServices::getInstance().gameSpeed = nullptr;
   partner.alpha_ = 90;
   d.OnUpdate(0.0f);
   EXPECT_EQ(d.Pet()->alpha_, 90) << "as faint as she is";
@@ -573,7 +573,7 @@ TEST_F(DolvaneTest, AHeavyShieldHoldsAgainstTheGrabUpToRankThree) {
     freshFloor();
     CActor& d = cast(kDolvane, eActorCategory::Enemy, c.rank, 7, 2);
     wearWithOrb(*player_, eEquipSlot::Shield, c.orb);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     use(d, 2, player_);
     EXPECT_EQ(player_->GetPoints().x == 2, c.held) << c.name;
     bool slipped = false;

@@ -54,7 +54,7 @@ class EvilGratholTest : public ScreenBodyFloorTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(ScreenBodyFloorTest::SetUp());
-    ActorServices::Get().unlockTrophy = [this](int trophy) { trophies_.push_back(trophy); };
+    ActorServices::getInstance().unlockTrophy = [this](int trophy) { trophies_.push_back(trophy); };
     addTexts({{"const_g_pszEvilGratholMessage_0", "{0} rays"},
               {"const_g_pszEvilGratholMessage_1", "{0} beams"},
               {"const_g_pszEvilGratholMessage_2", "{0} punches"},
@@ -67,7 +67,7 @@ class EvilGratholTest : public ScreenBodyFloorTest {
               {"const_g_pszApetiteStimulationMessage_1", "{0} hungers by {1}"}});
   }
   void TearDown() override {
-    ActorServices::Get().unlockTrophy = nullptr;
+    ActorServices::getInstance().unlockTrophy = nullptr;
     if (desc_ != nullptr) {
       FloorPopulation population = map_.GetPopulation();
       population.desc = nullptr;
@@ -223,7 +223,7 @@ TEST_F(EvilGratholTest, TheCycleBringsTheRoomRayWhileTheFanIsEmptyAndTheBeamOnTu
     player_->hp_ = player_->maxHp_ = 100000;
     std::vector<int> rays, beams;
     for (int turn = 1; turn <= 21; ++turn) {
-      MessageLog::GetInstance().Clear();
+      MessageLog::getInstance().Clear();
       b.GetBehaviour()->OnTurnAI();
       settle();
       if (linesWith("rays") > 0) rays.push_back(turn);
@@ -317,7 +317,7 @@ TEST_F(EvilGratholTest, TheAverageLineNeedsTwoDamagingHitsAmongTwoTargets) {
     ASSERT_TRUE(map_.SetGameObjCell(2, 5, player_));
     player_->hp_ = player_->maxHp_ = 5000;
     if (c.foes > 1) cast(kTableEnemy, eActorCategory::Friend, 0, 6, 5).hp_ = 5000;
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     use(b, EvilGrathol::kRoomRayIndex);
     EXPECT_EQ(linesWith("on average"), c.averages);
   }
@@ -416,7 +416,7 @@ TEST_F(EvilGratholTest, TheCurseLaysTwoOrThreeOfWhatIsPossibleAndOnlyThePlayerHu
   EXPECT_EQ(guarded.power_, 3);
   EXPECT_FALSE(guarded.HasCondition(eConditionType::Slow));
   guarded.power_ = 1;
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(boss3, EvilGrathol::kAentacleIndex, &guarded);
   EXPECT_EQ(linesWith("nothing happens"), 1) << "nothing possible";
 }

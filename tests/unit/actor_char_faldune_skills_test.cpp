@@ -73,12 +73,12 @@ class FalduneSkillsTest : public CharFloorTest {
     }));
   }
   void TearDown() override {
-    BattleServices::Get().everyHitLands = nullptr;
+    BattleServices::getInstance().everyHitLands = nullptr;
     dropItemTable();
     CharFloorTest::TearDown();
   }
   void everyHitLands() {
-    BattleServices::Get().everyHitLands = [] { return true; };
+    BattleServices::getInstance().everyHitLands = [] { return true; };
   }
   CActor& faldune(int col, int row, int facing = kFaldEast) {
     CActor& f = cast(kFaldune, eActorCategory::Player, 0, col, row, 300);
@@ -196,7 +196,7 @@ TEST_F(FalduneSkillsTest, TheCandidatesAreTheFoesInRangeOrElseTheWholeDiamond) {
 TEST_F(FalduneSkillsTest, AFallWithNothingRecordedDoesNothing) {
   CActor& f = faldune(4, 3);
   CActor& foe = cast(kFaldFoe, eActorCategory::Enemy, 1, 5, 3, 200);
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(f, kFaldFall);
   EXPECT_EQ(foe.hp_, 200);
   EXPECT_TRUE(lines().empty());

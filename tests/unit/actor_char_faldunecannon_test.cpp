@@ -41,7 +41,7 @@ class FalduneCannonTest : public CharFloorTest {
     }));
   }
   void TearDown() override {
-    BattleServices::Get().everyHitLands = nullptr;
+    BattleServices::getInstance().everyHitLands = nullptr;
     CharFloorTest::TearDown();
   }
   CActor& faldune(eActorCategory category, int col, int row, int level = 1) {
@@ -155,7 +155,7 @@ TEST_F(FalduneCannonTest, ACoveringShotThatDealsNothingAddsNoCondition) {
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     for (bool misses : {true, false}) {
       freshFloor();
-      if (!misses) BattleServices::Get().everyHitLands = [] { return true; };
+      if (!misses) BattleServices::getInstance().everyHitLands = [] { return true; };
       GameRandom::Instance().setSeed(seed);
       CActor& f = faldune(eActorCategory::Enemy, 5, 4);
       CActor& target = cast(kFoe, eActorCategory::Friend, 0, 3, 3, 100000);
@@ -247,7 +247,7 @@ TEST_F(FalduneCannonTest, TheChargeBeginsAtTheEndOfItsShowAndTheCannonEndsIt) {
 }
 
 TEST_F(FalduneCannonTest, TheBossCannonHitsEveryActorOnTheFiveRowsToTheEdge) {
-  BattleServices::Get().everyHitLands = [] { return true; };
+  BattleServices::getInstance().everyHitLands = [] { return true; };
   player_->hp_ = player_->maxHp_ = 100000;
   CActor& boss = faldune(eActorCategory::Boss, 1, 3);
   boss.facing_ = 2;  // East
@@ -294,7 +294,7 @@ TEST_F(FalduneCannonTest, TheCannonsHpFactorAndValue) {
 }
 
 TEST_F(FalduneCannonTest, EachSkillSeenAndUnseenEndsAlike) {
-  BattleServices::Get().everyHitLands = [] { return true; };
+  BattleServices::getInstance().everyHitLands = [] { return true; };
   struct Scene {
     const char* note;
     std::function<std::vector<CActor*>()> play;

@@ -316,7 +316,7 @@ TEST_F(KelvaneTest, ThePartnersDishWaitsWhileAFoeIsBesideHerAndAimsOnlyBesideThe
 TEST_F(KelvaneTest, ALoneDishLineIsOnScreenAndAGroupsLinesGoToTheBacklogWithAnAverage) {
   CActor& kelvane = cast(kKelvane, eActorCategory::Boss, 0, 2, 4);
   CActor& lone = cast(kFoe, eActorCategory::Friend, 0, 4, 4);
-  BattleServices::Get().everyHitLands = [] { return true; };
+  BattleServices::getInstance().everyHitLands = [] { return true; };
   use(kelvane, kDish, &lone);
   EXPECT_TRUE(hurt(lone));
   EXPECT_EQ(linesWith("on average"), 0);
@@ -329,7 +329,7 @@ TEST_F(KelvaneTest, ALoneDishLineIsOnScreenAndAGroupsLinesGoToTheBacklogWithAnAv
   CActor& right = cast(kFoe, eActorCategory::Friend, 0, 4, 5);
   CActor& bystander = foe(5, 5);  // the boss's own side is spared
   use(thrower, kDish, &centre);
-  BattleServices::Get().everyHitLands = nullptr;
+  BattleServices::getInstance().everyHitLands = nullptr;
   EXPECT_TRUE(hurt(centre) && hurt(left) && hurt(right));
   EXPECT_FALSE(hurt(bystander));
   EXPECT_EQ(linesWith("on average"), 1);
@@ -397,15 +397,15 @@ TEST_F(KelvaneTest, CannonShotLengthensTheStraightLineAndTakesItThroughWalls) {
     for (int col = 2; col <= 13; ++col) map_.GetCell(col, 3)->SetCellType(c.walled && col == 3 ? eCellType::Wall
                                                                                                  : eCellType::Floor);
     CActor& target = foe(c.col, 3, 100000);
-    BattleServices::Get().everyHitLands = [] { return true; };
+    BattleServices::getInstance().everyHitLands = [] { return true; };
     use(kelvane, kStraight);
-    BattleServices::Get().everyHitLands = nullptr;
+    BattleServices::getInstance().everyHitLands = nullptr;
     EXPECT_EQ(hurt(target), c.hit) << "cannon " << c.cannon << " at " << c.col << " walled " << c.walled;
   }
 }
 
 TEST_F(KelvaneTest, TheSpreadAveragesOnlyWhenTwoLinesFindVictims) {
-  BattleServices::Get().everyHitLands = [] { return true; };
+  BattleServices::getInstance().everyHitLands = [] { return true; };
   CActor& kelvane = cast(kKelvane, eActorCategory::Player, 0, 4, 3);
   kelvane.facing_ = 2;
   CActor& ahead = foe(6, 3);
@@ -415,19 +415,19 @@ TEST_F(KelvaneTest, TheSpreadAveragesOnlyWhenTwoLinesFindVictims) {
   EXPECT_EQ(linesWith("~"), 0) << "one line's hit on screen";
 
   freshFloor();
-  BattleServices::Get().everyHitLands = [] { return true; };
+  BattleServices::getInstance().everyHitLands = [] { return true; };
   CActor& thrower = cast(kKelvane, eActorCategory::Player, 0, 3, 3);
   thrower.facing_ = 2;
   CActor& up = foe(5, 1);     // north-east line
   CActor& down = foe(5, 5);   // south-east line
   use(thrower, kSpread);
-  BattleServices::Get().everyHitLands = nullptr;
+  BattleServices::getInstance().everyHitLands = nullptr;
   EXPECT_TRUE(hurt(up) && hurt(down));
   EXPECT_EQ(linesWith("on average"), 1);
 }
 
 TEST_F(KelvaneTest, TheBurstSplashesTheCentresHostileNeighboursAtHalfPower) {
-  BattleServices::Get().everyHitLands = [] { return true; };
+  BattleServices::getInstance().everyHitLands = [] { return true; };
   CActor& kelvane = cast(kKelvane, eActorCategory::Player, 0, 2, 3);
   kelvane.facing_ = 2;
   CActor& centre = foe(5, 3, 100000);
@@ -440,12 +440,12 @@ TEST_F(KelvaneTest, TheBurstSplashesTheCentresHostileNeighboursAtHalfPower) {
   EXPECT_EQ(linesWith("on average"), 1);
 
   freshFloor();
-  BattleServices::Get().everyHitLands = [] { return true; };
+  BattleServices::getInstance().everyHitLands = [] { return true; };
   CActor& lone = cast(kKelvane, eActorCategory::Player, 0, 2, 3);
   lone.facing_ = 2;
   foe(5, 3);
   use(lone, kBurst);
-  BattleServices::Get().everyHitLands = nullptr;
+  BattleServices::getInstance().everyHitLands = nullptr;
   EXPECT_EQ(linesWith("on average"), 0) << "no neighbours, no average";
 }
 
@@ -488,10 +488,10 @@ TEST_F(KelvaneTest, TheRainOfDishesHitsEachTargetElevenTimesAndThreeMoreForEachC
       }
       foe(5, 1, 100000);
       foe(6, 4, 100000);
-      BattleServices::Get().everyHitLands = [] { return true; };
+      BattleServices::getInstance().everyHitLands = [] { return true; };
       GameRandom::Instance().setSeed(seed);
       use(kelvane, kHoming);
-      BattleServices::Get().everyHitLands = nullptr;
+      BattleServices::getInstance().everyHitLands = nullptr;
       if (linesWith("rains dishes") == 0) continue;
       rained = true;
       const int each = ThrowingDishHomingBarrage::kSpecialHits + 3 * cannon;
@@ -540,9 +540,9 @@ TEST_F(KelvaneTest, ConditionDishesSpareTheirProofTypesUnlessSealed) {
     CActor& kelvane = cast(kKelvane, eActorCategory::Player, 0, 2, 3);
     CActor& target = cast(c.type, eActorCategory::Enemy, 0, 4, 3);
     if (c.sealed) target.conditions_.Add(static_cast<int>(eConditionType::Sealed), 10, false);
-    BattleServices::Get().everyHitLands = [] { return true; };
+    BattleServices::getInstance().everyHitLands = [] { return true; };
     static_cast<ThrowingDishBarrage&>(prepared(kelvane, kStraight, nullptr)).ApplyDishEffect(&target, static_cast<int>(c.kind));
-    BattleServices::Get().everyHitLands = nullptr;
+    BattleServices::getInstance().everyHitLands = nullptr;
     EXPECT_EQ(target.HasCondition(c.condition), c.given) << "type " << c.type << " kind " << static_cast<int>(c.kind);
   }
 }

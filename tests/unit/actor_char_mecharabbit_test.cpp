@@ -39,7 +39,7 @@ class RabbitTest : public CharFloorTest {
     ASSERT_NO_FATAL_FAILURE(addTexts({{"const_g_pszMegaLightingStealMessage", "{0} leaps"}}));
   }
   void TearDown() override {
-    BattleServices::Get().everyHitLands = nullptr;
+    BattleServices::getInstance().everyHitLands = nullptr;
     map_.SetCamera(nullptr);
     CharFloorTest::TearDown();
   }
@@ -154,7 +154,7 @@ TEST_F(RabbitTest, NoLeapWithEveryNeighbourOfTheTargetTaken) {
 }
 
 TEST_F(RabbitTest, TheStrikeAfterTheLeapIsAnActionOfItsOwnWithTheOrdinaryHitRules) {
-  BattleServices::Get().everyHitLands = [] { return true; };
+  BattleServices::getInstance().everyHitLands = [] { return true; };
   CActor& rabbit = cast(kMecha, eActorCategory::Enemy, 0, 7, 4);
   CActor& target = cast(kFoe, eActorCategory::Friend, 0, 4, 3, 1);
   MegaLightingSteal& leap = leapOf(rabbit);
@@ -172,7 +172,7 @@ TEST_F(RabbitTest, TheStrikeAfterTheLeapIsAnActionOfItsOwnWithTheOrdinaryHitRule
 }
 
 TEST_F(RabbitTest, TheLeapSeenAndUnseenEndsAlike) {
-  BattleServices::Get().everyHitLands = [] { return true; };
+  BattleServices::getInstance().everyHitLands = [] { return true; };
   const auto both = SkillRun(23, [this] {
     CActor& rabbit = cast(kMecha, eActorCategory::Enemy, 0, 5, 4);
     CActor& target = cast(kFoe, eActorCategory::Friend, 0, 3, 3, 500);

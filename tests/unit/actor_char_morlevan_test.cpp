@@ -226,7 +226,7 @@ class MorlevanReviveTest : public MorlevanTest {
   }
   std::vector<CActor*> resolve(std::vector<DeadInfo> records) {
     std::vector<CActor*> demised;
-    TurnManager& turns = *TurnManager::GetInstance();
+    TurnManager& turns = *TurnManager::getInstance();
     turns.GetRules().queueDemise = [&demised](const std::vector<DeadInfo>& deaths) {
       for (const DeadInfo& d : deaths) demised.push_back(d.victim);
     };

@@ -44,7 +44,7 @@ class NalvetraTest : public CharFloorTest {
     });
   }
   void TearDown() override {
-    BattleServices::Get().everyHitLands = nullptr;
+    BattleServices::getInstance().everyHitLands = nullptr;
     for (CActor* wearer : wearers_) wearer->equipment_ = {};
     wearers_.clear();
     gear_.clear();
@@ -153,7 +153,7 @@ TEST_F(NalvetraTest, TheNailsHitWithTheirOwnLookOnlyBareHanded) {
 }
 
 TEST_F(NalvetraTest, BloodDrainsPowerBySideAndRank) {
-  BattleServices::Get().everyHitLands = [] { return true; };
+  BattleServices::getInstance().everyHitLands = [] { return true; };
   struct Case {
     const char* name;
     eActorCategory category;
@@ -190,7 +190,7 @@ TEST_F(NalvetraTest, BloodDrainsPowerBySideAndRank) {
     if (c.immuneByStable) t.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidPowerDown);
     if (c.immuneByOrb) guard(t);
     n.hp_ = 40;  // of 100
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     use(n, kNalvetraBlood, &t);
     EXPECT_LT(t.hp_, 500) << "the bite hurts, guarded or not";
     EXPECT_EQ(n.power_, c.wantUserPower);
@@ -206,7 +206,7 @@ TEST_F(NalvetraTest, BloodDrainsPowerBySideAndRank) {
 }
 
 TEST_F(NalvetraTest, TheSpearFliesThroughWallsAndActorsUpToItsTarget) {
-  BattleServices::Get().everyHitLands = [] { return true; };
+  BattleServices::getInstance().everyHitLands = [] { return true; };
   // Rank 3: six cells east of (2,4), a wall and a bystander before the target.
   CActor& n = cast(kNalvetra, eActorCategory::Enemy, 3, 2, 4);
   n.facing_ = 2;
@@ -214,7 +214,7 @@ TEST_F(NalvetraTest, TheSpearFliesThroughWallsAndActorsUpToItsTarget) {
   CActor& before = foe(5, 4, eActorCategory::Enemy);
   CActor& target = foe(7, 4, eActorCategory::Friend);
   CActor& past = foe(8, 4, eActorCategory::Friend);
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(n, kNalvetraSpear, &target);
   EXPECT_LT(before.hp_, 500) << "through the actor before the target";
   EXPECT_LT(target.hp_, 500);
@@ -226,7 +226,7 @@ TEST_F(NalvetraTest, TheSpearFliesThroughWallsAndActorsUpToItsTarget) {
   thrower.facing_ = 2;
   CActor& sixth = foe(7, 4, eActorCategory::Friend);
   CActor& seventh = foe(8, 4, eActorCategory::Friend);
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(thrower, kNalvetraSpear);
   EXPECT_LT(sixth.hp_, 500);
   EXPECT_EQ(seventh.hp_, 500);

@@ -299,7 +299,7 @@ TEST_F(PelkTest, AsThePlayerItKeepsItsEffectPicturesLoaded) {
   container.setSource(&source);
   ASSERT_TRUE(container.initialize());
   ASSERT_TRUE(container.addGroup(TextureGroup::Effects, FileGroup::Effects, false, 0));
-  ActorServices::Get().textures = &container;
+  ActorServices::getInstance().textures = &container;
   const int kept[] = {260, 664, 665, 666};
   CActor& partner = cast(kPelk, eActorCategory::Friend, 0, 5, 3);
   for (int texture : kept) EXPECT_EQ(container.findEntry(TextureGroup::Effects, texture, 0)->loadFlags.load(), 0);
@@ -321,7 +321,7 @@ TEST_F(PelkTest, AsThePlayerItKeepsItsEffectPicturesLoaded) {
     objects_->Release(actor);
   }
   objects_->DestroyReleased(nullptr);
-  ActorServices::Get().textures = nullptr;
+  ActorServices::getInstance().textures = nullptr;
   container.finalize();
 }
 

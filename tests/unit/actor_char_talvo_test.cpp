@@ -60,10 +60,10 @@ class TalvoTest : public CharFloorTest {
  protected:
   void SetUp() override {
     CharFloorTest::SetUp();
-    ActorServices::Get().gameData = &game_;
+    ActorServices::getInstance().gameData = &game_;
   }
   void TearDown() override {
-    ActorServices::Get().gameData = nullptr;
+    ActorServices::getInstance().gameData = nullptr;
     for (CActor* wearer : wearers_) wearer->equipment_ = {};
     wearers_.clear();
     gear_.clear();
@@ -450,7 +450,7 @@ TEST_F(TalvoTest, InFantasyNatureBlowsAreCancelledAndAnswered) {
     uint8_t fromReaction;
     bool answered;
   };
-  TurnManager::GetInstance()->GetRunner().ClearReactions();
+  TurnManager::getInstance()->GetRunner().ClearReactions();
   for (const Counter& c : {Counter{"a foe's blow", &foe, 12, 0, true}, Counter{"a reaction", &foe, 12, 1, false},
                            Counter{"her own", &partner, 12, 0, false}, Counter{"a miss", &foe, 0, 0, false}}) {
     SCOPED_TRACE(c.name);
@@ -467,7 +467,7 @@ TEST_F(TalvoTest, InFantasyNatureBlowsAreCancelledAndAnswered) {
   EXPECT_EQ(queued[0].parameter, Talvo::kSpreadAmuletIndex);
 
   // The counters grow by a quarter each.
-  TurnManager::GetInstance()->GetRunner().ClearReactions();
+  TurnManager::getInstance()->GetRunner().ClearReactions();
   auto* amulets = methodAt<SpreadAmulet>(partner, Talvo::kSpreadAmuletIndex);
   for (uint32_t count : {1u, 2u}) {
     t.counterCount_ = count;

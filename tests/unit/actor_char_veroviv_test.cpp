@@ -43,7 +43,7 @@ class VerovivTest : public CharFloorTest {
     }));
   }
   void TearDown() override {
-    BattleServices::Get().everyHitLands = nullptr;
+    BattleServices::getInstance().everyHitLands = nullptr;
     CharFloorTest::TearDown();
   }
   CActor& mark(int col, int row, int32_t hp = 100000) { return cast(kFoe, eActorCategory::Friend, 0, col, row, hp); }
@@ -102,7 +102,7 @@ TEST_F(VerovivTest, TheMarksmanAlwaysStrikesAFloatingMarkCriticallyUnlessSealed)
 }
 
 TEST_F(VerovivTest, AShotBlockingLandformEndsTheTraceButTheMarkStillTakesTheShot) {
-  BattleServices::Get().everyHitLands = [] { return true; };
+  BattleServices::getInstance().everyHitLands = [] { return true; };
   CActor& marksman = cast(kMarksman, eActorCategory::Enemy, 0, 2, 3);
   marksman.facing_ = 2;
   putLandform(eLandformType::EarthBreakBomb, 4, 3);
@@ -116,7 +116,7 @@ TEST_F(VerovivTest, AShooterOnNoCellDoesNothing) {
   CActor& target = mark(4, 3);
   map_.GetCell(2, 3)->SetObj(eGameObjType::Actor, nullptr);
   marksman.SetPoints({-1, -1});
-  BattleServices::Get().everyHitLands = [] { return true; };
+  BattleServices::getInstance().everyHitLands = [] { return true; };
   use(marksman, 0, &target);
   EXPECT_FALSE(hurt(target));
 }

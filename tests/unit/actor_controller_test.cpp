@@ -72,17 +72,17 @@ class LevelChangeTest : public ActorTest {
     ASSERT_TRUE(loadStatus({{12, R"(Status = { fullname = "Moss", enemy = { { name = "Moss" }, { name = "Big Moss" } } })"},
                             {45, R"(Status = { fullname = "Wren", player = { name = "Wren" } })"},
                             {46, R"(Status = { fullname = "Ash", friend = { name = "Ash" } })"}}));
-    MessageLog::GetInstance().Clear();
-    ActorServices::Get().playRecord = [this] { return &record; };
-    ActorServices::Get().unlockTrophy = [this](int trophy) { trophies.push_back(trophy); };
+    MessageLog::getInstance().Clear();
+    ActorServices::getInstance().playRecord = [this] { return &record; };
+    ActorServices::getInstance().unlockTrophy = [this](int trophy) { trophies.push_back(trophy); };
   }
   void TearDown() override {
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     ActorTest::TearDown();
   }
   std::vector<std::string> Lines() const {
     std::vector<std::string> out;
-    for (const auto& line : MessageLog::GetInstance().GetLines()) out.push_back(line.text);
+    for (const auto& line : MessageLog::getInstance().GetLines()) out.push_back(line.text);
     return out;
   }
 

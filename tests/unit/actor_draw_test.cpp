@@ -67,12 +67,12 @@ class ActorDrawTest : public orrin::test::EquipTest {
     ASSERT_TRUE(container_.addGroup(TextureGroup::EquipWeapon, FileGroup::EquipWeapon, false, 0));
     ASSERT_TRUE(container_.addGroup(TextureGroup::EquipShield, FileGroup::EquipShield, false, 0));
     ASSERT_TRUE(container_.addGroup(TextureGroup::ObjectItem, FileGroup::ObjectItem, false, 0));
-    ActorServices::Get() = ActorServices{};
-    ActorServices::Get().textures = &container_;
+    ActorServices::getInstance() = ActorServices{};
+    ActorServices::getInstance().textures = &container_;
   }
   void TearDown() override {
     actors_.clear();
-    ActorServices::Get() = ActorServices{};
+    ActorServices::getInstance() = ActorServices{};
     container_.finalize();
     files_.reset();
     runFolder_.reset();
@@ -173,7 +173,7 @@ TEST_F(ActorDrawTest, WornEquipmentIsDrawnBehindOrInFrontOfTheBodyByDirection) {
 // container, however many run: its body, shadow, gear and sheltered look draw
 // without one.
 TEST_F(ActorDrawTest, AnActorMadeWithoutAContainerHoldsAndDrawsNoPicture) {
-  ActorServices::Get().textures = nullptr;
+  ActorServices::getInstance().textures = nullptr;
   CActor& wearer = Make(eActorCategory::Player, kPlainWearerType, 4);
   auto staff = weapon(typeOf(eItemCategory::Weapon, "WoodenStick"));
   staff->SetInventoryHolder(&wearer);
@@ -443,11 +443,11 @@ TEST_F(ActorDrawTest, TheScapegoatLookIsThePlayerCharactersSheetAndName) {
   PlayRecord play;
   GameData data(play, [] { return 1u; });
   data.SelectCharacter(45);
-  GameServices::Get().gameData = &data;
+  GameServices::getInstance().gameData = &data;
   struct Cleanup {
     ~Cleanup() {
       CGameObjManager::DestroyInstance();
-      GameServices::Get().gameData = nullptr;
+      GameServices::getInstance().gameData = nullptr;
       ActorStatusTable::Instance().Clear();
     }
   } cleanup;
@@ -572,7 +572,7 @@ TEST_F(ActorDrawTest, WhileTimeStandsStillThePlayerAloneIsDrawnInColourThroughTh
   CActor& player = Make(eActorCategory::Player, 46, 6);
   CActor& enemy = Make(eActorCategory::Enemy, 12, 5);
   bool stopped = true;
-  ActorServices::Get().timeStopped = [&stopped] { return stopped; };
+  ActorServices::getInstance().timeStopped = [&stopped] { return stopped; };
   RecordingSpriteDraw drawer;
   TimeStopFilter::Begin(&drawer);
   player.Draw(&drawer, {0.0f, 0.0f});

@@ -42,16 +42,16 @@ class ActorEquipTest : public EquipTest {
  protected:
   void SetUp() override {
     EquipTest::SetUp();
-    ActorServices::Get() = ActorServices{};
+    ActorServices::getInstance() = ActorServices{};
     ActorStatusTable::Instance().Clear();
     load();
     // As the game manager installs it; each recalculation of an enemy asks
     // for the landform under it once, which counts them.
-    ItemServices::Get().recalcStatus = [](CActor* actor) {
+    ItemServices::getInstance().recalcStatus = [](CActor* actor) {
       actor->RecalcStatus();
       actor->RecalcMaxBarrage();
     };
-    ActorServices::Get().landformUnder = [this](const CActor&) {
+    ActorServices::getInstance().landformUnder = [this](const CActor&) {
       ++recalculations_;
       return landform_;
     };
@@ -62,7 +62,7 @@ class ActorEquipTest : public EquipTest {
     charm_ = typeOf(Cat::Amulet, "CalmingTalisman");
   }
   void TearDown() override {
-    ActorServices::Get() = ActorServices{};
+    ActorServices::getInstance() = ActorServices{};
     EquipTest::TearDown();
   }
 
@@ -283,7 +283,7 @@ TEST_F(ActorEquipTest, TheBarrageStockIsHeldToThePlayersMaximumInsideADungeon) {
   EXPECT_EQ(game.BarrageStock(), 12);
 
   // Taking off what raised the maximum lowers the stock with it.
-  ActorServices::Get().gameData = &game;
+  ActorServices::getInstance().gameData = &game;
   auto cord = amulet(charm_);
   cord->AppendOrb(OrbOf<ValueOrb>(eOrbType::ShootgaugeBooster, 10));
   wear(player, *cord);
@@ -323,7 +323,7 @@ TEST_F(ActorEquipTest, ObtainedItemsAreTheOnesThatBecomeThePlayers) {
   PlayRecord play;
   RouteDesc route;
   bool withRoute = false;
-  ItemServices::Get().currentRoute = [&]() -> const RouteDesc* { return withRoute ? &route : nullptr; };
+  ItemServices::getInstance().currentRoute = [&]() -> const RouteDesc* { return withRoute ? &route : nullptr; };
   struct Case {
     const char* what;
     C owner;
@@ -337,7 +337,7 @@ TEST_F(ActorEquipTest, ObtainedItemsAreTheOnesThatBecomeThePlayers) {
   };
   for (const Case& c : cases) {
     GameData game(play, [] { return 1u; });
-    ItemServices::Get().gameData = &game;
+    ItemServices::getInstance().gameData = &game;
     withRoute = c.forbidden;
     route.invalidItemObtaining = c.forbidden;
     CActor owner;
@@ -353,13 +353,13 @@ TEST_F(ActorEquipTest, ObtainedItemsAreTheOnesThatBecomeThePlayers) {
   }
   // Storage counts whoever put it there.
   GameData game(play, [] { return 1u; });
-  ItemServices::Get().gameData = &game;
+  ItemServices::getInstance().gameData = &game;
   withRoute = false;
   auto stored = shield(lid_);
   stored->SetHolder(eItemLocation::Storage, nullptr);
   stored->RegisterInDictionary();
   EXPECT_TRUE(game.TestItemFlag(1, lid_));
-  ItemServices::Get().gameData = nullptr;
+  ItemServices::getInstance().gameData = nullptr;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class ActorModelTest : public ActorTest {
     ActorTest::SetUp();
     manager_ = CDungeonItemManager::GetInstance();
     manager_->SetItemMaker([](int, int) { return std::make_unique<IItemImpl>(); });
-    ActorServices::Get().findItem = [this](int32_t id) { return manager_->GetItems().FindById(id); };
+    ActorServices::getInstance().findItem = [this](int32_t id) { return manager_->GetItems().FindById(id); };
   }
   void TearDown() override {
     DestroyDungeonItemManager();
@@ -297,19 +297,19 @@ TEST_F(ActorModelTest, CarriedItemsDrawOncePerStepInOrder) {
                          return &entries[row];
                        }};
   bool dropsOn = true;
-  ActorServices::Get().floorDrops = [&]() -> std::optional<FloorDropRules> {
+  ActorServices::getInstance().floorDrops = [&]() -> std::optional<FloorDropRules> {
     return dropsOn ? std::optional<FloorDropRules>(rules) : std::nullopt;
   };
-  ActorServices::Get().createFromItemDesc = [&](const ItemTableEntry& entry) {
+  ActorServices::getInstance().createFromItemDesc = [&](const ItemTableEntry& entry) {
     made.push_back(std::to_string(entry.category) + "/" + std::to_string(entry.type));
     return manager_->CreateItem(entry.category, entry.type);
   };
-  ItemServices::Get().createItem = [&](int category, int type) {
+  ItemServices::getInstance().createItem = [&](int category, int type) {
     made.push_back(std::to_string(category) + "/" + std::to_string(type));
     return manager_->CreateItem(category, type);
   };
   int cursed = 0;
-  ActorServices::Get().applyRandomCurse = [&](IItemImpl*) { ++cursed; };
+  ActorServices::getInstance().applyRandomCurse = [&](IItemImpl*) { ++cursed; };
 
   CActor enemy;
   spawn(enemy, C::Enemy, 12, 0, 1);

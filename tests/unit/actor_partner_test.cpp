@@ -30,7 +30,7 @@ using orrin::test::SetCondition;
 class PartnerAiTest : public orrin::test::AiFloorTest {
  protected:
   void TearDown() override {
-    ActorTurnServices::Get() = ActorTurnServices{};
+    ActorTurnServices::getInstance() = ActorTurnServices{};
     CActionManager::GetInstance()->Clear();
     AiFloorTest::TearDown();
   }
@@ -205,7 +205,7 @@ TEST_F(PartnerAiTest, RegenerationAddsWholeHpAsTheyBuildUp) {
 
 TEST_F(PartnerAiTest, EnteringARoomPicksAWanderCellAndAsksForTheRoomsEvent) {
   std::vector<int> asked;
-  ActorTurnServices::Get().playMonsterHouseEvent = [&asked](int room) {
+  ActorTurnServices::getInstance().playMonsterHouseEvent = [&asked](int room) {
     asked.push_back(room);
     return true;
   };

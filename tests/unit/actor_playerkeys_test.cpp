@@ -153,7 +153,7 @@ TEST_F(PlayerKeysTest, AHeldWaitGoesOnUntilThePlayerIsStruckOrAFoeComesIntoSight
       NextTurn();
     }
     if (c.struck) {
-      TurnManager::GetInstance()->GetMessages().Post(eFloorMessage::Stop, player->GetHandle());
+      TurnManager::getInstance()->GetMessages().Post(eFloorMessage::Stop, player->GetHandle());
     } else {
       foes.push_back(AddActor(eActorCategory::Enemy, 6, 0));
     }
@@ -264,8 +264,8 @@ TEST_F(PlayerKeysTest, WalkingIntoAPartnerSwapsAndAShopkeeperOnlyWithDashAndNoth
 
   CActor* keeper = AddActor(eActorCategory::Enemy, 2, 2);
   int32_t unpaid = 0;
-  PlayerControlServices::Get().isShopkeeper = [keeper](const CActor& actor) { return &actor == keeper; };
-  PlayerControlServices::Get().unpaidTotal = [&unpaid] { return unpaid; };
+  PlayerControlServices::getInstance().isShopkeeper = [keeper](const CActor& actor) { return &actor == keeper; };
+  PlayerControlServices::getInstance().unpaidTotal = [&unpaid] { return unpaid; };
   struct Case {
     bool dash;
     int32_t unpaid;
@@ -292,7 +292,7 @@ TEST_F(PlayerKeysTest, ABarrageWithoutPointsIsRefusedAndKeepsTheTurn) {
   Hold(Key::DUNGEON_BARRAGE_SHOT, true);
   EXPECT_FALSE(Frame());
   EXPECT_EQ(QueuedType(), eActionType::None);
-  ASSERT_FALSE(MessageLog::GetInstance().GetLines().empty());
+  ASSERT_FALSE(MessageLog::getInstance().GetLines().empty());
 }
 
 TEST_F(PlayerKeysTest, ABarrageTakesItsTargetByItsReachShape) {
@@ -358,13 +358,13 @@ TEST_F(PlayerKeysTest, TheSelectionStickMovesOnceUntilItComesBack) {
 
 TEST_F(PlayerKeysTest, FunctionKeysFireBarragesAndSetThePartnersTactics) {
   UseGame();
-  ActorServices::Get().inDungeon = false;
+  ActorServices::getInstance().inDungeon = false;
   game->SetPower(12);
   game->barrageKind = 2;
   player->GetBehaviour()->AddAttackMethod(new orrin::test::IdleAttackMethod());
   player->GetBehaviour()->AddAttackMethod(new orrin::test::IdleAttackMethod());
   std::vector<int32_t> tactics;
-  PlayerControlServices::Get().setPartnerTactics = [&tactics](int32_t t) {
+  PlayerControlServices::getInstance().setPartnerTactics = [&tactics](int32_t t) {
     tactics.push_back(t);
     return true;
   };
@@ -466,8 +466,8 @@ TEST_F(PlayerKeysTest, TheDirectionModeTurnsByKeyOrTowardTheLastFoeFoundClockwis
 
 TEST_F(PlayerKeysTest, TheTimeLimitKillsThePlayerOnceItsSecondsHavePassed) {
   int64_t seconds = 119;
-  PlayerControlServices::Get().timeLimitMinutes = [] { return 2; };
-  PlayerControlServices::Get().playSeconds = [&seconds] { return seconds; };
+  PlayerControlServices::getInstance().timeLimitMinutes = [] { return 2; };
+  PlayerControlServices::getInstance().playSeconds = [&seconds] { return seconds; };
   EXPECT_FALSE(Frame());
   EXPECT_TRUE(deaths.empty());
   seconds = 120;

@@ -222,7 +222,7 @@ TEST_F(PlayerRunTest, FloorMessagesReachThePlayersControllerThroughTheQueue) {
   EXPECT_TRUE(controller->IsRunning());
   EXPECT_EQ(controller->GetInputState(), 1);
   CActionManager::GetInstance()->Clear();
-  DelayedMessageQueue& messages = TurnManager::GetInstance()->GetMessages();
+  DelayedMessageQueue& messages = TurnManager::getInstance()->GetMessages();
 
   // Being struck (or any stop of the floor rules) ends the run at once.
   messages.Post(eFloorMessage::Stop, player->GetHandle());
@@ -339,12 +339,12 @@ class PlayerCollectTest : public PlayerControlTest {
     AddPlayer(2, 2);
   }
   void TearDown() override {
-    ActorTurnServices::Get() = ActorTurnServices{};
+    ActorTurnServices::getInstance() = ActorTurnServices{};
     PlayerControlTest::TearDown();
   }
   // The game's collection: an action beside the queue (the item flies when seen).
   static void CollectAsTheGameDoes() {
-    ActorTurnServices::Get().queueCollect = [](CActor& actor, CItem& item, const Point& cell) {
+    ActorTurnServices::getInstance().queueCollect = [](CActor& actor, CItem& item, const Point& cell) {
       auto collect = std::make_unique<CCollectItemAction>(&actor, item.GetImpl(), cell);
       CActionManager::GetInstance()->AddConcurrentAction(std::move(collect));
     };
@@ -354,7 +354,7 @@ class PlayerCollectTest : public PlayerControlTest {
     Point cell;
   };
   void RecordCollections() {
-    ActorTurnServices::Get().queueCollect = [this](CActor& actor, CItem& item, const Point& cell) {
+    ActorTurnServices::getInstance().queueCollect = [this](CActor& actor, CItem& item, const Point& cell) {
       EXPECT_EQ(&actor, player);
       collected.push_back({&item, cell});
     };
@@ -403,7 +403,7 @@ class PlayerUpkeepTest : public PlayerControlTest {
   }
   std::vector<std::string> LogLines() const {
     std::vector<std::string> lines;
-    for (const auto& line : MessageLog::GetInstance().GetLines()) lines.push_back(line.text);
+    for (const auto& line : MessageLog::getInstance().GetLines()) lines.push_back(line.text);
     return lines;
   }
 };
@@ -522,7 +522,7 @@ TEST_F(PlayerUpkeepTest, RegenerationByConditionAndTheBaseCap) {
       {"Debility: none", {eConditionType::Debility}, false, 100, 0.01f, 0},
   };
   float factor = 0.0f;
-  PlayerControlServices::Get().regenerationFactor = [&factor] { return factor; };
+  PlayerControlServices::getInstance().regenerationFactor = [&factor] { return factor; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     OrbHolderItem weapon;
@@ -542,7 +542,7 @@ TEST_F(PlayerUpkeepTest, RegenerationByConditionAndTheBaseCap) {
 }
 
 TEST_F(PlayerUpkeepTest, NothingHappensOnAStrongholdFloor) {
-  PlayerControlServices::Get().regenerationFactor = [] { return 0.01f; };
+  PlayerControlServices::getInstance().regenerationFactor = [] { return 0.01f; };
   map.floorType_ = eFloorType::Stronghold;
   player->hp_ = 50;
   Turns(30);

@@ -29,8 +29,8 @@ class ActorServicesHooksTest : public orrin::test::DungeonVisitFixture {
  protected:
   void SetUp() override {
     DungeonVisitFixture::SetUp();
-    saved_ = ActorServices::Get();
-    ActorServices& services = ActorServices::Get();
+    saved_ = ActorServices::getInstance();
+    ActorServices& services = ActorServices::getInstance();
     services = ActorServices{};
     services.textures = saved_.textures;
     // The manager installs its hooks and takes over the services record; the
@@ -44,7 +44,7 @@ class ActorServicesHooksTest : public orrin::test::DungeonVisitFixture {
     dungeon_.reset();
     CGameManager::DestroyInstance();
     DungeonVisitFixture::TearDown();
-    ActorServices::Get() = saved_;
+    ActorServices::getInstance() = saved_;
   }
   void Play() {
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -65,7 +65,7 @@ class ActorServicesHooksTest : public orrin::test::DungeonVisitFixture {
 
 TEST_F(ActorServicesHooksTest, EveryHookIsInstalledOnAPlayedFloorAndTheGameWideOnesGoWithTheManager) {
   ASSERT_NO_FATAL_FAILURE(Play());
-  const ActorServices& s = ActorServices::Get();
+  const ActorServices& s = ActorServices::getInstance();
   struct Case {
     const char* name;
     bool installed;
@@ -118,14 +118,14 @@ TEST_F(ActorServicesHooksTest, TheFloorsEnemiesCarryItsDropsAndAKilledOneCanDrop
     IItemImpl* item = enemies.front()->RollDropItem();
     if (item == nullptr) continue;
     ++dropped;
-    if (const auto& discard = ItemServices::Get().deleteItem) discard(item);
+    if (const auto& discard = ItemServices::getInstance().deleteItem) discard(item);
   }
   EXPECT_EQ(dropped, 20);
 }
 
 TEST_F(ActorServicesHooksTest, StealthyActorsCountAsSeenOnlyWhileTheFloorRevealsThem) {
   ASSERT_NO_FATAL_FAILURE(Play());
-  const auto& revealed = ActorServices::Get().stealthRevealed;
+  const auto& revealed = ActorServices::getInstance().stealthRevealed;
   ASSERT_TRUE(revealed);
   for (const bool flag : {false, true, false}) {
     if (flag) {

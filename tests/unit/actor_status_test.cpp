@@ -196,7 +196,7 @@ TEST_F(ActorStatusTest, OwnDropEntriesKeepTheirFloorRange) {
   CActor moth;
   spawn(moth, C::Enemy, 12, 0, 1);
   int floor = 0;
-  ActorServices::Get().floorIndex = [&] { return floor; };
+  ActorServices::getInstance().floorIndex = [&] { return floor; };
   // Floor indices 4..7 (floors 5..8) offer both entries, the others only the second.
   for (floor = 0; floor < 12; ++floor) {
     bool sawFirst = false;
@@ -217,7 +217,7 @@ TEST_F(ActorStatusTest, LibraryAbilitiesLaterEntriesReplaceEarlierOnes) {
 LibraryAbility = { { actor_type = eActorType.Talvo, ability = "Sees far" }, { ability = "None" }, 7,
                    { actor_type = eActorType.Talvo, ability = "Sees farther" } }
 )"));
-  const LibraryAbilityTable& table = LibraryAbilityTable::Instance();
+  const LibraryAbilityTable& table = LibraryAbilityTable::getInstance();
   ASSERT_NE(table.Find(45), nullptr);
   EXPECT_EQ(*table.Find(45), "Sees farther");
   ASSERT_NE(table.Find(-1), nullptr);
@@ -277,7 +277,7 @@ TEST_F(ActorStatusTest, TheSampleContentLoads) {
   }
 
   ASSERT_TRUE(LoadLibraryAbilityChunk(scripts_, orrin::test::readText(dir + "library.lua")));
-  for (const auto& [type, file] : files) EXPECT_NE(LibraryAbilityTable::Instance().Find(type), nullptr) << file;
+  for (const auto& [type, file] : files) EXPECT_NE(LibraryAbilityTable::getInstance().Find(type), nullptr) << file;
 }
 
 // The hall's evil keeper is drawn as a screen set: none of its records names

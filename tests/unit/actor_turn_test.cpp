@@ -46,7 +46,7 @@ class ActorTurnTest : public orrin::test::DamageTest {
  protected:
   void SetUp() override {
     DamageTest::SetUp();
-    ActorTurnServices& services = ActorTurnServices::Get();
+    ActorTurnServices& services = ActorTurnServices::getInstance();
     services = ActorTurnServices{};
     services.queueWarp = [this](CActor& actor) { warps.push_back(&actor); };
     services.queueLevelUp = [this](CActor& actor, int delta) { levelUps.emplace_back(&actor, delta); };
@@ -61,7 +61,7 @@ class ActorTurnTest : public orrin::test::DamageTest {
     }));
   }
   void TearDown() override {
-    ActorTurnServices::Get() = ActorTurnServices{};
+    ActorTurnServices::getInstance() = ActorTurnServices{};
     DamageTest::TearDown();
   }
   // Equipment with a maximum augment to lose from.
@@ -271,7 +271,7 @@ TEST_F(ActorTurnTest, WeakeningLowersOneUnblessedWeaponOrShield) {
 TEST_F(ActorTurnTest, SelfBoosterAndWedgeActOnlyOnTheFloorsFirstTurn) {
   for (const uint16_t floorTurn : {uint16_t{0}, uint16_t{1}}) {
     SCOPED_TRACE(floorTurn);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     game_.run.floorState.floorTurns = floorTurn;
     CActor& a = placed(eActorCategory::Enemy, 2, 2);
     IItemImpl& sword = wear(a, eEquipSlot::Weapon);
@@ -326,7 +326,7 @@ TEST_F(ActorTurnTest, LunaClockHintsThreeTimesInTwelveHundred) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     map_.floorType_ = c.floor;
     game_.run.floorState.floorTurns = 10;
     game_.run.floorState.lunaClockMessages = c.hintsGiven;

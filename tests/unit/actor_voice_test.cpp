@@ -32,13 +32,13 @@ int Group(G group) { return static_cast<int>(group); }
 class ActorVoiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ActorServices::Get() = ActorServices{};
-    GameServices::Get().setting = nullptr;
+    ActorServices::getInstance() = ActorServices{};
+    GameServices::getInstance().setting = nullptr;
     GameRandom::Instance().setSeed(190);
   }
   void TearDown() override {
-    ActorServices::Get() = ActorServices{};
-    GameServices::Get().setting = nullptr;
+    ActorServices::getInstance() = ActorServices{};
+    GameServices::getInstance().setting = nullptr;
   }
 
   static std::unique_ptr<CActor> Speaker(int type, C category) {
@@ -167,7 +167,7 @@ TEST_F(ActorVoiceTest, SilentSpeakers) {
   GameData data(play, [] { return 1u; });
   data.SelectCharacter(kMain);
   ASSERT_EQ(data.PlayerCharacter(), kMain);
-  ActorServices::Get().gameData = &data;
+  ActorServices::getInstance().gameData = &data;
   for (const Case& c : cases) {
     auto actor = Speaker(c.copiesPlayer ? kMain : kDouble, c.category);
     if (c.condition != eConditionType::Confusion) orrin::test::SetCondition(*actor, c.condition, true);
@@ -197,7 +197,7 @@ TEST_F(ActorVoiceTest, VoiceStepPlaysAfterItsDelayAndWaitsOnlyWhenHeard) {
   sound_.NextFrame();
 
   GameSetting setting;
-  GameServices::Get().setting = &setting;
+  GameServices::getInstance().setting = &setting;
   setting.voiceVolume = 0;
   CCmdSystemVoice unheard(main.get(), dead, 0.0f, true);
   EXPECT_TRUE(unheard.Update(0.1f)) << "wait-for-voice at volume 0 finishes at once";

@@ -79,7 +79,7 @@ TEST_F(AfflictionCardTest, TheMishaguchiRollsAPartnersConditionOrAKillAndAnyoneE
   for (bool animated : {true, false}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (animated ? ", shown" : ", unseen"));
-      MessageLog::GetInstance().Clear();
+      MessageLog::getInstance().Clear();
       CActor& user = Put(c.user, 3, 3);
       CActor& target = Put(c.user == C::Friend ? C::Enemy : C::Friend, 4, 4, 500);
       if (c.deathless) target.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidDeath);

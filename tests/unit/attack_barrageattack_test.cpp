@@ -108,7 +108,7 @@ TEST_F(BarrageAttackTest, TheShotIsSettledWhenFiredAndAppliedOnlyByExecute) {
   method.Execute();
   EXPECT_EQ(enemy.hp_, 100 - record.damage) << "the settled damage, no new roll";
   EXPECT_EQ(behind.hp_, 100);
-  EXPECT_EQ(MessageLog::GetInstance().GetLines().size(), 2u) << "the opening and one damage line";
+  EXPECT_EQ(MessageLog::getInstance().GetLines().size(), 2u) << "the opening and one damage line";
 
   // A lethal record registers the death when the shot is settled, at its hit time.
   ASSERT_NO_FATAL_FAILURE(StartFreshCase());
@@ -244,7 +244,7 @@ TEST_F(BarrageAttackTest, OneHitsLineGoesOnScreen) {
   CBarrageAttack method(&user);
   EXPECT_TRUE(Fire(user, method));
   ASSERT_EQ(method.GetHitCount(), 1u);
-  const auto& lines = MessageLog::GetInstance().GetLines();
+  const auto& lines = MessageLog::getInstance().GetLines();
   ASSERT_EQ(lines.size(), 2u) << "the opening and the damage line, no average";
   EXPECT_FALSE(lines[1].backlogOnly);
   EXPECT_NE(lines[1].text.find(std::to_string(10000 - enemy.hp_)), std::string::npos) << lines[1].text;
@@ -282,7 +282,7 @@ TEST_F(BarrageAttackTest, SeveralHitsGoToTheBacklogWithOneAverageLine) {
   EXPECT_LT(side.hp_, 10000);
   std::vector<std::string> backlog;
   std::vector<std::string> screen;
-  for (const auto& line : MessageLog::GetInstance().GetLines()) (line.backlogOnly ? backlog : screen).push_back(line.text);
+  for (const auto& line : MessageLog::getInstance().GetLines()) (line.backlogOnly ? backlog : screen).push_back(line.text);
   EXPECT_EQ(backlog.size(), 2u) << "each damage line to the backlog only";
   ASSERT_EQ(screen.size(), 2u) << "the opening and the average";
   const int64_t total = int64_t{10000 - ahead.hp_} + (10000 - side.hp_);
@@ -381,7 +381,7 @@ TEST_F(BarrageAttackTest, ASeededBurstEndsTheSameShownAndUnseen) {
     CBurstBarrageAttack method(&user);
     EXPECT_EQ(Fire(user, method), !unseen);
     for (CActor* a : hurt) outcome[run].hp.push_back(a->hp_);
-    for (const auto& line : MessageLog::GetInstance().GetLines()) {
+    for (const auto& line : MessageLog::getInstance().GetLines()) {
       outcome[run].lines.push_back(line.text + (line.backlogOnly ? " (backlog)" : ""));
     }
     // Both forms write the lines in one order: the shot's hits, the splash, the average.

@@ -34,15 +34,15 @@ class CounterStrikeTest : public orrin::test::TurnTest {
   void SetUp() override {
     TurnTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(texts.set({{"const_g_pszAttackActionMessage_0", "{0}|{1}|{2}"}}));
-    MessageLog::GetInstance().Clear();
-    MessageLog::GetInstance().SetListener([this](const MessageLog::Line& line) { logged.push_back(line.text); });
+    MessageLog::getInstance().Clear();
+    MessageLog::getInstance().SetListener([this](const MessageLog::Line& line) { logged.push_back(line.text); });
     replaced = ReplaceBattleRandom(&random);
     user = Place(eActorCategory::Enemy, 1, 1);
     map.SetViewer(user);
   }
   void TearDown() override {
     ReplaceBattleRandom(replaced);
-    MessageLog::GetInstance().SetListener({});
+    MessageLog::getInstance().SetListener({});
     TurnTest::TearDown();
   }
 

@@ -253,14 +253,14 @@ TEST_F(AfterHitTest, ATargetDropsOnlyOnce) {
     if (dropped) enemy.stateFlags_ |= ActorState::DroppedItem;
     PutWeaponOrb(Wear(player, eEquipSlot::Amulet), eOrbType::Sweets, 100);
     int asked = 0;
-    ItemServices::Get().createItem = [&asked](int32_t, int32_t) -> IItemImpl* {
+    ItemServices::getInstance().createItem = [&asked](int32_t, int32_t) -> IItemImpl* {
       ++asked;
       return nullptr;
     };
     CGeneralAttack method;
     ASSERT_TRUE(Attack(player, method));
     PlayNoting();
-    ItemServices::Get().createItem = nullptr;
+    ItemServices::getInstance().createItem = nullptr;
     EXPECT_EQ(asked, dropped ? 0 : 1);
   }
 }

@@ -341,14 +341,14 @@ TEST_F(GeneralAttackTest, SweetsAndMochiMakeTheFoodTheDrawsName) {
     Place(eActorCategory::Enemy, 3, 2, type);
     PutWeaponOrb(Wear(player, eEquipSlot::Amulet), c.orb, 100);
     std::vector<std::pair<int32_t, int32_t>> asked;
-    ItemServices::Get().createItem = [&asked](int32_t category, int32_t itemType) -> IItemImpl* {
+    ItemServices::getInstance().createItem = [&asked](int32_t category, int32_t itemType) -> IItemImpl* {
       asked.emplace_back(category, itemType);
       return nullptr;
     };
     CGeneralAttack method;
     ASSERT_TRUE(Attack(player, method));
     ASSERT_TRUE(RunActions());
-    ItemServices::Get().createItem = nullptr;
+    ItemServices::getInstance().createItem = nullptr;
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].first, static_cast<int32_t>(eItemCategory::Food));
     EXPECT_STREQ(ItemTypeName(asked[0].first, asked[0].second), c.food);
@@ -371,7 +371,7 @@ TEST_F(GeneralAttackTest, BarrageRecoveryRaisesThePlayersStock) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
-    ActorServices::Get().gameData = &game;
+    ActorServices::getInstance().gameData = &game;
     game.SetPower(1);
     if (c.attacker != eActorCategory::Player) Place(eActorCategory::Player, 0, 0);
     CActor& attacker = Place(c.attacker, 2, 2);
@@ -383,7 +383,7 @@ TEST_F(GeneralAttackTest, BarrageRecoveryRaisesThePlayersStock) {
     CGeneralAttack method;
     ASSERT_TRUE(Attack(attacker, method));
     ASSERT_TRUE(RunActions());
-    ActorServices::Get().gameData = nullptr;
+    ActorServices::getInstance().gameData = nullptr;
     EXPECT_EQ(game.BarrageStock(), c.stock);
     const auto& shown = attacker.popups_.GetEntries();
     const auto power = std::find_if(shown.begin(), shown.end(),

@@ -81,7 +81,7 @@ class GeneralBarrageTest : public WeaponFloorTest {
   }
   static std::vector<std::string> Lines(bool backlogOnly) {
     std::vector<std::string> out;
-    for (const auto& line : MessageLog::GetInstance().GetLines()) {
+    for (const auto& line : MessageLog::getInstance().GetLines()) {
       if (line.backlogOnly == backlogOnly) out.push_back(line.text);
     }
     return out;
@@ -288,7 +288,7 @@ TEST_F(GeneralBarrageTest, ASeededShotEndsTheSameShownAndUnseen) {
     CGeneralSpreadBarrage method;
     EXPECT_EQ(Fire(shooter, method), !unseen);
     for (CActor* t : targets) outcome[run].hp.push_back(t->hp_);
-    for (const auto& line : MessageLog::GetInstance().GetLines()) {
+    for (const auto& line : MessageLog::getInstance().GetLines()) {
       outcome[run].lines.push_back(line.text + (line.backlogOnly ? " (backlog)" : ""));
     }
     // The seen shot writes its lines as each projectile lands.

@@ -212,7 +212,7 @@ TEST_F(AttackMethodTest, VisibleWhenThePlayerActsOrSeesAnyoneInvolved) {
 TEST_F(AttackMethodTest, TurnTowardKeepsABlindOrDeceivedVictimsFacing) {
   PlayRecord play;
   GameData data(play, [] { return 1u; });
-  GameServices::Get().gameData = &data;
+  GameServices::getInstance().gameData = &data;
   struct Case {
     const char* name;
     bool turningIsUser;
@@ -246,7 +246,7 @@ TEST_F(AttackMethodTest, TurnTowardKeepsABlindOrDeceivedVictimsFacing) {
     method.TurnToward(&turning, &other);
     EXPECT_EQ(turning.facing_, c.facing) << c.name;
   }
-  GameServices::Get().gameData = nullptr;
+  GameServices::getInstance().gameData = nullptr;
 
   // Only actors turn; toward anything else a blind victim turns all the same.
   Put(user, eActorCategory::Enemy, {3, 3});
@@ -272,7 +272,7 @@ class StruckNoticeTest : public AttackMethodTest {
   void SetUp() override {
     AttackMethodTest::SetUp();
     TurnManager::DestroyInstance();
-    DelayedMessageQueue& queue = TurnManager::GetInstance()->GetMessages();
+    DelayedMessageQueue& queue = TurnManager::getInstance()->GetMessages();
     queue.SetFinder([this](int32_t handle) -> IGameObj* {
       for (IGameObj* obj : objects) {
         if (obj->GetHandle() == handle) return obj;
@@ -402,7 +402,7 @@ TEST_F(AttackMethodTest, HurtReactionMissSoundAndLogLines) {
   EXPECT_EQ(static_cast<const CCmdPlaySE*>(sequence.GetStep(2))->GetId(), 6);
   EXPECT_EQ(static_cast<const CCmdLogMessage*>(sequence.GetStep(3))->GetText(), "struck");
 
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   log.Clear();
   CAttackMethod::AddLogMessage("to the backlog", 1);
   CAttackMethod::AddLogMessage("on screen", 0);

@@ -71,7 +71,7 @@ TEST_F(OwnFlowCardTest, TheFreezeFreezesWhomItHurtAndAveragesFromOneHurtTargetOn
   for (bool shown : {true, false}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (shown ? ", shown" : ", unseen"));
-      MessageLog::GetInstance().Clear();
+      MessageLog::getInstance().Clear();
       std::vector<CActor*> foes;
       for (int i = 0; i < c.foes; ++i) {
         foes.push_back(&Put(C::Enemy, 3 + i, 3, 2000));
@@ -158,7 +158,7 @@ TEST_F(OwnFlowCardTest, TheTrueFireAnnouncesItselfButNotForThePlayerAndAveragesT
   for (bool shown : {true, false}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (shown ? ", shown" : ", unseen"));
-      MessageLog::GetInstance().Clear();
+      MessageLog::getInstance().Clear();
       CActor& user = c.user == C::Player ? *player_ : Put(c.user, 2, 4);
       std::vector<CActor*> foes;
       for (int i = 0; i < c.foes; ++i) {

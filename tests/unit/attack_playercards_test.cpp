@@ -206,7 +206,7 @@ TEST_F(PlayerCardTest, ThePlayerCastsItsDesignatedCardThroughACardItem) {
   // Another character's card does nothing for this player.
   player_->actorType_ = static_cast<uint16_t>(eActorType::Mornstel);
   const int before = foe.hp_;
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(*designated, *player_);
   EXPECT_EQ(foe.hp_, before);
   EXPECT_EQ(lines(), (Lines{"nothing"}));
@@ -255,7 +255,7 @@ TEST_F(PlayerCardTest, TheGruelLogsEvenAtFullHpAndReadsTheAmountWhenQueued) {
   }
   {
     SCOPED_TRACE("hurt after the card was queued");
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     player_->hp_ = 60;
     CGodOfGruelMethod card;
     CCommandController sequence;

@@ -237,7 +237,7 @@ TEST_F(SkillAttackTest, AllcancelRemovesTheGoodConditionsWhenTheProjectileArrive
     CActor& user = Put(eActorCategory::Enemy, 5, 2);
     player_->conditions_.RemoveAll();
     for (const C type : {C::Quick, C::Strong, C::Drunk, C::Sleep}) Give(*player_, type);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     sequence_.Clear();
     CAllcancelMethod method;
     method.Prepare(&user, player_, &sequence_);

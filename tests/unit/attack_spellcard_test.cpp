@@ -263,7 +263,7 @@ TEST_F(SpellCardTest, TheCameraFollowsTheUserOnceTheFlowPlaysAndReturnsToTheView
 TEST_F(SpellCardTest, OneTargetOrNoneGivesNoAverageLine) {
   for (int targets : {0, 1}) {
     SCOPED_TRACE(targets);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     RecordingSpellCard& method = install();
     if (targets == 1) Put(C::Enemy, 4, 3);
     cast(method, *player_, true);
@@ -280,7 +280,7 @@ TEST_F(SpellCardTest, TheUnseenFlowEndsAsTheShownOne) {
     size_t applied;
   };
   auto run = [&](bool shown) {
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     GameRandom::Instance().setSeed(77);
     RecordingSpellCard& method = install();
     std::vector<CActor*> foes = {&Put(C::Enemy, 4, 3), &Put(C::Enemy, 5, 4), &Put(C::Boss, 6, 2)};

@@ -61,7 +61,7 @@ class StrikeAttackTest : public WeaponFloorTest {
   }
   std::vector<bool> LineFlags() const {
     std::vector<bool> out;
-    for (const auto& line : MessageLog::GetInstance().GetLines()) out.push_back(line.backlogOnly);
+    for (const auto& line : MessageLog::getInstance().GetLines()) out.push_back(line.backlogOnly);
     return out;
   }
   std::vector<float> SoundDelays(int id) const {
@@ -308,7 +308,7 @@ TEST_F(StrikeAttackTest, TheLostOrbTakesOneItemPerTarget) {
       {"a miss: none", 99, {{3, 2}}, false, 0},
   };
   static ItemTableEntry loaf;
-  const ActorServices saved = ActorServices::Get();
+  const ActorServices saved = ActorServices::getInstance();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFreshCase());
@@ -323,16 +323,16 @@ TEST_F(StrikeAttackTest, TheLostOrbTakesOneItemPerTarget) {
     PutWeaponOrb(weapon, eOrbType::BroadRange, 1);
     PutWeaponOrb(Wear(player, eEquipSlot::Amulet), eOrbType::Lost, 100);
     int made = 0;
-    ActorServices::Get().floorDrops = [] {
+    ActorServices::getInstance().floorDrops = [] {
       return std::optional<FloorDropRules>(FloorDropRules{0, 0, 0, [](int) { return &loaf; }});
     };
-    ActorServices::Get().createFromItemDesc = [&made](const ItemTableEntry&) -> IItemImpl* {
+    ActorServices::getInstance().createFromItemDesc = [&made](const ItemTableEntry&) -> IItemImpl* {
       ++made;
       return nullptr;
     };
     CStrikeAttack method;
     const bool struck = Strike(method, player, true);
-    ActorServices::Get() = saved;
+    ActorServices::getInstance() = saved;
     ASSERT_TRUE(struck);
     ASSERT_EQ(method.GetTargetRecords().size(), c.enemies.size());
     EXPECT_EQ(method.GetTargetRecords()[0].results.size(), 2u) << "two blows";

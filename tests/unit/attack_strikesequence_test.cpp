@@ -56,7 +56,7 @@ TEST_F(StrikeSequenceCardTest, TheOrbsStrikeTenTimesWithATotalPerTargetAndAnAver
   for (bool shown : {true, false}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (shown ? ", shown" : ", unseen"));
-      MessageLog::GetInstance().Clear();
+      MessageLog::getInstance().Clear();
       std::vector<CActor*> foes;
       for (int i = 0; i < c.foes; ++i) {
         foes.push_back(&Put(C::Enemy, 3 + i, 3, 2000));
@@ -107,7 +107,7 @@ TEST_F(StrikeSequenceCardTest, TheInfernoAveragesFromOneDamagedTargetOnButNotFor
   for (bool shown : {true, false}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (shown ? ", shown" : ", unseen"));
-      MessageLog::GetInstance().Clear();
+      MessageLog::getInstance().Clear();
       std::vector<CActor*> foes;
       for (int i = 0; i < c.foes; ++i) {
         foes.push_back(&Put(C::Enemy, 3 + i, 3, 2000));
@@ -139,7 +139,7 @@ TEST_F(StrikeSequenceCardTest, TheInfernosCasterDecidesItsLineShoutAndFlare) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CActor& user = c.category == C::Player ? *player_ : Put(c.category, 4, 4);
     user.actorType_ = static_cast<uint16_t>(c.type);
     CActor& foe = Put(c.category == C::Enemy ? C::Friend : C::Enemy, 3, 3, 2000);
@@ -207,7 +207,7 @@ TEST_F(StrikeSequenceCardTest, TheSleepFairyKillsTheFairiesOwnKindUnlessItCannot
       EXPECT_EQ(foe.hp_ == 0, c.dies) << foe.hp_;
       // The turn's death list goes with the foe.
       TurnManager::DestroyInstance();
-      turns_ = TurnManager::GetInstance();
+      turns_ = TurnManager::getInstance();
       clearActors({&foe});
     }
   }

@@ -75,8 +75,8 @@ TEST_F(DamageSoakTest, RandomRequestsKeepEveryNumberInItsRange) {
     cast.push_back(&a);
   }
   map_.SetViewer(cast[0]);
-  DamageServices::Get().counterCurseHolder = [&] { return cast[3]; };
-  DamageServices::Get().counterGrudgeHolder = [&] { return cast[4]; };
+  DamageServices::getInstance().counterCurseHolder = [&] { return cast[3]; };
+  DamageServices::getInstance().counterGrudgeHolder = [&] { return cast[4]; };
   PlainTestMethod method(5);
   method.map_ = &map_;
   CCommandController sequence;
@@ -152,7 +152,7 @@ TEST_F(DamageSoakTest, RandomRequestsKeepEveryNumberInItsRange) {
     }
     if (round % 64 == 0) {
       turns_->GetRunner().Reset();
-      MessageLog::GetInstance().Clear();
+      MessageLog::getInstance().Clear();
     }
   }
 }

@@ -213,7 +213,7 @@ TEST_F(BattleHitTest, APuzzleRouteOrAFloorWithoutMissesAlwaysHits) {
   CActor& d = actor(eActorCategory::Player);
   BattleContext ctx;
   ctx.Init(&a, &d, nullptr);
-  BattleServices::Get().everyHitLands = [] { return true; };
+  BattleServices::getInstance().everyHitLands = [] { return true; };
   for (eAttackType type : {eAttackType::Melee, eAttackType::Shot, eAttackType::Barrage, eAttackType::Throw,
                            eAttackType::Skill, eAttackType::RangedSkill}) {
     EXPECT_TRUE(settled(ctx, type));
@@ -221,7 +221,7 @@ TEST_F(BattleHitTest, APuzzleRouteOrAFloorWithoutMissesAlwaysHits) {
   BattleContext nobody;
   nobody.Init(nullptr, &d, nullptr);
   EXPECT_FALSE(settled(nobody, eAttackType::Melee)) << "no attacker still misses";
-  BattleServices::Get().everyHitLands = [] { return false; };
+  BattleServices::getInstance().everyHitLands = [] { return false; };
   EXPECT_EQ(chance(a, d, eAttackType::Melee), 85);
 }
 

@@ -43,7 +43,7 @@ class ReactionTest : public DamageTest {
   void SetUp() override {
     DamageTest::SetUp();
     counterMethod_.map_ = &map_;
-    DamageServices& services = DamageServices::Get();
+    DamageServices& services = DamageServices::getInstance();
     services.fixedCounterMethod = [this](int16_t skillId, int32_t damage) {
       counterMethod_.skillId = skillId;
       counterMethod_.fixedDamage_ = damage;
@@ -100,7 +100,7 @@ TEST_F(ReactionTest, FixedCountersStrikeBackOnlyAtALiveTargetInReach) {
     EXPECT_EQ(counterMethod_.fixedDamage_, 33);
   }
   // Without the counter action nothing is queued.
-  DamageServices::Get().queueCounterAttack = nullptr;
+  DamageServices::getInstance().queueCounterAttack = nullptr;
   near.hp_ = 10;
   EXPECT_FALSE(reacting.RunReaction({&reacting, &near, ReactionKind::Reflection, 33, 0}));
 }
@@ -135,7 +135,7 @@ TEST_F(ReactionTest, AnEndowmentDropsMoneyOfItsAmount) {
   CDungeonItemManager::GetInstance();
   std::vector<uint32_t> dropped;
   EXPECT_FALSE(reacting.RunReaction({&reacting, nullptr, ReactionKind::Endowment, 12, 0})) << "no drop action";
-  DamageServices::Get().queueMoneyDrop = [&](CActor& actor, IItemImpl& money) {
+  DamageServices::getInstance().queueMoneyDrop = [&](CActor& actor, IItemImpl& money) {
     EXPECT_EQ(&actor, &reacting);
     dropped.push_back(dynamic_cast<Money&>(money).GetAmount());
     return true;
@@ -180,13 +180,13 @@ TEST_F(ReactionTest, ADeathIsConfirmedUnlessItsBehaviourConditionsOrAmuletPreven
       orb<OrbData>(*amulet, eOrbType::Dummy);
     }
     if (c.reviveHook) {
-      DamageServices::Get().queueAmuletRevive = [&](CActor& who, CActor* by) {
+      DamageServices::getInstance().queueAmuletRevive = [&](CActor& who, CActor* by) {
         EXPECT_EQ(&who, &victim);
         EXPECT_EQ(by, &killer);
         behaviour.asked.push_back("revive");
       };
     } else {
-      DamageServices::Get().queueAmuletRevive = nullptr;
+      DamageServices::getInstance().queueAmuletRevive = nullptr;
     }
     DeadInfo info;
     info.victim = &victim;

@@ -56,7 +56,7 @@ TEST_F(DamageRequestTest, TheCounterCurseHolderTakesRatioDamageAndDivertedCondit
   CActor& holder = placed(C::Enemy, 3, 3);
   CActor& attacker = placed(C::Enemy, 2, 1);
   int asked = 0;
-  DamageServices::Get().counterCurseHolder = [&] {
+  DamageServices::getInstance().counterCurseHolder = [&] {
     ++asked;
     return &holder;
   };
@@ -91,7 +91,7 @@ TEST_F(DamageRequestTest, TheCounterCurseHolderTakesRatioDamageAndDivertedCondit
   CActor& partner = placed(C::Friend, 2, 3);
   ratio.target = &partner;
   EXPECT_EQ(attacked(partner, ratio).target, &partner);
-  DamageServices::Get().counterCurseHolder = [&] { return &player; };
+  DamageServices::getInstance().counterCurseHolder = [&] { return &player; };
   ratio.target = &player;
   result = attacked(player, ratio);
   EXPECT_EQ(result.target, &player);
@@ -271,7 +271,7 @@ TEST_F(DamageRequestTest, AHitQueuesReflectionCounterAndEndowmentInOrderButACoun
 TEST_F(DamageRequestTest, ThePlayersDamageIsRelayedToTheGrudgeHolder) {
   CActor& player = viewer();
   CActor& holder = placed(C::Enemy, 4, 4);
-  DamageServices::Get().counterGrudgeHolder = [&] { return &holder; };
+  DamageServices::getInstance().counterGrudgeHolder = [&] { return &holder; };
   struct Case {
     int counter;
     eDamageFormula formula;
@@ -390,7 +390,7 @@ TEST_F(DamageRequestTest, AHitMayBreakEachSearchOrbOnTheAmuletByItsOwnDraw) {
   const Case cases[] = {{2499, 2500, false, true}, {12500, 9999, true, true}, {0, 2499, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.treasureRaw << " " << c.enemyRaw);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CActor& target = placed(C::Enemy, 2, 2);
     IItemImpl& amulet = wear(target, eEquipSlot::Amulet);
     orb<OrbData>(amulet, eOrbType::TreasureSearch);
@@ -437,7 +437,7 @@ TEST_F(DamageRequestTest, AnActorWithADamageEventQueuesItWhenAHitLands) {
   auto* event = new EventInfo;
   target.SetEvent(static_cast<int>(ObjectEventMode::TakeDamage), event);
   std::vector<EventInfo*> queued;
-  DamageServices::Get().queueDamageEvent = [&](CActor& actor, EventInfo& e) {
+  DamageServices::getInstance().queueDamageEvent = [&](CActor& actor, EventInfo& e) {
     EXPECT_EQ(&actor, &target);
     queued.push_back(&e);
   };

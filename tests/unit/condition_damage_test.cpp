@@ -25,18 +25,18 @@ class DamageKindsTest : public orrin::test::ConditionFloorTest {
  protected:
   void SetUp() override {
     ConditionFloorTest::SetUp();
-    ConditionHolders::Get() = ConditionHolders{};
+    ConditionHolders::getInstance() = ConditionHolders{};
     CActionManager::DestroyInstance();
     actions_ = CActionManager::GetInstance();
     TurnManager::DestroyInstance();
-    turns_ = TurnManager::GetInstance();
+    turns_ = TurnManager::getInstance();
   }
   void TearDown() override {
     actions_->Clear();
     CActionManager::DestroyInstance();
     TurnManager::DestroyInstance();
     ConditionFloorTest::TearDown();
-    ConditionHolders::Get() = ConditionHolders{};
+    ConditionHolders::getInstance() = ConditionHolders{};
   }
   // One tick of the actor's conditions, and the actions it queued played out.
   void TickAndPlay(CActor& actor) {
@@ -155,7 +155,7 @@ TEST_F(DamageKindsTest, CurseKillsItsOwnerOrTheCounterCurseHolder) {
     }
     objects_->ReleaseAll(false);
     TurnManager::DestroyInstance();
-    turns_ = TurnManager::GetInstance();
+    turns_ = TurnManager::getInstance();
   }
 
   // The curse ends with its caster.
@@ -253,12 +253,12 @@ TEST_F(DamageKindsTest, EachCounterHasOneHolderClearedWhenItsActorGoes) {
     partner.conditions_.Add(KindOf(k.type), -1, false);
     EXPECT_FALSE(partner.HasCondition(k.type)) << "enemies and bosses only";
     first.conditions_.Add(KindOf(k.type), -1, false);
-    EXPECT_EQ(ConditionHolders::Get().*k.holder, &first);
+    EXPECT_EQ(ConditionHolders::getInstance().*k.holder, &first);
     second.conditions_.Add(KindOf(k.type), -1, false);
     EXPECT_FALSE(first.HasCondition(k.type)) << "the second takes it from the first";
-    EXPECT_EQ(ConditionHolders::Get().*k.holder, &second);
+    EXPECT_EQ(ConditionHolders::getInstance().*k.holder, &second);
     objects_->ReleaseAll(false);
-    EXPECT_EQ(ConditionHolders::Get().*k.holder, nullptr) << "cleared when its actor goes";
+    EXPECT_EQ(ConditionHolders::getInstance().*k.holder, nullptr) << "cleared when its actor goes";
   }
 }
 

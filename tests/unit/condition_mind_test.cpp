@@ -22,11 +22,11 @@ class MindKindsTest : public orrin::test::ConditionFloorTest {
  protected:
   void SetUp() override {
     ConditionFloorTest::SetUp();
-    ConditionHolders::Get() = ConditionHolders{};
+    ConditionHolders::getInstance() = ConditionHolders{};
   }
   void TearDown() override {
     ConditionFloorTest::TearDown();
-    ConditionHolders::Get() = ConditionHolders{};
+    ConditionHolders::getInstance() = ConditionHolders{};
   }
 };
 
@@ -34,21 +34,21 @@ TEST_F(MindKindsTest, OneScapegoatHolderAtATime) {
   CActor& first = Put(C::Enemy, 3, 3);
   CActor& second = Put(C::Boss, 5, 3);
   first.conditions_.Add(KindOf(T::Scapegoat), -1, false);
-  EXPECT_EQ(ConditionHolders::Get().scapegoat, &first);
+  EXPECT_EQ(ConditionHolders::getInstance().scapegoat, &first);
   EXPECT_TRUE(first.HasState(ActorState::ScapegoatLook));
   EXPECT_EQ(SlotOf(first, T::Scapegoat).duration, 15);
   second.conditions_.Add(KindOf(T::Scapegoat), -1, false);
   EXPECT_FALSE(first.HasCondition(T::Scapegoat));
   EXPECT_FALSE(first.HasState(ActorState::ScapegoatLook));
   EXPECT_TRUE(second.HasCondition(T::Scapegoat));
-  EXPECT_EQ(ConditionHolders::Get().scapegoat, &second);
+  EXPECT_EQ(ConditionHolders::getInstance().scapegoat, &second);
   second.conditions_.Remove(KindOf(T::Scapegoat));
-  EXPECT_EQ(ConditionHolders::Get().scapegoat, nullptr);
+  EXPECT_EQ(ConditionHolders::getInstance().scapegoat, nullptr);
 
   // A holder that leaves the floor clears the holder with it.
   second.conditions_.Add(KindOf(T::Scapegoat), -1, false);
   objects_->ReleaseAll(false);
-  EXPECT_EQ(ConditionHolders::Get().scapegoat, nullptr);
+  EXPECT_EQ(ConditionHolders::getInstance().scapegoat, nullptr);
 
   // Given to a sheltered actor (here the one the record made), its shelter ends.
   CActor& hidden = Put(C::Enemy, 3, 3);
@@ -60,8 +60,8 @@ TEST_F(MindKindsTest, OneScapegoatHolderAtATime) {
   // After a load the holder is the first actor of the list that has it.
   CActor& later = Put(C::Enemy, 6, 3);
   orrin::test::SetCondition(later, T::Scapegoat, true);
-  ConditionHolders::Get().Reestablish({&later, &hidden});
-  EXPECT_EQ(ConditionHolders::Get().scapegoat, &later);
+  ConditionHolders::getInstance().Reestablish({&later, &hidden});
+  EXPECT_EQ(ConditionHolders::getInstance().scapegoat, &later);
 }
 
 // A loaded condition does not start, so the load of an actor sets the
@@ -73,16 +73,16 @@ TEST_F(MindKindsTest, LoadingAnActorFindsTheHoldersAgain) {
   BinaryWriter record;
   source.Save(record);
   source.conditions_.RemoveAll();
-  ASSERT_EQ(ConditionHolders::Get().scapegoat, nullptr);
-  ASSERT_EQ(ConditionHolders::Get().counterCurse, nullptr);
+  ASSERT_EQ(ConditionHolders::getInstance().scapegoat, nullptr);
+  ASSERT_EQ(ConditionHolders::getInstance().counterCurse, nullptr);
 
   CActor& loaded = Put(C::Enemy, 5, 3);
   BinaryReader reader(record.Data(), 0);
   loaded.Load(reader);
   ASSERT_TRUE(loaded.HasCondition(T::Scapegoat) && loaded.HasCondition(T::CounterCurse));
-  EXPECT_EQ(ConditionHolders::Get().scapegoat, &loaded);
-  EXPECT_EQ(ConditionHolders::Get().counterCurse, &loaded);
-  EXPECT_EQ(ConditionHolders::Get().counterGrudge, nullptr);
+  EXPECT_EQ(ConditionHolders::getInstance().scapegoat, &loaded);
+  EXPECT_EQ(ConditionHolders::getInstance().counterCurse, &loaded);
+  EXPECT_EQ(ConditionHolders::getInstance().counterGrudge, nullptr);
 
   // A record without them leaves no holder behind.
   BinaryWriter bare;
@@ -90,8 +90,8 @@ TEST_F(MindKindsTest, LoadingAnActorFindsTheHoldersAgain) {
   BinaryReader bareReader(bare.Data(), 0);
   loaded.Load(bareReader);
   EXPECT_FALSE(loaded.HasCondition(T::Scapegoat));
-  EXPECT_EQ(ConditionHolders::Get().scapegoat, nullptr);
-  EXPECT_EQ(ConditionHolders::Get().counterCurse, nullptr);
+  EXPECT_EQ(ConditionHolders::getInstance().scapegoat, nullptr);
+  EXPECT_EQ(ConditionHolders::getInstance().counterCurse, nullptr);
 }
 
 TEST_F(MindKindsTest, SealedKeepsOnlyWhatItMustAndLeavesOneAction) {
@@ -181,7 +181,7 @@ TEST_F(MindKindsTest, TripGivesTheOthersTheSubstituteLookAndTakesItBack) {
 
 TEST_F(MindKindsTest, MuteSilencesTheGameUntilItEndsOrItsSourceLeaves) {
   CSoundManager sounds(std::make_shared<FrameworkSoundOutput>());
-  GameServices::Get().sounds = &sounds;
+  GameServices::getInstance().sounds = &sounds;
   CActor& player = Put(C::Player, 3, 3);
   CActor& source = Put(C::Enemy, 5, 3);
   CActor& enemy = Put(C::Enemy, 6, 3);
@@ -199,7 +199,7 @@ TEST_F(MindKindsTest, MuteSilencesTheGameUntilItEndsOrItsSourceLeaves) {
   player.conditions_.Add(KindOf(T::Mute), 2, false);
   EXPECT_EQ(TicksToEnd(player, T::Mute, 10), 2);
   EXPECT_FALSE(sounds.isMuted());
-  GameServices::Get().sounds = nullptr;
+  GameServices::getInstance().sounds = nullptr;
 }
 
 TEST_F(MindKindsTest, DurationsOfThePlainKinds) {

@@ -194,7 +194,7 @@ TEST_F(ConditionSetTest, RulesOfTheRunAndTheStatusData) {
   // Game-state flag 0x08 keeps Amnesia off; floor rule bits keep Blind and Float off.
   PlayRecord play;
   GameData data(play, [] { return 1u; });
-  GameServices::Get().gameData = &data;
+  GameServices::getInstance().gameData = &data;
   data.stateFlags = 0x08;
   auto player = Make(C::Player);
   player->conditions_.Add(Type(T::Amnesia), 5, false);
@@ -209,7 +209,7 @@ TEST_F(ConditionSetTest, RulesOfTheRunAndTheStatusData) {
   player->conditions_.Add(Type(T::Float), 5, false);
   player->conditions_.Add(Type(T::Amnesia), 5, false);
   EXPECT_TRUE(player->HasCondition(T::Blind) && player->HasCondition(T::Float) && player->HasCondition(T::Amnesia));
-  GameServices::Get().gameData = nullptr;
+  GameServices::getInstance().gameData = nullptr;
 
   // InvalidCondition: only the listed bad conditions reach the actor; good ones always do.
   ASSERT_TRUE(loadStatus({{20, "Status = { enemy = { { name = 'Warden', effective_conditions = { 4 } } } }"}}));

@@ -27,18 +27,18 @@ using T = eConditionType;
 class ConditionViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ActorServices::Get() = ActorServices{};
+    ActorServices::getInstance() = ActorServices{};
     GameRandom::Instance().setSeed(13105);
     source_.fileCounts = {{static_cast<int32_t>(FileGroup::StatusEffects), 6}};
     container_.setSource(&source_);
     ASSERT_TRUE(container_.initialize());
     ASSERT_TRUE(container_.addGroup(TextureGroup::StatusEffects, FileGroup::StatusEffects, false, 0));
-    ActorServices::Get().textures = &container_;
+    ActorServices::getInstance().textures = &container_;
     actor_.category_ = eActorCategory::Player;
     actor_.centre_ = {0.5f, 1.0f};  // anchored at the feet: no shift
   }
   void TearDown() override {
-    ActorServices::Get() = ActorServices{};
+    ActorServices::getInstance() = ActorServices{};
     // The container outlives the actor (declared first), which gives its
     // sheets back when it goes.
   }
@@ -117,7 +117,7 @@ TEST_F(ConditionViewTest, StarvationIconRunsOnItsOwnClockAndTimeStopHoldsTheOthe
   EXPECT_NEAR(actor_.GetStarvationTime(), 0.75f - GetConditionIconPeriod(kStarvationIcon), 1e-5) << "wraps";
 
   bool stopped = true;
-  ActorServices::Get().timeStopped = [&stopped] { return stopped; };
+  ActorServices::getInstance().timeStopped = [&stopped] { return stopped; };
   const float held = freeze->GetIconTime();
   const float starving = actor_.GetStarvationTime();
   actor_.UpdateConditionView(0.1f);
@@ -238,14 +238,14 @@ TEST_F(ConditionViewTest, KindsThatDrawTheirIconTheirOwnWay) {
 
 TEST_F(ConditionViewTest, IconsComeFromTheActorsContainerAndNoneWithoutAny) {
   actor_.satiety_ = 0;
-  ActorServices::Get().textures = nullptr;
+  ActorServices::getInstance().textures = nullptr;
   actor_.DrawConditionView(&drawer_, {50.0f, 80.0f});
   EXPECT_TRUE(drawer_.calls.empty()) << "no container: no starvation icon, and no crash";
 
   CActor other;
   other.category_ = eActorCategory::Player;
   other.satiety_ = 0;
-  ActorServices::Get().textures = &container_;
+  ActorServices::getInstance().textures = &container_;
   other.DrawConditionView(&drawer_, {50.0f, 80.0f});
   EXPECT_EQ(drawer_.calls.size(), 1u) << "the actors' container serves the starvation icon";
 }

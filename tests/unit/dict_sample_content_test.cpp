@@ -393,8 +393,8 @@ TEST_F(SampleDungeonDataTest, TheItemMoneyAndPowerRowsMakeItemsOfTheirKinds) {
   // The rows are read without the item tables: what an earlier test loaded is
   // set aside (its default orbs would join the rows' own) and put back after.
   struct SetAside {
-    ItemDatabaseStore kept = std::exchange(ItemDatabaseStore::Instance(), ItemDatabaseStore{});
-    ~SetAside() { ItemDatabaseStore::Instance() = std::move(kept); }
+    ItemDatabaseStore kept = std::exchange(ItemDatabaseStore::getInstance(), ItemDatabaseStore{});
+    ~SetAside() { ItemDatabaseStore::getInstance() = std::move(kept); }
   } setAside;
   ASSERT_TRUE(manager_.RunArchiveScripts(FileGroup::Dungeon, 0));
   DungeonDescSet set;

@@ -213,8 +213,8 @@ class WorldMapFileTest : public orrin::test::GameFilesTest {
 TEST_F(WorldMapFileTest, TheLoaderReadsEntryZeroAndFailsNamingAFileThatIsMissingOrDoesNotCompile) {
   putArchive("ZonePosList = { { 4, 5, 6 } }");
   ASSERT_TRUE(loadFromArchive());
-  ASSERT_EQ(WorldMapTables::Instance().zonePositions.size(), 1u);
-  EXPECT_EQ(WorldMapTables::Instance().zonePositions[0].y, 6);
+  ASSERT_EQ(WorldMapTables::getInstance().zonePositions.size(), 1u);
+  EXPECT_EQ(WorldMapTables::getInstance().zonePositions[0].y, 6);
   FileSystem::Instance().finalize();
 
   struct Case {

@@ -317,7 +317,7 @@ TEST_F(ActorLibraryTest, KillRegistersADeathNoRevivalPrevents) {
   ASSERT_TRUE(call("Actor.kill(h, 7); Actor.kill(h, 8)", h));
   EXPECT_EQ(victim->hp_, 0);
   EXPECT_FALSE(flag("Actor.is_alive(h)", h));
-  const std::vector<DeadInfo>& deaths = TurnManager::GetInstance()->GetRunner().GetDeaths();
+  const std::vector<DeadInfo>& deaths = TurnManager::getInstance()->GetRunner().GetDeaths();
   ASSERT_EQ(deaths.size(), 1u) << "one record per victim";
   EXPECT_EQ(deaths[0].victim, victim);
   EXPECT_EQ(deaths[0].killer, nullptr);
@@ -361,7 +361,7 @@ TEST_F(ActorLibraryTest, PrepareEquipGivesComputerDrivenActorsAFreshNormalAttack
 }
 
 TEST_F(ActorLibraryTest, CostumesGoThroughTheGameManagersSwitch) {
-  GameServices& services = GameServices::Get();
+  GameServices& services = GameServices::getInstance();
   const GameServices saved = services;
   std::vector<std::pair<int32_t, int32_t>> switched;
   PlayRecord play;
@@ -438,7 +438,7 @@ TEST_F(ActorLibraryTest, AHandleOfNoLiveActorAnswersNilMinusOneOrFalse) {
                      h));
   }
   EXPECT_EQ(gone->hp_, hpBefore) << "a released actor is not found";
-  EXPECT_TRUE(TurnManager::GetInstance()->GetRunner().GetDeaths().empty());
+  EXPECT_TRUE(TurnManager::getInstance()->GetRunner().GetDeaths().empty());
 }
 
 }  // namespace

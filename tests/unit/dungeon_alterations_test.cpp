@@ -45,9 +45,9 @@ class AlterationsTest : public orrin::test::PopulatedFloorTest {
  protected:
   void SetUp() override {
     PopulatedFloorTest::SetUp();
-    saved_ = GameServices::Get();
-    savedControl_ = PlayerControlServices::Get();
-    GameServices::Get().gameData = &game;
+    saved_ = GameServices::getInstance();
+    savedControl_ = PlayerControlServices::getInstance();
+    GameServices::getInstance().gameData = &game;
     game.SelectCharacter(45);
     items->SetItemMaker([](int category, int type) { return orrin::test::MakeShopTestItem(category, type, false); });
     BuildFloor(map, kAlteredFloor);
@@ -64,8 +64,8 @@ class AlterationsTest : public orrin::test::PopulatedFloorTest {
   void TearDown() override {
     map.GetShop().ClearMerchandise();
     PopulatedFloorTest::TearDown();
-    PlayerControlServices::Get() = savedControl_;
-    GameServices::Get() = saved_;
+    PlayerControlServices::getInstance() = savedControl_;
+    GameServices::getInstance() = saved_;
   }
   std::vector<int> FriendTypes() {
     std::vector<int> types;
@@ -91,7 +91,7 @@ TEST_F(AlterationsTest, OneBigRoomTakesTheShopsKindAndMovesItsKeepersToTheStairs
   map.GetCell(5, 5)->SetCellType(eCellType::Water);
   map.GetCell(5, 5)->terrainFlags_ |= TerrainBesideWater;
   std::vector<int> welcomed;
-  PlayerControlServices::Get().roomEntered = [&welcomed](CActor&, int room) { welcomed.push_back(room); };
+  PlayerControlServices::getInstance().roomEntered = [&welcomed](CActor&, int room) { welcomed.push_back(room); };
 
   map.MakeOneBigRoom();
 

@@ -116,7 +116,7 @@ class ClearPrizeHandOutTest : public orrin::test::EquipTest {
     ASSERT_NO_FATAL_FAILURE(load());
     items_ = CDungeonItemManager::GetInstance();
     out_.items = items_;
-    out_.log = &MessageLog::GetInstance();
+    out_.log = &MessageLog::getInstance();
     out_.store = [this](IItemImpl* item) { stored_.push_back(item); };
   }
   void TearDown() override {
@@ -126,7 +126,7 @@ class ClearPrizeHandOutTest : public orrin::test::EquipTest {
 
   static std::vector<std::string> Lines() {
     std::vector<std::string> lines;
-    for (const MessageLog::Line& line : MessageLog::GetInstance().GetLines()) lines.push_back(line.text);
+    for (const MessageLog::Line& line : MessageLog::getInstance().GetLines()) lines.push_back(line.text);
     return lines;
   }
 
@@ -151,7 +151,7 @@ TEST_F(ClearPrizeHandOutTest, AFirstClearGivesItsItemsInOrderEachWithItsLine) {
                                                stored_[0]->GetLogName() + " was sent to the storage.",
                                                stored_[1]->GetLogName() + " was sent to the storage."}));
 
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   EXPECT_EQ(GiveClearPrizes(pending, out_), 0) << "nothing waits any more";
   EXPECT_TRUE(Lines().empty()) << "not even the opening line";
   EXPECT_EQ(stored_.size(), 2u);

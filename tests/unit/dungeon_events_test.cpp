@@ -100,7 +100,7 @@ TEST(EventKinds, EachTypeGetsItsKindAndMenu) {
 }
 
 TEST(EventKinds, ARunningEventKeepsItsOwnCopyAndATeleporterItsTarget) {
-  DungeonRelay::Get().Reset();
+  DungeonRelay::getInstance().Reset();
   std::unique_ptr<IEventImpl> event;
   {
     EventInfo info = Described(eEventType::ConfirmDialog, 1);
@@ -131,12 +131,12 @@ TEST(EventKinds, ARunningEventKeepsItsOwnCopyAndATeleporterItsTarget) {
   EXPECT_EQ(teleporter.mode, static_cast<int32_t>(eEventMode::OnCell));
   const std::unique_ptr<IEventImpl> teleport = CreateEventForMode(nullptr, teleporter);
   EXPECT_EQ(EventKindOf(teleport.get()), "teleporter");
-  const DungeonRelay& relay = DungeonRelay::Get();
+  const DungeonRelay& relay = DungeonRelay::getInstance();
   EXPECT_EQ(relay.teleportFloorScript, 3);
   EXPECT_EQ(relay.teleportColumn, 10);
   EXPECT_EQ(relay.teleportRow, 11);
   EXPECT_EQ(relay.teleportDirection, -1);
-  DungeonRelay::Get().Reset();
+  DungeonRelay::getInstance().Reset();
 }
 
 TEST(EventKinds, TheDialogTextIsCutToItsBuffer) {
@@ -159,8 +159,8 @@ class EventFloorTest : public LifeActionTest {
     population.items = CDungeonItemManager::GetInstance();
     map.SetPopulation(population);
     CActionManager::GetInstance();  // the floor's queue, as a visit has it
-    EventHost::Get() = EventHost{};
-    ItemServices::Get().checkShoplifting = [this] { ++shopliftingChecks_; };
+    EventHost::getInstance() = EventHost{};
+    ItemServices::getInstance().checkShoplifting = [this] { ++shopliftingChecks_; };
     ASSERT_NO_FATAL_FAILURE(texts_.set({
         {"const_g_pszTakeMessage_0", "took {0}"},
         {"const_g_pszTakeMessage_1", "full {0}"},
@@ -171,8 +171,8 @@ class EventFloorTest : public LifeActionTest {
   }
   void TearDown() override {
     CActionManager::DestroyInstance();
-    ItemServices::Get().checkShoplifting = nullptr;
-    EventHost::Get() = EventHost{};
+    ItemServices::getInstance().checkShoplifting = nullptr;
+    EventHost::getInstance() = EventHost{};
     LifeActionTest::TearDown();
     DestroyDungeonItemManager();
   }
@@ -327,7 +327,7 @@ TEST_F(EventFloorTest, WhatTheFloorDoesWithTheItemUnderThePlayer) {
     SCOPED_TRACE(c.what);
     CActionManager::DestroyInstance();
     CActionManager::GetInstance();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     shopliftingChecks_ = 0;
     game.run.dungeon = c.dungeon;
     route.trapAvailable = c.trapsArePlayers;
@@ -405,7 +405,7 @@ TEST_F(EventFloorTest, ACellTheWalkPassedOnlyPicksUp) {
     SCOPED_TRACE(c.what);
     CActionManager::DestroyInstance();
     CActionManager::GetInstance();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     shopliftingChecks_ = 0;
     const QzPoint passed{column, 3};
     column += 3;
@@ -448,7 +448,7 @@ TEST_F(EventFloorTest, AMaterialIsCollectedWithAFullBag) {
     ASSERT_TRUE(collected->GetImpl()->IsCategory(category));
     const std::string name = collected->GetLogName();
     const std::string refusal = "full " + name;
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     map.PickUpItem(&player, collected);
     ASSERT_TRUE(RunActions());
     EXPECT_FALSE(LiesOn(collected, cell));
@@ -468,8 +468,8 @@ TEST_F(EventFloorTest, ATakeItemEventRunsFirstAndTheLinesGoToTheBacklog) {
                   CellEvent(eEventType::CallScript, static_cast<int32_t>(ObjectEventMode::TakeItem)));
   map.PickUpItem(&player, money);
   EXPECT_EQ(QueuedEvents().size(), 1u);
-  ASSERT_EQ(MessageLog::GetInstance().GetLines().size(), 1u);
-  EXPECT_TRUE(MessageLog::GetInstance().GetLines()[0].backlogOnly);
+  ASSERT_EQ(MessageLog::getInstance().GetLines().size(), 1u);
+  EXPECT_TRUE(MessageLog::getInstance().GetLines()[0].backlogOnly);
   EXPECT_EQ(game.moneyCarried, 10u);
 }
 
@@ -497,7 +497,7 @@ TEST_F(EventFloorTest, CellEventsFireByTheirModes) {
   CActionManager::GetInstance();
   map.GetCell(1, 1)->SetEvent(new TeleporterInfo(1, 2, 3, -1));
   EXPECT_TRUE(map.TriggerCellEvent(&player));
-  DungeonRelay::Get().Reset();
+  DungeonRelay::getInstance().Reset();
 }
 
 TEST_F(EventFloorTest, TalkingToAFriendNeedsItsActorEventAndRunningTime) {

@@ -61,11 +61,11 @@ class EventVisitTest : public DungeonVisitFixture {
   void SetUp() override {
     DungeonVisitFixture::SetUp();
     keys_.install();
-    GameServices::Get().keys = &keys_.keys();
+    GameServices::getInstance().keys = &keys_.keys();
   }
   void TearDown() override {
-    GameServices::Get().keys = nullptr;
-    Orrin::UI::UIServices::get().keys = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    Orrin::UI::UIServices::getInstance().keys = nullptr;
     DungeonVisitFixture::TearDown();
   }
   void OpenPlaying() {
@@ -73,7 +73,7 @@ class EventVisitTest : public DungeonVisitFixture {
     RunUntilPlay();
     ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
     dungeon_->Update(kFrame);  // the floor's play begins: its events are reachable
-    ASSERT_EQ(EventHost::Get().scripts, dungeon_->GetScriptManager());
+    ASSERT_EQ(EventHost::getInstance().scripts, dungeon_->GetScriptManager());
     player_ = dungeon_->GetMap()->GetViewer();
     ASSERT_NE(player_, nullptr);
   }
@@ -195,9 +195,9 @@ TEST_F(EventVisitTest, MissingFunctionsEndAtOnceAndATeleporterAsksForItsTeleport
   EXPECT_TRUE(teleporter->Update(kFrame)) << "no script: the first update asks";
   EXPECT_NE(dungeon_->GetOutcome() & eGameFlags::Teleport, 0u);
   teleporter->Finish();
-  EXPECT_EQ(DungeonRelay::Get().teleportColumn, 4);
+  EXPECT_EQ(DungeonRelay::getInstance().teleportColumn, 4);
   dungeon_->ClearOutcome(~0u);
-  DungeonRelay::Get().Reset();
+  DungeonRelay::getInstance().Reset();
 }
 
 // The question starts on No: up then decide answers Yes; decide alone, or
@@ -436,16 +436,16 @@ TEST_F(EventVisitTest, WithDashHeldThePlayerIsToldWhatHeStandsOnAndLeavesIt) {
   auto* food = static_cast<CItem*>(cell->GetObj(eGameObjType::Item));
   ASSERT_NE(food, nullptr);
   const std::string name = food->GetLogName();
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   keys_.frame({kDashCode});
   EXPECT_FALSE(map.OnStepOnItem(player_));
   EXPECT_EQ(cell->GetObj(eGameObjType::Item), food) << "it stays";
-  ASSERT_EQ(MessageLog::GetInstance().GetLines().size(), 1u);
-  EXPECT_EQ(MessageLog::GetInstance().GetLines()[0].text, FormatConstText("const_g_pszTakeMessage_2", {name}));
+  ASSERT_EQ(MessageLog::getInstance().GetLines().size(), 1u);
+  EXPECT_EQ(MessageLog::getInstance().GetLines()[0].text, FormatConstText("const_g_pszTakeMessage_2", {name}));
   keys_.frame({});
   EXPECT_FALSE(map.OnStepOnItem(player_));
   EXPECT_EQ(cell->GetObj(eGameObjType::Item), nullptr) << "taken";
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
 }
 
 TEST_F(EventVisitTest, AConversationWithoutItsFunctionIsDroppedInPrepare) {

@@ -41,10 +41,10 @@ class DungeonFloorEntryTest : public orrin::test::DungeonVisitFixture {
  protected:
   void SetUp() override {
     DungeonVisitFixture::SetUp();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
   }
   void TearDown() override {
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     DungeonVisitFixture::TearDown();
     FreeItemDatabase();
   }
@@ -75,7 +75,7 @@ class DungeonFloorEntryTest : public orrin::test::DungeonVisitFixture {
   }
   static std::vector<std::string> LogLines() {
     std::vector<std::string> lines;
-    for (const MessageLog::Line& line : MessageLog::GetInstance().GetLines()) lines.push_back(line.text);
+    for (const MessageLog::Line& line : MessageLog::getInstance().GetLines()) lines.push_back(line.text);
     return lines;
   }
 
@@ -115,7 +115,7 @@ TEST_F(DungeonFloorEntryTest, ARoomEventFiresOnceAndItsMusicReplacesTheFloors) {
     music_.clear();
     musicStops_.clear();
     effects_.clear();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
 
     dungeon_->OnFloorEntered();
     if (c.message) {
@@ -158,7 +158,7 @@ TEST_F(DungeonFloorEntryTest, APartyMemberEnteringAPendingMonsterHousePlaysItsEv
     fade_.Finish();
     dungeon_->Update(kFrame);
   }
-  const auto& play = ActorTurnServices::Get().playMonsterHouseEvent;
+  const auto& play = ActorTurnServices::getInstance().playMonsterHouseEvent;
   ASSERT_TRUE(play);
 
   struct Case {
@@ -193,7 +193,7 @@ TEST_F(DungeonFloorEntryTest, APartyMemberEnteringAPendingMonsterHousePlaysItsEv
     music_.clear();
     effects_.clear();
     trophies.clear();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
 
     EXPECT_EQ(play(0), c.message != nullptr);
     EXPECT_EQ(game_.run.floorState.floorMusicId, c.music);
@@ -214,18 +214,18 @@ TEST_F(DungeonFloorEntryTest, APartyMemberEnteringAPendingMonsterHousePlaysItsEv
   for (int room : {-1, map->GetRoomCount()}) EXPECT_FALSE(dungeon_->PlayMonsterHouseEvent(room)) << room;
 
   // The player walking in gets the same welcome through his controller's room hook.
-  const auto& entered = PlayerControlServices::Get().roomEntered;
+  const auto& entered = PlayerControlServices::getInstance().roomEntered;
   ASSERT_TRUE(entered);
   record.kind = eRoomType::MonsterHouse;
   record.monsterHouseEntry = 0;
   map->floorType_ = eFloorType::Normal;
   game_.run.floorState.floorRuleFlags = 0;
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   CActor walker;
   entered(walker, 0);
   EXPECT_EQ(LogLines(), std::vector<std::string>{"The hall is full of sleeping eyes!"});
   EXPECT_EQ(record.monsterHouseEntry, -1);
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   entered(walker, 0);
   EXPECT_TRUE(LogLines().empty()) << "once";
   record.kind = eRoomType::Normal;
@@ -244,13 +244,13 @@ TEST_F(DungeonFloorEntryTest, WaitingPrizesAreHandedOutAtTheFloorEntry) {
   };
   for (const Case c : {Case{true}, Case{false}}) {
     SCOPED_TRACE(c.storage ? "with a storage" : "without a storage");
-    MessageLog::GetInstance().Clear();
-    DungeonRelay::Get().Reset();
+    MessageLog::getInstance().Clear();
+    DungeonRelay::getInstance().Reset();
     game_.stateFlags = GameData::kSuspendedRun;
     const auto weapon = static_cast<int16_t>(eItemCategory::Weapon);
     const auto other = static_cast<int16_t>(eItemCategory::Other);
     const auto food = static_cast<int16_t>(eItemCategory::Food);
-    DungeonRelay::Get().prizes = {{weapon, 1, 5}, {other, kCountedPrizeType, 0}, {other, kCountedPrizeType, 0}, {food, 1, 0}};
+    DungeonRelay::getInstance().prizes = {{weapon, 1, 5}, {other, kCountedPrizeType, 0}, {other, kCountedPrizeType, 0}, {food, 1, 0}};
     std::vector<IItemImpl*> stored;
     storeItem_ = nullptr;
     if (c.storage) storeItem_ = [&](IItemImpl* item) { stored.push_back(item); };
@@ -258,7 +258,7 @@ TEST_F(DungeonFloorEntryTest, WaitingPrizesAreHandedOutAtTheFloorEntry) {
     orrin::test::LogCapture log;
     RunUntilPlay();
     ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
-    EXPECT_TRUE(DungeonRelay::Get().prizes.empty());
+    EXPECT_TRUE(DungeonRelay::getInstance().prizes.empty());
 
     const std::vector<std::string> lines = LogLines();
     const auto opening = std::find(lines.begin(), lines.end(), "Prizes!");

@@ -108,9 +108,9 @@ TEST_F(FloorPlayTest, GameOverWithGameClearIsALoss) {
   ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::GameOver | eGameFlags::GameClear));
   EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorExitState);
   EXPECT_EQ(dungeon_->GetOutcome() & eGameFlags::GameClear, 0u);
-  EXPECT_NE(DungeonRelay::Get().flags & DungeonRelay::kLeftForTitle, 0);
-  EXPECT_EQ(DungeonRelay::Get().finishedDungeon, 1);
-  EXPECT_EQ(DungeonRelay::Get().nextDungeon, 0) << "the record's next dungeon: the camp";
+  EXPECT_NE(DungeonRelay::getInstance().flags & DungeonRelay::kLeftForTitle, 0);
+  EXPECT_EQ(DungeonRelay::getInstance().finishedDungeon, 1);
+  EXPECT_EQ(DungeonRelay::getInstance().nextDungeon, 0) << "the record's next dungeon: the camp";
 }
 
 TEST_F(FloorPlayTest, AClearLeavesTheRoutesPrizesWaitingAndALossLeavesNone) {
@@ -135,7 +135,7 @@ TEST_F(FloorPlayTest, AClearLeavesTheRoutesPrizesWaitingAndALossLeavesNone) {
     game_.vars.SetFlag(40, c.clearedBefore);
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Leave(c.outcome));
-    const std::vector<PrizeItem>& prizes = DungeonRelay::Get().prizes;
+    const std::vector<PrizeItem>& prizes = DungeonRelay::getInstance().prizes;
     ASSERT_EQ(prizes.size(), c.prizes);
     if (c.clearedBefore) {
       EXPECT_EQ(prizes.back().category, static_cast<int16_t>(eItemCategory::Weapon));
@@ -165,7 +165,7 @@ TEST_F(FloorPlayTest, ThePlayerKeepsHpAndLevelAcrossAFloorChange) {
 }
 
 TEST_F(FloorPlayTest, TheLogViewRunsOnGameTimeAndTheScriptClearsIt) {
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   ASSERT_TRUE(log.Initialize()) << "over the fixture's fonts";
   ASSERT_NO_FATAL_FAILURE(Open());
   MessageLogView* view = dungeon_->GetLogView();
@@ -192,8 +192,8 @@ TEST_F(FloorPlayTest, TheLogViewRunsOnGameTimeAndTheScriptClearsIt) {
 TEST_F(FloorPlayTest, TheLogHidesBehindAnOpenMenuWhileItsTimersRun) {
   orrin::test::RichTextFontSet<3> fonts;
   ASSERT_NO_FATAL_FAILURE(fonts.load());
-  GameServices::Get().fonts = fonts.fonts;
-  MessageLog& log = MessageLog::GetInstance();
+  GameServices::getInstance().fonts = fonts.fonts;
+  MessageLog& log = MessageLog::getInstance();
   ASSERT_TRUE(log.Initialize());
   ASSERT_NO_FATAL_FAILURE(Open());
   MessageLogView* view = dungeon_->GetLogView();
@@ -226,7 +226,7 @@ TEST_F(FloorPlayTest, TheLogHidesBehindAnOpenMenuWhileItsTimersRun) {
   EXPECT_EQ(logGlyphs(), 5u + 6u + 4u) << "a new line brings the block back with the rows before it";
   dungeon_.reset();
   log.Destroy();
-  GameServices::Get().fonts = fonts_;
+  GameServices::getInstance().fonts = fonts_;
 }
 
 TEST_F(FloorPlayTest, TheIndicatorFollowsOnlyAnAcceptedSuspendSave) {
@@ -249,7 +249,7 @@ TEST_F(FloorPlayTest, APartnersTacticsSetByTheFunctionKeysSurviveASuspendAndCont
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_EQ(dungeon_->GetMap()->GetFriends().size(), 1u);
   CActor* partner = dungeon_->GetMap()->GetFriends().front();
-  const auto& setTactics = PlayerControlServices::Get().setPartnerTactics;
+  const auto& setTactics = PlayerControlServices::getInstance().setPartnerTactics;
   ASSERT_TRUE(setTactics) << "floor play hands the function keys' tactics to the first partner";
   const int16_t before = partner->partnerTactics_;
   const int32_t wanted = before == static_cast<int16_t>(ePartnerTactics::Stay) ? 1 : 3;
@@ -319,7 +319,7 @@ TEST_F(FloorPlayTest, YesToTheRetryQuestionEntersTheRoutePlayedAgain) {
   confirmResults_ = false;
   ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::GameOver));
   ASSERT_NO_FATAL_FAILURE(AnswerRetry(true));
-  EXPECT_EQ(DungeonRelay::Get().nextDungeon, 1) << "the route just played";
+  EXPECT_EQ(DungeonRelay::getInstance().nextDungeon, 1) << "the route just played";
   ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }));
   EXPECT_EQ(scenes_, std::vector<int32_t>{kDungeonSceneId});
   EXPECT_EQ(game_.currentDungeon, 1);
@@ -486,7 +486,7 @@ TEST_F(FloorPlayTest, SkipResultOpensNoResultMenu) {
 
 TEST_F(FloorPlayTest, TheTurnCycleReachesTheWaitingPlayerEveryTurn) {
   ASSERT_NO_FATAL_FAILURE(Open());
-  ASSERT_TRUE(RunUntil([] { return TurnManager::GetInstance()->GetTurnCounter() >= 5; }));
+  ASSERT_TRUE(RunUntil([] { return TurnManager::getInstance()->GetTurnCounter() >= 5; }));
   EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
   EXPECT_EQ(saves_, 0);
 }
@@ -497,7 +497,7 @@ TEST_F(FloorPlayTest, TheTurnManagerStartsEachFloorAtTurnZeroAndForgetsAClosedVi
   ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::NextFloor));
   // Stops before floor play's first frame: the set-up itself has reset the turns.
   ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorPlayState; }));
-  TurnManager* turns = TurnManager::GetInstance();
+  TurnManager* turns = TurnManager::getInstance();
   EXPECT_EQ(turns->GetTurnCounter(), 0);
   EXPECT_EQ(turns->GetPhase(), TurnPhase::TurnStart);
   EXPECT_EQ(turns->GetFloor(), dungeon_->GetMap());
@@ -537,7 +537,7 @@ TEST_F(FloorPlayTest, TurnLimitWarningsArePostedToThePlayerOnNormalFloors) {
     SetUp();
     game_.currentDungeon = c.dungeon;
     ASSERT_NO_FATAL_FAILURE(Open(c.floor));
-    DelayedMessageQueue& messages = TurnManager::GetInstance()->GetMessages();
+    DelayedMessageQueue& messages = TurnManager::getInstance()->GetMessages();
     EXPECT_EQ(messages.GetCount(), c.turns.size());
     using Seen = std::tuple<int16_t, int32_t, int32_t, int32_t, int64_t>;
     std::vector<Seen> seen;
@@ -571,7 +571,7 @@ TEST_F(FloorPlayTest, TheBossFloorsGoalIsAskedAfterADeathOnlyWhileABossIsRegiste
   ASSERT_NE(victim, nullptr);
   // One full resolution, as after an action, with the visit's own hooks.
   const auto resolve = [victim](bool death) {
-    TurnPhaseRunner& runner = TurnManager::GetInstance()->GetRunner();
+    TurnPhaseRunner& runner = TurnManager::getInstance()->GetRunner();
     runner.ResetTurnState();
     if (death) runner.RegisterDeath(DeadInfo{.victim = victim});
     for (int frame = 0; frame < 100; ++frame) {
@@ -617,7 +617,7 @@ TEST_F(FloorPlayTest, TheVisitsResolutionLetsVictimsEscapeDeathAndReactorsReact)
   ASSERT_NE(actor, nullptr);
   std::vector<std::string> asked;
   actor->SetBehaviour(std::make_unique<NotingBehaviour>(actor, &asked));
-  TurnPhaseRunner& runner = TurnManager::GetInstance()->GetRunner();
+  TurnPhaseRunner& runner = TurnManager::getInstance()->GetRunner();
   runner.ResetTurnState();
   runner.QueueReaction({actor, nullptr, ReactionKind::Behaviour, 7, 0});
   bool finished = false;
@@ -632,8 +632,8 @@ TEST_F(FloorPlayTest, TheVisitsResolutionLetsVictimsEscapeDeathAndReactorsReact)
   EXPECT_TRUE(runner.GetDeaths().empty());
 
   dungeon_.reset();
-  EXPECT_FALSE(TurnManager::GetInstance()->GetRules().preventDeath) << "no hook into the closed visit";
-  EXPECT_FALSE(TurnManager::GetInstance()->GetRules().runReaction);
+  EXPECT_FALSE(TurnManager::getInstance()->GetRules().preventDeath) << "no hook into the closed visit";
+  EXPECT_FALSE(TurnManager::getInstance()->GetRules().runReaction);
 }
 
 TEST_F(FloorPlayTest, TheActorsTurnProcessingRunsInTheVisitsTurnsAndEndsWithIt) {
@@ -658,10 +658,10 @@ TEST_F(FloorPlayTest, TheActorsTurnProcessingRunsInTheVisitsTurnsAndEndsWithIt) 
   EXPECT_TRUE(map.CanEnter(now, actor, true));
 
   dungeon_.reset();
-  const TurnRules& rules = TurnManager::GetInstance()->GetRules();
+  const TurnRules& rules = TurnManager::getInstance()->GetRules();
   EXPECT_FALSE(rules.turnStart) << "no hook into the closed visit";
   EXPECT_FALSE(rules.endAction);
-  EXPECT_FALSE(ActorTurnServices::Get().queueWarp);
+  EXPECT_FALSE(ActorTurnServices::getInstance().queueWarp);
 }
 
 TEST_F(FloorPlayTest, ALostPuzzleStartsAgainInPlaceAndAWonOneLeaves) {
@@ -691,8 +691,8 @@ TEST_F(FloorPlayTest, ALostPuzzleStartsAgainInPlaceAndAWonOneLeaves) {
     if (!c.scenes.empty()) continue;
     ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorPlayState; }));
     EXPECT_EQ(dungeon_->GetMap()->GetViewer(), player) << "the player is kept";
-    EXPECT_EQ(DungeonRelay::Get().pendingFloorScript, -1);
-    EXPECT_EQ(DungeonRelay::Get().teleportColumn, -1);
+    EXPECT_EQ(DungeonRelay::getInstance().pendingFloorScript, -1);
+    EXPECT_EQ(DungeonRelay::getInstance().teleportColumn, -1);
     dungeon_->Update(kFrame);
     ASSERT_TRUE(RunUntil([this] { return TurnCounter() >= 2; })) << "the floor plays again";
     EXPECT_TRUE(scenes_.empty());
@@ -854,11 +854,11 @@ TEST_F(FloorPlayTest, TheWayIntoTheNextDungeonSettlesThePartyByTheNextRecord) {
     SetUp();
     ASSERT_NO_FATAL_FAILURE(Open());
     // The bag holds what Lantern Caves allows.
-    ItemServices::Get().currentRoute = [this] { return dungeon_->GetCurrentDungeonRecord(); };
+    ItemServices::getInstance().currentRoute = [this] { return dungeon_->GetCurrentDungeonRecord(); };
     CDungeonMap& map = *dungeon_->GetMap();
     CActor* player = map.GetViewer();
     ASSERT_NO_FATAL_FAILURE(FillBag(*player, 24));
-    ItemServices::Get().currentRoute = nullptr;
+    ItemServices::getInstance().currentRoute = nullptr;
     ASSERT_NE(map.CreateFriend(12), nullptr);
     game_.moneyCarried = 300;
     game_.SetFuel(40);
@@ -902,7 +902,7 @@ TEST_F(FloorPlayTest, TheExitSettlesTheShopsGoodsAndThePartnersBelongings) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     game_.currentDungeon = c.dungeon;
     game_.vars.SetFlag(eGF::skip_result, true);
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -919,7 +919,7 @@ TEST_F(FloorPlayTest, TheExitSettlesTheShopsGoodsAndThePartnersBelongings) {
     for (const IItemImpl* item : carried) EXPECT_FALSE(item->IsShopItem());
     EXPECT_EQ(static_cast<int>(stored_.size()), c.stored);
     size_t lines = 0;
-    for (const MessageLog::Line& line : MessageLog::GetInstance().GetLines()) lines += line.text == storedLine;
+    for (const MessageLog::Line& line : MessageLog::getInstance().GetLines()) lines += line.text == storedLine;
     EXPECT_EQ(lines, c.storedLines);
     if (c.outcome != eGameFlags::GameOver) {
       EXPECT_NE(game_.FindCharacterEquipment(12), nullptr) << "the partner's state is stored";
@@ -932,7 +932,7 @@ TEST_F(FloorPlayTest, APuzzleLeftForGoodKeepsNothing) {
   game_.currentDungeon = 3;
   game_.vars.SetFlag(eGF::skip_result, true);
   ASSERT_NO_FATAL_FAILURE(Open());
-  DungeonRelay::Get().pendingNextDungeon = 1;  // somewhere else: no restart in place
+  DungeonRelay::getInstance().pendingNextDungeon = 1;  // somewhere else: no restart in place
   ASSERT_NO_FATAL_FAILURE(FillBag(*dungeon_->GetMap()->GetViewer(), 2));
   game_.moneyCarried = 70;
   game_.SetFuel(9);

@@ -193,7 +193,7 @@ TEST_F(GameObjLibraryTest, NoArgumentListRaisesAnErrorButARefusedArgument) {
     }
     for (int ref : kept) luaL_unref(L, LUA_REGISTRYINDEX, ref);
     objects_->ReleaseAll(false);
-    TurnManager::GetInstance()->GetRunner().Reset();
+    TurnManager::getInstance()->GetRunner().Reset();
   }
 }
 

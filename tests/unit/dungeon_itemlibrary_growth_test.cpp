@@ -58,7 +58,7 @@ class ItemLibraryGrowthTest : public EquipTest {
     // experience lifts it off level 1.
     add(0, "Desc[eWeaponType.Fan + 1][1].exp_mag = 0");
     ASSERT_NO_FATAL_FAILURE(load());
-    ItemServices::Get().gameData = &game_;
+    ItemServices::getInstance().gameData = &game_;
     items_ = CDungeonItemManager::GetInstance();
     L = scripts_.GetState();
     ItemCommand::RegisterItemTable(L);

@@ -60,7 +60,7 @@ class LandformTest : public testing::Test {
   void SetUp() override {
     CGameObjManager::DestroyInstance();
     CActionManager::DestroyInstance();
-    TurnManager::GetInstance()->GetRules().timeStopped = [this] { return timeStopped; };
+    TurnManager::getInstance()->GetRules().timeStopped = [this] { return timeStopped; };
     objects = CGameObjManager::GetInstance();
     BuildFloor(map, {".....", ".....", "....."});
     objects->Initialize(&map);
@@ -68,7 +68,7 @@ class LandformTest : public testing::Test {
     GameRandom::Instance().setSeed(11);
   }
   void TearDown() override {
-    TurnManager::GetInstance()->GetRules().timeStopped = nullptr;
+    TurnManager::getInstance()->GetRules().timeStopped = nullptr;
     actions->Clear();
     objects->ReleaseAll(false);
     CActionManager::DestroyInstance();

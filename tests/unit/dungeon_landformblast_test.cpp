@@ -57,7 +57,7 @@ class BlastTest : public LandformFloorTest {
     return method;
   }
   static bool Logged(const std::string& part, bool* backlogOnly = nullptr) {
-    for (const auto& line : MessageLog::GetInstance().GetLines()) {
+    for (const auto& line : MessageLog::getInstance().GetLines()) {
       if (line.text.find(part) == std::string::npos) continue;
       if (backlogOnly != nullptr) *backlogOnly = line.backlogOnly;
       return true;
@@ -121,7 +121,7 @@ TEST_F(BlastTest, OffScreenTheMineStillGoesAndHurtsWithItsLineAtOnce) {
   enemy.raceBits_ = RaceBit(eActorRace::Human);
   CLandform* mine = Make(eLandformType::DetectionMine, kUnseenLandformCell);
   ASSERT_TRUE(RunActions());
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   CCommandController commands;
   EXPECT_FALSE(mine->GetImpl()->AffectObject(commands, &enemy));
   EXPECT_EQ(commands.GetStepCount(), 0u);
@@ -157,7 +157,7 @@ TEST_F(BlastTest, AWaveHitsTheEnemyAndThoseAroundIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     // Enough HP that no skill hit ends anyone, so each loss is the damage dealt.
     constexpr int kWhole = 10000;
     CActor& trigger = Place(eActorCategory::Enemy, 3, 3);
@@ -236,7 +236,7 @@ TEST_F(BlastTest, AWaveWithoutALiveSourceOnlyLogsItsLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CActor& source = Place(eActorCategory::NonPlayer, 0, 5);
     PlainTestMethod* own = GiveMethod(source, 10, true);
     PlainTestMethod stranger;

@@ -51,8 +51,8 @@ class CaloricTest : public LandformFloorTest {
       if (!food->Init(category, type)) return nullptr;
       return food;
     });
-    previousDebt_ = ItemServices::Get().addShopDebt;
-    ItemServices::Get().addShopDebt = [this](uint32_t amount) { debts.push_back(amount); };
+    previousDebt_ = ItemServices::getInstance().addShopDebt;
+    ItemServices::getInstance().addShopDebt = [this](uint32_t amount) { debts.push_back(amount); };
     ASSERT_NO_FATAL_FAILURE(texts_.set({
         {"const_g_pszItemguardTagMessage_0", "{0} shielded"},
         {"const_g_pszItemCurseMessage_2", "{0} lost its blessing"},
@@ -60,7 +60,7 @@ class CaloricTest : public LandformFloorTest {
     }));
   }
   void TearDown() override {
-    ItemServices::Get().addShopDebt = previousDebt_;
+    ItemServices::getInstance().addShopDebt = previousDebt_;
     CDungeonItemManager::GetInstance()->SetItemMaker(nullptr);
     LandformFloorTest::TearDown();
   }
@@ -207,7 +207,7 @@ TEST_F(CaloricTest, AGuardTagTakesWhatItCanOfTheBurnCount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     player->inventory_->DeleteAll();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CTagImpl* guard = GuardTag(c.uses);
     for (int n = 0; n < 3; ++n) Carried(static_cast<int>(eItemCategory::Food), 1);
     SeedBurnCount(c.count);

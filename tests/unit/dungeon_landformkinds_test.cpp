@@ -246,10 +246,10 @@ TEST_F(LandformKindTest, TheFireWordsItsDamageAsTheTargetsLossSeenOrNot) {
     fire->SetSource(&source);
     CActor& victim = Place(eActorCategory::Enemy, c.at.x, c.at.y);
     victim.hp_ = c.hp;
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     TurnEnd(landform);
     std::vector<std::string> lines;
-    for (const auto& line : MessageLog::GetInstance().GetLines()) {
+    for (const auto& line : MessageLog::getInstance().GetLines()) {
       if (line.text.find(" takes ") != std::string::npos || line.text.find(" hits ") != std::string::npos) {
         lines.push_back(line.text);
       }
@@ -351,7 +351,7 @@ TEST_F(LandformKindTest, AFogSpoilsTheFoodItIsPlacedOnAndPoisonsADrugHalfTheTime
 }
 
 TEST_F(LandformKindTest, ADrugInTheFogTurnsToPoisonInAPuzzleDungeon) {
-  ActorTurnServices::Get().puzzleDungeon = [] { return true; };
+  ActorTurnServices::getInstance().puzzleDungeon = [] { return true; };
   CItem* drug = FloorItem(static_cast<int>(eItemCategory::Drug), 1, kSeenLandformCell);
   CLandform* fog = Make(eLandformType::PoisonFog, kSeenLandformCell);
   ASSERT_TRUE(RunActions());
@@ -376,9 +376,9 @@ TEST_F(LandformKindTest, FoodThrownIntoTheFogSpoilsAndUnpaidGoodsAreCharged) {
     if (!food->Init(category, type)) return nullptr;
     return food;
   });
-  auto previous = ItemServices::Get().addShopDebt;
+  auto previous = ItemServices::getInstance().addShopDebt;
   std::vector<uint32_t> debts;
-  ItemServices::Get().addShopDebt = [&debts](uint32_t amount) { debts.push_back(amount); };
+  ItemServices::getInstance().addShopDebt = [&debts](uint32_t amount) { debts.push_back(amount); };
   for (bool unpaid : {true, false}) {
     debts.clear();
     CLandform* fog = Make(eLandformType::PoisonFog, kSeenLandformCell);
@@ -397,7 +397,7 @@ TEST_F(LandformKindTest, FoodThrownIntoTheFogSpoilsAndUnpaidGoodsAreCharged) {
     EXPECT_EQ(lying->GetImpl()->type_, 1) << "spoiled";
     map.DestroyGameObj(const_cast<CItem*>(lying));
   }
-  ItemServices::Get().addShopDebt = previous;
+  ItemServices::getInstance().addShopDebt = previous;
   CDungeonItemManager::GetInstance()->SetItemMaker(nullptr);
 }
 

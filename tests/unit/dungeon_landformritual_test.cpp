@@ -92,7 +92,7 @@ TEST_F(RitualTest, TheCountRunsDownToTheStrike) {
   };
   for (const Case c : {Case{11, 11}, Case{1, 1}, Case{0, 1}}) {
     SCOPED_TRACE(c.countdown);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CActor& enemy = Place(eActorCategory::Enemy, kRitualCell.x + 1, kRitualCell.y);
     Lay(player, c.countdown);
     for (int turn = 1; turn < c.strikeAt; ++turn) {
@@ -214,7 +214,7 @@ TEST_F(RitualTest, TheStrikeHitsTheCastersEnemies) {
 TEST_F(RitualTest, TheAverageOfSeveralStruckComesLast) {
   for (const bool seen : {false, true}) {
     SCOPED_TRACE(seen ? "seen" : "unseen");
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CActor& first = Place(eActorCategory::Enemy, kRitualCell.x - 2, kRitualCell.y);
     CActor& second = Place(eActorCategory::Enemy, kRitualCell.x + 2, kRitualCell.y);
     Lay(player, 1);
@@ -237,7 +237,7 @@ TEST_F(RitualTest, TheAverageOfSeveralStruckComesLast) {
 TEST_F(RitualTest, ACasterGoneOrNeverSetCursesAndStrikesEveryoneWithoutItsLines) {
   for (const bool laidByScript : {true, false}) {
     SCOPED_TRACE(laidByScript ? "no caster" : "the caster left the floor");
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CActor& caster = Place(eActorCategory::Friend, kRitualCell.x + 6, kRitualCell.y);
     CActor& partner = Place(eActorCategory::Friend, kRitualCell.x - 1, kRitualCell.y);
     Lay(laidByScript ? nullptr : &caster, 2);

@@ -95,7 +95,7 @@ TEST_F(SmithBogTest, TheGainGrowsWithTheMaximumFromTwoHundredAndStopsAtIt) {
     SCOPED_TRACE(c.weaponType);
     player->equipment_ = {};
     player->inventory_->DeleteAll();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CEquipImpl* weapon = Wear(*player, eItemCategory::Weapon, c.weaponType, c.aug);
     ASSERT_NE(weapon, nullptr);
     map.SetGameObjCell(kSeenLandformCell.x, kSeenLandformCell.y, player);

@@ -68,8 +68,8 @@ class WaterBombTest : public orrin::test::LandformFloorTest {
       if (!food->Init(category, type)) return nullptr;
       return food;
     });
-    previousDebt_ = ItemServices::Get().addShopDebt;
-    ItemServices::Get().addShopDebt = [this](uint32_t amount) { debts.push_back(amount); };
+    previousDebt_ = ItemServices::getInstance().addShopDebt;
+    ItemServices::getInstance().addShopDebt = [this](uint32_t amount) { debts.push_back(amount); };
     ASSERT_NO_FATAL_FAILURE(bombTexts_.set({
         {"const_g_pszAttackActionMessage_0", "{0} hits {1} for {2}"},
         {"const_g_pszAttackDamageMessage_0", "{0} takes {1}"},
@@ -77,7 +77,7 @@ class WaterBombTest : public orrin::test::LandformFloorTest {
     }));
   }
   void TearDown() override {
-    ItemServices::Get().addShopDebt = previousDebt_;
+    ItemServices::getInstance().addShopDebt = previousDebt_;
     CDungeonItemManager::GetInstance()->SetItemMaker(nullptr);
     LandformFloorTest::TearDown();
   }

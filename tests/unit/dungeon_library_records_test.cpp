@@ -105,23 +105,23 @@ TEST_F(DungeonRecordsLibraryTest, EveryHitLandsOnPuzzleRoutesAndFloorsWithoutMis
     game_.run.floor = c.floor;
     ASSERT_NO_FATAL_FAILURE(Open());
     RunUntilPlay();  // the floor's description is read as the floor is set up
-    const auto& everyHit = BattleServices::Get().everyHitLands;
+    const auto& everyHit = BattleServices::getInstance().everyHitLands;
     ASSERT_TRUE(everyHit);
     EXPECT_EQ(everyHit(), c.everyHit);
     dungeon_.reset();
-    EXPECT_FALSE(BattleServices::Get().everyHitLands) << "the visit takes it away";
+    EXPECT_FALSE(BattleServices::getInstance().everyHitLands) << "the visit takes it away";
   }
 }
 
 TEST_F(DungeonRecordsLibraryTest, TheActorsReachTheVisitsHudOnlyWhileTheVisitLasts) {
   ASSERT_NO_FATAL_FAILURE(OpenPlaying());
   ASSERT_NE(dungeon_->GetHud(), nullptr);
-  const auto& changeHudActor = ActorServices::Get().changeHudActor;
+  const auto& changeHudActor = ActorServices::getInstance().changeHudActor;
   ASSERT_TRUE(changeHudActor) << "the visit installs it with its other run hooks";
   changeHudActor(dungeon_->GetMap()->GetViewer()->actorType_);
   RunUntilPlay();
   dungeon_.reset();
-  EXPECT_FALSE(ActorServices::Get().changeHudActor) << "the visit takes it away";
+  EXPECT_FALSE(ActorServices::getInstance().changeHudActor) << "the visit takes it away";
 }
 
 TEST_F(DungeonRecordsLibraryTest, RecipesOfARankUnlockByWhetherTheyMakeEquipment) {
@@ -228,7 +228,7 @@ TEST_F(DungeonRecordsLibraryTest, ItemsAndMaterialsAreCountedAndRemovedOneByDefa
 
 TEST_F(DungeonRecordsLibraryTest, VoicesAreNumberedFromOneAndZeroStopsThemAll) {
   orrin::test::RecordedSound sound;
-  GameServices::Get().sounds = CSoundManager::getInstance();
+  GameServices::getInstance().sounds = CSoundManager::getInstance();
   ASSERT_NO_FATAL_FAILURE(OpenPlaying());
   const auto playSix = [&] {
     for (int voice = 1; voice <= 6; ++voice) Lua("Dungeon.play_voice(" + std::to_string(voice) + ")");
@@ -248,7 +248,7 @@ TEST_F(DungeonRecordsLibraryTest, VoicesAreNumberedFromOneAndZeroStopsThemAll) {
     EXPECT_EQ(log.count("; ignored"), 2) << log.text();
   }
   EXPECT_TRUE(CSoundManager::getInstance()->isVoicePlaying(0)) << "a voice below 0 stops none";
-  GameServices::Get().sounds = nullptr;
+  GameServices::getInstance().sounds = nullptr;
 }
 
 TEST_F(DungeonRecordsLibraryTest, MusicStaysWhenTheFloorIsLeftForAnotherDungeon) {
@@ -306,12 +306,12 @@ TEST_F(DungeonRecordsLibraryTest, TheHudAndMinimapShowWithoutAnArgumentAndLogLin
   EXPECT_FALSE(dungeon_->GetHud()->IsHidden());
   EXPECT_TRUE(dungeon_->GetMap()->IsMiniMapVisible());
 
-  const size_t lines = MessageLog::GetInstance().GetLines().size();
+  const size_t lines = MessageLog::getInstance().GetLines().size();
   Lua("Dungeon.post_log('Banked: ' .. 5)");
-  ASSERT_EQ(MessageLog::GetInstance().GetLines().size(), lines + 1);
+  ASSERT_EQ(MessageLog::getInstance().GetLines().size(), lines + 1);
   orrin::test::LogCapture log;
   Lua("Dungeon.post_log(); Dungeon.post_log({})");
-  EXPECT_EQ(MessageLog::GetInstance().GetLines().size(), lines + 1);
+  EXPECT_EQ(MessageLog::getInstance().GetLines().size(), lines + 1);
   EXPECT_EQ(log.count("Dungeon.post_log: argument 1 is no text"), 2) << log.text();
   EXPECT_EQ(Eval("Dungeon.game_speed()"), "1");
 }

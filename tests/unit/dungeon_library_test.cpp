@@ -56,7 +56,7 @@ TEST_F(DungeonLibraryTest, GotoFloorBelowOneChangesNothing) {
                            "Dungeon.goto_floor('x')"}) {
     Lua(call);
     EXPECT_EQ(dungeon_->GetOutcome(), 0u) << call;
-    EXPECT_EQ(DungeonRelay::Get().pendingFloorIndex, -1) << call;
+    EXPECT_EQ(DungeonRelay::getInstance().pendingFloorIndex, -1) << call;
   }
 }
 
@@ -85,14 +85,14 @@ TEST_F(DungeonLibraryTest, GotoDungeonTakesOnlyThePresentOptionalArguments) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
-    DungeonRelay::Get().pendingFloorIndex = -1;
-    DungeonRelay::Get().pendingFloorScript = 5;
+    DungeonRelay::getInstance().pendingFloorIndex = -1;
+    DungeonRelay::getInstance().pendingFloorScript = 5;
     dungeon_->ClearOutcome(~0u);
     game_.currentDungeon = 1;
     Lua(c.call);
     EXPECT_EQ(game_.currentDungeon, 2);
-    EXPECT_EQ(DungeonRelay::Get().pendingFloorIndex, c.floorIndex);
-    EXPECT_EQ(DungeonRelay::Get().pendingFloorScript, c.floorScript);
+    EXPECT_EQ(DungeonRelay::getInstance().pendingFloorIndex, c.floorIndex);
+    EXPECT_EQ(DungeonRelay::getInstance().pendingFloorScript, c.floorScript);
     EXPECT_EQ(dungeon_->GetOutcome(), eGameFlags::NextDungeon);
   }
 }
@@ -104,7 +104,7 @@ TEST_F(DungeonLibraryTest, GotoDungeonOutsideTheRoutesIsIgnoredWithALogLine) {
   Lua("Dungeon.goto_dungeon(-1)");
   EXPECT_EQ(game_.currentDungeon, 1);
   EXPECT_EQ(dungeon_->GetOutcome(), 0u);
-  EXPECT_EQ(DungeonRelay::Get().pendingFloorIndex, -1);
+  EXPECT_EQ(DungeonRelay::getInstance().pendingFloorIndex, -1);
   EXPECT_EQ(log.count("goto_dungeon: dungeon 999"), 1);
 }
 
@@ -112,7 +112,7 @@ TEST_F(DungeonLibraryTest, TeleportWithoutACellStartsAtTheFloorsCellFacingSouth)
   ASSERT_NO_FATAL_FAILURE(OpenPlaying());
   dungeon_->GetMap()->GetViewer()->facing_ = 0;
   Lua("Dungeon.teleport(2, -1, 7)");
-  const DungeonRelay& relay = DungeonRelay::Get();
+  const DungeonRelay& relay = DungeonRelay::getInstance();
   EXPECT_EQ(relay.teleportFloorScript, 2);
   EXPECT_EQ(relay.teleportColumn, -1);
   EXPECT_EQ(relay.teleportRow, 7);
@@ -158,7 +158,7 @@ TEST_F(DungeonLibraryTest, GameFlagsAreRaisedClearedAndTestedByAnyBit) {
 TEST_F(DungeonLibraryTest, RequestsWithoutFlagsAndTheHiddenFloor) {
   ASSERT_NO_FATAL_FAILURE(OpenPlaying());
   Lua("Dungeon.set_next_dungeon_id(3)");
-  EXPECT_EQ(DungeonRelay::Get().pendingNextDungeon, 3);
+  EXPECT_EQ(DungeonRelay::getInstance().pendingNextDungeon, 3);
   EXPECT_EQ(dungeon_->GetOutcome(), 0u);
   Lua("Dungeon.set_invisible_dungeon(0)");
   EXPECT_TRUE(dungeon_->IsFloorHidden()) << "0 is true";

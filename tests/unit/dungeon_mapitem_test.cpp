@@ -70,7 +70,7 @@ class MapItemTest : public orrin::test::ItemTest {
     objects = CGameObjManager::GetInstance();
     BuildFloor(map, {"......", "......", "......"});
     objects->Initialize(&map);
-    ItemServices& services = ItemServices::Get();
+    ItemServices& services = ItemServices::getInstance();
     services.createItem = [this](int32_t category, int32_t type) -> IItemImpl* {
       // Without the mimic kind the manager falls back to plain goods.
       if (!mimicsExist && category == Cat(C::Other) && type == kMimicItemType) type = 0;
@@ -163,7 +163,7 @@ TEST(MapItemSheet, CellsAreDistinctSquaresOnTheSheet) {
 }
 
 TEST_F(MapItemTest, EachKindShowsItsCell) {
-  ItemServices::Get().drugIconFlag = [](int32_t type) { return type == 7; };
+  ItemServices::getInstance().drugIconFlag = [](int32_t type) { return type == 7; };
   struct Case {
     C category;
     int type;
@@ -484,7 +484,7 @@ TEST_F(MapItemTest, APlayersStepBreaksTheTrapSearchOrbAQuarterOfTheTime) {
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     amulet->RemoveAllOrbs();
     amulet->AppendOrb(std::make_unique<OrbData>(kTrapSearch));
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     GameRandom::Instance().setSeed(seed);
     const bool breaks = GameRandom::Instance().nextUInt32() % 100 < 25;
     GameRandom::Instance().setSeed(seed);
@@ -492,10 +492,10 @@ TEST_F(MapItemTest, APlayersStepBreaksTheTrapSearchOrbAQuarterOfTheTime) {
     OnFloor(trap)->OnStep(player, false);
     EXPECT_EQ(amulet->FindOrb(kTrapSearch) == nullptr, breaks) << "seed " << seed;
     if (breaks) {
-      ASSERT_EQ(MessageLog::GetInstance().GetLines().size(), 1u);
-      EXPECT_EQ(MessageLog::GetInstance().GetLines()[0].text, "The  broke.") << "no orb text loaded: an empty name";
+      ASSERT_EQ(MessageLog::getInstance().GetLines().size(), 1u);
+      EXPECT_EQ(MessageLog::getInstance().GetLines()[0].text, "The  broke.") << "no orb text loaded: an empty name";
     } else {
-      EXPECT_TRUE(MessageLog::GetInstance().GetLines().empty());
+      EXPECT_TRUE(MessageLog::getInstance().GetLines().empty());
     }
     (breaks ? broke : kept)++;
     CActionManager::GetInstance()->Clear();
@@ -585,7 +585,7 @@ TEST_F(MapItemTest, TheObjectManagerMakesMapItemsOfAKind) {
   EXPECT_TRUE(item->IsAnimated());
   EXPECT_FLOAT_EQ(item->animLength_, 0.8f);
   EXPECT_FLOAT_EQ(item->pixelOffset_.y, 100.0f);
-  ItemServices::Get().createItem = nullptr;
+  ItemServices::getInstance().createItem = nullptr;
   EXPECT_EQ(objects->CreateItemOfKind(Cat(C::Food), 0), nullptr) << "no item manager, no map item";
 }
 

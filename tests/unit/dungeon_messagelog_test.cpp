@@ -16,7 +16,7 @@
 namespace {
 
 TEST(MessageLog, KeepsLinesWithTheirBacklogFlag) {
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   log.Clear();
   log.AddMessage("shown");
   log.AddMessage("backlog only", 1);
@@ -31,7 +31,7 @@ TEST(MessageLog, KeepsLinesWithTheirBacklogFlag) {
 }
 
 TEST(MessageLog, KeepsTheLastLinesAndTellsTheListener) {
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   log.Clear();
   std::vector<std::string> heard;
   log.SetListener([&](const MessageLog::Line& line) { heard.push_back(line.text); });
@@ -48,7 +48,7 @@ TEST(MessageLog, KeepsTheLastLinesAndTellsTheListener) {
 
 TEST(MessageLog, WithoutFontsInitializeFailsOnceAndTheLogShowsNothing) {
   orrin::test::ServicesRecord services;
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   MessageLogView view;
   log.SetView(&view);
   orrin::test::LogCapture capture;
@@ -68,7 +68,7 @@ class MessageLogBoxes : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(fonts_.load());
-    GameServices::Get().fonts = fonts_.fonts;
+    GameServices::getInstance().fonts = fonts_.fonts;
     ASSERT_TRUE(log().Initialize());
     log().Clear();
     view_.SetTurnSource([this] { return turn_; });
@@ -80,7 +80,7 @@ class MessageLogBoxes : public ::testing::Test {
     log().Destroy();
     log().Clear();
   }
-  static MessageLog& log() { return MessageLog::GetInstance(); }
+  static MessageLog& log() { return MessageLog::getInstance(); }
   RichTextLayout& screen() { return *log().GetScreenBox(); }
   RichTextLayout& backlog() { return *log().GetBacklogBox(); }
   void Run(float seconds, float step = 1.0f / 64.0f) {
@@ -274,7 +274,7 @@ TEST_F(MessageLogBoxes, ASteadyFrameAllocatesNothing) {
 }
 
 TEST_F(MessageLogBoxes, BothLayoutsTakeTheirSettings) {
-  GameSetting& setting = *GameServices::Get().setting;
+  GameSetting& setting = *GameServices::getInstance().setting;
   struct Case {
     uint8_t statusLayout, alignment;
     int lineSpace, align;

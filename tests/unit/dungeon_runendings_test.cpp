@@ -155,7 +155,7 @@ TEST_F(RunEndingsTest, EveryEndingLeavesASaveThatARestartContinuesWhereTheEndLef
       {"the time limit", kSteps, 0,
        [this] {
          // The player's own controller watches the limit.
-         TurnManager::GetInstance()->GetRules().controllerOf = [](CActor& actor) -> IActorController* {
+         TurnManager::getInstance()->GetRules().controllerOf = [](CActor& actor) -> IActorController* {
            return actor.GetController();
          };
          game_.run.playTime = 60;

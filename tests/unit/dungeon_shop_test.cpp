@@ -59,11 +59,11 @@ class ShopTest : public orrin::test::DungeonDataTest {
  protected:
   void SetUp() override {
     DungeonDataTest::SetUp();
-    saved_ = GameServices::Get();
-    GameServices::Get().gameData = &game_;
-    GameServices::Get().playRecord = &play_;
+    saved_ = GameServices::getInstance();
+    GameServices::getInstance().gameData = &game_;
+    GameServices::getInstance().playRecord = &play_;
     game_.SelectCharacter(45);
-    ItemServices::Get() = ItemServices{};
+    ItemServices::getInstance() = ItemServices{};
     CGameObjManager::DestroyInstance();
     DestroyDungeonItemManager();
     ActorStatusTable::Instance().Clear();
@@ -106,9 +106,9 @@ class ShopTest : public orrin::test::DungeonDataTest {
     objects_->DestroyReleased(nullptr);
     CGameObjManager::DestroyInstance();
     DestroyDungeonItemManager();
-    ItemServices::Get() = ItemServices{};
-    RunShopSection::Get() = RunShopSection{};
-    GameServices::Get() = saved_;
+    ItemServices::getInstance() = ItemServices{};
+    RunShopSection::getInstance() = RunShopSection{};
+    GameServices::getInstance() = saved_;
   }
 
   CShop& shop() { return map_.GetShop(); }
@@ -747,7 +747,7 @@ TEST_F(ShopMerchandiseTest, TheRunRecordCarriesTheShopSectionWithOrWithoutAShop)
   const int other = static_cast<int>(eItemCategory::Other);
   defineMerchandise("function create_merchandise() return {{" + std::to_string(other) + ", 1}}, {}, {} end");
   shop().CreateMerchandise(L_);
-  RunShopSection& section = RunShopSection::Get();
+  RunShopSection& section = RunShopSection::getInstance();
   section.save = [this](BinaryWriter& writer) { shop().Save(writer); };
   section.load = [this](BinaryReader& reader) { shop().Load(reader); };
   section.release = [this] { shop().ReleaseMerchandise(); };

@@ -32,10 +32,10 @@ class ShopDoorTest : public orrin::test::DungeonVisitFixture {
  protected:
   void SetUp() override {
     DungeonVisitFixture::SetUp();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
   }
   void TearDown() override {
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     DungeonVisitFixture::TearDown();
   }
   // Into floor play, with the turns (and the player's room hooks) begun.
@@ -47,8 +47,8 @@ class ShopDoorTest : public orrin::test::DungeonVisitFixture {
       fade_.Finish();
       dungeon_->Update(kFrame);
     }
-    ASSERT_TRUE(PlayerControlServices::Get().roomEntered);
-    ASSERT_TRUE(PlayerControlServices::Get().roomLeft);
+    ASSERT_TRUE(PlayerControlServices::getInstance().roomEntered);
+    ASSERT_TRUE(PlayerControlServices::getInstance().roomLeft);
   }
   // A room of the floor the player does not stand in, made the shop room.
   int MakeShopRoom() {
@@ -69,7 +69,7 @@ class ShopDoorTest : public orrin::test::DungeonVisitFixture {
   }
   static std::vector<std::string> LogLines() {
     std::vector<std::string> lines;
-    for (const MessageLog::Line& line : MessageLog::GetInstance().GetLines()) lines.push_back(line.text);
+    for (const MessageLog::Line& line : MessageLog::getInstance().GetLines()) lines.push_back(line.text);
     return lines;
   }
   static std::vector<std::string> Line(const char* key) {
@@ -104,8 +104,8 @@ TEST_F(ShopDoorTest, TheKeeperGreetsThePlayerComingInAndTheShopsMusicStarts) {
     map->floorType_ = c.floor;
     SetThief(c.floorThief, c.earlierThief);
     music_.clear();
-    MessageLog::GetInstance().Clear();
-    PlayerControlServices::Get().roomEntered(walker, shop);
+    MessageLog::getInstance().Clear();
+    PlayerControlServices::getInstance().roomEntered(walker, shop);
     EXPECT_EQ(LogLines(), Line(c.line));
     EXPECT_EQ(music_, c.line != nullptr ? std::vector<int32_t>{36} : std::vector<int32_t>{});
   }
@@ -141,8 +141,8 @@ TEST_F(ShopDoorTest, LeavingTheShopSaysGoodbyeUnlessItMadeHimAThief) {
     game_.run.floorState.unpaid = c.owed;
     game_.run.floorState.floorMusicId = kFloorMusic;
     music_.clear();
-    MessageLog::GetInstance().Clear();
-    PlayerControlServices::Get().roomLeft(walker, shop);
+    MessageLog::getInstance().Clear();
+    PlayerControlServices::getInstance().roomLeft(walker, shop);
     const std::vector<std::string> lines = LogLines();
     if (c.line != nullptr) {
       EXPECT_EQ(lines, Line(c.line));
@@ -188,7 +188,7 @@ TEST_F(ShopDoorTest, AThiefCarryingOrbJudgmentIsJudgedInsteadOfTheAlarm) {
     map->GetShop().Setup(shop, eShopType::Trubbleton);
     SetThief(false, false);
     game_.run.floorState.unpaid = 50;
-    PlayerControlServices::Get().roomLeft(walker, shop);
+    PlayerControlServices::getInstance().roomLeft(walker, shop);
     ASSERT_TRUE(game_.run.floorState.floorRuleFlags & FloorFlagThief);
     std::vector<const CAction*> judgements;
     const CActionManager* actions = CActionManager::GetInstance();

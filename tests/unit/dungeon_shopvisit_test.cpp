@@ -158,14 +158,14 @@ TEST_F(CampShopTest, TheItemCoresDebtsGoToTheFloorsShop) {
   ASSERT_NO_FATAL_FAILURE(OpenCamp());
   // Inside the stall.
   dungeon_->GetMap()->PutGameObj(kStallLeft, kStallBottom, dungeon_->GetMap()->GetViewer());
-  ASSERT_TRUE(ItemServices::Get().addShopDebt);
-  ItemServices::Get().addShopDebt(50);
+  ASSERT_TRUE(ItemServices::getInstance().addShopDebt);
+  ItemServices::getInstance().addShopDebt(50);
   EXPECT_EQ(game_.run.floorState.unpaid, 50);
   EXPECT_EQ(game_.run.floorState.floorRuleFlags & 1, 0) << "owing inside the shop is no theft";
-  ASSERT_TRUE(ItemServices::Get().checkShoplifting);
+  ASSERT_TRUE(ItemServices::getInstance().checkShoplifting);
   dungeon_->Shutdown();
-  EXPECT_FALSE(ItemServices::Get().addShopDebt);
-  EXPECT_FALSE(RunShopSection::Get().save);
+  EXPECT_FALSE(ItemServices::getInstance().addShopDebt);
+  EXPECT_FALSE(RunShopSection::getInstance().save);
 }
 
 // Carrying unpaid goods out of the camp's shop: the floor's new enemies are
@@ -188,7 +188,7 @@ TEST_F(CampShopTest, ATheftMakesTheGuardTypesTheFloorsEnemiesAtEqualWeights) {
   }
   ASSERT_NE(outside, nullptr);
   map.PutGameObj(outside->GetColumn(), outside->GetRow(), player);
-  ItemServices::Get().addShopDebt(50);
+  ItemServices::getInstance().addShopDebt(50);
   EXPECT_NE(game_.run.floorState.floorRuleFlags & FloorFlagThief, 0) << "owing outside the shop is a theft";
   const DungeonDescSet& desc = *dungeon_->GetDescriptions();
   ASSERT_EQ(desc.GetFloorEnemyCount(), static_cast<int>(CShop::kVezurazireTypes.size()));
@@ -262,7 +262,7 @@ TEST_F(CampShopTest, AMaterialSoldLeavesTheCarriedStockOneUnitAtATime) {
 // The battle rules read the thefts the records hold while the visit runs.
 TEST_F(CampShopTest, TheVisitCountsTheftsFromTheRecords) {
   ASSERT_NO_FATAL_FAILURE(OpenCamp());
-  const auto& totals = BattleServices::Get().theftTotals;
+  const auto& totals = BattleServices::getInstance().theftTotals;
   ASSERT_TRUE(totals);
   EXPECT_EQ(totals().ever, 0u);
   EXPECT_EQ(totals().run, 0u);

@@ -46,8 +46,8 @@ class SpecialRoomsTest : public orrin::test::PopulatedFloorTest {
  protected:
   void SetUp() override {
     PopulatedFloorTest::SetUp();
-    saved_ = GameServices::Get();
-    GameServices::Get().gameData = &game;
+    saved_ = GameServices::getInstance();
+    GameServices::getInstance().gameData = &game;
     MakePlainLandforms();
     Rebuild(kHouseFloor);
     roomA = AddTestRoom(map, 1, 1, 6, 5);
@@ -55,7 +55,7 @@ class SpecialRoomsTest : public orrin::test::PopulatedFloorTest {
   }
   void TearDown() override {
     PopulatedFloorTest::TearDown();
-    GameServices::Get() = saved_;
+    GameServices::getInstance() = saved_;
   }
   // A fresh floor of these rows: no objects, no rooms, no shop, no floor flags.
   void Rebuild(const std::vector<std::string>& rows) {

@@ -48,7 +48,7 @@ class TeleportVisitTest : public orrin::test::DungeonVisitFixture {
   void OpenPlaying(int dungeon) {
     game_.currentDungeon = static_cast<uint16_t>(dungeon);
     ASSERT_NO_FATAL_FAILURE(Open());
-    TurnManager::GetInstance()->GetRules().controllerOf = [this](CActor& actor) -> IActorController* {
+    TurnManager::getInstance()->GetRules().controllerOf = [this](CActor& actor) -> IActorController* {
       return &actor == dungeon_->GetMap()->GetViewer() ? &waiting_ : actor.GetController();
     };
     RunUntilPlay();
@@ -110,7 +110,7 @@ TEST_F(TeleportVisitTest, TheStoneCircleCarriesThePlayerAcrossAndKeepsTheFloor) 
             std::make_pair(kCampCorner.x, kCampCorner.y));
   EXPECT_EQ(player_->facing_, Dir(eDirectionType::South));
   EXPECT_EQ(map_->GetCell(kCampCorner.x, kCampCorner.y)->GetObj(eGameObjType::Actor), player_);
-  EXPECT_EQ(DungeonRelay::Get().teleportFloorScript, -1) << "the target is used";
+  EXPECT_EQ(DungeonRelay::getInstance().teleportFloorScript, -1) << "the target is used";
   EXPECT_EQ(LyingItems(), lying);
   EXPECT_EQ(Merchandise(), merchandise);
   EXPECT_EQ(static_cast<int>(map_->GetShop().GetShopkeepers().size()), keepers);
@@ -146,7 +146,7 @@ TEST_P(ScriptTeleportTest, MovesWithinTheCampOrLeavesForAnotherLayout) {
     EXPECT_EQ(player_->facing_, c.facing);
   } else {
     EXPECT_EQ(dungeon_->GetOutcome(), eGameFlags::Teleport);
-    EXPECT_NE(DungeonRelay::Get().teleportFloorScript, -1) << "the floor's set-up takes the target";
+    EXPECT_NE(DungeonRelay::getInstance().teleportFloorScript, -1) << "the floor's set-up takes the target";
   }
 }
 

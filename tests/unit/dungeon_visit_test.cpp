@@ -103,7 +103,7 @@ TEST_F(DungeonVisitTest, AContinuedRunRunsTheStoryHookButTheOpeningIsToldOnce) {
   for (const Visit& v : visits) {
     SCOPED_TRACE(v.what);
     dungeon_.reset();
-    DungeonRelay::Get().Reset();
+    DungeonRelay::getInstance().Reset();
     game_.currentDungeon = v.dungeon;
     game_.run.floor = v.floor;
     if (v.freshEntry) game_.stateFlags |= GameData::kSuspendedRun;
@@ -156,7 +156,7 @@ TEST_F(DungeonVisitTest, BackToTitleInInitSavesAndLeavesBeforeEnemiesArePlaced) 
   EXPECT_EQ(scenes_, std::vector<int32_t>{kTitleSceneId});
   EXPECT_EQ(saves_, 1);
   EXPECT_FALSE(game_.vars.GetFlag(0));
-  EXPECT_TRUE(DungeonRelay::Get().flags & DungeonRelay::kLeftForTitle);
+  EXPECT_TRUE(DungeonRelay::getInstance().flags & DungeonRelay::kLeftForTitle);
   EXPECT_EQ(CountActors(eActorCategory::Enemy), 0);
   const std::vector<std::string> calls = Calls();
   ASSERT_FALSE(calls.empty());
@@ -203,7 +203,7 @@ TEST_F(DungeonVisitTest, AFinishedVisitGoesStraightToGameOverWithoutLoaded) {
 
 TEST_F(DungeonVisitTest, ATeleportStartsAtThePlayerPointFacingItsDirectionWithoutTitle) {
   ASSERT_NO_FATAL_FAILURE(Open());
-  DungeonRelay& relay = DungeonRelay::Get();
+  DungeonRelay& relay = DungeonRelay::getInstance();
   relay.teleportFloorScript = 2;
   relay.teleportDirection = -1;
   RunUntilPlay();
@@ -257,7 +257,7 @@ TEST_F(DungeonVisitTest, AHookThatIsNoFunctionIsWarnedOfOnceAndSkipped) {
 
 TEST_F(DungeonVisitTest, AFloorThatDoesNotLoadEndsTheVisitWithoutSaving) {
   ASSERT_NO_FATAL_FAILURE(Open());
-  DungeonRelay::Get().pendingFloorScript = 99;
+  DungeonRelay::getInstance().pendingFloorScript = 99;
   orrin::test::LogCapture log;
   RunUntilPlay();
   EXPECT_TRUE(dungeon_->HasFailed());
@@ -318,9 +318,9 @@ TEST_F(DungeonVisitTest, ConstructionRefusesASeventeenthModuleAndTearDownLeavesN
   delete extra;
   RunUntilPlay();
   // The visit holds the spell-card table the card items cast from.
-  EXPECT_TRUE(static_cast<bool>(ItemServices::Get().spellCard));
+  EXPECT_TRUE(static_cast<bool>(ItemServices::getInstance().spellCard));
   dungeon_->Shutdown();
-  EXPECT_FALSE(static_cast<bool>(ItemServices::Get().spellCard));
+  EXPECT_FALSE(static_cast<bool>(ItemServices::getInstance().spellCard));
   EXPECT_EQ(CGameObjManager::FindInstance(), nullptr);
   EXPECT_EQ(CActionManager::FindInstance(), nullptr);
   EXPECT_EQ(dungeon_->GetScriptManager(), nullptr);
@@ -364,13 +364,13 @@ TEST_F(DungeonVisitTest, TheFloorsEventsAndPlayerReachTheScreensHandedInForTheFl
   RunUntilPlay();
   ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
   dungeon_->Update(kFrame);  // the floor's first turn installs its rules
-  EXPECT_EQ(EventHost::Get().menus, screens->FloorMenus());
-  EXPECT_EQ(EventHost::Get().stories, screens->Stories());
-  ASSERT_NE(PlayerControlServices::Get().screens, nullptr);
+  EXPECT_EQ(EventHost::getInstance().menus, screens->FloorMenus());
+  EXPECT_EQ(EventHost::getInstance().stories, screens->Stories());
+  ASSERT_NE(PlayerControlServices::getInstance().screens, nullptr);
   EXPECT_EQ(TheFloorScreens().Menus(), screens->Menus()) << "the player's screens are this visit's";
   dungeon_->Shutdown();
-  EXPECT_EQ(EventHost::Get().menus, nullptr);
-  EXPECT_EQ(PlayerControlServices::Get().screens, nullptr);
+  EXPECT_EQ(EventHost::getInstance().menus, nullptr);
+  EXPECT_EQ(PlayerControlServices::getInstance().screens, nullptr);
   EXPECT_EQ(TheFloorScreens().Menus(), nullptr) << "the player's screens let the visit's menus go";
   EXPECT_EQ(TheFloorScreens().ShopDialog(), nullptr);
 }
@@ -407,7 +407,7 @@ TEST_F(DungeonVisitTest, TheSaveIndicatorShowsOnlyForAnAcceptedSave) {
       {true, false, 1, 0, 1},
   };
   for (const Case& c : cases) {
-    DungeonRelay::Get().Reset();
+    DungeonRelay::getInstance().Reset();
     scenes_.clear();
     saves_ = indicators_ = 0;
     saveAccepted_ = c.accepted;
@@ -433,26 +433,26 @@ TEST_F(DungeonVisitTest, ASlotThatCannotBeLoadedKeepsTheSceneFromMakingTheDungeo
   hooks.applyLoad = [&] { return loads; };
   CDungeonScene scene(hooks);
   ASSERT_TRUE(scene.initialize(nullptr));
-  DungeonRelay::Get().flags |= DungeonRelay::kReloadSlot;
+  DungeonRelay::getInstance().flags |= DungeonRelay::kReloadSlot;
   orrin::test::LogCapture log;
   EXPECT_TRUE(scene.onUpdate(kFrame)) << "the read is queued";
   EXPECT_FALSE(scene.onUpdate(kFrame));
   EXPECT_FALSE(scene.IsCreated());
   EXPECT_EQ(log.count("the save slot could not be loaded"), 1) << log.text();
-  EXPECT_TRUE(DungeonRelay::Get().flags & DungeonRelay::kReloadSlot) << "still asked for";
+  EXPECT_TRUE(DungeonRelay::getInstance().flags & DungeonRelay::kReloadSlot) << "still asked for";
   loads = true;
   EXPECT_TRUE(scene.onUpdate(kFrame)) << "the slot is read again";
   EXPECT_EQ(requests, 2);
   EXPECT_TRUE(scene.onUpdate(kFrame));
   EXPECT_TRUE(scene.IsCreated());
-  EXPECT_FALSE(DungeonRelay::Get().flags & DungeonRelay::kReloadSlot);
+  EXPECT_FALSE(DungeonRelay::getInstance().flags & DungeonRelay::kReloadSlot);
   EXPECT_TRUE(scene.onEnd());
 }
 
 TEST_F(DungeonVisitTest, NoTrophyIsGivenInsideADungeonThatForbidsThem) {
   CGameManager* game = CGameManager::GetInstance();
   CTrophyManager& trophies = game->getTrophyManager();
-  GameServices::Get().gameData = &game_;
+  GameServices::getInstance().gameData = &game_;
   struct Case {
     uint16_t dungeon;
     size_t queued;
@@ -479,13 +479,13 @@ TEST_F(DungeonVisitTest, TheTextureBatchBeginsOnceAndEndsOnceOnEveryPath) {
   };
   const Case cases[] = {
       {"played", [](GameData&) {}},
-      {"teleport", [](GameData&) { DungeonRelay::Get().teleportFloorScript = 2; }},
+      {"teleport", [](GameData&) { DungeonRelay::getInstance().teleportFloorScript = 2; }},
       {"finished visit", [](GameData& game) { game.stateFlags |= GameData::kFloorSetupFlag; }},
-      {"floor does not load", [](GameData&) { DungeonRelay::Get().pendingFloorScript = 99; }},
+      {"floor does not load", [](GameData&) { DungeonRelay::getInstance().pendingFloorScript = 99; }},
       {"back to title", [](GameData& game) { game.vars.SetFlag(eGF::back_to_title, true); }},
   };
   for (const Case& c : cases) {
-    DungeonRelay::Get().Reset();
+    DungeonRelay::getInstance().Reset();
     game_.stateFlags = GameData::kSuspendedRun;
     scenes_.clear();
     batchBegins_ = batchEnds_ = 0;
@@ -593,7 +593,7 @@ TEST_F(FloorAnimationVisitTest, TheScriptsObjectsAreClearedAtSetUpFloorExitAndSh
   RunUntilPlay();
   ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
   // The player passes his turns, so the turn ends and the outcome is read.
-  TurnManager::GetInstance()->GetRules().controllerOf = [this](CActor& actor) -> IActorController* {
+  TurnManager::getInstance()->GetRules().controllerOf = [this](CActor& actor) -> IActorController* {
     return &actor == dungeon_->GetMap()->GetViewer() ? &waiting_ : actor.GetController();
   };
   PlaceGlow(250, 350);

@@ -350,7 +350,7 @@ TEST(MovieVolume, IsTheMovieLevelTimesTheMusicOption) {
   }
   EXPECT_EQ(CSoundManager::getBaseLevel(CSoundManager::Movie), 0.75f);
   // Without the player's options: the default music volume, full.
-  ASSERT_EQ(GameServices::Get().setting, nullptr);
+  ASSERT_EQ(GameServices::getInstance().setting, nullptr);
   EXPECT_FLOAT_EQ(CMoviePlayer::getMovieVolume(), 0.75f);
 }
 

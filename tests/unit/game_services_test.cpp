@@ -15,7 +15,7 @@ namespace {
 
 TEST(GameServicesTest, TheManagerAddsItsServicesAndTakesThemBack) {
   orrin::test::ServicesRecord services;
-  const GameServices& record = GameServices::Get();
+  const GameServices& record = GameServices::getInstance();
   {
     CGameManager game;
     EXPECT_EQ(record.gameData, &game.getGameData());
@@ -43,7 +43,7 @@ TEST(GameServicesTest, TheManagerAddsItsServicesAndTakesThemBack) {
 
 TEST(GameServicesTest, StartUpWithoutOptionsIsRefusedBeforeAnyStep) {
   orrin::test::ServicesRecord services;
-  GameServices::Get().setting = nullptr;
+  GameServices::getInstance().setting = nullptr;
   orrin::test::LogCapture log;
   CGameManager game;
   EXPECT_FALSE(game.initialize());
@@ -57,10 +57,10 @@ TEST(GameServicesTest, TheCodeBelowReadsTheRecordATestHandsIn) {
   EXPECT_EQ(GetFloorStatus(), nullptr);
   PlayRecord play;
   GameData data(play, [] { return 7u; });
-  GameServices::Get().gameData = &data;
+  GameServices::getInstance().gameData = &data;
   EXPECT_EQ(GetFloorStatus(), &data.run);
-  EXPECT_EQ(GameServices::Get().RunRecord(), &data.run);
-  EXPECT_EQ(GameServices::Get().CommonTexture(0), nullptr) << "no texture set";
+  EXPECT_EQ(GameServices::getInstance().RunRecord(), &data.run);
+  EXPECT_EQ(GameServices::getInstance().CommonTexture(0), nullptr) << "no texture set";
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ class WatchedApp : public CMainApp {
       seen_.randfix = LuaEvalString(scripts.GetState(), "return Lua.randfix()").value.d;
       seen_.counterAfterRandfix = game->getGameData().fixedRandomCounter;
       seen_.randfixGenerator = &LuaCommand::GetFixedRandom();
-      seen_.uiRenderer = Orrin::UI::UIServices::get().renderer == game->getRenderer();
+      seen_.uiRenderer = Orrin::UI::UIServices::getInstance().renderer == game->getRenderer();
       // A resize reaches the game manager and goes on to the other handlers.
       EXPECT_FALSE(onEvent(nullptr, std::make_shared<vx::WindowResize>(1920, 1080)));
       const vx::Matrix& base = CGameManager::GetInstance()->getRenderer()->getThirdTransform();
@@ -615,8 +615,8 @@ TEST_F(GameStartupTest, TheGameDataLoadReadsTheCraftingAndWorldMapTables) {
   EXPECT_EQ(CraftingTables::Instance().Recipes().size(), 11u);
   EXPECT_NE(CraftingTables::Instance().RecipeScripts(), nullptr);
   EXPECT_EQ(CraftingTables::Instance().DecompositionEntries().size(), 7u);
-  EXPECT_EQ(WorldMapTables::Instance().fastTravel.size(), 3u);
-  EXPECT_EQ(WorldMapTables::Instance().zonePositions.size(), 3u);
+  EXPECT_EQ(WorldMapTables::getInstance().fastTravel.size(), 3u);
+  EXPECT_EQ(WorldMapTables::getInstance().zonePositions.size(), 3u);
   CraftingTables::Instance().Clear();
 }
 
@@ -648,7 +648,7 @@ TEST_F(GameStartupTest, AFailedGraphicsOrSoundStepSaysSoAndNothingAfterItRuns) {
     EXPECT_TRUE(seen_.destroyedAtExit);
     EXPECT_TRUE(fs::exists(prefsPath()));
   }
-  EXPECT_EQ(Orrin::UI::UIServices::get().renderer, nullptr);
+  EXPECT_EQ(Orrin::UI::UIServices::getInstance().renderer, nullptr);
 }
 
 TEST_F(GameStartupTest, SeedsAreDrawnInOrderAndTheScriptsRandfixCountsOnTheGameData) {
@@ -676,7 +676,7 @@ TEST_F(GameStartupTest, SeedsAreDrawnInOrderAndTheScriptsRandfixCountsOnTheGameD
   EXPECT_TRUE(seen_.uiRenderer);
   // Shut down, the scripts no longer reach the game manager's generator.
   EXPECT_NE(&LuaCommand::GetFixedRandom(), seen_.randfixGenerator);
-  EXPECT_EQ(Orrin::UI::UIServices::get().renderer, nullptr);
+  EXPECT_EQ(Orrin::UI::UIServices::getInstance().renderer, nullptr);
 }
 
 TEST_F(GameStartupTest, AnUnsupportedCardIsRefusedWithTheMessageBoxAlone) {

@@ -33,7 +33,7 @@ class MovieTestSceneTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(font_.load());
     services_.setting.musicVolume = 40;
-    GameServices::Get().renderQueue = &queue_;
+    GameServices::getInstance().renderQueue = &queue_;
     scene_.GetMovie().setPlayerFactory([this] {
       player_ = std::make_shared<orrin::test::ScriptedAvPlayer>();
       player_->opens = opens_;

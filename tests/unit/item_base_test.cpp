@@ -192,7 +192,7 @@ TEST_F(ItemBaseTest, OrbLookupsSkipDisabledOrbsAndRemovalsReportChanges) {
 TEST_F(ItemBaseTest, BreakOrbChargesUnpaidGoodsAndLogsTheOrbName) {
   useTexts({{"const_g_pszItemBreakMessage_1", "The {0} shattered."}});
   std::vector<uint32_t> debts;
-  ItemServices::Get().addShopDebt = [&](uint32_t amount) { debts.push_back(amount); };
+  ItemServices::getInstance().addShopDebt = [&](uint32_t amount) { debts.push_back(amount); };
   auto item = makeItem(eItemCategory::Shield, 2);
   item->AppendOrb(std::make_unique<TargetOrb>(1, 5, "ward"));
   item->AppendOrb(std::make_unique<TargetOrb>(1, 6, "guard"));
@@ -205,7 +205,7 @@ TEST_F(ItemBaseTest, BreakOrbChargesUnpaidGoodsAndLogsTheOrbName) {
   ASSERT_TRUE(item->BreakOrb(1, -1));
   EXPECT_EQ(debts.size(), 1u);
   EXPECT_TRUE(item->GetOrbs().empty());
-  const auto& lines = MessageLog::GetInstance().GetLines();
+  const auto& lines = MessageLog::getInstance().GetLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].text, "The guard shattered.");
   EXPECT_EQ(lines[1].text, "The ward shattered.");
@@ -271,7 +271,7 @@ TEST_F(ItemBaseTest, UseFlagsWithoutADescriptionAllowOnlyDirectUse) {
 
 TEST_F(ItemBaseTest, TheDungeonBarsTheSoloAndSkinDiveCards) {
   RouteDesc route;
-  ItemServices::Get().currentRoute = [&route] { return &route; };
+  ItemServices::getInstance().currentRoute = [&route] { return &route; };
   EXPECT_FALSE(IsItemBlacklisted(5, 21));
   route.solo = true;
   EXPECT_TRUE(IsItemBlacklisted(5, 21));
@@ -279,7 +279,7 @@ TEST_F(ItemBaseTest, TheDungeonBarsTheSoloAndSkinDiveCards) {
   EXPECT_FALSE(IsItemBlacklisted(4, 21)) << "only cards";
   route.skinDive = true;
   EXPECT_TRUE(IsItemBlacklisted(5, 24));
-  ItemServices::Get().currentRoute = nullptr;
+  ItemServices::getInstance().currentRoute = nullptr;
   EXPECT_FALSE(IsItemBlacklisted(5, 24)) << "outside a dungeon";
 }
 

@@ -79,23 +79,23 @@ class CardKindsTest : public CardFloorTest {
     });
     ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
     route_ = RouteDesc{};
-    ItemServices::Get().currentRoute = [this] { return &route_; };
-    ItemServices::Get().addShopDebt = [this](uint32_t amount) { debts_.push_back(amount); };
+    ItemServices::getInstance().currentRoute = [this] { return &route_; };
+    ItemServices::getInstance().addShopDebt = [this](uint32_t amount) { debts_.push_back(amount); };
     FloorPopulation population = map_.GetPopulation();
     population.game = &game_;
     map_.SetPopulation(population);
     dungeon_.ClearOutcome(~0u);
     dungeon_.GetHost().unlockTrophy = [this](int32_t trophy) { trophies_.push_back(trophy); };
     SetCurrentDungeon(&dungeon_);
-    DungeonRelay::Get().flags = 0;
+    DungeonRelay::getInstance().flags = 0;
     game_.run.floorState.floorRuleFlags = 0;
     CActionManager::GetInstance();
   }
   void TearDown() override {
     SetCurrentDungeon(nullptr);
-    DungeonRelay::Get().flags = 0;
-    ItemServices::Get().currentRoute = nullptr;
-    ItemServices::Get().addShopDebt = nullptr;
+    DungeonRelay::getInstance().flags = 0;
+    ItemServices::getInstance().currentRoute = nullptr;
+    ItemServices::getInstance().addShopDebt = nullptr;
     map_.GetFriends().clear();
     CardFloorTest::TearDown();
   }
@@ -238,7 +238,7 @@ TEST_F(CardKindsTest, AnItemGuardTakesEchigoShortsChange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     player_->inventory_->ReleaseAll();
     debts_.clear();
     IItemImpl* chosen = player_->inventory_->Append(item(I::Drug, 0));
@@ -278,7 +278,7 @@ TEST_F(CardKindsTest, PylorusExpanderStretchesABagUpToNine) {
   const Case cases[] = {{"eight becomes nine", 8, 9}, {"nine stays", 9, 9}, {"not a bag", 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CSukimaImpl* stretched = c.capacity > 0 ? bag(c.capacity) : nullptr;
     IItemImpl* chosen = stretched != nullptr ? static_cast<IItemImpl*>(stretched) : item(I::Drug, 0);
     const std::string before = chosen->GetLogName();
@@ -307,7 +307,7 @@ TEST_F(CardKindsTest, GoldRainDropsAPlainItemAtTheUsersFeet) {
   EXPECT_LE(CDungeonMap::GetDistance(dropped[0]->GetPoints(), player_->GetPoints()), 2);
   EXPECT_FALSE(player_->HasCondition(eConditionType::Confusion));
 
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(*card(eCardType::GoldRain), *player_, shaken);
   EXPECT_EQ(lines(), Lines{"nothing"}) << "an empty bag";
 }
@@ -338,7 +338,7 @@ TEST_F(CardKindsTest, WarCryRevivesTheFallenAndGivesTheLivingRevival) {
   CActor& standing = Put(C::Friend, 3, 3);
   CActor& other = Put(C::Friend, 4, 4);
   map_.GetFriends() = {&standing, &other};
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(*card(eCardType::WarCryOfOkotonushi), *player_);
   EXPECT_TRUE(standing.HasCondition(eConditionType::Revival));
   EXPECT_TRUE(other.HasCondition(eConditionType::Revival));
@@ -349,7 +349,7 @@ TEST_F(CardKindsTest, WarCryRevivesTheFallenAndGivesTheLivingRevival) {
   map_.UnlinkGameObj(&fallen);
   SetCondition(fallen, eConditionType::Sleep, true);
   map_.GetFriends() = {&fallen};
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(*card(eCardType::WarCryOfOkotonushi), *player_);
   EXPECT_EQ(fallen.hp_, fallen.maxHp_);
   EXPECT_LE(CDungeonMap::GetDistance(fallen.GetPoints(), player_->GetPoints()), 4);
@@ -408,7 +408,7 @@ TEST_F(CardKindsTest, AThrownIdeErasesTheTargetAndAnEnemysWholeKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     const size_t deathsBefore = turns_->GetRunner().GetDeaths().size();
     game_.run.excludedActorType = -1;
     game_.vars.SetFlag(eGF::palvorth_visit, true);
@@ -451,7 +451,7 @@ TEST_F(CardKindsTest, AThrownIdeErasesTheTargetAndAnEnemysWholeKind) {
     }
   }
 
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   CCommandController missed;
   card(eCardType::Ide)->OnThrowHit(missed, player_, nullptr, 0, 0.5f);
   play(missed);
@@ -490,7 +490,7 @@ TEST_F(CardKindsTest, WallOfBerlinShufflesTheStairsAndMakesOneHall) {
                         {"two stairs and the fake trade places", {{4, 4}, {12, 5}}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     for (IGameObj* obj : objects_->GetList(eGameObjType::Item)) {
       const IItemImpl* impl = static_cast<CItem*>(obj)->GetImpl();
       if (!obj->IsReleased() && impl != nullptr && impl->IsCategory(I::Stair)) map_.DestroyGameObj(obj);
@@ -538,7 +538,7 @@ TEST_F(CardKindsTest, ResidentEvilNeedsAHouseRoomAndEnemiesToCome) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     ASSERT_NO_FATAL_FAILURE(stock());
     if (!c.stocked) {
       FloorPopulation population = map_.GetPopulation();
@@ -597,7 +597,7 @@ TEST_F(CardKindsTest, DimensionConnectPullsTheAlliesElseFloorItems) {
   goods->GetImpl()->flags_ |= ItemStateFlags::ShopItem;
   const QzPoint besideAt = beside->GetPoints();
   IItemImpl* farItem = far->GetImpl();
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(*card(eCardType::DimensionConnect), *player_);
   EXPECT_EQ(lines().front(), "slid " + farItem->GetLogName() + " to " + player_->GetLogName());
   ASSERT_NE(objectOf(farItem), nullptr);
@@ -608,7 +608,7 @@ TEST_F(CardKindsTest, DimensionConnectPullsTheAlliesElseFloorItems) {
 
   // Everything movable is near now, or stays: nothing comes.
   map_.RemoveItem(objectOf(farItem));
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(*card(eCardType::DimensionConnect), *player_);
   EXPECT_EQ(lines(), Lines{"nothing"});
 }
@@ -633,7 +633,7 @@ TEST_F(CardKindsTest, EspoirDoublesOrEmptiesThePurseInSkinDives) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     trophies_.clear();
     route_.skinDive = c.skinDive;
     map_.floorType_ = c.floor;
@@ -662,7 +662,7 @@ TEST_F(CardKindsTest, OtsdarvaSinksTheUserOnlyByTheWater) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     map_.floorType_ = c.floor;
     map_.GetCellAt(player_->GetPoints())->terrainFlags_ = c.waterside ? TerrainBesideWater : 0;
     if (c.anger) orb(wear(*player_, eEquipSlot::Amulet), eOrbType::Anger);
@@ -733,15 +733,15 @@ TEST_F(CardKindsTest, ReturnBaseGoesHomeUnlessAStrongholdOrUnpaidGoods) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     dungeon_.ClearOutcome(~0u);
-    DungeonRelay::Get().flags = 0;
+    DungeonRelay::getInstance().flags = 0;
     route_.stronghold = c.stronghold;
     game_.run.floorState.floorRuleFlags = c.flags;
     game_.run.floorState.unpaid = c.unpaid;
     use(*card(eCardType::ReturnBase), *player_);
     EXPECT_EQ((dungeon_.GetOutcome() & eGameFlags::Return) != 0, c.home);
-    EXPECT_EQ((DungeonRelay::Get().flags & DungeonRelay::kSkipReturnHome) != 0, c.home);
+    EXPECT_EQ((DungeonRelay::getInstance().flags & DungeonRelay::kSkipReturnHome) != 0, c.home);
     if (!c.home) {
       EXPECT_EQ(lines(), Lines{"nothing"});
     }

@@ -94,10 +94,10 @@ TEST_F(CardBaseTest, PricesOrderAndOrbsComeFromTheDescription) {
 
 TEST_F(CardBaseTest, AnUnidentifiedCardShowsTheRunsNameAndTheFixedTexts) {
   UnidentifiedInfo info;
-  UnidentifiedInfo* const managers = ItemServices::Get().unidentified;
+  UnidentifiedInfo* const managers = ItemServices::getInstance().unidentified;
   info.ResetAll();
   info.GetEntry(kCard, 0)->fakeName = 0;
-  ItemServices::Get().unidentified = &info;
+  ItemServices::getInstance().unidentified = &info;
   auto book = card(eCardType::BookOfLight);
   EXPECT_EQ(book->GetName(), "scribbled");
   EXPECT_EQ(book->GetYomi(), "?yomi");
@@ -105,7 +105,7 @@ TEST_F(CardBaseTest, AnUnidentifiedCardShowsTheRunsNameAndTheFixedTexts) {
   info.IdentifyType(kCard, 0);
   EXPECT_EQ(book->GetName(), "") << "no item texts loaded";
   EXPECT_EQ(book->GetCaption(), "");
-  ItemServices::Get().unidentified = managers;
+  ItemServices::getInstance().unidentified = managers;
 }
 
 TEST_F(CardBaseTest, OnlyColonelSalvageAndSardineHeadAreNeverCursed) {
@@ -139,7 +139,7 @@ TEST_F(CardBaseTest, ThePlayerCastsOnlyItsOwnCharactersCardsOthersAlwaysCast) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     const int entry = CSpellCastingCard::SpellIndexOf(c.cardType);
     RecordingSpellCard& method = install(entry);
     CActor& user = c.category == C::Player ? *player_ : Put(c.category, 4, 3);
@@ -198,7 +198,7 @@ TEST_F(CardBaseTest, ThePlayerReadingACardSpendsItWhateverItDid) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     frelkas.presentedAt.clear();
     player_->actorType_ = static_cast<uint16_t>(c.actorType);
     EXPECT_TRUE(read(player_->inventory_->Append(item(I::Card, kFrelkasFirst)), nullptr));
@@ -287,7 +287,7 @@ TEST_F(CardBaseTest, AConditionForSeveralWritesOneSummaryLine) {
   auto paresso = card(eCardType::BookOfLight);
   for (const std::vector<CActor*>& list : {std::vector<CActor*>{&first}, std::vector<CActor*>{&first, &second}}) {
     SCOPED_TRACE(list.size());
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     first.conditions_.RemoveAll();
     CCommandController sequence;
     paresso->ApplyConditionToList(sequence, list, player_, eConditionType::Sleep, -1, 0.5f);
@@ -342,7 +342,7 @@ TEST_F(CardKindTest, EchigoShortReplacesTheChosenItemWhereverItLies) {
     SCOPED_TRACE(c.what);
     CDungeonItemManager::GetInstance()->Clear();
     CActionManager::DestroyInstance();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     player_->inventory_->ReleaseAll();
     IItemImpl* chosen = item(I::Drug, 0);
     int slot = -1;
@@ -384,7 +384,7 @@ TEST_F(CardKindTest, EchigoShortRefusesNoItemItselfAndRescuedItems) {
   IItemImpl* rescued = item(I::Drug, 0);
   rescued->flags_ |= ItemStateFlags::Rescue;
   for (IItemImpl* chosen : {static_cast<IItemImpl*>(nullptr), static_cast<IItemImpl*>(echigo.get()), rescued}) {
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     use(*echigo, *player_, chosen);
     EXPECT_EQ(lines(), Lines{"nothing"});
   }
@@ -404,7 +404,7 @@ TEST_F(CardKindTest, ColonelSalvageUncursesTheUserAndItsPartners) {
   EXPECT_EQ(lines(), (Lines{"uncursed", "curse lifted"}));
   EXPECT_FALSE(mine->HasFlags(ItemStateFlags::Cursed));
 
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(*card(eCardType::ColonelSalvage), *player_);
   EXPECT_EQ(lines(), Lines{"nothing"});
   map_.GetFriends().clear();
@@ -413,7 +413,7 @@ TEST_F(CardKindTest, ColonelSalvageUncursesTheUserAndItsPartners) {
 TEST_F(CardKindTest, GoogleIdentifiesTheChosenItemOrRarelyTheWholeBag) {
   for (uint32_t draw : {5u, 4u}) {
     SCOPED_TRACE(draw);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     player_->inventory_->ReleaseAll();
     IItemImpl* chosen = player_->inventory_->Append(item(I::Drug, 0));
     IItemImpl* other = player_->inventory_->Append(item(I::Weapon, 0));
@@ -431,7 +431,7 @@ TEST_F(CardKindTest, GoogleIdentifiesTheChosenItemOrRarelyTheWholeBag) {
       EXPECT_FALSE(other->HasFlags(ItemStateFlags::Unidentified));
     }
   }
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(*card(eCardType::Google), *player_, nullptr);
   EXPECT_EQ(lines(), Lines{"nothing"});
 }
@@ -463,7 +463,7 @@ TEST_F(CardKindTest, BuildUpAndMetalizationUncurseAndRaiseTheAugment) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CEquipImpl& equip = equipment(c.category, c.type, c.aug, c.cursed);
     ASSERT_EQ(equip.GetMaxAug(), c.type == 1 ? 250 : 10);
     SeedGameDraws({PercentDraw(c.draw)});
@@ -489,7 +489,7 @@ TEST_F(CardKindTest, SardineHeadBlessesAndUncursesTheChosenItem) {
   EXPECT_TRUE(chosen->HasFlags(ItemStateFlags::Blessed));
   ASSERT_EQ(lines().size(), 1u);
   EXPECT_EQ(lines()[0].rfind("blessed ", 0), 0u) << "the name as it was before the blessing";
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(*card(eCardType::SardineHead), *player_, nullptr);
   EXPECT_EQ(lines(), Lines{"nothing"});
 }
@@ -523,7 +523,7 @@ TEST_F(CardKindTest, PlanetMavekSlowsEveryoneElseAndLandsTheFloating) {
   EXPECT_NE(game_.run.floorState.floorRuleFlags & FloorFlagGravity, 0);
   EXPECT_EQ(lines().back(), "gravity");
 
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   map_.floorType_ = eFloorType::Stronghold;
   CActor& spared = Put(C::Enemy, 5, 4);
   use(*card(eCardType::PlanetMavek), *player_);
@@ -605,12 +605,12 @@ TEST_F(CardFloorKindTest, BookOfLightMapsTheFloorAndThenNeuralyzerForgetsNothing
   EXPECT_NE(game_.run.floorState.floorRuleFlags & FloorFlagLit, 0);
   EXPECT_EQ(lines(), Lines{"mapped"});
 
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(*card(eCardType::Neuralyzer), *player_);
   EXPECT_EQ(lines(), Lines{"kept " + player_->GetLogName()});
   EXPECT_EQ(exploredCells(), map_.GetWidth() * map_.GetHeight());
 
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   game_.run.floorState.floorRuleFlags = 0;
   use(*card(eCardType::Neuralyzer), *player_);
   EXPECT_EQ(lines(), Lines{"forgot " + player_->GetLogName()});
@@ -637,7 +637,7 @@ TEST_F(CardFloorKindTest, TrapCancellationAndGiantRollerClearTheUsersRoomOrEvery
       if (!c.landforms) return trap(1, at.x, at.y);
       return map_.CreateLandform(static_cast<int>(eLandformType::Puddle), at, PlaceExact);
     };
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     Move(map_, *player_, 2, 2);
     IGameObj* inRoom = lay(c.inRoom);
     IGameObj* outside = lay(c.outside);

@@ -366,14 +366,14 @@ TEST_F(ItemDatabaseTest, TextsReadVariantsReadingsCaptionsAndCompletions) {
     EXPECT_EQ(GetItemText(0, 0, 0)->name, "n1");
     // Completions: category and position within their list.
     std::vector<std::string> texts;
-    AutoCompleteTree::Instance().QueryForCategory("", 0, texts);
+    AutoCompleteTree::getInstance().QueryForCategory("", 0, texts);
     EXPECT_EQ(texts, (std::vector<std::string>{"Hook", "Pike", "Pole"}));
     texts.clear();
-    AutoCompleteTree::Instance().QueryForCategory("l", 3, texts);
+    AutoCompleteTree::getInstance().QueryForCategory("l", 3, texts);
     EXPECT_EQ(texts, (std::vector<std::string>{"Loaf"}));
-    EXPECT_EQ(AutoCompleteTree::Instance().FindByPrefix("po"), (std::vector<std::string>{std::string("\0\1Pole", 6)}));
+    EXPECT_EQ(AutoCompleteTree::getInstance().FindByPrefix("po"), (std::vector<std::string>{std::string("\0\1Pole", 6)}));
     FreeItemDatabase();
-    EXPECT_EQ(AutoCompleteTree::Instance().Count(), 0u);
+    EXPECT_EQ(AutoCompleteTree::getInstance().Count(), 0u);
   }
 }
 

@@ -110,7 +110,7 @@ TEST_F(ItemDescQueriesTest, UseFlagsAndDescriptionFlags) {
 
 TEST_F(ItemDescQueriesTest, ABrokenUnpaidOrbChargesItsBuyPrice) {
   std::vector<uint32_t> debts;
-  ItemServices::Get().addShopDebt = [&](uint32_t amount) { debts.push_back(amount); };
+  ItemServices::getInstance().addShopDebt = [&](uint32_t amount) { debts.push_back(amount); };
   auto goods = CreateInitializedItem(9, 13);
   goods->AppendOrb(CreateOrbData(12));
   goods->flags_ = F::ShopItem;

@@ -113,7 +113,7 @@ TEST_F(DrugBaseTest, ASeenDrinkQueuesItsChangesAndAnUnseenOneMakesThemAtOnce) {
   EXPECT_TRUE(seen.HasCondition(eConditionType::Confusion));
   EXPECT_EQ(lines(), (Lines{"confused " + seen.GetLogName()}));
 
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   CActor& unseen = Put(C::Enemy, 12, 3);
   CCommandController quiet;
   confusion->Use(quiet, &unseen, nullptr, 0.5f);
@@ -172,7 +172,7 @@ TEST_F(DrugBaseTest, AnAreaConditionToSeveralLogsOneSummaryLineAndToOneNone) {
   EXPECT_EQ(lines(), (Lines{"~asleep " + player_->GetLogName(), "~asleep " + drinker.GetLogName(),
                             "~asleep " + mate.GetLogName(), "all asleep"}));
 
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   CActor& alone = Put(C::Enemy, 12, 1);
   drink(*sleeping, alone);
   EXPECT_TRUE(alone.HasCondition(eConditionType::Sleep));
@@ -237,7 +237,7 @@ TEST_F(DrugBaseTest, TrapSearchBreaksOnlyTheAmuletsOrbAndSaysSoOnlyWhenItDoes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     GetFloorStatus()->floorState.floorRuleFlags &= static_cast<uint16_t>(~FloorFlagRevealed);
     player_->equipment_ = {};
     IItemImpl& holder = wear(*player_, c.slot);
@@ -317,7 +317,7 @@ TEST_F(DrugBaseTest, AnUnidentifiedDrugShowsTheRunsNameAndTheFixedTexts) {
   UnidentifiedInfo info;
   info.ResetAll();
   info.GetEntry(kDrug, 0)->fakeName = 0;
-  ItemServices::Get().unidentified = &info;
+  ItemServices::getInstance().unidentified = &info;
   auto tea = drug(0);
   EXPECT_EQ(tea->GetName(), "murky");
   EXPECT_EQ(tea->GetYomi(), "?yomi");
@@ -327,7 +327,7 @@ TEST_F(DrugBaseTest, AnUnidentifiedDrugShowsTheRunsNameAndTheFixedTexts) {
   info.IdentifyType(kDrug, 0);
   EXPECT_EQ(tea->GetName(), "") << "no item texts loaded";
   EXPECT_EQ(tea->GetYomi(), "");
-  ItemServices::Get().unidentified = nullptr;
+  ItemServices::getInstance().unidentified = nullptr;
 }
 
 TEST_F(DrugBaseTest, TheAlternativeIconTableMarksItsTypesInLogNames) {

@@ -48,7 +48,7 @@ TEST_F(DrugKindTest, ActivityElixirRaisesPowerToFifteenAndAlwaysRegenerates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.power);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CActor& drinker = Put(C::Enemy, 4, 3);
     drinker.maxPower_ = static_cast<uint8_t>(c.maxPower);
     drinker.power_ = static_cast<uint8_t>(c.power);
@@ -127,10 +127,10 @@ TEST_F(DrugKindTest, AntidoteCuresAndRestoresButHurtsThePoisonBred) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CActionManager::DestroyInstance();
     TurnManager::DestroyInstance();
-    turns_ = TurnManager::GetInstance();
+    turns_ = TurnManager::getInstance();
     CActor& bred = poisonBred(c.category, c.level, c.rank, c.drustelle);
     SetCondition(bred, T::Poisoning, true);
     CCommandController sequence;
@@ -153,7 +153,7 @@ TEST_F(DrugKindTest, AntidoteCuresAndRestoresButHurtsThePoisonBred) {
   }
 
   // A boss of the kind is cured like anyone.
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   CActor& boss = poisonBred(C::Boss, 0, 0);
   SetCondition(boss, T::Poisoning, true);
   drink(*drug(D::Antidote), boss);
@@ -162,7 +162,7 @@ TEST_F(DrugKindTest, AntidoteCuresAndRestoresButHurtsThePoisonBred) {
 
   // Drunk unseen, the melting is written at once but its death still waits
   // for the drink to play out.
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   CActor& unseen = Put(C::Enemy, 12, 3);
   unseen.actorType_ = static_cast<uint16_t>(ActorTypeOf(eActorType::Ostrevik));
   unseen.level_ = 1;
@@ -211,7 +211,7 @@ TEST_F(DrugKindTest, CordycepsGrowsEachValueToItsCap) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CActor& drinker = c.category == C::Player ? *player_ : Put(c.category, 4, 3);
     drinker.maxSatiety_ = static_cast<uint8_t>(c.maxSatiety);
     drinker.satiety_ = 100;
@@ -233,7 +233,7 @@ TEST_F(DrugKindTest, CordycepsGrowsEachValueToItsCap) {
     EXPECT_EQ(lines(), expected);
   }
   // At 15 both power lines stay away.
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   CActor& strong = Put(C::Enemy, 5, 3);
   strong.maxPower_ = 15;
   strong.power_ = 15;
@@ -260,7 +260,7 @@ TEST_F(DrugKindTest, DangerousDrugPicksOnlyOutcomesThatCanStillApply) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CActionManager::DestroyInstance();
     CActor& drinker = c.category == C::Player ? *player_ : Put(c.category, 4, 3);
     drinker.conditions_.RemoveAll();
@@ -296,7 +296,7 @@ TEST_F(DrugKindTest, DeadlyPotionPoisonsButFeedsTheDrustelle) {
   hit(*drug(D::DeadlyPotion), player_, enemy);
   EXPECT_TRUE(enemy.HasCondition(T::Poisoning));
 
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   CActionManager::DestroyInstance();
   CActor& fed = poisonBred(C::Enemy, 3, 0, true);
   fed.maxPower_ = 8;
@@ -451,7 +451,7 @@ TEST_F(DrugKindTest, ASeededDrinkSeenAndUnseenEndsInTheSameStateAndLines) {
     SCOPED_TRACE(static_cast<int>(type));
     std::vector<std::pair<DrinkerState, Lines>> outcomes;
     for (int col : {4, 12}) {
-      MessageLog::GetInstance().Clear();
+      MessageLog::getInstance().Clear();
       CActor& drinker = Put(C::Friend, col, 3);
       drinker.hp_ = 40;
       drinker.power_ = 5;

@@ -40,7 +40,7 @@ class LaterDrugTest : public DrugFloorTest {
  protected:
   void SetUp() override {
     DrugFloorTest::SetUp();
-    ItemServices::Get().gameData = &game_;
+    ItemServices::getInstance().gameData = &game_;
     std::map<std::string, std::string> texts = DrugTexts();
     texts.merge(std::map<std::string, std::string>{
         {"const_g_pszHealMessage_0", "heal {0} {1}"},
@@ -72,7 +72,7 @@ class LaterDrugTest : public DrugFloorTest {
     ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
   }
   void TearDown() override {
-    ItemServices::Get().gameData = nullptr;
+    ItemServices::getInstance().gameData = nullptr;
     // The actors' bags give their items back to the item manager first.
     DrugFloorTest::TearDown();
     DestroyDungeonItemManager();
@@ -88,10 +88,10 @@ class LaterDrugTest : public DrugFloorTest {
   static std::string name(CActor& actor) { return actor.GetLogName(); }
   // Fresh turn and action managers: the deaths and level changes of one case.
   void freshTurn() {
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CActionManager::DestroyInstance();
     TurnManager::DestroyInstance();
-    turns_ = TurnManager::GetInstance();
+    turns_ = TurnManager::getInstance();
   }
   size_t deaths() { return turns_->GetRunner().GetDeaths().size(); }
 };
@@ -251,7 +251,7 @@ TEST_F(LaterDrugTest, TeasHealOrRaiseTheMaximumAndHurtSpirits) {
 TEST_F(LaterDrugTest, GyokuroAndTheElixirCureWithTheirLine) {
   for (D type : {D::Gyokuro, D::ElixirOfBrenthal}) {
     SCOPED_TRACE(static_cast<int>(type));
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CActor& drinker = Put(C::Friend, 12, 3);
     drinker.hp_ = 100;
     drinker.maxPower_ = 8;
@@ -376,7 +376,7 @@ TEST_F(LaterDrugTest, PowerDrinksStayWithinFifteen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (int col : {4, 12}) {
-      MessageLog::GetInstance().Clear();
+      MessageLog::getInstance().Clear();
       CActor& drinker = Put(C::Enemy, col, 3);
       drinker.maxPower_ = static_cast<uint8_t>(c.maxPower);
       drinker.power_ = static_cast<uint8_t>(c.power);
@@ -479,7 +479,7 @@ TEST_F(LaterDrugTest, KonowataFeedsOnlyThePlayer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.satiety);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     player_->maxSatiety_ = static_cast<uint8_t>(c.maxSatiety);
     player_->satiety_ = static_cast<uint8_t>(c.satiety);
     drink(*drug(D::Konowata), *player_);
@@ -488,7 +488,7 @@ TEST_F(LaterDrugTest, KonowataFeedsOnlyThePlayer) {
     for (std::string line : c.lines) expected.push_back(line.replace(line.find("{}"), 2, name(*player_)));
     EXPECT_EQ(lines(), expected);
   }
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   CActor& partner = Put(C::Friend, 4, 3);
   partner.satiety_ = 10;
   drink(*drug(D::Konowata), partner);
@@ -938,7 +938,7 @@ TEST_F(LaterDrugTest, FloorAlcoholsMarkTheFloorForThePlayersSide) {
     DungeonRunRecord* status = GetFloorStatus();
     ASSERT_NE(status, nullptr);
     status->floorState.floorRuleFlags = 0;
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CActor& enemy = Put(C::Enemy, 4, 3);
     hit(*drug(c.type), player_, enemy);
     EXPECT_EQ(status->floorState.floorRuleFlags & c.flag, 0);
@@ -954,7 +954,7 @@ TEST_F(LaterDrugTest, YomotuhirasakaCursesUnlessABlessedShieldStopsIt) {
   hit(*drug(D::Yomotuhirasaka), player_, bare);
   EXPECT_TRUE(bare.HasCondition(T::Curse));
 
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   CActor& guarded = Put(C::Enemy, 5, 3);
   IItemImpl& shield = wear(guarded, eEquipSlot::Shield);
   shield.flags_ |= ItemStateFlags::Blessed;
@@ -971,7 +971,7 @@ TEST_F(LaterDrugTest, ASeededDrinkSeenAndUnseenEndsInTheSameStateAndLines) {
     SCOPED_TRACE(static_cast<int>(type));
     std::vector<std::pair<DrinkerState, Lines>> outcomes;
     for (int col : {4, 12}) {
-      MessageLog::GetInstance().Clear();
+      MessageLog::getInstance().Clear();
       CActor& drinker = Put(C::Friend, col, 3);
       drinker.hp_ = 40;
       drinker.maxPower_ = 9;

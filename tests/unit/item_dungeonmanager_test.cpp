@@ -92,7 +92,7 @@ class DungeonItemManagerTest : public orrin::test::ItemTest {
       if (category == static_cast<int>(eItemCategory::Sukima)) return std::make_unique<TestContainer>();
       return std::make_unique<RecordingItem>();
     });
-    ItemServices::Get().currentRoute = [this] { return withRoute ? &route : nullptr; };
+    ItemServices::getInstance().currentRoute = [this] { return withRoute ? &route : nullptr; };
   }
   void TearDown() override {
     // Places the tests made up without a holder object are let go first.
@@ -138,7 +138,7 @@ class DungeonItemManagerTest : public orrin::test::ItemTest {
 TEST_F(DungeonItemManagerTest, TheInstanceLivesUntilDestroyedAndLendsItsHooks) {
   EXPECT_EQ(CDungeonItemManager::FindInstance(), manager);
   EXPECT_EQ(CDungeonItemManager::GetInstance(), manager);
-  ItemServices& services = ItemServices::Get();
+  ItemServices& services = ItemServices::getInstance();
   EXPECT_EQ(services.unidentified, &manager->GetUnidentifiedInfo());
   ASSERT_TRUE(services.createItem);
   IItemImpl* item = services.createItem(3, 2);

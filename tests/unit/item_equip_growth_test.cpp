@@ -355,7 +355,7 @@ TEST_F(EquipGrowthTest, PricesFollowLevelAugmentOrbsAndState) {
 TEST_F(EquipGrowthTest, GrowthInThePartysBagsRaisesTheDictionarysBestRankAndLevel) {
   PlayRecord play;
   GameData game{play, [] { return 1u; }};
-  ItemServices::Get().gameData = &game;
+  ItemServices::getInstance().gameData = &game;
   CActor partner;
   partner.category_ = eActorCategory::Friend;
   CActor enemy;
@@ -377,7 +377,7 @@ TEST_F(EquipGrowthTest, GrowthInThePartysBagsRaisesTheDictionarysBestRankAndLeve
   staff->SetRank(0);
   EXPECT_EQ(record->bestRank, 1u) << "the best stays";
   EXPECT_EQ(record->GetBestLevel(0), 29u);
-  ItemServices::Get().gameData = nullptr;
+  ItemServices::getInstance().gameData = nullptr;
 }
 
 // Before the item tables are loaded an equipment exists but does not grow.

@@ -287,7 +287,7 @@ TEST_F(EquipRecordTest, NamesShowTheAugmentOnlyWhenIdentifiedAndRenamingFollowsT
 TEST_F(EquipRecordTest, AnUnidentifiedAmuletTypeShowsTheRunsNameAndIsRenamedAsAType) {
   UnidentifiedInfo info;
   info.Shuffle();
-  ItemServices::Get().unidentified = &info;
+  ItemServices::getInstance().unidentified = &info;
   const int cordType = typeOf(Cat::Amulet, "CalmingTalisman");
   auto cord = amulet(cordType);
   const std::string fake = info.GetFakeName(2, cordType);

@@ -81,7 +81,7 @@ TEST_F(ItemFactoryTest, TheDesignatedCardTablePairsEachCharacterWithTwoCards) {
 
 TEST_F(ItemFactoryTest, PlayerPlaceholdersResolveToThePlayersCards) {
   int32_t player = 81;
-  ItemServices::Get().playerActorType = [&player] { return player; };
+  ItemServices::getInstance().playerActorType = [&player] { return player; };
   EXPECT_EQ(ResolvePlayerDesignatedCard(22), 27);
   EXPECT_EQ(ResolvePlayerDesignatedCard(23), 28);
   EXPECT_EQ(ResolvePlayerDesignatedCard(24), 24);
@@ -89,7 +89,7 @@ TEST_F(ItemFactoryTest, PlayerPlaceholdersResolveToThePlayersCards) {
   EXPECT_EQ(ResolvePlayerDesignatedCard(22), 32);
   player = 7;  // no row
   EXPECT_EQ(ResolvePlayerDesignatedCard(23), 23);
-  ItemServices::Get().playerActorType = nullptr;
+  ItemServices::getInstance().playerActorType = nullptr;
   EXPECT_EQ(ResolvePlayerDesignatedCard(22), 22);
 }
 
@@ -98,7 +98,7 @@ class CopyCardTest : public ItemFactoryTest {
  protected:
   void SetUp() override {
     ItemFactoryTest::SetUp();
-    ItemServices& services = ItemServices::Get();
+    ItemServices& services = ItemServices::getInstance();
     services.isItemObtained = [this](int32_t category, int32_t type) {
       return category == 5 && obtained_.count(type) != 0;
     };

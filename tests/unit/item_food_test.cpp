@@ -58,7 +58,7 @@ class FoodTest : public orrin::test::LifeActionTest {
     }
     CDungeonItemManager::GetInstance()->Clear();
     CActionManager::GetInstance();  // the game's, there for the level changes foods queue
-    ItemServices::Get().gameData = &game;
+    ItemServices::getInstance().gameData = &game;
     ASSERT_NO_FATAL_FAILURE(texts_.set({
         {"const_g_pszHealMessage_0", "{0} healed {1}"},
         {"const_g_pszHealMessage_1", "vitality {1}"},
@@ -96,7 +96,7 @@ class FoodTest : public orrin::test::LifeActionTest {
     player = &Place(eActorCategory::Player, 1, 1);
   }
   void TearDown() override {
-    ItemServices::Get().gameData = nullptr;
+    ItemServices::getInstance().gameData = nullptr;
     LifeActionTest::TearDown();
     CDungeonItemManager::GetInstance()->Clear();
   }
@@ -409,7 +409,7 @@ TEST_F(FoodTest, BurntFoodAppliesUpToThreeDifferentBadEffects) {
   EXPECT_EQ(player->hp_, 1);
 
   // One candidate: only the HP cut is left.
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   player->hp_ = 50;
   ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::BurntOhagi, *player));
   EXPECT_EQ(LinesAmong(bad), std::vector<std::string>{"bad: hp"});
@@ -526,7 +526,7 @@ TEST_F(FoodTest, MockFoodIsMild) {
   EXPECT_EQ(Count(LogLines(), "mild: power"), 1);
   EXPECT_EQ(Count(LogLines(), "power -1"), 1);
   // The mild level loss: power 1, level 5.
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   player->power_ = 1;
   player->level_ = 5;
   ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::MockOhagi, *player));
@@ -553,7 +553,7 @@ TEST_F(FoodTest, TheLuckyPicksOneTimeMessagesStaySpent) {
             GameData::kItemEventFirstHint | GameData::kItemEventSecondHint);
 
   // The marks belong to the game, not to the floor: another floor's parfait finds them spent.
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::AutumnSisterParfait, *player));
   EXPECT_EQ(Count(LogLines(), "hint one"), 0);
 }
@@ -786,10 +786,10 @@ TEST_F(FoodTest, KuwanomiSweetDXRevealsTheFloorForThePlayerOnly) {
   EXPECT_TRUE(partner.HasCondition(Cond::Regenerate));
   EXPECT_EQ(Count(LogLines(), "the floor lights up"), 0);
 
-  GameServices::Get().gameData = nullptr;
+  GameServices::getInstance().gameData = nullptr;
   ASSERT_EQ(GetFloorStatus(), nullptr);
   ASSERT_NO_FATAL_FAILURE(Eat(FoodKind::KuwanomiSweetDX, *player));
-  GameServices::Get().gameData = &game;
+  GameServices::getInstance().gameData = &game;
   EXPECT_TRUE(map.IsDark());
   EXPECT_EQ(Count(LogLines(), "the floor lights up"), 0);
 

@@ -47,7 +47,7 @@ class GuardTagTest : public TagFloorTest {
     CActionManager::GetInstance();
   }
   void TearDown() override {
-    ItemServices::Get().addShopDebt = nullptr;
+    ItemServices::getInstance().addShopDebt = nullptr;
     TagFloorTest::TearDown();
   }
 
@@ -108,7 +108,7 @@ TEST_F(GuardTagTest, TheGuardTakesOneHitForTheWholeBag) {
   for (const Hit& hit : hits) {
     for (const int uses : {2, 1}) {
       SCOPED_TRACE(std::string(hit.name) + " on a guard of " + std::to_string(uses));
-      MessageLog::GetInstance().Clear();
+      MessageLog::getInstance().Clear();
       for (IItemImpl* left : player_->inventory_->Items()) CDungeonItemManager::GetInstance()->DeleteItem(left, false);
       player_->hp_ = player_->maxHp_ = 500;
       IItemImpl* food = carry(eItemCategory::Food, kTenderFood);
@@ -135,7 +135,7 @@ TEST_F(GuardTagTest, TheGuardTakesOneHitForTheWholeBag) {
 
 TEST_F(GuardTagTest, AnUnpaidGuardChargesItsUseWhenItsStepComes) {
   std::vector<uint32_t> charged;
-  ItemServices::Get().addShopDebt = [&charged](uint32_t amount) { charged.push_back(amount); };
+  ItemServices::getInstance().addShopDebt = [&charged](uint32_t amount) { charged.push_back(amount); };
   carry(eItemCategory::Food, kTenderFood);
   CTagImpl* guard = carryGuard(3);
   ASSERT_NE(guard, nullptr);

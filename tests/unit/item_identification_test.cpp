@@ -204,7 +204,7 @@ class LogNameTest : public IdentificationTest {
   void SetUp() override {
     IdentificationTest::SetUp();
     useTexts({{"const_g_pszUnidentifiedDrugNames_0", "Murky Vial"}});
-    ItemServices::Get().unidentified = &info_;
+    ItemServices::getInstance().unidentified = &info_;
   }
   std::unique_ptr<IItemImpl> item(eItemCategory category, int type, uint16_t flags = 0) {
     auto made = makeItem(category, type);
@@ -246,7 +246,7 @@ TEST_F(LogNameTest, IconsFollowStateThenCategory) {
 }
 
 TEST_F(LogNameTest, DrugsTakeTheirAlternativeIconOnlyWhenKnown) {
-  ItemServices::Get().drugIconFlag = [](int32_t type) { return type == 6; };
+  ItemServices::getInstance().drugIconFlag = [](int32_t type) { return type == 6; };
   EXPECT_EQ(item(eItemCategory::Drug, 6)->GetLogName(), "<icon = 12>");
   EXPECT_EQ(item(eItemCategory::Drug, 7)->GetLogName(), "<icon = 4>");
   info_.ResetAll();

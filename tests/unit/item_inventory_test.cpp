@@ -81,7 +81,7 @@ class InventoryTest : public orrin::test::ItemTest {
       return std::make_unique<Sample>();
     });
     manager_->SetRescueSink([this](const IItemImpl& item) { rescued_.push_back(item.type_); });
-    ItemServices& services = ItemServices::Get();
+    ItemServices& services = ItemServices::getInstance();
     services.addShopDebt = [this](uint32_t amount) { debt_ += amount; };
     services.currentRoute = [this]() -> const RouteDesc* { return withRoute_ ? &route_ : nullptr; };
     g_ended = &deleted_;

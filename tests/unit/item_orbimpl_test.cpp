@@ -277,7 +277,7 @@ class OrbUseTest : public OrbItemTest {
     useTexts({{"const_g_pszOrbMessage_0", "0:{0}|{1}|{2}"},
               {"const_g_pszOrbMessage_1", "1:{0}|{1}"},
               {"const_g_pszOrbMessage_2", "2:{0}|{1}"}});
-    ItemServices::Get().recalcStatus = [this](CActor* actor) { recalculated_.push_back(actor); };
+    ItemServices::getInstance().recalcStatus = [this](CActor* actor) { recalculated_.push_back(actor); };
     orb_ = MakeOrbItem(kKiller);
     ASSERT_TRUE(orb_->SetOrbData(Killer(2, 150, 10).get()));
     ASSERT_TRUE(target_.Init(static_cast<int>(eItemCategory::Shield), 0));
@@ -285,7 +285,7 @@ class OrbUseTest : public OrbItemTest {
 
   std::vector<std::string> lines() const {
     std::vector<std::string> out;
-    for (const MessageLog::Line& line : MessageLog::GetInstance().GetLines()) out.push_back(line.text);
+    for (const MessageLog::Line& line : MessageLog::getInstance().GetLines()) out.push_back(line.text);
     return out;
   }
 
@@ -300,7 +300,7 @@ TEST_F(OrbUseTest, UseQueuesTheOfferForWhenTheSequencePlays) {
   orb_->Use(sequence, &user_, &target_, 0.5f);
   ASSERT_EQ(sequence.GetStepCount(), 1u);
   EXPECT_EQ(sequence.GetStep(0)->GetType(), eCommandType::CallFunction);
-  EXPECT_TRUE(MessageLog::GetInstance().GetLines().empty()) << "nothing happens before the sequence plays";
+  EXPECT_TRUE(MessageLog::getInstance().GetLines().empty()) << "nothing happens before the sequence plays";
 
   sequence.Start();
   sequence.Update(0.25f);
@@ -329,7 +329,7 @@ TEST_F(OrbUseTest, TheLogTellsWhetherTheTargetTookTheOrbAndTheWearerIsRecalculat
       {"refused, lying about", false, 0, false, false},
   };
   for (const Case& c : cases) {
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     recalculated_.clear();
     target_.accepts = c.accepts;
     target_.flags_ = c.targetFlags;
@@ -383,7 +383,7 @@ TEST_F(OrbOnSampleEquipmentTest, WornEquipmentTakesTheOrbsItsCategoryMayCarry) {
   EXPECT_EQ(recalcs_.back(), &wearer);
 
   // The sample texts, each filled in.
-  const auto& lines = MessageLog::GetInstance().GetLines();
+  const auto& lines = MessageLog::getInstance().GetLines();
   ASSERT_EQ(lines.size(), 4u);
   const std::string staffName = staff->GetLogName();
   // The wearer's name in the player's colour.

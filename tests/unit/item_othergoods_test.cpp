@@ -39,7 +39,7 @@ class OtherGoodsTest : public EquipTest {
   void SetUp() override {
     EquipTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(load());
-    ItemServices::Get().gameData = &game_;
+    ItemServices::getInstance().gameData = &game_;
     CActionManager::DestroyInstance();
   }
   void TearDown() override {
@@ -73,7 +73,7 @@ class OtherGoodsTest : public EquipTest {
   }
   static Lines logLines() {
     Lines out;
-    for (const auto& line : MessageLog::GetInstance().GetLines()) out.push_back(line.text);
+    for (const auto& line : MessageLog::getInstance().GetLines()) out.push_back(line.text);
     return out;
   }
   static void play(CCommandController& sequence) {
@@ -265,7 +265,7 @@ TEST_F(OtherGoodsTest, DreamPieceGivesExperienceOnlyToThePlayersSide) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CActionManager::DestroyInstance();
     CActor user;
     user.category_ = c.category;
@@ -368,7 +368,7 @@ TEST_F(OtherGoodsTest, SurpriseBallsBringEquipmentOnAndGiveNothingAtTheTop) {
   for (int16_t type : {int16_t{8}, int16_t{9}, int16_t{10}}) {
     EXPECT_EQ(SurpriseBall::GrantFor(type, *stick), 0u) << type;
   }
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   CCommandController topped;
   ball->Use(topped, nullptr, stick.get(), 0.5f);
   play(topped);

@@ -29,7 +29,7 @@ class PowerItemTest : public orrin::test::ItemTest {
   PowerItemTest() { CraftingTables::Instance().Clear(); }
   void SetUp() override {
     ItemTest::SetUp();
-    ItemServices::Get().gameData = &game_;
+    ItemServices::getInstance().gameData = &game_;
   }
 
   template <class Kind>
@@ -133,7 +133,7 @@ TEST_F(PowerItemTest, UseDefersTheKindsOwnApplicationToTheSequence) {
 }
 
 TEST_F(PowerItemTest, WithoutAGameNothingIsApplied) {
-  ItemServices::Get().gameData = nullptr;
+  ItemServices::getInstance().gameData = nullptr;
   auto power = make<CPowerImpl>(kPower, 0);
   auto fuel = make<CQuibPointImpl>(kPower, 3);
   ASSERT_TRUE(power && fuel);

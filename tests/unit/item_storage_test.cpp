@@ -391,10 +391,10 @@ class StorageGameDataTest : public StorageItemsTest {
   void SetUp() override {
     StorageItemsTest::SetUp();
     CreateStorageItemManagers();
-    ItemServices::Get().gameData = &data;
+    ItemServices::getInstance().gameData = &data;
   }
   void TearDown() override {
-    ItemServices::Get().gameData = nullptr;
+    ItemServices::getInstance().gameData = nullptr;
     DestroyStorageItemManagers();
     StorageItemsTest::TearDown();
   }
@@ -496,7 +496,7 @@ TEST_F(StorageGameDataTest, ARecordReadWithoutTheStoragesSaysOnceWhatItLeavesUnr
 
 TEST_F(StorageGameDataTest, ARescuedDeletionLeavesACopyInTheCurrentStorage) {
   RouteDesc route;
-  ItemServices::Get().currentRoute = [&route]() -> const RouteDesc* { return &route; };
+  ItemServices::getInstance().currentRoute = [&route]() -> const RouteDesc* { return &route; };
   manager->SetRescueSink(&StoreRescuedCopy);
   data.SetStory(2);
   IItemImpl* marked = goods();
@@ -514,7 +514,7 @@ TEST_F(StorageGameDataTest, ARescuedDeletionLeavesACopyInTheCurrentStorage) {
   unasked->flags_ = SF::Rescue;
   manager->DeleteItem(unasked, false);
   EXPECT_EQ(at(2).GetEntryCount(), 1u);
-  ItemServices::Get().currentRoute = nullptr;
+  ItemServices::getInstance().currentRoute = nullptr;
 }
 
 TEST_F(StorageGameDataTest, ItemsSentHomeGoToTheCurrentStorageOrAreDroppedWithoutOne) {

@@ -755,7 +755,7 @@ TEST_F(SukimaPlacesTest, UnpaidGoodsInsideACarriedBagGoAndThePaidBagStays) {
 TEST_F(SukimaPlacesTest, WhatGoesIntoTheBagsThePlayerCarriesCountsAsObtained) {
   PlayRecord play;
   GameData game(play, [] { return 1u; });
-  ItemServices::Get().gameData = &game;
+  ItemServices::getInstance().gameData = &game;
   const auto obtained = [&game](eItemCategory category, int type) {
     return game.TestItemFlag(static_cast<int>(category), type);
   };
@@ -786,7 +786,7 @@ TEST_F(SukimaPlacesTest, WhatGoesIntoTheBagsThePlayerCarriesCountsAsObtained) {
   EXPECT_FALSE(obtained(eItemCategory::Food, 3));
   player.inventory_->ReleaseAll();
   enemy.inventory_->ReleaseAll();
-  ItemServices::Get().gameData = nullptr;
+  ItemServices::getInstance().gameData = nullptr;
 }
 
 }  // namespace

@@ -160,12 +160,12 @@ TEST_F(SukimaKindsTest, FillingTheLastSlotHealsThenPutsToSleepOrCurses) {
     EXPECT_EQ(filler.hp_, filler.maxHp_) << "a heal on every insertion";
     EXPECT_FALSE(filler.conditions_.IsActive(static_cast<int>(c.after)));
     filler.hp_ = 10;
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     insert(*healer, make(eItemCategory::Other, 13), &filler);
     EXPECT_EQ(filler.hp_, filler.maxHp_);
     EXPECT_TRUE(filler.conditions_.IsActive(static_cast<int>(c.after))) << c.kind;
-    ASSERT_FALSE(MessageLog::GetInstance().GetLines().empty());
-    EXPECT_NE(MessageLog::GetInstance().GetLines().front().text.find("soothed"), std::string::npos);
+    ASSERT_FALSE(MessageLog::getInstance().GetLines().empty());
+    EXPECT_NE(MessageLog::getInstance().GetLines().front().text.find("soothed"), std::string::npos);
   }
 
   // The heal looks at the bag when it runs: an item gone meanwhile heals nothing.
@@ -258,12 +258,12 @@ TEST_F(SukimaKindsTest, StorageBagsDestroyUnpaidGoodsAndDropWhatAFullStorageRefu
   EXPECT_EQ(debts, (std::vector<uint32_t>{301u}));
 
   IItemImpl* paid = make(eItemCategory::Other, 13);
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   insert(*sender, paid);
   EXPECT_TRUE(manager->Owns(paid));
   EXPECT_EQ(sender->GetCapacity(), 2) << "nothing stored, no slot spent";
-  ASSERT_EQ(MessageLog::GetInstance().GetLines().size(), 1u);
-  EXPECT_NE(MessageLog::GetInstance().GetLines().front().text.find("storage full"), std::string::npos);
+  ASSERT_EQ(MessageLog::getInstance().GetLines().size(), 1u);
+  EXPECT_NE(MessageLog::getInstance().GetLines().front().text.find("storage full"), std::string::npos);
   // The drop action has it now: out of the bag, not deleted.
   EXPECT_NE(paid->location_, eItemLocation::Container);
   EXPECT_EQ(sender->GetCount(), 0);
@@ -284,12 +284,12 @@ TEST_F(SukimaKindsTest, StorageBagsSendPaidGoodsToTheCurrentStorageUntilItIsFull
   IItemImpl* model = make(eItemCategory::Other, 14);
   orrin::test::FillStorageWithDistinct(storage, *model, StorageItemManager::kMaxEntries);
   IItemImpl* refused = make(eItemCategory::Other, 14);
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   insert(*sender, refused);
   EXPECT_TRUE(manager->Owns(refused)) << "dropped, not destroyed";
   EXPECT_EQ(sender->GetCapacity(), 2);
-  ASSERT_EQ(MessageLog::GetInstance().GetLines().size(), 1u);
-  EXPECT_NE(MessageLog::GetInstance().GetLines().front().text.find("storage full"), std::string::npos);
+  ASSERT_EQ(MessageLog::getInstance().GetLines().size(), 1u);
+  EXPECT_NE(MessageLog::getInstance().GetLines().front().text.find("storage full"), std::string::npos);
   DestroyStorageItemManagers();
 }
 
@@ -343,15 +343,15 @@ TEST_F(SukimaKindsTest, ShelterBagsShelterTheUserOrTheActorTheyHit) {
   EXPECT_TRUE(shelter->CalcThrowDamage(hit));
   EXPECT_EQ(hit.damage, 1);
 
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   CCommandController thrown;
   shelter->OnThrowHit(thrown, player_, &enemy, 0, 0.2f);
   shelter->OnThrowHit(thrown, player_, &boss, 0, 0.2f);
   play(thrown);
   EXPECT_TRUE(enemy.conditions_.IsActive(static_cast<int>(eConditionType::Sheltered)));
   EXPECT_FALSE(boss.conditions_.IsActive(static_cast<int>(eConditionType::Sheltered)));
-  ASSERT_EQ(MessageLog::GetInstance().GetLines().size(), 2u);
-  EXPECT_EQ(MessageLog::GetInstance().GetLines().back().text.find("no shelter"), 0u);
+  ASSERT_EQ(MessageLog::getInstance().GetLines().size(), 2u);
+  EXPECT_EQ(MessageLog::getInstance().GetLines().back().text.find("no shelter"), 0u);
 }
 
 TEST_F(SukimaKindsTest, ABlastBagBlowsUpWithWhatItHoldsUnlessCursed) {
@@ -458,13 +458,13 @@ TEST_F(SukimaKindsTest, AFogBottleThrownAtThePlayerMakesEveryKindForgottenUnless
   for (const Case c : {Case{true, false, "kept"}, Case{false, true, "forgot"}}) {
     player_->equipment_ = {};
     if (c.recording) wear(*player_, eEquipSlot::Amulet).AppendOrb(CreateOrbData(97));
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CCommandController thrown;
     fog->OnThrowHit(thrown, nullptr, player_, 0, 0.2f);
     play(thrown);
     EXPECT_EQ(drug->IsUnidentified(), c.forgotten) << c.line;
-    ASSERT_EQ(MessageLog::GetInstance().GetLines().size(), 1u) << c.line;
-    EXPECT_EQ(MessageLog::GetInstance().GetLines().front().text.find(c.line), 0u);
+    ASSERT_EQ(MessageLog::getInstance().GetLines().size(), 1u) << c.line;
+    EXPECT_EQ(MessageLog::getInstance().GetLines().front().text.find(c.line), 0u);
   }
   player_->equipment_ = {};
 }

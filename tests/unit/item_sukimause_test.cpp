@@ -158,7 +158,7 @@ TEST_F(SukimaUseTest, VacuumingUnpaidGoodsOutsideAShopIsATake) {
   goods->flags_ |= F::ShopItem;
   game_.run.largestRobbery = 100;
   CSukimaImpl* vacuum = bag(kVacuumBag, 3);
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(*vacuum);
   EXPECT_FALSE(goods->IsShopItem());
   EXPECT_EQ(vacuum->GetAt(0), goods);
@@ -221,7 +221,7 @@ TEST_F(SukimaUseTest, AnOrbPressTakesAsManyOrbsAsItHasFreeSlots) {
   IItemImpl* weapon = make(eItemCategory::Weapon, 0);
   for (int orbType : {12, 13, 14, 15}) weapon->AppendOrb(CreateOrbData(orbType));
   weapon->flags_ |= F::ShopItem;
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(*press, weapon);
   ASSERT_EQ(press->GetCount(), 3);
   EXPECT_EQ(weapon->GetOrbs().size(), 2u);
@@ -243,7 +243,7 @@ TEST_F(SukimaUseTest, AnOrbPressTakesAsManyOrbsAsItHasFreeSlots) {
   };
   for (const Case c : {Case{"no chosen item", false}, Case{"an item without orbs", true}}) {
     CSukimaImpl* empty = bag(kExtractionBag, 3);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     use(*empty, c.chosen ? make(eItemCategory::Other, 13) : nullptr);
     EXPECT_EQ(lines(), (std::vector<std::string>{"nothing"})) << c.what;
     EXPECT_EQ(empty->GetCount(), 0) << c.what;
@@ -287,7 +287,7 @@ TEST_F(SukimaUseTest, AMonsterBagReleasesUpToItsCapacityFromTheCentreOutConfused
   // The floor's banned kind leaves no candidate.
   game_.run.excludedActorType = static_cast<int16_t>(kStockEnemy);
   CSukimaImpl* den = bag(kMonsterBag, 3);
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   use(*den);
   EXPECT_EQ(lines(), (std::vector<std::string>{"nothing"}));
   game_.run.excludedActorType = -1;

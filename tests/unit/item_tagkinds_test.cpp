@@ -207,7 +207,7 @@ TEST_F(TagKindTest, UniversalRemedyThrownKillsTheTwoKindsItPoisons) {
     CActor& target = Put(c.category, 4, 3);
     target.actorType_ = c.type;
     if (c.sealed) target.conditions_.Add(static_cast<int>(eConditionType::Sealed), 10, false);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     const size_t before = turns_->GetRunner().GetDeaths().size();
     hit(*tag(TagType::UniversalRemedyTag, 2), player_, target);
     const auto& deaths = turns_->GetRunner().GetDeaths();
@@ -404,7 +404,7 @@ TEST_F(TagKindTest, MetamorphoseTurnsAnEnemyIntoAFloorKindThatIsNotBanned) {
       if (c.kind == Kind::Shopkeeper) target.SetBehaviour(std::make_unique<TagShopkeeperBehaviour>(&target));
       const int typeBefore = target.actorType_;
       const std::string nameBefore = target.GetLogName();
-      MessageLog::GetInstance().Clear();
+      MessageLog::getInstance().Clear();
       apply(*tag(TagType::MetamorphoseTag), player_, target, 1);
       if (c.changed) {
         EXPECT_EQ(target.actorType_, 13) << "the banned kind is never drawn";
@@ -428,7 +428,7 @@ TEST_F(TagKindTest, FreezeAndBlowOutWarnTheShopkeeperOnce) {
     SCOPED_TRACE(static_cast<int>(type));
     CActor& keeper = Put(C::NonPlayer, 4, 3);
     keeper.SetBehaviour(std::make_unique<TagShopkeeperBehaviour>(&keeper));
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     apply(*tag(type), player_, keeper, 1);
     const std::vector<std::string> shown = lines();
     const auto warnings = std::count(shown.begin(), shown.end(), "warning");

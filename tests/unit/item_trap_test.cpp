@@ -384,7 +384,7 @@ TEST_F(TrapTest, CurseWeakensOthersWithLinesOnlyInTheBacklog) {
   };
   for (const Case& c : {Case{A::Enemy, true}, Case{A::Friend, false}}) {
     SCOPED_TRACE(static_cast<int>(c.who));
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CActor& actor = Put(c.who, 4, 2);
     CTrapImpl& trap = lay(TrapT::Curse, 4, 4);
     CCommandController steps;
@@ -432,7 +432,7 @@ TEST_F(TrapTest, CurseTakesOneOfThePlayersItemsUnlessBlessedOrGuarded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     player_->equipment_ = {};
     IItemImpl* food = CDungeonItemManager::GetInstance()->CreateItem(3, 0);
     ASSERT_NE(food, nullptr);
@@ -500,7 +500,7 @@ TEST_F(TrapTest, FreezeTakesAtMostThreeUnfrozenItemsUnlessKeptWarm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     player_->equipment_ = {};
     player_->actorType_ = c.coldProof ? CFreezeTrap::kColdProofActorType : 1;
     CInventory& bag = *player_->inventory_;

@@ -205,7 +205,7 @@ TEST_F(TrapItemKindsTest, RottenSpoilsThePlayersUnblessedFood) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     emptyBag();
     for (const Food& food : c.bag) carry(eItemCategory::Food, food.type, food.flags);
     spring(TrapT::Rotten, *player_);
@@ -254,7 +254,7 @@ TEST_F(TrapItemKindsTest, RottenTakesLevelsFromOthers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CActor& actor = Put(c.who, 4, 2);
     actor.level_ = c.level;
     actor.rank_ = static_cast<uint8_t>(c.rank);
@@ -281,7 +281,7 @@ TEST_F(TrapItemKindsTest, PitfallDropsThePlayerToTheNextFloorButNotFromABossFloo
   for (eFloorType floor : {eFloorType::Normal, eFloorType::Boss, eFloorType::Stronghold}) {
     SCOPED_TRACE(static_cast<int>(floor));
     dungeon_.ClearOutcome(~0u);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     map_.floorType_ = floor;
     CTrapImpl& trap = lay(TrapT::Pitfall, 2, 2);
     CCommandController steps;
@@ -324,7 +324,7 @@ TEST_F(TrapItemKindsTest, SlipOnTakesOffWhatThePlayerWears) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     for (eEquipSlot slot : c.worn) wear(*player_, slot);
     spring(TrapT::SlipOn, *player_);
     for (eEquipSlot slot : {eEquipSlot::Weapon, eEquipSlot::Shield, eEquipSlot::Amulet}) {
@@ -343,7 +343,7 @@ TEST_F(TrapItemKindsTest, SlipOnWeakensAPartnerAndShakesAnEnemysDropLooseOnce) {
   removeActor(partner);
 
   // The floor's drop table gives a food item.
-  ActorServices& services = ActorServices::Get();
+  ActorServices& services = ActorServices::getInstance();
   const auto savedDrops = services.floorDrops;
   const auto savedCreate = services.createFromItemDesc;
   static ItemTableEntry food;
@@ -373,7 +373,7 @@ TEST_F(TrapItemKindsTest, SlipOnWeakensAPartnerAndShakesAnEnemysDropLooseOnce) {
   EXPECT_EQ(foodAt[0].y, enemy.GetPoints().y);
   EXPECT_LT(foodAt[0].x, enemy.GetPoints().x) << "flung behind the enemy, to the west";
   EXPECT_TRUE(enemy.HasState(ActorState::DroppedItem));
-  MessageLog::GetInstance().Clear();
+  MessageLog::getInstance().Clear();
   spring(TrapT::SlipOn, enemy);
   runQueued();
   EXPECT_EQ(foodOnFloor(), 1) << "only once";
@@ -402,7 +402,7 @@ TEST_F(TrapItemKindsTest, RustTakesAnAugmentFromAWornWeaponOrShield) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     player_->equipment_ = {};
     CEquipImpl* worn = nullptr;
     if (c.weapon) worn = &wearEquip(*player_, eEquipSlot::Weapon, c.aug);
@@ -425,7 +425,7 @@ TEST_F(TrapItemKindsTest, ABlessingShieldsFromRustAndIsLostOneTimeInTen) {
   };
   for (const Case& c : {Case{10, true, "shrugged"}, Case{9, false, "unblessed"}}) {
     SCOPED_TRACE(c.roll);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CEquipImpl& weapon = wearEquip(*player_, eEquipSlot::Weapon, 3);
     weapon.flags_ |= ItemStateFlags::Blessed;
     // The pick among one candidate, then the blessing's roll.

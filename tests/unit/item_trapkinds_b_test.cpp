@@ -47,7 +47,7 @@ class TrapFloorKindsTest : public TrapFloorTest {
     population.desc = &set_;
     population.game = &game_;
     map_.SetPopulation(population);
-    ItemServices::Get().gameData = &game_;
+    ItemServices::getInstance().gameData = &game_;
     ASSERT_NO_FATAL_FAILURE(texts_.set({
         {"const_g_pszTrapMessage_0", "{0} trap {1}"},
         {"const_g_pszNoEffectMessage_0", "nothing"},
@@ -62,7 +62,7 @@ class TrapFloorKindsTest : public TrapFloorTest {
   }
 
   void TearDown() override {
-    ItemServices::Get().gameData = nullptr;
+    ItemServices::getInstance().gameData = nullptr;
     TrapFloorTest::TearDown();
   }
 
@@ -82,7 +82,7 @@ class TrapFloorKindsTest : public TrapFloorTest {
       map_.GetCellByIndex(i)->SetObj(eGameObjType::Item, nullptr);
     }
     map_.GetFriends().clear();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     player_ = &Put(A::Player, col, row);
     map_.SetViewer(seen ? player_ : nullptr);
   }
@@ -183,7 +183,7 @@ TEST_F(TrapFloorKindsTest, AStairTrapUnderAnEnemyCallsNobody) {
   CActor& enemy = Put(A::Enemy, 5, 3);
   for (bool seen : {true, false}) {
     SCOPED_TRACE(seen);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     map_.SetViewer(seen ? player_ : nullptr);
     CTrapImpl& trap = lay(TrapT::Stair, 5, 3);
     EXPECT_EQ(fire(trap, enemy), seen);
@@ -272,7 +272,7 @@ TEST_F(TrapFloorKindsTest, RealizationSellsOneLooseBagItem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     for (IItemImpl* item : std::vector<IItemImpl*>(player_->inventory_->Items())) {
       CDungeonItemManager::GetInstance()->DeleteItem(item, false);
     }

@@ -258,7 +258,7 @@ TEST_F(TiledLayerTest, ANullRecordBuildsNothing) {
 // game's record, even when the record holds a drawer.
 TEST_F(TiledLayerTest, AMissingDrawerOrContainerIsNoneNotTheGames) {
   orrin::test::ServicesRecord record;
-  GameServices::Get().sprites = &sprites;
+  GameServices::getInstance().sprites = &sprites;
   CDungeonMap map;
   BuildFloor(map, {"..", ".."});
   auto tiles = MakeLayer({{0, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0}}, {2}, 1);

@@ -67,7 +67,7 @@ class BankBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     services_.install();
-    GameServices::Get().gameData = &game_;
+    GameServices::getInstance().gameData = &game_;
   }
   void TearDown() override { services_.remove(); }
 

@@ -35,8 +35,8 @@ class CharacterPageTest : public PopulatedFloorTest {
  protected:
   void SetUp() override {
     PopulatedFloorTest::SetUp();
-    saved_ = GameServices::Get();
-    GameServices::Get().gameData = &game;
+    saved_ = GameServices::getInstance();
+    GameServices::getInstance().gameData = &game;
     game.SelectCharacter(kLead);
     BuildFloor(map, kCharacterPageFloor);
     AddTestRoom(map, 1, 1, 8, 3);
@@ -48,7 +48,7 @@ class CharacterPageTest : public PopulatedFloorTest {
   }
   void TearDown() override {
     PopulatedFloorTest::TearDown();
-    GameServices::Get() = saved_;
+    GameServices::getInstance() = saved_;
   }
   CActor& Npc(int type, QzPoint at) {
     CActor* npc = map.CreateNpc(type, at);

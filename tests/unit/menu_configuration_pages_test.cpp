@@ -47,21 +47,21 @@ class ConfigurationPagesTest : public UITest {
  protected:
   void SetUp() override {
     UITest::SetUp();
-    Orrin::UI::UIServices::get().sounds = &sounds_;
+    Orrin::UI::UIServices::getInstance().sounds = &sounds_;
     keys_.install();
-    GameServices::Get().keys = &keys_.keys();
-    GameServices::Get().gameData = &game_;
-    GameServices::Get().playRecord = &play_;
-    GameServices::Get().setting = &setting_;
-    GameServices::Get().language = GameLanguage::English;
+    GameServices::getInstance().keys = &keys_.keys();
+    GameServices::getInstance().gameData = &game_;
+    GameServices::getInstance().playRecord = &play_;
+    GameServices::getInstance().setting = &setting_;
+    GameServices::getInstance().language = GameLanguage::English;
     // A game manager an earlier test left alive would otherwise still hold the
     // settings hooks (its key-icon refresh reads key bindings this page has not).
-    SettingsServices::Get() = SettingsServices{};
-    GameServices::Get().applyGameSetting = [this](int32_t kind) {
+    SettingsServices::getInstance() = SettingsServices{};
+    GameServices::getInstance().applyGameSetting = [this](int32_t kind) {
       applied_.push_back(kind);
       return true;
     };
-    SettingsServices::Get().saveSettings = [this] {
+    SettingsServices::getInstance().saveSettings = [this] {
       ++saves_;
       return true;
     };
@@ -83,12 +83,12 @@ class ConfigurationPagesTest : public UITest {
   }
   void TearDown() override {
     controller_.reset();
-    SettingsServices::Get() = SettingsServices{};
-    GameServices::Get().applyGameSetting = nullptr;
-    GameServices::Get().keys = nullptr;
-    GameServices::Get().gameData = nullptr;
-    GameServices::Get().playRecord = nullptr;
-    GameServices::Get().setting = nullptr;
+    SettingsServices::getInstance() = SettingsServices{};
+    GameServices::getInstance().applyGameSetting = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    GameServices::getInstance().gameData = nullptr;
+    GameServices::getInstance().playRecord = nullptr;
+    GameServices::getInstance().setting = nullptr;
     UITest::TearDown();
   }
 

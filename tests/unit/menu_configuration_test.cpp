@@ -32,8 +32,8 @@ class ConfigurationMenuTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(fonts_.load());
     menu_.install();
-    GameServices::Get().fonts = fonts_.fonts;
-    UIServices::get().textures = &store_;
+    GameServices::getInstance().fonts = fonts_.fonts;
+    UIServices::getInstance().textures = &store_;
     ASSERT_TRUE(log().Initialize());
     log().Clear();
   }
@@ -41,9 +41,9 @@ class ConfigurationMenuTest : public ::testing::Test {
     log().Destroy();
     log().Clear();
     menu_.remove();
-    UIServices::get().textures = &ContainerTextureStore();
+    UIServices::getInstance().textures = &ContainerTextureStore();
   }
-  static MessageLog& log() { return MessageLog::GetInstance(); }
+  static MessageLog& log() { return MessageLog::getInstance(); }
   void AddLines(int count) {
     for (int i = 0; i < count; ++i) log().AddMessage("line " + std::to_string(i), MessageLog::kBacklogOnly);
   }

@@ -82,7 +82,7 @@ class MenuControllerTest : public UITest {
   void SetUp() override {
     UITest::SetUp();
     keys_.install();
-    GameServices::Get().keys = &keys_.keys();
+    GameServices::getInstance().keys = &keys_.keys();
     controller_ = std::make_unique<DungeonMenuController>();
     DungeonMenuHost host;
     host.map = [this] { return &map_; };
@@ -101,7 +101,7 @@ class MenuControllerTest : public UITest {
   }
   void TearDown() override {
     controller_.reset();
-    GameServices::Get().keys = nullptr;
+    GameServices::getInstance().keys = nullptr;
     UITest::TearDown();
   }
   ScriptedMenu& M(eMenuType type) { return *menus_[static_cast<size_t>(MenuIndex(type))]; }
@@ -375,8 +375,8 @@ class MenuControllerDrawTest : public MenuControllerTest {
     fonts_[1].setGlyphDrawer(&helpGlyphs_);
     ASSERT_NO_FATAL_FAILURE(uiFont_.loadInto(fonts_[1]));
     ASSERT_NO_FATAL_FAILURE(texts_.set({{"HelpBar_helpTop", "Keys"}}));
-    GameServices::Get().sprites = &sprites_;
-    GameServices::Get().fonts = fonts_;
+    GameServices::getInstance().sprites = &sprites_;
+    GameServices::getInstance().fonts = fonts_;
   }
 
   ServicesRecord servicesRecord_;

@@ -60,14 +60,14 @@ class CrossMenuTest : public orrin::test::EquipTest {
   void SetUp() override {
     EquipTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(load());
-    UIServices::get().renderer = &renderer_;
-    UIServices::get().textures = &store_;
-    UIServices::get().sounds = &sounds_;
+    UIServices::getInstance().renderer = &renderer_;
+    UIServices::getInstance().textures = &store_;
+    UIServices::getInstance().sounds = &sounds_;
     ASSERT_TRUE(keys_.keys().bindKey(kCrossKey, 0, kCrossKey));
     keys_.install();
-    GameServices::Get().keys = &keys_.keys();
-    GameServices::Get().sprites = &sprites_;
-    GameServices::Get().gameData = &game_;
+    GameServices::getInstance().keys = &keys_.keys();
+    GameServices::getInstance().sprites = &sprites_;
+    GameServices::getInstance().gameData = &game_;
     game_.SelectCharacter(45);
     game_.run.dungeon = 3;
     game_.vars.SetFlag(eGF::Unlock_Combine, true);
@@ -91,10 +91,10 @@ class CrossMenuTest : public orrin::test::EquipTest {
     Lift();
     controller_.reset();
     DestroyStorageItemManagers();
-    GameServices::Get().keys = nullptr;
-    GameServices::Get().sprites = nullptr;
-    GameServices::Get().gameData = nullptr;
-    UIServices::get() = {};
+    GameServices::getInstance().keys = nullptr;
+    GameServices::getInstance().sprites = nullptr;
+    GameServices::getInstance().gameData = nullptr;
+    UIServices::getInstance() = {};
     EquipTest::TearDown();
   }
 

@@ -31,7 +31,7 @@ class DialogWindowTest : public UITest {
  protected:
   void SetUp() override {
     UITest::SetUp();
-    Orrin::UI::UIServices::get().sounds = &sounds_;
+    Orrin::UI::UIServices::getInstance().sounds = &sounds_;
     keys_.install();
     ASSERT_NO_FATAL_FAILURE(texts_.set(
         {{"dialog_window_g_strYes", "Yes"}, {"dialog_window_g_strNo", "No"}, {"dialog_window_g_strOK", "OK"}}));

@@ -40,13 +40,13 @@ std::vector<MenuFrame> MenuDrawTestDigits() {
 class MenuDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameServices::Get().sprites = &sprites_;
-    GameServices::Get().fonts = fonts_;
+    GameServices::getInstance().sprites = &sprites_;
+    GameServices::getInstance().fonts = fonts_;
     for (int i = 0; i < 3; ++i) fonts_[i].setGlyphDrawer(&glyphs_[i]);
-    ItemServices::Get() = ItemServices{};
+    ItemServices::getInstance() = ItemServices{};
     InitMenuLayoutTables();
   }
-  void TearDown() override { ItemServices::Get() = ItemServices{}; }
+  void TearDown() override { ItemServices::getInstance() = ItemServices{}; }
 
   orrin::test::ServicesRecord services_record_;
   RecordingSpriteDraw sprites_;
@@ -324,8 +324,8 @@ TEST_F(MenuItemRowTest, NothingForANullItemOrANegativeType) {
 }
 
 TEST_F(MenuItemRowTest, IconChoice) {
-  ItemServices::Get().drugIconFlag = [](int32_t type) { return type == 7; };
-  ItemServices::Get().foodGroup = [](int32_t type) { return type == 3 ? 2 : 9; };
+  ItemServices::getInstance().drugIconFlag = [](int32_t type) { return type == 7; };
+  ItemServices::getInstance().foodGroup = [](int32_t type) { return type == 3 ? 2 : 9; };
   struct IconCase {
     const char* name;
     eItemCategory category;

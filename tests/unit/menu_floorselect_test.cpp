@@ -81,11 +81,11 @@ class FloorSelectTest : public UITest {
     ASSERT_TRUE(scripts_.Initialize());
     scripts_.OpenLibraries(ScriptManager::LibTable);
     ASSERT_TRUE(routes_.LoadChunk(&scripts_, kDialRoutes, std::char_traits<char>::length(kDialRoutes), "routes"));
-    Orrin::UI::UIServices::get().sounds = &sounds_;
+    Orrin::UI::UIServices::getInstance().sounds = &sounds_;
     keys_.install();
-    GameServices::Get().keys = &keys_.keys();
-    GameServices::Get().gameData = &game_;
-    DungeonRelay::Get().Reset();
+    GameServices::getInstance().keys = &keys_.keys();
+    GameServices::getInstance().gameData = &game_;
+    DungeonRelay::getInstance().Reset();
     controller_ = std::make_unique<DungeonMenuController>();
     DungeonMenuHost host;
     host.routes = [this] { return &routes_; };
@@ -95,9 +95,9 @@ class FloorSelectTest : public UITest {
   }
   void TearDown() override {
     controller_.reset();
-    DungeonRelay::Get().Reset();
-    GameServices::Get().keys = nullptr;
-    GameServices::Get().gameData = nullptr;
+    DungeonRelay::getInstance().Reset();
+    GameServices::getInstance().keys = nullptr;
+    GameServices::getInstance().gameData = nullptr;
     UITest::TearDown();
   }
   CFloorSelectMenu& Dial() {
@@ -134,7 +134,7 @@ TEST_F(FloorSelectTest, TheDigitCursorWrapsAndOkSetsTheRouteOutOnTheFloor) {
   EXPECT_TRUE(Tap(MenuOk) || controller_->Update(0.2f));
   EXPECT_EQ(outcome_, eGameFlags::NextDungeon);
   EXPECT_EQ(game_.currentDungeon, kShaftRoute);
-  EXPECT_EQ(DungeonRelay::Get().pendingFloorIndex, 0);
+  EXPECT_EQ(DungeonRelay::getInstance().pendingFloorIndex, 0);
   EXPECT_EQ(game_.vars.GetVar(eGV::start_floor), 1);
 }
 
@@ -146,7 +146,7 @@ TEST_F(FloorSelectTest, CancelHandsBackAndARouteOutsideTheTableCloses) {
     for (int i = 0; i < 20 && controller_->IsOpen(); ++i) MenuVisitFrame(keys_, *controller_, {});
     EXPECT_FALSE(controller_->IsOpen());
     EXPECT_EQ(outcome_, 0u);
-    EXPECT_EQ(DungeonRelay::Get().pendingFloorIndex, -1);
+    EXPECT_EQ(DungeonRelay::getInstance().pendingFloorIndex, -1);
   }
 }
 

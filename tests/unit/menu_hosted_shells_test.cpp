@@ -83,12 +83,12 @@ class HostedShellsTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(fonts_.load());
     menu_.install();
-    GameServices::Get().fonts = fonts_.fonts;
-    UIServices::get().textures = &store_;
+    GameServices::getInstance().fonts = fonts_.fonts;
+    UIServices::getInstance().textures = &store_;
   }
   void TearDown() override {
     menu_.remove();
-    UIServices::get().textures = &ContainerTextureStore();
+    UIServices::getInstance().textures = &ContainerTextureStore();
   }
   // One frame as the controller runs a current menu: the fade step, the update.
   int32_t frame(Menu& menu, std::set<int> held = {}) {

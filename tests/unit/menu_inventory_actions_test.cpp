@@ -75,9 +75,9 @@ class InventoryActionsTest : public ItemActionFloorTest {
   void SetUp() override {
     ItemActionFloorTest::SetUp();
     keys_.install();
-    GameServices::Get().keys = &keys_.keys();
-    GameServices::Get().sprites = &sprites_;
-    Orrin::UI::UIServices::get().sounds = &sounds_;
+    GameServices::getInstance().keys = &keys_.keys();
+    GameServices::getInstance().sprites = &sprites_;
+    Orrin::UI::UIServices::getInstance().sounds = &sounds_;
     InitMenuLayoutTables();
     ASSERT_NO_FATAL_FAILURE(menuTexts_.set({{"const_g_pszShirikodamaMessage_1", "{0} takes no more"}}));
     player_ = &Place(eActorCategory::Player, kPlayerCell.x, kPlayerCell.y);
@@ -86,10 +86,10 @@ class InventoryActionsTest : public ItemActionFloorTest {
   void TearDown() override {
     menu_.reset();
     CActionManager::DestroyInstance();
-    Orrin::UI::UIServices::get().sounds = nullptr;
-    Orrin::UI::UIServices::get().keys = nullptr;
-    GameServices::Get().keys = nullptr;
-    GameServices::Get().sprites = nullptr;
+    Orrin::UI::UIServices::getInstance().sounds = nullptr;
+    Orrin::UI::UIServices::getInstance().keys = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    GameServices::getInstance().sprites = nullptr;
     ItemActionFloorTest::TearDown();
   }
   void AddItemLua(std::vector<std::string>& chunks) override {

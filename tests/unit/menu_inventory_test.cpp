@@ -49,9 +49,9 @@ class InventoryMenuTest : public SukimaTest {
   void SetUp() override {
     SukimaTest::SetUp();
     services_.install();
-    GameServices::Get().setting = &setting_;
+    GameServices::getInstance().setting = &setting_;
     route_.inventoryCapacity = RouteDesc::kMaxInventory;
-    ItemServices::Get().currentRoute = [this] { return &route_; };
+    ItemServices::getInstance().currentRoute = [this] { return &route_; };
     menu_.SetContext(&player_);
   }
   void TearDown() override {

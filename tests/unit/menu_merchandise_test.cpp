@@ -49,12 +49,12 @@ class MerchandiseMenuTest : public SukimaTest {
   void SetUp() override {
     SukimaTest::SetUp();
     services_.install();
-    Orrin::UI::UIServices::get().renderer = &renderer_;
-    Orrin::UI::UIServices::get().textures = &store_;
-    GameServices::Get().gameData = &game_;
-    GameServices::Get().setting = &setting_;
+    Orrin::UI::UIServices::getInstance().renderer = &renderer_;
+    Orrin::UI::UIServices::getInstance().textures = &store_;
+    GameServices::getInstance().gameData = &game_;
+    GameServices::getInstance().setting = &setting_;
     route_.inventoryCapacity = RouteDesc::kMaxInventory;
-    ItemServices::Get().currentRoute = [this] { return &route_; };
+    ItemServices::getInstance().currentRoute = [this] { return &route_; };
     useTexts({{"merchandise_menu_kConfirmMessage_0", "Buy for {0}?"},
               {"merchandise_menu_kConfirmMessage_2", "short"},
               {"merchandise_menu_kConfirmMessage_3", "no room"},
@@ -75,8 +75,8 @@ class MerchandiseMenuTest : public SukimaTest {
     player_.inventory_->ReleaseAll();
     lua_close(L_);
     services_.remove();
-    Orrin::UI::UIServices::get().renderer = nullptr;
-    Orrin::UI::UIServices::get().textures = nullptr;
+    Orrin::UI::UIServices::getInstance().renderer = nullptr;
+    Orrin::UI::UIServices::getInstance().textures = nullptr;
     SukimaTest::TearDown();
   }
 

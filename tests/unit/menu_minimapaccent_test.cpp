@@ -97,12 +97,12 @@ class MiniMapAccentTest : public UITest {
  protected:
   void SetUp() override {
     UITest::SetUp();
-    UIServices::get().sounds = &sounds_;
+    UIServices::getInstance().sounds = &sounds_;
     keys_.keys().bindKey(kAccentKey, 0, kAccentKey);
     keys_.install();
-    GameServices::Get().keys = &keys_.keys();
-    GameServices::Get().gameData = &game_;
-    GameServices::Get().applyGameSetting = [this](int32_t kind) {
+    GameServices::getInstance().keys = &keys_.keys();
+    GameServices::getInstance().gameData = &game_;
+    GameServices::getInstance().applyGameSetting = [this](int32_t kind) {
       applied_.push_back(kind);
       return true;
     };
@@ -121,10 +121,10 @@ class MiniMapAccentTest : public UITest {
     controller_->SetContext(&player_);
     Accent().SetStickSource([this] { return stick_; });
     view_.Initialize(nullptr);
-    MessageLog::GetInstance().SetView(&view_);
+    MessageLog::getInstance().SetView(&view_);
   }
   void TearDown() override {
-    MessageLog::GetInstance().SetView(nullptr);
+    MessageLog::getInstance().SetView(nullptr);
     controller_.reset();
     UITest::TearDown();
   }
@@ -303,8 +303,8 @@ class MiniMapAccentDrawTest : public MiniMapAccentTest {
         {"game_setting_window_61", "B"},
         {"game_setting_window_62", "D"},
     }));
-    GameServices::Get().sprites = &sprites_;
-    GameServices::Get().fonts = fonts_;
+    GameServices::getInstance().sprites = &sprites_;
+    GameServices::getInstance().fonts = fonts_;
   }
 
   UITestFont uiFont_;
@@ -379,7 +379,7 @@ class MiniMapAccentSaveTest : public MiniMapAccentTest {
 
 TEST_F(MiniMapAccentSaveTest, TheNextSaveWritesTheChangedSettings) {
   SaveState state;
-  GameServices::Get().setting = &state.setting;
+  GameServices::getInstance().setting = &state.setting;
   state.setting.standardStatusLayout = 1;
   state.setting.gameSpeed = 1.0f;
   OpenHeld();

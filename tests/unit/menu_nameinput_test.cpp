@@ -128,9 +128,9 @@ class NameInputTest : public EquipTest {
     EquipTest::SetUp();
     load();
     keys_.install();
-    GameServices::Get().keys = &keys_.keys();
-    GameServices::Get().sprites = &sprites_;
-    Orrin::UI::UIServices::get().sounds = &sounds_;
+    GameServices::getInstance().keys = &keys_.keys();
+    GameServices::getInstance().sprites = &sprites_;
+    Orrin::UI::UIServices::getInstance().sounds = &sounds_;
     editor_ = vx::createTextInput();
     input_.SetEscapeSource([this] { return escape_; });
     staff_ = weapon(typeOf(Cat::Weapon, "WoodenStick"));
@@ -139,15 +139,15 @@ class NameInputTest : public EquipTest {
   }
   void TearDown() override {
     vx::destroyTextInput();
-    Orrin::UI::UIServices::get().sounds = nullptr;
-    Orrin::UI::UIServices::get().keys = nullptr;
-    GameServices::Get().keys = nullptr;
-    GameServices::Get().sprites = nullptr;
+    Orrin::UI::UIServices::getInstance().sounds = nullptr;
+    Orrin::UI::UIServices::getInstance().keys = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    GameServices::getInstance().sprites = nullptr;
     EquipTest::TearDown();
   }
 
   void begin(int32_t language, IItemImpl* item) {
-    GameServices::Get().language = language;
+    GameServices::getInstance().language = language;
     input_.Start(nullptr, item, 1.0f);
     input_.Begin();
   }
@@ -392,7 +392,7 @@ TEST_F(NameInputTest, CommittingRenamesClearsAnIdentifiedNameAndLeavesAnUnknownT
   // An unknown amulet type: the name is the run's, for the whole type.
   UnidentifiedInfo info;
   info.Shuffle();
-  ItemServices::Get().unidentified = &info;
+  ItemServices::getInstance().unidentified = &info;
   const int cordType = typeOf(Cat::Amulet, "CalmingTalisman");
   auto cord = amulet(cordType);
   begin(GameLanguage::English, cord.get());
@@ -402,7 +402,7 @@ TEST_F(NameInputTest, CommittingRenamesClearsAnIdentifiedNameAndLeavesAnUnknownT
   begin(GameLanguage::English, cord.get());
   EXPECT_FALSE(play("- f3 -"));
   EXPECT_STREQ(info.GetCustomName(2, cordType), "greasy string") << "an empty text leaves it";
-  ItemServices::Get().unidentified = nullptr;
+  ItemServices::getInstance().unidentified = nullptr;
 }
 
 TEST_F(NameInputTest, DrawsTheCursorsCellAndThePageLitOrTheFieldInKeyboardMode) {

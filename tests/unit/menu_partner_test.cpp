@@ -49,12 +49,12 @@ class PartnerMenuTest : public ItemActionFloorTest {
  protected:
   void SetUp() override {
     ItemActionFloorTest::SetUp();
-    Orrin::UI::UIServices::get().renderer = &renderer_;
-    Orrin::UI::UIServices::get().textures = &store_;
-    Orrin::UI::UIServices::get().sounds = &sounds_;
+    Orrin::UI::UIServices::getInstance().renderer = &renderer_;
+    Orrin::UI::UIServices::getInstance().textures = &store_;
+    Orrin::UI::UIServices::getInstance().sounds = &sounds_;
     keys_.install();
-    GameServices::Get().keys = &keys_.keys();
-    GameServices::Get().sprites = &sprites_;
+    GameServices::getInstance().keys = &keys_.keys();
+    GameServices::getInstance().sprites = &sprites_;
     InitMenuLayoutTables();
     player_ = &Place(eActorCategory::Player, 2, 2);
     controller_ = std::make_unique<DungeonMenuController>();
@@ -68,12 +68,12 @@ class PartnerMenuTest : public ItemActionFloorTest {
   void TearDown() override {
     controller_.reset();
     CActionManager::DestroyInstance();
-    GameServices::Get().keys = nullptr;
-    GameServices::Get().sprites = nullptr;
-    Orrin::UI::UIServices::get().sounds = nullptr;
-    Orrin::UI::UIServices::get().keys = nullptr;
-    Orrin::UI::UIServices::get().renderer = nullptr;
-    Orrin::UI::UIServices::get().textures = &Orrin::UI::ContainerTextureStore();
+    GameServices::getInstance().keys = nullptr;
+    GameServices::getInstance().sprites = nullptr;
+    Orrin::UI::UIServices::getInstance().sounds = nullptr;
+    Orrin::UI::UIServices::getInstance().keys = nullptr;
+    Orrin::UI::UIServices::getInstance().renderer = nullptr;
+    Orrin::UI::UIServices::getInstance().textures = &Orrin::UI::ContainerTextureStore();
     ItemActionFloorTest::TearDown();
   }
 

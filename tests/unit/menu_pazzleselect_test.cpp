@@ -56,7 +56,7 @@ class PazzleSelectScreenTest : public UITest {
  protected:
   void SetUp() override {
     UITest::SetUp();
-    Orrin::UI::UIServices::get().sounds = &sounds_;
+    Orrin::UI::UIServices::getInstance().sounds = &sounds_;
     keys_.install();
     root_ = new PazzleSelectRoot();
     tree_.SetRoot(root_);
@@ -226,7 +226,7 @@ class PazzleSelectMenuTest : public StorageMenuTest {
     scripts_.OpenLibraries(ScriptManager::LibTable);
     ASSERT_TRUE(
         routes_.LoadChunk(&scripts_, kPuzzleRoutes, std::char_traits<char>::length(kPuzzleRoutes), "routes"));
-    DungeonRelay::Get().Reset();
+    DungeonRelay::getInstance().Reset();
     game_.currentDungeon = 0;
     DungeonMenuHost host;
     host.routes = [this] { return withRoutes_ ? &routes_ : nullptr; };
@@ -235,7 +235,7 @@ class PazzleSelectMenuTest : public StorageMenuTest {
     useTexts({{"pazzle_select_menu_pszTextLiteral_0", "start?"}, {"pazzle_select_menu_pszTextLiteral_1", "carrying"}});
   }
   void TearDown() override {
-    DungeonRelay::Get().Reset();
+    DungeonRelay::getInstance().Reset();
     FileSystem::Instance().finalize();
     runFolder_.reset();
     StorageMenuTest::TearDown();
@@ -268,7 +268,7 @@ class PazzleSelectMenuTest : public StorageMenuTest {
   void ExpectNothingSetOut() {
     EXPECT_EQ(outcome_, 0u);
     EXPECT_EQ(game_.currentDungeon, 0);
-    EXPECT_EQ(DungeonRelay::Get().pendingFloorIndex, -1);
+    EXPECT_EQ(DungeonRelay::getInstance().pendingFloorIndex, -1);
   }
 
   std::optional<InRunFolder> runFolder_;
@@ -324,7 +324,7 @@ TEST_F(PazzleSelectMenuTest, NoGoesBackToTheSamePuzzleAndYesSetsTheRouteOutOnIts
   EXPECT_TRUE(Settle());
   EXPECT_EQ(outcome_, eGameFlags::NextDungeon);
   EXPECT_EQ(game_.currentDungeon, kGalleryRoute);
-  EXPECT_EQ(DungeonRelay::Get().pendingFloorIndex, 2) << "the third puzzle's floor";
+  EXPECT_EQ(DungeonRelay::getInstance().pendingFloorIndex, 2) << "the third puzzle's floor";
   EXPECT_EQ(game_.vars.GetVar(eGV::start_floor), 3);
   const std::vector<int32_t>& played = services_.sounds.played;
   EXPECT_NE(std::find(played.begin(), played.end(), PazzleSelectMenu::kStartSound), played.end());

@@ -59,7 +59,7 @@ TEST(CharacterPictures, TheStoredCostumeChoosesTheMainCharactersPortrait) {
   ExpectPortraitRect(GetCharacterIconFrame(45), 1, 1, 641, 726, "no game: variant 0");
   PlayRecord record;
   GameData game{record, [] { return 7u; }};
-  GameServices::Get().gameData = &game;
+  GameServices::getInstance().gameData = &game;
   game.SetCharacterVariant(GameData::kMainCharacter, 1);
   ExpectPortraitRect(GetCharacterIconFrame(45), 1, 1, 609, 702, "variant 1");
   EXPECT_EQ(GetCharacterIconTexture(46, 1), nullptr) << "no portrait, no texture";

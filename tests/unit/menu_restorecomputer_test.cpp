@@ -36,10 +36,10 @@ class RestoreComputerTest : public UITest {
  protected:
   void SetUp() override {
     UITest::SetUp();
-    UIServices::get().sounds = &sounds_;
+    UIServices::getInstance().sounds = &sounds_;
     keys_.install();
-    GameServices::Get().keys = &keys_.keys();
-    GameServices::Get().gameData = &game_;
+    GameServices::getInstance().keys = &keys_.keys();
+    GameServices::getInstance().gameData = &game_;
     CActionManager::DestroyInstance();
     ASSERT_NO_FATAL_FAILURE(texts_.set({
         {"restore_computer_menu_kHealConfirmMessage_0", "restore for {0}?"},
@@ -61,8 +61,8 @@ class RestoreComputerTest : public UITest {
     map_.GetFriends().clear();
     controller_.reset();
     CActionManager::DestroyInstance();
-    GameServices::Get().keys = nullptr;
-    GameServices::Get().gameData = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    GameServices::getInstance().gameData = nullptr;
     UITest::TearDown();
   }
 

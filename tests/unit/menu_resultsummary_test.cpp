@@ -65,18 +65,18 @@ class ResultSummaryTest : public UITest {
     ASSERT_TRUE(scripts_.Initialize());
     scripts_.OpenLibraries(ScriptManager::LibTable);
     ASSERT_TRUE(routes_.LoadChunk(&scripts_, kSummaryRoutes, std::char_traits<char>::length(kSummaryRoutes), "routes"));
-    Orrin::UI::UIServices::get().sounds = &sounds_;
+    Orrin::UI::UIServices::getInstance().sounds = &sounds_;
     keys_.install();
-    GameServices::Get().keys = &keys_.keys();
-    GameServices::Get().gameData = &game_;
-    GameServices::Get().screenFade = &fade_;
+    GameServices::getInstance().keys = &keys_.keys();
+    GameServices::getInstance().gameData = &game_;
+    GameServices::getInstance().screenFade = &fade_;
     ASSERT_NO_FATAL_FAILURE(texts_.set({
         {"const_g_pszRetryMessage_0", "again?"},
         {"const_g_pszRetryMessage_1", "puzzle again?"},
         {"dialog_window_g_strYes", "Yes"},
         {"dialog_window_g_strNo", "No"},
     }));
-    DungeonRelay::Get().Reset();
+    DungeonRelay::getInstance().Reset();
     CActionManager::DestroyInstance();
     controller_ = std::make_unique<DungeonMenuController>();
     DungeonMenuHost host;
@@ -90,10 +90,10 @@ class ResultSummaryTest : public UITest {
   void TearDown() override {
     controller_.reset();
     CActionManager::DestroyInstance();
-    DungeonRelay::Get().Reset();
-    GameServices::Get().keys = nullptr;
-    GameServices::Get().gameData = nullptr;
-    GameServices::Get().screenFade = nullptr;
+    DungeonRelay::getInstance().Reset();
+    GameServices::getInstance().keys = nullptr;
+    GameServices::getInstance().gameData = nullptr;
+    GameServices::getInstance().screenFade = nullptr;
     UITest::TearDown();
   }
 
@@ -218,7 +218,7 @@ TEST_F(ResultSummaryTest, ARetryIsOfferedOnlyForALossOnARouteThatAllowsIt) {
       EXPECT_FALSE(Press(MenuOk)) << "No";
     }
     EXPECT_TRUE(Idle(40));
-    EXPECT_EQ(DungeonRelay::Get().nextDungeon, -1);
+    EXPECT_EQ(DungeonRelay::getInstance().nextDungeon, -1);
   }
 }
 
@@ -252,13 +252,13 @@ TEST_F(ResultSummaryTest, TheAnswersToTheRetryQuestion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    DungeonRelay::Get().nextDungeon = -1;
+    DungeonRelay::getInstance().nextDungeon = -1;
     Open(RunOutcome::Defeated);
     ASSERT_NO_FATAL_FAILURE(ReachDecision());
     EXPECT_FALSE(Press(MenuOk));
     ASSERT_TRUE(AskedToRetry());
     for (const std::set<int>& held : ScriptedMenuKeys::parse(c.keys)) EXPECT_FALSE(Frame(held));
-    EXPECT_EQ(DungeonRelay::Get().nextDungeon, c.nextRoute);
+    EXPECT_EQ(DungeonRelay::getInstance().nextDungeon, c.nextRoute);
     if (c.closes) {
       EXPECT_FALSE(AskedToRetry());
       EXPECT_EQ(Menu().GetStateIndex(), Summary::FadeOutState);
@@ -306,9 +306,9 @@ TEST_F(ResultSummaryTest, APuzzleRouteShowsNoScreenAndAsksAtOnceAfterALoss) {
     EXPECT_TRUE(AskedToRetry());
     EXPECT_EQ(Menu().GetStateIndex(), Summary::AskRetryState);
     EXPECT_FALSE(Press(MenuOk));
-    EXPECT_EQ(DungeonRelay::Get().nextDungeon, kPuzzleRoute);
+    EXPECT_EQ(DungeonRelay::getInstance().nextDungeon, kPuzzleRoute);
     EXPECT_TRUE(Idle(30));
-    DungeonRelay::Get().nextDungeon = -1;
+    DungeonRelay::getInstance().nextDungeon = -1;
   }
 }
 

@@ -66,7 +66,7 @@ class RouteEntryTest : public StorageMenuTest {
     ASSERT_TRUE(scripts_.Initialize());
     scripts_.OpenLibraries(ScriptManager::LibTable);
     ASSERT_TRUE(routes_.LoadChunk(&scripts_, kEntryRoutes, std::char_traits<char>::length(kEntryRoutes), "routes"));
-    GameServices::Get().playRecord = &play_;
+    GameServices::getInstance().playRecord = &play_;
     play_.FindOrAddCharacterRecord(kPartnerType);
     game_.currentDungeon = kCampRoute;
     // The pack itself holds more than the routes take.
@@ -90,7 +90,7 @@ class RouteEntryTest : public StorageMenuTest {
               {"route_menu_warning_warehouse_1", "warehouse full"}});
   }
   void TearDown() override {
-    GameServices::Get().playRecord = nullptr;
+    GameServices::getInstance().playRecord = nullptr;
     StorageMenuTest::TearDown();
   }
 

@@ -61,10 +61,10 @@ class RouteSelectTest : public UITest {
     scripts_.OpenLibraries(ScriptManager::LibTable);
     ASSERT_TRUE(routes_.LoadChunk(&scripts_, kGateRoutes, std::char_traits<char>::length(kGateRoutes), "routes"));
     routes_.RefreshRouteSwitches(game_.vars);
-    Orrin::UI::UIServices::get().sounds = &sounds_;
+    Orrin::UI::UIServices::getInstance().sounds = &sounds_;
     keys_.install();
-    GameServices::Get().keys = &keys_.keys();
-    GameServices::Get().gameData = &game_;
+    GameServices::getInstance().keys = &keys_.keys();
+    GameServices::getInstance().gameData = &game_;
     RouteSelectMenu::ForgetChoices();
     controller_ = std::make_unique<DungeonMenuController>();
     DungeonMenuHost host;
@@ -77,8 +77,8 @@ class RouteSelectTest : public UITest {
   void TearDown() override {
     controller_.reset();
     RouteSelectMenu::ForgetChoices();
-    GameServices::Get().keys = nullptr;
-    GameServices::Get().gameData = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    GameServices::getInstance().gameData = nullptr;
     UITest::TearDown();
   }
 

@@ -43,10 +43,10 @@ class StairMenuTest : public UITest {
  protected:
   void SetUp() override {
     UITest::SetUp();
-    Orrin::UI::UIServices::get().sounds = &sounds_;
+    Orrin::UI::UIServices::getInstance().sounds = &sounds_;
     keys_.install();
-    GameServices::Get().keys = &keys_.keys();
-    GameServices::Get().gameData = &game_;
+    GameServices::getInstance().keys = &keys_.keys();
+    GameServices::getInstance().gameData = &game_;
     CActionManager::DestroyInstance();
     ASSERT_NO_FATAL_FAILURE(texts_.set({
         {"stair_menu_s_pszConfirmDialogText_0", "usual question"},
@@ -78,8 +78,8 @@ class StairMenuTest : public UITest {
   void TearDown() override {
     controller_.reset();
     CActionManager::DestroyInstance();
-    GameServices::Get().keys = nullptr;
-    GameServices::Get().gameData = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    GameServices::getInstance().gameData = nullptr;
     UITest::TearDown();
   }
 

@@ -188,9 +188,9 @@ TEST_F(CountTest, AMaterialMovesNoMoreThanTheGiverHoldsAndWithoutAGameStateNothi
     EXPECT_EQ(stored().GetCount(kMaterialType), c.storedAfter);
   }
   LogCapture log;
-  GameServices::Get().gameData = nullptr;
+  GameServices::getInstance().gameData = nullptr;
   EXPECT_EQ(MoveMaterial(kMaterialType, 1, true), std::nullopt);
-  GameServices::Get().gameData = &game_;
+  GameServices::getInstance().gameData = &game_;
   EXPECT_EQ(log.count("Storage: no game state; material 3 stays where it is"), 1);
 }
 
@@ -200,9 +200,9 @@ TEST_F(StorageMenuTest, OnTheMaterialTabWithoutAGameStateStoringIsRefusedWithout
   press({MenuTabLeft});
   ASSERT_EQ(menu().GetTab(), StorageMenu::kMaterialTab);
   services_.sounds.played.clear();
-  GameServices::Get().gameData = nullptr;
+  GameServices::getInstance().gameData = nullptr;
   runAction(ItemCommand::Store);
-  GameServices::Get().gameData = &game_;
+  GameServices::getInstance().gameData = &game_;
   EXPECT_FALSE(controller_.GetDialog().IsShown());
   EXPECT_EQ(std::count(services_.sounds.played.begin(), services_.sounds.played.end(), SoundMenuRefused), 1);
   EXPECT_EQ(carried().GetCount(kMaterialType), 4);

@@ -164,7 +164,7 @@ TEST_F(SampleLuaDataTest, TheCraftingAndWorldMapLoadersReadTheSampleTables) {
 
   FileId id;
   ASSERT_TRUE(WorldMapTables::Load(id, scripts_));
-  const WorldMapTables& map = WorldMapTables::Instance();
+  const WorldMapTables& map = WorldMapTables::getInstance();
   EXPECT_EQ(map.layers.size(), 4u);
   ASSERT_EQ(map.layerRules.size(), 4u);
   EXPECT_EQ(map.layerRules[0].openFlag, static_cast<int32_t>(eGF::route_02_clear));

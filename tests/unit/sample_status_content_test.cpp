@@ -37,18 +37,18 @@ TEST_F(SampleStatusContentTest, EverySampleCharacterOfThePartyHasALibraryText) {
   ScriptManager scripts;
   ASSERT_TRUE(scripts.Initialize());
   scripts.OpenLibraries(ScriptManager::LibTable);
-  LibraryAbilityTable::Instance().Clear();
+  LibraryAbilityTable::getInstance().Clear();
   ASSERT_TRUE(LoadLibraryAbility(scripts));
   // The sample characters with a player or a partner record.
   for (eActorType type : {eActorType::Talvo, eActorType::Nalvetra, eActorType::Mornstel, eActorType::ArubinoNamako,
                           eActorType::DurodazIvaroz, eActorType::EboshiNamako, eActorType::EkureaNamako,
                           eActorType::DivuvodirIdodev, eActorType::Ghost, eActorType::PagewinTanuki,
                           eActorType::Gurdmk2, eActorType::Pagewin}) {
-    const std::string* text = LibraryAbilityTable::Instance().Find(ActorTypeOf(type));
+    const std::string* text = LibraryAbilityTable::getInstance().Find(ActorTypeOf(type));
     ASSERT_NE(text, nullptr) << ActorTypeOf(type);
     EXPECT_FALSE(text->empty()) << ActorTypeOf(type);
   }
-  LibraryAbilityTable::Instance().Clear();
+  LibraryAbilityTable::getInstance().Clear();
 }
 
 // Led by the sample partner, the status screen says line m of its tactics

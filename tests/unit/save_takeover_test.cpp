@@ -140,7 +140,7 @@ class TakeOverTest : public orrin::test::EquipTest {
   void SetUp() override {
     EquipTest::SetUp();
     CreateStorageItemManagers();
-    ItemServices::Get().gameData = &data_;
+    ItemServices::getInstance().gameData = &data_;
   }
   void TearDown() override {
     DestroyStorageItemManagers();

@@ -31,14 +31,14 @@ class MaterialStockTest : public orrin::test::ItemTest {
   // Material descriptions of the test's own, whatever the process loaded.
   void SetUp() override {
     ItemTest::SetUp();
-    kept_ = std::exchange(ItemDatabaseStore::Instance(), ItemDatabaseStore{});
+    kept_ = std::exchange(ItemDatabaseStore::getInstance(), ItemDatabaseStore{});
   }
   void TearDown() override {
-    ItemDatabaseStore::Instance() = std::move(kept_);
+    ItemDatabaseStore::getInstance() = std::move(kept_);
     ItemTest::TearDown();
   }
   static void useMaterials(std::vector<MaterialDesc> descs) {
-    ItemDatabaseStore::Instance().materials = std::move(descs);
+    ItemDatabaseStore::getInstance().materials = std::move(descs);
   }
   static MaterialStock loaded(const Bytes& bytes) {
     BinaryReader reader(bytes, 5);
@@ -171,14 +171,14 @@ TEST_F(MaterialStockTest, SortIsStableByTheDescriptionOrder) {
 TEST_F(MaterialStockTest, ANewTypeIsMarkedObtainedUnlessTheDungeonForbidsIt) {
   PlayRecord play;
   GameData game(play, [] { return 1u; });
-  ItemServices::Get().gameData = &game;
+  ItemServices::getInstance().gameData = &game;
   MaterialStock stock;
   stock.Add(12, 1);
   EXPECT_TRUE(game.TestItemFlag(kMaterial, 12));
 
   RouteDesc route;
   route.invalidItemObtaining = true;
-  ItemServices::Get().currentRoute = [&route] { return &route; };
+  ItemServices::getInstance().currentRoute = [&route] { return &route; };
   stock.Add(13, 1);
   EXPECT_FALSE(game.TestItemFlag(kMaterial, 13));
   EXPECT_EQ(stock.GetCount(13), 1) << "the material is still counted";
@@ -329,7 +329,7 @@ TEST_F(MaterialStockTest, MaterialPricesFollowTheDescriptionAndTheBlessing) {
     EXPECT_EQ(item->GetSellPrice(), c.sell);
   }
   auto undescribed = CreateInitializedItem(kMaterial, 4);
-  ItemDatabaseStore::Instance().materials.clear();
+  ItemDatabaseStore::getInstance().materials.clear();
   EXPECT_EQ(undescribed->GetBuyPrice(), 0);
   EXPECT_EQ(undescribed->GetSortOrder(), 0u);
   EXPECT_FALSE(undescribed->IsCurseable());

@@ -103,7 +103,7 @@ class TitleSceneTest : public orrin::test::TitleTreeTest {
     controller_.reset();
     if (saves_) saves_->StopSaveThread();
     saves_.reset();
-    DungeonRelay::Get().Reset();
+    DungeonRelay::getInstance().Reset();
     DestroyDungeonItemManager();  // a continued save makes the run's item manager
   }
   // Each case of a table starts from nothing: no files, a fresh state.
@@ -116,11 +116,11 @@ class TitleSceneTest : public orrin::test::TitleTreeTest {
     fade_.Reset();
     applied_.clear();
     variantsSet_.clear();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     factory_.reset();
     player_.reset();
     quit_ = padChord_ = false;
-    GameServices& game = GameServices::Get();
+    GameServices& game = GameServices::getInstance();
     game.keys = &keys_.keys();
     game.screenFade = &fade_;
     game.sounds = CSoundManager::getInstance();
@@ -164,12 +164,12 @@ class TitleSceneTest : public orrin::test::TitleTreeTest {
     ASSERT_TRUE(saves_->StartSaveThread());
     TitleSceneHost host;
     host.saves = saves_.get();
-    GameServices::Get().applyGameSetting = [this](int32_t kind) {
+    GameServices::getInstance().applyGameSetting = [this](int32_t kind) {
       applied_.push_back({kind, state_->setting.musicVolume,
                           state_->keys.GetBinding(GameKeyConfigSetting::Keyboard, 28)[0]});
       return true;
     };
-    GameServices::Get().setCharacterVariant = [this](int32_t character, int32_t variant) {
+    GameServices::getInstance().setCharacterVariant = [this](int32_t character, int32_t variant) {
       variantsSet_.push_back({character, variant});
     };
     host.requestQuit = [this] { quit_ = true; };
@@ -226,7 +226,7 @@ class TitleSceneTest : public orrin::test::TitleTreeTest {
   }
   // Straight to the menu: back from a game, so no opening.
   void toMenu() {
-    DungeonRelay::Get().flags |= DungeonRelay::kLeftForTitle;
+    DungeonRelay::getInstance().flags |= DungeonRelay::kLeftForTitle;
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(until([&] { return factory_->title && title().getState() == CTitleScene::Menu; }));
   }
@@ -311,7 +311,7 @@ TEST_F(TitleSceneTest, TheReadinessPassSetsCursorAndTitleCallByTheSaves) {
     const auto music = RecordedSound::Of(CSoundManager::Bgm, CTitleScene::kTitleMusic);
     EXPECT_NE(std::find(sound_->Plays().begin(), sound_->Plays().end(), music), sound_->Plays().end());
     // Back from a game: the background movie came first, looping from 4.8 s.
-    EXPECT_EQ(DungeonRelay::Get().flags & DungeonRelay::kLeftForTitle, 0);
+    EXPECT_EQ(DungeonRelay::getInstance().flags & DungeonRelay::kLeftForTitle, 0);
     EXPECT_TRUE(player_->openedLoop);
     EXPECT_DOUBLE_EQ(player_->openedLoopStart, CTitleScene::kBackgroundLoopStart);
     EXPECT_EQ(std::count(player_->calls.begin(), player_->calls.end(), "open"), 1);
@@ -525,7 +525,7 @@ TEST_F(TitleSceneTest, NewGameAndContinueThroughTheSlots) {
     ASSERT_NO_FATAL_FAILURE(toMenu());
     state_->setting.musicVolume = 40;
     // A line of the run before: no way into a run keeps it.
-    MessageLog::GetInstance().AddMessage("a line of the last run");
+    MessageLog::getInstance().AddMessage("a line of the last run");
     padChord_ = c.padChord;
     keys(c.menuKeys);
     onSlots(c.slotKeys);
@@ -539,9 +539,9 @@ TEST_F(TitleSceneTest, NewGameAndContinueThroughTheSlots) {
     }
     ASSERT_TRUE(until([&] { return factory_->dungeonScenes == 1; }));
     EXPECT_EQ(saves_->GetCurrentSlot(), c.currentSlot);
-    EXPECT_EQ(DungeonRelay::Get().flags, c.relayBits);
+    EXPECT_EQ(DungeonRelay::getInstance().flags, c.relayBits);
     EXPECT_EQ(state_->setting.musicVolume, c.optionsReset ? GameSetting{}.musicVolume : 40);
-    EXPECT_TRUE(MessageLog::GetInstance().GetLines().empty());
+    EXPECT_TRUE(MessageLog::getInstance().GetLines().empty());
     saves_->Shutdown();
     if (c.relayBits == 0) {
       // A fresh game was written to the slot.
@@ -560,7 +560,7 @@ TEST_F(TitleSceneTest, TheSlotWindowLoadsTheFloorHudsSkinAheadAndItOutlivesTheTi
   // The scene holds a handle into the container: it goes first, on every way out.
   auto endFirst = [this, &textures] {
     endCase();
-    GameServices::Get().textures = nullptr;
+    GameServices::getInstance().textures = nullptr;
     textures.finalize();
   };
   struct OnExit {
@@ -570,7 +570,7 @@ TEST_F(TitleSceneTest, TheSlotWindowLoadsTheFloorHudsSkinAheadAndItOutlivesTheTi
   textures.setSource(&source);
   ASSERT_TRUE(textures.initialize());
   ASSERT_TRUE(textures.addGroup(TextureGroup::MenuDungeon, FileGroup::MenuDungeon, false, 0));
-  GameServices::Get().textures = &textures;
+  GameServices::getInstance().textures = &textures;
   TextureEntry* skin =
       textures.findEntry(TextureGroup::MenuDungeon, Orrin::UI::PlayerStatusFrame::DefaultSkinTexture(), 0);
   ASSERT_NE(skin, nullptr);

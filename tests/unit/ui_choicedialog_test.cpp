@@ -36,8 +36,8 @@ class ChoiceDialogTest : public UITest {
   void SetUp() override {
     UITest::SetUp();
     ASSERT_NO_FATAL_FAILURE(font_.load());
-    UIServices::get().fonts[0] = &font_.font;
-    UIServices::get().sounds = &sounds_;
+    UIServices::getInstance().fonts[0] = &font_.font;
+    UIServices::getInstance().sounds = &sounds_;
     keys_.install();
     store_.addresses[{kMenuTextureGroup, kCommonUiTexture}] = store_.entry(3);
   }

@@ -133,7 +133,7 @@ TEST(AppraisalPriceTest, EveryPriceIsInRangeOrOutOfReach) {
 TEST(AppraisalCountTest, TheCountIsUnsignedAndSaturates) {
   PlayRecord play;
   GameData game{play, [] { return 1u; }};
-  GameServices::Get().gameData = &game;
+  GameServices::getInstance().gameData = &game;
   EXPECT_EQ(AppraisalCount(), 0u);
   AddAppraisalCount(3);
   EXPECT_EQ(AppraisalCount(), 3u);
@@ -144,7 +144,7 @@ TEST(AppraisalCountTest, TheCountIsUnsignedAndSaturates) {
   EXPECT_EQ(AppraisalCount(), 0xFFFFFFFFu) << "saturated";
   AddAppraisalCount(5);
   EXPECT_EQ(AppraisalCount(), 0xFFFFFFFFu);
-  GameServices::Get().gameData = nullptr;
+  GameServices::getInstance().gameData = nullptr;
   AddAppraisalCount(1);
   EXPECT_EQ(AppraisalCount(), 0u) << "no game data, no count";
 }
@@ -155,14 +155,14 @@ protected:
     EquipTest::SetUp();
     load();
     ASSERT_NO_FATAL_FAILURE(font_.load());
-    UIServices::get().renderer = &renderer_;
-    UIServices::get().textures = &store_;
+    UIServices::getInstance().renderer = &renderer_;
+    UIServices::getInstance().textures = &store_;
     for (int i = 0; i < UIServices::kFontCount; ++i)
-      UIServices::get().fonts[static_cast<size_t>(i)] = &font_.font;
-    UIServices::get().sounds = &sounds_;
+      UIServices::getInstance().fonts[static_cast<size_t>(i)] = &font_.font;
+    UIServices::getInstance().sounds = &sounds_;
     keys_.install();
-    GameServices::Get().gameData = &game_;
-    ItemServices &items = ItemServices::Get();
+    GameServices::getInstance().gameData = &game_;
+    ItemServices &items = ItemServices::getInstance();
     items.createItem = [this](int32_t category, int32_t type) {
       return make(static_cast<Cat>(category), type);
     };
@@ -182,14 +182,14 @@ protected:
       return true;
     };
     route_.stronghold = 1;
-    ObbertFusionContext::Get().route = [this]() -> const RouteDesc * {
+    ObbertFusionContext::getInstance().route = [this]() -> const RouteDesc * {
       return &route_;
     };
-    ObbertFusionContext::Get().floor = []() -> const DungeonDescSet * {
+    ObbertFusionContext::getInstance().floor = []() -> const DungeonDescSet * {
       return nullptr;
     };
     // The party holds what is still alive of its items, as a bag would.
-    ObbertFusionContext::Get().partyItems = [this] {
+    ObbertFusionContext::getInstance().partyItems = [this] {
       std::vector<IItemImpl *> alive;
       for (IItemImpl *item : party_) {
         if (owned_.count(item) != 0)
@@ -201,12 +201,12 @@ protected:
   void TearDown() override {
     tree_.Destroy();
     ObbertFusionContext::Reset();
-    GameServices::Get().gameData = nullptr;
+    GameServices::getInstance().gameData = nullptr;
     wearer_.equipment_ = {};
     for (IItemImpl *item : owned_)
       delete item;
     owned_.clear();
-    UIServices::get() = {};
+    UIServices::getInstance() = {};
     EquipTest::TearDown();
   }
   IItemImpl *make(Cat category, int type) {

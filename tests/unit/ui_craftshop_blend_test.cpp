@@ -83,18 +83,18 @@ class CraftBlendTest : public orrin::test::EquipTest {
     add(10, "Desc[12].rarity = 6");
     load();
     ASSERT_NO_FATAL_FAILURE(font_.load());
-    UIServices::get().renderer = &renderer_;
-    UIServices::get().textures = &store_;
-    for (int i = 0; i < UIServices::kFontCount; ++i) UIServices::get().fonts[static_cast<size_t>(i)] = &font_.font;
-    UIServices::get().sounds = &sounds_;
+    UIServices::getInstance().renderer = &renderer_;
+    UIServices::getInstance().textures = &store_;
+    for (int i = 0; i < UIServices::kFontCount; ++i) UIServices::getInstance().fonts[static_cast<size_t>(i)] = &font_.font;
+    UIServices::getInstance().sounds = &sounds_;
     keys_.install();
-    GameServices::Get().gameData = &game_;
-    ItemServices::Get().gameData = &game_;
+    GameServices::getInstance().gameData = &game_;
+    ItemServices::getInstance().gameData = &game_;
     const std::string rules = kBlendTestRules;
     const std::string recipes = kBlendTestRecipes;
     ASSERT_TRUE(CraftingTables::Instance().LoadChunks({rules.data(), rules.size(), "rules"},
                                                       {recipes.data(), recipes.size(), "recipes"}));
-    ItemServices& items = ItemServices::Get();
+    ItemServices& items = ItemServices::getInstance();
     items.deleteItem = [this](IItemImpl* item) {
       if (CSukimaImpl* bag = AsSukima(item)) {
         while (bag->GetCount() > 0) {
@@ -112,7 +112,7 @@ class CraftBlendTest : public orrin::test::EquipTest {
     items.unlockTrophy = [this](int32_t trophy) { trophies_.push_back(trophy); };
     items.addShopDebt = [this](uint32_t amount) { debt_ += amount; };
     items.checkShoplifting = [this] { ++shopliftingChecks_; };
-    BlendingHandOver::Get().give = [this](const IItemImpl& product) {
+    BlendingHandOver::getInstance().give = [this](const IItemImpl& product) {
       given_.push_back({product.category_, product.type_});
     };
     route_.stronghold = false;
@@ -120,9 +120,9 @@ class CraftBlendTest : public orrin::test::EquipTest {
     route_.smithingConst = 20;
     route_.itemRecipeModes = {1, 2, 0};
     route_.equipRecipeModes = {1};
-    ObbertFusionContext::Get().route = [this]() -> const RouteDesc* { return &route_; };
-    ObbertFusionContext::Get().floor = [this]() -> const DungeonDescSet* { return floorLoaded_ ? &floor_ : nullptr; };
-    ObbertFusionContext::Get().partyItems = [this] {
+    ObbertFusionContext::getInstance().route = [this]() -> const RouteDesc* { return &route_; };
+    ObbertFusionContext::getInstance().floor = [this]() -> const DungeonDescSet* { return floorLoaded_ ? &floor_ : nullptr; };
+    ObbertFusionContext::getInstance().partyItems = [this] {
       std::vector<IItemImpl*> alive;
       for (IItemImpl* item : party_) {
         if (owned_.count(item) != 0) alive.push_back(item);
@@ -137,11 +137,11 @@ class CraftBlendTest : public orrin::test::EquipTest {
     CraftingTables::Instance().Clear();
     ObbertFusionContext::Reset();
     BlendingHandOver::Reset();
-    ItemServices& items = ItemServices::Get();
+    ItemServices& items = ItemServices::getInstance();
     items.unlockTrophy = nullptr;
     items.addShopDebt = nullptr;
     items.checkShoplifting = nullptr;
-    GameServices::Get().gameData = nullptr;
+    GameServices::getInstance().gameData = nullptr;
     for (IItemImpl* item : owned_) {
       if (CSukimaImpl* bag = AsSukima(item)) {
         while (bag->GetCount() > 0) bag->RemoveAt(bag->GetCount() - 1);
@@ -150,7 +150,7 @@ class CraftBlendTest : public orrin::test::EquipTest {
     for (IItemImpl* item : owned_) delete item;
     owned_.clear();
     if (floorLoaded_) floorScripts_.Shutdown();
-    UIServices::get() = {};
+    UIServices::getInstance() = {};
     EquipTest::TearDown();
   }
   IItemImpl* make(Cat category, int type) {

@@ -219,7 +219,7 @@ TEST_F(CraftCombineTest, AStorageStackOfThreeListsThreeUnitsAndTwoOfThemCombine)
 
 TEST_F(CraftCombineTest, AResultAFullStorageCannotTakeGoesToTheBag) {
   CActor player;
-  ObbertFusionContext::Get().player = [&player] { return &player; };
+  ObbertFusionContext::getInstance().player = [&player] { return &player; };
   // A stack of three knives with 1 augment each: two units combine into one
   // with 2, which stacks with nothing, and taking out two units frees no entry.
   auto* model = static_cast<CEquipImpl*>(knife());

@@ -56,8 +56,8 @@ class CraftDialogsTest : public UITest {
   void SetUp() override {
     UITest::SetUp();
     ASSERT_NO_FATAL_FAILURE(font_.load());
-    UIServices::get().fonts[1] = &font_.font;
-    UIServices::get().sounds = &sounds_;
+    UIServices::getInstance().fonts[1] = &font_.font;
+    UIServices::getInstance().sounds = &sounds_;
     root_ = new UIRoot(0);
     tree_.SetRoot(root_);
   }

@@ -68,20 +68,20 @@ protected:
     EquipTest::SetUp();
     load();
     ASSERT_NO_FATAL_FAILURE(font_.load());
-    UIServices::get().renderer = &renderer_;
-    UIServices::get().textures = &store_;
+    UIServices::getInstance().renderer = &renderer_;
+    UIServices::getInstance().textures = &store_;
     for (int i = 0; i < UIServices::kFontCount; ++i)
-      UIServices::get().fonts[static_cast<size_t>(i)] = &font_.font;
-    UIServices::get().sounds = &sounds_;
+      UIServices::getInstance().fonts[static_cast<size_t>(i)] = &font_.font;
+    UIServices::getInstance().sounds = &sounds_;
     keys_.install();
-    GameServices::Get().gameData = &game_;
-    ItemServices::Get().gameData = &game_;
+    GameServices::getInstance().gameData = &game_;
+    ItemServices::getInstance().gameData = &game_;
     const std::string rules = kDismantleTestRules;
     const std::string recipes = kDismantleTestRecipes;
     ASSERT_TRUE(CraftingTables::Instance().LoadChunks(
         {rules.data(), rules.size(), "rules"},
         {recipes.data(), recipes.size(), "recipes"}));
-    ItemServices &items = ItemServices::Get();
+    ItemServices &items = ItemServices::getInstance();
     items.createItem = [this](int32_t category, int32_t type) {
       return make(static_cast<Cat>(category), type);
     };
@@ -102,14 +102,14 @@ protected:
     route_.stronghold = 1;
     route_.blendingCost = 10;
     route_.smithingConst = 10;
-    ObbertFusionContext::Get().route = [this]() -> const RouteDesc * {
+    ObbertFusionContext::getInstance().route = [this]() -> const RouteDesc * {
       return &route_;
     };
-    ObbertFusionContext::Get().floor = []() -> const DungeonDescSet * {
+    ObbertFusionContext::getInstance().floor = []() -> const DungeonDescSet * {
       return nullptr;
     };
     // The party holds what is still alive of its items, as a bag would.
-    ObbertFusionContext::Get().partyItems = [this] {
+    ObbertFusionContext::getInstance().partyItems = [this] {
       std::vector<IItemImpl *> alive;
       for (IItemImpl *item : party_) {
         if (owned_.count(item) != 0)
@@ -124,7 +124,7 @@ protected:
     DestroyStorageItemManagers();
     CraftingTables::Instance().Clear();
     ObbertFusionContext::Reset();
-    GameServices::Get().gameData = nullptr;
+    GameServices::getInstance().gameData = nullptr;
     wearer_.equipment_ = {};
     for (IItemImpl *item : owned_) {
       if (CSukimaImpl *bag = AsSukima(item)) {
@@ -135,7 +135,7 @@ protected:
     for (IItemImpl *item : owned_)
       delete item;
     owned_.clear();
-    UIServices::get() = {};
+    UIServices::getInstance() = {};
     EquipTest::TearDown();
   }
   IItemImpl *make(Cat category, int type) {
@@ -570,7 +570,7 @@ protected:
     game_.vars.SetVar(kGameVarAppraisalCount, 0);
     for (eGF flag : {eGF::Unlock_Identify, eGF::Unlock_Decomposition})
       game_.vars.SetFlag(flag, true);
-    ItemServices::Get().identifyType = [this](int32_t category, int32_t type) {
+    ItemServices::getInstance().identifyType = [this](int32_t category, int32_t type) {
       for (IItemImpl *owned : owned_) {
         if (static_cast<int32_t>(owned->GetCategory()) == category &&
             owned->type_ == type)

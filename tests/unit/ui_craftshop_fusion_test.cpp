@@ -36,10 +36,10 @@ class CraftFusionTest : public orrin::test::CraftUnitTest {
  protected:
   void SetUp() override {
     CraftUnitTest::SetUp();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
   }
   void TearDown() override {
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     CraftUnitTest::TearDown();
   }
   void open() { menu_ = openService<ObbertFusionFusionMenu>(ServiceFusion); }
@@ -88,7 +88,7 @@ class CraftFusionTest : public orrin::test::CraftUnitTest {
   }
   std::vector<std::string> logLines() const {
     std::vector<std::string> out;
-    for (const auto& line : MessageLog::GetInstance().GetLines()) out.push_back(line.text);
+    for (const auto& line : MessageLog::getInstance().GetLines()) out.push_back(line.text);
     return out;
   }
 
@@ -263,7 +263,7 @@ TEST_F(CraftFusionTest, AtAStrongholdTheFusionRebirthsTheBaseAndStoresTheOrbsNot
 TEST_F(CraftFusionTest, AwayFromAStrongholdReturnedOrbsGoToTheBagAndTheShopCloses) {
   route_.stronghold = 0;
   CActor player;
-  ObbertFusionContext::Get().player = [&player] { return &player; };
+  ObbertFusionContext::getInstance().player = [&player] { return &player; };
   party_ = {topKnife(), topKnife(eOrbType::Stronger)};
   game_.SetFuel(500);
   open();

@@ -40,9 +40,9 @@ class CraftPanesTest : public orrin::test::EquipTest {
     EquipTest::SetUp();
     load();
     ASSERT_NO_FATAL_FAILURE(font_.load());
-    UIServices::get().renderer = &renderer_;
-    UIServices::get().textures = &store_;
-    for (int i = 0; i < UIServices::kFontCount; ++i) UIServices::get().fonts[static_cast<size_t>(i)] = &font_.font;
+    UIServices::getInstance().renderer = &renderer_;
+    UIServices::getInstance().textures = &store_;
+    for (int i = 0; i < UIServices::kFontCount; ++i) UIServices::getInstance().fonts[static_cast<size_t>(i)] = &font_.font;
     root_ = new UIRoot(0);
     tree_.SetRoot(root_);
     pane_ = new ObbertFusionItemInfo();
@@ -51,7 +51,7 @@ class CraftPanesTest : public orrin::test::EquipTest {
   }
   void TearDown() override {
     tree_.Destroy();
-    UIServices::get() = {};
+    UIServices::getInstance() = {};
     EquipTest::TearDown();
   }
   std::unique_ptr<IItemImpl> item(Cat category, const char* name) {

@@ -58,21 +58,21 @@ class CraftShopTest : public UITest {
   void SetUp() override {
     UITest::SetUp();
     ASSERT_NO_FATAL_FAILURE(font_.load());
-    UIServices::get().fonts[1] = &font_.font;
-    UIServices::get().fonts[2] = &font_.font;
-    UIServices::get().sounds = &sounds_;
+    UIServices::getInstance().fonts[1] = &font_.font;
+    UIServices::getInstance().fonts[2] = &font_.font;
+    UIServices::getInstance().sounds = &sounds_;
     keys_.install();
-    GameServices::Get().gameData = &game_;
+    GameServices::getInstance().gameData = &game_;
     ASSERT_TRUE(scripts_.Initialize());
     scripts_.OpenLibraries(ScriptManager::LibTable);
     ASSERT_TRUE(floor_.Init(28, 3, &scripts_));
-    ObbertFusionContext::Get().route = [this]() -> const RouteDesc* { return noRoute_ ? nullptr : &route_; };
-    ObbertFusionContext::Get().floor = [this]() -> const DungeonDescSet* { return &floor_; };
+    ObbertFusionContext::getInstance().route = [this]() -> const RouteDesc* { return noRoute_ ? nullptr : &route_; };
+    ObbertFusionContext::getInstance().floor = [this]() -> const DungeonDescSet* { return &floor_; };
   }
   void TearDown() override {
     tree_.Destroy();
     ObbertFusionContext::Reset();
-    GameServices::Get().gameData = nullptr;
+    GameServices::getInstance().gameData = nullptr;
     scripts_.Shutdown();
     UITest::TearDown();
   }

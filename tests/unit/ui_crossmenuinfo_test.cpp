@@ -43,9 +43,9 @@ class CrossMenuInfoTest : public orrin::test::EquipTest {
   void SetUp() override {
     EquipTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(load());
-    UIServices::get().renderer = &renderer_;
-    UIServices::get().textures = &store_;
-    GameServices::Get().gameData = &game_;
+    UIServices::getInstance().renderer = &renderer_;
+    UIServices::getInstance().textures = &store_;
+    GameServices::getInstance().gameData = &game_;
     state_.map = &map_;
     state_.game = &game_;
     map_.SetViewer(&player_);
@@ -65,8 +65,8 @@ class CrossMenuInfoTest : public orrin::test::EquipTest {
     partner_.equipment_ = {};
     staff_.reset();
     cord_.reset();
-    GameServices::Get().gameData = nullptr;
-    UIServices::get() = {};
+    GameServices::getInstance().gameData = nullptr;
+    UIServices::getInstance() = {};
     EquipTest::TearDown();
   }
   void ChangeActor(int32_t type) { info_->BroadcastEvent(std::make_shared<EvtChangeActor>(type)); }

@@ -88,7 +88,7 @@ class DictionaryFloorTest : public UITest {
     menu_.install();
     ASSERT_TRUE(scripts_.Initialize());
     scripts_.OpenLibraries(ScriptManager::LibTable);
-    GameServices::Get().gameData = &game_;
+    GameServices::getInstance().gameData = &game_;
     ASSERT_NO_FATAL_FAILURE(texts_.set({
         {"DictionaryRoot_Trap", "Traps"},
         {"DictionaryRoot_Landform", "Landforms"},
@@ -106,17 +106,17 @@ class DictionaryFloorTest : public UITest {
     container_.setSource(&source_);
     ASSERT_TRUE(container_.initialize());
     ASSERT_TRUE(container_.addGroup(TextureGroup::ObjectLandform, FileGroup::ObjectLandform, false, 0));
-    ActorServices::Get().textures = &container_;
+    ActorServices::getInstance().textures = &container_;
     LandformRenderer::SetMapSource([this] { return floor_ ? &map_ : nullptr; });
   }
   void TearDown() override {
     tree_.Destroy();
     LandformRenderer::SetMapSource(nullptr);
-    ActorServices::Get().textures = nullptr;
+    ActorServices::getInstance().textures = nullptr;
     container_.finalize();
     Orrin::Tables::itemCaptionTables()[static_cast<size_t>(eItemCategory::Trap)] = savedTraps_;
-    DictionaryDesc::Instance().Clear();
-    GameServices::Get().gameData = nullptr;
+    DictionaryDesc::GetInstance().Clear();
+    GameServices::getInstance().gameData = nullptr;
     menu_.remove();
     UITest::TearDown();
   }
@@ -124,7 +124,7 @@ class DictionaryFloorTest : public UITest {
   void LoadTables(const std::string& tables) {
     std::vector<std::string> chunks(DictionaryDesc::kEntryCount);
     chunks[0] = tables;
-    ASSERT_TRUE(DictionaryDesc::Instance().LoadChunks(scripts_, chunks));
+    ASSERT_TRUE(DictionaryDesc::GetInstance().LoadChunks(scripts_, chunks));
   }
   // `count` landforms numbered from 1, of types 2 and 0 by turns, icons 1, 2, ...
   void LoadLandforms(int count, const std::string& extraRows = "") {

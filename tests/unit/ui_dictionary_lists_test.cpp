@@ -93,7 +93,7 @@ class DictionaryListsTest : public UITest {
     menu_.install();
     ASSERT_TRUE(scripts_.Initialize());
     scripts_.OpenLibraries(ScriptManager::LibTable);
-    GameServices::Get().gameData = &game_;
+    GameServices::getInstance().gameData = &game_;
     ASSERT_NO_FATAL_FAILURE(texts_.set({
         {"DictionaryRoot_Item", "Items"},
         {"DictionaryRoot_Orb", "Orbs"},
@@ -110,9 +110,9 @@ class DictionaryListsTest : public UITest {
   }
   void TearDown() override {
     tree_.Destroy();
-    DictionaryDesc::Instance().Clear();
+    DictionaryDesc::GetInstance().Clear();
     items_.reset();
-    GameServices::Get().gameData = nullptr;
+    GameServices::getInstance().gameData = nullptr;
     menu_.remove();
     UITest::TearDown();
   }
@@ -123,12 +123,12 @@ class DictionaryListsTest : public UITest {
     ASSERT_TRUE(items_.load(ListItemChunks(shields, withAmulet), 0));
     std::vector<std::string> chunks(DictionaryDesc::kEntryCount);
     chunks[0] = tables;
-    ASSERT_TRUE(DictionaryDesc::Instance().LoadChunks(scripts_, chunks));
+    ASSERT_TRUE(DictionaryDesc::GetInstance().LoadChunks(scripts_, chunks));
   }
   void LoadOrbs(const std::string& rows) {
     std::vector<std::string> chunks(DictionaryDesc::kEntryCount);
     chunks[5] = "orb_dictionary = {" + rows + "}";
-    ASSERT_TRUE(DictionaryDesc::Instance().LoadChunks(scripts_, chunks));
+    ASSERT_TRUE(DictionaryDesc::GetInstance().LoadChunks(scripts_, chunks));
   }
   void Obtain(int category, int type, int bestRank = 0) {
     game_.SetItemFlag(category, type);
@@ -333,10 +333,10 @@ TEST_F(DictionaryListsTest, ReopeningKeepsTheTabAndCursorUnlessTheListGrewShorte
   Play("tabright -");
   Play("right - right -");
   EXPECT_EQ(Tab().cursor, 9) << "a list that fits: page down goes to its last entry";
-  DictionaryDesc::Instance().Clear();
+  DictionaryDesc::GetInstance().Clear();
   std::vector<std::string> chunks(DictionaryDesc::kEntryCount);
   chunks[0] = blackList + "{ category = 1, type = 5 } }";
-  ASSERT_TRUE(DictionaryDesc::Instance().LoadChunks(scripts_, chunks));
+  ASSERT_TRUE(DictionaryDesc::GetInstance().LoadChunks(scripts_, chunks));
   Reopen();
   EXPECT_EQ(Tab().count, 9);
   EXPECT_EQ(Tab().cursor, 0);
@@ -369,7 +369,7 @@ TEST_F(DictionaryListsTest, AnExpiredEntryHidesThePaneAndLeavesItsRowAlone) {
   Build();
   Open(ItemCategory);
   ASSERT_TRUE(Pane().IsActive());
-  DictionaryDesc::Instance().Clear();
+  DictionaryDesc::GetInstance().Clear();
   Play("down -");
   EXPECT_FALSE(Pane().IsActive());
   EXPECT_EQ(Rows(Tab()), (std::vector<std::string>{"*Stick|", "???|", "???|", "???|"}))

@@ -64,7 +64,7 @@ class DictionaryTest : public UITest {
     menu_.install();
     ASSERT_TRUE(scripts_.Initialize());
     scripts_.OpenLibraries(ScriptManager::LibTable);
-    GameServices::Get().gameData = &game_;
+    GameServices::getInstance().gameData = &game_;
     ASSERT_NO_FATAL_FAILURE(texts_.set({
         {"DictionaryRoot_Enemy", "Enemies"},
         {"DictionaryRoot_Charactor", "Characters"},
@@ -86,8 +86,8 @@ class DictionaryTest : public UITest {
   void TearDown() override {
     tree_.Destroy();
     SetDictTrophySink(nullptr);
-    DictionaryDesc::Instance().Clear();
-    GameServices::Get().gameData = nullptr;
+    DictionaryDesc::GetInstance().Clear();
+    GameServices::getInstance().gameData = nullptr;
     menu_.remove();
     UITest::TearDown();
   }
@@ -99,13 +99,13 @@ class DictionaryTest : public UITest {
     table += extraRows + "}";
     std::vector<std::string> chunks(DictionaryDesc::kEntryCount);
     chunks[4] = table;
-    ASSERT_TRUE(DictionaryDesc::Instance().LoadChunks(scripts_, chunks));
+    ASSERT_TRUE(DictionaryDesc::GetInstance().LoadChunks(scripts_, chunks));
   }
   // One table chunk (the tables are read by name from any entry).
   void LoadTables(const std::string& tables) {
     std::vector<std::string> chunks(DictionaryDesc::kEntryCount);
     chunks[0] = tables;
-    ASSERT_TRUE(DictionaryDesc::Instance().LoadChunks(scripts_, chunks));
+    ASSERT_TRUE(DictionaryDesc::GetInstance().LoadChunks(scripts_, chunks));
   }
   void Build() {
     root_ = new DictionaryRoot();
@@ -378,7 +378,7 @@ TEST_F(DictionaryTest, ADescriptionScrollsEightLinesAtATime) {
   const std::string twelve = "1\\n2\\n3\\n4\\n5\\n6\\n7\\n8\\n9\\n10\\n11\\n12\\n";
   std::vector<std::string> chunks(DictionaryDesc::kEntryCount);
   chunks[4] = "condition_dictionary = {" + DictConditionRow(1, 2, "a\\nb\\n\\nd") + DictConditionRow(2, 5, twelve) + "}";
-  ASSERT_TRUE(DictionaryDesc::Instance().LoadChunks(scripts_, chunks));
+  ASSERT_TRUE(DictionaryDesc::GetInstance().LoadChunks(scripts_, chunks));
   Build();
   OpenConditions();
   EXPECT_EQ(Info().GetLines(), (std::vector<std::string>{"a", "b", "", "d"}));
@@ -412,7 +412,7 @@ TEST_F(DictionaryTest, ADescriptionScrollsEightLinesAtATime) {
 TEST_F(DictionaryTest, ThePictureWearsTheConditionOnTheRecordsActorOrThePlayersCharacter) {
   std::vector<std::string> chunks(DictionaryDesc::kEntryCount);
   chunks[4] = "condition_dictionary = {" + DictConditionRow(1, 2, "x", 0, -1) + DictConditionRow(2, 5, "y", 1, 13) + "}";
-  ASSERT_TRUE(DictionaryDesc::Instance().LoadChunks(scripts_, chunks));
+  ASSERT_TRUE(DictionaryDesc::GetInstance().LoadChunks(scripts_, chunks));
   game_.SelectCharacter(46);
   Build();
   OpenConditions();
@@ -436,7 +436,7 @@ TEST_F(DictionaryTest, NamesAndIconsOutsideTheirTablesKeepToTheTables) {
   std::vector<std::string> chunks(DictionaryDesc::kEntryCount);
   chunks[4] = "condition_dictionary = {" + DictConditionRow(1, 5, "a", 3) + DictConditionRow(2, 60, "b", 56) +
               DictConditionRow(3, -7, "c", -1) + DictConditionRow(4, 2, "d", 1000000) + "}";
-  ASSERT_TRUE(DictionaryDesc::Instance().LoadChunks(scripts_, chunks));
+  ASSERT_TRUE(DictionaryDesc::GetInstance().LoadChunks(scripts_, chunks));
   Build();
   OpenConditions();
   struct Case {
@@ -739,7 +739,7 @@ TEST_F(DictionaryTest, TheReachFigureDrawsItsCellsAndTheReadingComesFirstInJapan
              DictShot(3, 1, "text", "22\\n", -1) + "}");
   for (int32_t language : {GameLanguage::English, GameLanguage::Japanese}) {
     SCOPED_TRACE(language);
-    GameServices::Get().language = language;
+    GameServices::getInstance().language = language;
     Build();
     OpenCategory(ShotCategory);
     DanmakuInfo& info = *Barrages().GetInfo();
@@ -762,7 +762,7 @@ TEST_F(DictionaryTest, TheReachFigureDrawsItsCellsAndTheReadingComesFirstInJapan
     EXPECT_TRUE(info.GetFigure()->frames_.empty()) << "a figure without an icon leaves it";
     tree_.Destroy();
   }
-  GameServices::Get().language = GameLanguage::Default;
+  GameServices::getInstance().language = GameLanguage::Default;
 }
 
 TEST(ShotFigureTest, RaggedFiguresKeepToTheirText) {

@@ -37,15 +37,15 @@ class GalleryCutInsTest : public UITest {
  protected:
   void SetUp() override {
     UITest::SetUp();
-    UIServices::get().sounds = &sounds_;
+    UIServices::getInstance().sounds = &sounds_;
     keys_.install();
-    GameServices::Get().playRecord = &record_;
+    GameServices::getInstance().playRecord = &record_;
     ASSERT_NO_FATAL_FAILURE(texts_.set({{"CutInTypes_kCutInName_49", "Forty-nine"},
                                         {"CutInTypes_kUnknownCutInName_0", "???"}}));
   }
   void TearDown() override {
     tree_.Destroy();
-    GameServices::Get().playRecord = nullptr;
+    GameServices::getInstance().playRecord = nullptr;
     UITest::TearDown();
   }
   // The gallery built (the grid reads the progress bits now), opened and

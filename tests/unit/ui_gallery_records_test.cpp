@@ -52,17 +52,17 @@ class GalleryRecordsTest : public orrin::test::ScriptStateTest {
  protected:
   void SetUp() override {
     ScriptStateTest::SetUp();
-    UIServices::get().renderer = &renderer_;
-    UIServices::get().textures = &store_;
-    UIServices::get().sounds = &sounds_;
+    UIServices::getInstance().renderer = &renderer_;
+    UIServices::getInstance().textures = &store_;
+    UIServices::getInstance().sounds = &sounds_;
     keys_.install();
-    GameServices::Get().playRecord = &record_;
+    GameServices::getInstance().playRecord = &record_;
     ASSERT_NO_FATAL_FAILURE(texts_.set({{"HelpBar_HXhelp4", "records help"}}));
   }
   void TearDown() override {
     tree_.Destroy();
-    GameServices::Get().playRecord = nullptr;
-    UIServices::get() = {};
+    GameServices::getInstance().playRecord = nullptr;
+    UIServices::getInstance() = {};
   }
 
   void useRoutes(const std::vector<RecordsRoute>& routes) {

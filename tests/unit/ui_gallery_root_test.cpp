@@ -49,7 +49,7 @@ class GalleryRootTest : public ::testing::Test {
  protected:
   void SetUp() override {
     menu_.install();
-    UIServices::get().textures = &store_;
+    UIServices::getInstance().textures = &store_;
     for (int32_t i = 0; i < kGalleryScreenCount; ++i) screens_[static_cast<size_t>(i)] = new GalleryTestScreen(kGalleryScreenIds[i]);
     root_ = new VendalmoorChroniclesRoot({screens_[0], screens_[1], screens_[2]});
     shell_ = std::make_unique<VendalmoorChroniclesMenu>(root_);
@@ -57,7 +57,7 @@ class GalleryRootTest : public ::testing::Test {
   void TearDown() override {
     shell_.reset();
     menu_.remove();
-    UIServices::get().textures = &ContainerTextureStore();
+    UIServices::getInstance().textures = &ContainerTextureStore();
   }
   int32_t frame(std::set<int> held = {}) {
     menu_.keys.frame(std::move(held));

@@ -42,11 +42,11 @@ class GallerySceneReplayTest : public orrin::test::AdventureSceneTest {
  protected:
   void SetUp() override {
     AdventureSceneTest::SetUp();
-    UIServices::get().renderer = &renderer_;
-    UIServices::get().textures = &store_;
-    UIServices::get().sounds = &menuSounds_;
+    UIServices::getInstance().renderer = &renderer_;
+    UIServices::getInstance().textures = &store_;
+    UIServices::getInstance().sounds = &menuSounds_;
     menuKeys_.install();
-    GameServices::Get().gameData = &game_;
+    GameServices::getInstance().gameData = &game_;
     ASSERT_NO_FATAL_FAILURE(texts_.set({{"SceneTitle_01", "First"},
                                         {"SceneTitle_137", "Hundred thirty-seven"},
                                         {"SceneTitle_186", "Hundred eighty-six"},
@@ -54,9 +54,9 @@ class GallerySceneReplayTest : public orrin::test::AdventureSceneTest {
   }
   void TearDown() override {
     tree_.Destroy();
-    GameServices::Get().gameData = nullptr;
+    GameServices::getInstance().gameData = nullptr;
     ScriptBudget::SetPerFrame(ScriptBudget::kDefaultPerFrame);
-    UIServices::get() = {};
+    UIServices::getInstance() = {};
     AdventureSceneTest::TearDown();
   }
 

@@ -28,8 +28,8 @@ class HelpBarTest : public UITest {
   void SetUp() override {
     UITest::SetUp();
     ASSERT_NO_FATAL_FAILURE(font_.load());
-    UIServices::get().fonts[0] = &font_.font;
-    UIServices::get().fonts[1] = &font_.font;
+    UIServices::getInstance().fonts[0] = &font_.font;
+    UIServices::getInstance().fonts[1] = &font_.font;
     store_.addresses[{kMenuTextureGroup, HelpBar::kTextureIndex}] = store_.entry(2);
     store_.addresses[{kMenuTextureGroup, kCommonUiTexture}] = store_.entry(1);
   }

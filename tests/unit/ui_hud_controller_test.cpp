@@ -108,21 +108,21 @@ class HudControllerTest : public orrin::test::DungeonVisitFixture {
     map_ = dungeon_->GetMap();
     player_ = map_->GetViewer();
     ASSERT_NE(player_, nullptr);
-    savedUi_ = UIServices::get();
-    UIServices::get().renderer = &renderer_;
-    UIServices::get().textures = &store_;
+    savedUi_ = UIServices::getInstance();
+    UIServices::getInstance().renderer = &renderer_;
+    UIServices::getInstance().textures = &store_;
     store_.addresses[{kMenuTextureGroup, kCommonUiTexture}] = store_.entry(1);
     store_.addresses[{kMenuTextureGroup, HudArt::kUntrimTexture}] = store_.entry(2);
     store_.addresses[{kMenuTextureGroup, kNumberDigitsTexture}] = store_.entry(3);
     store_.addresses[{kMenuTextureGroup, 18}] = store_.entry(4);
     store_.addresses[{kMenuTextureGroup, kKelvaneTexture}] = store_.entry(5);
-    savedSetting_ = GameServices::Get().setting;
-    GameServices::Get().setting = &setting_;
+    savedSetting_ = GameServices::getInstance().setting;
+    GameServices::getInstance().setting = &setting_;
   }
   void TearDown() override {
     hud_.reset();
-    GameServices::Get().setting = savedSetting_;
-    UIServices::get() = savedUi_;
+    GameServices::getInstance().setting = savedSetting_;
+    UIServices::getInstance() = savedUi_;
     DungeonVisitFixture::TearDown();
   }
   // A HUD over the floor in the layout (0 easy, 1 standard), made as the

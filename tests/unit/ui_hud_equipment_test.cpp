@@ -45,8 +45,8 @@ class HudEquipmentTest : public orrin::test::EquipTest {
   void SetUp() override {
     EquipTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(load());
-    UIServices::get().renderer = &renderer_;
-    UIServices::get().textures = &store_;
+    UIServices::getInstance().renderer = &renderer_;
+    UIServices::getInstance().textures = &store_;
     // The slide-in mode (the setting's default keeps the frames in).
     services_.setting.equipmentFramesMode = 0;
     store_.addresses[{kMenuTextureGroup, kCommonUiTexture}] = store_.entry(1);
@@ -58,7 +58,7 @@ class HudEquipmentTest : public orrin::test::EquipTest {
   }
   void TearDown() override {
     tree_.Destroy();
-    UIServices::get() = {};
+    UIServices::getInstance() = {};
     // The items go before the item data they were made from.
     wearer_.equipment_ = {};
     staff_.reset();

@@ -42,12 +42,12 @@ class HudFloorMoneyTest : public UITest {
   void SetUp() override {
     UITest::SetUp();
     ASSERT_NO_FATAL_FAILURE(font_.load());
-    UIServices::get().fonts[1] = &font_.font;
+    UIServices::getInstance().fonts[1] = &font_.font;
     store_.addresses[{kMenuTextureGroup, kCommonUiTexture}] = store_.entry(1);
     store_.addresses[{kMenuTextureGroup, kNumberDigitsTexture}] = store_.entry(2);
     digits_.setSize(256, 256);
     store_.textures[store_.entry(2)] = &digits_;
-    GameServices::Get().gameData = &game_;
+    GameServices::getInstance().gameData = &game_;
     route_.name = "Lantern Caves";
     route_.floorCounts = {12, 20};
   }

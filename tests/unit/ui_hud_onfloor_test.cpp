@@ -42,9 +42,9 @@ class HudOnFloorTest : public orrin::test::DungeonVisitFixture {
     map_ = dungeon_->GetMap();
     player_ = map_->GetViewer();
     ASSERT_NE(player_, nullptr);
-    savedUi_ = UIServices::get();
-    UIServices::get().renderer = &renderer_;
-    UIServices::get().textures = &store_;
+    savedUi_ = UIServices::getInstance();
+    UIServices::getInstance().renderer = &renderer_;
+    UIServices::getInstance().textures = &store_;
     store_.addresses[{kMenuTextureGroup, kCommonUiTexture}] = store_.entry(1);
     store_.addresses[{kMenuTextureGroup, HudArt::kUntrimTexture}] = store_.entry(2);
     store_.addresses[{kMenuTextureGroup, kNumberDigitsTexture}] = store_.entry(3);
@@ -52,7 +52,7 @@ class HudOnFloorTest : public orrin::test::DungeonVisitFixture {
   void TearDown() override {
     tree_.Destroy();
     if (player_ != nullptr) player_->equipment_ = {};
-    UIServices::get() = savedUi_;
+    UIServices::getInstance() = savedUi_;
     DungeonVisitFixture::TearDown();
   }
   // The nodes under one top node, started and updated once.

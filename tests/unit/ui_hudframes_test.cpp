@@ -65,7 +65,7 @@ class HudFrameTest : public orrin::test::UITest {
  protected:
   void SetUp() override {
     UITest::SetUp();
-    GameServices::Get().gameData = &game_;
+    GameServices::getInstance().gameData = &game_;
     state_.map = &map_;
     state_.game = &game_;
     map_.SetViewer(&player_);
@@ -77,7 +77,7 @@ class HudFrameTest : public orrin::test::UITest {
   }
   void TearDown() override {
     tree_.Destroy();
-    GameServices::Get().gameData = nullptr;
+    GameServices::getInstance().gameData = nullptr;
     UITest::TearDown();
   }
   static void SetUpActor(CActor& actor, int type, int32_t maxHp) {

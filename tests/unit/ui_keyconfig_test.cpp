@@ -78,11 +78,11 @@ class KeyConfigScreenTest : public UITest {
  protected:
   void SetUp() override {
     UITest::SetUp();
-    UIServices::get().sounds = &sounds_;
+    UIServices::getInstance().sounds = &sounds_;
     keys_.install();
-    GameServices::Get().keys = &keys_.keys();
-    GameServices::Get().keyConfig = &settings_;
-    GameServices::Get().applyGameSetting = [this](int32_t kind) {
+    GameServices::getInstance().keys = &keys_.keys();
+    GameServices::getInstance().keyConfig = &settings_;
+    GameServices::getInstance().applyGameSetting = [this](int32_t kind) {
       applied_.push_back(kind);
       return true;
     };
@@ -98,9 +98,9 @@ class KeyConfigScreenTest : public UITest {
   }
   void TearDown() override {
     tree_.Destroy();
-    GameServices::Get().keys = nullptr;
-    GameServices::Get().keyConfig = nullptr;
-    GameServices::Get().applyGameSetting = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    GameServices::getInstance().keyConfig = nullptr;
+    GameServices::getInstance().applyGameSetting = nullptr;
     UITest::TearDown();
   }
 

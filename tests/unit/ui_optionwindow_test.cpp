@@ -53,8 +53,8 @@ class OptionWindowTest : public UITest {
   void SetUp() override {
     UITest::SetUp();
     ASSERT_NO_FATAL_FAILURE(font_.load());
-    UIServices::get().fonts[0] = &font_.font;
-    UIServices::get().sounds = &sounds_;
+    UIServices::getInstance().fonts[0] = &font_.font;
+    UIServices::getInstance().sounds = &sounds_;
     store_.addresses[{kMenuTextureGroup, kCommonUiTexture}] = store_.entry(3);
   }
   void TearDown() override {

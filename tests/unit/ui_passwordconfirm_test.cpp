@@ -41,8 +41,8 @@ class PasswordConfirmTest : public UITest {
   void SetUp() override {
     UITest::SetUp();
     ASSERT_NO_FATAL_FAILURE(font_.load());
-    UIServices::get().fonts[0] = &font_.font;
-    UIServices::get().sounds = &sounds_;
+    UIServices::getInstance().fonts[0] = &font_.font;
+    UIServices::getInstance().sounds = &sounds_;
     keys_.install();
     ASSERT_NO_FATAL_FAILURE(texts_.set({
         {"QuelsworthPasswordInput_01", "Found"},
@@ -224,7 +224,7 @@ TEST_F(PasswordConfirmTest, TheEntryCarriesOutAConfirmedPassword) {
           " function get_mainscenario_text_from_password(t) return 'a gift' end"));
   DungeonMenuHost host;
   host.script = [this] { return scripts_.GetState(); };
-  GameServices::Get().keys = &keys_.keys();
+  GameServices::getInstance().keys = &keys_.keys();
   QuelsworthPasswordMenu menu(host);
   menu.Open(0);
   int32_t code = MenuCode::Stay;
@@ -236,7 +236,7 @@ TEST_F(PasswordConfirmTest, TheEntryCarriesOutAConfirmedPassword) {
   }
   EXPECT_EQ(code, MenuCode::CloseAll);
   EXPECT_EQ(LuaEvalString(scripts_.GetState(), "return ran").value.d, 1.0);
-  GameServices::Get().keys = nullptr;
+  GameServices::getInstance().keys = nullptr;
 }
 
 }  // namespace

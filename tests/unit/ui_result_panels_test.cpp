@@ -62,7 +62,7 @@ class ResultPanelsTest : public orrin::test::EquipTest {
     ASSERT_NO_FATAL_FAILURE(load());
     ASSERT_NO_FATAL_FAILURE(font_.load());
     ASSERT_TRUE(routes_.LoadChunk(&scripts_, kRoutes.data(), kRoutes.size(), "routes"));
-    UIServices& ui = UIServices::get();
+    UIServices& ui = UIServices::getInstance();
     ui.renderer = &renderer_;
     ui.textures = &store_;
     for (auto& font : ui.fonts) font = &font_.font;
@@ -73,7 +73,7 @@ class ResultPanelsTest : public orrin::test::EquipTest {
   }
   void TearDown() override {
     tree_.Destroy();
-    UIServices::get() = {};
+    UIServices::getInstance() = {};
     // The items go before the item data they were made from.
     member_.Reset();
     EquipTest::TearDown();
@@ -229,7 +229,7 @@ TEST_F(ResultPanelsTest, EnglishCausesWrapInTheBoxOtherLanguagesOnlyShrinkIntoIt
   const Case cases[] = {{GameLanguage::English, 3}, {GameLanguage::Japanese, 1}, {GameLanguage::SimplifiedChinese, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    GameServices::Get().language = c.language;
+    GameServices::getInstance().language = c.language;
     tree_.Destroy();
     build();
     RunResult record;

@@ -78,9 +78,9 @@ class ResultScreenTest : public orrin::test::ScriptStateTest {
     ScriptStateTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(texts_.set({{"HelpBar_resultHelp", "party help"}, {"HelpBar_resultHelpSolo", "solo help"}}));
     ASSERT_TRUE(routes_.LoadChunk(&manager_, kScreenRoutes, std::char_traits<char>::length(kScreenRoutes), "routes"));
-    UIServices::get().renderer = &renderer_;
-    UIServices::get().textures = &store_;
-    UIServices::get().sounds = &sounds_;
+    UIServices::getInstance().renderer = &renderer_;
+    UIServices::getInstance().textures = &store_;
+    UIServices::getInstance().sounds = &sounds_;
     keys_.install();
     root_ = new ResultRoot([this] { return &routes_; });
     probe_ = new ResultCloseProbe(root_);
@@ -89,7 +89,7 @@ class ResultScreenTest : public orrin::test::ScriptStateTest {
   }
   void TearDown() override {
     tree_.Destroy();
-    UIServices::get() = {};
+    UIServices::getInstance() = {};
   }
 
   // Shows a result of the kind and starts the appear sequence.
@@ -349,7 +349,7 @@ TEST_F(ResultScreenTest, TheRouteNameTheMarkersAndTheEquipmentIconsAreCentredOnT
   // Labels measure in a font: one for every font of the screen, set before the tree is built.
   orrin::test::UITestFont font;
   ASSERT_NO_FATAL_FAILURE(font.load());
-  for (auto& f : UIServices::get().fonts) f = &font.font;
+  for (auto& f : UIServices::getInstance().fonts) f = &font.font;
   UITree tree;
   auto* root = new ResultRoot([this] { return &routes_; });
   tree.SetRoot(root);

@@ -98,7 +98,7 @@ TEST_F(UIRootTest, SuspendedOrMissingKeysReportNothing) {
   tree_.SetRoot(root);
   keys_.keys().suspend();
   EXPECT_TRUE(frame({MenuOk}).empty());
-  UIServices::get().keys = nullptr;
+  UIServices::getInstance().keys = nullptr;
   EXPECT_TRUE(frame({MenuOk}).empty());
 }
 

@@ -40,12 +40,12 @@ class SelectMenuTest : public SelectScreenTest {
  protected:
   void SetUp() override {
     SelectScreenTest::SetUp();
-    GameServices::Get().gameData = &game_;
+    GameServices::getInstance().gameData = &game_;
   }
   void TearDown() override {
     SelectScreenTest::TearDown();
     for (size_t i = 0; i < game_.CharacterEquipmentCount(); ++i) game_.GetCharacterEquipmentAt(i)->DestroyItems();
-    GameServices::Get().gameData = nullptr;
+    GameServices::getInstance().gameData = nullptr;
   }
   // The menu under a probe root, reset over the lists.
   CharacterSelectMenu* open(std::vector<int32_t> players, std::vector<int32_t> partners, bool skipPartner = false) {

@@ -141,11 +141,11 @@ class ConfirmViewTest : public SelectScreenTest {
  protected:
   void SetUp() override {
     SelectScreenTest::SetUp();
-    GameServices::Get().gameData = &game_;
+    GameServices::getInstance().gameData = &game_;
   }
   void TearDown() override {
     SelectScreenTest::TearDown();
-    GameServices::Get().gameData = nullptr;
+    GameServices::getInstance().gameData = nullptr;
   }
   CharacterConfirmMenu* open() {
     auto* view = build(new CharacterConfirmMenu());

@@ -235,7 +235,7 @@ TEST(UISpriteContainerTest, SpritesHoldAndReleaseContainerEntries) {
   ASSERT_TRUE(container.initialize());
   ASSERT_TRUE(container.addGroup(0, FileGroup::StatusEffects, false, 0));
   UIContainerTextureStore store(container);
-  UIServices::get().textures = &store;
+  UIServices::getInstance().textures = &store;
   TextureEntry* entry = container.getTexture(0, 6, 0x22);  // loads at once
   ASSERT_NE(entry, nullptr);
   {
@@ -248,7 +248,7 @@ TEST(UISpriteContainerTest, SpritesHoldAndReleaseContainerEntries) {
     EXPECT_FLOAT_EQ(sprite.InverseTextureHeight(), 1.0f / 16);
   }
   EXPECT_EQ(entry->referenceCount.load(), 0);
-  UIServices::get() = {};
+  UIServices::getInstance() = {};
   container.finalize();
 }
 

@@ -82,11 +82,11 @@ class StatusBarsTest : public orrin::test::ActorTest {
  protected:
   void SetUp() override {
     ActorTest::SetUp();
-    UIServices::get().renderer = &renderer_;
-    UIServices::get().textures = &store_;
-    UIServices::get().sounds = &sounds_;
+    UIServices::getInstance().renderer = &renderer_;
+    UIServices::getInstance().textures = &store_;
+    UIServices::getInstance().sounds = &sounds_;
     ASSERT_NO_FATAL_FAILURE(font_.load());
-    for (int i = 0; i < UIServices::kFontCount; ++i) UIServices::get().fonts[static_cast<size_t>(i)] = &font_.font;
+    for (int i = 0; i < UIServices::kFontCount; ++i) UIServices::getInstance().fonts[static_cast<size_t>(i)] = &font_.font;
     store_.addresses[{kMenuTextureGroup, statusart::kTrimTexture}] = store_.entry(1);
     store_.addresses[{kMenuTextureGroup, statusart::kUntrimTexture}] = store_.entry(2);
     store_.addresses[{kMenuTextureGroup, kNumberDigitsTexture}] = store_.entry(3);
@@ -97,8 +97,8 @@ class StatusBarsTest : public orrin::test::ActorTest {
   }
   void TearDown() override {
     tree_.Destroy();
-    LibraryAbilityTable::Instance().Clear();
-    UIServices::get() = {};
+    LibraryAbilityTable::getInstance().Clear();
+    UIServices::getInstance() = {};
     ActorTest::TearDown();
   }
 
@@ -463,11 +463,11 @@ TEST_F(StatusBarsTest, ACharacterOutsideTheTablesShowsEmptyTextWithOneLogLineEac
 
   for (int32_t type : {-1, ActorTypeCount, 99999, 6}) {
     SCOPED_TRACE(type);
-    const size_t abilities = LibraryAbilityTable::Instance().Size();
+    const size_t abilities = LibraryAbilityTable::getInstance().Size();
     orrin::test::LogCapture log;
     skill->SetCharacter(type);
     EXPECT_TRUE(skill->GetTextLabel()->GetLines().empty());
-    EXPECT_EQ(LibraryAbilityTable::Instance().Size(), abilities) << "a lookup adds no entry";
+    EXPECT_EQ(LibraryAbilityTable::getInstance().Size(), abilities) << "a lookup adds no entry";
     EXPECT_EQ(log.count("SkillInfo: actor type " + std::to_string(type) + " "), 1);
     const bool outside = type < 0 || type >= ActorTypeCount;
     name->SetName(type, true);

@@ -79,11 +79,11 @@ class StatusScreenTest : public orrin::test::EquipTest {
     EquipTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(load());
     menu_.install();
-    UIServices::get().renderer = &renderer_;
-    UIServices::get().textures = &store_;
-    GameServices::Get().gameData = &game_;
+    UIServices::getInstance().renderer = &renderer_;
+    UIServices::getInstance().textures = &store_;
+    GameServices::getInstance().gameData = &game_;
     GameRandom::Instance().setSeed(411);
-    LibraryAbilityTable::Instance().Clear();
+    LibraryAbilityTable::getInstance().Clear();
     player_ = member(kTalvo, eActorCategory::Player, 0);
     map_.SetViewer(player_.get());
     knife_ = weapon(typeOf(Cat::Weapon, "Knife"));
@@ -92,8 +92,8 @@ class StatusScreenTest : public orrin::test::EquipTest {
   void TearDown() override {
     tree_.Destroy();
     menu_.remove();
-    UIServices::get() = {};
-    GameServices::Get().gameData = nullptr;
+    UIServices::getInstance() = {};
+    GameServices::getInstance().gameData = nullptr;
     map_.SetViewer(nullptr);
     map_.GetFriends().clear();
     player_.reset();
@@ -660,7 +660,7 @@ TEST_F(StatusScreenTest, ACharacterOffTheFloorShowsItsStoredEntryWithoutTheStatu
 }
 
 TEST_F(StatusScreenTest, ADamagedPartyEntryShowsNoPictureNameOrAbilityAndLogsOnce) {
-  LibraryAbilityTable::Instance().Clear();
+  LibraryAbilityTable::getInstance().Clear();
   CActor& damaged = addPartner(9999, 0);
   (void)damaged;
   LogCapture log;

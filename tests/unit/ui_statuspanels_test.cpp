@@ -42,12 +42,12 @@ class StatusPanelsTest : public orrin::test::EquipTest {
   void SetUp() override {
     EquipTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(load());
-    ActorServices::Get() = ActorServices{};
-    ActorServices::Get().gameData = &game_;
-    UIServices::get().renderer = &renderer_;
-    UIServices::get().textures = &store_;
+    ActorServices::getInstance() = ActorServices{};
+    ActorServices::getInstance().gameData = &game_;
+    UIServices::getInstance().renderer = &renderer_;
+    UIServices::getInstance().textures = &store_;
     ASSERT_NO_FATAL_FAILURE(font_.load());
-    for (int i = 0; i < UIServices::kFontCount; ++i) UIServices::get().fonts[static_cast<size_t>(i)] = &font_.font;
+    for (int i = 0; i < UIServices::kFontCount; ++i) UIServices::getInstance().fonts[static_cast<size_t>(i)] = &font_.font;
     store_.addresses[{kMenuTextureGroup, statusart::kTrimTexture}] = store_.entry(1);
     store_.addresses[{kMenuTextureGroup, statusart::kUntrimTexture}] = store_.entry(2);
     store_.addresses[{kMenuTextureGroup, kNumberDigitsTexture}] = store_.entry(3);
@@ -57,8 +57,8 @@ class StatusPanelsTest : public orrin::test::EquipTest {
   }
   void TearDown() override {
     tree_.Destroy();
-    UIServices::get() = {};
-    ActorServices::Get() = ActorServices{};
+    UIServices::getInstance() = {};
+    ActorServices::getInstance() = ActorServices{};
     record_.Reset();
     actor_.equipment_ = {};
     staff_.reset();

@@ -28,7 +28,7 @@ class TextLabelTest : public UITest {
   void SetUp() override {
     UITest::SetUp();
     ASSERT_NO_FATAL_FAILURE(font_.load());
-    UIServices::get().fonts[0] = &font_.font;
+    UIServices::getInstance().fonts[0] = &font_.font;
   }
   // The left x and top y of the first glyph of each drawn line (a line
   // starts where y changes).

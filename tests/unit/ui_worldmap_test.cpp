@@ -55,10 +55,10 @@ class VendalMapScreenTest : public UITest {
  protected:
   void SetUp() override {
     UITest::SetUp();
-    UIServices::get().sounds = &sounds_;
+    UIServices::getInstance().sounds = &sounds_;
     keys_.install();
-    GameServices::Get().gameData = &game_;
-    GameServices::Get().playRecord = &play_;
+    GameServices::getInstance().gameData = &game_;
+    GameServices::getInstance().playRecord = &play_;
     ASSERT_NO_FATAL_FAILURE(texts_.set({
         {"VendalMap_Confirm", "Travel to {0}?"},
         {"HelpBar_VendalMap", "map help"},
@@ -67,8 +67,8 @@ class VendalMapScreenTest : public UITest {
         {"dialog_window_g_strYes", "Yes"},
         {"dialog_window_g_strNo", "No"},
     }));
-    kept_ = WorldMapTables::Instance();
-    WorldMapTables& tables = WorldMapTables::Instance();
+    kept_ = WorldMapTables::getInstance();
+    WorldMapTables& tables = WorldMapTables::getInstance();
     tables = WorldMapTables{};
     tables.layers = {{1, 40, 440}, {2, 640, 330}, {3, 800, 60}};
     tables.layerRules = {{static_cast<int32_t>(eGF::route_02_clear), {}, 7},
@@ -91,14 +91,14 @@ class VendalMapScreenTest : public UITest {
     tables.zonePositions = {{0, 300, 580}, {3, 950, 190}};
     current_.stronghold = true;
     routes_[0] = current_;
-    DungeonRelay::Get().Reset();
+    DungeonRelay::getInstance().Reset();
   }
   void TearDown() override {
     tree_.Destroy();
-    WorldMapTables::Instance() = kept_;
-    DungeonRelay::Get().Reset();
-    GameServices::Get().gameData = nullptr;
-    GameServices::Get().playRecord = nullptr;
+    WorldMapTables::getInstance() = kept_;
+    DungeonRelay::getInstance().Reset();
+    GameServices::getInstance().gameData = nullptr;
+    GameServices::getInstance().playRecord = nullptr;
     UITest::TearDown();
   }
 
@@ -221,7 +221,7 @@ TEST_F(VendalMapScreenTest, SevenDestinationsScrollPageAndWrap) {
       EXPECT_EQ(row.GetHighlight()->IsVisible(), c.top + i == c.cursor) << "row " << i;
     }
     // The pin stands at the destination under the cursor; the bar shows the page.
-    const FastTravelDest& dest = WorldMapTables::Instance().fastTravel[static_cast<size_t>(c.cursor)];
+    const FastTravelDest& dest = WorldMapTables::getInstance().fastTravel[static_cast<size_t>(c.cursor)];
     EXPECT_EQ(root_->GetFrame()->GetMarker()->GetLocalX(), static_cast<float>(dest.spriteX));
     EXPECT_EQ(root_->GetFrame()->GetMarker()->GetLocalY(), static_cast<float>(dest.spriteY));
     EXPECT_TRUE(List().GetScrollBar()->IsVisible());
@@ -231,7 +231,7 @@ TEST_F(VendalMapScreenTest, SevenDestinationsScrollPageAndWrap) {
 }
 
 TEST_F(VendalMapScreenTest, AListThatFitsHasNoScrollBarAndItsRowsBelowAreHidden) {
-  WorldMapTables::Instance().fastTravel.resize(3);
+  WorldMapTables::getInstance().fastTravel.resize(3);
   ASSERT_NO_FATAL_FAILURE(Open());
   EXPECT_FALSE(List().GetScrollBar()->IsVisible());
   for (int i = 0; i < MapSelectWindow::kRows; ++i) EXPECT_EQ(List().GetRow(i)->IsVisible(), i < 3) << "row " << i;
@@ -263,7 +263,7 @@ TEST_F(VendalMapScreenTest, NoKeepsTheCursorAndYesCommitsTheDestinationInOrder) 
   Play("ok -");
   EXPECT_TRUE(Confirm().GetOption(0)->IsSelected()) << "the cursor starts on Yes again";
   Play("ok -");
-  const DungeonRelay& relay = DungeonRelay::Get();
+  const DungeonRelay& relay = DungeonRelay::getInstance();
   EXPECT_EQ(game_.currentDungeon, 3);
   EXPECT_EQ(game_.vars.GetVar(eGV::start_floor), 4);
   EXPECT_EQ(relay.pendingFloorIndex, 3);
@@ -294,7 +294,7 @@ TEST_F(VendalMapScreenTest, TheCommitRaisesReturnFromADungeonIntoAStronghold) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     outcome_ = 0;
-    DungeonRelay::Get().Reset();
+    DungeonRelay::getInstance().Reset();
     current_.stronghold = c.currentStronghold;
     // A dungeon's stronghold floor offers the way to its next dungeon.
     current_.nextDungeonId = 1;
@@ -304,8 +304,8 @@ TEST_F(VendalMapScreenTest, TheCommitRaisesReturnFromADungeonIntoAStronghold) {
     EXPECT_EQ(outcome_, c.outcome);
     // The next dungeon is written either way; the way home goes to the chosen stronghold.
     EXPECT_EQ(game_.currentDungeon, 1);
-    EXPECT_EQ(DungeonRelay::Get().pendingNextDungeon, c.outcome == eGameFlags::Return ? 1 : -1);
-    EXPECT_EQ(DungeonRelay::Get().pendingFloorIndex, c.outcome == eGameFlags::Return ? -1 : 1);
+    EXPECT_EQ(DungeonRelay::getInstance().pendingNextDungeon, c.outcome == eGameFlags::Return ? 1 : -1);
+    EXPECT_EQ(DungeonRelay::getInstance().pendingFloorIndex, c.outcome == eGameFlags::Return ? -1 : 1);
     tree_.Destroy();
   }
 }
@@ -394,7 +394,7 @@ TEST_F(VendalMapScreenTest, ADestinationPastTheGamesRecordsIsNotOfferedAndIsLogg
                         {"script past 16 bits", 1, 2, 40000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FastTravelDest& dest = WorldMapTables::Instance().fastTravel[1];
+    FastTravelDest& dest = WorldMapTables::getInstance().fastTravel[1];
     const FastTravelDest kept = dest;
     dest.dungeonId = c.dungeon;
     dest.floorCount = c.floor;
@@ -412,7 +412,7 @@ TEST_F(VendalMapScreenTest, ADestinationPastTheGamesRecordsIsNotOfferedAndIsLogg
 // The configuration menu's map page holds the real screen: while the map is
 // open the menu leaves its keys to it, and the option window gives them back.
 TEST_F(VendalMapScreenTest, TheMenusMapPageLeavesItsKeysToTheOpenMap) {
-  GameServices::Get().keys = &keys_.keys();
+  GameServices::getInstance().keys = &keys_.keys();
   game_.vars.SetFlag(eGF::npc_mornstel_02, true);
   CDungeonMap map;
   map.floorType_ = eFloorType::Stronghold;
@@ -448,7 +448,7 @@ TEST_F(VendalMapScreenTest, TheMenusMapPageLeavesItsKeysToTheOpenMap) {
   EXPECT_FALSE(root->IsDone());
   EXPECT_TRUE(play("cancel - - - - - - - - - - - -"));
   EXPECT_EQ(outcome_, 0u);
-  GameServices::Get().keys = nullptr;
+  GameServices::getInstance().keys = nullptr;
 }
 
 }  // namespace

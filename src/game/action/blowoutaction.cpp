@@ -400,7 +400,7 @@ void CBlowOutAction::PushMessages(const Entry& entry, float t) {
 
 void CBlowOutAction::LogMessagesNow(const Entry& entry) {
   ForEachMessage(entry, [](const std::string& text, bool quiet) {
-    MessageLog::GetInstance().AddMessage(text, quiet ? 1 : 0);
+    MessageLog::getInstance().AddMessage(text, quiet ? 1 : 0);
   });
 }
 
@@ -477,7 +477,7 @@ void CBlowOutAction::OrbLoss(CActor* player) {
     const auto index = static_cast<size_t>(slots[static_cast<size_t>(i)].index);
     if (index < orbs.size() && orbs[index] != nullptr) lost.emplace_back(slots[static_cast<size_t>(i)].item, orbs[index].get());
   }
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   CActionManager* actions = CActionManager::FindInstance();
   for (const auto& [item, orb] : lost) {
     const int type = orb->GetType();

@@ -25,7 +25,7 @@ constexpr FloatPoint kFireOffset{50.0f, 10.0f};
 }  // namespace
 
 CBurnoutAction::CBurnoutAction(CActor* actor) : ActAction(actor) {
-  if (const auto& floor = ItemServices::Get().visitFloor) map_ = floor();
+  if (const auto& floor = ItemServices::getInstance().visitFloor) map_ = floor();
 }
 
 bool CBurnoutAction::Start() {

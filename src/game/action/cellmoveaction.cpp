@@ -31,7 +31,7 @@ void ArriveAt(CActor& actor, const QzPoint& cell, bool last) {
 }
 
 bool StealthRevealed() {
-  const auto& revealed = ActorServices::Get().stealthRevealed;
+  const auto& revealed = ActorServices::getInstance().stealthRevealed;
   return revealed && revealed();
 }
 

@@ -93,9 +93,9 @@ void CCollectItemAction::Take() {
   if (flying_ != nullptr && flying_->GetImpl() != item_) return;
   CDungeonItemManager* items = ItemFlight::ItemsOf(map_);
   if (item_->IsCategory(eItemCategory::Material)) {
-    MessageLog::GetInstance().AddMessage(FormatConstText(kMaterialMessage, {item_->GetLogName()}));
+    MessageLog::getInstance().AddMessage(FormatConstText(kMaterialMessage, {item_->GetLogName()}));
     PlaySound(ItemFlight::kItemSound);
-    if (const auto& addMaterial = ItemServices::Get().addMaterial) addMaterial(item_->type_, 1);
+    if (const auto& addMaterial = ItemServices::getInstance().addMaterial) addMaterial(item_->type_, 1);
     if (items != nullptr) items->DeleteItem(item_, false);
     return;
   }
@@ -136,5 +136,5 @@ void CCollectItemAction::PutBack() {
   }
   const std::string text = FormatConstText(kLostMessage, {item_->GetLogName()});
   if (CDungeonItemManager* items = ItemFlight::ItemsOf(map_)) items->DeleteItem(item_, true);
-  MessageLog::GetInstance().AddMessage(text);
+  MessageLog::getInstance().AddMessage(text);
 }

@@ -343,7 +343,7 @@ std::string DamageMessageText(const DamageResult& result, DamageLine line) {
 
 void LogDamageMessage(const DamageResult& result, bool quietLog, DamageLine line) {
   const std::string text = DamageMessageText(result, line);
-  if (!text.empty()) MessageLog::GetInstance().AddMessage(text, quietLog ? 1 : 0);
+  if (!text.empty()) MessageLog::getInstance().AddMessage(text, quietLog ? 1 : 0);
 }
 
 bool CheckDeathAfterDamage(CActor* victim, CActor* killer, int attackType, int16_t skillId) {
@@ -381,12 +381,12 @@ bool ApplyConditionNow(CActor* attacker, IGameObj* target, eAttackType attackTyp
   ApplyNow(result);
   if (result.condition >= 0) {
     if ((result.flags & DamageFlags::Diverted) != 0) {
-      MessageLog::GetInstance().AddMessage(FormatConstText("const_g_szCounterCurseMessage_0", {}), quietLog ? 1 : 0);
+      MessageLog::getInstance().AddMessage(FormatConstText("const_g_szCounterCurseMessage_0", {}), quietLog ? 1 : 0);
     }
     if (result.condition == static_cast<int>(eConditionType::Slow) && !wasSlow) ResetSlowedGauge(actor);
     if (TakesSource(result.condition) && attacker != nullptr) SetConditionSource(actor, result.condition, attacker);
     const char* pattern = Condition::GetCaptionText(result.condition);
-    MessageLog::GetInstance().AddMessage(
+    MessageLog::getInstance().AddMessage(
         FormatText("const_g_pszConditionMessages", pattern != nullptr ? pattern : "", {logName}), quietLog ? 1 : 0);
   }
   if ((result.flags & DamageFlags::Converted) != 0) {

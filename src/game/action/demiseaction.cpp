@@ -103,7 +103,7 @@ constexpr int kStarvedTrophy = 39;
 constexpr int kTimeLimitTrophy = 40;
 
 const RouteDesc* CurrentRoute() {
-  const auto& route = ItemServices::Get().currentRoute;
+  const auto& route = ItemServices::getInstance().currentRoute;
   return route ? route() : nullptr;
 }
 
@@ -135,21 +135,21 @@ void RemoveAllConditions(CActor* actor) {
 }
 
 void SetGameOver() {
-  if (const auto& raise = ItemServices::Get().setVisitOutcome) raise(eGameFlags::GameOver);
+  if (const auto& raise = ItemServices::getInstance().setVisitOutcome) raise(eGameFlags::GameOver);
 }
 
 // The visit's HUD redraws an equipment frame (0: the player's, else the partner's).
 void RefreshPartyEquipmentFrames(int32_t which) {
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   if (services.refreshEquipmentFrames) services.refreshEquipmentFrames(which);
 }
 
 void UnlockTrophy(int trophy) {
-  if (const auto& unlock = ItemServices::Get().unlockTrophy) unlock(trophy);
+  if (const auto& unlock = ItemServices::getInstance().unlockTrophy) unlock(trophy);
 }
 
 CharacterPlayRecord* PlayerRecord() {
-  GameData* game = GameServices::Get().gameData;
+  GameData* game = GameServices::getInstance().gameData;
   return game != nullptr ? game->CurrentPlayRecord() : nullptr;
 }
 
@@ -338,7 +338,7 @@ void CDemiseAction::AwardExperience(float messageDelay) {
     }
   }
   if (x == 0) return;
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   const int32_t runFlags = game != nullptr ? game->run.runFlags : 0;
   const uint64_t levelExp = (runFlags & kDoubleExpFlag) != 0 ? SaturatingAdd(x, x) : x;
   const uint64_t equipExp = (runFlags & kDoubleEquipExpFlag) != 0 ? SaturatingAdd(x, x) : x;
@@ -403,8 +403,8 @@ void CDemiseAction::AwardExperience(float messageDelay) {
 }
 
 void CDemiseAction::RemoveDead() {
-  GameData* game = GameServices::Get().gameData;
-  PlayRecord* playRecord = GameServices::Get().playRecord;
+  GameData* game = GameServices::getInstance().gameData;
+  PlayRecord* playRecord = GameServices::getInstance().playRecord;
   const bool partnerDeadEnd = PartnerDeadEnd();
   const auto recordLastDeath = [&](const DeadInfo& death) {
     SetGameOver();

@@ -76,7 +76,7 @@ CDetonateAction::CDetonateAction(CActor* user, CCell* centre, int radius, int16_
                       sourceItem != nullptr ? sourceItem->GetCategory() : eItemCategory::MaxItem, effect, percent) {}
 
 CActor* CDetonateAction::CounterCurseHolder() {
-  const DamageServices& services = DamageServices::Get();
+  const DamageServices& services = DamageServices::getInstance();
   return services.counterCurseHolder ? services.counterCurseHolder() : nullptr;
 }
 
@@ -167,7 +167,7 @@ bool CDetonateAction::Update(float dt) {
 
 void CDetonateAction::Explode() {
   if (map_ == nullptr || centre_ == nullptr) return;
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   CActor* occupant = AsActor(centre_->GetObj(eGameObjType::Actor));
   CActor* centreTarget = occupant;
   if (occupant != nullptr && occupant->category_ == eActorCategory::Player) {

@@ -83,7 +83,7 @@ bool CDropItemAction::Start() {
       const std::string text = FormatConstText(kFellMessage, {item_->GetLogName()});
       if (!seen) {
         shown_ = false;
-        MessageLog::GetInstance().AddMessage(text);
+        MessageLog::getInstance().AddMessage(text);
         ItemFlight::CheckShoplifting();
         ItemFlight::LandOnLandform(object);
         return false;
@@ -105,7 +105,7 @@ bool CDropItemAction::Start() {
       if (!map.IsVisible(origin_, nullptr) && !map.IsVisible(cell_, nullptr)) {
         shown_ = false;
         if (items != nullptr) items->DeleteItem(item_, true);
-        MessageLog::GetInstance().AddMessage(text);
+        MessageLog::getInstance().AddMessage(text);
         ItemFlight::CheckShoplifting();
         return false;
       }

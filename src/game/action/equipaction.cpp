@@ -196,7 +196,7 @@ void CEquipAction::ApplyEquip(int messageIndex) {
     default: return;
   }
   const std::string itemName = item_->GetLogName();
-  MessageLog::GetInstance().AddMessage(FormatConstText(key, {actor.GetLogName(), itemName, itemName}), 0);
+  MessageLog::getInstance().AddMessage(FormatConstText(key, {actor.GetLogName(), itemName, itemName}), 0);
 }
 
 CExchangeItemAction::CExchangeItemAction(CActor* actor, IItemImpl* given, IItemImpl* taken)

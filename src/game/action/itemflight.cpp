@@ -38,12 +38,12 @@ bool IsOutsideShop(const CDungeonMap& map, int x, int y) {
 }
 
 void CheckShoplifting() {
-  if (const auto& check = ItemServices::Get().checkShoplifting) check();
+  if (const auto& check = ItemServices::getInstance().checkShoplifting) check();
 }
 
 void AddDebtFor(const IItemImpl& item) {
   const int price = item.GetBuyPrice();
-  if (const auto& addDebt = ItemServices::Get().addShopDebt; addDebt && price > 0) {
+  if (const auto& addDebt = ItemServices::getInstance().addShopDebt; addDebt && price > 0) {
     addDebt(static_cast<uint32_t>(price));
   }
 }

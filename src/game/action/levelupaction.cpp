@@ -102,7 +102,7 @@ void PlayLevelJingle(const CActor& actor, int steps) {
 CLevelUpAction::CLevelUpAction(CActor* actor, int count) : ActAction(actor), count_(count) {}
 
 int32_t CLevelUpAction::LevelLimit() {
-  const auto& route = ItemServices::Get().currentRoute;
+  const auto& route = ItemServices::getInstance().currentRoute;
   const RouteDesc* record = route ? route() : nullptr;
   return record != nullptr ? record->levelLimit : kDefaultLevelLimit;
 }

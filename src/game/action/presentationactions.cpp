@@ -37,7 +37,7 @@ constexpr VersusBits kVersusBits[CBattleMatchingAction::kLastKind] = {
 }  // namespace
 
 bool PresentationConfirmPressed() {
-  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
+  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::getInstance().keys;
   return keys != nullptr && keys->isPressed(GameKey::MENU_OK);
 }
 
@@ -52,7 +52,7 @@ bool CBattleMatchingAction::Start() {
     // Still shown: the script decides what a later kind looks like.
     VX_LOG_WARNING << "Battle matching: kind " << kind_ << " has no progress bits to mark";
   } else {
-    if (PlayRecord* play = GameServices::Get().playRecord) {
+    if (PlayRecord* play = GameServices::getInstance().playRecord) {
       const VersusBits& bits = kVersusBits[kind_ - 1];
       play->SetProgressBit(bits.first);
       if (bits.second >= 0) play->SetProgressBit(bits.second);
@@ -101,7 +101,7 @@ bool CCautionAction::Start() {
     viewer->facing_ = kCautionFacing;
     viewer->PlayStandAnim(kCautionFacing);
   }
-  if (const auto& startStory = ItemServices::Get().startStory) {
+  if (const auto& startStory = ItemServices::getInstance().startStory) {
     // The mark shows its three seconds whether or not the script plays.
     if (!startStory(kScript, {level_})) {
       VX_LOG_WARNING << "Caution: the adventure script \"" << kScript << "\" did not start (level " << level_ << ")";
@@ -122,7 +122,7 @@ bool CCautionAction::Update(float dt) {
 }
 
 void CCautionAction::Draw() {
-  GameServices& game = GameServices::Get();
+  GameServices& game = GameServices::getInstance();
   if (game.renderQueue == nullptr) return;
   Orrin::Graphics::IOrrinSpriteDraw* sprites = game.sprites;
   vx::Texture* texture = game.CommonTexture(kMarkTexture);

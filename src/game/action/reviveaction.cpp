@@ -175,7 +175,7 @@ bool CReviveAction::Start() {
 void CReviveAction::ApplyRevive(CActor* actor) {
   if (actor == nullptr) return;
   CDungeonMap* map = reviveMap_;
-  GameData* game = GameServices::Get().gameData;
+  GameData* game = GameServices::getInstance().gameData;
   if (actor->category_ == eActorCategory::Player) {
     actor->PlaySystemVoice(kPlayerReviveVoice);
     if (CharacterPlayRecord* record = game != nullptr ? game->CurrentPlayRecord() : nullptr) {
@@ -216,7 +216,7 @@ void CReviveAction::ApplyRevive(CActor* actor) {
       if (other != nullptr && other->GetBehaviour() != nullptr) other->GetBehaviour()->ForgetTarget(actor);
     }
   }
-  MessageLog::GetInstance().AddMessage(plainMessage_
+  MessageLog::getInstance().AddMessage(plainMessage_
                                            ? FormatConstText("const_g_pszReviveMessage_0", {})
                                            : FormatConstText("const_g_pszReviveTagMessage_0", {actor->GetLogName()}),
                                        0);

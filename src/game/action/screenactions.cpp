@@ -104,7 +104,7 @@ void ApplyBliss(CCommandController& sequence, CActor& actor, float delay) {
 }
 
 void ApplyAdjudgment(CCommandController& sequence, CActor& actor, float delay) {
-  const DamageServices& services = DamageServices::Get();
+  const DamageServices& services = DamageServices::getInstance();
   CActor* holder = services.counterCurseHolder ? services.counterCurseHolder() : nullptr;
   CActor& judged = holder != nullptr ? *holder : actor;
   const CDungeonMap* map = judged.floorMap_;

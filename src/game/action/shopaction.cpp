@@ -31,7 +31,7 @@ CShopAction::CShopAction(CActor* player, CActor* shopkeeper, IShopDialog* dialog
 CShop* CShopAction::Shop() const { return map_ ? &map_->GetShop() : nullptr; }
 
 void CShopAction::Say(const char* key, int voice) {
-  MessageLog::GetInstance().AddMessage(FormatConstText(key, {}));
+  MessageLog::getInstance().AddMessage(FormatConstText(key, {}));
   voice_(voice);
 }
 

@@ -122,7 +122,7 @@ void CSplashDamageAction::Begin() {
     if (shown_) {
       sequence_.Emplace<CCmdLogMessage>(text, kHitDelay, 0);
     } else {
-      MessageLog::GetInstance().AddMessage(text, 0);
+      MessageLog::getInstance().AddMessage(text, 0);
     }
   }
   sequence_.Start();

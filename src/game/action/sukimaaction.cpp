@@ -49,12 +49,12 @@ CItem* FloorObjectOf(const IItemImpl& item) {
 // The put-in lines are written as they play, after the inserts before them:
 // the bag's name carries the room left in it, which those inserts changed.
 void LogPutIn(CActor* actor, IItemImpl* item, CSukimaImpl* bag, int flag) {
-  MessageLog::GetInstance().AddMessage(
+  MessageLog::getInstance().AddMessage(
       FormatConstText(kBagPutInMessage, {actor->GetLogName(), item->GetLogName(), bag->GetLogName()}), flag);
 }
 
 void LogPutInCount(CActor* actor, int count, CSukimaImpl* bag) {
-  MessageLog::GetInstance().AddMessage(
+  MessageLog::getInstance().AddMessage(
       FormatConstText(kBagPutInCountMessage, {actor->GetLogName(), std::to_string(count), bag->GetLogName()}));
 }
 
@@ -182,7 +182,7 @@ void CSukimaInsertAction::ApplyShopDebt() {
   if (container_ == nullptr || !container_->IsShopItem()) return;
   const int now = container_->GetBuyPrice();
   if (now >= priceBefore_) return;
-  if (const auto& addDebt = ItemServices::Get().addShopDebt) addDebt(static_cast<uint32_t>(priceBefore_ - now));
+  if (const auto& addDebt = ItemServices::getInstance().addShopDebt) addDebt(static_cast<uint32_t>(priceBefore_ - now));
 }
 
 CSukimaRetrieveAction::CSukimaRetrieveAction(CActor* actor, const std::vector<IItemImpl*>& items)

@@ -9,7 +9,7 @@
 #include "game/script/scriptmanager.h"
 
 CTalkAction::CTalkAction(CActor* actor, CActor* other, const char* scriptName)
-    : ActAction(actor), other_(other), scripts_(EventHost::Get().scripts), scene_(EventHost::Get().stories) {
+    : ActAction(actor), other_(other), scripts_(EventHost::getInstance().scripts), scene_(EventHost::getInstance().stories) {
   if (scriptName != nullptr) scriptName_ = scriptName;
 }
 

@@ -59,7 +59,7 @@ FloatPoint Lifted(const FloatPoint& p, float dx, float dy) { return {p.x + dx, p
 bool SeesCell(const CDungeonMap& map, const QzPoint& cell) { return map.IsVisible(cell, nullptr); }
 
 void UnlockLostBagTrophy(int trophy) {
-  if (const auto& unlock = ItemServices::Get().unlockTrophy) unlock(trophy);
+  if (const auto& unlock = ItemServices::getInstance().unlockTrophy) unlock(trophy);
 }
 
 void ChargeUnpaid(const IItemImpl& item) {

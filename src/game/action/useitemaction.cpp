@@ -167,7 +167,7 @@ void CUseItemAction::Identify(IItemImpl* item) {
   if (item == nullptr || !item->IsUnidentified()) return;
   const std::string oldName = item->GetLogName();
   item->Identify();
-  MessageLog::GetInstance().AddMessage(FormatConstText(kIdentifiedMessage, {oldName, item->GetLogName()}), 0);
+  MessageLog::getInstance().AddMessage(FormatConstText(kIdentifiedMessage, {oldName, item->GetLogName()}), 0);
 }
 
 void CUseItemAction::PushUseLine(const UseMessageRow& row) {
@@ -214,7 +214,7 @@ void CUseItemAction::FinishUse() {
     // The amulet pays for the use; the item stays.
     IItemImpl* amulet = user.GetEquipment(eEquipSlot::Amulet);
     if (amulet == nullptr) return;
-    MessageLog::GetInstance().AddMessage(FormatConstText(kMiracleMessage, {amulet->GetLogName()}), 0);
+    MessageLog::getInstance().AddMessage(FormatConstText(kMiracleMessage, {amulet->GetLogName()}), 0);
     user.Unequip(kAmuletSlot, true);
     if (CDungeonItemManager* items = UseItemManager(actor_)) items->DeleteItem(amulet, false);
     return;
@@ -229,7 +229,7 @@ void CUseItemAction::EatGear() {
   uint32_t rate = 0;
   uint32_t value = 0;
   GetItemRateValueOrb(OrbId(eOrbType::eatable), gear, rate, value);
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   if (rate > 0) {
     log.AddMessage(FormatConstText(kEatenRateMessage, {user.GetLogName(), static_cast<int>(rate)}), 0);
     user.SetSatiety(static_cast<int>(user.satiety_) + static_cast<int>(rate));
@@ -242,7 +242,7 @@ void CUseItemAction::EatGear() {
   if (gear->aug_ > -gear->GetMaxAug()) {
     const int drop = priceBefore - gear->GetBuyPrice();
     if (gear->IsShopItem() && drop > 0) {
-      if (const auto& addDebt = ItemServices::Get().addShopDebt) addDebt(static_cast<uint32_t>(drop));
+      if (const auto& addDebt = ItemServices::getInstance().addShopDebt) addDebt(static_cast<uint32_t>(drop));
     }
     return;
   }
@@ -259,7 +259,7 @@ void CUseItemAction::EatGear() {
     if (IItemImpl* left = items->CreateItem(static_cast<int>(eItemCategory::Shield), leftType)) SwapItems(left, gear);
   }
   if (gear->IsShopItem() && priceBefore > 0) {
-    if (const auto& addDebt = ItemServices::Get().addShopDebt) addDebt(static_cast<uint32_t>(priceBefore));
+    if (const auto& addDebt = ItemServices::getInstance().addShopDebt) addDebt(static_cast<uint32_t>(priceBefore));
   }
   items->DeleteItem(gear, false);
 }

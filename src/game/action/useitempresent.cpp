@@ -112,7 +112,7 @@ float CUseItemAction::PresentEquipOrFood(const UseMessageRow& row) {
   sequence_.Emplace<CCmdPlayAnim>(actor_, kEatAnim, false, 0.0f);
   sequence_.Emplace<CCmdIdleAnim>(actor_, eat, true);
   if (used_->IsCategory(eItemCategory::Food)) {
-    GameData* game = GameServices::Get().gameData;
+    GameData* game = GameServices::getInstance().gameData;
     if (CharacterPlayRecord* record = game != nullptr ? game->CurrentPlayRecord() : nullptr) {
       AddRecordCount(record->foodUsed);
     }
@@ -157,7 +157,7 @@ float CUseItemAction::PresentCard(const UseMessageRow& row) {
 
   if (card == 22 || card == 23 || card == 35) {
     if (type == kTypeCardMaster) {
-      const GameData* game = GameServices::Get().gameData;
+      const GameData* game = GameServices::getInstance().gameData;
       const int variant = game != nullptr ? game->GetCharacterVariant(static_cast<uint16_t>(kTypeCardMaster)) : 0;
       int cutIn = 0;
       switch (variant) {

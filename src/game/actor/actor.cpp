@@ -30,14 +30,14 @@ constexpr int kSpeedPoints[SpeedTypeCount] = {100, 200, 300, 50, 33};
 
 }  // namespace
 
-ActorServices& ActorServices::Get() {
+ActorServices& ActorServices::getInstance() {
   static ActorServices services;
   return services;
 }
 
 CActor::CActor()
     : inventory_(new CInventory(this)),
-      textures_(ActorServices::Get().textures),
+      textures_(ActorServices::getInstance().textures),
       bodyTextures_(textures_),
       shadowTexture_(textures_),
       shelteredTexture_(textures_),
@@ -59,7 +59,7 @@ std::string CActor::GetName() const { return GetNameText(); }
 const char* CActor::GetNameText() const {
   if (category_ != eActorCategory::Player) {
     const CActor* viewer = floorMap_ ? floorMap_->GetViewer() : nullptr;
-    const auto& revealed = ActorServices::Get().stealthRevealed;
+    const auto& revealed = ActorServices::getInstance().stealthRevealed;
     const bool stealthSeen = revealed && revealed();
     if ((viewer && viewer->HasCondition(eConditionType::Blind)) ||
         (HasCondition(eConditionType::Stealth) && !stealthSeen) || HasCondition(eConditionType::StealthEx)) {
@@ -68,7 +68,7 @@ const char* CActor::GetNameText() const {
   }
   if (HasState(ActorState::CommonLook)) return GetConstText(HashFnv1String("const_g_szPombrelActorName_0"));
   if (HasState(ActorState::ScapegoatLook)) {
-    const auto& shared = ActorServices::Get().scapegoatName;
+    const auto& shared = ActorServices::getInstance().scapegoatName;
     if (!shared) return GetConstText(HashFnv1String("const_g_szScapegoatActorName_0"));
     thread_local std::string scapegoat;
     scapegoat = shared();
@@ -175,7 +175,7 @@ void CActor::Load(BinaryReader& reader) {
   // The bag's load deletes what it held: nothing may stay worn from before.
   for (int slot : {2, 1, 0}) TakeOff(slot);
   inventory_->Load(reader);
-  const auto& find = ActorServices::Get().findItem;
+  const auto& find = ActorServices::getInstance().findItem;
   for (int slot = 0; slot < EquipSlotCount; ++slot) {
     const int32_t id = reader.ReadI32();
     IItemImpl* item = find && id >= 0 ? find(id) : nullptr;
@@ -191,7 +191,7 @@ void CActor::Load(BinaryReader& reader) {
   conditions_.Load(reader);
   // A loaded condition object does not start: the one-holder kinds find
   // their holders again among the floor's actors.
-  ConditionHolders::Get().Reestablish(conditionkind::FloorActors());
+  ConditionHolders::getInstance().Reestablish(conditionkind::FloorActors());
   if (category_ == eActorCategory::Player) {
     hungerShown_ = reader.ReadU16();
     hungerLevel_ = reader.ReadU16();

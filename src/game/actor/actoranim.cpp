@@ -13,12 +13,12 @@
 namespace {
 
 bool TimeStopped() {
-  const auto& stop = ActorServices::Get().timeStopped;
+  const auto& stop = ActorServices::getInstance().timeStopped;
   return stop && stop();
 }
 
 float GameSpeed() {
-  const auto& speed = ActorServices::Get().gameSpeed;
+  const auto& speed = ActorServices::getInstance().gameSpeed;
   const float factor = speed ? speed() : 1.0f;
   return factor > 0.0f ? factor : 1.0f;
 }

@@ -6,7 +6,7 @@
 #include "game/condition/conditiontypes.h"
 
 void CActor::UpdateConditionView(float dt) {
-  const auto& stopped = ActorServices::Get().timeStopped;
+  const auto& stopped = ActorServices::getInstance().timeStopped;
   const bool frozen = category_ != eActorCategory::Player && stopped && stopped();
   conditions_.UpdateIcons(frozen ? 0.0f : dt);
   if (satiety_ != 0) return;

@@ -19,7 +19,7 @@ constexpr const char kLevelMessageDown[] = "const_g_pszLevelUpMessage_2";
 // Keeps the actor's level as its record's best and checks the level trophy
 // whenever a best level rises.
 void RecordBestLevel(const CActor& actor) {
-  const ActorServices& services = ActorServices::Get();
+  const ActorServices& services = ActorServices::getInstance();
   PlayRecord* record = services.playRecord ? services.playRecord() : nullptr;
   if (record == nullptr) return;
   bool raised = false;
@@ -64,7 +64,7 @@ void IActorController::ChangeLevel(int delta) {
       message = FormatConstText(upOrDown, {before, after});
     }
   }
-  MessageLog::GetInstance().AddMessage(message);
+  MessageLog::getInstance().AddMessage(message);
 }
 
 std::unique_ptr<IActorController> CreateActorController(CActor* actor, int category) {

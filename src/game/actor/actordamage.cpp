@@ -72,7 +72,7 @@ void CActor::OnAttacked(DamageResult& result, const DamageRequest& incoming) {
     // Ratio damage, instant defeat and the diverted conditions meant for the
     // player go to the CounterCurse holder instead.
     if (category_ == eActorCategory::Player) {
-      CActor* holder = HolderOf(DamageServices::Get().counterCurseHolder);
+      CActor* holder = HolderOf(DamageServices::getInstance().counterCurseHolder);
       const bool divertible =
           (request.formula == eDamageFormula::ConditionOnly && request.condition >= 0 &&
            Condition::IsDivertedByCounterCurse(request.condition)) ||
@@ -170,7 +170,7 @@ void CActor::OnAttacked(DamageResult& result, const DamageRequest& incoming) {
       }
     }
     if (category_ == eActorCategory::Player && result.damage > 0 && request.formula != eDamageFormula::Ratio) {
-      if (CActor* holder = HolderOf(DamageServices::Get().counterGrudgeHolder)) {
+      if (CActor* holder = HolderOf(DamageServices::getInstance().counterGrudgeHolder)) {
         const Condition* grudge = holder->conditions_.Find(HitCondition(eConditionType::CounterGrudge));
         const int share = grudge != nullptr ? grudge->GetCounter() : 0;
         const int32_t amount =
@@ -188,7 +188,7 @@ void CActor::OnAttacked(DamageResult& result, const DamageRequest& incoming) {
   }
 
   EventInfo* event = GetEvent(static_cast<int>(ObjectEventMode::TakeDamage));
-  const DamageServices& services = DamageServices::Get();
+  const DamageServices& services = DamageServices::getInstance();
   if (event != nullptr && services.queueDamageEvent) services.queueDamageEvent(*this, *event);
 }
 
@@ -268,7 +268,7 @@ void CActor::ApplyHpDamage(const DamageResult& result, bool showPopups, float de
     ShowDamagePopup(CDamagePopup::Damage, damage, delay);
     if (heal > 0) {
       ShowDamagePopup(CDamagePopup::Heal, heal, delay + kHealPopupLag);
-      MessageLog::GetInstance().AddMessage(FormatConstText("const_g_pszHealMessage_0", {GetLogName(), heal}),
+      MessageLog::getInstance().AddMessage(FormatConstText("const_g_pszHealMessage_0", {GetLogName(), heal}),
                                            result.quietLog);
     }
   }
@@ -283,7 +283,7 @@ void CActor::TryBreakSearchOrbs(int chance) {
     if (orb == nullptr) continue;
     if (GameBattleRandom().Raw() % 10000u >= static_cast<uint32_t>(std::max(chance, 0))) continue;
     constexpr const char* kBreakMessage = "const_g_pszItemBreakMessage_1";
-    MessageLog::GetInstance().AddMessage(
+    MessageLog::getInstance().AddMessage(
         FormatItemText(GetConstText(HashFnv1String(kBreakMessage)), {orb->GetName()}));
     amulet->RemoveOrbByType(HitOrb(type));
   }

@@ -90,7 +90,7 @@ void CActor::Draw(IOrrinSpriteDraw* renderer, const FloatPoint& cameraOrigin) {
   // While time stands still the floor is drawn through the grey filter; the
   // player alone is drawn apart, in the special mode, in colour.
   std::optional<TimeStopFilter::SpecialMode> timeStopMode;
-  if (category_ == eActorCategory::Player && ActorServices::Get().timeStopped && ActorServices::Get().timeStopped()) {
+  if (category_ == eActorCategory::Player && ActorServices::getInstance().timeStopped && ActorServices::getInstance().timeStopped()) {
     timeStopMode.emplace(renderer);
   }
   FloatPoint p{pixelPos_.x - cameraOrigin.x, pixelPos_.y - cameraOrigin.y};
@@ -144,7 +144,7 @@ void CActor::Draw(IOrrinSpriteDraw* renderer, const FloatPoint& cameraOrigin) {
     const CTextureSet* bodySheet = &bodyTextures_;
     const std::vector<SpriteSheetFrame>* frames = &frameTable_;
     if (HasState(ActorState::ScapegoatLook)) {
-      const auto& lookup = ActorServices::Get().scapegoatLook;
+      const auto& lookup = ActorServices::getInstance().scapegoatLook;
       if (const std::optional<SharedActorLook> look = lookup ? lookup() : std::nullopt) {
         bodySheet = look->textures;
         frames = look->frames;

@@ -160,7 +160,7 @@ bool IActorImpl::IsUnhinged() const { return actor_ && actor_->HasCondition(eCon
 void IActorImpl::UpdateIdleAnimTimer(float& timer, float dt, int playerAnim, int partnerAnim) {
   if (actor_ == nullptr || !actor_->IsPlayerSide()) return;
   const int fidget = actor_->category_ == eActorCategory::Player ? playerAnim : partnerAnim;
-  const ActorServices& services = ActorServices::Get();
+  const ActorServices& services = ActorServices::getInstance();
   const bool busy = (services.anyKeyHeld && services.anyKeyHeld()) ||
                     (services.conversationRunning && services.conversationRunning());
   if (busy) {

@@ -47,7 +47,7 @@ bool IActorImpl::ClassifyTarget(uint8_t& relation, int& bucket, CActor* target) 
   if (target->HasCondition(eConditionType::Sheltered)) return false;
   if (!viewer->HasStable(static_cast<int>(eStableState::InvalidTargetlost)) &&
       target->HasCondition(eConditionType::Stealth)) {
-    const auto& revealed = ActorServices::Get().stealthRevealed;
+    const auto& revealed = ActorServices::getInstance().stealthRevealed;
     const bool seen = IsPlayerSideCategory(viewer->category_) && revealed && revealed();
     if (!seen) return false;
   }

@@ -33,7 +33,7 @@ constexpr uint8_t kSharedSheetFlags = 0x11;
 uint32_t Draw100() { return GameRandom::Instance().nextUInt32() % 100; }
 
 IItemImpl* CreateFromEntry(const ItemTableEntry* entry) {
-  const auto& create = ActorServices::Get().createFromItemDesc;
+  const auto& create = ActorServices::getInstance().createFromItemDesc;
   return entry && create ? create(*entry) : nullptr;
 }
 
@@ -41,12 +41,12 @@ IItemImpl* CreateFromEntry(const ItemTableEntry* entry) {
 IItemImpl* Carry(CInventory& bag, IItemImpl* item) {
   if (item == nullptr) return nullptr;
   if (bag.Append(item)) return item;
-  if (const auto& discard = ItemServices::Get().deleteItem) discard(item);
+  if (const auto& discard = ItemServices::getInstance().deleteItem) discard(item);
   return nullptr;
 }
 
 void Curse(IItemImpl* item) {
-  const auto& curse = ActorServices::Get().applyRandomCurse;
+  const auto& curse = ActorServices::getInstance().applyRandomCurse;
   if (item && curse) curse(item);
 }
 
@@ -180,7 +180,7 @@ void CActor::OnFloorChange(int oldFloor, int newFloor, int turn) {
 
 void CActor::GenerateCarriedItems() {
   if (!IsHostileSide() || HasState(ActorState::Summoned)) return;
-  const auto& drops = ActorServices::Get().floorDrops;
+  const auto& drops = ActorServices::getInstance().floorDrops;
   const std::optional<FloorDropRules> rules = drops ? drops() : std::nullopt;
   if (!rules) return;
   auto pick = [&](int row) { return rules->pick ? rules->pick(row) : nullptr; };
@@ -190,7 +190,7 @@ void CActor::GenerateCarriedItems() {
   }
   if (static_cast<int>(Draw100()) < rules->lupsyRate) {
     const int type = Draw100() > 9 ? kLargeLupsy : kSmallLupsy;
-    const auto& create = ItemServices::Get().createItem;
+    const auto& create = ItemServices::getInstance().createItem;
     if (create) Carry(*inventory_, create(kLupsyCategory, type));
   }
   if (static_cast<int>(Draw100()) < rules->powerRate) Carry(*inventory_, CreateFromEntry(pick(kPowerRow)));
@@ -209,7 +209,7 @@ IItemImpl* CActor::RollDropItem() {
   if (entry) {
     item = CreateFromEntry(&*entry);
   } else {
-    const auto& drops = ActorServices::Get().floorDrops;
+    const auto& drops = ActorServices::getInstance().floorDrops;
     const std::optional<FloorDropRules> rules = drops ? drops() : std::nullopt;
     if (rules && rules->pick) item = CreateFromEntry(rules->pick(kItemsRow));
   }

@@ -25,7 +25,7 @@ constexpr int kEndowmentType = 2;
 }  // namespace
 
 bool CActor::RunReaction(const ReactionRecord& record) {
-  const DamageServices& services = DamageServices::Get();
+  const DamageServices& services = DamageServices::getInstance();
   switch (record.kind) {
     case ReactionKind::Reflection:
     case ReactionKind::Grudge:
@@ -71,7 +71,7 @@ bool CActor::TryDie(const DeadInfo& info) {
   if (behaviour_ && !behaviour_->ConfirmDeath(info)) return false;
   if (!conditions_.OnOwnerDeath(info)) return false;
   IItemImpl* amulet = GetEquipment(eEquipSlot::Amulet);
-  const DamageServices& services = DamageServices::Get();
+  const DamageServices& services = DamageServices::getInstance();
   // Without the revive action the amulet cannot save anybody: it stays worn.
   if (amulet != nullptr && amulet->FindOrb(static_cast<int32_t>(eOrbType::Dummy)) != nullptr &&
       services.queueAmuletRevive) {

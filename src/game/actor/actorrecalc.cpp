@@ -98,7 +98,7 @@ void CActor::RecalcPower() {
 
 int CActor::RecalcAttack() {
   int64_t a = baseAttack_;
-  const auto& landformUnder = ActorServices::Get().landformUnder;
+  const auto& landformUnder = ActorServices::getInstance().landformUnder;
   if (!IsPlayerSide() && actorType_ != ActorTypeOf(eActorType::Tulveth) && landformUnder) {
     const bool lover = IsPoisonLover(*this);
     const int landform = landformUnder(*this);
@@ -181,7 +181,7 @@ int CActor::GetMaxBarrage() const {
 }
 
 void CActor::RecalcMaxBarrage() {
-  GameData* data = ActorServices::Get().gameData;
+  GameData* data = ActorServices::getInstance().gameData;
   if (category_ != eActorCategory::Player || HasState(ActorState::Hidden) || data == nullptr) return;
   const auto most = static_cast<uint32_t>(GetMaxBarrage());
   if (data->BarrageStock() >= most) data->SetPower(most);

@@ -82,5 +82,5 @@ struct ActorServices {
   // Whether a dungeon is being played (the barrage cap of GameData::SetPower).
   bool inDungeon = false;
 
-  static ActorServices& Get();
+  static ActorServices& getInstance();
 };

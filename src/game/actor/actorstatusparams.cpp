@@ -80,7 +80,7 @@ const std::string& CActor::GetTalkScript() const { return GetStatusRecord().talk
 std::optional<ItemTableEntry> CActor::PickOwnDropEntry() const {
   const ActorStatusData& record = GetStatusRecord();
   if (record.uniqueDropRate == 0 || record.dropTable.empty()) return std::nullopt;
-  const auto& floorIndex = ActorServices::Get().floorIndex;
+  const auto& floorIndex = ActorServices::getInstance().floorIndex;
   const int floor = (floorIndex ? floorIndex() : 0) + 1;
   std::vector<uint32_t> weights;
   weights.reserve(record.dropTable.size());

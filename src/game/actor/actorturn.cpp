@@ -33,7 +33,7 @@
 #include "game/item/orbeffects.h"
 #include "game/state/textformat.h"
 
-ActorTurnServices& ActorTurnServices::Get() {
+ActorTurnServices& ActorTurnServices::getInstance() {
   static ActorTurnServices services;
   return services;
 }
@@ -80,7 +80,7 @@ bool RaceBuffed(const CActor& actor, uint16_t floorFlags) {
 
 // The amulet leaves its wearer and the floor, with the break line.
 void BreakAmulet(CActor& actor, IItemImpl& amulet) {
-  MessageLog::GetInstance().AddMessage(FormatConstText("const_g_pszItemBreakMessage_0", {amulet.GetLogName()}));
+  MessageLog::getInstance().AddMessage(FormatConstText("const_g_pszItemBreakMessage_0", {amulet.GetLogName()}));
   actor.Unequip(static_cast<int>(eEquipSlot::Amulet), true);
   if (CDungeonItemManager* items = CDungeonItemManager::FindInstance()) items->DeleteItem(&amulet, false);
 }
@@ -134,11 +134,11 @@ void CActor::TickLunaClock(DungeonRunRecord& run) {
   }
   IBattleRandom& random = GameBattleRandom();
   if (random.Raw() % kLunaClockOdds >= kLunaClockHits) return;
-  const ActorTurnServices& services = ActorTurnServices::Get();
+  const ActorTurnServices& services = ActorTurnServices::getInstance();
   const std::optional<int> limit = services.lastCautionTurn ? services.lastCautionTurn() : std::nullopt;
   const int turn = run.floorState.floorTurns;
   if (limit && *limit > turn) {
-    MessageLog::GetInstance().AddMessage(FormatConstText("const_g_pszLunaClockMessage_0", {*limit - turn}));
+    MessageLog::getInstance().AddMessage(FormatConstText("const_g_pszLunaClockMessage_0", {*limit - turn}));
     ++run.floorState.lunaClockMessages;
   }
   if (random.Roll(kLunaClockBreakPercent)) amulet->BreakOrb(luna, -1);
@@ -156,7 +156,7 @@ void CActor::EndTurn() {
   const eFloorType floor = FloorTypeOf(*this);
   if (!IsAlive() || floor == eFloorType::Stronghold) return;
   WeakenEquipment();
-  const ActorTurnServices& services = ActorTurnServices::Get();
+  const ActorTurnServices& services = ActorTurnServices::getInstance();
   if (FindEquipOrb(OrbId(eOrbType::Danger))) {
     hp_ = std::min(hp_ < 2 ? 0 : hp_ - 1, maxHp_);
     if (hp_ <= 0) {
@@ -202,7 +202,7 @@ void CActor::DriftExperience(eFloorType floor) {
   if (exp == exp_) return;
   exp_ = exp;
   const int level = LevelForExp(exp);
-  const ActorTurnServices& services = ActorTurnServices::Get();
+  const ActorTurnServices& services = ActorTurnServices::getInstance();
   if (level != level_ && services.queueLevelUp) services.queueLevelUp(*this, level - level_);
 }
 
@@ -212,7 +212,7 @@ void CActor::OnTurnEnd() {
   conditions_.Tick();
   if (behaviour) behaviour->OnTurnAI();
   if (controller_) controller_->OnPhaseEndNotify();
-  const ActorTurnServices& services = ActorTurnServices::Get();
+  const ActorTurnServices& services = ActorTurnServices::getInstance();
   if (HasState(ActorState::Darkened) && !(services.darknessLinked && services.darknessLinked(*this))) {
     stateFlags_ &= static_cast<uint16_t>(~ActorState::Darkened);
     if (category_ == eActorCategory::Player && floorMap_ != nullptr) {
@@ -238,7 +238,7 @@ void CActor::OnTurnEnd() {
 }
 
 void CActor::CountTurnOrbs() {
-  const ActorTurnServices& services = ActorTurnServices::Get();
+  const ActorTurnServices& services = ActorTurnServices::getInstance();
   for (eOrbType type : {eOrbType::Bliss, eOrbType::Adjudgment}) {
     IItemImpl* amulet = GetEquipment(eEquipSlot::Amulet);
     if (amulet == nullptr || !AddCountOrb(OrbId(type), this, amulet, kCountOrbThreshold, 1)) continue;
@@ -248,7 +248,7 @@ void CActor::CountTurnOrbs() {
 }
 
 void CActor::TryDoze() {
-  const ActorTurnServices& services = ActorTurnServices::Get();
+  const ActorTurnServices& services = ActorTurnServices::getInstance();
   if (HasCondition(eConditionType::Dozing) || (services.puzzleDungeon && services.puzzleDungeon())) return;
   const CCell* cell = floorMap_->GetCellAt(GetPoints());
   const int chance = dozingRate_ / 10;
@@ -279,7 +279,7 @@ void CActor::OnMoved() {
   if (!IsAlive() || floorMap_ == nullptr) return;
   const CCell* cell = floorMap_->GetCellAt(GetPoints());
   if (cell == nullptr) return;
-  const ActorTurnServices& services = ActorTurnServices::Get();
+  const ActorTurnServices& services = ActorTurnServices::getInstance();
   if (!floorMap_->CanEnter(cell, this, true)) {
     if (services.queueWarp) services.queueWarp(*this);
     return;
@@ -288,7 +288,7 @@ void CActor::OnMoved() {
 }
 
 void CActor::CollectItemsAround() {
-  const ActorTurnServices& services = ActorTurnServices::Get();
+  const ActorTurnServices& services = ActorTurnServices::getInstance();
   if (category_ != eActorCategory::Player || !services.queueCollect || !IsAlive() || floorMap_ == nullptr) return;
   const CCell* cell = floorMap_->GetCellAt(GetPoints());
   if (cell == nullptr) return;

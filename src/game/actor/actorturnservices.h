@@ -42,5 +42,5 @@ struct ActorTurnServices {
   // effects), uses it up and unlocks its trophy. True when it played.
   std::function<bool(int room)> playMonsterHouseEvent;
 
-  static ActorTurnServices& Get();
+  static ActorTurnServices& getInstance();
 };

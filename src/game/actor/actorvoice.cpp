@@ -13,7 +13,7 @@ bool ValidGroup(int group) { return group >= 0 && group < CActorVoice::kGroupCou
 
 // A non-player with the current player character's type (a copy of it).
 bool CopiesThePlayer(const CActor& owner) {
-  const GameData* data = ActorServices::Get().gameData;
+  const GameData* data = ActorServices::getInstance().gameData;
   return owner.category_ != eActorCategory::Player && data != nullptr &&
          owner.actorType_ == static_cast<uint16_t>(data->PlayerCharacter()) && data->PlayerCharacter() >= 0;
 }

@@ -48,7 +48,7 @@ void CopyText(std::array<char, CDamagePopup::kTextCapacity>& out, const std::str
 
 }  // namespace
 
-CDamagePopup::CDamagePopup(const IGameObj* owner) : owner_(owner), font_(GameServices::Get().Font(kPopupFont)) {}
+CDamagePopup::CDamagePopup(const IGameObj* owner) : owner_(owner), font_(GameServices::getInstance().Font(kPopupFont)) {}
 
 void CDamagePopup::Add(int kind, int value, float delay) {
   if (kind < 0 || kind >= kPopupTypeCount) return;

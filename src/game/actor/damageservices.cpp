@@ -1,6 +1,6 @@
 #include "game/actor/damageservices.h"
 
-DamageServices& DamageServices::Get() {
+DamageServices& DamageServices::getInstance() {
   static DamageServices services;
   return services;
 }

@@ -32,5 +32,5 @@ struct DamageServices {
   // target; true when it was queued.
   std::function<bool(CActor& user, CActor& target, CAttackMethod& method)> queueCounterAttack;
 
-  static DamageServices& Get();
+  static DamageServices& getInstance();
 };

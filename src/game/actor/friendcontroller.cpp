@@ -147,7 +147,7 @@ bool CFriendController::Attack(IActorImpl* behaviour) {
 
 void CFriendController::OnEnterRoom(IActorImpl* behaviour, int room) {
   if (behaviour) behaviour->ChooseWanderTarget();
-  const auto& playEvent = ActorTurnServices::Get().playMonsterHouseEvent;
+  const auto& playEvent = ActorTurnServices::getInstance().playMonsterHouseEvent;
   if (playEvent) playEvent(room);
 }
 

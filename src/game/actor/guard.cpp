@@ -160,7 +160,7 @@ void Guard::FilterIncomingDamage(DamageResult& result, DamageRequest& request) {
     }
   }
   if (attacker->category_ == eActorCategory::Player && result.damage < GetActor()->hp_) {
-    MessageLog::GetInstance().AddMessage(FormatConstText(kWarningMessage, {}), 0);
+    MessageLog::getInstance().AddMessage(FormatConstText(kWarningMessage, {}), 0);
     PlayShopVoice(kWarningVoiceRow);
   }
   TurnHostile(attacker);

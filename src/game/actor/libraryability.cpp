@@ -10,7 +10,7 @@
 #include "game/script/scriptmanager.h"
 #include "vx/system/logging.h"
 
-LibraryAbilityTable& LibraryAbilityTable::Instance() {
+LibraryAbilityTable& LibraryAbilityTable::getInstance() {
   static LibraryAbilityTable table;
   return table;
 }
@@ -43,13 +43,13 @@ int PublishEnums(lua_State* L) {
 }
 
 bool RunLibraryChunk(ScriptManager& scripts, const char* bytes, size_t size, const std::string& name) {
-  LibraryAbilityTable::Instance().Clear();
+  LibraryAbilityTable::getInstance().Clear();
   if (lua_State* L = scripts.GetState(); L && lua_cpcall(L, &PublishEnums, nullptr) != 0) {
     VX_LOG_ERROR << name << ": the game enumerations could not be published: " << lua_tostring(L, -1);
     lua_pop(L, 1);
     return false;
   }
-  return RunActorDataChunk(scripts, bytes, size, name, [](LuaDataReader& r) { LibraryAbilityTable::Instance().Read(r); });
+  return RunActorDataChunk(scripts, bytes, size, name, [](LuaDataReader& r) { LibraryAbilityTable::getInstance().Read(r); });
 }
 
 }  // namespace

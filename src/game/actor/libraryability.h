@@ -11,7 +11,7 @@ class ScriptManager;
 
 class LibraryAbilityTable {
  public:
-  static LibraryAbilityTable& Instance();
+  static LibraryAbilityTable& getInstance();
 
   void Clear() { abilities_.clear(); }
   void Read(LuaDataReader& reader);

@@ -44,7 +44,7 @@
 
 namespace Key = GameKey;
 
-PlayerControlServices& PlayerControlServices::Get() {
+PlayerControlServices& PlayerControlServices::getInstance() {
   static PlayerControlServices services;
   return services;
 }
@@ -82,7 +82,7 @@ const char kBarrageMisfire[] = "const_g_pszBarrageMessage_2";
 const char kBarrageUnusable[] = "const_g_pszBarrageMessage_3";
 
 
-void Log(const char* key, const std::string& name) { MessageLog::GetInstance().AddMessage(FormatConstText(key, {name})); }
+void Log(const char* key, const std::string& name) { MessageLog::getInstance().AddMessage(FormatConstText(key, {name})); }
 
 CActor* ActorOn(const CCell* cell) {
   return cell != nullptr ? static_cast<CActor*>(cell->GetObj(eGameObjType::Actor)) : nullptr;
@@ -114,10 +114,10 @@ bool AddStep(CActor& player, const CCell& to) {
   return behaviour != nullptr && behaviour->QueueStep(&to);
 }
 
-GameData* Game() { return GameServices::Get().gameData; }
+GameData* Game() { return GameServices::getInstance().gameData; }
 
 void ResetHeldKeys() {
-  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys) keys->resetAllStates();
+  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::getInstance().keys) keys->resetAllStates();
 }
 
 }  // namespace
@@ -527,7 +527,7 @@ bool CPlayerController::FireBarrage(int slot) {
   const uint32_t cost = actor_->BarrageSlotCost(behaviour_, slot);
   const uint32_t stock = game != nullptr ? game->BarrageStock() : 0;
   const auto refuse = [](const char* text) {
-    MessageLog::GetInstance().AddMessage(FormatConstText(text, {}));
+    MessageLog::getInstance().AddMessage(FormatConstText(text, {}));
     ResetHeldKeys();
     return false;
   };

@@ -91,7 +91,7 @@ struct PlayerControlServices {
   // The first partner's tactics (F5..F8): false when there is no live partner.
   std::function<bool(int32_t tactics)> setPartnerTactics;
 
-  static PlayerControlServices& Get();
+  static PlayerControlServices& getInstance();
 };
 
 class CPlayerController : public IActorController {

@@ -7,7 +7,7 @@
 
 namespace playercontrol {
 
-inline PlayerControlServices& Services() { return PlayerControlServices::Get(); }
+inline PlayerControlServices& Services() { return PlayerControlServices::getInstance(); }
 
 inline void PlaySe(int32_t id) {
   if (Services().playSe) Services().playSe(id);

@@ -18,7 +18,7 @@ constexpr int kDown = 2;
 constexpr int kLeft = 4;
 constexpr int kRight = 8;
 
-const Orrin::InputSystem::QzVirtualKey* Keys() { return GameServices::Get().keys; }
+const Orrin::InputSystem::QzVirtualKey* Keys() { return GameServices::getInstance().keys; }
 
 }  // namespace
 

@@ -63,7 +63,7 @@ constexpr float kMaxRegenerationRate = 5.0f;
 constexpr uint8_t kWallMasks[] = {31, 124, 199, 241};
 
 
-void LogLine(const char* key) { MessageLog::GetInstance().AddMessage(FormatConstText(key, {})); }
+void LogLine(const char* key) { MessageLog::getInstance().AddMessage(FormatConstText(key, {})); }
 
 
 bool IsRoomCell(const CCell* cell) { return cell != nullptr && cell->GetRoomIndex() >= 0; }

@@ -226,7 +226,7 @@ int msgwndSimple(lua_State* L) {
 
 // A scene replayed from the gallery may always be ended early.
 bool replayedFromGallery() {
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   return game && game->vars.GetFlag(eGF::reminiscence);
 }
 

@@ -6,7 +6,7 @@
 // game's services, and then drives GetSystem() as the scene's own header tells.
 //
 //   CAdventureScene adventure;
-//   const GameServices& game = GameServices::Get();
+//   const GameServices& game = GameServices::getInstance();
 //   if (!adventure.Initialize(&manager, AdventureServicesOf(game), game.renderer)) ...;
 //   adventure.GetSystem().StartScript(co, "prologue");
 //

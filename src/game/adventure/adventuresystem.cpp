@@ -82,7 +82,7 @@ bool CAdventureSystem::Initialize(ScriptManager* manager, IScriptCommand* comman
   }
   log_.SetRubyFont(kRubyFont);
   log_.SetDrawTargets(GetSprites(), nullptr, RichTextIconRects);
-  const bool english = GameServices::Get().language == GameLanguage::English;
+  const bool english = GameServices::getInstance().language == GameLanguage::English;
   log_.SetPitch(english ? 1 : 4);
   if (!window_.Init(&log_)) {
     VX_LOG_ERROR << "CAdventureSystem::Initialize: MessageWindow::Init failed";
@@ -107,7 +107,7 @@ bool CAdventureSystem::Initialize(ScriptManager* manager, IScriptCommand* comman
       }
     }
   }
-  if (Orrin::Graphics::QzRenderer* renderer = GameServices::Get().renderer) filters_.Init(renderer);
+  if (Orrin::Graphics::QzRenderer* renderer = GameServices::getInstance().renderer) filters_.Init(renderer);
   state_ = Idle;
   return true;
 }

@@ -133,7 +133,7 @@ float ChoiceWindow::FirstRowY() const {
 
 void ChoiceWindow::Draw() const {
   // Without a renderer there is nothing to draw on.
-  const GameServices& game = GameServices::Get();
+  const GameServices& game = GameServices::getInstance();
   Orrin::FontLib::CBmpFont* font = game.Font(0);
   if (game.sprites == nullptr || font == nullptr) return;
   Draw(game.sprites, game.CommonTexture(Orrin::UI::kCommonUiTexture), *font);

@@ -15,7 +15,7 @@ void PlayCutIn(int cutIn, CAnimContainer& anims, PlayRecord& play, DungeonRunRec
 
 void PlayCutIn(int cutIn) {
   // Without a game there is no record to mark.
-  const GameServices& game = GameServices::Get();
+  const GameServices& game = GameServices::getInstance();
   if (game.playRecord == nullptr || game.gameData == nullptr) return;
   PlayCutIn(cutIn, CAnimContainer::getInstance(), *game.playRecord, game.gameData->run);
 }

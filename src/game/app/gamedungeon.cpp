@@ -39,9 +39,9 @@ CDungeon* CGameManager::createDungeon() {
   dungeon_ = std::make_unique<CDungeon>(MakeVisitScreens());
   SetCurrentDungeon(dungeon_.get());
   auto currentRoute = [this] { return dungeon_ ? dungeon_->GetCurrentDungeonRecord() : nullptr; };
-  ItemServices::Get().currentRoute = currentRoute;
-  ItemServices::Get().playerActorType = [this] { return static_cast<int32_t>(gameData_.PlayerCharacter()); };
-  ItemServices::Get().isItemObtained = [this](int32_t category, int32_t type) {
+  ItemServices::getInstance().currentRoute = currentRoute;
+  ItemServices::getInstance().playerActorType = [this] { return static_cast<int32_t>(gameData_.PlayerCharacter()); };
+  ItemServices::getInstance().isItemObtained = [this](int32_t category, int32_t type) {
     return gameData_.TestItemFlag(category, type);
   };
   CraftingTables::Instance().SetRouteSource(currentRoute);
@@ -50,9 +50,9 @@ CDungeon* CGameManager::createDungeon() {
 
 void CGameManager::destroyDungeon() {
   if (!dungeon_) return;
-  ItemServices::Get().currentRoute = nullptr;
-  ItemServices::Get().playerActorType = nullptr;
-  ItemServices::Get().isItemObtained = nullptr;
+  ItemServices::getInstance().currentRoute = nullptr;
+  ItemServices::getInstance().playerActorType = nullptr;
+  ItemServices::getInstance().isItemObtained = nullptr;
   CraftingTables::Instance().SetRouteSource(nullptr);
   if (CurrentDungeon() == dungeon_.get()) SetCurrentDungeon(nullptr);
   dungeon_.reset();

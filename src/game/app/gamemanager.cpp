@@ -83,13 +83,13 @@ using Orrin::SceneController::QzSceneController;
 class GameUISoundPlayer final : public Orrin::UI::IUISoundPlayer {
  public:
   void playSe(int32_t id) override {
-    if (CSoundManager* sounds = GameServices::Get().sounds) sounds->playSe(id);
+    if (CSoundManager* sounds = GameServices::getInstance().sounds) sounds->playSe(id);
   }
   void playVoice(int32_t id) override {
-    if (CSoundManager* sounds = GameServices::Get().sounds) sounds->playVoice(id);
+    if (CSoundManager* sounds = GameServices::getInstance().sounds) sounds->playVoice(id);
   }
   void stopVoice(int32_t id) override {
-    if (CSoundManager* sounds = GameServices::Get().sounds) sounds->stopVoice(id);
+    if (CSoundManager* sounds = GameServices::getInstance().sounds) sounds->stopVoice(id);
   }
 };
 
@@ -100,7 +100,7 @@ GameUISoundPlayer& GameUISounds() {
 
 // Takes back from the UI's services what the manager handed them.
 void WithdrawUIServices(Orrin::FontLib::CBmpFont* fonts, int count, const Orrin::InputSystem::QzVirtualKey* keys) {
-  Orrin::UI::UIServices& ui = Orrin::UI::UIServices::get();
+  Orrin::UI::UIServices& ui = Orrin::UI::UIServices::getInstance();
   if (keys != nullptr && ui.keys == keys) ui.keys = nullptr;
   if (ui.sounds == &GameUISounds()) ui.sounds = nullptr;
   for (Orrin::FontLib::CBmpFont*& font : ui.fonts) {
@@ -115,7 +115,7 @@ std::shared_ptr<vx::InputDevice> frameworkGamePad() {
 
 // The scripts' key_reset: the virtual keys swallow input until every key is let go.
 void lockVirtualKeys() {
-  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys) keys->suspend();
+  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::getInstance().keys) keys->suspend();
 }
 
 // A picture start-up keeps resident must be in the data, and one loaded at
@@ -141,18 +141,18 @@ bool residentPictureReady(const TextureEntry* entry, bool loadedAtOnce) {
 }  // namespace
 
 CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine_(); }) {
-  padIconLookup_ = [](uint32_t tagHash) { return ExtendFontCharacterDesc::Instance().FindSprite(tagHash); };
+  padIconLookup_ = [](uint32_t tagHash) { return ExtendFontCharacterDesc::getInstance().FindSprite(tagHash); };
   fixedRandom_.BindCounter(&gameData_.fixedRandomCounter);
   // A loaded save puts the main character's stored costume back into effect.
   gameData_.SetVariantApplier([this](uint16_t character, uint16_t variant) { setCharacterVariant(character, variant); });
   // The power items raise the party's power and fuel in this record.
-  ItemServices::Get().gameData = &gameData_;
+  ItemServices::getInstance().gameData = &gameData_;
   // Materials picked up go to the run's stock.
-  ItemServices::Get().addMaterial = [this](int32_t materialType, uint32_t count) {
+  ItemServices::getInstance().addMaterial = [this](int32_t materialType, uint32_t count) {
     gameData_.carriedMaterials.Add(static_cast<uint32_t>(materialType), count);
   };
   // The items ask their wearer to work out its status again.
-  ItemServices::Get().recalcStatus = [](CActor* actor) {
+  ItemServices::getInstance().recalcStatus = [](CActor* actor) {
     if (actor == nullptr) return;
     actor->RecalcStatus();
     actor->RecalcMaxBarrage();
@@ -160,37 +160,37 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
   // Names and map sheets show some drug types with the alternative icon.
   InstallDrugIconFlag();
   // The item lists show each food by its group's icon.
-  ItemServices::Get().foodGroup = [](int32_t foodType) { return static_cast<int32_t>(GetFoodGroup(static_cast<int16_t>(foodType))); };
-  ActorServices::Get().gameData = &gameData_;
-  ActorServices::Get().findItem = [](int32_t id) -> IItemImpl* {
+  ItemServices::getInstance().foodGroup = [](int32_t foodType) { return static_cast<int32_t>(GetFoodGroup(static_cast<int16_t>(foodType))); };
+  ActorServices::getInstance().gameData = &gameData_;
+  ActorServices::getInstance().findItem = [](int32_t id) -> IItemImpl* {
     const CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
     return manager ? manager->GetItems().FindById(id) : nullptr;
   };
-  ActorServices::Get().createFromItemDesc = [](const ItemTableEntry& entry) {
+  ActorServices::getInstance().createFromItemDesc = [](const ItemTableEntry& entry) {
     return CDungeonItemManager::GetInstance()->CreateFromItemDesc(entry);
   };
   installActorHooks();
   // The reactions strike back through the attack action, with the shared
   // fixed counter for the reflected and the grudge damage.
-  DamageServices::Get().fixedCounterMethod = &CPhysicalCounterMethod::SharedFor;
-  DamageServices::Get().queueCounterAttack = &CAttackAction::QueueCounter;
+  DamageServices::getInstance().fixedCounterMethod = &CPhysicalCounterMethod::SharedFor;
+  DamageServices::getInstance().queueCounterAttack = &CAttackAction::QueueCounter;
   // The Dummy amulet saves its wearer through the revive action.
-  DamageServices::Get().queueAmuletRevive = [](CActor& victim, CActor* killer) {
+  DamageServices::getInstance().queueAmuletRevive = [](CActor& victim, CActor* killer) {
     CReviveAction::QueueAmuletRevive(victim, killer);
   };
   // An Endowment's money falls through the drop action.
-  DamageServices::Get().queueMoneyDrop = &CDropItemAction::QueueMoneyDrop;
+  DamageServices::getInstance().queueMoneyDrop = &CDropItemAction::QueueMoneyDrop;
   // The player's harm goes to the floor's counter holders.
-  DamageServices::Get().counterCurseHolder = [] { return ConditionHolders::Get().counterCurse; };
-  DamageServices::Get().counterGrudgeHolder = [] { return ConditionHolders::Get().counterGrudge; };
+  DamageServices::getInstance().counterCurseHolder = [] { return ConditionHolders::getInstance().counterCurse; };
+  DamageServices::getInstance().counterGrudgeHolder = [] { return ConditionHolders::getInstance().counterGrudge; };
   trophyManager_.setStatsInput([this] {
-    return KeyConfigStats::Input{GameServices::Get().language, &getKeyConfig(), isPadConnected()};
+    return KeyConfigStats::Input{GameServices::getInstance().language, &getKeyConfig(), isPadConnected()};
   });
   // What the manager holds from the start; the rest joins as start-up makes it.
-  GameServices& services = GameServices::Get();
+  GameServices& services = GameServices::getInstance();
   services.fonts = fonts_;
   // The UI trees (the dungeon's dialog among them) take the same fonts, and play their sounds through the game's.
-  Orrin::UI::UIServices& ui = Orrin::UI::UIServices::get();
+  Orrin::UI::UIServices& ui = Orrin::UI::UIServices::getInstance();
   for (int i = 0; i < Orrin::UI::UIServices::kFontCount && i < FontCount; ++i) {
     ui.fonts[static_cast<size_t>(i)] = &fonts_[i];
   }
@@ -207,29 +207,29 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
     setCharacterVariant(character, variant);
   };
   services.applyGameSetting = [this](int32_t kind) { return applyGameSetting(kind); };
-  SettingsServices::Get().refreshKeyIcons = [this] { refreshKeyIcons(); };
-  SettingsServices::Get().saveSettings = [this] { return saveManager_ != nullptr && saveManager_->SaveSettings(); };
+  SettingsServices::getInstance().refreshKeyIcons = [this] { refreshKeyIcons(); };
+  SettingsServices::getInstance().saveSettings = [this] { return saveManager_ != nullptr && saveManager_->SaveSettings(); };
 }
 
 CGameManager::~CGameManager() {
-  GameServices::Get().setCharacterVariant = nullptr;
-  GameServices::Get().applyGameSetting = nullptr;
-  SettingsServices::Get() = SettingsServices{};
+  GameServices::getInstance().setCharacterVariant = nullptr;
+  GameServices::getInstance().applyGameSetting = nullptr;
+  SettingsServices::getInstance() = SettingsServices{};
   // The scripts must not reach a generator that is gone.
   if (&LuaCommand::GetFixedRandom() == &fixedRandom_) LuaCommand::SetFixedRandom(nullptr);
-  if (ItemServices::Get().gameData == &gameData_) ItemServices::Get().gameData = nullptr;
-  ItemServices::Get().addMaterial = nullptr;
-  if (ActorServices::Get().gameData == &gameData_) ActorServices::Get().gameData = nullptr;
+  if (ItemServices::getInstance().gameData == &gameData_) ItemServices::getInstance().gameData = nullptr;
+  ItemServices::getInstance().addMaterial = nullptr;
+  if (ActorServices::getInstance().gameData == &gameData_) ActorServices::getInstance().gameData = nullptr;
   withdrawActorHooks();
-  ItemServices::Get().recalcStatus = nullptr;
-  ItemServices::Get().drugIconFlag = nullptr;
-  ItemServices::Get().foodGroup = nullptr;
-  DamageServices::Get().fixedCounterMethod = nullptr;
-  DamageServices::Get().queueCounterAttack = nullptr;
-  DamageServices::Get().queueAmuletRevive = nullptr;
-  DamageServices::Get().queueMoneyDrop = nullptr;
-  DamageServices::Get().counterCurseHolder = nullptr;
-  DamageServices::Get().counterGrudgeHolder = nullptr;
+  ItemServices::getInstance().recalcStatus = nullptr;
+  ItemServices::getInstance().drugIconFlag = nullptr;
+  ItemServices::getInstance().foodGroup = nullptr;
+  DamageServices::getInstance().fixedCounterMethod = nullptr;
+  DamageServices::getInstance().queueCounterAttack = nullptr;
+  DamageServices::getInstance().queueAmuletRevive = nullptr;
+  DamageServices::getInstance().queueMoneyDrop = nullptr;
+  DamageServices::getInstance().counterCurseHolder = nullptr;
+  DamageServices::getInstance().counterGrudgeHolder = nullptr;
   withdrawServices();
   // The container outlives the manager; its frame hook must not call into a manager that is gone.
   CTextureContainer::getInstance().setFixedFrameCallback({});
@@ -238,7 +238,7 @@ CGameManager::~CGameManager() {
 }
 
 void CGameManager::installActorHooks() {
-  ActorServices& actors = ActorServices::Get();
+  ActorServices& actors = ActorServices::getInstance();
   actors.floorIndex = [this] { return static_cast<int>(gameData_.run.floor); };
   actors.stealthRevealed = [] { return (GetFloorFlags() & FloorFlagRevealed) != 0; };
   // The turn manager's answer, so actors stand still exactly when turns stop.
@@ -247,7 +247,7 @@ void CGameManager::installActorHooks() {
     return turns ? turns->IsTimeStopped() : (GetFloorFlags() & FloorFlagTimeStopped) != 0;
   };
   actors.gameSpeed = [] {
-    const GameSetting* setting = GameServices::Get().setting;
+    const GameSetting* setting = GameServices::getInstance().setting;
     return setting ? setting->gameSpeed : 1.0f;
   };
   actors.anyKeyHeld = [this] { return virtualKeys_ && virtualKeys_->isAnyDown(); };
@@ -260,7 +260,7 @@ void CGameManager::installActorHooks() {
 }
 
 void CGameManager::withdrawActorHooks() {
-  ActorServices& actors = ActorServices::Get();
+  ActorServices& actors = ActorServices::getInstance();
   actors.floorIndex = nullptr;
   actors.stealthRevealed = nullptr;
   actors.timeStopped = nullptr;
@@ -272,7 +272,7 @@ void CGameManager::withdrawActorHooks() {
 }
 
 void CGameManager::withdrawServices() {
-  GameServices& services = GameServices::Get();
+  GameServices& services = GameServices::getInstance();
   if (services.gameData != &gameData_) return;  // another record was handed in since
   // The options, key bindings and language are the application object's.
   GameServices kept;
@@ -282,12 +282,12 @@ void CGameManager::withdrawServices() {
   services = std::move(kept);
 }
 
-GameSetting& CGameManager::getGameSetting() { return *GameServices::Get().setting; }
+GameSetting& CGameManager::getGameSetting() { return *GameServices::getInstance().setting; }
 
-GameKeyConfigSetting& CGameManager::getKeyConfig() { return *GameServices::Get().keyConfig; }
+GameKeyConfigSetting& CGameManager::getKeyConfig() { return *GameServices::getInstance().keyConfig; }
 
 bool CGameManager::checkServices() {
-  const GameServices& services = GameServices::Get();
+  const GameServices& services = GameServices::getInstance();
   if (services.setting != nullptr && services.keyConfig != nullptr) return true;
   VX_LOG_ERROR << "The game services record holds no options or key bindings: the application object or the "
                   "test hands them in before start-up.";
@@ -368,7 +368,7 @@ bool CGameManager::initializeMoviePlayer() { return CMoviePlayer::initializeSyst
 
 bool CGameManager::mountFiles() {
   FileSystem& fs = FileSystem::Instance();
-  addStandardMounts(fs, static_cast<uint32_t>(GameServices::Get().language), lowSpec_);
+  addStandardMounts(fs, static_cast<uint32_t>(GameServices::getInstance().language), lowSpec_);
   return fs.createMountFileList();
 }
 
@@ -439,9 +439,9 @@ bool CGameManager::initializeGraphics() {
   if (graphicsDevice_) textureFactory_ = graphicsDevice_->createTextureFactory();
   if (renderer_) renderer_->release();
   renderer_ = renderer;
-  Orrin::UI::UIServices::get().renderer = renderer_;
-  GameServices::Get().renderer = renderer_;
-  GameServices::Get().sprites = renderer_->getSpriteDraw();
+  Orrin::UI::UIServices::getInstance().renderer = renderer_;
+  GameServices::getInstance().renderer = renderer_;
+  GameServices::getInstance().sprites = renderer_->getSpriteDraw();
   if (std::shared_ptr<vx::Window> window = vx::backends().mainWindow ? vx::backends().mainWindow() : nullptr) {
     const vx::WindowSize size = window->getClientSize();
     renderer_->setThirdTransform(vx::Matrix::scaling(static_cast<float>(size.width) / CanvasWidth,
@@ -453,7 +453,7 @@ bool CGameManager::initializeGraphics() {
 bool CGameManager::initializeSounds() {
   CSoundManager* sounds = CSoundManager::getInstance();
   if (sounds->initialize() < 0) return false;
-  GameServices::Get().sounds = sounds;
+  GameServices::getInstance().sounds = sounds;
   return true;
 }
 
@@ -474,7 +474,7 @@ const std::vector<CGameManager::GameDataLoader>& CGameManager::gameDataLoaders()
   // The data dictionaries, loaded in this order.
   static const std::vector<GameDataLoader> loaders = {
       {"item database",
-       [](FileId& id, ScriptManager& scripts) { return LoadItemDatabase(id, scripts, GameServices::Get().language); }},
+       [](FileId& id, ScriptManager& scripts) { return LoadItemDatabase(id, scripts, GameServices::getInstance().language); }},
       {"crafting tables",
        [](FileId&, ScriptManager&) {
          CraftingTables& tables = CraftingTables::Instance();
@@ -487,10 +487,10 @@ const std::vector<CGameManager::GameDataLoader>& CGameManager::gameDataLoaders()
        }},
       {"actor status table", [](FileId&, ScriptManager& scripts) { return LoadActorStatusTable(scripts); }},
       {"library abilities", [](FileId&, ScriptManager& scripts) { return LoadLibraryAbility(scripts); }},
-      {"encyclopedia", [](FileId& id, ScriptManager& scripts) { return DictionaryDesc::Instance().Load(id, scripts); }},
+      {"encyclopedia", [](FileId& id, ScriptManager& scripts) { return DictionaryDesc::GetInstance().Load(id, scripts); }},
       {"world-map layers", &WorldMapTables::Load},
       {"extended font characters",
-       [](FileId& id, ScriptManager& scripts) { return ExtendFontCharacterDesc::Instance().Load(id, scripts); }},
+       [](FileId& id, ScriptManager& scripts) { return ExtendFontCharacterDesc::getInstance().Load(id, scripts); }},
   };
   return loaders;
 }
@@ -528,9 +528,9 @@ bool CGameManager::initializeTextures() {
   // load once the first frame is shown, so as not to slow it down.
   container.holdBackground();
   updatesBeforeRelease_ = 2;
-  GameServices::Get().textures = &container;
+  GameServices::getInstance().textures = &container;
   // The floor objects (actors, landforms, lying items) draw from it too.
-  ActorServices::Get().textures = &container;
+  ActorServices::getInstance().textures = &container;
   return true;
 }
 
@@ -626,7 +626,7 @@ bool CGameManager::applyAllSettings() { return applyGameSetting(-1); }
 
 bool CGameManager::initializeMessageLog() {
   // A log without boxes shows nothing but the game runs on: the failure is logged where it happens.
-  static_cast<void>(MessageLog::GetInstance().Initialize());
+  static_cast<void>(MessageLog::getInstance().Initialize());
   return true;
 }
 
@@ -679,7 +679,7 @@ void CGameManager::finalize() {
   // Reverse order of start-up.
   if (saveManager_) saveManager_->Shutdown();
   // The log's boxes lay out with our fonts, cleared below.
-  MessageLog::GetInstance().Destroy();
+  MessageLog::getInstance().Destroy();
   // The queued callbacks may hold the scenes.
   renderQueue_.Clear();
   if (m_pSceneController) {
@@ -691,9 +691,9 @@ void CGameManager::finalize() {
   playerTextures_.releaseAll();
   commonTextures_.releaseAll();
   releaseTitlePicturesAhead();
-  GameServices& services = GameServices::Get();
+  GameServices& services = GameServices::getInstance();
   if (services.textures == &CTextureContainer::getInstance()) services.textures = nullptr;
-  if (ActorServices::Get().textures == &CTextureContainer::getInstance()) ActorServices::Get().textures = nullptr;
+  if (ActorServices::getInstance().textures == &CTextureContainer::getInstance()) ActorServices::getInstance().textures = nullptr;
   CTextureContainer::getInstance().finalize();
   CTextureContainer::getInstance().setSource(nullptr);
   textureSource_.reset();
@@ -709,7 +709,7 @@ void CGameManager::finalize() {
   if (auto* input = Orrin::System::singleton<Orrin::InputSystem::QzInputSystem>::findInstance()) input->detachAll();
   textureFactory_.reset();
   if (renderer_) {
-    if (Orrin::UI::UIServices::get().renderer == renderer_) Orrin::UI::UIServices::get().renderer = nullptr;
+    if (Orrin::UI::UIServices::getInstance().renderer == renderer_) Orrin::UI::UIServices::getInstance().renderer = nullptr;
     if (services.renderer == renderer_) services.renderer = nullptr, services.sprites = nullptr;
     renderer_->finalize();
     renderer_->release();

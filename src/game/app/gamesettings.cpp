@@ -72,7 +72,7 @@ bool CGameManager::applyGameSetting(int32_t kind) {
       return true;
     case 3:
       CAnimContainer::getInstance().SetInverseGameSpeed(1.0f / getGameSetting().gameSpeed);
-      MessageLog::GetInstance().ApplySettings(MessageLog::EasyLayout());
+      MessageLog::getInstance().ApplySettings(MessageLog::EasyLayout());
       if (HUDController* hud = dungeon_ ? dungeon_->GetHud() : nullptr) {
         hud->SetEquipmentFramesMode(getGameSetting().equipmentFramesMode);
         hud->SelectStatusLayout(getGameSetting().standardStatusLayout);
@@ -138,8 +138,8 @@ bool CGameManager::initializeKeys() {
   pad->setLeftStickExtraButtons(Orrin::InputSystem::PadUp, Orrin::InputSystem::PadDown,
                                 Orrin::InputSystem::PadRight, Orrin::InputSystem::PadLeft);
   virtualKeys_ = std::make_unique<Orrin::InputSystem::QzVirtualKey>();
-  GameServices::Get().keys = virtualKeys_.get();
-  Orrin::UI::UIServices::get().keys = virtualKeys_.get();  // the keys the UI trees poll
+  GameServices::getInstance().keys = virtualKeys_.get();
+  Orrin::UI::UIServices::getInstance().keys = virtualKeys_.get();  // the keys the UI trees poll
   // The keyboard is offered first even when there is none (nothing is added then).
   static_cast<void>(virtualKeys_->addDevice(Orrin::InputSystem::asKeySource(keyboard)));
   static_cast<void>(virtualKeys_->addDevice(Orrin::InputSystem::asKeySource(padDevice)));
@@ -166,7 +166,7 @@ void CGameManager::registerExtendedCharacters(const std::vector<ExtendedCharacte
 
 std::vector<CGameManager::ExtendedCharacter> CGameManager::extendedFontCharacters() {
   std::vector<ExtendedCharacter> table;
-  for (const auto& [tag, record] : ExtendFontCharacterDesc::Instance().Records()) {
+  for (const auto& [tag, record] : ExtendFontCharacterDesc::getInstance().Records()) {
     table.push_back({record.character, static_cast<uint8_t>(record.targetFont & kAllFontsMask), record.spriteId});
   }
   return table;

@@ -19,14 +19,14 @@
 #include "vx/system/logging.h"
 
 CMainApp::CMainApp() : Framework(StoreApplicationId) {
-  GameServices& services = GameServices::Get();
+  GameServices& services = GameServices::getInstance();
   services.setting = &gameSetting_;
   services.keyConfig = &keyConfig_;
   services.language = language_;
 }
 
 CMainApp::~CMainApp() {
-  GameServices& services = GameServices::Get();
+  GameServices& services = GameServices::getInstance();
   if (services.setting == &gameSetting_) services.setting = nullptr;
   if (services.keyConfig == &keyConfig_) services.keyConfig = nullptr;
 }
@@ -93,7 +93,7 @@ bool CMainApp::initialize() {
   if (std::shared_ptr<vx::LocalStoreClient> store = vx::getStoreClient()) {
     language_ = languageFromStoreName(store->getCurrentGameLanguage());
   }
-  GameServices::Get().language = language_;
+  GameServices::getInstance().language = language_;
 
   if (!metadata_.initialize()) {
     reportError("AppMetadata initialize failed");

@@ -69,7 +69,7 @@ int32_t CostumeOf(int32_t character) {
 }
 
 TextureEntry* PortraitTexture(int32_t entry, uint8_t loadMode) {
-  CTextureContainer* textures = GameServices::Get().textures;
+  CTextureContainer* textures = GameServices::getInstance().textures;
   return textures ? textures->getTexture(TextureGroup::MenuDungeon, entry, loadMode) : nullptr;
 }
 
@@ -87,7 +87,7 @@ CharacterPictures FindCharacterPictures(int32_t character, int32_t variant) {
 }
 
 int32_t StoredCharacterVariant(int32_t character) {
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   if (game == nullptr || character < 0 || character > UINT16_MAX) return 0;
   return game->GetCharacterVariant(static_cast<uint16_t>(character));
 }

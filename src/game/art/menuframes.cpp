@@ -34,7 +34,7 @@ void CopyDigitSet(int blockIndex, const Orrin::UI::NumberDigitSet& set) {
 }  // namespace
 
 vx::Texture* GetMenuTexture(MenuTexture texture) {
-  return GameServices::Get().CommonTexture(static_cast<int32_t>(texture));
+  return GameServices::getInstance().CommonTexture(static_cast<int32_t>(texture));
 }
 
 void InitMenuLayoutTables() {

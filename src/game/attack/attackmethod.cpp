@@ -86,6 +86,6 @@ void CAttackMethod::NotifyPlayerStruck(IGameObj* obj) {
   turns->GetMessages().Post(eFloorMessage::Stop, told->GetHandle());
 }
 
-void CAttackMethod::AddLogMessage(const std::string& text, int param) { MessageLog::GetInstance().AddMessage(text, param); }
+void CAttackMethod::AddLogMessage(const std::string& text, int param) { MessageLog::getInstance().AddMessage(text, param); }
 
 void CAttackMethod::ShuffleValues(int32_t* values, int count) { ShuffleArray(values, count); }

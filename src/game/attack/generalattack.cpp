@@ -404,7 +404,7 @@ void CGeneralAttack::RecoverBarrage(CActor& attacker, int slot) {
   uint32_t rate = 0;
   ForOtherSlots(attacker, slot, [&](int other) { rate = std::max(rate, SlotRate(eOrbType::BarrageRecovery, &attacker, other)); });
   if (rate == 0 || !GameBattleRandom().Roll(rate)) return;
-  GameData* game = ActorServices::Get().gameData;
+  GameData* game = ActorServices::getInstance().gameData;
   bool rose = false;
   if (game != nullptr && game->BarrageStock() < static_cast<uint32_t>(std::max(attacker.GetMaxBarrage(), 0)) &&
       !attacker.HasCondition(eConditionType::PIrreversible)) {
@@ -427,7 +427,7 @@ void CGeneralAttack::DropAfterHit(CActor& attacker, CActor& target, int slot, bo
   IItemImpl* item = nullptr;
   int food = -1;  // the food type Sweets or Mochi makes, cursed at random like the floor's
   const AfterHitTypes& named = NamedTypes();
-  const auto& createItem = ItemServices::Get().createItem;
+  const auto& createItem = ItemServices::getInstance().createItem;
   const uint32_t sweets = GetEquippedOrbRate(OrbType(eOrbType::Sweets), &attacker);
   const uint32_t mochi = GetEquippedOrbRate(OrbType(eOrbType::Mochi), &attacker);
   if (HasSlotOrbEffect(OrbType(eOrbType::Lost), &attacker, slot) &&

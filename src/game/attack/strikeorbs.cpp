@@ -56,7 +56,7 @@ bool WearOffDiggingOrb(IItemImpl& item) {
   if (!item.RemoveOrbByType(OrbType(eOrbType::Digging))) return false;
   const std::string orbName =
       ItemTextField(static_cast<int>(eItemCategory::Orb), OrbType(eOrbType::Digging), ItemTextPart::Name);
-  MessageLog::GetInstance().AddMessage(FormatConstText(kOrbWornMessage, {orbName}), 0);
+  MessageLog::getInstance().AddMessage(FormatConstText(kOrbWornMessage, {orbName}), 0);
   return true;
 }
 
@@ -95,7 +95,7 @@ bool BreakFacedWall(CDungeonMap& map, const CActor& user, CCell* front, int dire
   if (front->GetCellType() == eCellType::Wall) return false;
   if (sound) PlayFrontBreakSound();
   if (!ItemFlight::IsOutsideShop(map, user.GetPoints().x, user.GetPoints().y)) {
-    MessageLog::GetInstance().AddMessage(FormatConstText(kShopWallMessage, {}), 0);
+    MessageLog::getInstance().AddMessage(FormatConstText(kShopWallMessage, {}), 0);
     PlayShopVoice(kShopWarningVoice);
   }
   return true;
@@ -106,7 +106,7 @@ void PlayFrontBreakSound() {
 }
 
 bool IsDugByHand() {
-  const auto& currentRoute = ItemServices::Get().currentRoute;
+  const auto& currentRoute = ItemServices::getInstance().currentRoute;
   const RouteDesc* route = currentRoute ? currentRoute() : nullptr;
   return route != nullptr && route->handDigging;
 }
@@ -180,7 +180,7 @@ int AbsorbFlamesFrom(CDungeonMap* map, const CActor& user, CActor& target) {
     target.SetPower(before - 1);
     target.RecalcStatus();
     if (target.power_ < before) {
-      MessageLog::GetInstance().AddMessage(
+      MessageLog::getInstance().AddMessage(
           FormatConstText(kPowerDropMessage, {LogNameOf(&target), before - target.power_}), 0);
     }
   }

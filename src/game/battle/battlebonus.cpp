@@ -116,8 +116,8 @@ float GetReliefFactor(const CActor* attacker, const CActor& defender) {
 void CalcKillerBonus(float& fraction, int32_t& flat, const CActor& attacker, const CActor& defender,
                      int excludedSlot) {
   int target = -1;
-  if (attacker.HasCondition(eConditionType::RaceKiller) && BattleServices::Get().raceKillerTarget) {
-    target = BattleServices::Get().raceKillerTarget(attacker);
+  if (attacker.HasCondition(eConditionType::RaceKiller) && BattleServices::getInstance().raceKillerTarget) {
+    target = BattleServices::getInstance().raceKillerTarget(attacker);
   }
   const bool serialKiller = HasStable(attacker, eStableState::SerialKiller);
   const bool allKiller = HasStable(attacker, eStableState::AllKiller);

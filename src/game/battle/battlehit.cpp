@@ -65,7 +65,7 @@ int64_t ThrowChance(const CActor& a, const IGameObj& d) {
 
 bool BattleContext::CheckHit(eAttackType type, int swing) {
   if (attacker == nullptr || defender == nullptr) return false;
-  const auto& everyHit = BattleServices::Get().everyHitLands;
+  const auto& everyHit = BattleServices::getInstance().everyHitLands;
   if (everyHit && everyHit()) return true;
   const CActor* target = DamageableDefender();
   if (target == nullptr || target->HasCondition(eConditionType::Berserk) || type > eAttackType::RangedSkill) {

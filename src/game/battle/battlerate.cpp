@@ -37,7 +37,7 @@ int32_t CrimePunishment(const CActor& attacker, const CActor& defender) {
   const bool attackerCarries = attacker.FindEquipOrb(OrbId(eOrbType::CrimePunishment));
   const bool defenderCarries = defender.FindEquipOrb(OrbId(eOrbType::CrimePunishment));
   if (!attackerCarries && !defenderCarries) return 0;
-  const auto& hook = BattleServices::Get().theftTotals;
+  const auto& hook = BattleServices::getInstance().theftTotals;
   const TheftTotals theft = hook ? hook() : TheftTotals{};
   const int64_t x = theft.ever;
   const int64_t y = theft.run;

@@ -25,7 +25,7 @@ struct BattleServices {
   // The race (eActorRace) the actor's RaceKiller condition aims at; -1 none.
   std::function<int(const CActor& actor)> raceKillerTarget;
 
-  static BattleServices& Get();
+  static BattleServices& getInstance();
 };
 
 // Run flag bits read by the calculation (DungeonRunRecord::runFlags).

@@ -26,6 +26,6 @@ bool CCmdLogMessage::Update(float dt) {
   elapsed_ += dt;
   if (elapsed_ < delay_) return false;
   // A result without damage or heal queues its line all the same: it writes nothing.
-  if (!text_.empty()) MessageLog::GetInstance().AddMessage(text_, flag_);
+  if (!text_.empty()) MessageLog::getInstance().AddMessage(text_, flag_);
   return true;
 }

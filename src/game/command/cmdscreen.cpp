@@ -38,8 +38,8 @@ bool CCmdFade::Update(float dt) {
   elapsed_ += dt;
   if (elapsed_ < start_) return false;
   // Without the game's fade there is nothing to wait for.
-  if (GameServices::Get().screenFade == nullptr) return true;
-  ScreenFade& fade = *GameServices::Get().screenFade;
+  if (GameServices::getInstance().screenFade == nullptr) return true;
+  ScreenFade& fade = *GameServices::getInstance().screenFade;
   if (mode_ == eCmdFadeMode::None) {
     return fade.GetState() == ScreenFade::Off || fade.GetState() == ScreenFade::Covered;
   }

@@ -9,7 +9,7 @@ namespace {
 
 // Without the player's options nobody listens: nothing to wait for.
 bool VoicesAudible() {
-  const GameSetting* setting = GameServices::Get().setting;
+  const GameSetting* setting = GameServices::getInstance().setting;
   return setting != nullptr && setting->voiceVolume > 0;
 }
 

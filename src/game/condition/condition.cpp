@@ -25,7 +25,7 @@ bool HasFlag(int type, uint32_t flag) { return (GetConditionFlags(type) & flag) 
 void AcquireConditionIconSheet(TextureHandlePtr& handle, int icon) {
   const ConditionIconRecord* record = GetConditionIconRecord(icon);
   // The container the actors' looks come from.
-  CTextureContainer* container = ActorServices::Get().textures;
+  CTextureContainer* container = ActorServices::getInstance().textures;
   if (record == nullptr || container == nullptr) return;
   TextureEntry* entry = container->getTexture(TextureGroup::StatusEffects, record->sheet, kIconSheetFlags);
   handle = TextureHandlePtr(container);

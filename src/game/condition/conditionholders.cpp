@@ -2,7 +2,7 @@
 
 #include "game/actor/actor.h"
 
-ConditionHolders& ConditionHolders::Get() {
+ConditionHolders& ConditionHolders::getInstance() {
   static ConditionHolders holders;
   return holders;
 }
@@ -20,7 +20,7 @@ void ConditionHolders::Reestablish(const std::vector<CActor*>& actors) {
 }
 
 void HolderSeat::TakeFromFormer(const CActor* owner, int type) const {
-  CActor*& holder = ConditionHolders::Get().*field_;
+  CActor*& holder = ConditionHolders::getInstance().*field_;
   if (holder == nullptr || holder == owner) return;
   CActor* former = holder;
   holder = nullptr;
@@ -28,10 +28,10 @@ void HolderSeat::TakeFromFormer(const CActor* owner, int type) const {
 }
 
 void HolderSeat::Claim(CActor* owner) const {
-  if (owner != nullptr) ConditionHolders::Get().*field_ = owner;
+  if (owner != nullptr) ConditionHolders::getInstance().*field_ = owner;
 }
 
 void HolderSeat::Release(const CActor* owner) const {
-  CActor*& holder = ConditionHolders::Get().*field_;
+  CActor*& holder = ConditionHolders::getInstance().*field_;
   if (owner != nullptr && holder == owner) holder = nullptr;
 }

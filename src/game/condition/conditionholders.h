@@ -13,7 +13,7 @@ struct ConditionHolders {
   CActor* counterCurse = nullptr;
   CActor* counterGrudge = nullptr;
 
-  static ConditionHolders& Get();
+  static ConditionHolders& getInstance();
   // Each holder becomes the first actor of the list that has its condition
   // (null when none has it).
   void Reestablish(const std::vector<CActor*>& actors);

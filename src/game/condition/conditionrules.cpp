@@ -33,7 +33,7 @@ bool AnyActive(const ConditionSet& set, std::initializer_list<T> types) {
 }
 
 bool AmnesiaRefusedByState() {
-  const GameData* data = GameServices::Get().gameData;
+  const GameData* data = GameServices::getInstance().gameData;
   return data != nullptr && (data->stateFlags & kStateRefusesAmnesia) != 0;
 }
 

@@ -154,7 +154,7 @@ bool CurseCondition::Apply(int duration) { return StartStandard(duration, kCurse
 bool CurseCondition::Tick() {
   if (!Condition::Tick()) return false;
   if (owner_ == nullptr || owner_->HasStable(static_cast<int>(eStableState::InvalidDeath))) return true;
-  CActor* holder = ConditionHolders::Get().counterCurse;
+  CActor* holder = ConditionHolders::getInstance().counterCurse;
   CActor& victim = holder != nullptr ? *holder : *owner_;
   RegisterDeath(victim, source_, static_cast<int32_t>(eAttackType::ScriptKill), kCurseDeathSkill, true, false);
   victim.PlayDamageAnim(victim.facing_);

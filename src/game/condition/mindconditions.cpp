@@ -127,7 +127,7 @@ bool MelancholicCondition::OnOwnerTurn() {
   SetIncapacitated();
   if (owner_ == nullptr) return false;
   if (owner_->category_ == eActorCategory::Player) {
-    MessageLog::GetInstance().AddMessage(FormatConstText("const_g_szMelancholicMessage_0", {}));
+    MessageLog::getInstance().AddMessage(FormatConstText("const_g_szMelancholicMessage_0", {}));
   }
   if (owner_->floorMap_ == nullptr) return false;
   DamageRequest request;
@@ -190,7 +190,7 @@ bool MuteCondition::Apply(int duration) {
   if (hold != Hold::Started) return hold != Hold::None;
   if (owner_ == nullptr || owner_->category_ != eActorCategory::Player) return true;
   CAnimContainer::getInstance().Play(kMuteScreenSet, 0.0f, 0.0f);
-  if (CSoundManager* sounds = GameServices::Get().sounds) sounds->setMute(true);
+  if (CSoundManager* sounds = GameServices::getInstance().sounds) sounds->setMute(true);
   return true;
 }
 
@@ -198,7 +198,7 @@ void MuteCondition::OnRemove() {
   Condition::OnRemove();
   if (owner_ == nullptr || owner_->category_ != eActorCategory::Player) return;
   CAnimContainer::getInstance().Stop(kMuteScreenSet);
-  if (CSoundManager* sounds = GameServices::Get().sounds) sounds->setMute(false);
+  if (CSoundManager* sounds = GameServices::getInstance().sounds) sounds->setMute(false);
 }
 
 bool MuteCondition::MatchesTargetList(const std::vector<CActor*>& actors) {

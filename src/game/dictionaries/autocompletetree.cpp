@@ -33,7 +33,7 @@ std::unique_ptr<Node> makeNode(std::string_view label, std::string_view value) {
 
 }  // namespace
 
-AutoCompleteTree& AutoCompleteTree::Instance() {
+AutoCompleteTree& AutoCompleteTree::getInstance() {
   static AutoCompleteTree tree;
   return tree;
 }

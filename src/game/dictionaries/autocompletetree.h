@@ -36,7 +36,7 @@ class AutoCompleteTree {
     Node* node = nullptr;
   };
 
-  static AutoCompleteTree& Instance();
+  static AutoCompleteTree& getInstance();
 
   AutoCompleteTree();
   ~AutoCompleteTree();

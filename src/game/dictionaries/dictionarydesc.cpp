@@ -70,7 +70,7 @@ bool DictionaryDesc::CharactorData::IsOpen(const GameVarStore& vars) const {
   return std::any_of(open_flag.begin(), open_flag.end(), [&vars](int32_t flag) { return flag != -1 && vars.GetFlag(flag); });
 }
 
-DictionaryDesc& DictionaryDesc::Instance() {
+DictionaryDesc& DictionaryDesc::GetInstance() {
   static DictionaryDesc instance;
   return instance;
 }

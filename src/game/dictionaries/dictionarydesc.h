@@ -126,7 +126,7 @@ class DictionaryDesc {
     int32_t rank = 0;
   };
 
-  static DictionaryDesc& Instance();
+  static DictionaryDesc& GetInstance();
   static void SetItemSource(ItemSource source);
 
   DictionaryDesc();

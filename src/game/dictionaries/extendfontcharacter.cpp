@@ -23,7 +23,7 @@ uint32_t firstCodePoint(const std::string& text) {
 
 }  // namespace
 
-ExtendFontCharacterDesc& ExtendFontCharacterDesc::Instance() {
+ExtendFontCharacterDesc& ExtendFontCharacterDesc::getInstance() {
   static ExtendFontCharacterDesc instance;
   return instance;
 }

@@ -31,7 +31,7 @@ class ExtendFontCharacterDesc {
   };
   using Map = std::unordered_map<uint32_t, Record>;
 
-  static ExtendFontCharacterDesc& Instance();
+  static ExtendFontCharacterDesc& getInstance();
   ExtendFontCharacterDesc();
 
   bool Load(FileId& fileId, ScriptManager& scripts);

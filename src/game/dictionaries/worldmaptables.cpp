@@ -27,7 +27,7 @@ void readGlobalList(LuaDataReader& r, const char* name, std::vector<T>& out, F&&
 
 }  // namespace
 
-WorldMapTables& WorldMapTables::Instance() {
+WorldMapTables& WorldMapTables::getInstance() {
   static WorldMapTables tables;
   return tables;
 }
@@ -37,7 +37,7 @@ bool WorldMapTables::Load(FileId& fileId, ScriptManager& scripts) {
   std::vector<char> bytes;
   std::string name;
   const bool ok = LoadDataFile(fileId.group, fileId.subgroup, kFileEntry, bytes, name) &&
-                  Instance().LoadChunk(scripts, bytes.data(), bytes.size(), name);
+                  getInstance().LoadChunk(scripts, bytes.data(), bytes.size(), name);
   fileId.reset();
   return ok;
 }

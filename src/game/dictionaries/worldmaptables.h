@@ -59,9 +59,9 @@ class WorldMapTables {
  public:
   static constexpr int32_t kFileEntry = 0;
 
-  static WorldMapTables& Instance();
+  static WorldMapTables& getInstance();
 
-  // The start-up loader: reads entry 0 of "vendalmap.spk" into Instance()
+  // The start-up loader: reads entry 0 of "vendalmap.spk" into getInstance()
   // through the start-up script state; fileId addresses the file meanwhile.
   static bool Load(FileId& fileId, ScriptManager& scripts);
   // Reads a chunk already in memory through the state (tests, fuzzing).

@@ -41,7 +41,7 @@ void InstallActorTurnHooks(TurnRules& rules) {
 }
 
 void InstallActorTurnServices(CDungeon& dungeon) {
-  ActorTurnServices& services = ActorTurnServices::Get();
+  ActorTurnServices& services = ActorTurnServices::getInstance();
   services.queueWarp = [](CActor& actor) {
     CActionManager::GetInstance()->AddAction(std::make_unique<CWarpAction>(&actor));
   };
@@ -57,7 +57,7 @@ void InstallActorTurnServices(CDungeon& dungeon) {
   services.queueCollect = [](CActor& actor, CItem& item, const Orrin::Primitive::QzPoint& cell) {
     CActionManager::GetInstance()->AddConcurrentAction(std::make_unique<CCollectItemAction>(&actor, item.GetImpl(), cell));
   };
-  services.registerDeath = [](const DeadInfo& info) { TurnManager::GetInstance()->GetRunner().RegisterDeath(info); };
+  services.registerDeath = [](const DeadInfo& info) { TurnManager::getInstance()->GetRunner().RegisterDeath(info); };
   const CDungeon* visit = &dungeon;
   services.puzzleDungeon = [visit] {
     const RouteDesc* route = visit->GetCurrentDungeonRecord();
@@ -83,5 +83,5 @@ void RemoveActorTurnRules(TurnRules& rules) {
   rules.updateCurrentRoom = nullptr;
   rules.enterCell = nullptr;
   rules.stepOnTrap = nullptr;
-  ActorTurnServices::Get() = ActorTurnServices{};
+  ActorTurnServices::getInstance() = ActorTurnServices{};
 }

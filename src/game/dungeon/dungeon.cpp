@@ -69,7 +69,7 @@ bool PushHook(lua_State* L, const char* name, std::set<std::string>& warned) {
 }
 
 bool CutInDecision(int cutIn, uint32_t chance) {
-  const GameServices& services = GameServices::Get();
+  const GameServices& services = GameServices::getInstance();
   const GameData* game = services.gameData;
   if (game && game->run.TestCutInBit(cutIn)) return false;
   if (services.playRecord && !services.playRecord->TestProgressBit(cutIn)) return true;
@@ -85,7 +85,7 @@ CDungeon* CurrentDungeon() { return g_current; }
 void SetCurrentDungeon(CDungeon* dungeon) {
   g_current = dungeon;
   // The item and action rules reach the current visit through their services.
-  ItemServices& services = ItemServices::Get();
+  ItemServices& services = ItemServices::getInstance();
   services.refreshEquipmentFrames = nullptr;
   services.setVisitOutcome = nullptr;
   services.unlockTrophy = nullptr;
@@ -148,10 +148,10 @@ bool CDungeon::Initialize() {
   InstallRunHooks();
   spellCards_ = std::make_unique<SpellCardTable>();
   spellCards_->CreateSpellCardTable();
-  ItemServices::Get().spellCard = [this](int32_t index) { return spellCards_ ? spellCards_->Get(index) : nullptr; };
+  ItemServices::getInstance().spellCard = [this](int32_t index) { return spellCards_ ? spellCards_->Get(index) : nullptr; };
   CActionManager::GetInstance();
   logView_ = std::make_unique<MessageLogView>();
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   if (!screens_->Build(*this)) return false;
   logView_->Initialize(log.GetScreenBox());
   log.SetView(logView_.get());
@@ -178,28 +178,28 @@ bool CDungeon::Initialize() {
 }
 
 void CDungeon::InstallRunHooks() {
-  if (GameData* game = GameServices::Get().gameData) {
+  if (GameData* game = GameServices::getInstance().gameData) {
     game->SetMaxBarrageSource([this]() -> std::optional<uint32_t> {
       const CActor* player = map_ ? map_->GetViewer() : nullptr;
       if (!player) return std::nullopt;
       return static_cast<uint32_t>(std::max(player->GetMaxBarrage(), 0));
     });
   }
-  BattleServices::Get().everyHitLands = [this] {
+  BattleServices::getInstance().everyHitLands = [this] {
     const RouteDesc* route = GetCurrentDungeonRecord();
     return (route && route->puzzle) || (desc_ && !desc_->IsMissEnabled());
   };
-  BattleServices::Get().theftTotals = RecordedTheftTotals;
-  ActorServices::Get().changeHudActor = [this](int32_t actorType) {
+  BattleServices::getInstance().theftTotals = RecordedTheftTotals;
+  ActorServices::getInstance().changeHudActor = [this](int32_t actorType) {
     if (screens_) screens_->ChangeHudActor(actorType);
   };
 }
 
 void CDungeon::RemoveRunHooks() {
-  if (GameData* game = GameServices::Get().gameData) game->SetMaxBarrageSource(nullptr);
-  BattleServices::Get().everyHitLands = nullptr;
-  BattleServices::Get().theftTotals = nullptr;
-  ActorServices::Get().changeHudActor = nullptr;
+  if (GameData* game = GameServices::getInstance().gameData) game->SetMaxBarrageSource(nullptr);
+  BattleServices::getInstance().everyHitLands = nullptr;
+  BattleServices::getInstance().theftTotals = nullptr;
+  ActorServices::getInstance().changeHudActor = nullptr;
 }
 
 bool CDungeon::AddScriptLibrary(IScriptCommand* command) {
@@ -233,12 +233,12 @@ bool CDungeon::PublishScripts() {
 }
 
 const RouteDesc* CDungeon::GetCurrentDungeonRecord() const {
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   return game ? routes_.GetRoute(game->run.dungeon) : nullptr;
 }
 
 bool CDungeon::Create() {
-  GameData* game = GameServices::Get().gameData;
+  GameData* game = GameServices::getInstance().gameData;
   if (!initialized_ || !game) {
     VX_LOG_ERROR << "Dungeon: Create without an initialised dungeon or a game";
     return false;
@@ -258,15 +258,15 @@ bool CDungeon::Create() {
   generators_ = CreateGeneratorTable();
   if (!screens_->CreateMenus(*this)) return false;
   screens_->ChangeHudActor(game->PlayerCharacter());
-  MessageLog::GetInstance().AttachRenderer();
+  MessageLog::getInstance().AttachRenderer();
   CGameObjManager::GetInstance()->RefreshPlayerLook(game->PlayerCharacter());
-  if (ScreenFade* fade = GameServices::Get().screenFade) fade->SetCovered(ScreenFade::Colour{});
+  if (ScreenFade* fade = GameServices::getInstance().screenFade) fade->SetCovered(ScreenFade::Colour{});
   created_ = true;
   return true;
 }
 
 void CDungeon::ResumeSuspended() {
-  GameData* game = GameServices::Get().gameData;
+  GameData* game = GameServices::getInstance().gameData;
   if (!game) return;
   for (int v = 0; v <= 4; ++v) game->vars.SetVar(v, 0);
   const RouteDesc* route = GetCurrentDungeonRecord();
@@ -280,7 +280,7 @@ void CDungeon::ForwardAdventureInput(int32_t, int32_t, int32_t) {
 void CDungeon::OnSceneResume() {
   if (screens_) screens_->ResumeStory();
   // The scene above may have drawn with other targets.
-  MessageLog::GetInstance().AttachRenderer();
+  MessageLog::getInstance().AttachRenderer();
 }
 
 bool CDungeon::CallHook(const char* name) { return CallHook(name, nullptr); }
@@ -300,7 +300,7 @@ bool CDungeon::CallHook(const char* name, const int32_t* argument) {
   }
   if (status != 0) {
     const std::string why = ScriptLimits::ErrorText(L, -1);
-    const GameData* game = GameServices::Get().gameData;
+    const GameData* game = GameServices::getInstance().gameData;
     VX_LOG_ERROR << "Dungeon " << (game ? game->run.dungeon : -1) << " floor "
                  << (game ? game->run.floor + 1 : 0) << ": hook \"" << name << "\" failed: " << why;
   }
@@ -338,7 +338,7 @@ void CDungeon::FreeCoroutine() {
 
 void CDungeon::RegisterDraw() {
   if (!running_) return;
-  GameServices& services = GameServices::Get();
+  GameServices& services = GameServices::getInstance();
   if (!services.renderQueue) return;
   Orrin::Graphics::QzRenderQueue& queue = *services.renderQueue;
   IVisitScreens* screens = screens_.get();
@@ -383,12 +383,12 @@ void CDungeon::RegisterDraw() {
 }
 
 void CDungeon::RegisterFloorDraw(Orrin::Graphics::QzRenderQueue& queue) {
-  if (map_ && map_->GetCellCount() > 0) map_->QueueDraw(queue, *camera_, GameServices::Get().sprites);
+  if (map_ && map_->GetCellCount() > 0) map_->QueueDraw(queue, *camera_, GameServices::getInstance().sprites);
 }
 
 void CDungeon::DrawOverlay() {
-  TimeStopFilter::End(GameServices::Get().sprites);
-  const GameData* game = GameServices::Get().gameData;
+  TimeStopFilter::End(GameServices::getInstance().sprites);
+  const GameData* game = GameServices::getInstance().gameData;
   const bool ended = game && (game->stateFlags & GameData::kFloorSetupFlag);
   if (!ended) {
     screens_->DrawHud();
@@ -414,13 +414,13 @@ void CDungeon::Shutdown() {
   CGameObjManager::DestroyInstance();
   CActionManager::DestroyInstance();
   screens_->ReleaseHud();
-  if (MessageLog::GetInstance().GetView() == logView_.get()) MessageLog::GetInstance().SetView(nullptr);
+  if (MessageLog::getInstance().GetView() == logView_.get()) MessageLog::getInstance().SetView(nullptr);
   logView_.reset();
   screens_->EndStory();
   FreeCoroutine();
   RemoveVisitShop(*this);
   RemoveRunHooks();
-  ItemServices::Get().spellCard = nullptr;
+  ItemServices::getInstance().spellCard = nullptr;
   if (spellCards_) spellCards_->DestroySpellCardTable();
   spellCards_.reset();
   map_.reset();

@@ -47,7 +47,7 @@ const MonsterHouseDesc* CDungeon::FindRoomEvent(int room) const {
 }
 
 void CDungeon::SelectFloorBgm() {
-  GameData* game = GameServices::Get().gameData;
+  GameData* game = GameServices::getInstance().gameData;
   if (!game || !desc_) return;
   int32_t music = desc_->GetFloorBgmId();
   if (const MonsterHouseDesc* event = FindRoomEvent(PlayerRoom())) music = event->bgmId;
@@ -60,10 +60,10 @@ bool CDungeon::PlayMonsterHouseEvent(int room) {
   if (!event) return false;
   // After a theft the floor keeps its chase music.
   if ((GetFloorFlags() & FloorFlagThief) == 0) {
-    if (GameData* game = GameServices::Get().gameData) game->run.floorState.floorMusicId = ToMusicId(event->bgmId);
+    if (GameData* game = GameServices::getInstance().gameData) game->run.floorState.floorMusicId = ToMusicId(event->bgmId);
     if (event->bgmId >= 0 && host_.playBgm) host_.playBgm(event->bgmId);
   }
-  MessageLog::GetInstance().AddMessage(event->enterMessage);
+  MessageLog::getInstance().AddMessage(event->enterMessage);
   if (host_.playEffect) {
     host_.playEffect(kRoomEventEffectA, {});
     host_.playEffect(kRoomEventEffectB, {});
@@ -77,7 +77,7 @@ void CDungeon::PostTurnLimitWarnings() {
   const RouteDesc* route = GetCurrentDungeonRecord();
   const CActor* player = map_ ? map_->GetViewer() : nullptr;
   if (!route || !player || map_->floorType_ != eFloorType::Normal) return;
-  TurnManager* turns = TurnManager::GetInstance();
+  TurnManager* turns = TurnManager::getInstance();
   const int32_t now = turns->GetTurnCounter();
   for (size_t i = 0; i < route->cautionTurnCounts.size(); ++i) {
     const int32_t limit = route->cautionTurnCounts[i];
@@ -89,11 +89,11 @@ void CDungeon::PostTurnLimitWarnings() {
 }
 
 void CDungeon::OnFloorEntered() {
-  GameData* game = GameServices::Get().gameData;
+  GameData* game = GameServices::getInstance().gameData;
   const int room = PlayerRoom();
   if (const MonsterHouseDesc* event = FindRoomEvent(room)) {
     if (host_.stopBgm) host_.stopBgm(0.0f);
-    MessageLog::GetInstance().AddMessage(event->enterMessage);
+    MessageLog::getInstance().AddMessage(event->enterMessage);
     if (host_.playEffect) {
       host_.playEffect(kRoomEventEffectA, {});
       host_.playEffect(kRoomEventEffectB, {});
@@ -116,7 +116,7 @@ void CDungeon::OnFloorEntered() {
   screens_->ClearMenuFloorFlags();
   PrizeHandOut prizes;
   prizes.items = CDungeonItemManager::GetInstance();
-  prizes.log = &MessageLog::GetInstance();
+  prizes.log = &MessageLog::getInstance();
   prizes.store = host_.storeItem;
-  GiveClearPrizes(DungeonRelay::Get().prizes, prizes);
+  GiveClearPrizes(DungeonRelay::getInstance().prizes, prizes);
 }

@@ -57,13 +57,13 @@ constexpr uint32_t Saving = RunEnd | eGameFlags::NextFloor | eGameFlags::PrevFlo
                             eGameFlags::Suspend;
 }  // namespace Outcomes
 
-GameData* FloorGame() { return GameServices::Get().gameData; }
+GameData* FloorGame() { return GameServices::getInstance().gameData; }
 
 // Records the run that ends in the play record's ranking, from the floor as
 // the visit leaves it.
 void RecordVisitResult(GameData& game, CDungeonMap& floor, uint32_t outcome, const RouteDesc* route,
                        uint32_t gameVersion) {
-  PlayRecord* record = GameServices::Get().playRecord;
+  PlayRecord* record = GameServices::getInstance().playRecord;
   if (record == nullptr) return;
   RunSources sources;
   sources.game = &game;
@@ -81,7 +81,7 @@ int32_t LastFloorIndex(const RouteDesc* route) {
 }  // namespace
 
 void CDungeon::InstallTurnRules() {
-  TurnManager* turns = TurnManager::GetInstance();
+  TurnManager* turns = TurnManager::getInstance();
   TurnRules rules = turns->GetRules();
   rules.outcome = [this] { return outcome_; };
   rules.achievedGoal = [this] { CallHook("isAchievedGoal"); };
@@ -107,18 +107,18 @@ void CDungeon::InstallTurnRules() {
 }
 
 void CDungeon::InstallEventHooks() {
-  EventHost& events = EventHost::Get();
+  EventHost& events = EventHost::getInstance();
   events.scripts = scripts_.get();
   events.stories = screens_->Stories();
   events.menus = screens_->FloorMenus();
   events.logView = logView_.get();
-  events.screens = PlayerControlServices::Get().screens;
+  events.screens = PlayerControlServices::getInstance().screens;
   events.setOutcome = [this](uint32_t flags) { SetOutcome(flags); };
   events.teleport = [this] { Teleport(); };
   CCellMoveAction::PlayerArrivalHook() = [this](CActor& player, const Orrin::Primitive::QzPoint& cell, bool last) {
     if (map_) ArriveOnCell(*map_, &player, cell, last);
   };
-  DamageServices::Get().queueDamageEvent = [](CActor& actor, EventInfo& event) {
+  DamageServices::getInstance().queueDamageEvent = [](CActor& actor, EventInfo& event) {
     if (CActionManager* actions = CActionManager::FindInstance()) {
       actions->AddAction(std::make_unique<CEventAction>(&actor, event));
     }
@@ -126,9 +126,9 @@ void CDungeon::InstallEventHooks() {
 }
 
 void CDungeon::RemoveEventHooks() {
-  EventHost::Get() = EventHost{};
+  EventHost::getInstance() = EventHost{};
   CCellMoveAction::PlayerArrivalHook() = nullptr;
-  DamageServices::Get().queueDamageEvent = nullptr;
+  DamageServices::getInstance().queueDamageEvent = nullptr;
 }
 
 void CDungeon::RemoveTurnRules() {
@@ -167,7 +167,7 @@ int32_t CDungeon::FloorPlay(float dt) {
       subState_ = 1;
       return -1;
     case 1: {
-      const int result = TurnManager::GetInstance()->Update(dt);
+      const int result = TurnManager::getInstance()->Update(dt);
       if (result < 0) return -1;
       outcome_ |= 1u << result;
       ResolveOutcome();
@@ -206,7 +206,7 @@ void CDungeon::ResolveOutcome() {
       static_cast<uint32_t>(game->run.floor + 1) >= floorCount) {
     outcome_ |= eGameFlags::GameClear;
   }
-  ScreenFade* fade = GameServices::Get().screenFade;
+  ScreenFade* fade = GameServices::getInstance().screenFade;
   if ((outcome_ & Outcomes::FloorChange) && fade && !fade->IsCovered()) {
     fade->FadeOut(kOutcomeFadeSeconds, ScreenFade::Colour{});
   }
@@ -218,12 +218,12 @@ void CDungeon::ResolveOutcome() {
   }
   // A run that ends otherwise has not cleared its route: no prizes wait.
   if ((outcome_ & eGameFlags::GameClear) && route && game) {
-    CollectClearPrizes(DungeonRelay::Get().prizes, *route, game->vars);
+    CollectClearPrizes(DungeonRelay::getInstance().prizes, *route, game->vars);
   }
 }
 
 void CDungeon::CallReturnHome() {
-  DungeonRelay& relay = DungeonRelay::Get();
+  DungeonRelay& relay = DungeonRelay::getInstance();
   RecreateCoroutine();
   if (!(relay.flags & DungeonRelay::kSkipReturnHome)) CallHook("return_home");
   relay.flags &= static_cast<uint16_t>(~DungeonRelay::kSkipReturnHome);
@@ -232,8 +232,8 @@ void CDungeon::CallReturnHome() {
 int32_t CDungeon::SettleFloor() {
   GameData* game = FloorGame();
   const RouteDesc* route = GetCurrentDungeonRecord();
-  DungeonRelay& relay = DungeonRelay::Get();
-  TurnManager* turns = TurnManager::GetInstance();
+  DungeonRelay& relay = DungeonRelay::getInstance();
+  TurnManager* turns = TurnManager::getInstance();
   if (outcome_ & Outcomes::FloorChange) {
     CoverScreen();
     logView_->Clear();
@@ -330,7 +330,7 @@ int32_t CDungeon::SettleFloor() {
 
 void CDungeon::LeaveFloor(bool keepPlayer, bool purge) {
   CGameObjManager* objects = CGameObjManager::GetInstance();
-  TurnManager* turns = TurnManager::GetInstance();
+  TurnManager* turns = TurnManager::getInstance();
   if (!keepPlayer) {
     map_->SetViewer(nullptr);
     for (CActor* partner : map_->GetFriends()) objects->Release(partner);
@@ -382,7 +382,7 @@ void CDungeon::BeginExit() {
 void CDungeon::ShowResult() {
   // The run's result goes to the summary menu, which shows it; without
   // one (no play record) there is nothing to show.
-  const PlayRecord* record = GameServices::Get().playRecord;
+  const PlayRecord* record = GameServices::getInstance().playRecord;
   const RunResult* result = record != nullptr ? record->Ranking().LatestResult() : nullptr;
   screens_->SetResult(result);
   if (result != nullptr) {
@@ -399,10 +399,10 @@ int32_t CDungeon::EndExit(bool changeScene) {
   const RouteDesc* route = GetCurrentDungeonRecord();
   const bool puzzle = route && route->puzzle;
   const bool lost = (outcome_ & Outcomes::Loss) != 0;
-  DungeonRelay& relay = DungeonRelay::Get();
+  DungeonRelay& relay = DungeonRelay::getInstance();
   // The result has been shown: the next run starts without an end cause.
   screens_->SetResult(nullptr);
-  if (PlayRecord* record = GameServices::Get().playRecord) record->Ranking().ResetPending();
+  if (PlayRecord* record = GameServices::getInstance().playRecord) record->Ranking().ResetPending();
   RecreateCoroutine();
   CallHook("retrieve_items");
   RecreateCoroutine();
@@ -425,7 +425,7 @@ int32_t CDungeon::EndExit(bool changeScene) {
       screens_->SetConfigSubWindowHidden(false);
       LeaveFloor(true, true);
       if (host_.stopAllEffects) host_.stopAllEffects();
-      TurnManager::GetInstance()->NotifyFloorChange(game->run.floor, game->run.floor);
+      TurnManager::getInstance()->NotifyFloorChange(game->run.floor, game->run.floor);
       return FloorSetupState;
     }
     if (host_.stopBgm) host_.stopBgm(kExitMusicFadeSeconds);

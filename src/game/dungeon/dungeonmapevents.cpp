@@ -45,7 +45,7 @@ bool QueueEvent(CActor* actor, const EventInfo& info, IGameObj* other = nullptr)
 }
 
 void CheckShoplifting() {
-  if (const auto& check = ItemServices::Get().checkShoplifting) check();
+  if (const auto& check = ItemServices::getInstance().checkShoplifting) check();
 }
 
 }  // namespace
@@ -64,14 +64,14 @@ bool CDungeonMap::OnStepOnItem(CActor* actor, const QzPoint& at) {
       stair.itemCategory = static_cast<int32_t>(eItemCategory::Stair);
       stair.itemType = object->GetImpl()->type_;
       const bool queued = QueueEvent(actor, stair);
-      if (IPlayerScreens* screens = EventHost::Get().screens) screens->SetModeIconVisible(false);
+      if (IPlayerScreens* screens = EventHost::getInstance().screens) screens->SetModeIconVisible(false);
       return queued;
     }
     case eItemArrival::ShopPrompt:
       if (CActor* viewer = GetViewer()) viewer->SetPlayerPickupPrompt(1);
       return false;
     case eItemArrival::StandingOn:
-      MessageLog::GetInstance().AddMessage(FormatConstText(kStandingOnText, {object->GetLogName()}));
+      MessageLog::getInstance().AddMessage(FormatConstText(kStandingOnText, {object->GetLogName()}));
       return false;
   }
   return false;
@@ -122,7 +122,7 @@ void PickUpPassedItem(CDungeonMap& map, CActor* actor, const Orrin::Primitive::Q
 void CDungeonMap::PickUpItem(CActor* actor, CItem* object) {
   IItemImpl* item = object != nullptr ? object->GetImpl() : nullptr;
   if (actor == nullptr || item == nullptr) return;
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   if ((GetFloorFlags() & FloorFlagGravity) != 0) {
     log.AddMessage(FormatConstText(kGravityText, {}));
     return;
@@ -140,7 +140,7 @@ void CDungeonMap::PickUpItem(CActor* actor, CItem* object) {
     const uint32_t amount = static_cast<Money*>(item)->GetAmount();
     log.AddMessage(FormatConstText(kTakenText, {object->GetLogName()}), logFlag);
     PlayTakeSound(kMoneySound);
-    if (GameData* game = GameServices::Get().gameData) game->CreditMoney(amount);
+    if (GameData* game = GameServices::getInstance().gameData) game->CreditMoney(amount);
     actor->ShowDamagePopup(CDamagePopup::Money, static_cast<int>(amount), 0.0f);
     if (population_.items) population_.items->DeleteItem(item, false);
     return;

@@ -1,6 +1,6 @@
 #include "game/dungeon/dungeonrelay.h"
 
-DungeonRelay& DungeonRelay::Get() {
+DungeonRelay& DungeonRelay::getInstance() {
   static DungeonRelay relay;
   return relay;
 }

@@ -35,5 +35,5 @@ struct DungeonRelay {
     teleportColumn = -1;
     teleportRow = -1;
   }
-  static DungeonRelay& Get();
+  static DungeonRelay& getInstance();
 };

@@ -33,7 +33,7 @@ void InstallVisitShop(CDungeon& visit) {
     if (host.playBgm) host.playBgm(bgm);
   };
   hooks.playTheftVoice = [](int32_t first, int32_t last, int32_t voice) {
-    CSoundManager* sounds = GameServices::Get().sounds;
+    CSoundManager* sounds = GameServices::getInstance().sounds;
     if (!sounds) return;
     for (int32_t id = first; id <= last; ++id) sounds->stopVoice(id);
     sounds->playVoice(voice);
@@ -57,29 +57,29 @@ void InstallVisitShop(CDungeon& visit) {
     for (int32_t type : types) desc->AddFloorEnemy(type, 1, 1, kGuardWeight);
   };
   hooks.addMaterial = [](int32_t materialType) {
-    const auto& add = ItemServices::Get().addMaterial;
+    const auto& add = ItemServices::getInstance().addMaterial;
     if (!add) return false;
     add(materialType, 1);
     return true;
   };
   // A material sold leaves the carried stock one unit at a time.
   hooks.removeMaterial = [](int32_t materialType) {
-    GameData* game = GameServices::Get().gameData;
+    GameData* game = GameServices::getInstance().gameData;
     if (game != nullptr && materialType >= 0) game->carriedMaterials.Remove(static_cast<uint32_t>(materialType), 1);
   };
   shop.SetHooks(std::move(hooks));
 
-  ItemServices::Get().addShopDebt = [&shop](uint32_t amount) {
+  ItemServices::getInstance().addShopDebt = [&shop](uint32_t amount) {
     shop.AddDebt(static_cast<int32_t>(std::min<uint32_t>(amount, INT32_MAX)));
   };
-  ItemServices::Get().checkShoplifting = [&shop] { shop.CheckShoplifting(); };
+  ItemServices::getInstance().checkShoplifting = [&shop] { shop.CheckShoplifting(); };
   SetShopkeeperKindSource([&shop] { return shop.GetKeeperKind(); });
 
-  RunShopSection& section = RunShopSection::Get();
+  RunShopSection& section = RunShopSection::getInstance();
   section.save = [&shop](BinaryWriter& writer) { shop.Save(writer); };
   section.load = [&shop](BinaryReader& reader) { shop.Load(reader); };
   section.release = [&shop] { shop.ReleaseMerchandise(); };
-  if (GameData* game = GameServices::Get().gameData) {
+  if (GameData* game = GameServices::getInstance().gameData) {
     // A section read before the visit existed goes to the shop now.
     if (!game->run.shopState.empty()) {
       BinaryReader pending(std::move(game->run.shopState), 0);
@@ -94,8 +94,8 @@ void RemoveVisitShop(CDungeon& visit) {
   if (!map) return;
   map->GetShop().ClearMerchandise();
   map->GetShop().SetHooks({});
-  ItemServices::Get().addShopDebt = nullptr;
-  ItemServices::Get().checkShoplifting = nullptr;
+  ItemServices::getInstance().addShopDebt = nullptr;
+  ItemServices::getInstance().checkShoplifting = nullptr;
   SetShopkeeperKindSource({});
-  RunShopSection::Get() = RunShopSection{};
+  RunShopSection::getInstance() = RunShopSection{};
 }

@@ -13,7 +13,7 @@
 #include "game/dungeon/dungeonrelay.h"
 
 bool CDungeon::TeleportsWithinFloor() const {
-  const DungeonRelay& relay = DungeonRelay::Get();
+  const DungeonRelay& relay = DungeonRelay::getInstance();
   return map_ && map_->GetViewer() && map_->mapType_ == eMapType::FixedMap && relay.teleportFloorScript >= 0 &&
          relay.teleportFloorScript == desc_->GetLoadedFloorEntry();
 }
@@ -23,7 +23,7 @@ void CDungeon::Teleport() {
     SetOutcome(eGameFlags::Teleport);
     return;
   }
-  DungeonRelay& relay = DungeonRelay::Get();
+  DungeonRelay& relay = DungeonRelay::getInstance();
   Orrin::Primitive::QzPoint to{relay.teleportColumn, relay.teleportRow};
   if (to.x < 0 || to.y < 0) desc_->GetPlayerPoint(to.x, to.y);
   const int facing = relay.teleportDirection == -1 ? Dir(eDirectionType::South) : relay.teleportDirection & 7;

@@ -50,7 +50,7 @@ constexpr float kTitleSeconds = 4.0f;
 constexpr float kCameraLift = 75.0f;
 constexpr float kBatchWaitSeconds = 10.0f;
 
-GameData* Game() { return GameServices::Get().gameData; }
+GameData* Game() { return GameServices::getInstance().gameData; }
 
 int64_t AddPlayTime(int64_t total, int64_t seconds) {
   return std::min(total + seconds, static_cast<int64_t>(kMaxShownPlayTime));
@@ -70,20 +70,20 @@ float CDungeon::GameSpeed() const {
 }
 
 void CDungeon::RequestFixedFrame() const {
-  if (const auto& fix = GameServices::Get().fixFrameTime) fix();
+  if (const auto& fix = GameServices::getInstance().fixFrameTime) fix();
 }
 
 bool CDungeon::FadeSettled() const {
-  const ScreenFade* fade = GameServices::Get().screenFade;
+  const ScreenFade* fade = GameServices::getInstance().screenFade;
   return !fade || fade->IsOff() || fade->IsCovered();
 }
 
 void CDungeon::FadeInBlack(float seconds) const {
-  if (ScreenFade* fade = GameServices::Get().screenFade) fade->FadeIn(seconds, ScreenFade::Colour{});
+  if (ScreenFade* fade = GameServices::getInstance().screenFade) fade->FadeIn(seconds, ScreenFade::Colour{});
 }
 
 void CDungeon::CoverScreen() const {
-  if (ScreenFade* fade = GameServices::Get().screenFade) fade->SetCovered(ScreenFade::Colour{});
+  if (ScreenFade* fade = GameServices::getInstance().screenFade) fade->SetCovered(ScreenFade::Colour{});
 }
 
 bool CDungeon::AdventureRunning() const {
@@ -96,7 +96,7 @@ bool CDungeon::AdventureFullScreen() const { return screens_ && screens_->StoryF
 
 bool CDungeon::AdventureCoversScreen() const {
   // Without a frame queue nothing of the visit is drawn, the story neither.
-  return running_ && GameServices::Get().renderQueue != nullptr && AdventureRunning() && !AdventureFullScreen() &&
+  return running_ && GameServices::getInstance().renderQueue != nullptr && AdventureRunning() && !AdventureFullScreen() &&
          screens_->StoryCoversScreen();
 }
 
@@ -170,7 +170,7 @@ void CDungeon::FailFloor() {
   EndTextureBatch();
   failed_ = true;
   running_ = false;
-  DungeonRelay::Get().flags |= DungeonRelay::kLeftForTitle;
+  DungeonRelay::getInstance().flags |= DungeonRelay::kLeftForTitle;
   if (host_.changeScene) host_.changeScene(kTitleSceneId);
 }
 
@@ -185,7 +185,7 @@ bool CDungeon::PlacePlayer(const QzPoint& start, int32_t facing, bool& existed) 
 
 int32_t CDungeon::BuildFloor() {
   GameData* game = Game();
-  DungeonRelay& relay = DungeonRelay::Get();
+  DungeonRelay& relay = DungeonRelay::getInstance();
   setupTimes_ = {};
   int64_t partStart = vx::systemClock().nowNanoseconds();
   // The time since the last part ended into `part`.
@@ -256,8 +256,8 @@ int32_t CDungeon::BuildFloor() {
   context.dungeonId = game->run.dungeon;
   context.minimapOrbQuery = [](const CActor& actor, int orb) { return actor.HasEquipSplashOrb(orb); };
   // The floor draws and loads through the game's drawer and container.
-  context.textures = GameServices::Get().textures;
-  const MapLayerServices layers{GameServices::Get().sprites, context.textures};
+  context.textures = GameServices::getInstance().textures;
+  const MapLayerServices layers{GameServices::getInstance().sprites, context.textures};
   context.layerServices = &layers;
   endPart(setupTimes_.describe);
   const eFloorSetup built = map_->Setup(context);
@@ -287,7 +287,7 @@ int32_t CDungeon::BuildFloor() {
   CallHook("init");
   endPart(setupTimes_.place);
   if (backToTitle_) {
-    DungeonRelay::Get().flags |= DungeonRelay::kLeftForTitle;
+    DungeonRelay::getInstance().flags |= DungeonRelay::kLeftForTitle;
     game->vars.SetFlag(eGF::back_to_title, false);
     EndTextureBatch();
     SaveRun(false);
@@ -300,7 +300,7 @@ int32_t CDungeon::BuildFloor() {
   CallHook("supply_items");
   map_->GetShop().CreateMerchandise(GetLuaState());
   SelectFloorBgm();
-  TurnManager::GetInstance()->ResetForFloor(map_.get());
+  TurnManager::getInstance()->ResetForFloor(map_.get());
   CallHook("setup");
   endPart(setupTimes_.populate);
 
@@ -358,7 +358,7 @@ void CDungeon::ApplyCarriedParty(bool freshEntry, bool stronghold) {
       game->run.runFlags |= DungeonRunRecord::kEnteredEmptyHanded;
     }
     if (CharacterPlayRecord* record = game->CurrentPlayRecord()) AddRecordCount(record->challenges);
-    PlayRecord* records = GameServices::Get().playRecord;
+    PlayRecord* records = GameServices::getInstance().playRecord;
     if (records && !(route && route->solo)) {
       for (int16_t type : game->Party()) AddRecordCount(records->FindOrAddCharacterRecord(type).uses);
     }
@@ -450,7 +450,7 @@ int32_t CDungeon::FloorSetup(float dt) {
     }
     case 2:
       if (!FadeSettled()) return -1;
-      if (ScreenFade* fade = GameServices::Get().screenFade) fade->Reset();
+      if (ScreenFade* fade = GameServices::getInstance().screenFade) fade->Reset();
       RequestFixedFrame();
       batchWait_ = 0.0f;
       subState_ = 3;

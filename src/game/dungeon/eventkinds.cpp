@@ -35,8 +35,8 @@ bool IsLuaFunction(const ScriptManager* scripts, const std::string& name) {
 ScriptEvent::~ScriptEvent() { Finish(); }
 
 bool ScriptEvent::Prepare() {
-  scripts_ = EventHost::Get().scripts;
-  stories_ = EventHost::Get().stories;
+  scripts_ = EventHost::getInstance().scripts;
+  stories_ = EventHost::getInstance().stories;
   return true;
 }
 
@@ -82,11 +82,11 @@ void MenuEvent::Start() {
   if (actor == nullptr || !actor->IsAlive()) return;
   actor->PlayStandAnim(actor->facing_);
   if (!CheckMenuNumber(menu_, "Menu event")) return;
-  if (IFloorMenus* menus = EventHost::Get().menus) menus->Open(menu_, parameter_);
+  if (IFloorMenus* menus = EventHost::getInstance().menus) menus->Open(menu_, parameter_);
 }
 
 bool MenuEvent::Update(float) {
-  IFloorMenus* menus = EventHost::Get().menus;
+  IFloorMenus* menus = EventHost::getInstance().menus;
   if (menus == nullptr) return true;
   if (menus->IsOpen()) return false;
   menus->ClearRequests();
@@ -95,15 +95,15 @@ bool MenuEvent::Update(float) {
 
 void RouteSelectEvent::Start() {
   StopOwner(true);
-  if (IFloorMenus* menus = EventHost::Get().menus) menus->Open(menu_, parameter_);
+  if (IFloorMenus* menus = EventHost::getInstance().menus) menus->Open(menu_, parameter_);
 }
 
 bool RouteSelectEvent::Update(float) {
-  IFloorMenus* menus = EventHost::Get().menus;
+  IFloorMenus* menus = EventHost::getInstance().menus;
   if (menus == nullptr) return true;
   if (confirm_ < 1) return !menus->IsOpen();
   if (menus->GetDialogResult() != IFloorMenus::kFirstAnswer) return false;
-  if (CSoundManager* sounds = GameServices::Get().sounds) sounds->playSe(kRouteConfirmSound);
+  if (CSoundManager* sounds = GameServices::getInstance().sounds) sounds->playSe(kRouteConfirmSound);
   menus->CloseDialog();
   return true;
 }
@@ -111,7 +111,7 @@ bool RouteSelectEvent::Update(float) {
 // --- ConfirmDialog ---
 
 bool ConfirmDialog::Prepare() {
-  menus_ = EventHost::Get().menus;
+  menus_ = EventHost::getInstance().menus;
   return true;
 }
 
@@ -126,8 +126,8 @@ bool ConfirmDialog::Update(float) {
   if (menus_ == nullptr) return true;
   const int32_t answer = menus_->GetDialogResult();
   if (answer == IFloorMenus::kFirstAnswer) {
-    if (GameData* game = GameServices::Get().gameData) game->currentDungeon = static_cast<uint16_t>(info_.dialogValue);
-    if (const auto& setOutcome = EventHost::Get().setOutcome) setOutcome(eGameFlags::NextDungeon);
+    if (GameData* game = GameServices::getInstance().gameData) game->currentDungeon = static_cast<uint16_t>(info_.dialogValue);
+    if (const auto& setOutcome = EventHost::getInstance().setOutcome) setOutcome(eGameFlags::NextDungeon);
     menus_->CloseDialog();
     return true;
   }
@@ -141,7 +141,7 @@ bool ConfirmDialog::Update(float) {
 // --- TeleporterEvent ---
 
 TeleporterEvent::TeleporterEvent(const TeleporterInfo& info) : IEventImpl(nullptr, info) {
-  DungeonRelay& relay = DungeonRelay::Get();
+  DungeonRelay& relay = DungeonRelay::getInstance();
   relay.teleportFloorScript = info.GetDestination();
   info.GetPosition(relay.teleportColumn, relay.teleportRow);
   relay.teleportDirection = info.GetDirection();
@@ -150,18 +150,18 @@ TeleporterEvent::TeleporterEvent(const TeleporterInfo& info) : IEventImpl(nullpt
 TeleporterEvent::~TeleporterEvent() { Finish(); }
 
 void TeleporterEvent::Start() {
-  scripts_ = EventHost::Get().scripts;
+  scripts_ = EventHost::getInstance().scripts;
   if (scripts_ == nullptr) return;
   coroutine_ = scripts_->CreateCoroutine();
-  IStoryScenes* stories = EventHost::Get().stories;
+  IStoryScenes* stories = EventHost::getInstance().stories;
   if (coroutine_ != nullptr && stories != nullptr && IsLuaFunction(scripts_, info_.firstText)) {
     stories->StartStory(coroutine_, info_.firstText.c_str(), {});
   }
 }
 
 bool TeleporterEvent::Update(float) {
-  if (IsAdventureBusy(EventHost::Get().stories)) return false;
-  if (const auto& teleport = EventHost::Get().teleport) teleport();
+  if (IsAdventureBusy(EventHost::getInstance().stories)) return false;
+  if (const auto& teleport = EventHost::getInstance().teleport) teleport();
   return true;
 }
 

@@ -19,13 +19,13 @@ namespace {
 
 }  // namespace
 
-EventHost& EventHost::Get() {
+EventHost& EventHost::getInstance() {
   static EventHost host;
   return host;
 }
 
 void HoldEventKeysUntilReleased() {
-  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys) keys->suspend();
+  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::getInstance().keys) keys->suspend();
 }
 
 bool EventInfo::SetText(const char* text) {

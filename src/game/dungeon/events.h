@@ -36,7 +36,7 @@ struct EventHost {
   // Carries the player to the relay's teleport target (CDungeon::Teleport).
   std::function<void()> teleport;
 
-  static EventHost& Get();
+  static EventHost& getInstance();
 };
 
 class IEventImpl {

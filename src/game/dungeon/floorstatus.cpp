@@ -3,5 +3,5 @@
 #include "game/services/gameservices.h"
 
 DungeonRunRecord* GetFloorStatus() {
-  return GameServices::Get().RunRecord();
+  return GameServices::getInstance().RunRecord();
 }

@@ -36,7 +36,7 @@ const ActorStatusData& PlayerRecord(int actorType) {
   return ActorStatusTable::Instance().GetStatus(actorType, eActorCategory::Enemy, 1);
 }
 
-CTextureContainer* ActorTextures() { return ActorServices::Get().textures; }
+CTextureContainer* ActorTextures() { return ActorServices::getInstance().textures; }
 // Objects other than actors sort as if they stood this far down their cell.
 constexpr float NonActorDepthOffset = 85.0f;
 // Alpha blending for the object passes, and the drawer's matching option.
@@ -90,14 +90,14 @@ CGameObjManager::~CGameObjManager() = default;
 
 bool CGameObjManager::Initialize(CDungeonMap* map) {
   map_ = map;
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   const int playerType = game ? game->PlayerCharacter() : -1;
   const ActorStatusData& record = PlayerRecord(playerType);
   scapegoatName_ = FormatConstText(ScapegoatNameKey, {record.name});
   BindPlayerLook(record.textureId);
   heap_.Reset(DrawHeapInitialCapacity);
   // The actors ask the manager of the moment, so the hooks outlive no manager.
-  ActorServices& services = ActorServices::Get();
+  ActorServices& services = ActorServices::getInstance();
   services.scapegoatName = [] {
     const CGameObjManager* objects = FindInstance();
     return objects ? objects->GetScapegoatName() : std::string{};
@@ -214,7 +214,7 @@ CItem* CGameObjManager::CreateItem(IItemImpl* impl) {
 }
 
 CItem* CGameObjManager::CreateItemOfKind(int category, int type) {
-  const auto& createItem = ItemServices::Get().createItem;
+  const auto& createItem = ItemServices::getInstance().createItem;
   IItemImpl* impl = createItem ? createItem(category, type) : nullptr;
   return impl ? CreateItem(impl) : nullptr;
 }

@@ -115,7 +115,7 @@ void CLandform::InitLayers() {
 void CLandform::SetTexture(uint16_t textureId) {
   if (textureId >= LandformNoTexture) return;
   // The floor objects' container; without one the landform keeps no picture.
-  CTextureContainer* container = ActorServices::Get().textures;
+  CTextureContainer* container = ActorServices::getInstance().textures;
   TextureEntry* entry =
       container ? container->getTexture(LandformTextureGroup, textureId, LandformTextureLoadFlags) : nullptr;
   TextureHandlePtr held(container);

@@ -79,7 +79,7 @@ bool CTurbulentAirImpl::AffectObject(CCommandController&, IGameObj* object) {
   CActor* actor = AsActor(object);
   if (!actor) return false;
   if (actor->HasCondition(eConditionType::Float)) {
-    MessageLog::GetInstance().AddMessage(FormatConstText(kBlownAwayMessage, {actor->GetLogName()}));
+    MessageLog::getInstance().AddMessage(FormatConstText(kBlownAwayMessage, {actor->GetLogName()}));
     if (CActionManager* actions = CActionManager::FindInstance()) actions->AddAction(std::make_unique<CWarpAction>(actor));
     if (GameBattleRandom().Roll(kUsedUpPercent)) {
       DestroyLandform(GetOwner());

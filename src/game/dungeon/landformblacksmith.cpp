@@ -81,5 +81,5 @@ void CBlacksmithImpl::BuildUp(IItemImpl* item) {
   CEquipImpl* equip = BelowMaximum(item);
   if (equip == nullptr) return;
   equip->SetAug(equip->aug_ + GainFor(equip->GetMaxAug()));
-  MessageLog::GetInstance().AddMessage(FormatConstText(kBuildUpMessage, {equip->GetLogName()}));
+  MessageLog::getInstance().AddMessage(FormatConstText(kBuildUpMessage, {equip->GetLogName()}));
 }

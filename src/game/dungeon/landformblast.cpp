@@ -75,7 +75,7 @@ void SayBlast(CCommandController& commands, const std::string& text, bool seen) 
   if (seen) {
     commands.Emplace<CCmdLogMessage>(text, 0.0f);
   } else {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
   }
 }
 
@@ -107,7 +107,7 @@ bool CDetectionMineImpl::AffectObject(CCommandController& commands, IGameObj* ob
   DestroyLandform(GetOwner());
   const std::string text = FormatConstText(kMineMessage, {});
   if (!ActorCellVisible(*GetOwner(), *actor)) {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     ApplyComputedDamageNow(nullptr, actor, eAttackType::Landform, kSkillId, base, false, nullptr);
     return false;
   }

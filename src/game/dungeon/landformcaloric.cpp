@@ -68,7 +68,7 @@ void StandCaloric(CLandform& landform, int16_t width, int16_t height) {
 }
 
 void ChargeNailDebt(uint32_t amount) {
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   if (amount > 0 && services.addShopDebt) services.addShopDebt(amount);
 }
 
@@ -225,7 +225,7 @@ void CCaloricNailImpl::BurnItems(CActor* actor) {
   if (candidates.empty()) return;
   CTagImpl* guard = CItemguardTag::FindItemGuard(candidates);
   int count = 1 + GameRandom::Range(0, 2);
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   CDungeonItemManager* items = CDungeonItemManager::FindInstance();
   if (guard != nullptr) {
     log.AddMessage(FormatConstText(kNailGuardMessage, {guard->GetLogName()}));

@@ -277,7 +277,7 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
     if (visible) {
       commands.Emplace<CCmdLogMessage>(text, 0.0f);
     } else {
-      MessageLog::GetInstance().AddMessage(text, kLandformBacklogOnly);
+      MessageLog::getInstance().AddMessage(text, kLandformBacklogOnly);
     }
     GiveLandformCondition(commands, *actor, kDangerDraftCondition, eConditionType::Soften, -1, visible);
     GiveLandformCondition(commands, *actor, kDangerDraftCondition, eConditionType::Weaken, -1, visible);

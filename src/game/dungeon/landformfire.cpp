@@ -129,7 +129,7 @@ bool CFireImpl::BurnActor(CCommandController& commands, CActor* actor, bool anim
       SetActorBaseAttack(actor, attack);
       RecalcActorAttack(actor);
       Extinguish();
-      MessageLog::GetInstance().AddMessage(text);
+      MessageLog::getInstance().AddMessage(text);
     }
     return true;
   }
@@ -157,7 +157,7 @@ void CFireImpl::AfterBurn(CCommandController& commands, CActor* actor, bool died
       commands.Emplace<CCmdLogMessage>(text, 0.0f);
       commands.Emplace<CCmdPlaySE>(kBurnSound, 0.0f);
     } else {
-      MessageLog::GetInstance().AddMessage(text);
+      MessageLog::getInstance().AddMessage(text);
     }
     Feed();
     return;
@@ -267,5 +267,5 @@ void CFireImpl::BurnInventory(CActor* actor) {
 
 void CFireImpl::ThawInventory(CActor* actor) {
   if (!actor || !actor->inventory_) return;
-  if (actor->inventory_->ThawAll()) MessageLog::GetInstance().AddMessage(FormatConstText(kThawMessage, {}));
+  if (actor->inventory_->ThawAll()) MessageLog::getInstance().AddMessage(FormatConstText(kThawMessage, {}));
 }

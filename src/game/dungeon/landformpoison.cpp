@@ -89,7 +89,7 @@ void VanishPoison(CLandform* landform) {
 }  // namespace
 
 bool PoisonTurnsDrug() {
-  const auto& puzzle = ActorTurnServices::Get().puzzleDungeon;
+  const auto& puzzle = ActorTurnServices::getInstance().puzzleDungeon;
   if (puzzle && puzzle()) return true;
   return GameRandom::Instance().chance(0.5f);
 }
@@ -121,7 +121,7 @@ bool CPoisonFogImpl::TreatActor(CCommandController& commands, CActor& actor, boo
       commands.Emplace<CCmdCallFunction>(MakeDelegator(&RecalcActorAttack, &actor), 0.0f);
       return true;
     }
-    MessageLog::GetInstance().AddMessage(text, kLandformBacklogOnly);
+    MessageLog::getInstance().AddMessage(text, kLandformBacklogOnly);
     RecalcActorAttack(&actor);
     return false;
   }
@@ -272,7 +272,7 @@ void CPoisonswampImpl::ShowChange(CCommandController& commands, CActor* actor, c
     PushSplash(commands, actor);
     commands.Emplace<CCmdCallFunction>(MakeDelegator(recalc, actor), 0.0f);
   } else {
-    MessageLog::GetInstance().AddMessage(text, kLandformBacklogOnly);
+    MessageLog::getInstance().AddMessage(text, kLandformBacklogOnly);
     recalc(actor);
   }
 }

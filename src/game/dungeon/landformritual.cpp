@@ -89,7 +89,7 @@ void SayRitual(CCommandController& commands, const std::string& text, bool seen,
   if (seen) {
     commands.Emplace<CCmdLogMessage>(text, delay);
   } else {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
   }
 }
 
@@ -125,7 +125,7 @@ void TakeRitualCondition(CCommandController& commands, CActor& actor, int type, 
     commands.Emplace<CCmdLogMessage>(text, 0.0f);
   } else {
     RemoveRitualCondition(&actor, type);
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
   }
 }
 
@@ -249,7 +249,7 @@ void CStarRitualImpl::BlessOrCurse(CCommandController& commands, CActor* caster,
     commands.Emplace<CCmdLogMessage>(text, 0.0f);
     commands.Emplace<CCmdCallFunction>(MakeDelegator(&LowerRitualPower, &actor), 0.0f);
   } else {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     LowerRitualPower(&actor);
   }
 }

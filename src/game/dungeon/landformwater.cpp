@@ -103,7 +103,7 @@ void CPuddleImpl::SpoilFood(CItem* object) {
   CDungeonItemManager* items = ItemFlight::ItemsOf(map);
   IItemImpl* spoiled = items ? items->CreateItem(static_cast<int>(eItemCategory::Food), item->GetSpoiledType()) : nullptr;
   if (spoiled == nullptr) return;
-  MessageLog::GetInstance().AddMessage(FormatConstText(kPuddleSpoiledMessage, {item->GetLogName()}));
+  MessageLog::getInstance().AddMessage(FormatConstText(kPuddleSpoiledMessage, {item->GetLogName()}));
   if (item->IsShopItem() && ViewerInShop(map)) ItemFlight::AddDebtFor(*item);
   object->SetImpl(spoiled);
 }

@@ -28,13 +28,13 @@ bool BacklogEndsInSpace(const std::string& text) { return !text.empty() && (text
 
 const GameSetting& MessageLog::Settings() {
   static const GameSetting defaults;
-  const GameSetting* setting = GameServices::Get().setting;
+  const GameSetting* setting = GameServices::getInstance().setting;
   return setting ? *setting : defaults;
 }
 
 bool MessageLog::EasyLayout() { return Settings().standardStatusLayout == 0; }
 
-MessageLog& MessageLog::GetInstance() {
+MessageLog& MessageLog::getInstance() {
   static MessageLog log;
   return log;
 }
@@ -44,7 +44,7 @@ MessageLog::~MessageLog() = default;
 
 bool MessageLog::Initialize() {
   Destroy();
-  Orrin::FontLib::CBmpFont* fonts = GameServices::Get().fonts;
+  Orrin::FontLib::CBmpFont* fonts = GameServices::getInstance().fonts;
   if (fonts == nullptr || !MakeMessageLogBox(screen_, fonts) || !MakeMessageLogBox(backlog_, fonts)) {
     VX_LOG_ERROR << "Message log: its text boxes cannot be made ("
                  << (fonts == nullptr ? "the game has no fonts" : "a layout refused its ring")
@@ -69,7 +69,7 @@ void MessageLog::Destroy() {
 
 void MessageLog::AttachRenderer() {
   if (!IsInitialized()) return;
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* icons = GetMenuTexture(MenuTexture::RichTextIcons);
   screen_->SetDrawTargets(sprites, icons, kLogIconFrames);
   backlog_->SetDrawTargets(sprites, icons, kLogIconFrames);

@@ -57,7 +57,7 @@ class MessageLog {
   };
   using Listener = std::function<void(const Line& line)>;
 
-  static MessageLog& GetInstance();
+  static MessageLog& getInstance();
   // The options the log and its view follow: the game's, or the defaults
   // without an options record (a tool or a test).
   static const GameSetting& Settings();

@@ -132,7 +132,7 @@ float MessageLogView::TextLeft() const {
 }
 
 void MessageLogView::DrawBackground() const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
   if (sprites == nullptr || parts == nullptr) return;
   const Orrin::Tables::MenuRectBlock& block = Orrin::Tables::g_menuRectBlocks[menuframes::LogWindow];

@@ -75,7 +75,7 @@ bool CMiniMap::LoadAtlas(CTextureContainer* container, int32_t group, int32_t en
 
 int CMiniMap::Option() const {
   if (option_) return std::clamp(option_(), 0, OptionHidden);
-  const GameSetting* setting = GameServices::Get().setting;
+  const GameSetting* setting = GameServices::getInstance().setting;
   return setting ? std::min<int>(setting->miniMapMode, OptionHidden) : 0;
 }
 

@@ -42,7 +42,7 @@ constexpr luaL_Reg kNpcFunctions[] = {
     {"get_menu_select", &NpcEvent::get_menu_select},
 };
 
-IFloorMenus* Menus() { return EventHost::Get().menus; }
+IFloorMenus* Menus() { return EventHost::getInstance().menus; }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ void NpcEvent::DestroyCoroutine() {
 }
 
 bool NpcEvent::Prepare() {
-  scripts_ = EventHost::Get().scripts;
+  scripts_ = EventHost::getInstance().scripts;
   coroutine_ = scripts_ != nullptr ? scripts_->CreateCoroutine() : nullptr;
   if (coroutine_ == nullptr) return false;
   lua_State* L = coroutine_->thread;
@@ -79,15 +79,15 @@ void NpcEvent::Start() {
   wait_ = WaitScript;
   std::vector<ScriptValue> args;
   if (owner_ != nullptr) args.push_back(ScriptValue::FromInt(owner_->GetHandle()));
-  if (MessageLogView* log = EventHost::Get().logView) log->Clear();
-  if (IStoryScenes* stories = EventHost::Get().stories) {
+  if (MessageLogView* log = EventHost::getInstance().logView) log->Clear();
+  if (IStoryScenes* stories = EventHost::getInstance().stories) {
     stories->StartStory(coroutine_, info_.firstText.c_str(), args);
   }
 }
 
 bool NpcEvent::Update(float) {
   IFloorMenus* menus = Menus();
-  IStoryScenes* stories = EventHost::Get().stories;
+  IStoryScenes* stories = EventHost::getInstance().stories;
   switch (wait_) {
     case WaitScript:
       if (IsAdventureBusy(stories)) return false;
@@ -141,7 +141,7 @@ NpcEvent* NpcEvent::FromLua(lua_State* L) {
 void NpcEvent::Hold(int16_t wait, uint16_t waited) {
   wait_ = wait;
   waited_ = waited;
-  if (IStoryScenes* stories = EventHost::Get().stories) stories->HoldStory(kHoldForever, true);
+  if (IStoryScenes* stories = EventHost::getInstance().stories) stories->HoldStory(kHoldForever, true);
   HoldEventKeysUntilReleased();
 }
 

@@ -54,7 +54,7 @@ bool LeftLastFloorAsThief() {
 }
 
 void ShopLine(const char* key, int voiceRow) {
-  MessageLog::GetInstance().AddMessage(GetConstText(key));
+  MessageLog::getInstance().AddMessage(GetConstText(key));
   PlayShopVoice(voiceRow);
 }
 
@@ -79,7 +79,7 @@ void SeeShopLeave(CDungeon& visit, int room) {
   const bool wasThief = floorThief || LeftLastFloorAsThief();
   if (CShop* shop = OpenShopOf(visit)) shop->CheckShoplifting();
   if (!floorThief && IsFloorThief()) return;
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   if (game != nullptr && game->run.floorState.floorMusicId >= 0 && visit.GetHost().playBgm) {
     visit.GetHost().playBgm(game->run.floorState.floorMusicId);
   }
@@ -109,7 +109,7 @@ bool SetFirstPartnerTactics(CDungeonMap* floor, int32_t tactics) {
 }
 
 void InstallPlayerControlServices(CDungeon& dungeon) {
-  PlayerControlServices& services = PlayerControlServices::Get();
+  PlayerControlServices& services = PlayerControlServices::getInstance();
   services = PlayerControlServices{};
   IVisitScreens* screens = dungeon.GetScreens();
   services.screens = screens != nullptr ? screens->AttachPlayerScreens() : nullptr;
@@ -117,7 +117,7 @@ void InstallPlayerControlServices(CDungeon& dungeon) {
   const CDungeon* visit = &dungeon;
   services.timeLimitMinutes = [visit] { return CurrentRouteTimeLimit(*visit); };
   services.playSeconds = []() -> int64_t {
-    const GameData* game = GameServices::Get().gameData;
+    const GameData* game = GameServices::getInstance().gameData;
     return game != nullptr ? game->run.playTime : 0;
   };
   services.regenerationFactor = [visit] {
@@ -128,9 +128,9 @@ void InstallPlayerControlServices(CDungeon& dungeon) {
     const RouteDesc* route = visit->GetCurrentDungeonRecord();
     return route != nullptr && route->trapAvailable;
   };
-  services.registerDeath = [](const DeadInfo& info) { TurnManager::GetInstance()->GetRunner().RegisterDeath(info); };
+  services.registerDeath = [](const DeadInfo& info) { TurnManager::getInstance()->GetRunner().RegisterDeath(info); };
   services.playSe = [](int32_t id) {
-    if (CSoundManager* sounds = GameServices::Get().sounds) sounds->playSe(id);
+    if (CSoundManager* sounds = GameServices::getInstance().sounds) sounds->playSe(id);
   };
   DungeonHost& host = dungeon.GetHost();
   services.showEffect = [&host](int32_t set) {
@@ -179,6 +179,6 @@ void InstallPlayerControlServices(CDungeon& dungeon) {
 }
 
 void RemovePlayerControlServices(CDungeon& dungeon) {
-  PlayerControlServices::Get() = PlayerControlServices{};
+  PlayerControlServices::getInstance() = PlayerControlServices{};
   if (IVisitScreens* screens = dungeon.GetScreens()) screens->DetachPlayerScreens();
 }

@@ -30,7 +30,7 @@ namespace {
 constexpr int32_t kThiefTrophy = 32;
 constexpr const char* kPartnerItemsStoredLine = "const_g_pszStorePartnerEquipmentMessage";
 
-GameData* SettlementGame() { return GameServices::Get().gameData; }
+GameData* SettlementGame() { return GameServices::getInstance().gameData; }
 
 // What the floor's shop is owed: the unpaid counter and the buy prices of the
 // shop goods that sit in a bag.
@@ -57,7 +57,7 @@ void ThawAndClearShopFlags(CActor& actor) {
 void CDungeon::RecordFloorStatistics() {
   GameData* game = SettlementGame();
   if (!game) return;
-  const int32_t floorTurns = TurnManager::GetInstance()->GetTurnCounter();
+  const int32_t floorTurns = TurnManager::getInstance()->GetTurnCounter();
   CharacterPlayRecord* record = game->CurrentPlayRecord();
   AddRecordCount(game->run.turns, floorTurns);
   if (record && map_->floorType_ != eFloorType::Stronghold) AddRecordCount(record->turns, floorTurns);
@@ -185,7 +185,7 @@ void CDungeon::SettleExitParty(bool lost, const RouteDesc* route) {
         while (partner->inventory_->Size() > 0) StoreOrDelete(partner->inventory_->RemoveAt(0), warned);
       }
       StoreActorEquipment(*game, *partner);
-      if (heldAny) MessageLog::GetInstance().AddMessage(GetConstText(HashFnv1String(kPartnerItemsStoredLine)));
+      if (heldAny) MessageLog::getInstance().AddMessage(GetConstText(HashFnv1String(kPartnerItemsStoredLine)));
     }
     CGameObjManager* objects = CGameObjManager::GetInstance();
     for (CActor* partner : map_->GetFriends()) {

@@ -56,7 +56,7 @@ constexpr uint32_t kAlarmGuardsSpread = 5;
 const std::vector<int32_t> kBartolkGuards{CShop::kBartolkGuardType};
 const std::vector<int32_t> kVezurazireGuards(CShop::kVezurazireTypes.begin(), CShop::kVezurazireTypes.end());
 
-GameData* shopGameData() { return GameServices::Get().gameData; }
+GameData* shopGameData() { return GameServices::getInstance().gameData; }
 
 // The shop pays out a sell price.
 void creditMoney(int32_t price) {
@@ -406,7 +406,7 @@ void CShop::CheckShoplifting() {
     const int32_t voice = show->firstVoice + static_cast<int32_t>(map_.DrawRandom() % kTheftVoices);
     if (hooks_.playTheftVoice) hooks_.playTheftVoice(show->firstVoice, show->firstVoice + kTheftVoices - 1, voice);
     if (hooks_.playTheftAnimation) hooks_.playTheftAnimation(show->animation, show->animSet);
-    if (PlayRecord* record = GameServices::Get().playRecord) record->SetProgressBit(show->progressBit);
+    if (PlayRecord* record = GameServices::getInstance().playRecord) record->SetProgressBit(show->progressBit);
   }
   bool judged = player && player->inventory_ && player->inventory_->HasOrbType(OrbId(eOrbType::Judgment));
   if (const CGameObjManager* objects = map_.GetPopulation().objects; !judged && objects) {

@@ -57,7 +57,7 @@ uint32_t OutcomeFlagOf(int code);
 
 class TurnManager {
  public:
-  static TurnManager* GetInstance() { return Orrin::System::singleton<TurnManager>::getInstance(); }
+  static TurnManager* getInstance() { return Orrin::System::singleton<TurnManager>::getInstance(); }
   static TurnManager* FindInstance() { return Orrin::System::singleton<TurnManager>::findInstance(); }
   static void DestroyInstance() { Orrin::System::singleton<TurnManager>::destroyInstance(); }
 

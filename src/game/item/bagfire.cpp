@@ -27,7 +27,7 @@ bool CatchesFire(int percent) { return percent >= 100 || GameBattleRandom().Roll
 }  // namespace
 
 void BurnCarriedBag(CInventory& bag, const CarriedFire& fire) {
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   const std::vector<IItemImpl*> items = bag.Items();
   CTagImpl* guard = CItemguardTag::FindItemGuard(items);
   std::vector<IItemImpl*> burntUp;
@@ -52,7 +52,7 @@ void BurnCarriedBag(CInventory& bag, const CarriedFire& fire) {
   }
   if (!tagsBurnt) return;
   log.AddMessage(FormatConstText(kTagsBurntKey, {}));
-  const auto& deleteItem = ItemServices::Get().deleteItem;
+  const auto& deleteItem = ItemServices::getInstance().deleteItem;
   for (IItemImpl* tag : burntUp) {
     if (deleteItem) deleteItem(tag);
   }
@@ -64,5 +64,5 @@ void BurnCarriedItems(CActor& actor, const CarriedFire& fire) {
       actor.FindEquipOrb(OrbId(eOrbType::ItemProtection)) || actor.FindEquipOrb(OrbId(eOrbType::FlameAbsorption));
   if (!orbGuarded && bag != nullptr) BurnCarriedBag(*bag, fire);
   BreakEquippedOrbs(actor, OrbId(eOrbType::ItemProtection), kItemProtectionBreakPercent);
-  if (bag != nullptr && bag->ThawAll()) MessageLog::GetInstance().AddMessage(FormatConstText(kThawedKey, {}));
+  if (bag != nullptr && bag->ThawAll()) MessageLog::getInstance().AddMessage(FormatConstText(kThawedKey, {}));
 }

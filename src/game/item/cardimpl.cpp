@@ -71,7 +71,7 @@ float CCardImpl::PushUserEffect(CCommandController& sequence, const CActor* user
 }
 
 void CCardImpl::LogNow(const char* key, const std::string& first, const std::string& second) {
-  MessageLog::GetInstance().AddMessage(FormatConstText(key, {first, second}));
+  MessageLog::getInstance().AddMessage(FormatConstText(key, {first, second}));
 }
 
 void CCardImpl::PushNoEffect(CCommandController& sequence, CActor* user, float delay) {
@@ -104,7 +104,7 @@ void CCardImpl::ApplyConditionToList(CCommandController& sequence, const std::ve
 
 CCardImpl::CastResult CCardImpl::CastSpellCard(CCommandController& sequence, CActor* user, int index, float delay) {
   if (user == nullptr) return CastResult::Refused;
-  const auto& lookup = ItemServices::Get().spellCard;
+  const auto& lookup = ItemServices::getInstance().spellCard;
   CAttackSpellMethod* method = lookup ? lookup(index) : nullptr;
   if (method == nullptr) {
     // A table entry without its spell appends nothing; the log says why.

@@ -324,7 +324,7 @@ void Ide::OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* ta
     }
     // The wanderer's story starts over.
     if (HasTrait(*actor, Trait::StoryStartsOverWhenGone)) {
-      if (GameData* game = GameServices::Get().gameData) {
+      if (GameData* game = GameServices::getInstance().gameData) {
         game->vars.SetFlag(eGF::palvorth_visit, false);
         game->vars.SetVar(eGV::palvorth_trap_count, 0);
         game->vars.SetVar(eGV::palvorth_talk_count, 0);

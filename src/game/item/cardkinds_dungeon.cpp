@@ -82,7 +82,7 @@ constexpr float kReturnFade = 0.4f;
 CDungeonMap* CardMapOf(const CActor* user) { return user != nullptr ? user->floorMap_ : nullptr; }
 
 const RouteDesc* CardRoute() {
-  const auto& route = ItemServices::Get().currentRoute;
+  const auto& route = ItemServices::getInstance().currentRoute;
   return route ? route() : nullptr;
 }
 
@@ -95,7 +95,7 @@ void PlayCardSound(int id) {
 bool RollSoak() { return GameRandom::Instance().nextUInt32() % 100 < kSoakPercent; }
 
 IItemImpl* NewWater() {
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   return services.createItem ? services.createItem(static_cast<int>(eItemCategory::Drug), kSoakWater) : nullptr;
 }
 
@@ -261,7 +261,7 @@ void Espoir::Use(CCommandController& sequence, CActor* user, IItemImpl* /*chosen
 }
 
 void Espoir::Settle(bool win) {
-  GameData* game = GameServices::Get().gameData;
+  GameData* game = GameServices::getInstance().gameData;
   if (game == nullptr) return;
   if (!win) {
     game->moneyCarried = 0;
@@ -270,7 +270,7 @@ void Espoir::Settle(bool win) {
     return;
   }
   if (game->moneyCarried > kHighStakes) {
-    if (const auto& unlock = ItemServices::Get().unlockTrophy) unlock(kHighStakesTrophy);
+    if (const auto& unlock = ItemServices::getInstance().unlockTrophy) unlock(kHighStakesTrophy);
   }
   // The stake counts as money gained: it doubles the purse and adds to the
   // character's total, both held at their limits.
@@ -342,7 +342,7 @@ void Otsdarva::Soak(IItemImpl* item) {
   IItemImpl* water = NewWater();
   if (water == nullptr) return;
   SwapItems(item, water);
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   if (item->IsShopItem() && services.addShopDebt) services.addShopDebt(static_cast<uint32_t>(item->GetBuyPrice()));
   if (services.deleteItem) services.deleteItem(item);
 }
@@ -352,7 +352,7 @@ void Otsdarva::FillWithWater(CSukimaImpl* bag, int count) {
 }
 
 void Otsdarva::LeaveFloor() {
-  if (const auto& raise = ItemServices::Get().setVisitOutcome) raise(eGameFlags::NextFloor);
+  if (const auto& raise = ItemServices::getInstance().setVisitOutcome) raise(eGameFlags::NextFloor);
 }
 
 void Otsdarva::RemoveActor(CActor* actor) {
@@ -391,9 +391,9 @@ void ReturnBase::Use(CCommandController& sequence, CActor* user, IItemImpl* /*ch
 }
 
 void ReturnBase::GoHome() {
-  if (const auto& raise = ItemServices::Get().setVisitOutcome) raise(eGameFlags::Return);
+  if (const auto& raise = ItemServices::getInstance().setVisitOutcome) raise(eGameFlags::Return);
   // A card's return skips the home-coming script; the floor's end clears it.
-  DungeonRelay::Get().flags |= DungeonRelay::kSkipReturnHome;
+  DungeonRelay::getInstance().flags |= DungeonRelay::kSkipReturnHome;
 }
 
 // ---- HuntersMoon ----

@@ -232,7 +232,7 @@ void WallOfBerlin::Clear(CActor* user) {
   }
   if (!ItemFlight::IsOutsideShop(*map, user->GetPoints().x, user->GetPoints().y)) {
     PlayShopVoice(kHallGreetingVoice);
-    MessageLog::GetInstance().AddMessage(GetConstText("const_g_pszShopMessage_Warning"));
+    MessageLog::getInstance().AddMessage(GetConstText("const_g_pszShopMessage_Warning"));
     PlayShopVoice(kHallWarningVoice);
   }
 }

@@ -118,7 +118,7 @@ void EchigoShort::Use(CCommandController& sequence, CActor* user, IItemImpl* cho
 }
 
 void EchigoShort::Apply(IItemImpl* chosen, int foodType) {
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   IItemImpl* made = services.createItem ? services.createItem(kFoodCategory, foodType) : nullptr;
   if (made == nullptr || chosen == nullptr) return;
   LogNow(foodType == kShortcakeFood ? "const_g_pszEchigoShortMessage_1" : "const_g_pszEchigoShortMessage_0",
@@ -331,7 +331,7 @@ void GoldRain::ScatterPoop(CCommandController& sequence, const CDungeonMap& map,
 }
 
 void GoldRain::DropPoop(CActor* user, Orrin::Primitive::QzPoint cell) {
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   IItemImpl* poop = services.createItem ? services.createItem(static_cast<int>(eItemCategory::Material), kPoopMaterial)
                                         : nullptr;
   if (poop == nullptr) return;
@@ -341,7 +341,7 @@ void GoldRain::DropPoop(CActor* user, Orrin::Primitive::QzPoint cell) {
 }
 
 void GoldRain::DeleteDrawn(IItemImpl* drawn) {
-  if (const ItemServices& services = ItemServices::Get(); services.deleteItem) services.deleteItem(drawn);
+  if (const ItemServices& services = ItemServices::getInstance(); services.deleteItem) services.deleteItem(drawn);
 }
 
 void GoldRain::Detonate(CActor* user, CCell* cell, CEffect* effect) {

@@ -61,7 +61,7 @@ bool GetDrugIconFlag(int32_t drugType) {
          (drugType >= 31 && drugType <= 66);
 }
 
-void InstallDrugIconFlag() { ItemServices::Get().drugIconFlag = &GetDrugIconFlag; }
+void InstallDrugIconFlag() { ItemServices::getInstance().drugIconFlag = &GetDrugIconFlag; }
 
 CDrugImpl::~CDrugImpl() = default;
 
@@ -299,7 +299,7 @@ void CDrugImpl::ApplyConditionToTargets(CCommandController& sequence, const std:
   if (queued) {
     sequence.Emplace<CCmdLogMessage>(std::move(summary), delay);
   } else {
-    MessageLog::GetInstance().AddMessage(summary);
+    MessageLog::getInstance().AddMessage(summary);
   }
 }
 
@@ -329,7 +329,7 @@ void CDrugImpl::RevealTraps(CActor* actor) {
   if (!revealedBefore && actor->category_ == eActorCategory::Player && orb != nullptr &&
       GameRandom::Instance().nextUInt32() % 100 < kTrapSearchBreakPercent) {
     const ItemTextRecord* orbText = GetItemText(static_cast<int>(eItemCategory::Orb), trapSearch, 0);
-    MessageLog::GetInstance().AddMessage(
+    MessageLog::getInstance().AddMessage(
         FormatConstText("const_g_pszItemBreakMessage_1", {orbText != nullptr ? orbText->name : std::string()}));
     amulet->RemoveOrb(orb);
   }

@@ -160,7 +160,7 @@ void ShowPartyPowerGain(CActor* actor, int gain) {
 }
 
 void SetPartyPower(uint32_t value) {
-  if (GameData* game = ItemServices::Get().gameData) game->SetPower(value);
+  if (GameData* game = ItemServices::getInstance().gameData) game->SetPower(value);
 }
 
 void SetDrugFloorFlag(uint16_t flag) {
@@ -308,7 +308,7 @@ namespace {
 // deferred when animated; nothing when there is no gain (the gauge full, or
 // refused), and no popup of 0 in either form.
 void RaisePartyPower(CCommandController& sequence, CActor* target, float delay, bool animated, uint32_t wanted) {
-  const GameData* game = ItemServices::Get().gameData;
+  const GameData* game = ItemServices::getInstance().gameData;
   const uint32_t current = game != nullptr ? game->BarrageStock() : 0;
   if (current >= wanted) return;
   const int gain = static_cast<int>(wanted - current);
@@ -324,7 +324,7 @@ void RaisePartyPower(CCommandController& sequence, CActor* target, float delay, 
 // The party power the player would reach by `gain` (a share of the maximum
 // when `percentOfMax`), or the present one under PIrreversible.
 uint32_t PartyPowerAfter(const CActor& player, uint32_t gain, bool percentOfMax) {
-  const GameData* game = ItemServices::Get().gameData;
+  const GameData* game = ItemServices::getInstance().gameData;
   const uint32_t current = game != nullptr ? game->BarrageStock() : 0;
   if (player.HasCondition(C::PIrreversible)) return current;
   const auto most = static_cast<uint32_t>(std::max(player.GetMaxBarrage(), 0));
@@ -597,7 +597,7 @@ void HotWater::ApplyEffect(CCommandController& sequence, CActor* user, CActor* t
 }
 
 void HotWater::StartSteamScene(CActor* target) {
-  const auto& startStory = ItemServices::Get().startStory;
+  const auto& startStory = ItemServices::getInstance().startStory;
   if (target == nullptr || !startStory) return;
   if (!startStory(kSteamScript, {target->GetHandle()})) {
     VX_LOG_WARNING << "Hot water: the steam scene \"" << kSteamScript << "\" did not start";
@@ -643,7 +643,7 @@ void SpringDrug::ApplyEffect(CCommandController& sequence, CActor* user, CActor*
   if (queued) {
     sequence.Emplace<CCmdLogMessage>(std::move(summary), delay);
   } else {
-    MessageLog::GetInstance().AddMessage(summary);
+    MessageLog::getInstance().AddMessage(summary);
   }
 }
 

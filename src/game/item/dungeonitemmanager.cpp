@@ -29,7 +29,7 @@ constexpr int kMaskBits = 16;
 CDungeonItemManager* g_instance = nullptr;
 
 const RouteDesc* CurrentRoute() {
-  const auto& route = ItemServices::Get().currentRoute;
+  const auto& route = ItemServices::getInstance().currentRoute;
   return route ? route() : nullptr;
 }
 
@@ -99,7 +99,7 @@ void DestroyDungeonItemManager() {
 }
 
 CDungeonItemManager::CDungeonItemManager() {
-  ItemServices& services = ItemServices::Get();
+  ItemServices& services = ItemServices::getInstance();
   services.createItem = [this](int32_t category, int32_t type) { return CreateItem(category, type); };
   services.deleteItem = [this](IItemImpl* item) { DeleteItem(item, false); };
   services.identifyType = [this](int32_t category, int32_t type) { return IdentifyType(category, type); };
@@ -111,7 +111,7 @@ CDungeonItemManager::CDungeonItemManager() {
 
 CDungeonItemManager::~CDungeonItemManager() {
   Clear();
-  ItemServices& services = ItemServices::Get();
+  ItemServices& services = ItemServices::getInstance();
   if (services.unidentified == &info_) {
     services.createItem = nullptr;
     services.deleteItem = nullptr;

@@ -249,12 +249,12 @@ void CEquipImpl::UpdateResonances(CActor* wearer) {
 
 void CEquipImpl::RecalcWearer() const {
   if (!IsWorn()) return;
-  if (const auto& recalc = ItemServices::Get().recalcStatus) recalc(GetHolderActor());
+  if (const auto& recalc = ItemServices::getInstance().recalcStatus) recalc(GetHolderActor());
 }
 
 void CEquipImpl::RefreshAppearance() const {
   if (!IsWorn()) return;
-  if (const auto& refresh = ItemServices::Get().refreshEquipAppearance) refresh(GetHolderActor());
+  if (const auto& refresh = ItemServices::getInstance().refreshEquipAppearance) refresh(GetHolderActor());
 }
 
 void CEquipImpl::RefreshWearer(bool looks) const {

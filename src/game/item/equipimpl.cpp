@@ -370,7 +370,7 @@ unsigned CEquipImpl::GetSortOrder() const {
 }
 
 void CEquipImpl::NoteProgress() const {
-  GameData* game = ItemServices::Get().gameData;
+  GameData* game = ItemServices::getInstance().gameData;
   if (game == nullptr) return;
   bool counts = false;
   if (location_ == eItemLocation::Inventory && holder_) {

@@ -27,7 +27,7 @@ std::string ConstText(uint32_t hash) {
 
 // The run's identification state of the item's type.
 bool IsTypeUnidentified(const IItemImpl& item) {
-  const UnidentifiedInfo* info = ItemServices::Get().unidentified;
+  const UnidentifiedInfo* info = ItemServices::getInstance().unidentified;
   return info && info->IsUnidentified(item.category_, item.type_);
 }
 
@@ -145,7 +145,7 @@ void CEquipImpl::Rename(const char* name) {
   if (IsAmulet() && IsTypeUnidentified(*this)) {
     // The name belongs to the whole type: the item manager renames it and
     // refreshes the type's items; without one the run's identification keeps it.
-    const ItemServices& services = ItemServices::Get();
+    const ItemServices& services = ItemServices::getInstance();
     if (name && services.setCustomName) {
       services.setCustomName(category_, type_, name);
     } else if (name) {

@@ -225,12 +225,12 @@ void PushLuckyPick(CCommandController& sequence, CActor* eater, const CFoodImpl&
 }
 
 bool TestItemEvent(uint16_t bit) {
-  const GameData* game = ItemServices::Get().gameData;
+  const GameData* game = ItemServices::getInstance().gameData;
   return game != nullptr && (game->itemEventFlags & bit) != 0;
 }
 
 void SetItemEvent(uint16_t bit) {
-  if (GameData* game = ItemServices::Get().gameData) game->itemEventFlags |= bit;
+  if (GameData* game = ItemServices::getInstance().gameData) game->itemEventFlags |= bit;
 }
 
 }  // namespace food

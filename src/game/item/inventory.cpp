@@ -97,7 +97,7 @@ void CInventory::Load(BinaryReader& reader, const ItemList& items) {
 }
 
 int CInventory::GetCapacity() {
-  const auto& routeOf = ItemServices::Get().currentRoute;
+  const auto& routeOf = ItemServices::getInstance().currentRoute;
   const RouteDesc* route = routeOf ? routeOf() : nullptr;
   if (!route) return RouteDesc::kDefaultInventory;
   if (route->skinDive) return RouteDesc::kSkinDiveInventory;
@@ -354,7 +354,7 @@ void CInventory::ClearShopFlags() {
 bool CInventory::Exchange(size_t index, IItemImpl* old, int foodType) {
   IItemImpl* food = CreateThroughManager(kFoodCategory, foodType);
   if (!food) return false;
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   if (old->IsShopItem() && services.addShopDebt) services.addShopDebt(static_cast<uint32_t>(old->GetBuyPrice()));
   old->ClearHolder();
   items_[index] = food;

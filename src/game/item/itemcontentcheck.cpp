@@ -83,7 +83,7 @@ void checkCaptions(std::vector<std::string>& problems) {
 }  // namespace
 
 void CheckLoadedItemDatabase(std::vector<std::string>& problems) {
-  const ItemDatabaseStore& store = ItemDatabaseStore::Instance();
+  const ItemDatabaseStore& store = ItemDatabaseStore::getInstance();
   for (int32_t entry = 0; entry < kItemDescEntryCount; ++entry) {
     if (entry == kGlobalEntry) continue;
     const int32_t expected = entry == kCaptionEntry ? kItemCategoryCount : ItemTypeCount(entry);

@@ -45,7 +45,7 @@ void exportFlags(lua_State* L, const char* table, const char* const (&names)[N],
 
 }  // namespace
 
-ItemDatabaseStore& ItemDatabaseStore::Instance() {
+ItemDatabaseStore& ItemDatabaseStore::getInstance() {
   static ItemDatabaseStore store;
   return store;
 }
@@ -86,30 +86,30 @@ std::optional<uint8_t> RarityLimit(const std::vector<uint8_t>& list, uint32_t ra
 }
 
 void FreeItemDatabase() {
-  ItemDatabaseStore::Instance().Clear();
-  AutoCompleteTree::Instance().Clear();
+  ItemDatabaseStore::getInstance().Clear();
+  AutoCompleteTree::getInstance().Clear();
   DictionaryDesc::SetItemSource({});
 }
 
-bool IsItemDatabaseLoaded() { return ItemDatabaseStore::Instance().loaded; }
+bool IsItemDatabaseLoaded() { return ItemDatabaseStore::getInstance().loaded; }
 
-const EquipRankList* GetWeaponDesc(int32_t type) { return at(ItemDatabaseStore::Instance().weapons, type); }
-const EquipRankList* GetShieldDesc(int32_t type) { return at(ItemDatabaseStore::Instance().shields, type); }
-const EquipRankList* GetAmuletDesc(int32_t type) { return at(ItemDatabaseStore::Instance().amulets, type); }
-const BasicItemDesc* GetFoodDesc(int32_t type) { return at(ItemDatabaseStore::Instance().foods, type); }
-const BasicItemDesc* GetDrugDesc(int32_t type) { return at(ItemDatabaseStore::Instance().drugs, type); }
-const BasicItemDesc* GetCardDesc(int32_t type) { return at(ItemDatabaseStore::Instance().cards, type); }
-const BasicItemDesc* GetTagDesc(int32_t type) { return at(ItemDatabaseStore::Instance().tags, type); }
-const SukimaDesc* GetSukimaDesc(int32_t type) { return at(ItemDatabaseStore::Instance().sukimas, type); }
+const EquipRankList* GetWeaponDesc(int32_t type) { return at(ItemDatabaseStore::getInstance().weapons, type); }
+const EquipRankList* GetShieldDesc(int32_t type) { return at(ItemDatabaseStore::getInstance().shields, type); }
+const EquipRankList* GetAmuletDesc(int32_t type) { return at(ItemDatabaseStore::getInstance().amulets, type); }
+const BasicItemDesc* GetFoodDesc(int32_t type) { return at(ItemDatabaseStore::getInstance().foods, type); }
+const BasicItemDesc* GetDrugDesc(int32_t type) { return at(ItemDatabaseStore::getInstance().drugs, type); }
+const BasicItemDesc* GetCardDesc(int32_t type) { return at(ItemDatabaseStore::getInstance().cards, type); }
+const BasicItemDesc* GetTagDesc(int32_t type) { return at(ItemDatabaseStore::getInstance().tags, type); }
+const SukimaDesc* GetSukimaDesc(int32_t type) { return at(ItemDatabaseStore::getInstance().sukimas, type); }
 const OrbDesc* GetOrbDesc(int32_t type) {
-  const ItemDatabaseStore& s = ItemDatabaseStore::Instance();
+  const ItemDatabaseStore& s = ItemDatabaseStore::getInstance();
   return at(s.orbsReading != nullptr ? *s.orbsReading : s.orbs, type);
 }
-const OtherDesc* GetOtherDesc(int32_t type) { return at(ItemDatabaseStore::Instance().others, type); }
-const MaterialDesc* GetMaterialDesc(int32_t type) { return at(ItemDatabaseStore::Instance().materials, type); }
+const OtherDesc* GetOtherDesc(int32_t type) { return at(ItemDatabaseStore::getInstance().others, type); }
+const MaterialDesc* GetMaterialDesc(int32_t type) { return at(ItemDatabaseStore::getInstance().materials, type); }
 
 ItemDescTable GetItemDescTable(int32_t category) {
-  const ItemDatabaseStore& s = ItemDatabaseStore::Instance();
+  const ItemDatabaseStore& s = ItemDatabaseStore::getInstance();
   // Each array exists once it has been read in full.
   auto table = [](const auto& array) -> ItemDescTable {
     if (array.empty()) return std::monostate{};
@@ -132,7 +132,7 @@ ItemDescTable GetItemDescTable(int32_t category) {
 }
 
 const EquipRankList* GetEquipRankTable(int32_t category, int32_t type) {
-  return ItemDatabaseStore::Instance().equip(category, type);
+  return ItemDatabaseStore::getInstance().equip(category, type);
 }
 
 const EquipRankDesc* GetEquipRankDesc(int32_t category, int32_t type, int32_t rank) {
@@ -140,7 +140,7 @@ const EquipRankDesc* GetEquipRankDesc(int32_t category, int32_t type, int32_t ra
   return ranks ? at(*ranks, rank) : nullptr;
 }
 
-const ItemGlobalDesc* GetItemGlobalDesc() { return ItemDatabaseStore::Instance().global.get(); }
+const ItemGlobalDesc* GetItemGlobalDesc() { return ItemDatabaseStore::getInstance().global.get(); }
 
 const ItemTextRecord* GetItemText(int32_t category, int32_t type, int32_t variant) {
   if (static_cast<uint32_t>(category) >= static_cast<uint32_t>(kItemCategoryCount)) return nullptr;

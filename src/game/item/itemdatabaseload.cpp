@@ -380,7 +380,7 @@ class ItemDescReader {
             r_.Pop();
             const std::string reading = TopText();
             r_.Pop();
-            AutoCompleteTree::Instance().Register(category, i - 1, reading, text);
+            AutoCompleteTree::getInstance().Register(category, i - 1, reading, text);
           } else {
             r_.Pop(2);
           }
@@ -421,7 +421,7 @@ void keep(const ItemDescReader& read, std::vector<T>& out, std::vector<T>& table
 }
 
 void readEntry(ItemDescReader& read, int32_t entry) {
-  ItemDatabaseStore& s = ItemDatabaseStore::Instance();
+  ItemDatabaseStore& s = ItemDatabaseStore::getInstance();
   auto equip = [&read](std::vector<EquipRankList>& out, int32_t count) {
     std::vector<EquipRankList> table(static_cast<size_t>(count));
     read.ForEachDesc("Desc", count, [&](int32_t t) { read.ReadRanks(table[static_cast<size_t>(t)]); });
@@ -541,7 +541,7 @@ bool loadAll(ScriptManager& scripts, const ChunkSource& source, int32_t language
     // Raw reads with the collector stopped: no script runs while they do.
     lua_gc(L, LUA_GCSTOP, 0);
     LuaRawGlobal(L, entry == kCaptionEntry ? "CaptionDesc" : "Desc");
-    ItemDatabaseStore::Instance().sourceLengths[static_cast<size_t>(entry)] =
+    ItemDatabaseStore::getInstance().sourceLengths[static_cast<size_t>(entry)] =
         lua_istable(L, -1) ? static_cast<int32_t>(std::min<size_t>(lua_objlen(L, -1), INT32_MAX)) : -1;
     lua_pop(L, 1);
     LuaDataReader reader(L, name);
@@ -556,14 +556,14 @@ bool loadAll(ScriptManager& scripts, const ChunkSource& source, int32_t language
         reader.Fail(std::string("a table is required, got ") + lua_typename(L, lua_type(L, -1)));
       }
       reader.Pop();
-      if (reader.ok()) ItemDatabaseStore::Instance().global = std::move(global);
+      if (reader.ok()) ItemDatabaseStore::getInstance().global = std::move(global);
     } else {
       readEntry(read, entry);
     }
     lua_gc(L, LUA_GCRESTART, 0);
     if (!reader.ok()) return false;
   }
-  ItemDatabaseStore::Instance().loaded = true;
+  ItemDatabaseStore::getInstance().loaded = true;
   DictionaryDesc::SetItemSource(itemSource());
   return true;
 }

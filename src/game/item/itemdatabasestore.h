@@ -9,7 +9,7 @@
 #include "game/item/itemdatabase.h"
 
 struct ItemDatabaseStore {
-  static ItemDatabaseStore& Instance();
+  static ItemDatabaseStore& getInstance();
 
   std::vector<EquipRankList> weapons, shields, amulets;
   std::vector<BasicItemDesc> foods, drugs, cards, tags;

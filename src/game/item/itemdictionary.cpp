@@ -41,7 +41,7 @@ bool CountsAsObtained(const IItemImpl& item) {
 }  // namespace
 
 void IItemImpl::RegisterInDictionary() {
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   GameData* game = services.gameData;
   if (game == nullptr || !CountsAsObtained(*this)) return;
   const RouteDesc* route = services.currentRoute ? services.currentRoute() : nullptr;

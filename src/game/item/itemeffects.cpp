@@ -61,7 +61,7 @@ void LightFloor(CDungeonMap* map) {
 
 void LightUpFloor(CDungeonMap* map) {
   LightFloor(map);
-  MessageLog::GetInstance().AddMessage(GetConstText("const_g_pszBookOfLightMessage_0"));
+  MessageLog::getInstance().AddMessage(GetConstText("const_g_pszBookOfLightMessage_0"));
 }
 
 bool RevealFloorTraps() {
@@ -82,7 +82,7 @@ void PushLine(CCommandController* sequence, std::string text, float at) {
   if (sequence != nullptr) {
     sequence->Emplace<CCmdLogMessage>(std::move(text), at);
   } else {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
   }
 }
 

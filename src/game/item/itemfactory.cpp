@@ -414,7 +414,7 @@ const std::array<DesignatedCards, kDesignatedCardRows>& DesignatedCardTable() { 
 
 int ResolvePlayerDesignatedCard(int cardType) {
   if (cardType != kPlaceholderFirst && cardType != kPlaceholderSecond) return cardType;
-  const auto& player = ItemServices::Get().playerActorType;
+  const auto& player = ItemServices::getInstance().playerActorType;
   if (!player) return cardType;
   const int32_t actorType = player();
   for (const DesignatedCards& row : kDesignatedCards) {
@@ -427,7 +427,7 @@ IItemImpl* ResolveCopyDesignatedCard(IItemImpl* item) {
   if (!item || !item->IsCategory(eItemCategory::Card)) return item;
   if (item->type_ != kCopyCardFirst && item->type_ != kCopyCardSecond) return item;
   if (!GameRandom::Instance().chance(0.5f)) return item;
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   std::vector<int> candidates;
   for (const DesignatedCards& row : kDesignatedCards) {
     if (row.actorType == kCopyCardActor) continue;

@@ -251,10 +251,10 @@ bool IItemImpl::RemoveOrbByType(int orbType) {
 bool IItemImpl::BreakOrb(int orbType, int target) {
   OrbData* orb = target < 0 ? FindOrb(orbType) : FindOrbWithTarget(orbType, target);
   if (!orb) return false;
-  ItemServices& services = ItemServices::Get();
+  ItemServices& services = ItemServices::getInstance();
   if (IsShopItem() && services.addShopDebt) services.addShopDebt(OrbDescBuyPrice(orb->GetType()));
   constexpr uint32_t kBreakMessage = HashFnv1String("const_g_pszItemBreakMessage_1");
-  MessageLog::GetInstance().AddMessage(FormatItemText(GetConstText(kBreakMessage), {orb->GetName()}));
+  MessageLog::getInstance().AddMessage(FormatItemText(GetConstText(kBreakMessage), {orb->GetName()}));
   RemoveOrb(orb);
   return true;
 }
@@ -327,7 +327,7 @@ IItemImpl* RevealMimic(IItemImpl* item) {
   if (!item || !item->IsDisguised() || (item->IsCategory(eItemCategory::Other) && item->type_ == kMimicItemType)) {
     return item;
   }
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   IItemImpl* mimic = services.createItem ? services.createItem(kOther, kMimicItemType) : nullptr;
   if (!mimic) return item;
   if (!mimic->IsCategory(eItemCategory::Other) || mimic->type_ != kMimicItemType) {
@@ -350,7 +350,7 @@ IItemImpl* RevealMimic(IItemImpl* item) {
   return mimic;
 }
 
-ItemServices& ItemServices::Get() {
+ItemServices& ItemServices::getInstance() {
   static ItemServices services;
   return services;
 }

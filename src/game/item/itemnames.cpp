@@ -37,7 +37,7 @@ int CategoryIcon(const IItemImpl& item, bool unidentified) {
   switch (item.GetCategory()) {
     case eItemCategory::Food: return 11;
     case eItemCategory::Drug: {
-      const auto& flag = ItemServices::Get().drugIconFlag;
+      const auto& flag = ItemServices::getInstance().drugIconFlag;
       return !unidentified && flag && flag(type) ? 12 : 4;
     }
     case eItemCategory::Orb: {
@@ -57,7 +57,7 @@ int CategoryIcon(const IItemImpl& item, bool unidentified) {
 }  // namespace
 
 const char* FindRunFakeName(const IItemImpl& item) {
-  const UnidentifiedInfo* info = ItemServices::Get().unidentified;
+  const UnidentifiedInfo* info = ItemServices::getInstance().unidentified;
   return info != nullptr ? info->GetFakeName(item.category_, item.type_) : nullptr;
 }
 
@@ -79,14 +79,14 @@ uint32_t GetItemNameColor(const IItemImpl& item) {
 
 bool IItemImpl::IsUnidentified() const {
   if (HasFlags(ItemStateFlags::Unidentified | ItemStateFlags::Forgotten)) return true;
-  const UnidentifiedInfo* info = ItemServices::Get().unidentified;
+  const UnidentifiedInfo* info = ItemServices::getInstance().unidentified;
   return info && info->IsUnidentified(category_, type_);
 }
 
 void IItemImpl::Identify() {
   flags_ &= static_cast<uint16_t>(~(ItemStateFlags::Unidentified | ItemStateFlags::Forgotten));
   const bool stored = location_ == eItemLocation::Storage || location_ == eItemLocation::StoredContainer;
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   // The item manager refreshes the other items of the type when it exists.
   if (!stored && services.identifyType) {
     services.identifyType(category_, type_);
@@ -98,7 +98,7 @@ void IItemImpl::Identify() {
 
 void IItemImpl::Rename(const char* name) {
   if (!name || !CanRename()) return;
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   if (services.setCustomName) {
     services.setCustomName(category_, type_, name);
   } else if (services.unidentified) {

@@ -12,13 +12,13 @@ DungeonDescSet::ItemRules DungeonItemRules() {
 }
 
 bool IsItemBlacklisted(int category, int type) {
-  for (const DictionaryDesc::BlackListEntry& entry : DictionaryDesc::Instance().GetItemBlackList()) {
+  for (const DictionaryDesc::BlackListEntry& entry : DictionaryDesc::GetInstance().GetItemBlackList()) {
     if (entry.category == category && (entry.type == type || entry.type == -1)) return true;
   }
   constexpr int kCard = static_cast<int>(eItemCategory::Card);
   constexpr int kSoloBarredCard = 21;
   constexpr int kSkinDiveBarredCard = 24;
-  const auto& routeOf = ItemServices::Get().currentRoute;
+  const auto& routeOf = ItemServices::getInstance().currentRoute;
   const RouteDesc* route = routeOf ? routeOf() : nullptr;
   if (!route || category != kCard) return false;
   return (type == kSoloBarredCard && route->solo) || (type == kSkinDiveBarredCard && route->skinDive);

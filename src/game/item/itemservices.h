@@ -73,5 +73,5 @@ struct ItemServices {
   // The run's identification state; null outside a run (everything identified).
   UnidentifiedInfo* unidentified = nullptr;
 
-  static ItemServices& Get();
+  static ItemServices& getInstance();
 };

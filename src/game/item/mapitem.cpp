@@ -55,7 +55,7 @@ void DeleteThroughManager(IItemImpl* impl) {
     manager->DeleteItem(impl, true);
     return;
   }
-  const auto& deleteItem = ItemServices::Get().deleteItem;
+  const auto& deleteItem = ItemServices::getInstance().deleteItem;
   if (deleteItem) deleteItem(impl);
 }
 
@@ -66,7 +66,7 @@ void MaybeBreakTrapSearch(const CActor& player) {
   if (GameRandom::Instance().nextUInt32() % 100 >= TrapSearchBreakChance) return;
   constexpr uint32_t kBreakMessage = HashFnv1String("const_g_pszItemBreakMessage_1");
   const std::string orbName = ItemTextField(static_cast<int>(eItemCategory::Orb), TrapSearchOrb, ItemTextPart::Name);
-  MessageLog::GetInstance().AddMessage(FormatItemText(GetConstText(kBreakMessage), {orbName}));
+  MessageLog::getInstance().AddMessage(FormatItemText(GetConstText(kBreakMessage), {orbName}));
   amulet->RemoveOrbByType(TrapSearchOrb);
 }
 
@@ -142,7 +142,7 @@ void CItem::AttachToMap(CDungeonMap* map) {
 bool CItem::IsAnimated() const { return impl_ && sheet::IsAnimated(impl_->category_, impl_->type_); }
 
 int CItem::GetSpriteCell(const IItemImpl& impl) {
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   const bool drug = impl.IsCategory(eItemCategory::Drug);
   const bool altDrugIcon = drug && !impl.IsUnidentified() && services.drugIconFlag && services.drugIconFlag(impl.type_);
   const OrbData* orb = impl.IsCategory(eItemCategory::Orb) ? impl.GetOrbData() : nullptr;

@@ -25,7 +25,7 @@ constexpr uint32_t kTakenMessage = HashFnv1String("const_g_pszOrbMessage_1");
 constexpr uint32_t kRefusedMessage = HashFnv1String("const_g_pszOrbMessage_2");
 
 void Log(uint32_t key, std::initializer_list<std::string_view> args) {
-  MessageLog::GetInstance().AddMessage(FormatItemText(GetConstText(key), args));
+  MessageLog::getInstance().AddMessage(FormatItemText(GetConstText(key), args));
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ void COrbImpl::ApplyToItem(CActor* user, IItemImpl* target) {
   }
   Log(kTakenMessage, {orbName, targetName});
   const bool worn = target->HasFlags(ItemStateFlags::Equipped) && target->location_ == eItemLocation::Inventory;
-  const auto& recalcStatus = ItemServices::Get().recalcStatus;
+  const auto& recalcStatus = ItemServices::getInstance().recalcStatus;
   if (worn && target->holder_ && recalcStatus) recalcStatus(static_cast<CActor*>(target->holder_));
 }
 

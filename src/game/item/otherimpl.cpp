@@ -73,7 +73,7 @@ void COtherImpl::SettleEquipmentExp(CEquipImpl& equipment) {
   if (equipment.HasFlags(ItemStateFlags::Equipped) && equipment.location_ == eItemLocation::Inventory) {
     auto* holder = static_cast<CActor*>(equipment.holder_);
     if (holder == nullptr) return;
-    const ItemServices& services = ItemServices::Get();
+    const ItemServices& services = ItemServices::getInstance();
     if (holder->IsPlayerSide() && services.refreshEquipmentFrames) {
       services.refreshEquipmentFrames(holder->category_ == eActorCategory::Player ? 0 : 1);
     }
@@ -81,7 +81,7 @@ void COtherImpl::SettleEquipmentExp(CEquipImpl& equipment) {
     return;
   }
   if (equipment.UpdateLevel()) {
-    MessageLog::GetInstance().AddMessage(
+    MessageLog::getInstance().AddMessage(
         FormatConstText("const_g_pszLevelUpMessage_0", {equipment.GetLogName(), equipment.level_}));
   }
 }
@@ -239,7 +239,7 @@ void SurpriseBall::Grant(int16_t type, IItemImpl* item) {
   auto* equipment = dynamic_cast<CEquipImpl*>(item);
   if (equipment == nullptr) return;
   const uint32_t amount = GrantFor(type, *equipment);
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   if (amount == 0) {
     log.AddMessage(GetConstText("const_g_pszNoEffectMessage_0"));
     return;
@@ -301,7 +301,7 @@ uint32_t QUIBFuel::AmountFor(int16_t type, uint32_t carried) {
 }
 
 void QUIBFuel::Use(CCommandController& sequence, CActor* /*user*/, IItemImpl* /*chosenItem*/, float delay) {
-  GameData* game = ItemServices::Get().gameData;
+  GameData* game = ItemServices::getInstance().gameData;
   const uint32_t carried = game != nullptr ? game->FuelCarried() : 0;
   const uint32_t amount = AmountFor(type_, carried);
   if (amount == 0 || game == nullptr) {

@@ -152,7 +152,7 @@ void EarthDumpling::EatDumplings(CActor* thrower, CActor* eater, int16_t skillId
   eater->RecalcPower();
   const int gained = eater->power_ - before;
   if (gained > 0) {
-    MessageLog::GetInstance().AddMessage(
+    MessageLog::getInstance().AddMessage(
         FormatConstText("const_g_pszHealMessage_4", {eater->GetLogName(), static_cast<int32_t>(gained)}));
   }
 }

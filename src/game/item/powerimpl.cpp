@@ -30,7 +30,7 @@ void CPowerImpl::Use(CCommandController& sequence, CActor* user, IItemImpl* /*ch
 }
 
 void CPowerImpl::ApplyPower(CActor* actor) {
-  GameData* game = ItemServices::Get().gameData;
+  GameData* game = ItemServices::getInstance().gameData;
   if (!game) return;
   // Summed wide: a stock near the record's limit must not wrap round to a
   // small number (the cap then holds it at the maximum).
@@ -46,7 +46,7 @@ bool CQuibPointImpl::LoadDesc() {
 }
 
 void CQuibPointImpl::ApplyPower(CActor* /*actor*/) {
-  GameData* game = ItemServices::Get().gameData;
+  GameData* game = ItemServices::getInstance().gameData;
   if (!game) return;
   const uint64_t fuel = uint64_t{game->FuelCarried()} + value_;
   game->SetFuel(static_cast<uint32_t>(std::min<uint64_t>(fuel, GameData::kFuelCarriedLimit)));

@@ -105,7 +105,7 @@ StorageItemManager* StorageItemManager::GetAt(int index) {
 }
 
 StorageItemManager* StorageItemManager::GetCurrent() {
-  const GameData* game = ItemServices::Get().gameData;
+  const GameData* game = ItemServices::getInstance().gameData;
   return GetAt(game ? game->StorageIndex() : 0);
 }
 
@@ -259,7 +259,7 @@ void StorageItemManager::AdoptContents(IItemImpl* container) {
 StorageEntry* StorageItemManager::StoreCopy(const IItemImpl* item) {
   if (!item) return nullptr;
   if (IsDisguisedMimic(*item)) {
-    const auto& createItem = ItemServices::Get().createItem;
+    const auto& createItem = ItemServices::getInstance().createItem;
     IItemImpl* mimic = createItem ? createItem(kOtherCategory, kMimicItemType) : nullptr;
     if (!mimic) return nullptr;
     mimic->SetMimicInfo(item->mimicKind_, item->mimicParam_);

@@ -90,7 +90,7 @@ std::unique_ptr<IItemImpl> MakeMaterialItem(uint32_t type) {
 }
 
 void MarkMaterialObtained(uint32_t type) {
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   if (services.gameData == nullptr) return;
   const RouteDesc* route = services.currentRoute ? services.currentRoute() : nullptr;
   if (route && route->invalidItemObtaining) return;

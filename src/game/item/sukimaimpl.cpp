@@ -163,7 +163,7 @@ void CSukimaImpl::Refresh() {
 
 void CSukimaImpl::Rename(const char* name) {
   if (IsUnidentified()) {
-    const auto& setCustomName = ItemServices::Get().setCustomName;
+    const auto& setCustomName = ItemServices::getInstance().setCustomName;
     if (name && setCustomName) setCustomName(category_, type_, name);
   } else {
     customName_ = name ? name : "";

@@ -110,7 +110,7 @@ void DeleteSukimaContent(IItemImpl* item) {
 }
 
 void LogSukimaLine(const char* key, const std::string& name) {
-  MessageLog::GetInstance().AddMessage(FormatConstText(key, {name}));
+  MessageLog::getInstance().AddMessage(FormatConstText(key, {name}));
 }
 
 void RevealMimicLater(IItemImpl* item) { RevealMimic(item); }
@@ -139,7 +139,7 @@ void ShiftAugment(IItemImpl* item, int by) {
 }  // namespace
 
 void ChargeSukimaDebt(uint32_t amount) {
-  const auto& addShopDebt = ItemServices::Get().addShopDebt;
+  const auto& addShopDebt = ItemServices::getInstance().addShopDebt;
   if (addShopDebt && amount > 0) addShopDebt(amount);
 }
 
@@ -355,7 +355,7 @@ void StorageSukima::SendToStorage(CActor* actor, IItemImpl* item) {
     ConsumeSlot();
     return;
   }
-  MessageLog::GetInstance().AddMessage(FormatConstText("const_g_pszStorageSukimaMessage_0", {item->GetLogName()}));
+  MessageLog::getInstance().AddMessage(FormatConstText("const_g_pszStorageSukimaMessage_0", {item->GetLogName()}));
   if (!actor) return;
   CActionManager::GetInstance()->AddAction(std::make_unique<CDropItemAction>(actor->GetPoints(), item, 0.0f));
 }

@@ -203,7 +203,7 @@ void VacuumSukima::Use(CCommandController& sequence, CActor* user, IItemImpl* /*
   if (item->IsShopItem() && ItemFlight::IsOutsideShop(*map, at.x, at.y)) {
     RecordVacuumShopTake(*map, static_cast<uint32_t>(item->GetBuyPrice()));
     item->ClearShopFlag();
-    MessageLog::GetInstance().AddMessage(GetConstText("const_g_pszShopMessage_WarningVacuum"));
+    MessageLog::getInstance().AddMessage(GetConstText("const_g_pszShopMessage_WarningVacuum"));
     if (CSoundManager* sounds = CSoundManager::getInstance()) sounds->playVoice(kVacuumShopWarningVoice);
   }
   if (ItemFlight::IsTakenAtOnce(*item)) {
@@ -288,7 +288,7 @@ void ExtractionSukima::ExtractOrbs(IItemImpl* item) {
   }
   ItemFlight::CheckShoplifting();
   Refresh();
-  MessageLog::GetInstance().AddMessage(FormatConstText("const_g_pszExtractionSukimaMessage_0", {item->GetLogName()}));
+  MessageLog::getInstance().AddMessage(FormatConstText("const_g_pszExtractionSukimaMessage_0", {item->GetLogName()}));
 }
 
 // ---- monsters ----

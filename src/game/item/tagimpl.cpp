@@ -179,7 +179,7 @@ bool CTagImpl::IsShopkeeper(const CActor* target) { return target != nullptr && 
 
 void CTagImpl::WarnIfShopkeeper(const CActor* target) {
   if (!IsShopkeeper(target)) return;
-  MessageLog::GetInstance().AddMessage(GetConstText(kShopWarningKey));
+  MessageLog::getInstance().AddMessage(GetConstText(kShopWarningKey));
   if (CSoundManager* sounds = CSoundManager::getInstance()) sounds->playVoice(kShopWarningVoice);
 }
 

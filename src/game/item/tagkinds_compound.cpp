@@ -66,7 +66,7 @@ int TagOrb(eOrbType type) { return static_cast<int>(type); }
 std::string TagLogName(CActor* actor) { return actor != nullptr ? actor->GetLogName() : std::string(); }
 
 int TagLevelLimit() {
-  const auto& route = ItemServices::Get().currentRoute;
+  const auto& route = ItemServices::getInstance().currentRoute;
   const RouteDesc* desc = route ? route() : nullptr;
   return desc != nullptr ? desc->levelLimit : 99;
 }
@@ -426,7 +426,7 @@ bool CLostItemTag::ApplyToActor(CCommandController& sequence, CActor* /*user*/, 
     return true;
   }
   if (IsSeenCell(target)) sequence.Emplace<CCmdIdleAnim>(target, delay, true);
-  const auto& drops = ActorServices::Get().floorDrops;
+  const auto& drops = ActorServices::getInstance().floorDrops;
   const std::optional<FloorDropRules> rules = drops ? drops() : std::nullopt;
   // A drawn lost-item tag is drawn again, a bounded number of times.
   const auto drawEntry = [&]() -> std::optional<ItemTableEntry> {
@@ -446,7 +446,7 @@ bool CLostItemTag::ApplyToActor(CCommandController& sequence, CActor* /*user*/, 
   };
   const std::optional<ItemTableEntry> entry = drawEntry();
   if (!entry) return true;
-  const ActorServices& services = ActorServices::Get();
+  const ActorServices& services = ActorServices::getInstance();
   IItemImpl* item = services.createFromItemDesc ? services.createFromItemDesc(*entry) : nullptr;
   if (item == nullptr) return true;
   if (services.applyRandomCurse) services.applyRandomCurse(item);

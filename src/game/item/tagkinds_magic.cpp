@@ -44,7 +44,7 @@ constexpr float kLineSoundAt = 0.3f;
 constexpr float kDiamondStep = 0.05f;
 
 void MagicalLogNow(const char* key, const std::string& first, const std::string& second = {}) {
-  MessageLog::GetInstance().AddMessage(FormatConstText(key, {first, second}));
+  MessageLog::getInstance().AddMessage(FormatConstText(key, {first, second}));
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ bool CMagicalTag::Cast(CCommandController& sequence, CActor* user, CActor* targe
   if (visible) sequence.Emplace<CCmdDamageAnim>(target, false, delay);
   RegisterDeathRecord(target, user, visible, kAttackKind, kMagicalDeathSkill, true, delay);
   const bool quorvale = HasTrait(*target, Trait::BecomesQuorvale);
-  const auto& create = ItemServices::Get().createItem;
+  const auto& create = ItemServices::getInstance().createItem;
   const int drugType = quorvale ? kQuorvale : kNaturalWater;
   IItemImpl* drug = create ? create(static_cast<int>(eItemCategory::Drug), drugType) : nullptr;
   if (drug != nullptr && target->inventory_ != nullptr) {
@@ -134,7 +134,7 @@ void CMagicalTag::ChangeBagItem(CActor* player) {
     return;
   }
   IItemImpl* old = candidates[GameRandom::Instance().nextUInt32() % candidates.size()];
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   IItemImpl* water =
       services.createItem ? services.createItem(static_cast<int>(eItemCategory::Drug), kNaturalWater) : nullptr;
   if (water == nullptr) return;

@@ -129,7 +129,7 @@ CTagImpl* CItemguardTag::FindItemGuard(const std::vector<IItemImpl*>& items) {
 
 void CItemguardTag::SpendItemGuard(CTagImpl* guard) {
   if (guard == nullptr) return;
-  MessageLog::GetInstance().AddMessage(FormatConstText(kItemGuardKey, {guard->GetLogName()}));
+  MessageLog::getInstance().AddMessage(FormatConstText(kItemGuardKey, {guard->GetLogName()}));
   SpendItemGuardUse(guard);
 }
 
@@ -141,7 +141,7 @@ void CItemguardTag::PushSpendItemGuard(CCommandController& sequence, CTagImpl* g
 
 void CItemguardTag::SpendItemGuardUse(CTagImpl* guard) {
   if (guard == nullptr) return;
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   if (guard->IsShopItem() && services.addShopDebt) {
     services.addShopDebt(static_cast<uint32_t>(GetTagUsePrice(*guard)));
   }

@@ -310,7 +310,7 @@ void CAddTrapTrap::AddTrapsToFloor(CDungeonMap* map) {
       }
     }
   }
-  MessageLog::GetInstance().AddMessage(FormatConstText(kTrapsAddedMessage, {}));
+  MessageLog::getInstance().AddMessage(FormatConstText(kTrapsAddedMessage, {}));
 }
 
 bool CAddTrapTrap::Activate(CCommandController* controller, CActor* actor, float time) {
@@ -334,7 +334,7 @@ bool CAddTrapTrap::Activate(CCommandController* controller, CActor* actor, float
 void CRealizationTrap::SellItem(IItemImpl* item) {
   if (item == nullptr) return;
   const int price = std::max(item->GetBuyPrice(), 0);
-  if (GameData* game = ItemServices::Get().gameData) game->CreditMoney(static_cast<uint32_t>(price));
+  if (GameData* game = ItemServices::getInstance().gameData) game->CreditMoney(static_cast<uint32_t>(price));
   if (item->IsShopItem()) ItemFlight::AddDebtFor(*item);
   if (CDungeonItemManager* items = CDungeonItemManager::FindInstance()) {
     items->DeleteItem(item, false);
@@ -474,7 +474,7 @@ void CTrainingTrap::Reward(CActor* actor) {
   if (actor == nullptr) return;
   // Bosses and actors whose level never changes keep it.
   CDrugImpl::LevelUp(actor);
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   if (actor->maxPower_ < kMaxActorPower) {
     const int before = actor->maxPower_;
     actor->SetMaxPower(std::min<int>(before + kPowerStep, kMaxActorPower));
@@ -495,7 +495,7 @@ void CTrainingTrap::Punish(CActor* actor) {
                            static_cast<float>(actor->hp_ - 1), false, nullptr);
   }
   if (actor->category_ == eActorCategory::Player && actor->satiety_ >= 2) {
-    MessageLog::GetInstance().AddMessage(
+    MessageLog::getInstance().AddMessage(
         FormatConstText(kTrainingSatietyMessage, {actor->GetLogName(), actor->satiety_ - 1}));
     actor->SetSatiety(1);
   }

@@ -56,7 +56,7 @@ constexpr float kRevealDetectAt = 0.1f;
 constexpr float kBreakDelay = 0.2f;
 
 const RouteDesc* TrapRoute() {
-  const auto& route = ItemServices::Get().currentRoute;
+  const auto& route = ItemServices::getInstance().currentRoute;
   return route ? route() : nullptr;
 }
 
@@ -67,7 +67,7 @@ void DeleteUsedTrap(IItemImpl* trap) {
     manager->DeleteItem(trap, false);
     return;
   }
-  if (const auto& deleteItem = ItemServices::Get().deleteItem) deleteItem(trap);
+  if (const auto& deleteItem = ItemServices::getInstance().deleteItem) deleteItem(trap);
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ TrapRollFacts CTrapImpl::GatherRollFacts(const CActor* actor) const {
   TrapRollFacts facts;
   const uint16_t floorFlags = GetFloorFlags();
   // Time stands still for the trap exactly when it does for the actors.
-  const auto& timeStopped = ActorServices::Get().timeStopped;
+  const auto& timeStopped = ActorServices::getInstance().timeStopped;
   facts.timeStopped = timeStopped ? timeStopped() : (floorFlags & FloorFlagTimeStopped) != 0;
   facts.puzzleDungeon = IsPuzzleDungeon();
   facts.trapAvailable = IsPlayersTrapDungeon();
@@ -167,7 +167,7 @@ void CTrapImpl::PushTrapMessage(CCommandController* controller, CActor* actor, f
 }
 
 void CTrapImpl::LogTrapMessage(CActor* actor) {
-  MessageLog::GetInstance().AddMessage(FormatConstText(kTrapMessage, {LogNameOf(actor), GetLogName()}));
+  MessageLog::getInstance().AddMessage(FormatConstText(kTrapMessage, {LogNameOf(actor), GetLogName()}));
 }
 
 bool CTrapImpl::RollBreak() const {

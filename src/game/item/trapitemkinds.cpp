@@ -133,7 +133,7 @@ void IncinerationTrapBurnBag(CActor* actor) {
 
 // The floor ends with a move to the next one.
 void PitfallTrapFallThrough() {
-  if (const auto& raise = ItemServices::Get().setVisitOutcome) raise(eGameFlags::NextFloor);
+  if (const auto& raise = ItemServices::getInstance().setVisitOutcome) raise(eGameFlags::NextFloor);
 }
 
 void RustTrapClearBlessing(IItemImpl* item) {

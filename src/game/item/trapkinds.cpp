@@ -200,7 +200,7 @@ void CCurseTrap::ApplyOutcome(CCommandController* controller, CActor* actor, flo
 
 void CCurseTrap::CurseItem(CActor* actor) {
   if (actor == nullptr) return;
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   if (IItemImpl* amulet = AmuletTakingCurse(*actor)) {
     // The amulet takes the curse: it shakes, and now and then turns.
     log.AddMessage(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}));

@@ -32,12 +32,12 @@ constexpr int32_t kShortThumbBottom = 614;
 constexpr int32_t kShortThumbRun = 444;
 constexpr uint32_t kHelpText = HashFnv1String("HelpBar_OPhelpLog");
 
-void PlayCursorSound() { Orrin::UI::UIServices::get().PlaySe(Orrin::UI::SoundCursor); }
+void PlayCursorSound() { Orrin::UI::UIServices::getInstance().PlaySe(Orrin::UI::SoundCursor); }
 
 }  // namespace
 
 bool BacklogMessageWindow::Open() {
-  box_ = MessageLog::GetInstance().GetBacklogBox();
+  box_ = MessageLog::getInstance().GetBacklogBox();
   scroll_ = 0;
   total_ = box_ != nullptr ? box_->GetLineCount() : 0;
   FindTopRow();

@@ -20,7 +20,7 @@ namespace {
 using namespace Orrin::UI;
 using Orrin::Graphics::Rect;
 
-void BoxSound(int32_t id) { UIServices::get().PlaySe(id); }
+void BoxSound(int32_t id) { UIServices::getInstance().PlaySe(id); }
 
 }  // namespace
 
@@ -142,10 +142,10 @@ int32_t BankBoxMenu::UpdateEntry() {
 // ---- the screen ----
 
 void BankBoxMenu::DrawTitle(const char* key) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   DrawMenuThreePieces(sprites, GetMenuTexture(MenuTexture::WindowParts), menuframes::TitleBar, Rect{311, 81, 969, 136},
                       42.0f, 42.0f, false);
-  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kFirstFont);
+  Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(kFirstFont);
   if (font == nullptr) return;
   const char* text = GetConstText(key);
   const auto width = static_cast<float>(font->getTextWidth(text, 0));
@@ -153,7 +153,7 @@ void BankBoxMenu::DrawTitle(const char* key) const {
 }
 
 void BankBoxMenu::Draw() {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr || !IsOpen()) return;
   const float fade = GetFade();
   sprites->fillRect(vx::Color{0.0f, 0.0f, 0.0f, 0.7f * fade}, nullptr);
@@ -170,11 +170,11 @@ void BankBoxMenu::Draw() {
 }
 
 void BankBoxMenu::DrawEntry(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* pieces = GetMenuTexture(MenuTexture::Arrows);
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
   DrawFrameAt(sprites, pieces, bankboxart::kEntryBox, 404.0f, 296.0f);
-  if (Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kSecondFont)) {
+  if (Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(kSecondFont)) {
     DrawTextInRect(sprites, *font, GetConstText(look_.unit), Rect{look_.entryUnitX, 408, look_.entryUnitX + 80, 448},
                    false, TextAlignCentred, 0.0f, 0.0f, vx::Color{1.0f, 1.0f, 1.0f, fade});
   }
@@ -188,13 +188,13 @@ void BankBoxMenu::DrawEntry(float fade) const {
 }
 
 void BankBoxMenu::DrawTransferPanel(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* pieces = GetMenuTexture(MenuTexture::Arrows);
   const bool deposit = state_ == Depositing;
   DrawTitle(deposit ? look_.depositTitle : look_.withdrawTitle);
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
   const vx::Color text{1.0f, 1.0f, 1.0f, fade};
-  Orrin::FontLib::CBmpFont* second = GameServices::Get().Font(kSecondFont);
+  Orrin::FontLib::CBmpFont* second = GameServices::getInstance().Font(kSecondFont);
   if (second != nullptr) {
     DrawTextInRect(sprites, *second, GetConstText(deposit ? look_.depositPrompt : look_.withdrawPrompt),
                    Rect{426, 348, 846, 388}, false, TextAlignCentred, 0.0f, 0.0f, text);

@@ -27,7 +27,7 @@ constexpr BankBoxLook kCashBoxLook{
     860.0f,
 };
 
-GameData* CashGame() { return GameServices::Get().gameData; }
+GameData* CashGame() { return GameServices::getInstance().gameData; }
 
 }  // namespace
 

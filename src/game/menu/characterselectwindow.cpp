@@ -98,8 +98,8 @@ bool CharacterSelectWindow::Open() {
   menu->playerCandidates.clear();
   menu->partnerCandidates.clear();
   const RouteDesc* route = owner_.GetRoute();
-  const GameData* game = GameServices::Get().gameData;
-  PlayRecord* records = GameServices::Get().playRecord;
+  const GameData* game = GameServices::getInstance().gameData;
+  PlayRecord* records = GameServices::getInstance().playRecord;
   if (route == nullptr || game == nullptr || records == nullptr) {
     VX_LOG_WARNING << "CharacterSelectWindow: " << (route == nullptr ? "no route" : "no game data")
                    << " to take the candidates from; the page offers nobody";
@@ -129,7 +129,7 @@ void CharacterSelectWindow::Close() {
 }
 
 void CharacterSelectWindow::ReleasePortraits() {
-  CTextureContainer* textures = GameServices::Get().textures;
+  CTextureContainer* textures = GameServices::getInstance().textures;
   for (TextureEntry* portrait : portraits_) {
     if (textures != nullptr) textures->releaseTexture(portrait);
   }
@@ -186,7 +186,7 @@ void CharacterSelectWindow::OnOpenEquipWindow(int32_t character, int32_t slot) {
   const IItemImpl* item = nullptr;
   if (actor != nullptr) {
     item = actor->GetEquipment(static_cast<eEquipSlot>(slot));
-  } else if (GameData* game = GameServices::Get().gameData) {
+  } else if (GameData* game = GameServices::getInstance().gameData) {
     stored = &game->GetOrAddCharacterEquipment(static_cast<uint16_t>(character));
     item = stored->items[static_cast<size_t>(slot)].get();
   }
@@ -195,7 +195,7 @@ void CharacterSelectWindow::OnOpenEquipWindow(int32_t character, int32_t slot) {
                    << "its equipment; slot " << slot << " is not opened";
   }
   if (SlotCursed(item) || (actor == nullptr && stored == nullptr)) {
-    Orrin::UI::UIServices::get().PlaySe(Orrin::UI::SoundMenuRefused);
+    Orrin::UI::UIServices::getInstance().PlaySe(Orrin::UI::SoundMenuRefused);
     return;
   }
   storage_->SetContext(player);
@@ -203,7 +203,7 @@ void CharacterSelectWindow::OnOpenEquipWindow(int32_t character, int32_t slot) {
   storage_->Open(StorageMenu::Warehouse);
   // The storage screen has the keys until it closes.
   root_->Deactivate();
-  Orrin::UI::UIServices::get().PlaySe(Orrin::UI::SoundDecide);
+  Orrin::UI::UIServices::getInstance().PlaySe(Orrin::UI::SoundDecide);
 }
 
 void CharacterSelectWindow::ReformParty(CDungeonMap& map, int32_t player, int32_t partner) {

@@ -85,7 +85,7 @@ void ConfigurationMenu::Open(int32_t parameter) {
   request_ = close_ = false;
   Menu::Open(parameter);
   page_ = std::max(parameter, 0);
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   pages_ = OfferedPages(game != nullptr ? &game->vars : nullptr, GetRoute());
   SetSubWindowHidden(false);
   const auto wanted = std::find(pages_.begin(), pages_.end(), page_);
@@ -141,15 +141,15 @@ int32_t ConfigurationMenu::Update(float) {
   using namespace Orrin::UI;
   if (windows_.PollSelected() < 0 && !close_) {
     if (MenuKeyPressed(MenuCancel) || MenuKeyPressed(MenuFunction3)) {
-      UIServices::get().PlaySe(SoundCancel);
+      UIServices::getInstance().PlaySe(SoundCancel);
       return MenuCode::CloseAll;
     }
     if (MenuKeyPressed(MenuTabLeft)) {
       SelectTab(tabIndex_ - 1);
-      UIServices::get().PlaySe(SoundCursor);
+      UIServices::getInstance().PlaySe(SoundCursor);
     } else if (MenuKeyPressed(MenuTabRight)) {
       SelectTab(tabIndex_ + 1);
-      UIServices::get().PlaySe(SoundCursor);
+      UIServices::getInstance().PlaySe(SoundCursor);
     }
   }
   return close_ ? MenuCode::CloseAll : MenuCode::Stay;
@@ -166,7 +166,7 @@ void ConfigurationMenu::Draw() {
   if (fade <= 0.0f) return;
   root_->SetAlpha(fade);
   tree_.Draw();
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr) return;
   const vx::Color colour = sprites->getColor();
   sprites->setColor(colour.r, colour.g, colour.b, fade);

@@ -26,7 +26,7 @@ const CSukimaImpl* AsBag(const IItemImpl* item) {
 }
 
 void ContentsText(const char* text, float x, float y, const vx::Color& colour) {
-  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kContentsThirdFont);
+  Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(kContentsThirdFont);
   if (font == nullptr || text == nullptr) return;
   const float rgba[4] = {colour.r, colour.g, colour.b, colour.a};
   font->drawText(text, x, y, rgba, -1, 0.0f, 0.0f);
@@ -52,7 +52,7 @@ void ContainerContentsPanel::Update(float dt) {
   if (!window_.IsOpen() && item_ != nullptr && !item_->IsUnidentified() && GetContentCount() > 0) {
     if (MenuKeyPressed(Orrin::UI::MenuFunction3)) {
       window_.Open(static_cast<int32_t>(eOrbDescMode::Everything));
-      Orrin::UI::UIServices::get().PlaySe(Orrin::UI::SoundDecide);
+      Orrin::UI::UIServices::getInstance().PlaySe(Orrin::UI::SoundDecide);
       opened = true;
     }
   }
@@ -61,7 +61,7 @@ void ContainerContentsPanel::Update(float dt) {
 }
 
 void ContainerContentsPanel::Draw(const vx::Color& colour) {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr) return;
   sprites->setColor(colour.r, colour.g, colour.b, colour.a);
   DrawMenuNineSlice(sprites, GetMenuTexture(MenuTexture::WindowParts), menuframes::Window36A,
@@ -76,7 +76,7 @@ void ContainerContentsPanel::Draw(const vx::Color& colour) {
       DrawItemRow(bag->GetAt(i), 825.0f, 120.0f + shift, colour, false, false, 0, false);
     }
     if (!bag->IsUnidentified() && bag->GetCount() > 0) {
-      if (Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kContentsThirdFont)) {
+      if (Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(kContentsThirdFont)) {
         DrawTextInRect(sprites, *font, GetConstText(kContentsHint), Orrin::Graphics::Rect{804, 665, 1272, 690}, false,
                        TextAlignRight | TextAlignTop, 0.0f, 0.0f, colour);
       }

@@ -45,11 +45,11 @@ constexpr float kChosenGrowth = 0.20000005f;
 constexpr float kOthersShrink = 0.19999999f;
 
 bool CrossMenuKeyHeld() {
-  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
+  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::getInstance().keys;
   return keys != nullptr && keys->isDown(GameKey::DUNGEON_CROSS_MENU);
 }
 
-void PlayCrossMenuSound(int32_t id) { Orrin::UI::UIServices::get().PlaySe(id); }
+void PlayCrossMenuSound(int32_t id) { Orrin::UI::UIServices::getInstance().PlaySe(id); }
 
 MenuFrame CrossArmBox(const crossmenuart::ArmBox& box) { return {box.left, box.top, box.right, box.bottom}; }
 
@@ -57,7 +57,7 @@ MenuFrame CrossArmBox(const crossmenuart::ArmBox& box) { return {box.left, box.t
 
 CCrossMenu::CCrossMenu(DungeonMenuController& controller, DungeonMenuHost host)
     : controller_(controller), host_(std::move(host)) {
-  state_.game = GameServices::Get().gameData;
+  state_.game = GameServices::getInstance().gameData;
   state_.floorTurns = [] {
     const TurnManager* turns = TurnManager::FindInstance();
     return turns != nullptr ? turns->GetTurnCounter() : 0;
@@ -92,7 +92,7 @@ void CCrossMenu::CheckCell() {
   if (impl == nullptr || impl->IsCategory(eItemCategory::Power)) {
     disabled_ |= 1u << ArmDown;
   } else if (impl->IsCategory(eItemCategory::Stair)) {
-    const GameData* game = GameServices::Get().gameData;
+    const GameData* game = GameServices::getInstance().gameData;
     if (game != nullptr && game->run.dungeon != 0) {
       stairs_ = 1;
       parameter_ = static_cast<int8_t>(impl->type_);
@@ -104,7 +104,7 @@ void CCrossMenu::CheckCell() {
 
 bool CCrossMenu::CraftingShopShut() const {
   const RouteDesc* route = route_ ? route_() : nullptr;
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   bool shut = (route != nullptr && route->craftingDisabled) || (game != nullptr && !game->IsAnyBlendUnlocked());
   if (floorCrafting_ && floorCrafting_()) shut = false;
   return shut;
@@ -169,7 +169,7 @@ bool CCrossMenu::StepFade(float dt) {
     controller_.CloseDialog();
   }
   state_.map = host_.map ? host_.map() : nullptr;
-  state_.game = GameServices::Get().gameData;
+  state_.game = GameServices::getInstance().gameData;
   const GameData* game = state_.game;
   const int32_t character = game != nullptr ? game->PlayerCharacter() : -1;
   const int32_t variant = StoredCharacterVariant(character);
@@ -242,12 +242,12 @@ CCrossMenu::ArmLook CCrossMenu::GetArmLook(int32_t arm) const {
 void CCrossMenu::Draw() {
   // While the warning is asked the dialog stands alone.
   if (chosen_ == ArmRight && controller_.GetDialog().IsShown()) return;
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites != nullptr) {
     const float f = FadeValue();
     sprites->setColor(1.0f, 1.0f, 1.0f, 1.0f);
     if (f != 0.0f) sprites->fillRect(vx::Color{0.0f, 0.0f, 0.0f, kDim * f}, nullptr);
-    vx::Texture* arms = GameServices::Get().CommonTexture(crossmenuart::kArmTexture);
+    vx::Texture* arms = GameServices::getInstance().CommonTexture(crossmenuart::kArmTexture);
     for (int32_t arm = 0; arm < kArmCount; ++arm) {
       const crossmenuart::ArmArt& art = crossmenuart::kArms[static_cast<size_t>(arm)];
       const ArmLook look = GetArmLook(arm);

@@ -273,13 +273,13 @@ void DungeonMenuController::UpdateChoices(float dt) {
     }
     return;
   }
-  if (GameServices::Get().keys == nullptr) return;
+  if (GameServices::getInstance().keys == nullptr) return;
   if (UpdateChoiceKeys(choices_, SoundDecide)) CloseNameInput();
 }
 
 void DungeonMenuController::DrawChoices() {
   if (!choiceActive_) return;
-  DrawMenuHelpText(GameServices::Get().sprites, GetConstText(kSelectHelpText), 0);
+  DrawMenuHelpText(GameServices::getInstance().sprites, GetConstText(kSelectHelpText), 0);
   choices_.Draw();
 }
 

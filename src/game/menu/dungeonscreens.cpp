@@ -87,7 +87,7 @@ class DungeonScreens final : public IVisitScreens {
     adventure_ = std::make_unique<CAdventureScene>();
     Orrin::UI::HudHost hudHost;
     hudHost.state.map = visit.GetMap();
-    hudHost.state.game = GameServices::Get().gameData;
+    hudHost.state.game = GameServices::getInstance().gameData;
     hudHost.state.route = [&visit] { return visit.GetCurrentDungeonRecord(); };
     hudHost.state.floorDescriptions = [&visit]() -> const DungeonDescSet* { return visit.GetDescriptions(); };
     hudHost.timeLimitMinutes = [&visit] { return CurrentRouteTimeLimit(visit); };
@@ -117,7 +117,7 @@ class DungeonScreens final : public IVisitScreens {
   }
 
   bool StartStories(ScriptManager& scripts) override {
-    const GameServices& gameServices = GameServices::Get();
+    const GameServices& gameServices = GameServices::getInstance();
     if (!adventure_->Initialize(&scripts, AdventureServicesOf(gameServices), gameServices.renderer)) {
       VX_LOG_ERROR << "Dungeon: the adventure scene cannot be initialised";
       return false;

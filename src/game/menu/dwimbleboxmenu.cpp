@@ -27,7 +27,7 @@ constexpr BankBoxLook kDwimbleBoxLook{
     845.0f,
 };
 
-GameData* DwimbleGame() { return GameServices::Get().gameData; }
+GameData* DwimbleGame() { return GameServices::getInstance().gameData; }
 
 }  // namespace
 

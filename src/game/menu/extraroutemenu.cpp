@@ -37,7 +37,7 @@ constexpr uint32_t kExtraRouteGateMask = 0x7FFF;
 
 void ExtraRouteText(Orrin::Graphics::IOrrinSpriteDraw* sprites, int fontIndex, const char* text, const Rect& rect,
                     bool wrap, uint32_t align, const vx::Color& colour) {
-  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(fontIndex);
+  Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(fontIndex);
   if (font == nullptr || text == nullptr) return;
   DrawTextInRect(sprites, *font, text, rect, wrap, align, 0.0f, 0.0f, colour);
 }
@@ -156,7 +156,7 @@ int32_t ExtraRouteMenu::ApplyChoice() {
       if (item != nullptr) storage->Store(item);
     }
   }
-  if (GameData* game = GameServices::Get().gameData) game->currentDungeon = static_cast<uint16_t>(routeIndex_);
+  if (GameData* game = GameServices::getInstance().gameData) game->currentDungeon = static_cast<uint16_t>(routeIndex_);
   if (GetHost().setOutcome) GetHost().setOutcome(eGameFlags::NextDungeon);
   return MenuCode::CloseAll;
 }
@@ -165,7 +165,7 @@ int32_t ExtraRouteMenu::Update(float dt) {
   using namespace Orrin::UI;
   if (route_ == nullptr) return MenuCode::CloseAll;
   UpdateStorage(dt);
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   DungeonMenuController& menus = GetController();
   switch (page_) {
     case Information:
@@ -254,7 +254,7 @@ bool ExtraRouteMenu::StepFade(float dt) {
 }
 
 void ExtraRouteMenu::Draw() {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr) return;
   const float fade = GetFade();
   const Rect screen{0, 0, 1280, 720};
@@ -275,7 +275,7 @@ void ExtraRouteMenu::DrawPage(int32_t page, float alpha) const {
 }
 
 void ExtraRouteMenu::DrawRouteInfo(float alpha) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   const vx::Color white{1.0f, 1.0f, 1.0f, alpha};
   sprites->setColor(1.0f, 1.0f, 1.0f, alpha);
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
@@ -294,7 +294,7 @@ void ExtraRouteMenu::DrawRouteInfo(float alpha) const {
   ExtraRouteText(sprites, kFirstFont, route_->name.c_str(), Rect{90, 72, 700, 122}, false,
                  TextAlignLeft | TextAlignMiddle, white);
   DrawRouteFacts(sprites, *route_, kInformationFacts, alpha);
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   if (route_->clearFlag >= 0 && game != nullptr && game->vars.GetFlag(route_->clearFlag)) {
     DrawFrameAt(sprites, GetMenuTexture(MenuTexture::Icons), menuframes::kRowIcons[menuframes::BlessedMark], 47.0f,
                 81.0f);
@@ -307,7 +307,7 @@ void ExtraRouteMenu::DrawRouteInfo(float alpha) const {
   const Rect descriptionPanel{470, 195, 1240, 655};
   sprites->fillRect(vx::Color{1.0f, 1.0f, 1.0f, alpha * 127.0f / 255.0f}, &rulePanel);
   sprites->fillRect(vx::Color{1.0f, 1.0f, 1.0f, alpha * 127.0f / 255.0f}, &descriptionPanel);
-  const bool english = GameServices::Get().language == GameLanguage::English;
+  const bool english = GameServices::getInstance().language == GameLanguage::English;
   ExtraRouteText(sprites, kSecondFont, route_->rule.c_str(), Rect{45, 200, 455, 650}, english,
                  TextAlignLeft | TextAlignTop, white);
   ExtraRouteText(sprites, kSecondFont, route_->description.c_str(), Rect{480, 200, 1238, 650}, english,
@@ -316,7 +316,7 @@ void ExtraRouteMenu::DrawRouteInfo(float alpha) const {
 }
 
 void ExtraRouteMenu::DrawConfirmation(float alpha) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   const vx::Color white{1.0f, 1.0f, 1.0f, alpha};
   sprites->setColor(1.0f, 1.0f, 1.0f, alpha);
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);

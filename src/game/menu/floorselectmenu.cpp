@@ -52,7 +52,7 @@ void CFloorSelectMenu::Open(int32_t parameter) {
                  << (routes != nullptr ? routes->GetRouteCount() : 0) << " routes of the table; the menu closes";
     return;
   }
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   const int32_t recorded = game != nullptr ? game->GetDeepestFloor(static_cast<int16_t>(parameter)) : 0;
   highestFloor_ = HighestFloor(recorded, route->floorCount);
   floor_ = highestFloor_;
@@ -61,7 +61,7 @@ void CFloorSelectMenu::Open(int32_t parameter) {
 int32_t CFloorSelectMenu::Update(float) {
   using namespace Orrin::UI;
   if (!known_) return MenuCode::CloseAll;
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   if (MenuKeyRepeat(MenuCursorLeft)) {
     digit_ = (digit_ + 1) % kDigits;
   } else if (MenuKeyRepeat(MenuCursorRight)) {
@@ -69,11 +69,11 @@ int32_t CFloorSelectMenu::Update(float) {
   } else if (MenuKeyRepeat(MenuCursorUp) || MenuKeyRepeat(MenuCursorDown)) {
     floor_ = StepFloor(floor_, digit_, MenuKeyRepeat(MenuCursorUp), highestFloor_);
   } else if (MenuKeyPressed(MenuOk)) {
-    if (GameData* game = GameServices::Get().gameData) {
+    if (GameData* game = GameServices::getInstance().gameData) {
       game->currentDungeon = static_cast<uint16_t>(routeIndex_);
       game->vars.SetVar(eGV::start_floor, floor_);
     }
-    DungeonRelay::Get().pendingFloorIndex = static_cast<int16_t>(floor_ - 1);
+    DungeonRelay::getInstance().pendingFloorIndex = static_cast<int16_t>(floor_ - 1);
     if (host_.setOutcome) host_.setOutcome(eGameFlags::NextDungeon);
     ui.PlaySe(SoundDecide);
     return MenuCode::CloseAll;
@@ -88,7 +88,7 @@ int32_t CFloorSelectMenu::Update(float) {
 }
 
 void CFloorSelectMenu::Draw() {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr || !known_) return;
   const float fade = GetFade();
   const Orrin::Graphics::Rect screen{0, 0, 1280, 720};
@@ -106,11 +106,11 @@ void CFloorSelectMenu::Draw() {
   const Orrin::Graphics::Rect below{x, 463.0f, x + 26.0f, 469.0f};
   sprites->fillRect(vx::Color{1.0f, 1.0f, 0.0f, fade}, &above);
   sprites->fillRect(vx::Color{1.0f, 1.0f, 0.0f, fade}, &below);
-  if (Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kFirstFont)) {
+  if (Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(kFirstFont)) {
     DrawTextInRect(sprites, *font, GetConstText("floor_select_menu_26"), Orrin::Graphics::Rect{420, 326, 854, 396},
                    false, TextAlignCentred, 0.0f, -6.0f, vx::Color{1.0f, 1.0f, 1.0f, fade});
   }
-  DrawTextAt(sprites, GameServices::Get().Font(kFirstFont), GetConstText("floor_select_menu_27"), 702.0f, 414.0f, 0.0f,
+  DrawTextAt(sprites, GameServices::getInstance().Font(kFirstFont), GetConstText("floor_select_menu_27"), 702.0f, 414.0f, 0.0f,
              kWhite);
   sprites->setColor(1.0f, 1.0f, 1.0f, 1.0f);
 }

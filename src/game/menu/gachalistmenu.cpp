@@ -39,7 +39,7 @@ void GachaListMenu::Close() {
 int32_t GachaListMenu::Update(float) {
   using namespace Orrin::UI;
   if (!MenuKeyPressed(MenuOk) && !MenuKeyPressed(MenuCancel)) return MenuCode::Stay;
-  UIServices::get().PlaySe(SoundCancel);
+  UIServices::getInstance().PlaySe(SoundCancel);
   return MenuCode::CloseAll;
 }
 
@@ -73,13 +73,13 @@ int32_t GachaListMenu::RowsFor(int32_t columns) const {
 }
 
 void GachaListMenu::Draw() {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr || !IsOpen()) return;
   const float fade = GetFade();
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
   DrawMenuNineSlice(sprites, GetMenuTexture(MenuTexture::WindowParts), menuframes::Window62, window_,
                     kGachaFrameCorner);
-  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kSecondFont);
+  Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(kSecondFont);
   vx::Texture* icons = GetMenuTexture(MenuTexture::Icons);
   const MenuFrame& icon =
       menuframes::kRowIcons[static_cast<size_t>(menuframes::CategoryIconFirst + static_cast<int>(eItemCategory::Material))];

@@ -72,7 +72,7 @@ constexpr std::array<ValueText, 3> kSpeedTexts{{{"game_setting_window_60", 515.0
                                                 {"game_setting_window_61", 700.0f},
                                                 {"game_setting_window_62", 895.0f}}};
 
-void PlaySettingsCursor() { Orrin::UI::UIServices::get().PlaySe(Orrin::UI::SoundCursor); }
+void PlaySettingsCursor() { Orrin::UI::UIServices::getInstance().PlaySe(Orrin::UI::SoundCursor); }
 
 // 1.0 up to 1, 1.5 up to 1.5, 2.0 above.
 int32_t SpeedIndex(float speed) { return speed <= 1.0f ? 0 : speed <= 1.5f ? 1 : 2; }
@@ -87,33 +87,33 @@ GameSettingWindow::GameSettingWindow(ConfigurationMenu* owner, std::function<CDu
 GameSettingWindow::~GameSettingWindow() = default;
 
 void GameSettingWindow::BuildRows() {
-  GameServices& services = GameServices::Get();
+  GameServices& services = GameServices::getInstance();
   setting_ = services.setting;
   if (setting_ == nullptr) return;
   SettingsRows::Effects effects;
   effects.applyVolumes = [] {
-    if (GameServices::Get().applyGameSetting) GameServices::Get().applyGameSetting(1);
+    if (GameServices::getInstance().applyGameSetting) GameServices::getInstance().applyGameSetting(1);
   };
   effects.applyDisplayOptions = [] {
-    if (GameServices::Get().applyGameSetting) GameServices::Get().applyGameSetting(3);
+    if (GameServices::getInstance().applyGameSetting) GameServices::getInstance().applyGameSetting(3);
   };
   effects.rebuildMiniMap = [this] {
     if (CDungeonMap* floor = map_ ? map_() : nullptr) floor->RebuildMiniMap();
   };
   effects.rebuildKeyIcons = [] {
-    if (SettingsServices::Get().refreshKeyIcons) SettingsServices::Get().refreshKeyIcons();
+    if (SettingsServices::getInstance().refreshKeyIcons) SettingsServices::getInstance().refreshKeyIcons();
   };
   effects.playSampleVoice = [] {
-    const GameData* game = GameServices::Get().gameData;
+    const GameData* game = GameServices::getInstance().gameData;
     const int voice = game != nullptr ? GetPlayerSampleVoice(game->PlayerCharacter()) : -1;
-    if (voice >= 0) Orrin::UI::UIServices::get().PlayVoice(voice);
+    if (voice >= 0) Orrin::UI::UIServices::getInstance().PlayVoice(voice);
   };
   rows_ = std::make_unique<SettingsRows>(*setting_, services.language == GameLanguage::Japanese, std::move(effects));
 }
 
 bool GameSettingWindow::Open() {
   // A window made before the settings were there takes them now.
-  if (rows_ == nullptr || setting_ != GameServices::Get().setting) BuildRows();
+  if (rows_ == nullptr || setting_ != GameServices::getInstance().setting) BuildRows();
   if (rows_ != nullptr) rows_->Home();
   first_ = 0;
   open_ = true;
@@ -123,7 +123,7 @@ bool GameSettingWindow::Open() {
 void GameSettingWindow::Close() {
   if (!open_) return;
   open_ = false;
-  const SettingsServices& services = SettingsServices::Get();
+  const SettingsServices& services = SettingsServices::getInstance();
   if (services.saveSettings && !services.saveSettings()) {
     VX_LOG_ERROR << "The options page: the settings' save to config.sav was refused";
   }

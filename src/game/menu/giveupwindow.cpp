@@ -59,7 +59,7 @@ constexpr std::array<SubStoryGiveUpWindow::Story, 4> kSubStories{{
 // The main story's first character, whom a return to it selects.
 constexpr int16_t kMainStoryCharacter = ActorTypeOf(eActorType::Talvo);
 
-void PlayGiveUpSound(int32_t sound) { Orrin::UI::UIServices::get().PlaySe(sound); }
+void PlayGiveUpSound(int32_t sound) { Orrin::UI::UIServices::getInstance().PlaySe(sound); }
 
 // The list's frame and its bands, the cursor's yellow, the others white at half strength.
 void DrawGiveUpList(Orrin::Graphics::IOrrinSpriteDraw* sprites, Orrin::FontLib::CBmpFont* font,
@@ -192,7 +192,7 @@ void SubStoryGiveUpWindow::Confirm(int32_t option) {
 }
 
 void SubStoryGiveUpWindow::ReturnToMainStory() {
-  GameData* game = GameServices::Get().gameData;
+  GameData* game = GameServices::getInstance().gameData;
   if (game == nullptr) {
     VX_LOG_ERROR << "The give-up page: no game data to return to the main story with; the side story goes on";
     return;

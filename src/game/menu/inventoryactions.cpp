@@ -134,7 +134,7 @@ struct InventoryActionSteps {
     } else if (used->type_ == kAmuletSlotGoods) {
       refused = !target->IsCategory(eItemCategory::Amulet) || atLimit;
     }
-    if (refused) MessageLog::GetInstance().AddMessage(FormatConstText(kSlotRefusedText, {target->GetLogName()}));
+    if (refused) MessageLog::getInstance().AddMessage(FormatConstText(kSlotRefusedText, {target->GetLogName()}));
     return refused;
   }
 
@@ -482,9 +482,9 @@ bool CInventoryMenu::SelectItem() {
 // ---- the action list's window ----
 
 void CInventoryMenu::DrawActionList(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr || actionList_.empty()) return;
-  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kSecondFont);
+  Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(kSecondFont);
   const auto actions = static_cast<int>(actionList_.size());
   const auto choices = static_cast<int>(equipChoices_.size());
   constexpr float kPitch = 40.0f;

@@ -102,7 +102,7 @@ void CInventoryMenu::Open(int32_t parameter) {
     Menu::Close();
     return;
   }
-  if (const GameSetting* setting = GameServices::Get().setting) {
+  if (const GameSetting* setting = GameServices::getInstance().setting) {
     flags_ = static_cast<uint8_t>((flags_ & ~kSettingFlags) | (setting->menuKeepCursor != 0 ? kCursorMemoryFlag : 0) |
                                   (setting->menuListToggle != 0 ? kContentsViewFlag : 0));
   }
@@ -145,7 +145,7 @@ void CInventoryMenu::Close() {
     rememberedTab_ = tab_;
     RememberTab();
   }
-  if (GameSetting* setting = GameServices::Get().setting) {
+  if (GameSetting* setting = GameServices::getInstance().setting) {
     setting->menuListToggle = (flags_ & kContentsViewFlag) != 0 ? 1 : 0;
   }
   LockKeysUntilReleased();
@@ -207,7 +207,7 @@ CActor* CInventoryMenu::GetFirstPartner() const {
 }
 
 MaterialStock* CInventoryMenu::GetMaterialStock() {
-  GameData* game = GameServices::Get().gameData;
+  GameData* game = GameServices::getInstance().gameData;
   return game != nullptr ? &game->carriedMaterials : nullptr;
 }
 

@@ -76,7 +76,7 @@ void FillInventory(Orrin::Graphics::IOrrinSpriteDraw* sprites, const vx::Color& 
 // `scale` at most (and to fit).
 void DrawCentredLabel(Orrin::Graphics::IOrrinSpriteDraw* sprites, uint32_t key, const Rect& rect,
                       const vx::Color& colour, float scale = 1.0f) {
-  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kSecondFont);
+  Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(kSecondFont);
   if (font == nullptr) return;
   const char* text = GetConstText(key);
   // A box as wide as the text at that scale: the text shrinks to it, no further.
@@ -90,7 +90,7 @@ void DrawCentredLabel(Orrin::Graphics::IOrrinSpriteDraw* sprites, uint32_t key, 
 // The one scale at which every label fits its tab's width, so that the row
 // reads in one size (never above the font's own).
 float TabLabelScale(const std::array<uint32_t, CInventoryMenu::kTabCount>& labels, int count, float width) {
-  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kSecondFont);
+  Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(kSecondFont);
   float scale = 1.0f;
   if (font == nullptr) return scale;
   for (int i = 0; i < count; ++i) {
@@ -110,7 +110,7 @@ float CInventoryMenu::BlinkFactor() const {
 }
 
 void CInventoryMenu::Draw() {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr || !IsOpen()) return;
   const float fade = GetFade();
   if (mode_ == Mode::Naming) {
@@ -136,7 +136,7 @@ void CInventoryMenu::Draw() {
 }
 
 void CInventoryMenu::DrawFrame(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
   // One frame set at the top level, one while a step is pending, one on the material tab.
@@ -155,7 +155,7 @@ void CInventoryMenu::DrawFrame(float fade) const {
 }
 
 void CInventoryMenu::DrawHeader(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
   const float shade = states_.empty() ? 0.8f : 1.0f;
   sprites->setColor(shade, shade, shade, fade);
@@ -173,11 +173,11 @@ void CInventoryMenu::DrawHeader(float fade) const {
   } else if (mode_ == Mode::PickContainer || (step.item != nullptr && step.item->IsCategory(eItemCategory::Sukima))) {
     caption = kBagCaption;
   }
-  DrawTextAt(sprites, GameServices::Get().Font(kSecondFont), GetConstText(caption), 932.0f, 55.0f, 0.0f, kWhite);
+  DrawTextAt(sprites, GameServices::getInstance().Font(kSecondFont), GetConstText(caption), 932.0f, 55.0f, 0.0f, kWhite);
 }
 
 void CInventoryMenu::DrawTabs(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
   const float blink = BlinkFactor();
   constexpr float kTabWidth = 60.0f;
@@ -222,14 +222,14 @@ void CInventoryMenu::DrawTabs(float fade) const {
 }
 
 void CInventoryMenu::DrawRows(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   const auto count = static_cast<uint32_t>(list_.size());
   const bool actionsOpen = !actionList_.empty();
   const float s = std::min(dimTimer_ / kDimSeconds, 1.0f);
   const float dimmed = 1.0f - 0.5f * s * s * (3.0f - 2.0f * s);
   vx::Texture* digits = GetMenuTexture(MenuTexture::Digits);
   const MenuFrame* small = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsSmall].rects;
-  Orrin::FontLib::CBmpFont* third = GameServices::Get().Font(kInventoryThirdFont);
+  Orrin::FontLib::CBmpFont* third = GameServices::getInstance().Font(kInventoryThirdFont);
   const MaterialStock* stock = tab_ == kMaterialTab && IsTabbed() ? GetMaterialStock() : nullptr;
   // Mode 2 shows the bag's free places as empty rows.
   uint32_t rows = count;
@@ -272,7 +272,7 @@ void CInventoryMenu::DrawRows(float fade) const {
 void CInventoryMenu::DrawScrollBar(float fade) const {
   const auto count = static_cast<int>(list_.size());
   if (count <= kVisibleRows) return;
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
   DrawMenuThreePieces(sprites, parts, menuframes::SliderTrack, Rect{540, 90, 550, 690}, 6.0f, 6.0f, true);
@@ -283,7 +283,7 @@ void CInventoryMenu::DrawScrollBar(float fade) const {
 }
 
 void CInventoryMenu::DrawCounter(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* digits = GetMenuTexture(MenuTexture::Digits);
   const MenuFrame* large = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsLarge].rects;
   const MenuFrame* medium = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsMedium].rects;
@@ -305,8 +305,8 @@ void CInventoryMenu::DrawCounter(float fade) const {
 }
 
 void CInventoryMenu::DrawKeyHelp(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
-  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kSecondFont);
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
+  Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(kSecondFont);
   const bool actionsOpen = !actionList_.empty();
   FillInventory(sprites, vx::Color{1.0f, 1.0f, 1.0f, 0.502f * fade},
                 actionsOpen ? Rect{550, 600, 770, 640} : Rect{550, 510, 770, 640});

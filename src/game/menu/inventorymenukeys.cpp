@@ -18,7 +18,7 @@ namespace {
 
 using Mode = CInventoryMenu::Mode;
 
-void InventoryKeySound(int32_t id) { Orrin::UI::UIServices::get().PlaySe(id); }
+void InventoryKeySound(int32_t id) { Orrin::UI::UIServices::getInstance().PlaySe(id); }
 
 }  // namespace
 

@@ -32,7 +32,7 @@ void CItemNameInput::FillCandidates() {
   candidateIndex_ = 0;
   const std::string text = GetText();
   if (text.empty() || item_ == nullptr) return;
-  AutoCompleteTree::Instance().QueryForCategory(text, static_cast<int32_t>(item_->GetCategory()), candidates_);
+  AutoCompleteTree::getInstance().QueryForCategory(text, static_cast<int32_t>(item_->GetCategory()), candidates_);
 }
 
 void CItemNameInput::Commit() {
@@ -46,12 +46,12 @@ void CItemNameInput::Commit() {
 }
 
 void CItemNameInput::DrawHeader() {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr) return;
   using Orrin::Graphics::Rect;
   DrawMenuThreePieces(sprites, GetMenuTexture(MenuTexture::WindowParts), menuframes::PanelBarA,
                       Rect{122, 81, 1139, 161}, 100.0f, 43.0f, false);
-  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kSecondFont);
+  Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(kSecondFont);
   const vx::Color white{1.0f, 1.0f, 1.0f, 1.0f};
   DrawTextAt(sprites, font, GameKeyConfigSetting::GetGameKeyGlyphText(Orrin::UI::MenuFunction2).c_str(), 769.0f,
              108.0f, 0.0f, white);

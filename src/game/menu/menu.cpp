@@ -8,21 +8,21 @@
 #include "game/ui/uiservices.h"
 
 void LockKeysUntilReleased() {
-  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys) keys->suspend();
+  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::getInstance().keys) keys->suspend();
 }
 
 bool MenuKeyPressed(int key) {
-  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
+  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::getInstance().keys;
   return keys != nullptr && keys->isPressed(key);
 }
 
 bool MenuKeyRepeat(int key) {
-  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
+  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::getInstance().keys;
   return keys != nullptr && keys->isRepeat(key);
 }
 
 bool MenuKeyHeld(int key) {
-  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
+  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::getInstance().keys;
   return keys != nullptr && keys->isDown(key);
 }
 
@@ -31,12 +31,12 @@ ActionListKey UpdateActionListKeys(uint8_t& cursor, int count) {
   const bool up = MenuKeyRepeat(MenuCursorUp);
   if (up || MenuKeyRepeat(MenuCursorDown)) {
     cursor = StepRing(cursor, count, up);
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
   } else if (MenuKeyPressed(MenuOk)) {
-    UIServices::get().PlaySe(SoundDecide);
+    UIServices::getInstance().PlaySe(SoundDecide);
     return ActionListKey::Run;
   } else if (MenuKeyPressed(MenuCancel)) {
-    UIServices::get().PlaySe(SoundCancel);
+    UIServices::getInstance().PlaySe(SoundCancel);
     return ActionListKey::Close;
   }
   return ActionListKey::Stay;
@@ -46,7 +46,7 @@ bool UpdateChoiceKeys(ChoiceWindow& choices, int32_t decideSound) {
   using namespace Orrin::UI;
   const ChoiceWindow::KeyStep step =
       choices.StepKeys(MenuKeyRepeat(MenuCursorUp), MenuKeyRepeat(MenuCursorDown), MenuKeyPressed(MenuOk));
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   if (step.moved) ui.PlaySe(SoundCursor);
   if (step.decided) {
     ui.PlaySe(decideSound);
@@ -112,7 +112,7 @@ void Menu::Close() {
 }
 
 MenuWindow::MenuWindow() {
-  const GameServices& services = GameServices::Get();
+  const GameServices& services = GameServices::getInstance();
   sprites_ = services.sprites;
   font_ = services.fonts;  // the first of the game's fonts
 }

@@ -69,7 +69,7 @@ int DrawDigitsLeftToRight(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Textur
   return count * step;
 }
 
-Orrin::FontLib::CBmpFont* ServicesFont(int index) { return GameServices::Get().Font(index); }
+Orrin::FontLib::CBmpFont* ServicesFont(int index) { return GameServices::getInstance().Font(index); }
 
 vx::Color NameColourFactor(const ItemNameColour& c, float alpha) {
   return {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f, static_cast<float>(c.b) / 255.0f, alpha};
@@ -94,7 +94,7 @@ const CEquipImpl* AsRowEquipment(const IItemImpl& item) {
 }
 
 int FoodGroupOf(int foodType) {
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   const int group = services.foodGroup ? services.foodGroup(foodType) : menuframes::kFoodGroupCount - 1;
   return std::clamp(group, 0, menuframes::kFoodGroupCount - 1);
 }
@@ -308,7 +308,7 @@ const MenuFrame& GetItemRowIcon(const IItemImpl& item) {
       return RowIconFrame(borrowedLooks ? ShieldBorrowed : CategoryIconFirst + category);
     case eItemCategory::Food: return RowIconFrame(FoodGroupFirst + FoodGroupOf(item.type_));
     case eItemCategory::Drug: {
-      const ItemServices& services = ItemServices::Get();
+      const ItemServices& services = ItemServices::getInstance();
       const bool alt = !item.IsUnidentified() && services.drugIconFlag && services.drugIconFlag(item.type_);
       return RowIconFrame(alt ? DrugAltIcon : CategoryIconFirst + category);
     }
@@ -339,7 +339,7 @@ const MenuFrame& GetItemRowIcon(const IItemImpl& item) {
 
 void DrawItemRow(const IItemImpl* item, float x, float y, const vx::Color& colour, bool hidePrice, bool hideHolder,
                  int nameWidth, bool equippedMark) {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (item == nullptr || item->type_ < 0 || sprites == nullptr) return;
   using namespace menuframes;
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);

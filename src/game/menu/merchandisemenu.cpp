@@ -33,7 +33,7 @@ constexpr const char* kSellQuestion = "merchandise_menu_kConfirmMessage_1";
 constexpr const char* kMoneyShort = "merchandise_menu_kConfirmMessage_2";
 constexpr const char* kNoRoom = "merchandise_menu_kConfirmMessage_3";
 
-void MerchandiseSound(int32_t id) { UIServices::get().PlaySe(id); }
+void MerchandiseSound(int32_t id) { UIServices::getInstance().PlaySe(id); }
 
 bool IsContainer(const IItemImpl* item) { return item != nullptr && item->IsCategory(eItemCategory::Sukima); }
 
@@ -92,7 +92,7 @@ void CMerchandiseMenu::Open(int32_t mode) {
   mode_ = mode == 0 ? BuyMode : SellMode;
   pending_ = NoDialog;
   filter_ = 0;
-  if (const GameSetting* setting = GameServices::Get().setting; setting != nullptr && setting->menuListToggle != 0) {
+  if (const GameSetting* setting = GameServices::getInstance().setting; setting != nullptr && setting->menuListToggle != 0) {
     flags_ |= kContentsViewFlag;
   }
   marked_.clear();
@@ -106,7 +106,7 @@ void CMerchandiseMenu::Open(int32_t mode) {
 
 void CMerchandiseMenu::Close() {
   Menu::Close();
-  if (GameSetting* setting = GameServices::Get().setting) {
+  if (GameSetting* setting = GameServices::getInstance().setting) {
     setting->menuListToggle = (flags_ & kContentsViewFlag) != 0 ? 1 : 0;
   }
   LockKeysUntilReleased();
@@ -270,7 +270,7 @@ bool CMerchandiseMenu::Buy() {
     ShowRefusal(kNoRoom);
     return false;
   }
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   if (game == nullptr || static_cast<int64_t>(game->moneyCarried) < GetTotalPrice()) {
     ShowRefusal(kMoneyShort);
     return false;

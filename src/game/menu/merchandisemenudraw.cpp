@@ -65,7 +65,7 @@ constexpr uint32_t kPriceSign = HashFnv1String("merchandise_menu_789");
 constexpr uint32_t kMarkSign = HashFnv1String("merchandise_menu_793");
 constexpr uint32_t kCountSign = HashFnv1String("merchandise_menu_799");
 
-Orrin::FontLib::CBmpFont* ThirdFont() { return GameServices::Get().Font(kMerchandiseThirdFont); }
+Orrin::FontLib::CBmpFont* ThirdFont() { return GameServices::getInstance().Font(kMerchandiseThirdFont); }
 
 const MenuFrame* DigitSet(int block) { return Orrin::Tables::g_menuRectBlocks[block].rects; }
 
@@ -78,14 +78,14 @@ float BlinkScale(float timer) {
 }
 
 void DrawGlyph(Orrin::Graphics::IOrrinSpriteDraw* sprites, int key, float x, float y, const vx::Color& colour) {
-  DrawTextAt(sprites, GameServices::Get().Font(kSecondFont), GameKeyConfigSetting::GetGameKeyGlyphText(key).c_str(), x,
+  DrawTextAt(sprites, GameServices::getInstance().Font(kSecondFont), GameKeyConfigSetting::GetGameKeyGlyphText(key).c_str(), x,
              y, 0.0f, colour);
 }
 
 }  // namespace
 
 void CMerchandiseMenu::Draw() {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr || !IsOpen() || pending_ != NoDialog) return;
   const float fade = GetFade();
   sprites->fillRect(vx::Color{0.0f, 0.0f, 0.0f, 0.7f * fade}, nullptr);
@@ -108,7 +108,7 @@ void CMerchandiseMenu::Draw() {
 }
 
 void CMerchandiseMenu::DrawFrame(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
   if (filter_ == kItemMaterialTab) {
@@ -127,7 +127,7 @@ void CMerchandiseMenu::DrawFrame(float fade) const {
 void CMerchandiseMenu::DrawScrollBar(float fade) const {
   const auto count = static_cast<int>(list_.size());
   if (count <= kVisibleRows) return;
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
   DrawMenuThreePieces(sprites, parts, menuframes::SliderTrack, Rect{540, 96, 550, 96 + kThumbRun}, 6.0f, 6.0f, true);
@@ -138,7 +138,7 @@ void CMerchandiseMenu::DrawScrollBar(float fade) const {
 }
 
 void CMerchandiseMenu::DrawCounter(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* digits = GetMenuTexture(MenuTexture::Digits);
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
   if (mode_ == BuyMode || filter_ == kItemMaterialTab) {
@@ -157,8 +157,8 @@ void CMerchandiseMenu::DrawCounter(float fade) const {
 }
 
 void CMerchandiseMenu::DrawMoney(float fade) const {
-  const GameData* game = GameServices::Get().gameData;
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  const GameData* game = GameServices::getInstance().gameData;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
   DrawNumberGrouped(sprites, GetMenuTexture(MenuTexture::Digits), DigitSet(menuframes::DigitsMedium),
                     game != nullptr ? game->moneyCarried : 0, 710, 458, 15);
@@ -166,19 +166,19 @@ void CMerchandiseMenu::DrawMoney(float fade) const {
 
 void CMerchandiseMenu::DrawConfirmBox(float fade) const {
   if ((flags_ & kConfirmFlag) == 0) return;
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
   DrawMenuNineSlice(sprites, GetMenuTexture(MenuTexture::WindowParts), menuframes::Window36A, Rect{561, 95, 769, 167},
                     36.0f);
   const Rect fill{577, 111, 753, 149};
   sprites->fillRect(vx::Color{1.0f, 1.0f, 0.0f, 0.502f * fade}, &fill);
   DrawGlyph(sprites, Orrin::UI::MenuOk, 582.0f, 115.0f, kWhite);
-  DrawTextAt(sprites, GameServices::Get().Font(kSecondFont), GetItemSystemText(mode_ == BuyMode ? kBuyWord : kSellWord),
+  DrawTextAt(sprites, GameServices::getInstance().Font(kSecondFont), GetItemSystemText(mode_ == BuyMode ? kBuyWord : kSellWord),
              615.0f, 115.0f, 0.0f, kWhite);
 }
 
 void CMerchandiseMenu::DrawTabs(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
   Orrin::FontLib::CBmpFont* third = ThirdFont();
   constexpr float kTabSize = 60.0f;
@@ -204,7 +204,7 @@ void CMerchandiseMenu::DrawTabs(float fade) const {
 }
 
 void CMerchandiseMenu::DrawKeyGuide(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   Orrin::FontLib::CBmpFont* third = ThirdFont();
   const bool confirming = (flags_ & kConfirmFlag) != 0;
   const Rect back = confirming ? Rect{550, 600, 770, 640} : Rect{550, 510, 770, 640};
@@ -237,7 +237,7 @@ void CMerchandiseMenu::DrawKeyGuide(float fade) const {
 }
 
 void CMerchandiseMenu::DrawRows(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   const bool confirming = (flags_ & kConfirmFlag) != 0;
   const float t = std::min(confirmDelay_ / kConfirmDimSeconds, 1.0f);
   const float dimmed = 1.0f - 0.5f * (3.0f * t * t - 2.0f * t * t * t);

@@ -72,13 +72,13 @@ StickValue FreePadRightStick() {
   return pad != nullptr ? pad->getStick(QzGamePadDevice::RightStick) : StickValue{};
 }
 
-const Orrin::InputSystem::QzVirtualKey* AccentKeys() { return GameServices::Get().keys; }
+const Orrin::InputSystem::QzVirtualKey* AccentKeys() { return GameServices::getInstance().keys; }
 
 void ApplyAccentSetting(int32_t kind) {
-  if (const auto& apply = GameServices::Get().applyGameSetting) static_cast<void>(apply(kind));
+  if (const auto& apply = GameServices::getInstance().applyGameSetting) static_cast<void>(apply(kind));
 }
 
-void PlayAccentSound() { Orrin::UI::UIServices::get().PlaySe(Orrin::UI::SoundDecide); }
+void PlayAccentSound() { Orrin::UI::UIServices::getInstance().PlaySe(Orrin::UI::SoundDecide); }
 
 }  // namespace
 
@@ -119,11 +119,11 @@ int16_t CMiniMapAccentMenu::WantedMode() const {
 }
 
 int32_t CMiniMapAccentMenu::Update(float) {
-  GameSetting* setting = GameServices::Get().setting;
+  GameSetting* setting = GameServices::getInstance().setting;
   if (setting != nullptr && MenuKeyPressed(GameKey::MENU_OK)) {
     setting->standardStatusLayout = setting->standardStatusLayout == 0 ? 1 : 0;
     if (HUDController* hud = host_.hud ? host_.hud() : nullptr) hud->SelectStatusLayout(setting->standardStatusLayout);
-    MessageLog::GetInstance().ApplySettings(MessageLog::EasyLayout());
+    MessageLog::getInstance().ApplySettings(MessageLog::EasyLayout());
     PlayAccentSound();
   } else if (setting != nullptr && MenuKeyPressed(GameKey::MENU_CANCEL)) {
     setting->miniMapMode = static_cast<uint8_t>((setting->miniMapMode + 1) % (GameSetting::kMiniMapModeMax + 1));
@@ -147,7 +147,7 @@ int32_t CMiniMapAccentMenu::Update(float) {
 }
 
 void CMiniMapAccentMenu::Draw() {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr) return;
   const vx::Color previous = sprites->getColor();
   // At full strength whatever the fade.
@@ -171,10 +171,10 @@ void CMiniMapAccentMenu::Draw() {
 }
 
 void CMiniMapAccentMenu::DrawSettingsRows() const {
-  const GameSetting* setting = GameServices::Get().setting;
+  const GameSetting* setting = GameServices::getInstance().setting;
   if (setting == nullptr) return;
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
-  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kAccentSecondFont);
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
+  Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(kAccentSecondFont);
   const AccentRow rows[] = {
       {Tables::minimap_accent_menu_kRow2, GameKey::MENU_FUNCTION_1},
       {Tables::minimap_accent_menu_kRow1, GameKey::MENU_OK},
@@ -195,15 +195,15 @@ void CMiniMapAccentMenu::DrawSettingsRows() const {
 }
 
 void CMiniMapAccentMenu::DrawModeCross() const {
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   if (game == nullptr) return;
   const Orrin::UI::HudPartnerSkin* skin = Orrin::UI::PartnerStatusFrame::FindCharacterLayout(
       game->PlayerCharacter(), Orrin::UI::CurrentHudSkinQuery(player_));
   if (skin == nullptr) return;
   const Orrin::UI::ScopedUITexture texture(Orrin::UI::kMenuTextureGroup, skin->texture, Orrin::UI::kAtlasLoadFlags);
-  Orrin::UI::IUITextureStore* store = Orrin::UI::UIServices::get().textures;
+  Orrin::UI::IUITextureStore* store = Orrin::UI::UIServices::getInstance().textures;
   vx::Texture* picture = store != nullptr && texture.get() != nullptr ? store->resolveTexture(texture.get()) : nullptr;
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   const CActor* partner = FirstPartner();
   for (int32_t mode = 0; mode < Orrin::UI::PartnerStatusFrame::kModeCount; ++mode) {
     const Orrin::UI::UvRect* rect = skin->modeRects[mode];

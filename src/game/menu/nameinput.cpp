@@ -82,7 +82,7 @@ constexpr float kDim = 0.7f;
 bool IsHigh(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLow(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-void NameInputSound(int32_t id) { UIServices::get().PlaySe(id); }
+void NameInputSound(int32_t id) { UIServices::getInstance().PlaySe(id); }
 
 bool FreeKeyboardEscape() {
   auto* input = Orrin::System::singleton<Orrin::InputSystem::QzInputSystem>::findInstance();
@@ -167,7 +167,7 @@ char16_t CNameInput::NextVariant(char16_t c) {
 
 void CNameInput::Setup(float alpha) {
   pages_.clear();
-  if (GameServices::Get().language == GameLanguage::Japanese) {
+  if (GameServices::getInstance().language == GameLanguage::Japanese) {
     pages_ = {Hiragana, Katakana, Latin};
   } else {
     pages_ = {Latin};
@@ -244,7 +244,7 @@ void CNameInput::ToggleKeyboardMode() {
   if (editor == nullptr) return;
   const bool on = !editor->isActive();
   editor->setActive(on);
-  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys) {
+  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::getInstance().keys) {
     static_cast<void>(keys->setDeviceDisabled(kKeyboardDevice, on));
   }
 }
@@ -334,7 +334,7 @@ bool CNameInput::Update() {
 }
 
 void CNameInput::Draw() {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr) return;
   const vx::Color before = sprites->getColor();
   static_cast<void>(sprites->setColor(1.0f, 1.0f, 1.0f, alpha_));
@@ -343,10 +343,10 @@ void CNameInput::Draw() {
   DrawHeader();
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
   DrawMenuThreePieces(sprites, parts, menuframes::TitleBar, Rect{318, 28, 958, 83}, 42.0f, 42.0f, false);
-  DrawTextAt(sprites, GameServices::Get().Font(kFirstFont), GetConstText(kTitleText), 573.0f, 32.0f, 0.0f, kWhite);
+  DrawTextAt(sprites, GameServices::getInstance().Font(kFirstFont), GetConstText(kTitleText), 573.0f, 32.0f, 0.0f, kWhite);
   DrawMenuNineSlice(sprites, parts, menuframes::Window36A, Rect{141, 161, 1139, 269}, 36.0f);
   DrawMenuNineSlice(sprites, parts, menuframes::Window36A, Rect{141, 265, 1139, 683}, 36.0f);
-  Orrin::FontLib::CBmpFont* second = GameServices::Get().Font(kSecondFont);
+  Orrin::FontLib::CBmpFont* second = GameServices::getInstance().Font(kSecondFont);
   DrawTextAt(sprites, second, GameKeyConfigSetting::GetGameKeyGlyphText(MenuTabLeft).c_str(), 191.0f, 200.0f, 0.0f,
              kWhite);
   DrawTextAt(sprites, second, GameKeyConfigSetting::GetGameKeyGlyphText(MenuTabRight).c_str(), 1051.0f, 200.0f, 0.0f,
@@ -358,13 +358,13 @@ void CNameInput::Draw() {
 }
 
 void CNameInput::DrawTextField(float alpha) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   const vx::TextInput* editor = vx::getTextInput();
   const bool keyboard = IsKeyboardMode();
   const Rect field{kFieldLeft, kFieldTop, kFieldRight, kFieldBottom};
   static_cast<void>(sprites->fillRect(Shaded(keyboard ? kLit : kPlain, 1.0f, alpha), &field));
   if (editor == nullptr) return;
-  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kFirstFont);
+  Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(kFirstFont);
   const vx::WStringView text = editor->getText();
   const auto start = static_cast<size_t>(std::clamp<int32_t>(editor->getSelectionStart(), 0, editor->getLength()));
   const auto end = static_cast<size_t>(std::clamp<int32_t>(editor->getSelectionEnd(), 0, editor->getLength()));
@@ -382,11 +382,11 @@ void CNameInput::DrawTextField(float alpha) const {
 }
 
 void CNameInput::DrawGrid(float alpha) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   const bool keyboard = IsKeyboardMode();
   const float light = keyboard ? 0.5f : 1.0f;
-  Orrin::FontLib::CBmpFont* first = GameServices::Get().Font(kFirstFont);
-  Orrin::FontLib::CBmpFont* gridFont = GameServices::Get().Font(kGridFont);
+  Orrin::FontLib::CBmpFont* first = GameServices::getInstance().Font(kFirstFont);
+  Orrin::FontLib::CBmpFont* gridFont = GameServices::getInstance().Font(kGridFont);
   for (size_t i = 0; i < pages_.size(); ++i) {
     const float left = 270.0f + 250.0f * static_cast<float>(i);
     const Rect tab{left, 295.0f, left + 240.0f, 335.0f};

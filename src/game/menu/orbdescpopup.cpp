@@ -83,7 +83,7 @@ OrbDescPopup::eCompare CompareValues(int mine, int worn) {
 }
 
 void PopupText(int fontIndex, const char* text, float x, float y, const vx::Color& colour) {
-  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(fontIndex);
+  Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(fontIndex);
   if (font == nullptr || text == nullptr) return;
   const float rgba[4] = {colour.r, colour.g, colour.b, colour.a};
   font->drawText(text, x, y, rgba, -1, 0.0f, 0.0f);
@@ -92,7 +92,7 @@ void PopupText(int fontIndex, const char* text, float x, float y, const vx::Colo
 // One piece of the panel's art at its own size, in white at the given
 // brightness and alpha; the drawer's colour is kept.
 void PopupPiece(const MenuFrame& frame, float x, float y, float alpha, float brightness = 1.0f) {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   const vx::Color kept = sprites->getColor();
   sprites->setColor(brightness, brightness, brightness, alpha);
   DrawFrameAt(sprites, GetMenuTexture(MenuTexture::WindowParts), frame, x, y);
@@ -101,7 +101,7 @@ void PopupPiece(const MenuFrame& frame, float x, float y, float alpha, float bri
 
 // The piece stretched over the rectangle.
 void PopupStretched(const MenuFrame& frame, const Rect& rect, float alpha) {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   const vx::Color kept = sprites->getColor();
   sprites->setColor(1.0f, 1.0f, 1.0f, alpha);
   DrawMenuPiece(sprites, GetMenuTexture(MenuTexture::WindowParts), frame, rect);
@@ -111,7 +111,7 @@ void PopupStretched(const MenuFrame& frame, const Rect& rect, float alpha) {
 void PopupFill(const vx::Color& colour, float alpha, const Rect& rect) {
   vx::Color faded = colour;
   faded.a *= alpha;
-  GameServices::Get().sprites->fillRect(faded, &rect);
+  GameServices::getInstance().sprites->fillRect(faded, &rect);
 }
 
 }  // namespace
@@ -155,7 +155,7 @@ void OrbDescPopup::Update(float dt) {
   if (!window_.IsOpen() && item_ != nullptr && !item_->IsUnidentified()) {
     if (MenuKeyPressed(Orrin::UI::MenuFunction3) && HasDetail(*item_)) {
       window_.Open(static_cast<int32_t>(eOrbDescMode::Everything));
-      Orrin::UI::UIServices::get().PlaySe(Orrin::UI::SoundDecide);
+      Orrin::UI::UIServices::getInstance().PlaySe(Orrin::UI::SoundDecide);
       opened = true;
     }
   }
@@ -164,8 +164,8 @@ void OrbDescPopup::Update(float dt) {
 }
 
 float OrbDescPopup::DrawOrbBoxes(float x, float y, const IItemImpl& item) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
-  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kPopupThirdFont);
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
+  Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(kPopupThirdFont);
   const float alpha = sprites->getColor().a;
   const int slots = std::max(item.GetMaxOrbSlot(), static_cast<int>(item.GetOrbs().size()));
   for (int i = 0; i < slots; ++i) {
@@ -188,7 +188,7 @@ float OrbDescPopup::DrawOrbBoxes(float x, float y, const IItemImpl& item) const 
 
 float OrbDescPopup::DrawEquipment(float y, const vx::Color& colour) const {
   const CEquipImpl* equip = PopupEquipment(item_);
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* digits = GetMenuTexture(MenuTexture::Digits);
   const MenuFrame* large = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsLarge].rects;
   const MenuFrame* medium = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsMedium].rects;
@@ -252,7 +252,7 @@ float OrbDescPopup::DrawEquipment(float y, const vx::Color& colour) const {
 }
 
 void OrbDescPopup::Draw(const vx::Color& colour) {
-  GameServices& game = GameServices::Get();
+  GameServices& game = GameServices::getInstance();
   Orrin::Graphics::IOrrinSpriteDraw* sprites = game.sprites;
   if (sprites == nullptr) return;
   const float ox = offset_.x;

@@ -46,7 +46,7 @@ constexpr float kThumbRun = 471.0f;
 constexpr vx::Color kGaugeFill{1.0f, 0.98f, 0.71f, 1.0f};
 constexpr vx::Color kDisabledText{0.5f, 0.5f, 0.5f, 1.0f};
 
-void OrbDescSound(int32_t id) { Orrin::UI::UIServices::get().PlaySe(id); }
+void OrbDescSound(int32_t id) { Orrin::UI::UIServices::getInstance().PlaySe(id); }
 
 bool ListsAbilities(eOrbDescMode mode) { return mode == eOrbDescMode::Everything || mode == eOrbDescMode::Abilities; }
 bool ListsResonances(eOrbDescMode mode) { return mode == eOrbDescMode::Everything || mode == eOrbDescMode::Resonances; }
@@ -71,7 +71,7 @@ const MenuFrame &RowIconFrame(const COrbDescWindow::Row &row) {
 // fit.
 void DrawShortText(Orrin::Graphics::IOrrinSpriteDraw *sprites, const OrbData &orb, float x, float y, float size,
                    const vx::Color &colour) {
-  Orrin::FontLib::CBmpFont *font = GameServices::Get().Font(kThirdFont);
+  Orrin::FontLib::CBmpFont *font = GameServices::getInstance().Font(kThirdFont);
   if (font == nullptr) return;
   const std::optional<std::string> text = orb.GetAbbreviation();
   if (!text || text->empty()) return;
@@ -81,7 +81,7 @@ void DrawShortText(Orrin::Graphics::IOrrinSpriteDraw *sprites, const OrbData &or
 
 void DrawScaledText(Orrin::Graphics::IOrrinSpriteDraw *sprites, int fontIndex, const char *text, float x, float y,
                     float scale, const vx::Color &colour) {
-  Orrin::FontLib::CBmpFont *font = GameServices::Get().Font(fontIndex);
+  Orrin::FontLib::CBmpFont *font = GameServices::getInstance().Font(fontIndex);
   if (font == nullptr || text == nullptr) return;
   const float rgba[4] = {colour.r, colour.g, colour.b, colour.a * sprites->getColor().a};
   font->drawTextScaled(text, x, y, rgba, scale, 0.0f, 0.0f);
@@ -220,7 +220,7 @@ int32_t COrbDescWindow::Update(float) {
 }
 
 void COrbDescWindow::DrawFrame() const {
-  Orrin::Graphics::IOrrinSpriteDraw *sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw *sprites = GameServices::getInstance().sprites;
   vx::Texture *parts = GetMenuTexture(MenuTexture::WindowParts);
   DrawMenuNineSlice(sprites, parts, menuframes::Window36A, Rect{130, 145, 1150, 655}, 36.0f);
   DrawMenuThreePieces(sprites, parts, menuframes::PanelBarA, Rect{111, 65, 1150, 145}, 100.0f, 43.0f, false);
@@ -229,7 +229,7 @@ void COrbDescWindow::DrawFrame() const {
 }
 
 void COrbDescWindow::DrawRows() const {
-  Orrin::Graphics::IOrrinSpriteDraw *sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw *sprites = GameServices::getInstance().sprites;
   vx::Texture *icons = GetMenuTexture(MenuTexture::Icons);
   vx::Texture *parts = GetMenuTexture(MenuTexture::WindowParts);
   const float fade = GetFade();
@@ -263,7 +263,7 @@ void COrbDescWindow::DrawRows() const {
 }
 
 void COrbDescWindow::DrawDetail() const {
-  Orrin::Graphics::IOrrinSpriteDraw *sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw *sprites = GameServices::getInstance().sprites;
   const Row row = cursor_ >= 0 ? RowAt(cursor_) : Row{};
   constexpr Rect kLamps[] = {{575, 237, 660, 266}, {662, 237, 747, 266}, {747, 237, 832, 266}};
   constexpr uint32_t kLampFlags[] = {static_cast<uint32_t>(eOrbFlags::WEAPON), static_cast<uint32_t>(eOrbFlags::SHIELD),
@@ -282,9 +282,9 @@ void COrbDescWindow::DrawDetail() const {
   if (const std::optional<std::string> yomi = orb.GetYomi()) {
     DrawScaledText(sprites, kSecondFont, yomi->c_str(), 575.0f, 275.0f, 1.0f, kWhite);
   }
-  Orrin::FontLib::CBmpFont *font = GameServices::Get().Font(kSecondFont);
+  Orrin::FontLib::CBmpFont *font = GameServices::getInstance().Font(kSecondFont);
   if (const std::optional<std::string> caption = orb.GetCaption(); caption && font != nullptr) {
-    const bool wrap = GameServices::Get().language == GameLanguage::English;
+    const bool wrap = GameServices::getInstance().language == GameLanguage::English;
     DrawTextInRect(sprites, *font, caption->c_str(), Rect{575, 304, 1129, 526}, wrap, TextAlignLeft | TextAlignTop,
                    0.0f, 0.0f, kWhite);
   }
@@ -294,7 +294,7 @@ void COrbDescWindow::DrawDetail() const {
 void COrbDescWindow::DrawEquipment() const {
   const CEquipImpl *equip = AsEquipment(item_);
   if (equip == nullptr || equip->IsUnidentified()) return;
-  Orrin::Graphics::IOrrinSpriteDraw *sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw *sprites = GameServices::getInstance().sprites;
   vx::Texture *digitsTexture = GetMenuTexture(MenuTexture::Digits);
   const MenuFrame *large = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsLarge].rects;
   const MenuFrame *medium = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsMedium].rects;
@@ -329,7 +329,7 @@ void COrbDescWindow::DrawEquipment() const {
 }
 
 void COrbDescWindow::Draw() {
-  Orrin::Graphics::IOrrinSpriteDraw *sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw *sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr || !IsOpen()) return;
   const float fade = GetFade();
   sprites->fillRect(vx::Color{0, 0, 0, 0.7f * fade}, nullptr);

@@ -44,7 +44,7 @@ void AskRouteQuestion(DungeonMenuController& menus, const DungeonMenuHost& host,
   menus.ShowDialog(text, DialogWindow::YesNo, true, false, false, true);
 }
 
-void PlayRouteDeparture() { Orrin::UI::UIServices::get().PlaySe(Orrin::UI::SoundRefused); }
+void PlayRouteDeparture() { Orrin::UI::UIServices::getInstance().PlaySe(Orrin::UI::SoundRefused); }
 
 PartnerChoiceList::PartnerChoiceList(DungeonMenuController& controller, DungeonMenuHost host)
     : controller_(controller), host_(std::move(host)), storage_(std::make_unique<StorageMenu>(controller)) {
@@ -77,8 +77,8 @@ void PartnerChoiceList::FillCandidates(const RouteDesc& route) {
   Orrin::UI::CharacterSelectMenu* menu = root_->GetMenu();
   menu->playerCandidates.clear();
   menu->partnerCandidates.clear();
-  const GameData* game = GameServices::Get().gameData;
-  PlayRecord* records = GameServices::Get().playRecord;
+  const GameData* game = GameServices::getInstance().gameData;
+  PlayRecord* records = GameServices::getInstance().playRecord;
   if (game == nullptr || records == nullptr) {
     VX_LOG_WARNING << "PartnerChoiceList: no game data to take the candidates from; nobody is offered";
   } else {
@@ -124,7 +124,7 @@ void PartnerChoiceList::TakeChoice() {
 
 bool PartnerChoiceList::CarriesAnything(const CActor* player) {
   const bool items = player != nullptr && player->inventory_ != nullptr && player->inventory_->Size() > 0;
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   return items || (game != nullptr && (game->moneyCarried > 0 || game->FuelCarried() > 0));
 }
 
@@ -147,7 +147,7 @@ void PartnerChoiceList::ApplyParty() {
     const bool sameLeader = leader != nullptr && leader->actorType_ == chosenPlayer_;
     CharacterSelectWindow::ReformParty(*map, sameLeader ? -1 : chosenPlayer_, chosenPartner_);
   }
-  if (GameData* game = GameServices::Get().gameData) {
+  if (GameData* game = GameServices::getInstance().gameData) {
     game->SelectCharacter(static_cast<int16_t>(chosenPlayer_));
     game->ClearParty();
     if (chosenPartner_ != -1) game->AddPartyMember(static_cast<int16_t>(chosenPartner_));
@@ -156,7 +156,7 @@ void PartnerChoiceList::ApplyParty() {
 
 void PartnerChoiceList::OnOpenEquipWindow(int32_t character, int32_t slot) {
   if (slot < 0 || slot >= CharacterEquipment::kSlots) return;
-  GameData* game = GameServices::Get().gameData;
+  GameData* game = GameServices::getInstance().gameData;
   const RouteDescSet* routes = host_.routes ? host_.routes() : nullptr;
   const RouteDesc* here = game != nullptr && routes != nullptr ? routes->GetRoute(game->currentDungeon) : nullptr;
   // Equipment is changed only in a stronghold, where the warehouse is at hand.
@@ -171,7 +171,7 @@ void PartnerChoiceList::OnOpenEquipWindow(int32_t character, int32_t slot) {
     stored = &game->GetOrAddCharacterEquipment(static_cast<uint16_t>(character));
     item = stored->items[static_cast<size_t>(slot)].get();
   }
-  Orrin::UI::UIServices& ui = Orrin::UI::UIServices::get();
+  Orrin::UI::UIServices& ui = Orrin::UI::UIServices::getInstance();
   if (RouteSlotCursed(item)) {
     ui.PlaySe(Orrin::UI::SoundMenuRefused);
     return;
@@ -203,7 +203,7 @@ void PartnerChoiceList::DrawSelection() {
 }
 
 void PartnerChoiceList::ReleasePortraits() {
-  CTextureContainer* textures = GameServices::Get().textures;
+  CTextureContainer* textures = GameServices::getInstance().textures;
   for (TextureEntry* portrait : portraits_) {
     if (textures != nullptr) textures->releaseTexture(portrait);
   }

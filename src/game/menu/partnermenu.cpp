@@ -102,11 +102,11 @@ void CPartnerMenu::OnOpenEquipWindow(int32_t actorIndex, int32_t slot) {
   if (slot < 0 || slot >= kSlotCount) return;
   CActor* actor = PartyMember(actorIndex);
   if (actor == nullptr || !actor->IsAlive() || actor->HasCondition(eConditionType::Sealed)) {
-    Orrin::UI::UIServices::get().PlaySe(Orrin::UI::SoundMenuRefused);
+    Orrin::UI::UIServices::getInstance().PlaySe(Orrin::UI::SoundMenuRefused);
     return;
   }
   inventory_->SetContext(actor);
   inventory_->Open(static_cast<int32_t>(CInventoryMenu::Mode::PartnerWeapon) + slot);
   root_->Deactivate();
-  Orrin::UI::UIServices::get().PlaySe(Orrin::UI::SoundDecide);
+  Orrin::UI::UIServices::getInstance().PlaySe(Orrin::UI::SoundDecide);
 }

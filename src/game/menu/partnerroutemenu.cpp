@@ -67,7 +67,7 @@ int32_t PartnerRouteMenu::Update(float dt) {
     default:
       PlayRouteDeparture();
       ApplyParty();
-      if (GameData* game = GameServices::Get().gameData) game->currentDungeon = static_cast<uint16_t>(routeIndex_);
+      if (GameData* game = GameServices::getInstance().gameData) game->currentDungeon = static_cast<uint16_t>(routeIndex_);
       if (GetHost().setOutcome) GetHost().setOutcome(eGameFlags::NextDungeon);
       state_ = Apply;
       return MenuCode::CloseAll;
@@ -92,7 +92,7 @@ bool PartnerRouteMenu::StepFade(float dt) {
 }
 
 void PartnerRouteMenu::Draw() {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr) return;
   const float fade = GetFade();
   const Orrin::Graphics::Rect screen{0, 0, 1280, 720};

@@ -30,7 +30,7 @@ constexpr float kPasswordButtonWidth = 248.0f;
 constexpr vx::Color kPasswordCaretColour{0.945f, 1.0f, 0.306f, 0.5f};
 constexpr vx::Color kPasswordCellColour{1.0f, 1.0f, 1.0f, 0.5f};
 
-void PasswordSound(int32_t id) { UIServices::get().PlaySe(id); }
+void PasswordSound(int32_t id) { UIServices::getInstance().PlaySe(id); }
 
 bool IsLabel(const char* cell, char label) { return cell != nullptr && cell[0] == label && cell[1] == '\0'; }
 
@@ -222,7 +222,7 @@ void CQuelsworthPasswordInput::ShowBadPassword() {
 // ---- the screen ----
 
 void CQuelsworthPasswordInput::Draw() {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr) return;
   DrawTyping(alpha_);
   if (drawnMode_ == Typing) return;
@@ -232,15 +232,15 @@ void CQuelsworthPasswordInput::Draw() {
 }
 
 void CQuelsworthPasswordInput::DrawTyping(float alpha) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   const float fade = sprites->getColor().a;
   sprites->fillRect(vx::Color{0.0f, 0.0f, 0.0f, 0.7f * alpha * fade}, nullptr);
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
   DrawMenuThreePieces(sprites, parts, menuframes::TitleBar, Rect{318, 28, 958, 83}, 42.0f, 42.0f, false);
   DrawMenuNineSlice(sprites, parts, menuframes::Window36A, Rect{141, 161, 1139, 269}, 36.0f);
   DrawMenuNineSlice(sprites, parts, menuframes::Window36A, Rect{141, 265, 1139, 683}, 36.0f);
-  Orrin::FontLib::CBmpFont* first = GameServices::Get().Font(kFirstFont);
-  Orrin::FontLib::CBmpFont* second = GameServices::Get().Font(kSecondFont);
+  Orrin::FontLib::CBmpFont* first = GameServices::getInstance().Font(kFirstFont);
+  Orrin::FontLib::CBmpFont* second = GameServices::getInstance().Font(kSecondFont);
   if (first != nullptr) DrawTextAt(sprites, first, GetConstText("QuelsworthPasswordInput_kMenuTitle_0"), 573, 32, 0, kWhite);
   if (second != nullptr) {
     DrawTextAt(sprites, second, "\xF0\x9F\x8C\x9E", 191, 200, 0, kWhite);  // U+1F31E

@@ -32,7 +32,7 @@ int32_t QuelsworthPasswordMenu::Update(float dt) {
 }
 
 void QuelsworthPasswordMenu::Draw() {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr || !IsOpen()) return;
   sprites->setColor(1.0f, 1.0f, 1.0f, GetFade());
   input_.Draw();

@@ -40,7 +40,7 @@ void PazzleSelectMenu::Open(int32_t routeIndex) {
                    << " routes of the table; the menu closes";
     return;
   }
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   const int32_t solved = game != nullptr ? game->vars.GetVar(PazzleDescTable::SolvedCountVariable(routeIndex)) : 0;
   // A missing or broken list is logged by the loader and leaves no entries.
   const bool read = PazzleDescTable::LoadForDungeon(routeIndex, solved, entries_);
@@ -60,14 +60,14 @@ void PazzleSelectMenu::Close() {
 }
 
 void PazzleSelectMenu::Start(const PazzleDesc& chosen) {
-  if (GameData* game = GameServices::Get().gameData) {
+  if (GameData* game = GameServices::getInstance().gameData) {
     game->currentDungeon = static_cast<uint16_t>(routeIndex_);
     game->vars.SetVar(eGV::start_floor, chosen.index + 1);
     if (routeIndex_ == kRouteWithWren) game->SelectCharacter(kWrenActorType);
     if (routeIndex_ == PazzleDescTable::kPuzzleDungeon119) game->SelectCharacter(kRoute119ActorType);
   }
   // The dungeon enters the route on this floor, capped by the route's floor count.
-  DungeonRelay::Get().pendingFloorIndex = static_cast<int16_t>(chosen.index);
+  DungeonRelay::getInstance().pendingFloorIndex = static_cast<int16_t>(chosen.index);
   if (host_.setOutcome) host_.setOutcome(eGameFlags::NextDungeon);
 }
 
@@ -97,7 +97,7 @@ bool PazzleSelectMenu::StepFade(float dt) {
   if (stage_ == Asking && controller_.GetDialog().IsShown()) {
     const int32_t answer = controller_.GetDialogResult();
     if (answer == DialogWindow::First) {
-      Orrin::UI::UIServices::get().PlaySe(kStartSound);
+      Orrin::UI::UIServices::getInstance().PlaySe(kStartSound);
       controller_.CloseDialog();
       stage_ = Confirmed;
     } else if (answer == DialogWindow::Second) {

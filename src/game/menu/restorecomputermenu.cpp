@@ -143,7 +143,7 @@ int32_t CRestoreComputerMenu::TakeAnswer(float dt) {
     if (host_.setOutcome) host_.setOutcome(eGameFlags::Return);
     return MenuCode::CloseAll;
   }
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   if (game == nullptr || game->moneyCarried < cost_) {
     Ask(GetConstText(kMoneyShort), DialogWindow::Ok);
     return MenuCode::Stay;
@@ -168,7 +168,7 @@ bool CRestoreComputerMenu::PlayHeal(CCommandController& sequence) {
     VX_LOG_WARNING << "Restore computer: no player to restore; nothing is paid or restored";
     return false;
   }
-  if (GameData* game = GameServices::Get().gameData) {
+  if (GameData* game = GameServices::getInstance().gameData) {
     game->moneyCarried = game->moneyCarried >= cost_ ? game->moneyCarried - cost_ : 0;
   }
   CGameObjManager* objects = CGameObjManager::FindInstance();

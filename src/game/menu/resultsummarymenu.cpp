@@ -109,7 +109,7 @@ int32_t CResultSummaryMenu::Update(float) {
 }
 
 int32_t CResultSummaryMenu::FadeIn() {
-  ScreenFade* fade = GameServices::Get().screenFade;
+  ScreenFade* fade = GameServices::getInstance().screenFade;
   if (step_ == 0) {
     if (fade != nullptr && fade->IsCovered()) fade->FadeIn(kScreenFadeSeconds, ScreenFade::Colour{});
     step_ = 1;
@@ -121,7 +121,7 @@ int32_t CResultSummaryMenu::FadeIn() {
 int32_t CResultSummaryMenu::WaitForDecide() {
   if (!MenuKeyPressed(Orrin::UI::MenuOk)) return -1;
   if (root_->GetMenu()->GetState() != Orrin::UI::ResultMenu::Ready) return -1;
-  Orrin::UI::UIServices::get().PlaySe(Orrin::UI::SoundDecide);
+  Orrin::UI::UIServices::getInstance().PlaySe(Orrin::UI::SoundDecide);
   const RouteDesc* current = CurrentRoute();
   const bool stronghold = current != nullptr && current->stronghold;
   const bool clearStands = outcome_ && (outcome_() & eGameFlags::GameClear) != 0;
@@ -150,7 +150,7 @@ int32_t CResultSummaryMenu::AskRetry() {
 }
 
 int32_t CResultSummaryMenu::FadeOut() {
-  ScreenFade* fade = GameServices::Get().screenFade;
+  ScreenFade* fade = GameServices::getInstance().screenFade;
   if (step_ == 0) {
     if (fade != nullptr) fade->FadeOut(kScreenFadeSeconds, ScreenFade::Colour{});
     step_ = 1;
@@ -172,8 +172,8 @@ void CResultSummaryMenu::TakeRetryAnswer() {
     case DialogWindow::First:
       controller_.CloseDialog();
       // The floor exit enters the route just played again.
-      if (const GameData* game = GameServices::Get().gameData) {
-        DungeonRelay::Get().nextDungeon = static_cast<int16_t>(game->run.dungeon);
+      if (const GameData* game = GameServices::getInstance().gameData) {
+        DungeonRelay::getInstance().nextDungeon = static_cast<int16_t>(game->run.dungeon);
       }
       ++step_;
       break;

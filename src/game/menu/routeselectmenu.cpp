@@ -73,7 +73,7 @@ int RouteGateBitNumber(int32_t parameter) {
 
 void RouteText(Orrin::Graphics::IOrrinSpriteDraw* sprites, int fontIndex, const char* text, const Rect& rect,
                uint32_t align, const vx::Color& colour) {
-  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(fontIndex);
+  Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(fontIndex);
   if (font == nullptr || text == nullptr) return;
   DrawTextInRect(sprites, *font, text, rect, false, align, 0.0f, 0.0f, colour);
 }
@@ -127,7 +127,7 @@ void RouteSelectMenu::Open(int32_t parameter) {
   pages_.clear();
   entryCount_ = 0;
   const RouteDescSet* routes = host_.routes ? host_.routes() : nullptr;
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   if (routes != nullptr) {
     const std::vector<RouteDesc>& list = routes->GetRoutes();
     std::vector<int32_t> order(list.size());
@@ -184,7 +184,7 @@ int32_t RouteSelectMenu::Update(float) {
     result_ = entries.front().routeIndex;
     return MenuIndex(eMenuType::ExtraRoute);
   }
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   const int32_t pageCount = GetPageCount();
   if (MenuKeyPressed(MenuCursorLeft) || MenuKeyPressed(MenuCursorRight)) {
     const int32_t step = MenuKeyPressed(MenuCursorLeft) ? -1 : 1;
@@ -218,7 +218,7 @@ int32_t RouteSelectMenu::Update(float) {
 }
 
 void RouteSelectMenu::Draw() {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   const std::vector<Entry>& entries = GetPageEntries();
   if (sprites == nullptr || pages_.empty()) return;
   const float fade = GetFade();
@@ -242,7 +242,7 @@ void RouteSelectMenu::Draw() {
   const MenuFrame* large = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsLarge].rects;
   const MenuFrame* medium = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsMedium].rects;
   DrawNumberForward(sprites, digits, large, page_ + 1, 43, 204, 22);
-  DrawTextAt(sprites, GameServices::Get().Font(kFirstFont), "/", 76.0f, 200.0f, 0.0f, kWhite);
+  DrawTextAt(sprites, GameServices::getInstance().Font(kFirstFont), "/", 76.0f, 200.0f, 0.0f, kWhite);
   DrawNumberSprites(sprites, digits, medium, GetPageCount(), 90, 214, 22);
   vx::Texture* icons = GetMenuTexture(MenuTexture::Icons);
   for (size_t i = 0; i < entries.size(); ++i) {

@@ -79,7 +79,7 @@ bool StairMenu::StepFade(float dt) {
 }
 
 bool StairMenu::SuspendForbidden() const {
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   if (game != nullptr && game->vars.GetFlag(eGF::invalid_suspend)) return true;
   const RouteDesc* route = route_ ? route_() : nullptr;
   if (game != nullptr && route != nullptr && int64_t{game->run.floor} + 1 == int64_t{route->floorCount}) return true;

@@ -39,14 +39,14 @@ constexpr uint32_t kDialogCarriedLabel = HashFnv1String("storage_menu_171");
 
 constexpr int kPowersOfTen[StorageCountInput::kDigitCount] = {1, 10};
 
-void CountSound(int32_t id) { Orrin::UI::UIServices::get().PlaySe(id); }
+void CountSound(int32_t id) { Orrin::UI::UIServices::getInstance().PlaySe(id); }
 
 }  // namespace
 
 MaterialStock* GetCarriedMaterials() { return CInventoryMenu::GetMaterialStock(); }
 
 MaterialStock* GetStoredMaterials() {
-  GameData* game = GameServices::Get().gameData;
+  GameData* game = GameServices::getInstance().gameData;
   if (game == nullptr || game->StorageIndex() >= GameData::kStorageCount) return nullptr;
   return &game->materialStocks[game->StorageIndex()];
 }
@@ -182,9 +182,9 @@ StorageCountInput::Texts MaterialCountInput::GetTexts() const { return {kStoreTi
 // ---- the screen ----
 
 void StorageCountInput::Draw(const vx::Color& colour) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr) return;
-  GameServices& services = GameServices::Get();
+  GameServices& services = GameServices::getInstance();
   Orrin::FontLib::CBmpFont* first = services.Font(0);
   Orrin::FontLib::CBmpFont* second = services.Font(kSecondFont);
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);

@@ -91,7 +91,7 @@ bool StorageMenu::StepFade(float dt) {
 
 void StorageMenu::Open(int32_t parameter) {
   Menu::Open(parameter);
-  if (const GameSetting* setting = GameServices::Get().setting) {
+  if (const GameSetting* setting = GameServices::getInstance().setting) {
     flags_ = static_cast<uint16_t>(flags_ & ~(kCursorMemoryFlag | kContentsViewFlag));
     if (setting->menuKeepCursor != 0) flags_ |= kCursorMemoryFlag;
     if (setting->menuListToggle != 0) flags_ |= kContentsViewFlag;
@@ -129,7 +129,7 @@ void StorageMenu::Close() {
     rememberedTab_[side_] = tab_;
     RememberTab();
   }
-  if (GameSetting* setting = GameServices::Get().setting) {
+  if (GameSetting* setting = GameServices::getInstance().setting) {
     setting->menuListToggle = (flags_ & kContentsViewFlag) != 0 ? 1 : 0;
   }
   LockKeysUntilReleased();

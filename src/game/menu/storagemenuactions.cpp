@@ -26,7 +26,7 @@ namespace {
 constexpr uint32_t kStockFullText = HashFnv1String("storage_menu_kTextStockFull_0");
 constexpr uint32_t kInventoryFullText = HashFnv1String("storage_menu_kTextInventoryFull_0");
 
-void StorageSound(int32_t id) { Orrin::UI::UIServices::get().PlaySe(id); }
+void StorageSound(int32_t id) { Orrin::UI::UIServices::getInstance().PlaySe(id); }
 
 bool IsInContainer(const IItemImpl* item) {
   return item->location_ == eItemLocation::Container || item->location_ == eItemLocation::StoredContainer;
@@ -258,7 +258,7 @@ void StorageMenu::RunWithdraw(IItemImpl* item) {
 }
 
 void StorageMenu::RunSell(IItemImpl* item) {
-  GameData* game = GameServices::Get().gameData;
+  GameData* game = GameServices::getInstance().gameData;
   StorageItemManager* storage = StorageItemManager::GetCurrent();
   CDungeonItemManager* run = CDungeonItemManager::FindInstance();
   const auto sellOne = [&](IItemImpl* one) {

@@ -112,7 +112,7 @@ void DrawRightAligned(Orrin::Graphics::IOrrinSpriteDraw* sprites, Orrin::FontLib
 }  // namespace
 
 void StorageMenu::Draw() {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr || !IsOpen() || controller_.GetDialog().IsShown()) return;
   const float fade = GetFade();
   sprites->fillRect(vx::Color{0.0f, 0.0f, 0.0f, 0.7f * fade}, nullptr);
@@ -137,7 +137,7 @@ void StorageMenu::Draw() {
 }
 
 void StorageMenu::DrawFrame(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
   // One frame set for the lists, one while browsing, one on the material tab.
@@ -153,8 +153,8 @@ void StorageMenu::DrawFrame(float fade) const {
 }
 
 void StorageMenu::DrawActionList(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
-  Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kSecondFont);
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
+  Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(kSecondFont);
   constexpr float kPitch = 40.0f;
   const float grow = kPitch * static_cast<float>(actions_.size() - 1);
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
@@ -173,9 +173,9 @@ void StorageMenu::DrawActionList(float fade) const {
 }
 
 void StorageMenu::DrawHeader(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
-  Orrin::FontLib::CBmpFont* second = GameServices::Get().Font(kSecondFont);
+  Orrin::FontLib::CBmpFont* second = GameServices::getInstance().Font(kSecondFont);
   if (IsEquipMode() || IsSellMode() || browsed_ != nullptr) {
     const float shade = browsed_ != nullptr ? 1.0f : 0.8f;
     sprites->setColor(shade, shade, shade, fade);
@@ -186,7 +186,7 @@ void StorageMenu::DrawHeader(float fade) const {
     DrawItemRow(browsed_, 813.0f, 25.0f, vx::Color{1.0f, 1.0f, 1.0f, fade}, true, true, 300, false);
     sprites->setColor(1.0f, 1.0f, 1.0f, fade);
     DrawMenuPiece(sprites, parts, itempanelart::kArrows[0], Rect{906, 56, 930, 80});
-    DrawTextAt(sprites, GameServices::Get().Font(kStorageThirdFont), GetConstText(kInsideLabel), 932.0f, 56.0f, 0.0f, kWhite);
+    DrawTextAt(sprites, GameServices::getInstance().Font(kStorageThirdFont), GetConstText(kInsideLabel), 932.0f, 56.0f, 0.0f, kWhite);
     return;
   }
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
@@ -208,10 +208,10 @@ void StorageMenu::DrawHeader(float fade) const {
 }
 
 void StorageMenu::DrawTabs(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
   vx::Texture* icons = GetMenuTexture(MenuTexture::Icons);
-  Orrin::FontLib::CBmpFont* third = GameServices::Get().Font(kStorageThirdFont);
+  Orrin::FontLib::CBmpFont* third = GameServices::getInstance().Font(kStorageThirdFont);
   const float pulse = TabPulse();
   const auto tabAt = [&](int place, int tab, bool current, float scale) {
     const float x = 47.0f + kStorageTabPitch * static_cast<float>(place);
@@ -234,7 +234,7 @@ void StorageMenu::DrawTabs(float fade) const {
     tabAt(0, equipSlot_, false, 1.0f);
   } else {
     for (int t = 0; t < kTabCount; ++t) tabAt(t, t, t == tab_, pulse);
-    Orrin::FontLib::CBmpFont* second = GameServices::Get().Font(kSecondFont);
+    Orrin::FontLib::CBmpFont* second = GameServices::getInstance().Font(kSecondFont);
     sprites->setColor(1.0f, 1.0f, 1.0f, fade);
     DrawTextAt(sprites, second, GameKeyConfigSetting::GetGameKeyGlyphText(Orrin::UI::MenuTabLeft).c_str(), 5.0f, 45.0f,
                0.0f, kWhite);
@@ -245,9 +245,9 @@ void StorageMenu::DrawTabs(float fade) const {
 }
 
 void StorageMenu::DrawKeyGuide(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
-  Orrin::FontLib::CBmpFont* second = GameServices::Get().Font(kSecondFont);
-  Orrin::FontLib::CBmpFont* third = GameServices::Get().Font(kStorageThirdFont);
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
+  Orrin::FontLib::CBmpFont* second = GameServices::getInstance().Font(kSecondFont);
+  Orrin::FontLib::CBmpFont* third = GameServices::getInstance().Font(kStorageThirdFont);
   const bool actionsOpen = !actions_.empty();
   StorageFill(sprites, vx::Color{1.0f, 1.0f, 1.0f, 0.502f * fade}, actionsOpen ? Rect{550, 600, 770, 640} : Rect{550, 510, 770, 640});
   struct GuideLine {
@@ -277,7 +277,7 @@ void StorageMenu::DrawKeyGuide(float fade) const {
 }
 
 void StorageMenu::DrawCounter(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* digits = GetMenuTexture(MenuTexture::Digits);
   const MenuFrame* large = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsLarge].rects;
   const MenuFrame* medium = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsMedium].rects;
@@ -299,7 +299,7 @@ void StorageMenu::DrawCounter(float fade) const {
 void StorageMenu::DrawScrollBar(float fade) const {
   const auto rows = static_cast<int>(GetRowCount());
   if (rows <= kVisibleRows) return;
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   vx::Texture* parts = GetMenuTexture(MenuTexture::WindowParts);
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
   DrawMenuThreePieces(sprites, parts, menuframes::SliderTrack, Rect{540, 90, 550, 690}, 6.0f, 6.0f, true);
@@ -310,8 +310,8 @@ void StorageMenu::DrawScrollBar(float fade) const {
 }
 
 void StorageMenu::DrawRows(float fade) const {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
-  Orrin::FontLib::CBmpFont* second = GameServices::Get().Font(kSecondFont);
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
+  Orrin::FontLib::CBmpFont* second = GameServices::getInstance().Font(kSecondFont);
   vx::Texture* digits = GetMenuTexture(MenuTexture::Digits);
   const MenuFrame* small = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsSmall].rects;
   const auto count = static_cast<uint32_t>(GetRowCount());

@@ -16,7 +16,7 @@
 
 namespace {
 
-void StorageKeySound(int32_t id) { Orrin::UI::UIServices::get().PlaySe(id); }
+void StorageKeySound(int32_t id) { Orrin::UI::UIServices::getInstance().PlaySe(id); }
 
 }  // namespace
 

@@ -35,7 +35,7 @@ constexpr uint32_t kCounterHelp = HashFnv1String("HelpBar_hudHelp");
 // A confirmed choice that starts something.
 constexpr int32_t kChoiceStartSound = 330;
 
-void ServiceSound(int32_t id) { Orrin::UI::UIServices::get().PlaySe(id); }
+void ServiceSound(int32_t id) { Orrin::UI::UIServices::getInstance().PlaySe(id); }
 
 }  // namespace
 
@@ -80,7 +80,7 @@ int CStorageServiceMenu::StoreEverything(CActor* actor) {
     IItemImpl* item = bag->Items()[static_cast<size_t>(position)];
     if (!StorageMenu::StoreInWarehouse(*storage, item)) ++position;
   }
-  if (GameData* game = GameServices::Get().gameData) game->StoreDungeonItems();
+  if (GameData* game = GameServices::getInstance().gameData) game->StoreDungeonItems();
   return bag->Size();
 }
 
@@ -93,7 +93,7 @@ void CStorageServiceMenu::Decide(uint8_t choice) {
       stage_ = ConfirmingStoreAll;
       break;
     default:
-      if (GameData* game = GameServices::Get().gameData) game->WithdrawMaterials();
+      if (GameData* game = GameServices::getInstance().gameData) game->WithdrawMaterials();
       ShowMessage(kTookMaterials, DialogWindow::Ok);
       stage_ = Closing;
       break;
@@ -141,7 +141,7 @@ int32_t CStorageServiceMenu::Update(float dt) {
 }
 
 void CStorageServiceMenu::Draw() {
-  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::Get().sprites;
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
   if (sprites == nullptr || !IsOpen()) return;
   const float fade = GetFade();
   sprites->fillRect(vx::Color{0.0f, 0.0f, 0.0f, 0.7f * fade}, nullptr);
@@ -153,7 +153,7 @@ void CStorageServiceMenu::Draw() {
     sprites->setColor(1.0f, 1.0f, 1.0f, fade);
     DrawMenuThreePieces(sprites, GetMenuTexture(MenuTexture::WindowParts), menuframes::TitleBar,
                         Orrin::Graphics::Rect{311, 81, 969, 136}, 42.0f, 42.0f, false);
-    if (Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(kFirstFont)) {
+    if (Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(kFirstFont)) {
       const char* title = GetConstText(kCounterTitle);
       const float width = static_cast<float>(font->getTextWidth(title, 0));
       DrawTextAt(sprites, font, title, static_cast<float>(static_cast<int>(640.0f - width / 2.0f + 0.5f)), 85.0f, 0.0f,

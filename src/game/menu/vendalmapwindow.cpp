@@ -24,7 +24,7 @@ Orrin::UI::VendalMapSources MapSourcesOf(ConfigurationMenu& menu) {
     return host.zoneId ? host.zoneId() : -1;
   };
   sources.dungeonId = [] {
-    const GameData* game = GameServices::Get().gameData;
+    const GameData* game = GameServices::getInstance().gameData;
     return game != nullptr ? static_cast<int32_t>(game->run.dungeon) : -1;
   };
   sources.playerType = [&menu] {

@@ -57,7 +57,7 @@ void readItems(std::string_view value, Set set) {
 float CMoviePlayer::getMovieVolume() {
   // Without the player's options the music plays at its default volume.
   static const GameSetting kDefaults;
-  const GameSetting* setting = GameServices::Get().setting;
+  const GameSetting* setting = GameServices::getInstance().setting;
   const int32_t music = (setting ? *setting : kDefaults).musicVolume;
   return CSoundManager::getBaseLevel(CSoundManager::Movie) * static_cast<float>(music) / 100.0f;
 }

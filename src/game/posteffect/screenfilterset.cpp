@@ -174,8 +174,8 @@ void ScreenFilterSet::createTargets() {
   }
   if (targetsMade_) {
     targetsMade_();
-  } else if (GameServices::Get().fixFrameTime) {
-    GameServices::Get().fixFrameTime();
+  } else if (GameServices::getInstance().fixFrameTime) {
+    GameServices::getInstance().fixFrameTime();
   }
 }
 

@@ -39,7 +39,7 @@ void Apply(IOrrinShader& program, float cb, float cr, float amount, float oneMin
 }  // namespace MonotoneConstants
 
 IOrrinRenderer* DefaultPostEffectRenderer() {
-  return GameServices::Get().renderer;
+  return GameServices::getInstance().renderer;
 }
 
 IOrrinShader* CShader::CreateKind(IOrrinRenderer* renderer, ePostEffectProgram kind) {

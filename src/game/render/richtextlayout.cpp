@@ -307,7 +307,7 @@ bool RichTextLayout::Init(int32_t capacity, CBmpFont* fonts, int32_t fontCount) 
   fontCount_ = static_cast<uint8_t>(std::min(fontCount, 255));
   entries_.resize(static_cast<size_t>(std::min(capacity, MaxCapacity)));
   for (RichTextEntry& entry : entries_) entry.runs.reserve(16);
-  language_ = GameServices::Get().language;
+  language_ = GameServices::getInstance().language;
   // The starting style is corner brackets, which only Japanese shows.
   SetBracket(GetBracket());
   return true;

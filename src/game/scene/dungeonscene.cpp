@@ -35,8 +35,8 @@ bool CDungeonScene::onUpdate(float frameSeconds) {
     dungeon_->Update(frameSeconds);
     return true;
   }
-  DungeonRelay& relay = DungeonRelay::Get();
-  GameData* game = GameServices::Get().gameData;
+  DungeonRelay& relay = DungeonRelay::getInstance();
+  GameData* game = GameServices::getInstance().gameData;
   if ((relay.flags & DungeonRelay::kReloadSlot) && game) {
     if (hooks_.saveIdle && !hooks_.saveIdle()) return true;
     if (!loadRequested_) {

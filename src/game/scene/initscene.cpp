@@ -25,7 +25,7 @@ bool CInitScene::initialize(Orrin::SceneController::QzSceneController*) {
 }
 
 bool CInitScene::onDraw() {
-  const GameServices& game = GameServices::Get();
+  const GameServices& game = GameServices::getInstance();
   Orrin::Graphics::IOrrinSpriteDraw* draw = game.sprites;
   if (draw == nullptr || game.renderQueue == nullptr) return true;
   game.renderQueue->Push(eDrawPriority::GameMenu, [this, draw] { DrawGauge(draw); });
@@ -34,7 +34,7 @@ bool CInitScene::onDraw() {
 
 void CInitScene::DrawGauge(Orrin::Graphics::IOrrinSpriteDraw* draw) {
   if (!anims_.IsPlaying(static_cast<unsigned>(eAnim::WakeUpNowLoading))) return;
-  LoadingGauge::Draw(draw, bar_.resolve(), GameServices::Get().Font(2), LoadingGauge::Fraction(anims_));
+  LoadingGauge::Draw(draw, bar_.resolve(), GameServices::getInstance().Font(2), LoadingGauge::Fraction(anims_));
 }
 
 bool CInitScene::onUpdate(float) {

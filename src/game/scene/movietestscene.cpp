@@ -6,7 +6,7 @@
 #include "vx/system/logging.h"
 
 bool CMovieTestScene::initialize(Orrin::SceneController::QzSceneController*) {
-  const GameServices& game = GameServices::Get();
+  const GameServices& game = GameServices::getInstance();
   movie_.setFont(game.Font(CMoviePlayer::kLineFont));
   // The player logs a player it cannot make and a movie it cannot open.
   if (movie_.initialize(game.renderer) && movie_.open(kMovie, true, 0.0) &&
@@ -22,7 +22,7 @@ bool CMovieTestScene::onUpdate(float frameSeconds) {
 }
 
 bool CMovieTestScene::onDraw() {
-  if (Orrin::Graphics::QzRenderQueue* queue = GameServices::Get().renderQueue) {
+  if (Orrin::Graphics::QzRenderQueue* queue = GameServices::getInstance().renderQueue) {
     static_cast<void>(queue->Push(eDrawPriority::GameMenu, [this] { movie_.draw(); }));  // refusals are logged
   }
   return true;

@@ -10,7 +10,7 @@
 std::shared_ptr<Orrin::SceneController::QzSceneBase> CSceneFactory::createScene(int32_t sceneId) {
   switch (sceneId) {
     case InitScene:
-      return std::make_shared<CInitScene>(GameServices::Get().trophies, CAnimContainer::getInstance());
+      return std::make_shared<CInitScene>(GameServices::getInstance().trophies, CAnimContainer::getInstance());
     case TitleScene:
       return std::make_shared<CTitleScene>(titleHost_);
     case DungeonScene:
@@ -20,7 +20,7 @@ std::shared_ptr<Orrin::SceneController::QzSceneBase> CSceneFactory::createScene(
     case MovieTestScene:
       return std::make_shared<CMovieTestScene>();
     case SoundTestScene:
-      return std::make_shared<CSoundTestScene>(GameServices::Get().sounds, GameServices::Get().keys);
+      return std::make_shared<CSoundTestScene>(GameServices::getInstance().sounds, GameServices::getInstance().keys);
     // Any other id names no scene.
     default:
       return nullptr;

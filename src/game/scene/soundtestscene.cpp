@@ -75,7 +75,7 @@ void CSoundTestScene::stopAll() {
 }
 
 bool CSoundTestScene::onDraw() {
-  if (Orrin::Graphics::QzRenderQueue* queue = GameServices::Get().renderQueue) {
+  if (Orrin::Graphics::QzRenderQueue* queue = GameServices::getInstance().renderQueue) {
     static_cast<void>(queue->Push(eDrawPriority::GameMenu, [] {}));  // refusals are logged
   }
   return true;

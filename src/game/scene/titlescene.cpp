@@ -67,7 +67,7 @@ constexpr int32_t kEntryIdCount = 5;
 // Every kind of the options put into effect (the game's applier; none in
 // tests that leave it out).
 void applyTitleOptions() {
-  if (const auto& apply = GameServices::Get().applyGameSetting) static_cast<void>(apply(-1));
+  if (const auto& apply = GameServices::getInstance().applyGameSetting) static_cast<void>(apply(-1));
 }
 
 bool loadRoutesInOwnState(RouteDescSet& routes) {
@@ -114,7 +114,7 @@ std::vector<TextureEntry*> TitlePictureEntries(const CTextureContainer& textures
 
 bool CTitleScene::initialize(Orrin::SceneController::QzSceneController* controller) {
   QzSceneBase::initialize(controller);
-  GameServices& game = GameServices::Get();
+  GameServices& game = GameServices::getInstance();
   entries_ = {NewGameEntry, ContinueEntry, ExitEntry};
   // The title's sheets and its tree's two atlases are read and decoded side
   // by side, in one batch: the tree's build below then finds its atlases loaded.
@@ -147,7 +147,7 @@ bool CTitleScene::initialize(Orrin::SceneController::QzSceneController* controll
     animation.JumpToEnd();
   }
   activeAnimations_ = 0;
-  DungeonRelay& relay = DungeonRelay::Get();
+  DungeonRelay& relay = DungeonRelay::getInstance();
   skipOpening_ = (relay.flags & DungeonRelay::kLeftForTitle) != 0;
   relay.flags &= static_cast<uint16_t>(~DungeonRelay::kLeftForTitle);
   if (game.screenFade) game.screenFade->SetCovered(kBlack);
@@ -170,7 +170,7 @@ bool CTitleScene::initialize(Orrin::SceneController::QzSceneController* controll
 }
 
 void CTitleScene::resetGameState(bool keepRecord) {
-  GameServices& game = GameServices::Get();
+  GameServices& game = GameServices::getInstance();
   if (!keepRecord && game.playRecord) game.playRecord->Clear();
   if (game.gameData) game.gameData->Reset();
   CraftingTables::Instance().ResetAll();
@@ -231,7 +231,7 @@ void CTitleScene::updateReadiness() {
     if (anyFile && saves->IsSlotFileRead()) static_cast<void>(saves->LoadSlots(false));
     if (saveExists()) {
       // The loaded costume outlives the reset that follows the load.
-      GameServices& game = GameServices::Get();
+      GameServices& game = GameServices::getInstance();
       const int32_t variant = game.gameData ? game.gameData->GetCharacterVariant(GameData::kMainCharacter) : 0;
       resetGameState(true);
       if (game.setCharacterVariant) game.setCharacterVariant(GameData::kMainCharacter, variant);
@@ -327,7 +327,7 @@ CTitleScene::State CTitleScene::updateOpening(float dt) {
       }
       if (!voiceStarted_) {
         voiceStarted_ = true;
-        if (CSoundManager* sounds = GameServices::Get().sounds) {
+        if (CSoundManager* sounds = GameServices::getInstance().sounds) {
           sounds->playBgm(kTitleMusic);
           const bool saved = saveExists();
           const uint32_t draw = saved ? GameRandom::Instance().nextUInt32() : 0;
@@ -441,8 +441,8 @@ CTitleScene::State CTitleScene::updateNewGame() {
 
 void CTitleScene::startFreshGame() {
   resetGameState(false);
-  if (GameData* data = GameServices::Get().gameData) data->currentDungeon = 1;
-  MessageLog::GetInstance().Clear();
+  if (GameData* data = GameServices::getInstance().gameData) data->currentDungeon = 1;
+  MessageLog::getInstance().Clear();
   if (host_.saves && !host_.saves->SaveSlot()) {
     VX_LOG_ERROR << "Title: the fresh game could not be written to slot " << host_.saves->GetCurrentSlot() - 1;
   }
@@ -474,20 +474,20 @@ CTitleScene::State CTitleScene::updateContinue() {
     }
     case 2:
       // A fresh game begun from Continue starts with the default options.
-      if (GameSetting* setting = GameServices::Get().setting) *setting = GameSetting{};
+      if (GameSetting* setting = GameServices::getInstance().setting) *setting = GameSetting{};
       startFreshGame();
       step_ = 4;
       break;
     case 3:
-      MessageLog::GetInstance().Clear();
-      if (CSoundManager* sounds = GameServices::Get().sounds) sounds->stopVoice(-1);
+      MessageLog::getInstance().Clear();
+      if (CSoundManager* sounds = GameServices::getInstance().sounds) sounds->stopVoice(-1);
       fadeOut(kLeaveSeconds);
       stopMusic(kLeaveSeconds);
       step_ = 4;
       break;
     case 4: {
       if (!fadeIdle()) break;
-      DungeonRelay& relay = DungeonRelay::Get();
+      DungeonRelay& relay = DungeonRelay::getInstance();
       if (!chosenSlotLoads_) {
         applyTitleOptions();
       } else {
@@ -512,7 +512,7 @@ CTitleScene::State CTitleScene::updateExit() {
       step_ = 1;
       break;
     case 1: {
-      const CSoundManager* sounds = GameServices::Get().sounds;
+      const CSoundManager* sounds = GameServices::getInstance().sounds;
       if (!fadeIdle() || (sounds && sounds->isBgmPlaying())) break;
       movie_.release();
       if (host_.requestQuit) host_.requestQuit();
@@ -535,7 +535,7 @@ void CTitleScene::askQuestion(const std::string& body, int32_t kind) {
 }
 
 bool CTitleScene::onDraw() {
-  GameServices& game = GameServices::Get();
+  GameServices& game = GameServices::getInstance();
   Orrin::Graphics::QzRenderQueue* queue = game.renderQueue;
   if (queue == nullptr) return true;
   Orrin::Graphics::IOrrinSpriteDraw* draw = game.sprites;
@@ -551,7 +551,7 @@ bool CTitleScene::onDraw() {
 }
 
 void CTitleScene::drawSafeModeWarning(Orrin::Graphics::IOrrinSpriteDraw* draw) {
-  GameServices& game = GameServices::Get();
+  GameServices& game = GameServices::getInstance();
   constexpr int32_t kWindowParts = 6;
   if (vx::Texture* frame = game.CommonTexture(kWindowParts)) {
     const std::span<const MenuFrame, 9> pieces = GetMenuWindowFramePieces();
@@ -594,7 +594,7 @@ void CTitleScene::drawTitle(Orrin::Graphics::IOrrinSpriteDraw* draw) {
     draw->drawSprite(sheet, 384.0f, y, cell.left, cell.top, cell.right, cell.bottom, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
   }
   if (state_ == Menu || state_ == NewGame || state_ == Continue || state_ == Exit) {
-    if (Orrin::FontLib::CBmpFont* font = GameServices::Get().Font(1)) {
+    if (Orrin::FontLib::CBmpFont* font = GameServices::getInstance().Font(1)) {
       constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
       constexpr float kRed[4] = {1.0f, 0.0f, 0.0f, 1.0f};
       font->drawText(host_.versionText.c_str(), 1100.0f, 30.0f, kWhite, -1, 0.0f, 0.0f);
@@ -612,32 +612,32 @@ bool CTitleScene::onEnd() {
 }
 
 bool CTitleScene::fadeIdle() const {
-  const ScreenFade* fade = GameServices::Get().screenFade;
+  const ScreenFade* fade = GameServices::getInstance().screenFade;
   return fade == nullptr || fade->IsOff() || fade->IsCovered();
 }
 
 void CTitleScene::fadeOut(float seconds) {
-  if (ScreenFade* fade = GameServices::Get().screenFade) fade->FadeOut(seconds, kBlack);
+  if (ScreenFade* fade = GameServices::getInstance().screenFade) fade->FadeOut(seconds, kBlack);
 }
 
 void CTitleScene::fadeIn(float seconds) {
-  if (ScreenFade* fade = GameServices::Get().screenFade) fade->FadeIn(seconds, kBlack);
+  if (ScreenFade* fade = GameServices::getInstance().screenFade) fade->FadeIn(seconds, kBlack);
 }
 
 bool CTitleScene::keyRepeat(int32_t action) const {
-  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
+  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::getInstance().keys;
   return keys && keys->isRepeat(action);
 }
 
 bool CTitleScene::keyPressed(int32_t action) const {
-  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::Get().keys;
+  const Orrin::InputSystem::QzVirtualKey* keys = GameServices::getInstance().keys;
   return keys && keys->isPressed(action);
 }
 
 void CTitleScene::playSe(int32_t id) {
-  if (CSoundManager* sounds = GameServices::Get().sounds) sounds->playSe(id);
+  if (CSoundManager* sounds = GameServices::getInstance().sounds) sounds->playSe(id);
 }
 
 void CTitleScene::stopMusic(float fadeSeconds) {
-  if (CSoundManager* sounds = GameServices::Get().sounds) sounds->stopBgm(fadeSeconds);
+  if (CSoundManager* sounds = GameServices::getInstance().sounds) sounds->stopBgm(fadeSeconds);
 }

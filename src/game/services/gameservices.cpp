@@ -15,7 +15,7 @@ vx::Texture* GameServices::CommonTexture(int32_t index) const {
 
 DungeonRunRecord* GameServices::RunRecord() const { return gameData != nullptr ? &gameData->run : nullptr; }
 
-GameServices& GameServices::Get() {
+GameServices& GameServices::getInstance() {
   static GameServices services;
   return services;
 }

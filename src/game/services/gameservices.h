@@ -81,5 +81,5 @@ struct GameServices {
   // The run record inside the game data, or null without a game.
   DungeonRunRecord* RunRecord() const;
 
-  static GameServices& Get();
+  static GameServices& getInstance();
 };

@@ -11,7 +11,7 @@ struct SettingsServices {
   // Queues the save of the settings and key bindings; false when refused.
   std::function<bool()> saveSettings;
 
-  static SettingsServices& Get() {
+  static SettingsServices& getInstance() {
     static SettingsServices services;
     return services;
   }

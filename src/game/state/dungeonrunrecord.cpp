@@ -158,7 +158,7 @@ void PartySnapshot::Read(BinaryReader& reader) {
   warningStates[1] = reader.ReadI16();
 }
 
-RunShopSection& RunShopSection::Get() {
+RunShopSection& RunShopSection::getInstance() {
   static RunShopSection section;
   return section;
 }
@@ -210,7 +210,7 @@ void DungeonRunRecord::Write(BinaryWriter& writer) const {
   BinaryWriter scratch;
   party.Write(scratch);
   writer.WriteBlob(scratch.Data());
-  if (const RunShopSection& shop = RunShopSection::Get(); shop.save) {
+  if (const RunShopSection& shop = RunShopSection::getInstance(); shop.save) {
     BinaryWriter section;
     shop.save(section);
     writer.WriteBlob(section.Data());
@@ -231,17 +231,17 @@ void DungeonRunRecord::Read(BinaryReader& reader) {
   for (int32_t* v : {&turns, &playerKills, &partnerKills, &loadCount, &interruptionCount, &shopkeeperKills, &largestRobbery}) {
     *v = reader.ReadI32();
   }
-  if (RunShopSection::Get().release) RunShopSection::Get().release();
+  if (RunShopSection::getInstance().release) RunShopSection::getInstance().release();
   BinaryReader items;
   reader.ReadBlob(items);
   LoadFloorItems(items);
   BinaryReader partyBlob;
   reader.ReadBlob(partyBlob);
   party.Read(partyBlob);
-  if (RunShopSection::Get().load) {
+  if (RunShopSection::getInstance().load) {
     BinaryReader section;
     reader.ReadBlob(section);
-    RunShopSection::Get().load(section);
+    RunShopSection::getInstance().load(section);
   } else {
     shopState = reader.ReadBlobBytes();
   }

@@ -17,5 +17,5 @@ struct RunShopSection {
   std::function<void()> release;
 
   // The game's one set of hooks (the game holds one run record).
-  static RunShopSection& Get();
+  static RunShopSection& getInstance();
 };

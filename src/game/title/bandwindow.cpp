@@ -25,7 +25,7 @@ void BandWindow::OpenBand() {
 }
 
 void BandWindow::Answer(int32_t result, int32_t sound) {
-  Orrin::UI::UIServices::get().PlaySe(sound);
+  Orrin::UI::UIServices::getInstance().PlaySe(sound);
   result_ = result;
   band_->Close();
 }

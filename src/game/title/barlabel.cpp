@@ -26,7 +26,7 @@ BarLabel::BarLabel(int32_t fontIndex, bool openInstantly, int32_t height, int32_
 
 void BarLabel::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
-  label_ = new TextLabel(0, UIServices::get().Font(fontIndex_), kTitleLabelSpacing, 0, 0, false, false);
+  label_ = new TextLabel(0, UIServices::getInstance().Font(fontIndex_), kTitleLabelSpacing, 0, 0, false, false);
   label_->SetAnchor(AnchorCentreMiddle);
   AddChild(label_);
   const titleart::BandStyle& s = titleart::kBandStyles[0];

@@ -90,7 +90,7 @@ bool CommonConfirmWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (KeyDown(*event, MenuCancel)) {
     result_ = Cancelled;
     if (!closed_) band_->Close();
-    UIServices::get().PlaySe(SoundCancel);
+    UIServices::getInstance().PlaySe(SoundCancel);
     return true;
   }
   if (KeyDown(*event, MenuOk)) {
@@ -99,7 +99,7 @@ bool CommonConfirmWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
     } else if (second_->IsSelected()) {
       result_ = SecondOption;
     }
-    UIServices::get().PlaySe(SoundDecide);
+    UIServices::getInstance().PlaySe(SoundDecide);
     Close();
     return true;
   }

@@ -83,7 +83,7 @@ void InheritConfirmWindow::Build() {
   AddChild(option_);
   header_ = NewPicture(atlas, titleart::kTakeOverHeader, AnchorCentre, 0.0f, kHeaderY);
   AddChild(header_);
-  auto* help = new TextLabel(0, UIServices::get().Font(kSecondFont), kTitleLabelSpacing, 0, 0, false, false);
+  auto* help = new TextLabel(0, UIServices::getInstance().Font(kSecondFont), kTitleLabelSpacing, 0, 0, false, false);
   help->SetAnchor(AnchorCentre);
   help->SetText(GetConstText("TitleRoot_kHelpText_0"));
   help->SetPosition(0.0f, 80.0f);

@@ -36,7 +36,7 @@ ProcessingWindow::ProcessingWindow() : UIObject(kClassId, true) {}
 void ProcessingWindow::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
   AddChild(NewPicture(atlas, titleart::kTakeOverHeader, AnchorCentre, 0.0f, kHeaderY));
-  title_ = new TextLabel(0, UIServices::get().Font(kSecondFont), kTitleLabelSpacing, 0, 0, false, false);
+  title_ = new TextLabel(0, UIServices::getInstance().Font(kSecondFont), kTitleLabelSpacing, 0, 0, false, false);
   title_->SetAnchor(AnchorCentre | AnchorBottom);
   title_->SetPosition(0.0f, 30.0f);
   AddChild(title_);
@@ -154,17 +154,17 @@ void HelpWindow::ChangePage(int32_t delta) {
 
 bool HelpWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (KeyDown(*event, MenuCancel)) {
-    UIServices::get().PlaySe(SoundCancel);
+    UIServices::getInstance().PlaySe(SoundCancel);
     closed_ = true;
     return true;
   }
   if (KeyDown(*event, MenuCursorLeft)) {
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
     ChangePage(-1);
     return true;
   }
   if (KeyDown(*event, MenuCursorRight)) {
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
     ChangePage(+1);
     return true;
   }
@@ -178,7 +178,7 @@ CommonProgressWindow::CommonProgressWindow() : UIObject(kClassId, true) {}
 void CommonProgressWindow::Build() {
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
   const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
-  label_ = new TextLabel(0, UIServices::get().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
+  label_ = new TextLabel(0, UIServices::getInstance().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
   label_->SetAnchor(AnchorCentreMiddle);
   AddChild(label_);
   const titleart::BandStyle& s = titleart::kBandStyles[0];

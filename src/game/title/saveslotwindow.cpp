@@ -71,7 +71,7 @@ void SaveDataSlotInfo::Build() {
   // Requested as the window's pictures are; the lines draw from neither.
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
   const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
-  auto* font = UIServices::get().Font(kSecondFont);
+  auto* font = UIServices::getInstance().Font(kSecondFont);
   for (int32_t line = DateLine; line < LineCount; ++line) {
     TextLabel* label = nullptr;
     if (line == PlaceLine) {
@@ -170,7 +170,7 @@ int32_t SelectSaveSlotWindow::selected() const {
 bool SelectSaveSlotWindow::selectedSlotHoldsData() {
   const int32_t index = selected();
   if (index < 0) return false;
-  UIServices::get().PlaySe(SoundDecide);
+  UIServices::getInstance().PlaySe(SoundDecide);
   return saves_ != nullptr && saves_->IsFilePresent(index == 0 ? FirstSlotKind : SecondSlotKind);
 }
 
@@ -179,13 +179,13 @@ bool SelectSaveSlotWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
     result_ = StartOrLoad;
     const int32_t index = selected();
     if (index >= 0) {
-      UIServices::get().PlaySe(SoundDecide);
+      UIServices::getInstance().PlaySe(SoundDecide);
       chosenSlot_ = index;
     }
   } else if (KeyDown(*event, MenuCancel)) {
     result_ = Cancelled;
     chosenSlot_ = -1;
-    UIServices::get().PlaySe(SoundCancel);
+    UIServices::getInstance().PlaySe(SoundCancel);
   } else if (KeyDown(*event, MenuFunction1)) {
     result_ = Copy;
     if (!selectedSlotHoldsData()) return false;
@@ -248,7 +248,7 @@ void SaveDataWarningWindow::Build() {
   AddChild(back_);
   header_ = NewPicture(atlas, titleart::kOverwriteHeader, AnchorCentre, 0.0f, kHeaderY);
   AddChild(header_);
-  heading_ = new TextLabel(0, UIServices::get().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
+  heading_ = new TextLabel(0, UIServices::getInstance().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
   heading_->SetAnchor(AnchorCentreMiddle);
   heading_->SetPosition(0.0f, -66.0f);
   AddChild(heading_);

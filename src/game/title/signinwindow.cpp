@@ -36,7 +36,7 @@ InputBox::InputBox(int32_t id, std::vector<Toggle*>* group, float width, float h
     : UIObject(id, true), Toggle(group, 0), width_(width), height_(height) {}
 
 void InputBox::Build() {
-  label_ = new TextLabel(0, UIServices::get().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
+  label_ = new TextLabel(0, UIServices::getInstance().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
   AddChild(label_);
   const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
   const UvRect& r = titleart::kFieldFrame;
@@ -116,7 +116,7 @@ void SinginWindow::Build() {
     auto* field = new InputBox(0, &group_, kFieldWidth, kFieldHeight);
     field->SetMasked(i == 1);
     field->SetPosition(-150.0f, i == 0 ? -30.0f : 40.0f);
-    auto* caption = new TextLabel(0, UIServices::get().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
+    auto* caption = new TextLabel(0, UIServices::getInstance().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
     caption->SetAnchor(AnchorRight);
     caption->SetText(GetConstText(captions[i]));
     caption->SetPosition(-20.0f, 0.0f);
@@ -158,7 +158,7 @@ bool SinginWindow::navigate(const UIEvent& event) {
     if (next == 0) userName_->Select();
     if (next == 1) password_->Select();
     if (next == 2) option_->Select();
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
     break;
   }
   return true;
@@ -181,7 +181,7 @@ bool SinginWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
     result_ = SignIn;
     band_->Close();
   }
-  UIServices::get().PlaySe(SoundDecide);
+  UIServices::getInstance().PlaySe(SoundDecide);
   return true;
 }
 

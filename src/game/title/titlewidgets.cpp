@@ -43,7 +43,7 @@ Option::Option(int32_t id, std::vector<Toggle*>* group, float minWidth, float mi
     : UIObject(id, true), Toggle(group, 0), minWidth_(minWidth), minHeight_(minHeight) {}
 
 void Option::Build() {
-  label_ = new TextLabel(0, UIServices::get().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
+  label_ = new TextLabel(0, UIServices::getInstance().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
   label_->SetAnchor(AnchorCentre);
   AddChild(label_);
   const ScopedUITexture atlas(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
@@ -129,7 +129,7 @@ TitleBar::TitleBar(int32_t id, float width, float height) : UIObject(id, true), 
 
 void TitleBar::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
-  label_ = new TextLabel(0, UIServices::get().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
+  label_ = new TextLabel(0, UIServices::getInstance().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
   label_->SetAnchor(AnchorCentre);
   AddChild(label_);
   plate_ = newPlate(atlas, titleart::kOptionFrame, width_, height_);

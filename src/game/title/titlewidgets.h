@@ -48,7 +48,7 @@ bool NavigateByKeys(T& node, const std::shared_ptr<Orrin::UI::UIEvent>& event) {
   }
   if (target != nullptr && target != &node) {
     target->Select();
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
   }
   return true;
 }

@@ -62,7 +62,7 @@ void SaveDataInfo::Build() {
     r.picture = NewPicture(atlas, titleart::kOnlineRow, AnchorRight, 250.0f, y - 126.0f);
     AddChild(r.picture);
     for (int32_t line = 0; line < kLinesPerRow; ++line) {
-      auto* label = new TextLabel(0, UIServices::get().Font(kSecondFont), kTitleLabelSpacing, 0, 0, false, false);
+      auto* label = new TextLabel(0, UIServices::getInstance().Font(kSecondFont), kTitleLabelSpacing, 0, 0, false, false);
       label->SetAnchor(AnchorRight);
       label->SetPosition(260.0f, y - 80.0f + 40.0f * static_cast<float>(line));
       r.lines[static_cast<size_t>(line)] = label;

@@ -19,10 +19,10 @@ AchievementsBarLabel::AchievementsBarLabel(int32_t fontIndex, bool instant, int3
 
 void AchievementsBarLabel::Build() {
   UITextureHandle texture;
-  if (IUITextureStore* store = UIServices::get().textures) {
+  if (IUITextureStore* store = UIServices::getInstance().textures) {
     texture.entry = store->getTexture(kTextureGroup, kTextureIndex, kLoadAtOnce);
   }
-  label_ = new TextLabel(0, UIServices::get().Font(fontIndex_), kLabelSpacing, 0, 0, false, false);
+  label_ = new TextLabel(0, UIServices::getInstance().Font(fontIndex_), kLabelSpacing, 0, 0, false, false);
   label_->SetAnchor(AnchorCentreMiddle);
   AddChild(label_);
   background_ = new SlicedSprite(0, texture, kPlate, kPlateBorders, kPlateWidth, static_cast<float>(height_), 0);

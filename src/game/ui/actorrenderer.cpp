@@ -76,12 +76,12 @@ const PictureStripTables& PictureStrips() {
 }  // namespace
 
 SpecialActorRenderer::~SpecialActorRenderer() {
-  if (texture_ != nullptr) UIServices::get().textures->releaseTexture(texture_);
+  if (texture_ != nullptr) UIServices::getInstance().textures->releaseTexture(texture_);
 }
 
 void SpecialActorRenderer::Setup(TextureEntry* texture, int32_t frameCount, float frameTime, int32_t mode,
                                  std::span<const UvRect> frames) {
-  IUITextureStore* store = UIServices::get().textures;
+  IUITextureStore* store = UIServices::getInstance().textures;
   if (texture != texture_) {
     if (texture != nullptr) store->retainTexture(texture);
     if (texture_ != nullptr) store->releaseTexture(texture_);
@@ -119,7 +119,7 @@ void SpecialActorRenderer::Update(float dt) {
 }
 
 void SpecialActorRenderer::Draw(float x, float y) const {
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   if (texture_ == nullptr || ui.renderer == nullptr || frame_ < 0 || frame_ >= frameCount_) return;
   Graphics::IOrrinSpriteDraw* sprites = ui.renderer->getSpriteDraw();
   vx::Texture* texture = ui.textures->resolveTexture(texture_);
@@ -185,7 +185,7 @@ void ActorRenderer::BuildPicture(int32_t actorType, int32_t rank, int32_t level,
 void ActorRenderer::ShowStrip(const StripKind& strip) {
   actor_.reset();
   special_ = std::make_unique<SpecialActorRenderer>();
-  IUITextureStore* store = UIServices::get().textures;
+  IUITextureStore* store = UIServices::getInstance().textures;
   TextureEntry* texture = store->getTexture(kStripTextureGroup, strip.textureIndex, kStripLoadFlags);
   if (texture == nullptr) {
     VX_LOG_WARNING << "ActorRenderer: no strip picture " << kStripTextureGroup << "/" << strip.textureIndex
@@ -247,7 +247,7 @@ void ActorRenderer::Update(float dt) {
 void ActorRenderer::Draw() {
   const auto [x, y] = GetWorldPosition();
   if (actor_ != nullptr) {
-    UIServices& ui = UIServices::get();
+    UIServices& ui = UIServices::getInstance();
     Graphics::IOrrinSpriteDraw* sprites = ui.renderer != nullptr ? ui.renderer->getSpriteDraw() : nullptr;
     if (sprites != nullptr) {
       const FloatPoint kept = actor_->scaling_;

@@ -28,7 +28,7 @@ float width(const UIRect& r) { return r.maxX - r.minX; }
 float height(const UIRect& r) { return r.maxY - r.minY; }
 
 TextLabel* newLine() {
-  return new TextLabel(0, UIServices::get().Font(kLabelFont), kLabelSpacing, 0, 0, false, false);
+  return new TextLabel(0, UIServices::getInstance().Font(kLabelFont), kLabelSpacing, 0, 0, false, false);
 }
 }  // namespace
 
@@ -152,17 +152,17 @@ bool CommonSelectRoot::OnEvent(const std::shared_ptr<UIEvent>& event) {
     index = ((index % n) + n) % n;
     cursorIndex_ = index;
     MoveCursor(index, false);
-    if (sounds_) UIServices::get().PlaySe(SoundCursor);
+    if (sounds_) UIServices::getInstance().PlaySe(SoundCursor);
   } else if (type == EvtVKeyDown::kTypeId) {
     const auto& keys = static_cast<const EvtVirtualKeyMsg&>(*event);
     if (keys.HasKey(MenuCancel)) {
-      if (sounds_) UIServices::get().PlaySe(SoundCancel);
+      if (sounds_) UIServices::getInstance().PlaySe(SoundCancel);
       decided = 1;
     } else if (keys.HasKey(MenuOk)) {
       // OK decides only on an existing choice.
       const auto chosen = static_cast<int64_t>(options_.size()) - 1 - cursorIndex_;
       if (chosen < 0 || chosen >= static_cast<int64_t>(options_.size())) return false;
-      if (sounds_) UIServices::get().PlaySe(SoundDecide);
+      if (sounds_) UIServices::getInstance().PlaySe(SoundDecide);
       decided = 1;
       result = options_[static_cast<size_t>(chosen)].value;
     }

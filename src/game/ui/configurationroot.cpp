@@ -41,7 +41,7 @@ void RestAtStart(ITween& tween) {
 }
 
 TextLabel* NewBarLabel(int32_t spacing, int32_t alignment, bool shrinkToFit) {
-  return new TextLabel(0, UIServices::get().Font(kBarFont), spacing, 0, alignment, shrinkToFit, false);
+  return new TextLabel(0, UIServices::getInstance().Font(kBarFont), spacing, 0, alignment, shrinkToFit, false);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ ConfigurationSelectWindow::Option::Option(int32_t value, std::vector<Toggle*>* g
     : UIObject(0, true), Toggle(group, 0), value_(value), text_(std::move(text)) {}
 
 void ConfigurationSelectWindow::Option::Build() {
-  label_ = new TextLabel(0, UIServices::get().Font(kLabelFont), kLabelSpacing, 0,
+  label_ = new TextLabel(0, UIServices::getInstance().Font(kLabelFont), kLabelSpacing, 0,
                          TextLabel::AlignCentre | TextLabel::AlignMiddle, true, false);
   label_->LocalRect() = UIRect{0.0f, 0.0f, kBarWidth, kBarHeight};
   label_->SetAnchor(AnchorCentre);
@@ -93,7 +93,7 @@ bool ConfigurationSelectWindow::Option::OnEvent(const std::shared_ptr<UIEvent>& 
     }
     if (moved && target != nullptr && target != this) {
       target->Select();
-      UIServices::get().PlaySe(SoundCursor);
+      UIServices::getInstance().PlaySe(SoundCursor);
     }
     return true;
   }

@@ -25,7 +25,7 @@ class GradientBatch : public SpriteBatchBase<T> {
   // One untextured quad; the first colour on the left (top) edge, the second
   // on the right (bottom) edge.
   void BuildGeometry() override {
-    this->renderer_ = UIServices::get().renderer;
+    this->renderer_ = UIServices::getInstance().renderer;
     this->invTexWidth_ = 0.0f;
     this->invTexHeight_ = 0.0f;
     this->vertices_.assign(4, Vertex48{});

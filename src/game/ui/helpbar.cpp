@@ -13,14 +13,14 @@ namespace Orrin::UI {
 HelpBar::HelpBar(int32_t id, std::string text) : UIObject(id, true), Tweener<HelpBar>(this), text_(std::move(text)) {}
 
 float HelpBar::measure(const std::string& text) const {
-  const FontLib::CBmpFont* font = UIServices::get().Font(kFont);
+  const FontLib::CBmpFont* font = UIServices::getInstance().Font(kFont);
   return font != nullptr ? static_cast<float>(font->getTextWidth(text.c_str(), 0)) : 0.0f;
 }
 
 void HelpBar::Build() {
   const ScopedUITexture sheet(kMenuTextureGroup, kTextureIndex, kAtlasLoadFlags);
   const float w = measure(text_);
-  label_ = new TextLabel(0, UIServices::get().Font(kFont), 0, 0, 0, false, false);
+  label_ = new TextLabel(0, UIServices::getInstance().Font(kFont), 0, 0, 0, false, false);
   label_->SetAnchor(AnchorRight);
   label_->SetText(text_);
   label_->SetPosition(kTextRight, kTextTop);

@@ -91,7 +91,7 @@ void LandformRenderer::Update(float frameTime) {
 
 void LandformRenderer::Draw() {
   if (landform_ == nullptr) return;
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   Graphics::IOrrinSpriteDraw* sprites = ui.renderer != nullptr ? ui.renderer->getSpriteDraw() : nullptr;
   if (sprites == nullptr) return;
   const auto [x, y] = GetWorldPosition();

@@ -29,7 +29,7 @@ NumberLabel::NumberLabel(int32_t id, UITextureHandle& texture, int32_t digitSet,
 
 NumberLabel::~NumberLabel() {
   if (texture_ != nullptr) {
-    if (IUITextureStore* store = UIServices::get().textures) store->releaseTexture(texture_);
+    if (IUITextureStore* store = UIServices::getInstance().textures) store->releaseTexture(texture_);
   }
 }
 

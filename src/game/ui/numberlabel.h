@@ -83,7 +83,7 @@ class NumberLabel : public UIObject,
 
 template <class T>
 void NumberBatch<T>::SetUp(int32_t digitSet, int32_t maxDigits, bool grouping) {
-  this->renderer_ = UIServices::get().renderer;
+  this->renderer_ = UIServices::getInstance().renderer;
   digitSet_ = digitSet;
   maxDigits_ = maxDigits;
   separatorSlots_ = grouping ? maxDigits / 3 : 0;

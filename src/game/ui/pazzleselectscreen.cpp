@@ -74,7 +74,7 @@ void SelectWindow::Option::Build() {
   clearedMark_->SetPosition(kPazzleMarkX, kPazzleMarkY);
   AddChild(clearedMark_);
   clearedMark_->SetInvisible();
-  name_ = new TextLabel(0, UIServices::get().Font(kPazzleFirstFont), 1, 0,
+  name_ = new TextLabel(0, UIServices::getInstance().Font(kPazzleFirstFont), 1, 0,
                         TextLabel::AlignCentre | TextLabel::AlignMiddle, true, false);
   name_->LocalRect() = UIRect{0.0f, 0.0f, kPazzleBarWidth, kPazzleBarHeight};
   name_->SetAnchor(AnchorCentre);
@@ -125,7 +125,7 @@ bool SelectWindow::Option::OnEvent(const std::shared_ptr<UIEvent>& event) {
     Option* target = FindVisible(up ? NavDirection::Up : NavDirection::Down);
     if (target != nullptr && target != this) {
       target->Select();
-      UIServices::get().PlaySe(SoundCursor);
+      UIServices::getInstance().PlaySe(SoundCursor);
     }
     return true;
   }
@@ -150,8 +150,8 @@ void SelectWindow::Build() {
   AddChild(new HelpBar(0, GetConstText(kPazzleHelpText)));
   AddChild(panel);
   AddChild(list);
-  const bool english = GameServices::Get().language == GameLanguage::English;
-  description_ = new TextLabel(0, UIServices::get().Font(kPazzleFirstFont), 1, 0, 0, true, english);
+  const bool english = GameServices::getInstance().language == GameLanguage::English;
+  description_ = new TextLabel(0, UIServices::getInstance().Font(kPazzleFirstFont), 1, 0, 0, true, english);
   description_->LocalRect() = UIRect{0.0f, 0.0f, 620.0f, 480.0f};
   description_->SetPosition(40.0f, 20.0f);
   panel->AddChild(description_);
@@ -240,7 +240,7 @@ bool SelectWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
     const bool left = keys.HasKey(MenuCursorLeft);
     if (pageCount_ <= 1 || (!left && !keys.HasKey(MenuCursorRight))) return false;
     ShowPage((page_ + (left ? pageCount_ - 1 : 1)) % pageCount_);
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
     return true;
   }
   if (type == EvtSetFocusMsg::kTypeId) {
@@ -259,7 +259,7 @@ void PazzleSelectRoot::Build() {
   AddChild(window_);
   // Shown as the root is activated.
   window_->Hide();
-  title_ = new TextLabel(0, UIServices::get().Font(kPazzleFirstFont), 1, 0,
+  title_ = new TextLabel(0, UIServices::getInstance().Font(kPazzleFirstFont), 1, 0,
                          TextLabel::AlignCentre | TextLabel::AlignMiddle, false, false);
   title_->SetAnchor(AnchorCentre);
   title_->SetText(GetConstText(kPazzleTitleText));
@@ -302,13 +302,13 @@ bool PazzleSelectRoot::OnEvent(const std::shared_ptr<UIEvent>& event) {
   const uint32_t type = event->GetTypeId();
   if (type == EvtSelectOptionMsg::kTypeId) {
     window_->Deactivate();
-    UIServices::get().PlaySe(SoundDecide);
+    UIServices::getInstance().PlaySe(SoundDecide);
     return true;
   }
   if (type == EvtCloseRequestMsg::kTypeId) {
     window_->ClearFocusedEntry();
     window_->Hide();
-    UIServices::get().PlaySe(SoundCancel);
+    UIServices::getInstance().PlaySe(SoundCancel);
     return true;
   }
   return false;

@@ -101,7 +101,7 @@ UIScrollableTiledSprite::UIScrollableTiledSprite(int32_t id, UITextureHandle& te
 
 UIScrollableTiledSprite::~UIScrollableTiledSprite() {
   if (texture_ != nullptr) {
-    if (IUITextureStore* store = UIServices::get().textures) store->releaseTexture(texture_);
+    if (IUITextureStore* store = UIServices::getInstance().textures) store->releaseTexture(texture_);
   }
 }
 
@@ -111,7 +111,7 @@ void UIScrollableTiledSprite::Build() {
 }
 
 void UIScrollableTiledSprite::BuildGeometry() {
-  renderer_ = UIServices::get().renderer;
+  renderer_ = UIServices::getInstance().renderer;
   invTexWidth_ = 0.0f;
   invTexHeight_ = 0.0f;
   if (vx::Texture* texture = ResolveMaterialTexture(*this)) {

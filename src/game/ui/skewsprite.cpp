@@ -35,7 +35,7 @@ SkewSprite::SkewSprite(int32_t id, UITextureHandle& texture, float skewAngle)
 
 SkewSprite::~SkewSprite() {
   if (texture_ != nullptr) {
-    if (IUITextureStore* store = UIServices::get().textures) store->releaseTexture(texture_);
+    if (IUITextureStore* store = UIServices::getInstance().textures) store->releaseTexture(texture_);
   }
 }
 

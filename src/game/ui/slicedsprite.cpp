@@ -13,7 +13,7 @@ SlicedSprite::SlicedSprite(int32_t id, UITextureHandle& texture, const SliceBox&
 
 SlicedSprite::~SlicedSprite() {
   if (texture_ != nullptr) {
-    if (IUITextureStore* store = UIServices::get().textures) store->releaseTexture(texture_);
+    if (IUITextureStore* store = UIServices::getInstance().textures) store->releaseTexture(texture_);
   }
 }
 

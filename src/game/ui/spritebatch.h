@@ -22,7 +22,7 @@ using Graphics::Vertex48;
 
 // The loaded texture of a node's material, or null.
 inline vx::Texture* ResolveMaterialTexture(const UIObject& node) {
-  IUITextureStore* store = UIServices::get().textures;
+  IUITextureStore* store = UIServices::getInstance().textures;
   if (store == nullptr || node.GetTexture() == nullptr) return nullptr;
   return store->resolveTexture(node.GetTexture());
 }
@@ -105,7 +105,7 @@ class SpriteBatchBase {
   // Takes the renderer and the texture's inverse size (0 when the material's
   // texture does not resolve).
   void BeginBuild() {
-    renderer_ = UIServices::get().renderer;
+    renderer_ = UIServices::getInstance().renderer;
     invTexWidth_ = 0.0f;
     invTexHeight_ = 0.0f;
     if (vx::Texture* texture = ResolveMaterialTexture(*owner_)) {

@@ -22,7 +22,7 @@ TiledSprite::TiledSprite(int32_t id, UITextureHandle& texture, float width, floa
 
 TiledSprite::~TiledSprite() {
   if (texture_ != nullptr) {
-    if (IUITextureStore* store = UIServices::get().textures) store->releaseTexture(texture_);
+    if (IUITextureStore* store = UIServices::getInstance().textures) store->releaseTexture(texture_);
   }
 }
 

@@ -19,7 +19,7 @@ UIObject::UIObject(int32_t id, bool shown) : flags_(shown ? (Focused | Visible |
 
 UIObject::~UIObject() {
   if (texture_ != nullptr) {
-    if (IUITextureStore* store = UIServices::get().textures) store->releaseTexture(texture_);
+    if (IUITextureStore* store = UIServices::getInstance().textures) store->releaseTexture(texture_);
     texture_ = nullptr;
   }
   UIObject* child = GetFirstChild();
@@ -261,7 +261,7 @@ float UIObject::GetWorldRotation() {
 }
 
 void UIObject::SetTexture(TextureEntry* entry) {
-  IUITextureStore* store = UIServices::get().textures;
+  IUITextureStore* store = UIServices::getInstance().textures;
   if (store != nullptr) {
     if (entry != nullptr) store->retainTexture(entry);
     if (texture_ != nullptr) store->releaseTexture(texture_);

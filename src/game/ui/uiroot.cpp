@@ -30,7 +30,7 @@ void UIRoot::Update(float /*frameTime*/) {
   heldKeys_.clear();
   pressedKeys_.clear();
   releasedKeys_.clear();
-  const InputSystem::QzVirtualKey* keys = UIServices::get().keys;
+  const InputSystem::QzVirtualKey* keys = UIServices::getInstance().keys;
   if (keys != nullptr) {
     for (int32_t k = kFirstMenuKey; k <= kLastMenuKey; ++k) {
       if (keys->isRepeat(k)) repeatKeys_.push_back(k);

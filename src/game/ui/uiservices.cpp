@@ -16,7 +16,7 @@ IUITextureStore& ContainerTextureStore() {
   return store;
 }
 
-UIServices& UIServices::get() {
+UIServices& UIServices::getInstance() {
   static UIServices services;
   return services;
 }

@@ -97,7 +97,7 @@ struct UIServices {
     if (sounds != nullptr) sounds->stopVoice(id);
   }
 
-  static UIServices& get();
+  static UIServices& getInstance();
 };
 
 }  // namespace Orrin::UI

@@ -26,17 +26,17 @@ vx::Matrix UIWorldMatrix(UIObject& node) {
 }
 
 ScopedUITexture::ScopedUITexture(int32_t group, int32_t index, uint8_t flags) {
-  if (IUITextureStore* store = UIServices::get().textures) entry_ = store->getTexture(group, index, flags);
+  if (IUITextureStore* store = UIServices::getInstance().textures) entry_ = store->getTexture(group, index, flags);
 }
 
 ScopedUITexture::~ScopedUITexture() {
   if (entry_ == nullptr) return;
-  if (IUITextureStore* store = UIServices::get().textures) store->releaseTexture(entry_);
+  if (IUITextureStore* store = UIServices::getInstance().textures) store->releaseTexture(entry_);
 }
 
 UITextureHandle ScopedUITexture::Share() const {
   if (entry_ != nullptr) {
-    if (IUITextureStore* store = UIServices::get().textures) store->retainTexture(entry_);
+    if (IUITextureStore* store = UIServices::getInstance().textures) store->retainTexture(entry_);
   }
   return UITextureHandle{entry_};
 }
@@ -58,7 +58,7 @@ UISprite::UISprite(int32_t id, UITextureHandle& texture, const SpriteFrameDef* f
 
 UISprite::~UISprite() {
   if (texture_ != nullptr) {
-    if (IUITextureStore* store = UIServices::get().textures) store->releaseTexture(texture_);
+    if (IUITextureStore* store = UIServices::getInstance().textures) store->releaseTexture(texture_);
   }
 }
 
@@ -69,7 +69,7 @@ void UISprite::Build() {
 
 void UISprite::SetTexture(TextureEntry* entry) {
   if (entry != texture_) {
-    IUITextureStore* store = UIServices::get().textures;
+    IUITextureStore* store = UIServices::getInstance().textures;
     if (store != nullptr) {
       if (entry != nullptr) store->retainTexture(entry);
       if (texture_ != nullptr) store->releaseTexture(texture_);

@@ -20,13 +20,13 @@ class ActorTest : public ItemTest {
  protected:
   void SetUp() override {
     ItemTest::SetUp();
-    ActorServices::Get() = ActorServices{};
+    ActorServices::getInstance() = ActorServices{};
     ActorStatusTable::Instance().Clear();
     ASSERT_TRUE(scripts_.Initialize());
     scripts_.OpenLibraries(ScriptManager::LibTable);
   }
   void TearDown() override {
-    ActorServices::Get() = ActorServices{};
+    ActorServices::getInstance() = ActorServices{};
     ActorStatusTable::Instance().Clear();
     ItemTest::TearDown();
   }

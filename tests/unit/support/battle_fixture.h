@@ -68,9 +68,9 @@ class BattleTest : public ::testing::Test {
     chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
     addItemLua(chunks);
     ASSERT_TRUE(database_.load(chunks));
-    BattleServices::Get() = BattleServices{};
+    BattleServices::getInstance() = BattleServices{};
     services_ = std::make_unique<ServicesRecord>();
-    GameServices::Get().gameData = &game_;
+    GameServices::getInstance().gameData = &game_;
   }
   // Lua a derived fixture appends to the item description chunks (0
   // weapons, 1 shields, 2 amulets, 8 orbs) before they load.
@@ -79,7 +79,7 @@ class BattleTest : public ::testing::Test {
   void TearDown() override {
     actors_.clear();
     services_.reset();
-    BattleServices::Get() = BattleServices{};
+    BattleServices::getInstance() = BattleServices{};
   }
 
   // An actor of the category with plain monster values: attack 10, power 8,

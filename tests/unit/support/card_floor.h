@@ -86,11 +86,11 @@ class CardFloorTest : public DrugFloorTest {
     chunks[1] += "Desc[1] = { { max_aug = 10 } }\n";
     ASSERT_TRUE(cardDatabase_.load(chunks));
     FreshFloorPopulation(false);
-    ItemServices::Get().spellCard = [this](int32_t index) { return spellCards_.Get(index); };
+    ItemServices::getInstance().spellCard = [this](int32_t index) { return spellCards_.Get(index); };
     ASSERT_NO_FATAL_FAILURE(texts_.set(CardTexts()));
   }
   void TearDown() override {
-    ItemServices::Get().spellCard = nullptr;
+    ItemServices::getInstance().spellCard = nullptr;
     spellCards_.DestroySpellCardTable();
     CActionManager::DestroyInstance();
     // The floor goes first: its map items hand their items back to the manager.
@@ -190,7 +190,7 @@ class CardFloorTest : public DrugFloorTest {
   // Releases the actors, with the turn's death records that may name them.
   void clearActors(const std::vector<CActor*>& actors) {
     TurnManager::DestroyInstance();
-    turns_ = TurnManager::GetInstance();
+    turns_ = TurnManager::getInstance();
     for (CActor* actor : actors) objects_->Release(actor);
     objects_->DestroyReleased(nullptr);
   }

@@ -102,10 +102,10 @@ class CharFloorTest : public TrapFloorTest {
     ASSERT_NO_FATAL_FAILURE(setAllTexts());
     GameRandom::Instance().setSeed(17);
     hudActorChanges_.clear();
-    ActorServices::Get().changeHudActor = [this](int32_t actorType) { hudActorChanges_.push_back(actorType); };
+    ActorServices::getInstance().changeHudActor = [this](int32_t actorType) { hudActorChanges_.push_back(actorType); };
   }
   void TearDown() override {
-    ActorServices::Get().changeHudActor = nullptr;
+    ActorServices::getInstance().changeHudActor = nullptr;
     if (TurnManager* turns = TurnManager::FindInstance()) turns->GetRunner().ClearReactions();
     TrapFloorTest::TearDown();
   }
@@ -121,7 +121,7 @@ class CharFloorTest : public TrapFloorTest {
 
   // The reactions queued and not yet replied to, oldest first.
   static std::vector<ReactionRecord> queuedReactions() {
-    const auto& queued = TurnManager::GetInstance()->GetRunner().GetReactions();
+    const auto& queued = TurnManager::getInstance()->GetRunner().GetReactions();
     return {queued.begin(), queued.end()};
   }
 
@@ -132,7 +132,7 @@ class CharFloorTest : public TrapFloorTest {
   // has a killer when `markKillers`.
   static std::string deathsNow(bool markKillers = false) {
     std::ostringstream out;
-    for (const DeadInfo& info : TurnManager::GetInstance()->GetRunner().GetDeaths()) {
+    for (const DeadInfo& info : TurnManager::getInstance()->GetRunner().GetDeaths()) {
       out << (info.victim ? info.victim->actorType_ : -1) << ":" << static_cast<int>(info.attackType) << ":"
           << info.skillId << (markKillers && info.killer ? " killer" : "") << "\n";
     }
@@ -219,7 +219,7 @@ class CharFloorTest : public TrapFloorTest {
   // Plays the queued actions, then the queued reactions one by one, each
   // with what it queued, until nothing is left; fails when it does not end.
   void settle() {
-    TurnPhaseRunner& runner = TurnManager::GetInstance()->GetRunner();
+    TurnPhaseRunner& runner = TurnManager::getInstance()->GetRunner();
     for (int round = 0; round < 1000; ++round) {
       runQueued();
       if (runner.GetReactions().empty()) return;

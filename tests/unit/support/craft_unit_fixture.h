@@ -41,23 +41,23 @@ class CraftUnitTest : public EquipTest {
     EquipTest::SetUp();
     load();
     ASSERT_NO_FATAL_FAILURE(font_.load());
-    Orrin::UI::UIServices::get().renderer = &renderer_;
-    Orrin::UI::UIServices::get().textures = &store_;
+    Orrin::UI::UIServices::getInstance().renderer = &renderer_;
+    Orrin::UI::UIServices::getInstance().textures = &store_;
     for (int i = 0; i < Orrin::UI::UIServices::kFontCount; ++i) {
-      Orrin::UI::UIServices::get().fonts[static_cast<size_t>(i)] = &font_.font;
+      Orrin::UI::UIServices::getInstance().fonts[static_cast<size_t>(i)] = &font_.font;
     }
-    Orrin::UI::UIServices::get().sounds = &sounds_;
+    Orrin::UI::UIServices::getInstance().sounds = &sounds_;
     keys_.install();
-    GameServices::Get().gameData = &game_;
-    ItemServices::Get().gameData = &game_;
+    GameServices::getInstance().gameData = &game_;
+    ItemServices::getInstance().gameData = &game_;
     // The run's manager makes and deletes the items, as in the game.
     DestroyDungeonItemManager();
     run_ = CDungeonItemManager::GetInstance();
-    ItemServices::Get().unlockTrophy = [this](int32_t trophy) { trophies_.push_back(trophy); };
+    ItemServices::getInstance().unlockTrophy = [this](int32_t trophy) { trophies_.push_back(trophy); };
     route_.stronghold = 1;
-    Orrin::UI::ObbertFusionContext::Get().route = [this]() -> const RouteDesc* { return &route_; };
-    Orrin::UI::ObbertFusionContext::Get().floor = []() -> const DungeonDescSet* { return nullptr; };
-    Orrin::UI::ObbertFusionContext::Get().partyItems = [this] {
+    Orrin::UI::ObbertFusionContext::getInstance().route = [this]() -> const RouteDesc* { return &route_; };
+    Orrin::UI::ObbertFusionContext::getInstance().floor = []() -> const DungeonDescSet* { return nullptr; };
+    Orrin::UI::ObbertFusionContext::getInstance().partyItems = [this] {
       std::vector<IItemImpl*> alive;
       for (IItemImpl* item : party_) {
         if (run_->Owns(item)) alive.push_back(item);
@@ -70,7 +70,7 @@ class CraftUnitTest : public EquipTest {
     tree_.Destroy();
     DestroyStorageItemManagers();
     Orrin::UI::ObbertFusionContext::Reset();
-    GameServices::Get().gameData = nullptr;
+    GameServices::getInstance().gameData = nullptr;
     wearer_.equipment_ = {};
     // Holders the tests made up are forgotten; bags let go of their contents themselves.
     for (size_t i = 0; i < run_->GetItems().Size(); ++i) {
@@ -78,7 +78,7 @@ class CraftUnitTest : public EquipTest {
       if (item->location_ == eItemLocation::Floor || item->location_ == eItemLocation::Inventory) item->ClearHolder();
     }
     DestroyDungeonItemManager();
-    Orrin::UI::UIServices::get() = {};
+    Orrin::UI::UIServices::getInstance() = {};
     EquipTest::TearDown();
   }
   IItemImpl* made(Cat category, int type) { return run_->CreateItem(static_cast<int>(category), type); }

@@ -39,13 +39,13 @@ class DamageTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     previous_ = ReplaceBattleRandom(&draws_);
-    DamageServices::Get() = DamageServices{};
+    DamageServices::getInstance() = DamageServices{};
     TurnManager::DestroyInstance();
-    turns_ = TurnManager::GetInstance();
+    turns_ = TurnManager::getInstance();
     BuildFloor(map_, {"......####", "......####", "..........", "......####", "......####", "......####"});
     AddTestRoom(map_, 0, 0, 5, 5);
     map_.SetDark(true);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     ASSERT_NO_FATAL_FAILURE(texts_.set({
         {"const_g_pszAttackActionMessage_0", "hit {0} {1} {2}"},
         {"const_g_pszAttackDamageMessage_0", "hurt {0} {1}"},
@@ -60,9 +60,9 @@ class DamageTest : public BattleTest {
   }
   void TearDown() override {
     ReplaceBattleRandom(previous_);
-    DamageServices::Get() = DamageServices{};
+    DamageServices::getInstance() = DamageServices{};
     TurnManager::DestroyInstance();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     BattleTest::TearDown();
   }
 
@@ -113,7 +113,7 @@ class DamageTest : public BattleTest {
 
   std::vector<std::string> logLines() const {
     std::vector<std::string> out;
-    for (const auto& line : MessageLog::GetInstance().GetLines()) out.push_back(line.text);
+    for (const auto& line : MessageLog::getInstance().GetLines()) out.push_back(line.text);
     return out;
   }
   const std::deque<ReactionRecord>& reactions() { return turns_->GetRunner().GetReactions(); }

@@ -53,14 +53,14 @@ class DrugFloorTest : public ConditionFloorTest {
     chunks[4] += "Desc[1] = { order = 7, buy = 101, sell = 51, orbs = { 12 } }\n";
     chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
     ASSERT_TRUE(database_.load(chunks));
-    GameServices::Get().gameData = &game_;
+    GameServices::getInstance().gameData = &game_;
     TurnManager::DestroyInstance();
-    turns_ = TurnManager::GetInstance();
+    turns_ = TurnManager::getInstance();
     CActionManager::DestroyInstance();
     map_.SetDark(true);
     player_ = &Put(eActorCategory::Player, 2, 2);
     map_.SetViewer(player_);
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     ASSERT_NO_FATAL_FAILURE(texts_.set(DrugTexts()));
   }
   // The short test texts of the drug and condition lines.
@@ -103,8 +103,8 @@ class DrugFloorTest : public ConditionFloorTest {
     }
     CActionManager::DestroyInstance();
     TurnManager::DestroyInstance();
-    MessageLog::GetInstance().Clear();
-    GameServices::Get().gameData = nullptr;
+    MessageLog::getInstance().Clear();
+    GameServices::getInstance().gameData = nullptr;
     ConditionFloorTest::TearDown();
   }
 
@@ -194,7 +194,7 @@ class DrugFloorTest : public ConditionFloorTest {
   // The screen log's lines (backlog-only lines included, marked "~").
   static std::vector<std::string> lines() {
     std::vector<std::string> out;
-    for (const auto& line : MessageLog::GetInstance().GetLines()) out.push_back((line.backlogOnly ? "~" : "") + line.text);
+    for (const auto& line : MessageLog::getInstance().GetLines()) out.push_back((line.backlogOnly ? "~" : "") + line.text);
     return out;
   }
   // The level steps of the queued level-up actions, in queue order.

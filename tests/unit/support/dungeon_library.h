@@ -27,7 +27,7 @@ class DungeonLibraryFixture : public DungeonVisitFixture {
   }
   void OpenPlaying() {
     ASSERT_NO_FATAL_FAILURE(Open());
-    TurnManager::GetInstance()->GetRules().controllerOf = [this](CActor& actor) -> IActorController* {
+    TurnManager::getInstance()->GetRules().controllerOf = [this](CActor& actor) -> IActorController* {
       return &actor == dungeon_->GetMap()->GetViewer() ? &waiting_ : actor.GetController();
     };
     RunUntilPlay();

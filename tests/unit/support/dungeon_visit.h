@@ -73,14 +73,14 @@ class DungeonVisitFixture : public testing::Test, protected VisitServices {
     runFolder_.emplace();
     files_.emplace();
     Install();
-    DungeonRelay::Get().Reset();
+    DungeonRelay::getInstance().Reset();
     DestroyDungeonItemManager();
     StartFreshRun(4242);
   }
   void TearDown() override {
     dungeon_.reset();
     DestroyDungeonItemManager();
-    DungeonRelay::Get().Reset();
+    DungeonRelay::getInstance().Reset();
     files_.reset();
     runFolder_.reset();
   }

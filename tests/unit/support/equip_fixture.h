@@ -48,8 +48,8 @@ class EquipTest : public ItemTest {
       if (!entry.texts.empty()) texts[entry.key] = entry.texts[0];
     }
     useTexts(texts);
-    ItemServices::Get().recalcStatus = [this](CActor* actor) { recalcs_.push_back(actor); };
-    ItemServices::Get().refreshEquipAppearance = [this](CActor* actor) { appearanceRefreshes_.push_back(actor); };
+    ItemServices::getInstance().recalcStatus = [this](CActor* actor) { recalcs_.push_back(actor); };
+    ItemServices::getInstance().refreshEquipAppearance = [this](CActor* actor) { appearanceRefreshes_.push_back(actor); };
   }
   void TearDown() override {
     FreeItemDatabase();

@@ -60,9 +60,9 @@ class FloorPlayTest : public testing::Test, protected VisitServices {
     files_.emplace();
     Install();
     keys_.install();
-    GameServices::Get().keys = &keys_.keys();
+    GameServices::getInstance().keys = &keys_.keys();
     summaryFrames_ = 0;
-    DungeonRelay::Get().Reset();
+    DungeonRelay::getInstance().Reset();
     DestroyDungeonItemManager();
     TurnManager::DestroyInstance();
     StartFreshRun(4242);
@@ -73,11 +73,11 @@ class FloorPlayTest : public testing::Test, protected VisitServices {
   }
   void TearDown() override {
     dungeon_.reset();
-    Orrin::UI::UIServices::get().keys = nullptr;
+    Orrin::UI::UIServices::getInstance().keys = nullptr;
     TurnManager::DestroyInstance();
     game_.run.party.Clear();  // its items belong to the manager
     DestroyDungeonItemManager();
-    DungeonRelay::Get().Reset();
+    DungeonRelay::getInstance().Reset();
     files_.reset();
     runFolder_.reset();
   }
@@ -108,7 +108,7 @@ class FloorPlayTest : public testing::Test, protected VisitServices {
     if (play) Play();
   }
   void Play() {
-    TurnManager::GetInstance()->GetRules().controllerOf = [this](CActor& actor) -> IActorController* {
+    TurnManager::getInstance()->GetRules().controllerOf = [this](CActor& actor) -> IActorController* {
       return &actor == dungeon_->GetMap()->GetViewer() ? &waiting_ : actor.GetController();
     };
     ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorPlayState; }));
@@ -146,7 +146,7 @@ class FloorPlayTest : public testing::Test, protected VisitServices {
       dungeon_->Update(kFrame);
     }
   }
-  int32_t TurnCounter() const { return TurnManager::GetInstance()->GetTurnCounter(); }
+  int32_t TurnCounter() const { return TurnManager::getInstance()->GetTurnCounter(); }
   // A number in the floor script's "lantern" table; -1 when it is not set.
   int LanternValue(const char* key) {
     lua_State* L = dungeon_->GetLuaState();

@@ -34,14 +34,14 @@ class TargetOrb : public AntiOrb {
 class ItemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ItemServices::Get() = ItemServices{};
-    MessageLog::GetInstance().Clear();
+    ItemServices::getInstance() = ItemServices{};
+    MessageLog::getInstance().Clear();
     // No item texts, whatever an earlier test of the process loaded.
     Orrin::Tables::itemCaptionTables() = {};
   }
   void TearDown() override {
-    ItemServices::Get() = ItemServices{};
-    MessageLog::GetInstance().Clear();
+    ItemServices::getInstance() = ItemServices{};
+    MessageLog::getInstance().Clear();
     SetConstTextPool(nullptr);
   }
 

@@ -117,7 +117,7 @@ class LandformKindTest : public LandformFloorTest {
     ASSERT_NO_FATAL_FAILURE(SetUpLandformFloor(chunks, 3));
   }
   void TearDown() override {
-    ActorTurnServices::Get().puzzleDungeon = nullptr;
+    ActorTurnServices::getInstance().puzzleDungeon = nullptr;
     LandformFloorTest::TearDown();
   }
 

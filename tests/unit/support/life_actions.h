@@ -43,18 +43,18 @@ class LifeActionTest : public TurnTest {
     sound_ = std::make_unique<RecordedSound>();
     // Voices are silent, so no step waits for one, unless a test turns them up.
     services_->setting.voiceVolume = 0;
-    GameServices::Get().gameData = &game;
-    GameServices::Get().playRecord = &play;
+    GameServices::getInstance().gameData = &game;
+    GameServices::getInstance().playRecord = &play;
     game.SelectCharacter(GameData::kMainCharacter);
-    ItemServices::Get().currentRoute = [this] { return &route; };
-    DamageServices::Get() = DamageServices{};
+    ItemServices::getInstance().currentRoute = [this] { return &route; };
+    DamageServices::getInstance() = DamageServices{};
     // A table test sets up again for each case: what a case changed goes.
     route = RouteDesc{};
     trophies.clear();
     dungeon.ClearOutcome(~0u);
     SetCurrentDungeon(&dungeon);
     dungeon.GetHost().unlockTrophy = [this](int32_t trophy) { trophies.push_back(trophy); };
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     ASSERT_NO_FATAL_FAILURE(texts_.set({
         {"const_g_pszDemiseMessage_0", "gained {0}"},
         {"const_g_pszDemiseMessage_1", "{0} defeated {1}"},
@@ -81,11 +81,11 @@ class LifeActionTest : public TurnTest {
     scripts_.reset();
     SetCurrentDungeon(nullptr);
     // The records go with the fixture: no later test may reach them.
-    if (GameServices::Get().gameData == &game) GameServices::Get().gameData = nullptr;
-    if (GameServices::Get().playRecord == &play) GameServices::Get().playRecord = nullptr;
-    ItemServices::Get().currentRoute = nullptr;
-    DamageServices::Get() = DamageServices{};
-    MessageLog::GetInstance().Clear();
+    if (GameServices::getInstance().gameData == &game) GameServices::getInstance().gameData = nullptr;
+    if (GameServices::getInstance().playRecord == &play) GameServices::getInstance().playRecord = nullptr;
+    ItemServices::getInstance().currentRoute = nullptr;
+    DamageServices::getInstance() = DamageServices{};
+    MessageLog::getInstance().Clear();
     sound_.reset();
     services_.reset();
   }
@@ -112,7 +112,7 @@ class LifeActionTest : public TurnTest {
   }
   static std::vector<std::string> LogLines() {
     std::vector<std::string> out;
-    for (const auto& line : MessageLog::GetInstance().GetLines()) out.push_back(line.text);
+    for (const auto& line : MessageLog::getInstance().GetLines()) out.push_back(line.text);
     return out;
   }
   // Whether the jingle was asked for.

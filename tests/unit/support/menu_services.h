@@ -22,16 +22,16 @@ class MenuTestServices {
  public:
   void install() {
     keys.install();
-    GameServices::Get().keys = &keys.keys();
-    GameServices::Get().sprites = &sprites;
-    Orrin::UI::UIServices::get().sounds = &sounds;
+    GameServices::getInstance().keys = &keys.keys();
+    GameServices::getInstance().sprites = &sprites;
+    Orrin::UI::UIServices::getInstance().sounds = &sounds;
     InitMenuLayoutTables();
   }
   void remove() {
-    Orrin::UI::UIServices::get().sounds = nullptr;
-    Orrin::UI::UIServices::get().keys = nullptr;
-    GameServices::Get().keys = nullptr;
-    GameServices::Get().sprites = nullptr;
+    Orrin::UI::UIServices::getInstance().sounds = nullptr;
+    Orrin::UI::UIServices::getInstance().keys = nullptr;
+    GameServices::getInstance().keys = nullptr;
+    GameServices::getInstance().sprites = nullptr;
   }
 
   ServicesRecord record;

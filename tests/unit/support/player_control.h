@@ -71,14 +71,14 @@ class PlayerControlTest : public EngineInputTest {
         ASSERT_TRUE(keys_->bind(action, chord));
       }
     }
-    GameServices::Get().keys = keys_.get();
-    PlayerControlServices::Get() = PlayerControlServices{};
-    PlayerControlServices::Get().registerDeath = [this](const DeadInfo& info) { deaths.push_back(info); };
-    PlayerControlServices::Get().playSe = [this](int32_t id) { sounds.push_back(id); };
+    GameServices::getInstance().keys = keys_.get();
+    PlayerControlServices::getInstance() = PlayerControlServices{};
+    PlayerControlServices::getInstance().registerDeath = [this](const DeadInfo& info) { deaths.push_back(info); };
+    PlayerControlServices::getInstance().playSe = [this](int32_t id) { sounds.push_back(id); };
     CGameObjManager::DestroyInstance();
     CActionManager::DestroyInstance();
     TurnManager::DestroyInstance();
-    MessageLog::GetInstance().Clear();
+    MessageLog::getInstance().Clear();
     objects = CGameObjManager::GetInstance();
     objects->Initialize(&map);
   }
@@ -88,10 +88,10 @@ class PlayerControlTest : public EngineInputTest {
     objects->DestroyReleased(nullptr);
     TurnManager::DestroyInstance();
     CGameObjManager::DestroyInstance();
-    MessageLog::GetInstance().Clear();
-    PlayerControlServices::Get() = PlayerControlServices{};
-    GameServices::Get().keys = nullptr;
-    GameServices::Get().gameData = nullptr;
+    MessageLog::getInstance().Clear();
+    PlayerControlServices::getInstance() = PlayerControlServices{};
+    GameServices::getInstance().keys = nullptr;
+    GameServices::getInstance().gameData = nullptr;
     keys_.reset();
     EngineInputTest::TearDown();
   }
@@ -176,7 +176,7 @@ class PlayerControlTest : public EngineInputTest {
   // A game state for the barrage stock and selection (installed by UseGame).
   void UseGame() {
     game = std::make_unique<GameData>(playRecord, [] { return 1u; });
-    GameServices::Get().gameData = game.get();
+    GameServices::getInstance().gameData = game.get();
   }
   PlayRecord playRecord;
   std::unique_ptr<GameData> game;

@@ -60,7 +60,7 @@ class SelectScreenTest : public UITest {
   void SetUp() override {
     UITest::SetUp();
     ASSERT_NO_FATAL_FAILURE(font_.load());
-    Orrin::UI::UIServices& ui = Orrin::UI::UIServices::get();
+    Orrin::UI::UIServices& ui = Orrin::UI::UIServices::getInstance();
     ui.fonts[0] = &font_.font;
     ui.fonts[1] = &font_.font;
     ui.sounds = &sounds_;

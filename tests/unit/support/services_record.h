@@ -14,13 +14,13 @@ namespace orrin::test {
 
 class ServicesRecord {
  public:
-  ServicesRecord() : saved_(GameServices::Get()) {
-    GameServices& record = GameServices::Get();
+  ServicesRecord() : saved_(GameServices::getInstance()) {
+    GameServices& record = GameServices::getInstance();
     record = GameServices{};
     record.setting = &setting;
     record.keyConfig = &keyConfig;
   }
-  ~ServicesRecord() { GameServices::Get() = saved_; }
+  ~ServicesRecord() { GameServices::getInstance() = saved_; }
   ServicesRecord(const ServicesRecord&) = delete;
   ServicesRecord& operator=(const ServicesRecord&) = delete;
 

@@ -38,14 +38,14 @@ class StorageMenuTest : public SukimaTest {
 
   void SetUp() override {
     SukimaTest::SetUp();
-    Orrin::UI::UIServices::get().renderer = &renderer_;
-    Orrin::UI::UIServices::get().textures = &store_;
+    Orrin::UI::UIServices::getInstance().renderer = &renderer_;
+    Orrin::UI::UIServices::getInstance().textures = &store_;
     services_.install();
-    GameServices::Get().setting = &setting_;
-    GameServices::Get().gameData = &game_;
-    ItemServices::Get().gameData = &game_;
+    GameServices::getInstance().setting = &setting_;
+    GameServices::getInstance().gameData = &game_;
+    ItemServices::getInstance().gameData = &game_;
     route_.inventoryCapacity = 20;
-    ItemServices::Get().currentRoute = [this] { return &route_; };
+    ItemServices::getInstance().currentRoute = [this] { return &route_; };
     game_.carriedMaterials.SetMaxCount(MaterialStock::kDefaultMaxCount);
     stored().SetMaxCount(MaterialStock::kStoryMaxCount);
     CreateStorageItemManagers();
@@ -66,9 +66,9 @@ class StorageMenuTest : public SukimaTest {
     player_.equipment_ = {};
     DestroyStorageItemManagers();
     services_.remove();
-    GameServices::Get().setting = nullptr;
-    GameServices::Get().gameData = nullptr;
-    Orrin::UI::UIServices::get() = {};
+    GameServices::getInstance().setting = nullptr;
+    GameServices::getInstance().gameData = nullptr;
+    Orrin::UI::UIServices::getInstance() = {};
     SukimaTest::TearDown();
   }
 

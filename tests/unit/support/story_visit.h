@@ -48,7 +48,7 @@ class StoryVisit {
     LuaExportGameEnums(L);
     LuaRegisterConstText(L);
     LuaRegisterFormat(L);
-    if (!adventure_.Initialize(&manager_, AdventureServicesOf(GameServices::Get()), GameServices::Get().renderer)) {
+    if (!adventure_.Initialize(&manager_, AdventureServicesOf(GameServices::getInstance()), GameServices::getInstance().renderer)) {
       return fail("the adventure scene does not initialise");
     }
     if (!manager_.RunArchiveScripts(FileGroup::Dungeon, 0)) return fail("the common dungeon scripts do not run");

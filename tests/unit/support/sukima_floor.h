@@ -44,7 +44,7 @@ class SukimaFloorTest : public TrapFloorTest {
     population.items = manager;
     population.game = &game_;
     map_.SetPopulation(population);
-    ItemServices::Get().addShopDebt = [this](uint32_t amount) { debts.push_back(amount); };
+    ItemServices::getInstance().addShopDebt = [this](uint32_t amount) { debts.push_back(amount); };
     std::map<std::string, std::string> texts = DrugTexts();
     for (const auto& text : trapTexts()) texts.insert(text);
     texts.insert({
@@ -64,7 +64,7 @@ class SukimaFloorTest : public TrapFloorTest {
     ASSERT_NO_FATAL_FAILURE(texts_.set(texts));
   }
   void TearDown() override {
-    ItemServices::Get().addShopDebt = nullptr;
+    ItemServices::getInstance().addShopDebt = nullptr;
     CActionManager::DestroyInstance();
     TrapFloorTest::TearDown();
   }

@@ -35,7 +35,7 @@ class TitleTreeTest : public UITest {
   void SetUp() override {
     UITest::SetUp();
     ASSERT_NO_FATAL_FAILURE(font_.load());
-    auto& ui = Orrin::UI::UIServices::get();
+    auto& ui = Orrin::UI::UIServices::getInstance();
     ui.fonts[0] = &font_.font;
     ui.fonts[1] = &font_.font;
     ui.sounds = &sounds_;

@@ -33,7 +33,7 @@ class TrapFloorTest : public DrugFloorTest {
     population.objects = objects_;
     population.items = CDungeonItemManager::GetInstance();
     map_.SetPopulation(population);
-    ItemServices::Get().currentRoute = [this] { return &route_; };
+    ItemServices::getInstance().currentRoute = [this] { return &route_; };
     ASSERT_NO_FATAL_FAILURE(texts_.set(trapTexts()));
   }
   void TearDown() override {

@@ -130,7 +130,7 @@ class TurnTest : public testing::Test {
     objects = CGameObjManager::GetInstance();
     BuildFloor(map, {"........", "........", "........", "........"});
     objects->Initialize(&map);
-    turns = TurnManager::GetInstance();
+    turns = TurnManager::getInstance();
     TurnRules rules;
     rules.outcome = [this] { return outcome; };
     rules.timeStopped = [this] { return timeStopped; };

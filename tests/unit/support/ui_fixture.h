@@ -137,10 +137,10 @@ class CountingTextureStore final : public Orrin::UI::IUITextureStore {
 class UITest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Orrin::UI::UIServices::get().renderer = &renderer_;
-    Orrin::UI::UIServices::get().textures = &store_;
+    Orrin::UI::UIServices::getInstance().renderer = &renderer_;
+    Orrin::UI::UIServices::getInstance().textures = &store_;
   }
-  void TearDown() override { Orrin::UI::UIServices::get() = {}; }
+  void TearDown() override { Orrin::UI::UIServices::getInstance() = {}; }
 
   RecordingUIRenderer renderer_;
   CountingTextureStore store_;

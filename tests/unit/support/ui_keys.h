@@ -25,7 +25,7 @@ class ScriptedMenuKeys {
     keys_.addDevice(keyboard_);
     for (int k = Orrin::UI::kFirstMenuKey; k <= Orrin::UI::kLastMenuKey; ++k) keys_.bindKey(k, 0, k);
   }
-  void install() { Orrin::UI::UIServices::get().keys = &keys_; }
+  void install() { Orrin::UI::UIServices::getInstance().keys = &keys_; }
   void frame(std::set<int> held) {
     keyboard_->down = std::move(held);
     keys_.update();

@@ -24,7 +24,7 @@ struct VisitServices {
   VisitServices& operator=(const VisitServices&) = delete;
 
   void Install() {
-    GameServices& services = GameServices::Get();
+    GameServices& services = GameServices::getInstance();
     services.fonts = fonts_;
     services.gameData = &game_;
     services.playRecord = &record_;

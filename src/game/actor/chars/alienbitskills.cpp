@@ -84,7 +84,7 @@ void AlienbitBarrage::Land(IGameObj* target, DamageResult result) {
   target->ApplyDamage(result);
   if (result.hit == 0) return;
   CActor* user = AsActor(user_);
-  MessageLog::GetInstance().AddMessage(
+  MessageLog::getInstance().AddMessage(
       FormatConstText(kHitLine, {user ? user->GetLogName() : std::string(), target->GetLogName(), result.damage}));
   if (CActor* victim = AsActor(result.target ? result.target : target)) {
     CheckDeathAfterDamage(victim, user, attackKind_, GetSkillId());
@@ -347,7 +347,7 @@ void AlienbitExplosion::Execute() {
                                GetSkillId()),
                  t);
       } else {
-        MessageLog::GetInstance().AddMessage(line, lineFlag);
+        MessageLog::getInstance().AddMessage(line, lineFlag);
         CheckDeathAfterDamage(target, user, attackKind_, GetSkillId());
       }
       sum += result.damage;
@@ -385,7 +385,7 @@ void AlienbitExplosion::Execute() {
     if (shown) {
       sequence_->Emplace<CCmdLogMessage>(line, t);
     } else {
-      MessageLog::GetInstance().AddMessage(line);
+      MessageLog::getInstance().AddMessage(line);
     }
   }
   if (shown) {

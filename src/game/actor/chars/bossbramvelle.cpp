@@ -95,7 +95,7 @@ bool BossBramvelle::ConfirmDeath(const DeadInfo& /*info*/) {
   if (CActionManager* actions = CActionManager::GetInstance()) {
     actions->Add(std::make_unique<CAttackAction>(GetActor(), nullptr, GetAttackMethod(kDeathIndex)));
   }
-  if (const auto& unlock = ActorServices::Get().unlockTrophy) unlock(kTrophy);
+  if (const auto& unlock = ActorServices::getInstance().unlockTrophy) unlock(kTrophy);
   return true;
 }
 
@@ -159,7 +159,7 @@ void CreateDarkmatter::Execute() {
     PushLogMessage(line, 0, 0.0f);
     PushNotifyPlayerStruck(target_, 0.0f);
   } else {
-    MessageLog::GetInstance().AddMessage(line);
+    MessageLog::getInstance().AddMessage(line);
   }
   CActionManager* actions = CActionManager::GetInstance();
   if (actions == nullptr) return;

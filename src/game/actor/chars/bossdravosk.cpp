@@ -161,7 +161,7 @@ bool BossDravosk::PerformAttack() {
 }
 
 bool BossDravosk::ConfirmDeath(const DeadInfo& /*info*/) {
-  if (const auto& unlock = ActorServices::Get().unlockTrophy) unlock(static_cast<int>(kTrophy));
+  if (const auto& unlock = ActorServices::getInstance().unlockTrophy) unlock(static_cast<int>(kTrophy));
   return true;
 }
 
@@ -202,7 +202,7 @@ void CreatingBerserkBoss::Execute() {
   // Drawn in both forms, so that both draw alike.
   const bool cutIn = ShouldPlayCutIn(kFrenzyCutIn);
   if (!AnySeen(map_, user_, targets_) || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(line);
+    MessageLog::getInstance().AddMessage(line);
     for (IGameObj* obj : targets_) {
       if (!ApplyConditionNow(user, obj, eAttackType::Skill, skill, berserk, kBerserkTurns, false, several, false,
                              false)) {
@@ -214,7 +214,7 @@ void CreatingBerserkBoss::Execute() {
                           false, false);
       }
     }
-    areaLines([](const std::string& text) { MessageLog::GetInstance().AddMessage(text); });
+    areaLines([](const std::string& text) { MessageLog::getInstance().AddMessage(text); });
     return;
   }
   CCommandController& sequence = *sequence_;
@@ -298,7 +298,7 @@ void StarAndStripe::Execute() {
     }
   };
   if (!AnySeen(map_, user_, targets_) || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(line);
+    MessageLog::getInstance().AddMessage(line);
     for (size_t i = 0; i < stars.size(); ++i) {
       CActor* target = stars[i]->target;
       target->PlayStandAnim(target->facing_);
@@ -307,7 +307,7 @@ void StarAndStripe::Execute() {
       const int dealt = ApplyMethodDamageNow(user, target, this, true, true);
       if (dealt > 0) stars[i]->total += dealt;
     }
-    totals([](const std::string& text) { MessageLog::GetInstance().AddMessage(text); });
+    totals([](const std::string& text) { MessageLog::getInstance().AddMessage(text); });
     return;
   }
   CCommandController& sequence = *sequence_;

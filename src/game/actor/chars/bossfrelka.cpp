@@ -352,7 +352,7 @@ void FreezeRandomInventoryItems(CActor& actor) {
   ShuffleArray(loose.data(), static_cast<int>(loose.size()));
   const size_t count = std::min(loose.size(), static_cast<size_t>(RandomFacade::Instance().Range(1, 3)));
   for (size_t i = 0; i < count; ++i) {
-    MessageLog::GetInstance().AddMessage(FormatConstText(kFrelkaFrozeItemKey, {loose[i]->GetLogName()}));
+    MessageLog::getInstance().AddMessage(FormatConstText(kFrelkaFrozeItemKey, {loose[i]->GetLogName()}));
     loose[i]->flags_ |= ItemStateFlags::Frozen;
   }
 }

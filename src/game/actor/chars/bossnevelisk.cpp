@@ -137,7 +137,7 @@ int BossNevelisk::CountAlliedRabbits() const {
 }
 
 bool BossNevelisk::ConfirmDeath(const DeadInfo& /*info*/) {
-  if (const auto& unlock = ActorServices::Get().unlockTrophy) unlock(kTrophy);
+  if (const auto& unlock = ActorServices::getInstance().unlockTrophy) unlock(kTrophy);
   return true;
 }
 
@@ -165,7 +165,7 @@ void RabbitBeam::RemoveConditions(CActor* actor) {
     if (slot != nullptr && (slot->flags & ConditionSlotFlag::Innate) != 0) continue;
     if (!GameRandom::Instance().chance(0.5f)) continue;
     actor->conditions_.Remove(n);
-    MessageLog::GetInstance().AddMessage(
+    MessageLog::getInstance().AddMessage(
         FormatConstText(kLostConditionKey, {actor->GetLogName(), std::string(Condition::GetNameText(n))}));
   }
 }
@@ -230,7 +230,7 @@ void RabbitBeam::Execute() {
     PushCall(MakeDelegator(&spellcard::CameraFollow, static_cast<const IGameObj*>(viewer), false), back);
     hitAt = std::max(impactEnd - CEffect::GetDuration(EffectTypeOf(eEffectType::speca_Hit)), 0.0f);
   } else {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
   }
   for (IGameObj* obj : targets_) {
     CActor* x = AsActor(obj);

@@ -223,7 +223,7 @@ void CaloricFeather::Execute() {
   const std::string line = FormatConstText(kFeatherKey, {user->GetLogName()});
   constexpr int kFeatherLandform = static_cast<int>(eLandformType::CaloricFeather);
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(line);
+    MessageLog::getInstance().AddMessage(line);
     for (CCell* cell : cells_) map_->CreateLandform(kFeatherLandform, cell->GetPoint(), 0);
     return;
   }
@@ -280,7 +280,7 @@ void MeltRay::DispelConditions(CActor* target) {
     const ConditionSlot* slot = target->conditions_.GetSlot(type);
     if (slot == nullptr || !slot->IsActive() || (slot->flags & ConditionSlotFlag::Innate) != 0) continue;
     target->conditions_.Remove(type);
-    MessageLog::GetInstance().AddMessage(
+    MessageLog::getInstance().AddMessage(
         FormatConstText(kBramvelleDispelKey, {target->GetLogName(), std::string(Condition::GetCaptionText(type))}));
   }
 }

@@ -132,7 +132,7 @@ bool IsBrisvaneDisabling(int condition) {
 
 // The game's answer, as every actor reads it; the floor's flag where the game gives none.
 bool IsFloorTimeStopped() {
-  const auto& stopped = ActorServices::Get().timeStopped;
+  const auto& stopped = ActorServices::getInstance().timeStopped;
   return stopped ? stopped() : (GetFloorFlags() & FloorFlagTimeStopped) != 0;
 }
 
@@ -196,7 +196,7 @@ void Brisvane::OnUpdate(float dt) { UpdateIdleAnimTimer(idleTimer_, dt, kPlayerF
 
 void Brisvane::TellHud() {
   if (GetActor()->category_ != eActorCategory::Player) return;
-  if (const auto& change = ActorServices::Get().changeHudActor) change(GetActor()->actorType_);
+  if (const auto& change = ActorServices::getInstance().changeHudActor) change(GetActor()->actorType_);
 }
 
 void Brisvane::StartTimeStop() {
@@ -219,7 +219,7 @@ void Brisvane::OnTurnEndHook() {
   CActor* owner = GetActor();
   if (owner->category_ != eActorCategory::Player || !IsFloorTimeStopped()) return;
   if (++timeStopTurns_ <= kFreeTurns) return;
-  GameData* game = ActorServices::Get().gameData;
+  GameData* game = ActorServices::getInstance().gameData;
   if (game == nullptr) return;
   const CDungeonMap* map = owner->floorMap_ ? owner->floorMap_ : GetMap();
   const uint32_t cost = map && map->floorType_ == eFloorType::Boss ? kBossFloorDrainPerTurn : kDrainPerTurn;

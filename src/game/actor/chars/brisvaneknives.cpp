@@ -453,7 +453,7 @@ void ThrowKnives::Execute() {
       seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0148), a);
     }
   } else {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     if (target != nullptr) {
       TurnToward(target, user);
       target->PlayStandAnim(target->facing_);

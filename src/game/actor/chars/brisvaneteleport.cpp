@@ -109,7 +109,7 @@ void Teleportaion::Execute() {
   if (destination_) user->facing_ = (CDungeonMap::GetDirection(*destination_, target->GetPoints()));
   const std::string text = FormatConstText(kTeleportMessageKey, {user->GetLogName(), target->GetLogName()});
   if (!shown) {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     user->PlayStandAnim(user->facing_);
     if (destination_) {
       RelocateActor(user, *destination_);

@@ -149,7 +149,7 @@ void TimeStoperPartner::Execute() {
   vx::Random& random = GameRandom::Instance();
   if (!shown_ || sequence_ == nullptr) {
     // The hits as the seen form queues them, with its draws, taking effect now.
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     CCommandController quiet;
     for (int index : hits) {
       Struck& s = struck[static_cast<size_t>(index)];

@@ -236,7 +236,7 @@ void ChargeInferno::Execute() {
       at = CAnimContainer::getInstance().GetDuration(kDarkmatterAuraSet);
     }
   } else {
-    MessageLog::GetInstance().AddMessage(line);
+    MessageLog::getInstance().AddMessage(line);
   }
   const int16_t skill = GetSkillId();
   vx::Random& random = GameRandom::Instance();
@@ -261,7 +261,7 @@ void ChargeInferno::Execute() {
         PushLogMessage(cleared, 0, at);
       } else {
         kin->ClearBadConditions();
-        MessageLog::GetInstance().AddMessage(cleared);
+        MessageLog::getInstance().AddMessage(cleared);
       }
     }
   }

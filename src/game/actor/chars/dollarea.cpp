@@ -156,7 +156,7 @@ void DollsWar::Execute() {
                            false),
              o);
   } else {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
   }
   // Unseen, the conditions come after every hit, as the shown form plays them.
   std::vector<CActor*> struck;
@@ -252,7 +252,7 @@ void GoliathDoll::Execute() {
     f += spellcard::SetPlayTime(kGoliathScreenSet);
     sequence_->Emplace<CCmdIdleAnim>(user, f, true);
   } else {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
   }
   const float h = f + 0.3f;
   std::vector<CActor*> slowed;  // unseen: slowed after every hit, as the shown form plays it
@@ -325,7 +325,7 @@ void ShanghaiDoll::Execute() {
   int total = 0;
   int hits = 0;
   if (!shown) {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     for (IGameObj* obj : targets_) {
       if (CDungeonMap::IsAdjacent(user->GetPoints(), obj->GetPoints())) TurnToward(obj, user);
       const int damage = ApplyMethodDamageNow(user, obj, this, several, true);
@@ -334,7 +334,7 @@ void ShanghaiDoll::Execute() {
         ++hits;
       }
     }
-    if (several && hits > 0) MessageLog::GetInstance().AddMessage(FormatConstText(kBarrageAverageKey, {total / hits}));
+    if (several && hits > 0) MessageLog::getInstance().AddMessage(FormatConstText(kBarrageAverageKey, {total / hits}));
     return;
   }
   float g = PushOpeningPose(*user, eVoiceGroup::Barrage);

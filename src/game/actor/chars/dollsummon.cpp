@@ -87,7 +87,7 @@ void MarkSummoned(CActor& doll, const CActor& user, int16_t orderMode) {
 void AnnounceDoll(CAttackMethod& method, CActor& user, CActor& doll, bool shown, float lineAt, float showAt) {
   const std::string line = FormatConstText(kSummonDollLine, {user.GetLogName(), doll.GetLogName()});
   if (!shown) {
-    MessageLog::GetInstance().AddMessage(line);
+    MessageLog::getInstance().AddMessage(line);
     return;
   }
   method.sequence_->Emplace<CCmdLogMessage>(line, lineAt);

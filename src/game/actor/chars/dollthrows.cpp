@@ -158,7 +158,7 @@ void DollThrowSkill::AddedEffect(CActor& user, CActor& target, int outcome, floa
       } else {
         target.SetPower(power - 1);
         target.RecalcPower();
-        MessageLog::GetInstance().AddMessage(line);
+        MessageLog::getInstance().AddMessage(line);
       }
     }
     condition(eConditionType::Weaken, -1);
@@ -255,7 +255,7 @@ void ArtfulSacrifice::Execute() {
   };
 
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     if (index >= 0) self->RemoveDollSprite(static_cast<unsigned>(index));
     if (target == nullptr) return;
     if (CDungeonMap::IsAdjacent(user->GetPoints(), target->GetPoints())) TurnToward(target, user);
@@ -355,7 +355,7 @@ void ArtfulSacrificePlayer::Execute() {
     f = PushOpeningPose(*user, eVoiceGroup::Attack);
     if (f > 0.0f) sequence_->Emplace<CCmdPlaySE>(kThrowSound, f);
   } else {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
   }
   const int outcome = OutcomeOfDraw(GameRandom::Instance().nextUInt32() % 100);
   const DollOutcome& o = DollOutcomeOf(outcome);
@@ -526,7 +526,7 @@ void LittleLegion::Execute() {
   };
 
   if (!shown) {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     // The hits' added effects come after every hit, as the shown form plays them.
     std::vector<std::pair<CActor*, int>> added;
     for (Line& line : lines) {
@@ -696,12 +696,12 @@ void DollStrike::Execute() {
       case Support::None: ApplyMethodDamageNow(user, target_, this, false, true); break;
       case Support::Cure:
         user->conditions_.Remove(cured);
-        MessageLog::GetInstance().AddMessage(cureLine());
+        MessageLog::getInstance().AddMessage(cureLine());
         break;
       case Support::Power:
         user->SetPower(std::min<int>(user->maxPower_, user->power_ + 1));
         user->RecalcPower();
-        MessageLog::GetInstance().AddMessage(FormatConstText(kPowerUpLine, {user->GetLogName(), 1}));
+        MessageLog::getInstance().AddMessage(FormatConstText(kPowerUpLine, {user->GetLogName(), 1}));
         break;
       case Support::Heal: ApplyFixedHealNow(user, user, eAttackType::Skill, 0, user->maxHp_ * 5 / 100, false); break;
       case Support::Strengthen: strengthen(false); break;

@@ -366,7 +366,7 @@ void Dolvane::UpdatePet(float dt) {
     }
   }
   // The bob runs in real time: one cycle a second whatever the game speed.
-  const auto& speedOf = ActorServices::Get().gameSpeed;
+  const auto& speedOf = ActorServices::getInstance().gameSpeed;
   const float speed = speedOf ? speedOf() : 1.0f;
   const float realDt = speed > 0.0f ? dt / speed : dt;
   bobPhase_ = std::fmod(realDt + bobPhase_, 1.0f);

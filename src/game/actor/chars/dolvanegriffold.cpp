@@ -183,7 +183,7 @@ void GriffoldBarragePlayer::Execute() {
   const std::string text = FormatConstText(kGriffoldBarrageMessageKey, {user->GetLogName()});
   lastHitTime_ = kGriffoldLaunchAt;
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(text, 0);
+    MessageLog::getInstance().AddMessage(text, 0);
     if (hit == nullptr) return;
     if (CDungeonMap::IsAdjacent(user->GetPoints(), hit->GetPoints())) TurnToward(hit, user);
     (void)ApplyMethodDamageNow(user, hit, this, false, true);

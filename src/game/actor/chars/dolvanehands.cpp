@@ -159,9 +159,9 @@ void HandGravitate::Execute() {
   if (destination_) user->facing_ = CDungeonMap::GetDirection(user->GetPoints(), *destination_);
   if (!shown_ || sequence_ == nullptr) {
     user->PlayStandAnim(user->facing_);
-    MessageLog::GetInstance().AddMessage(grab, 0);
+    MessageLog::getInstance().AddMessage(grab, 0);
     if (destination_) RelocateActor(target, *destination_);
-    else MessageLog::GetInstance().AddMessage(held, 0);
+    else MessageLog::getInstance().AddMessage(held, 0);
     return;
   }
   CCommandController& seq = *sequence_;

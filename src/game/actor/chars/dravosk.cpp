@@ -132,7 +132,7 @@ void CreatingBerserk::Execute() {
   // The cut-in's draw is made unseen too, so that both forms draw alike.
   const bool cutIn = user->actorType_ == Dravosk::kActorType && ShouldPlayCutIn(kCutIn);
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     for (IGameObj* target : targets_) {
       ApplyConditionNow(user, target, eAttackType::Skill, skill, berserk, turns, false, several, false, false);
       if (quick) {
@@ -140,8 +140,8 @@ void CreatingBerserk::Execute() {
       }
     }
     if (several) {
-      MessageLog::GetInstance().AddMessage(charsteps::ConditionAreaLine(eConditionType::Berserk));
-      if (quick) MessageLog::GetInstance().AddMessage(charsteps::ConditionAreaLine(eConditionType::Quick));
+      MessageLog::getInstance().AddMessage(charsteps::ConditionAreaLine(eConditionType::Berserk));
+      if (quick) MessageLog::getInstance().AddMessage(charsteps::ConditionAreaLine(eConditionType::Quick));
     }
     return;
   }

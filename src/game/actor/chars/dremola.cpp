@@ -154,7 +154,7 @@ constexpr DremolaSkillRow kDremolaEnemyRows[] = {
 };
 
 float DremolaGameSpeed() {
-  const auto& speed = ActorServices::Get().gameSpeed;
+  const auto& speed = ActorServices::getInstance().gameSpeed;
   const float value = speed ? speed() : 1.0f;
   return value > 0.0f ? value : 1.0f;
 }

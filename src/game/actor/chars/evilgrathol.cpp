@@ -166,7 +166,7 @@ bool EvilGrathol::ConfirmDeath(const DeadInfo& /*info*/) {
   if (CActionManager* actions = CActionManager::GetInstance()) {
     actions->Add(std::make_unique<CAttackAction>(GetActor(), nullptr, GetAttackMethod(kDeathIndex)));
   }
-  if (const auto& unlock = ActorServices::Get().unlockTrophy) unlock(kTrophy);
+  if (const auto& unlock = ActorServices::getInstance().unlockTrophy) unlock(kTrophy);
   return true;
 }
 

@@ -559,5 +559,5 @@ void Faldune::ForgetLostRabbit() {
 }
 
 void Faldune::RefreshHud() const {
-  if (const auto& change = ActorServices::Get().changeHudActor) change(GetActor()->actorType_);
+  if (const auto& change = ActorServices::getInstance().changeHudActor) change(GetActor()->actorType_);
 }

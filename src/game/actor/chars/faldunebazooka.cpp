@@ -219,7 +219,7 @@ void MeteoBazooka::Execute() {
   if (owner != nullptr) owner->ScheduleMeteorFall(shells, rabbit != nullptr ? kRabbitShells : 0);
   const std::string text = FormatConstText(kFaldMeteoBazookaKey, {user->GetLogName()});
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(text, 0);
+    MessageLog::getInstance().AddMessage(text, 0);
     FaldRemoveShelter(rabbit);
     return;
   }
@@ -357,7 +357,7 @@ void MeteoBazookaFall::Execute() {
       }
     }
     for (const auto& [actor, total] : totals) {
-      if (total > 0) MessageLog::GetInstance().AddMessage(totalLine(actor, total), 0);
+      if (total > 0) MessageLog::getInstance().AddMessage(totalLine(actor, total), 0);
     }
     return;
   }
@@ -461,7 +461,7 @@ void HarmonicaBlaster::Execute() {
     x = spellcard::SetPlayTime(set);
     seq.Emplace<CCmdIdleAnim>(user, x, true);
   } else {
-    MessageLog::GetInstance().AddMessage(text, 0);
+    MessageLog::getInstance().AddMessage(text, 0);
   }
   int64_t sum = 0;
   int hits = 0;
@@ -500,14 +500,14 @@ void HarmonicaBlaster::Execute() {
                              GetSkillId(), true, 0.0f),
                kFaldHarmonicaHitAt);
     } else {
-      MessageLog::GetInstance().AddMessage(blow, 0);
+      MessageLog::getInstance().AddMessage(blow, 0);
       (void)RegisterDeathRecord(target, user, false, static_cast<int>(eAttackType::Barrage), GetSkillId());
     }
   }
   if (!several || hits == 0) return;
   const std::string average = FormatConstText(kFaldAverageKey, {std::to_string(sum / hits)});
   if (seen) sequence_->Emplace<CCmdLogMessage>(average, x, 0);
-  else MessageLog::GetInstance().AddMessage(average, 0);
+  else MessageLog::getInstance().AddMessage(average, 0);
 }
 
 // --- LightingSteal ---
@@ -594,10 +594,10 @@ void LightingSteal::Steal(CActor* target) {
     target->stateFlags_ |= ActorState::DroppedItem;
   }
   if (item == nullptr) {
-    MessageLog::GetInstance().AddMessage(FormatConstText(kFaldLightingNothingKey, {target->GetLogName()}), 0);
+    MessageLog::getInstance().AddMessage(FormatConstText(kFaldLightingNothingKey, {target->GetLogName()}), 0);
     return;
   }
-  MessageLog::GetInstance().AddMessage(FormatConstText(kFaldLightingStolenKey, {item->GetLogName()}), 0);
+  MessageLog::getInstance().AddMessage(FormatConstText(kFaldLightingStolenKey, {item->GetLogName()}), 0);
   const QzPoint at = user != nullptr ? user->GetPoints() : target->GetPoints();
   if (CActionManager* actions = CActionManager::FindInstance()) {
     actions->AddConcurrentAction(std::make_unique<CDropItemAction>(at, item, 0.0f));
@@ -617,7 +617,7 @@ void LightingSteal::Execute() {
     fixedDamage_ = battle.CalcNormalDamage(0);
   }
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(text, 0);
+    MessageLog::getInstance().AddMessage(text, 0);
     if (target != nullptr) {
       if (hasLanding_) MoveUser(user, landing_);
       NotifyPlayerStruck(target);
@@ -693,7 +693,7 @@ void SummonMechaRabbit::PayBeamCost(CActor* rabbit, int32_t cost, int16_t skillI
   rabbit->baseMaxHp_ = baseMax;
   rabbit->SetHp(left < 0 ? 0 : std::min(left, baseMax));
   rabbit->RecalcMaxHp();
-  MessageLog::GetInstance().AddMessage(
+  MessageLog::getInstance().AddMessage(
       FormatConstText(kFaldRabbitCostKey, {rabbit->GetLogName(), std::to_string(cost)}), 0);
   if (rabbit->hp_ < 1) {
     const CDungeonMap* map = rabbit->floorMap_;
@@ -736,7 +736,7 @@ void SummonMechaRabbit::Summon(CActor& user) {
   if (rabbit == nullptr) return;
   const std::string text = FormatConstText(kFaldSummonRabbitKey, {user.GetLogName()});
   if (!seen) {
-    MessageLog::GetInstance().AddMessage(text, 0);
+    MessageLog::getInstance().AddMessage(text, 0);
     return;
   }
   CCommandController& seq = *sequence_;
@@ -761,7 +761,7 @@ void SummonMechaRabbit::Beam(CActor& user, CActor& rabbit) {
   Faldune* owner = FaldOf(&user);
   const int32_t cost = owner != nullptr ? BeamCost(owner->RabbitBaseHp()) : 0;
   if (!seen) {
-    MessageLog::GetInstance().AddMessage(text, 0);
+    MessageLog::getInstance().AddMessage(text, 0);
     FaldRemoveShelter(&rabbit);
     int64_t sum = 0;
     int hits = 0;
@@ -775,7 +775,7 @@ void SummonMechaRabbit::Beam(CActor& user, CActor& rabbit) {
       }
     }
     if (several && hits > 1) {
-      MessageLog::GetInstance().AddMessage(FormatConstText(kFaldAverageKey, {std::to_string(sum / hits)}), 0);
+      MessageLog::getInstance().AddMessage(FormatConstText(kFaldAverageKey, {std::to_string(sum / hits)}), 0);
     }
     if (owner != nullptr) PayBeamCost(&rabbit, cost, GetSkillId());
     return;

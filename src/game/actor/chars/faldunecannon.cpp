@@ -285,7 +285,7 @@ void SummonVeroviv::Execute() {
       sequence_->Emplace<CCmdSystemVoice>(user, eVoiceGroup::Spell, 0.0f);
     }
   } else {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
   }
   std::vector<int32_t> order(cells.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
@@ -323,7 +323,7 @@ void LunalightCharge::Execute() {
   const std::string text = FormatConstText(kFalduneChargeKey, {user->GetLogName()});
   const bool ownVoice = FalduneVoiceRoll(*user);
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     FalduneStartCharge(user);
     return;
   }
@@ -431,7 +431,7 @@ void LunalightCannon::Execute() {
   const bool ownVoice = FalduneVoiceRoll(*user);
   const int voice = ownVoice ? kVoices[GameRandom::Instance().nextUInt32() & 3u] : 0;
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     for (IGameObj* target : targets_) {
       setValue(target);
       const int dealt = ApplyMethodDamageNow(user, target, this, several, true);
@@ -440,7 +440,7 @@ void LunalightCannon::Execute() {
         ++hits;
       }
     }
-    if (several && hits > 1) MessageLog::GetInstance().AddMessage(average());
+    if (several && hits > 1) MessageLog::getInstance().AddMessage(average());
     return;
   }
   CCommandController& seq = *sequence_;

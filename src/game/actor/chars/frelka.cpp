@@ -327,7 +327,7 @@ void Freezing::FreezeItems(IGameObj* obj) {
   const int sunBathing = static_cast<int>(eOrbType::SunBathing);
   if (target->FindEquipOrb(sunBathing)) {
     const std::string orb = ItemTextField(static_cast<int>(eItemCategory::Orb), sunBathing, ItemTextPart::Name);
-    MessageLog::GetInstance().AddMessage(FormatConstText(kFrelkaKeptWarmKey, {orb}));
+    MessageLog::getInstance().AddMessage(FormatConstText(kFrelkaKeptWarmKey, {orb}));
     return;
   }
   if (target->inventory_ == nullptr) return;
@@ -343,7 +343,7 @@ void Freezing::FreezeItems(IGameObj* obj) {
   const int count = std::min(ItemCount(user->rank_, IsMivrosaNear(*user, *target), user->actorType_), n);
   for (int i = 0; i < count; ++i) {
     IItemImpl* item = items[static_cast<size_t>(i)];
-    MessageLog::GetInstance().AddMessage(FormatConstText(kFrelkaFrozenItemKey, {user->GetLogName(), item->GetLogName()}));
+    MessageLog::getInstance().AddMessage(FormatConstText(kFrelkaFrozenItemKey, {user->GetLogName(), item->GetLogName()}));
     item->flags_ |= ItemStateFlags::Frozen;
   }
 }

@@ -349,7 +349,7 @@ void IceMass::AfterHit(CActor* target) {
   CActor* user = FrelkaUser(*this);
   if (user == nullptr || target == nullptr) return;
   if (result_.hit != 0) {
-    MessageLog::GetInstance().AddMessage(
+    MessageLog::getInstance().AddMessage(
         FormatConstText(kFrelkaHitLineKey, {user->GetLogName(), target->GetLogName(), result_.damage}));
     if (target->category_ == eActorCategory::Player) FreezeRandomInventoryItems(*target);
     if (target->IsAlive()) {
@@ -414,7 +414,7 @@ void IcicleMachineGun::Execute() {
   }
   const std::string opening = FormatConstText(kFrelkaVolleyKey, {user->GetLogName()});
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(opening);
+    MessageLog::getInstance().AddMessage(opening);
     for (VolleyTotal* shot : shots) {
       shot->target->PlayStandAnim(shot->target->facing_);
       const int damage = ApplyMethodDamageNow(user, shot->target, this, true, true);
@@ -422,7 +422,7 @@ void IcicleMachineGun::Execute() {
     }
     for (const VolleyTotal& pair : pairs) {
       if (pair.total <= 0) continue;
-      MessageLog::GetInstance().AddMessage(
+      MessageLog::getInstance().AddMessage(
           FormatConstText(kFrelkaTotalLineKey, {user->GetLogName(), pair.target->GetLogName(), pair.total}));
     }
     return;

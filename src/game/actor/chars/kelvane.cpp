@@ -426,7 +426,7 @@ void ThrowingDish::Execute() {
   int64_t total = 0;
   int hits = 0;
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(line);
+    MessageLog::getInstance().AddMessage(line);
     for (IGameObj* target : targets_) {
       const int damage = ApplyMethodDamageNow(user, target, this, several, true);
       if (damage > 0) {
@@ -435,7 +435,7 @@ void ThrowingDish::Execute() {
       }
     }
     if (several && hits > 0) {
-      MessageLog::GetInstance().AddMessage(FormatConstText(kKelvaneAverageLine, {static_cast<int>(total / hits)}));
+      MessageLog::getInstance().AddMessage(FormatConstText(kKelvaneAverageLine, {static_cast<int>(total / hits)}));
     }
     return;
   }
@@ -531,7 +531,7 @@ void TaiyiTrueFireMethod::Execute() {
   // The cut-in's draw is made unseen too, so that both forms draw alike.
   const bool cutIn = ShouldPlayCutInOnce(kKelvaneFireCutIn);
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(line);
+    MessageLog::getInstance().AddMessage(line);
     for (IGameObj* target : targets_) {
       SetTargetValue(*user, *target);
       const int damage = ApplyMethodDamageNow(user, target, this, several, true);
@@ -541,7 +541,7 @@ void TaiyiTrueFireMethod::Execute() {
       }
     }
     if (several && hits >= 2) {
-      MessageLog::GetInstance().AddMessage(FormatConstText(kKelvaneAverageLine, {static_cast<int>(total / hits)}));
+      MessageLog::getInstance().AddMessage(FormatConstText(kKelvaneAverageLine, {static_cast<int>(total / hits)}));
     }
     return;
   }

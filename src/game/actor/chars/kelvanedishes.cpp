@@ -130,7 +130,7 @@ void ThrowingDishBarrage::PutLine(const std::string& text, float time) {
   if (shown_ && sequence_ != nullptr) {
     sequence_->Emplace<CCmdLogMessage>(text, time);
   } else {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
   }
 }
 

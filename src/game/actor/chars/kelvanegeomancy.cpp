@@ -143,7 +143,7 @@ void Geomancy::ExecuteImmediate() {
   const CCell* front = FrontCell();
   if (front == nullptr || front->GetObj(eGameObjType::Landform) != nullptr) return;
   map_->CreateLandform(static_cast<int>(type), front->GetPoint(), 0);
-  MessageLog::GetInstance().AddMessage(Line(type));
+  MessageLog::getInstance().AddMessage(Line(type));
 }
 
 // --- ThrowingGeomancy ---
@@ -193,7 +193,7 @@ void ThrowingGeomancy::Execute() {
   const ForceLook& look = kForceLooks[kind];
   if (!shown_ || sequence_ == nullptr) {
     for (IGameObj* obj : targets_) {
-      MessageLog::GetInstance().AddMessage(FormatConstText(look.line, {LogNameOf(user), LogNameOf(obj)}));
+      MessageLog::getInstance().AddMessage(FormatConstText(look.line, {LogNameOf(user), LogNameOf(obj)}));
       ApplyGeomancyEffect(AsActor(obj), kind);
     }
     return;
@@ -238,7 +238,7 @@ void ThrowingGeomancy::ApplyGeomancyEffect(CActor* target, int kind) {
     case eForceKind::Bind: condition(eConditionType::Bind, -1); break;
     case eForceKind::Drain: {
       if (target->power_ <= kDrainFloor || target->HasStable(static_cast<int>(eStableState::InvalidPowerDown))) return;
-      MessageLog::GetInstance().AddMessage(FormatConstText(kGeomancyDrainLine, {LogNameOf(target), 1}));
+      MessageLog::getInstance().AddMessage(FormatConstText(kGeomancyDrainLine, {LogNameOf(target), 1}));
       target->power_ = static_cast<uint8_t>(std::min<int>(target->power_ - 1, target->maxPower_));
       target->RecalcPower();
       break;

@@ -167,7 +167,7 @@ void MegaLightingSteal::Execute() {
   if (destination_ && target_ != nullptr) user->facing_ = CDungeonMap::GetDirection(*destination_, target_->GetPoints());
   const std::string text = FormatConstText(kMechaLeapMessageKey, {user->GetLogName()});
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     user->PlayStandAnim(user->facing_);
     if (destination_) {
       RelocateActor(user, *destination_);

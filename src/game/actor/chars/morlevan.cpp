@@ -227,7 +227,7 @@ void SupportFairy::Execute() {
   }
   const int16_t skill = GetSkillId();
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     for (size_t i = 0; i < reached.size(); ++i) {
       for (eConditionType buff : buffs) {
         ApplyConditionNow(user, reached[i], eAttackType::Skill, skill, static_cast<int>(buff), -1, false, several,
@@ -288,7 +288,7 @@ void ReviveFrelka::Execute() {
   const int16_t skill = GetSkillId();
   const int hibernation = static_cast<int>(eConditionType::Hibernation);
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     target->PlayStandAnim(target->facing_);
     ApplyFixedHealNow(user, target, eAttackType::Skill, skill, amount, false);
     ApplyConditionNow(user, target, eAttackType::Skill, skill, hibernation, kHibernationTurns, false, false, false,

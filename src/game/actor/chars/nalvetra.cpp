@@ -79,7 +79,7 @@ const AnimDef& NalvetraSpellPose() {
 }
 
 void LogNalvetraLine(const char* key, std::initializer_list<TextArg> args) {
-  MessageLog::GetInstance().AddMessage(FormatConstText(key, args));
+  MessageLog::getInstance().AddMessage(FormatConstText(key, args));
 }
 
 // The user's power refilled to its maximum (1 when that is 0).
@@ -154,7 +154,7 @@ void BloodSucking::Execute() {
   const bool partySide = user->IsPlayerSide();
   const int32_t heal = user->maxHp_ / 4;
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     if (target == nullptr) return;
     TurnToward(target, user);
     target->PlayStandAnim(target->facing_);
@@ -297,7 +297,7 @@ void SpearTheGungnir::Execute() {
   int64_t sum = 0;
   int hits = 0;
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     for (IGameObj* obj : targets_) {
       CActor* x = AsActor(obj);
       if (CDungeonMap::IsAdjacent(x->GetPoints(), user->GetPoints())) TurnToward(x, user);
@@ -306,7 +306,7 @@ void SpearTheGungnir::Execute() {
       sum += damage;
       ++hits;
     }
-    if (several && hits > 0) MessageLog::GetInstance().AddMessage(FormatConstText(kBarrageAverageKey, {sum / hits}));
+    if (several && hits > 0) MessageLog::getInstance().AddMessage(FormatConstText(kBarrageAverageKey, {sum / hits}));
     return;
   }
   CCommandController& seq = *sequence_;

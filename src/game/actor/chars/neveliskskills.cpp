@@ -269,12 +269,12 @@ void Emotional::Execute() {
     return out;
   };
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     for (IGameObj* obj : targets_) {
       if (CActor* target = AsActor(obj)) ApplyTo(user, target, outcome, several, 0.0f);
     }
     if (several) {
-      for (const std::string& line : descriptions()) MessageLog::GetInstance().AddMessage(line);
+      for (const std::string& line : descriptions()) MessageLog::getInstance().AddMessage(line);
     }
     return;
   }
@@ -528,7 +528,7 @@ void ThrowingMask::Execute() {
   const int condition = MaskCondition(k);
   const std::string text = FormatConstText(kThrowingMaskKey, {user->GetLogName(), target_->GetLogName()});
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     if (ApplyMethodDamageNow(user, target_, this, false, true) > 0) {
       ApplyConditionNow(user, target_, eAttackType::Barrage, GetSkillId(), condition, -1, false, false, false, false);
     }

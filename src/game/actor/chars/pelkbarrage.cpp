@@ -205,7 +205,7 @@ void PelkSkill::PutLine(const char* key, float time) {
   if (shown_ && sequence_ != nullptr) {
     sequence_->Emplace<CCmdLogMessage>(text, time);
   } else {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
   }
 }
 
@@ -334,7 +334,7 @@ void PelkPenetrateBarrage::Execute() {
         ++damaged;
       }
     }
-    if (several && damaged > 0) MessageLog::GetInstance().AddMessage(FormatConstText(kAverageLine, {total / damaged}));
+    if (several && damaged > 0) MessageLog::getInstance().AddMessage(FormatConstText(kAverageLine, {total / damaged}));
     return;
   }
   const float f = OpeningPose(*user, user->category_ == eActorCategory::Player ? AnimIndex::SkillAttack

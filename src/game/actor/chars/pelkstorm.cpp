@@ -228,10 +228,10 @@ void WindStorm::PlayStorm() {
 void WindStorm::ApplyStormNow() {
   CActor* user = AsActor(user_);
   if (user == nullptr || map_ == nullptr) return;
-  MessageLog::GetInstance().AddMessage(FormatConstText(kStormLine, {user->GetLogName()}));
+  MessageLog::getInstance().AddMessage(FormatConstText(kStormLine, {user->GetLogName()}));
   for (const Blown& entry : blown_) {
     if (const CActor* actor = AsActor(entry.object)) {
-      MessageLog::GetInstance().AddMessage(FormatConstText(kBlownLine, {actor->GetLogName()}));
+      MessageLog::getInstance().AddMessage(FormatConstText(kBlownLine, {actor->GetLogName()}));
     }
   }
   for (const Blown& entry : blown_) {

@@ -125,7 +125,7 @@ void WindSickleVeiling::Execute() {
         ++damaged;
       }
     }
-    if (several && damaged > 0) MessageLog::GetInstance().AddMessage(FormatConstText(kAverageLine, {total / damaged}));
+    if (several && damaged > 0) MessageLog::getInstance().AddMessage(FormatConstText(kAverageLine, {total / damaged}));
     BlowOutTargets();
     return;
   }
@@ -294,7 +294,7 @@ void WindStormPartner::Execute() {
         if (damage <= 0) ++counted;
       }
     }
-    if (several && counted > 0) MessageLog::GetInstance().AddMessage(FormatConstText(kAverageLine, {total / counted}));
+    if (several && counted > 0) MessageLog::getInstance().AddMessage(FormatConstText(kAverageLine, {total / counted}));
     return;
   }
 
@@ -416,7 +416,7 @@ void TensonKorinPartner::Execute() {
         ++damaged;
       }
     }
-    if (several && damaged >= 2) MessageLog::GetInstance().AddMessage(FormatConstText(kAverageLine, {total / damaged}));
+    if (several && damaged >= 2) MessageLog::getInstance().AddMessage(FormatConstText(kAverageLine, {total / damaged}));
     for (CActor* ally : allies_) {
       ApplyConditionNow(user, ally, eAttackType::Skill, GetSkillId(), static_cast<int>(eConditionType::Quick),
                         kQuickTurns, false, false, false, false);

@@ -191,11 +191,11 @@ void CursingGod::CurseItem(CActor* target) {
   if (curseCandidates_.empty()) return;
   IItemImpl* item = curseCandidates_[GameRandom::Instance().nextUInt32() % curseCandidates_.size()];
   if (!item->HasFlags(ItemStateFlags::Blessed)) {
-    MessageLog::GetInstance().AddMessage(FormatConstText(kPellidorCurseItemKey, {item->GetLogName()}));
+    MessageLog::getInstance().AddMessage(FormatConstText(kPellidorCurseItemKey, {item->GetLogName()}));
     item->flags_ |= ItemStateFlags::Cursed;
     return;
   }
-  MessageLog::GetInstance().AddMessage(FormatConstText(kPellidorCurseUnblessKey, {item->GetLogName()}));
+  MessageLog::getInstance().AddMessage(FormatConstText(kPellidorCurseUnblessKey, {item->GetLogName()}));
   item->flags_ = static_cast<uint16_t>(item->flags_ & ~ItemStateFlags::Blessed);
 }
 
@@ -203,7 +203,7 @@ void CursingGod::SwapCursedAmulet(CActor* target) {
   if (target == nullptr) return;
   IItemImpl* amulet = AmuletTakingCurse(*target);
   if (amulet == nullptr) return;
-  MessageLog::GetInstance().AddMessage(FormatConstText(kPellidorCurseAmuletKey, {amulet->GetLogName()}));
+  MessageLog::getInstance().AddMessage(FormatConstText(kPellidorCurseAmuletKey, {amulet->GetLogName()}));
   if (!DrawAmuletTurns()) return;
   CDungeonItemManager* items = ItemFlight::ItemsOf(map_);
   IItemImpl* made = MakeTurnedAmulet(items);
@@ -212,7 +212,7 @@ void CursingGod::SwapCursedAmulet(CActor* target) {
   amulet->Unequip();
   SwapItems(amulet, made);
   if (target->category_ != eActorCategory::Player) target->Equip(static_cast<int>(eEquipSlot::Amulet), made, true);
-  MessageLog::GetInstance().AddMessage(FormatConstText(kPellidorCurseSwapKey, {oldName, made->GetLogName()}));
+  MessageLog::getInstance().AddMessage(FormatConstText(kPellidorCurseSwapKey, {oldName, made->GetLogName()}));
   items->DeleteItem(amulet, false);
 }
 

@@ -115,7 +115,7 @@ bool PerfectFreeze::CanUse(IGameObj* user) const {
   if (actor == nullptr || actor->actorType_ != BossFrelka::kActorType) return false;
   switch (actor->category_) {
     case eActorCategory::Player: {
-      const GameData* game = ActorServices::Get().gameData;
+      const GameData* game = ActorServices::getInstance().gameData;
       return game != nullptr && game->BarrageStock() >= kFreezeCardPower;
     }
     case eActorCategory::Friend: {
@@ -131,7 +131,7 @@ bool PerfectFreeze::CanExecute() {
   CActor* user = AsActor(user_);
   if (user == nullptr) return false;
   if (user->category_ == eActorCategory::Player) {
-    if (GameData* game = ActorServices::Get().gameData) game->SetPower(0);
+    if (GameData* game = ActorServices::getInstance().gameData) game->SetPower(0);
   }
   targets_.clear();
   results_.clear();
@@ -267,7 +267,7 @@ void PerfectFreeze::DispelConditions(CActor* target) {
     const ConditionSlot* slot = target->conditions_.GetSlot(type);
     if (slot == nullptr || !slot->IsActive() || (slot->flags & ConditionSlotFlag::Innate) != 0) continue;
     target->conditions_.Remove(type);
-    MessageLog::GetInstance().AddMessage(
+    MessageLog::getInstance().AddMessage(
         FormatConstText(kDispelLineKey, {target->GetLogName(), std::string(Condition::GetCaptionText(type))}));
   }
 }
@@ -324,13 +324,13 @@ void FreezeTouchMe::Execute() {
 }
 
 void FreezeTouchMe::DrainPower(CActor* target, int drawn) {
-  GameData* game = ActorServices::Get().gameData;
+  GameData* game = ActorServices::getInstance().gameData;
   if (game == nullptr || target == nullptr) return;
   const uint32_t power = game->BarrageStock();
   if (power == 0) return;
   const uint32_t lost = std::min(power, static_cast<uint32_t>(std::max(drawn, 0)));
   game->SetPower(power - lost);
-  MessageLog::GetInstance().AddMessage(FormatConstText(kPowerDrainKey, {target->GetLogName(), lost}));
+  MessageLog::getInstance().AddMessage(FormatConstText(kPowerDrainKey, {target->GetLogName(), lost}));
 }
 
 // ---- The field's counter ----

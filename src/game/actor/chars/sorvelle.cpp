@@ -285,7 +285,7 @@ void Sorvelle::FilterIncomingDamage(DamageResult& result, DamageRequest& request
     if (GetActor()->HasCondition(eConditionType::Sealed)) return;
     result.hit = 0;
     result.damage = 0;
-    MessageLog::GetInstance().AddMessage(FormatConstText(kParryMessage, {request.attacker->GetLogName()}));
+    MessageLog::getInstance().AddMessage(FormatConstText(kParryMessage, {request.attacker->GetLogName()}));
   }
   if (request.condition == static_cast<int32_t>(eConditionType::Sealed)) ClearAura();
 }

@@ -37,7 +37,7 @@ namespace {
 
 // The costume worn: the stored variant, the plain one for anything else.
 eCosType WornCostume() {
-  const GameData* data = ActorServices::Get().gameData;
+  const GameData* data = ActorServices::getInstance().gameData;
   const uint16_t variant = data ? data->GetCharacterVariant(Talvo::kActorType) : 0;
   return variant < static_cast<uint16_t>(eCosType::CosTypeMax) ? static_cast<eCosType>(variant)
                                                                 : eCosType::TalvoDefault;

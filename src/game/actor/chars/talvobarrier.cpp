@@ -87,9 +87,9 @@ void DoubleSanctuaryMethod::Execute() {
   };
   if (!shown_ || sequence_ == nullptr) {
     (void)GameRandom::Instance().nextUInt32();  // the voice's draw of the seen form
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     for (IGameObj* target : targets_) count(ApplyMethodDamageNow(user, target, this, several, true));
-    if (several && hits > 0) MessageLog::GetInstance().AddMessage(FormatConstText(kBarrageAverageKey, {sum / hits}));
+    if (several && hits > 0) MessageLog::getInstance().AddMessage(FormatConstText(kBarrageAverageKey, {sum / hits}));
     return;
   }
   CCommandController& seq = *sequence_;
@@ -189,7 +189,7 @@ void FantasyNature::Execute() {
   const int floatType = static_cast<int>(eConditionType::Float);
   if (!shown_ || sequence_ == nullptr) {
     (void)GameRandom::Instance().chance(0.5f);  // the voice's draw of the seen form
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     ApplyConditionNow(user, user, eAttackType::Skill, GetSkillId(), floatType, -1, false, false, false, false);
     Apply(user);
     return;

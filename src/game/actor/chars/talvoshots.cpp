@@ -129,7 +129,7 @@ class ShotFrame {
     if (!m_.shown_ || m_.sequence_ == nullptr) {
       // The voice's draw, as the seen form makes it, so that both forms draw alike.
       if (style_.ownVoice >= 0 && user_->actorType_ == Talvo::kActorType) (void)GameRandom::Instance().chance(0.5f);
-      if (style_.text) MessageLog::GetInstance().AddMessage(text);
+      if (style_.text) MessageLog::getInstance().AddMessage(text);
       int64_t sum = 0;
       int hits = 0;
       for (IGameObj* obj : m_.targets_) {
@@ -144,7 +144,7 @@ class ShotFrame {
         }
       }
       if (style_.average && n > 1 && hits > 0) {
-        MessageLog::GetInstance().AddMessage(FormatConstText(kBarrageAverageKey, {sum / hits}));
+        MessageLog::getInstance().AddMessage(FormatConstText(kBarrageAverageKey, {sum / hits}));
       }
       return;
     }

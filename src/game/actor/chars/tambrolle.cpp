@@ -146,7 +146,7 @@ void HoichiTheEarless::Execute() {
   const int rank = user->rank_;
   const std::string blindText = ConditionDescription(eConditionType::Blind);
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(message);
+    MessageLog::getInstance().AddMessage(message);
     bool treated = false;
     for (IGameObj* obj : targets_) {
       CActor* target = AsActor(obj);
@@ -156,7 +156,7 @@ void HoichiTheEarless::Execute() {
                         false, several, false, false);
       if (rank > 2 && !WardedFromCurses(*target)) CurseBelongings(target, rank);
     }
-    if (treated && !blindText.empty()) MessageLog::GetInstance().AddMessage(blindText);
+    if (treated && !blindText.empty()) MessageLog::getInstance().AddMessage(blindText);
     return;
   }
   sequence_->Emplace<CCmdLogMessage>(message, 0.0f);
@@ -237,7 +237,7 @@ HoichiTheEarless::CursePlan HoichiTheEarless::PlanCurse(CActor* target, int user
 
 void HoichiTheEarless::ApplyCurse(CActor* target, CursePlan plan) {
   if (target == nullptr) return;
-  MessageLog& log = MessageLog::GetInstance();
+  MessageLog& log = MessageLog::getInstance();
   if (plan.amulet != nullptr) {
     // The amulet may have come off since the curse was decided.
     IItemImpl* amulet = target->GetEquipment(eEquipSlot::Amulet);
@@ -337,7 +337,7 @@ void JoururiWorld::Execute() {
   const int k = ConditionCount(higher->rank_, higher->actorType_);
   const bool several = targets_.size() >= 2;
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(message);
+    MessageLog::getInstance().AddMessage(message);
     for (IGameObj* target : targets_) {
       for (int i = 0; i < k; ++i) {
         ApplyConditionNow(user, target, eAttackType::Skill, GetSkillId(),
@@ -347,7 +347,7 @@ void JoururiWorld::Execute() {
     if (several) {
       for (int i = 0; i < k; ++i) {
         const std::string text = ConditionDescription(kConditions[static_cast<size_t>(i)]);
-        if (!text.empty()) MessageLog::GetInstance().AddMessage(text);
+        if (!text.empty()) MessageLog::getInstance().AddMessage(text);
       }
     }
     return;

@@ -299,7 +299,7 @@ int VerovivShot::LandHit(IGameObj* target, float t, bool quiet, int16_t deathSki
     }
     if (IsSeenCell(struck)) PushHitShow(struck, t, critical);
   } else {
-    MessageLog::GetInstance().AddMessage(line, quiet ? 1 : 0);
+    MessageLog::getInstance().AddMessage(line, quiet ? 1 : 0);
     if (victim != nullptr) CheckDeathAfterDamage(victim, user, attackKind_, deathSkillId);
   }
   return std::max(0, result.damage);
@@ -419,7 +419,7 @@ void BayonetStream::Execute() {
   int64_t total = 0;
   IGameObj* struck = target_;
   if (!shown_ || sequence_ == nullptr) {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
     if (target_ == nullptr) return;
     if (adjacent) TurnToward(target_, user);
     for (int i = 0; i < count; ++i) {
@@ -427,7 +427,7 @@ void BayonetStream::Execute() {
       if (damage > 0) total += damage;
     }
     if (total > 0) {
-      MessageLog::GetInstance().AddMessage(FormatConstText(
+      MessageLog::getInstance().AddMessage(FormatConstText(
           kVerovivTotalLine, {LogNameOf(user), LogNameOf(target_), static_cast<int>(std::min<int64_t>(total, INT32_MAX))}));
     }
     return;
@@ -476,7 +476,7 @@ void BombSetup::Execute() {
   if (shown) {
     sequence_->Emplace<CCmdLogMessage>(text, 0.0f);
   } else {
-    MessageLog::GetInstance().AddMessage(text);
+    MessageLog::getInstance().AddMessage(text);
   }
   int16_t number = 0;
   if (auto* commander = dynamic_cast<VerovivEX*>(user->GetBehaviour())) {

@@ -245,7 +245,7 @@ int GameObjCommand::kill(lua_State* L) {
   record.skillId = args.Int(2);  // the script's cause value rides in the skill slot
   record.awardsExperience = 1;
   record.noRevival = 1;
-  TurnManager::GetInstance()->GetRunner().RegisterDeath(record);
+  TurnManager::getInstance()->GetRunner().RegisterDeath(record);
   return ScriptReturnNone(L);
 }
 

@@ -126,7 +126,7 @@ int GameObjCommand::get_visible_shadow(lua_State* L) {
 // manager's switch ignores every other type.
 int GameObjCommand::set_costume(lua_State* L) {
   const ScriptArgs args(L);
-  const GameServices& services = GameServices::Get();
+  const GameServices& services = GameServices::getInstance();
   if (services.setCharacterVariant) services.setCharacterVariant(args.Int(1), args.Int(2));
   return ScriptReturnNone(L);
 }
@@ -134,7 +134,7 @@ int GameObjCommand::set_costume(lua_State* L) {
 int GameObjCommand::get_costume(lua_State* L) {
   const ScriptArgs args(L);
   const int32_t type = args.Int(1);
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   if (!game || type < 0 || type >= ActorTypeCount) return ScriptReturnInt(L, 0);
   return ScriptReturnInt(L, game->GetCharacterVariant(static_cast<uint16_t>(type)));
 }

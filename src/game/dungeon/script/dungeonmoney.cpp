@@ -22,7 +22,7 @@
 
 namespace {
 
-GameData* moneyGame() { return GameServices::Get().gameData; }
+GameData* moneyGame() { return GameServices::getInstance().gameData; }
 
 uint32_t amountArg(const ScriptArgs& args, int i) { return static_cast<uint32_t>(args.Int(i)); }
 

@@ -21,8 +21,8 @@ namespace {
 // and the one past them.
 constexpr int32_t kLastRecordedType = ActorTypeCount;
 
-GameData* partyGame() { return GameServices::Get().gameData; }
-PlayRecord* partyRecords() { return GameServices::Get().playRecord; }
+GameData* partyGame() { return GameServices::getInstance().gameData; }
+PlayRecord* partyRecords() { return GameServices::getInstance().playRecord; }
 
 CDungeonMap* partyMap(lua_State* L) {
   DungeonCommand* self = FindDungeonCommand(L);

@@ -33,7 +33,7 @@ CDungeon* presentationDungeon(lua_State* L) {
   return self ? self->GetDungeon() : nullptr;
 }
 
-CSoundManager* sounds() { return GameServices::Get().sounds; }
+CSoundManager* sounds() { return GameServices::getInstance().sounds; }
 
 // A script's voice number 1..kVoiceCount; false (logged) outside.
 bool scriptVoice(int32_t voice, const char* function) {
@@ -61,7 +61,7 @@ int DungeonCommand::post_log(lua_State* L) {
     VX_LOG_WARNING << "Dungeon.post_log: argument 1 is no text; nothing is posted";
     return ScriptReturnNone(L);
   }
-  MessageLog::GetInstance().AddMessage(text);
+  MessageLog::getInstance().AddMessage(text);
   return ScriptReturnNone(L);
 }
 

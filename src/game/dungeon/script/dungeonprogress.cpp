@@ -17,7 +17,7 @@
 
 namespace {
 
-GameData* progressGame() { return GameServices::Get().gameData; }
+GameData* progressGame() { return GameServices::getInstance().gameData; }
 
 // Exactly `n` arguments, the first of them not nil.
 bool progressCall(const ScriptArgs& args, int n) { return args.Passed(n) && !lua_isnil(args.L, 1); }
@@ -110,7 +110,7 @@ int DungeonCommand::get_dungeon_data(lua_State* L) {
 }
 
 int DungeonCommand::get_playtime(lua_State* L) {
-  PlayRecord* records = GameServices::Get().playRecord;
+  PlayRecord* records = GameServices::getInstance().playRecord;
   uint64_t sum = 0;
   for (size_t i = 0; records && i < records->CharacterPlayRecordCount(); ++i) {
     const uint64_t next = static_cast<uint64_t>(std::max<int64_t>(records->GetCharacterPlayRecord(i)->playTime, 0));

@@ -21,7 +21,7 @@
 
 namespace {
 
-GameData* runGame() { return GameServices::Get().gameData; }
+GameData* runGame() { return GameServices::getInstance().gameData; }
 
 // The visit the module was built for.
 CDungeon* runDungeon(lua_State* L) {
@@ -86,7 +86,7 @@ int DungeonCommand::goto_dungeon(lua_State* L) {
     return ScriptReturnNone(L);
   }
   game->currentDungeon = static_cast<uint16_t>(id);
-  DungeonRelay& relay = DungeonRelay::Get();
+  DungeonRelay& relay = DungeonRelay::getInstance();
   if (args.HasInt(2) && args.Int(2) > 0) relay.pendingFloorIndex = static_cast<int16_t>(args.Int(2) - 1);
   if (args.HasInt(3) && args.Int(3) > 0) relay.pendingFloorScript = static_cast<int16_t>(args.Int(3));
   dungeon->SetOutcome(eGameFlags::NextDungeon);
@@ -98,14 +98,14 @@ int DungeonCommand::goto_floor(lua_State* L) {
   CDungeon* dungeon = runDungeon(L);
   const int32_t floor = args.Int(1);
   if (!dungeon || floor <= 0) return ScriptReturnNone(L);
-  DungeonRelay::Get().pendingFloorIndex = static_cast<int16_t>(floor - 1);
+  DungeonRelay::getInstance().pendingFloorIndex = static_cast<int16_t>(floor - 1);
   dungeon->SetOutcome(eGameFlags::NextFloor);
   return ScriptReturnNone(L);
 }
 
 int DungeonCommand::set_next_dungeon_id(lua_State* L) {
   const ScriptArgs args(L);
-  DungeonRelay::Get().pendingNextDungeon = static_cast<int16_t>(args.Int(1));
+  DungeonRelay::getInstance().pendingNextDungeon = static_cast<int16_t>(args.Int(1));
   return ScriptReturnNone(L);
 }
 
@@ -113,7 +113,7 @@ int DungeonCommand::teleport(lua_State* L) {
   const ScriptArgs args(L);
   CDungeon* dungeon = runDungeon(L);
   if (!dungeon) return ScriptReturnNone(L);
-  DungeonRelay& relay = DungeonRelay::Get();
+  DungeonRelay& relay = DungeonRelay::getInstance();
   relay.teleportFloorScript = args.Int(1);
   relay.teleportColumn = args.Int(2);
   relay.teleportRow = args.Int(3);

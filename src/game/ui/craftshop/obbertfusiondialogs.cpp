@@ -149,7 +149,7 @@ void ObbertFusionErrorDialog::Build() {
   UITextureHandle handle = frames.Share();
   panel_ = new SlicedSprite(0, handle, craftart::kDialogPanel, CraftBorders(40.0f), 562.0f, 162.0f, 0);
   panel_->SetAnchor(AnchorCentreMiddle);
-  message_ = new TextLabel(0, UIServices::get().Font(1), 3, 0, 0, false, false);
+  message_ = new TextLabel(0, UIServices::getInstance().Font(1), 3, 0, 0, false, false);
   message_->SetAnchor(AnchorCentre);
   message_->SetPosition(0.0f, -14.0f);
   message_->SetColor(1.0f, 235.0f / 255.0f, 4.0f / 255.0f);
@@ -210,7 +210,7 @@ void ObbertFusionWarningDialog::Build() {
   }
   panel_->AddChild(buttons_[0]);
   panel_->AddChild(buttons_[1]);
-  body_ = new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, false, false);
+  body_ = new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, 0, false, false);
   panel_->AddChild(body_);
   SetText(kCraftWarningPlaceholder);
   AddChild(panel_);
@@ -252,13 +252,13 @@ bool ObbertFusionWarningDialog::OnEvent(const std::shared_ptr<UIEvent>& event) {
   const auto& keys = static_cast<const EvtVKeyDown&>(*event);
   if (keys.HasKey(MenuCursorRight) || keys.HasKey(MenuCursorLeft)) {
     SetChoice(1 - choice_);
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
   } else if (keys.HasKey(MenuOk)) {
     Hide();
-    UIServices::get().PlaySe(choice_ == 1 ? SoundCancel : SoundDecide);
+    UIServices::getInstance().PlaySe(choice_ == 1 ? SoundCancel : SoundDecide);
     Answer(choice_ == 1 ? kAnswerRight : kAnswerLeft);
   } else if (keys.HasKey(MenuCancel)) {
-    UIServices::get().PlaySe(SoundCancel);
+    UIServices::getInstance().PlaySe(SoundCancel);
     Hide();
     Answer(kAnswerRight);
   }
@@ -313,7 +313,7 @@ bool ObbertFusionItemMessageBox::OnEvent(const std::shared_ptr<UIEvent>& event) 
     return true;
   }
   if (IsActive() && ObbertFusionHasKey<EvtVKeyDown>(e, MenuOk)) {
-    UIServices::get().PlaySe(SoundDecide);
+    UIServices::getInstance().PlaySe(SoundDecide);
     Hide();
     if (owner_ != nullptr) owner_->SendEventTo(std::make_shared<EvtSetFocusMsg>(this, owner_, 0));
   }

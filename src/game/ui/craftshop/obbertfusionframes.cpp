@@ -226,8 +226,8 @@ ObbertFusionCaptionLabel::ObbertFusionCaptionLabel() : UIObject(0, true) {}
 ObbertFusionCaptionLabel::~ObbertFusionCaptionLabel() = default;
 
 void ObbertFusionCaptionLabel::Build() {
-  reading_ = std::make_unique<TextLabel>(0, UIServices::get().Font(1), 0, 0, 0, false, false);
-  caption_ = new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, true, false);
+  reading_ = std::make_unique<TextLabel>(0, UIServices::getInstance().Font(1), 0, 0, 0, false, false);
+  caption_ = new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, 0, true, false);
   caption_->LocalRect() = UIRect{0.0f, 0.0f, kBoxWidth, kBoxHeight};
   caption_->SetPosition(12.0f, 1.0f);
   AddChild(caption_);
@@ -281,7 +281,7 @@ void ObbertFusionConfirmScreen::OnActivate() {
 
 void ObbertFusionConfirmScreen::HandleChoiceKeys(const UIEvent& event) {
   if (!IsActive() || frame_ == nullptr) return;
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   if (ObbertFusionHasKey<EvtVKeyDown>(event, MenuCursorLeft) ||
       ObbertFusionHasKey<EvtVKeyDown>(event, MenuCursorRight)) {
     frame_->ToggleChoice();
@@ -343,7 +343,7 @@ bool ObbertFusionItemConfirm::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (!IsActive()) return false;
   if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuFunction3)) {
     if (orbDetails_ == nullptr) return false;
-    UIServices::get().PlaySe(SoundDecide);
+    UIServices::getInstance().PlaySe(SoundDecide);
     Deactivate();
     orbDetails_->SendEventTo(std::make_shared<EvtSetFocusMsg>(this, orbDetails_, ObbertFusionOrbDetailsFrame::kOpen,
                                                               reinterpret_cast<uintptr_t>(result_),

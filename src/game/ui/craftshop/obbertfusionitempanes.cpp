@@ -49,7 +49,7 @@ const UvRect& CraftCategoryIcon(int32_t category) {
 // The Food, Drug and Other kinds' own icons, else the category's.
 const UvRect& CraftKindIcon(int32_t category, int32_t type) {
   using namespace menuframes;
-  const ItemServices& services = ItemServices::Get();
+  const ItemServices& services = ItemServices::getInstance();
   switch (static_cast<eItemCategory>(category)) {
     case eItemCategory::Food: {
       int group = services.foodGroup ? services.foodGroup(type) : kFoodGroupCount - 1;
@@ -162,9 +162,9 @@ void ObbertFusionNameLabel::Build() {
   plate_->AddChild(stripe_);
   icon_ = sprite(icons, CraftCategoryIcon(0), 24.0f, 24.0f);
   icon_->SetAnchor(AnchorCentreMiddle);
-  name_ = new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, false, false);
+  name_ = new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, 0, false, false);
   name_->SetPosition(70.0f, 0.0f);
-  holder_ = new TextLabel(0, UIServices::get().Font(2), 0, 0, 0, false, false);
+  holder_ = new TextLabel(0, UIServices::getInstance().Font(2), 0, 0, 0, false, false);
   holder_->SetPosition(80.0f, 26.0f);
   levelCaption_ = sprite(atlas, craftart::kLevelCaption, 9.0f, 32.0f);
   UITextureHandle handle = digits.Share();
@@ -289,7 +289,7 @@ void ObbertFusionEquipLabel::Build() {
   plate_ = sprite(atlas, craftart::kLevelPlate, 0.0f, 0.0f, -1.0f, 1.0f);
   level_ = number(NumberLabel::kDigitsLarge, 90.0f, -14.0f);
   level_->SetAnchor(AnchorRight);
-  unknownLevel_ = new TextLabel(0, UIServices::get().Font(0), -6, 0, 0, false, false);
+  unknownLevel_ = new TextLabel(0, UIServices::getInstance().Font(0), -6, 0, 0, false, false);
   unknownLevel_->SetAnchor(AnchorRight);
   unknownLevel_->SetPosition(87.0f, -14.0f);
   unknownLevel_->SetText(ObbertFusionText(kCraftUnknownLevelKey));
@@ -465,10 +465,10 @@ void ObbertFusionItemMiniInfo::Build() {
                        SpriteFrameDef{&CraftCategoryIcon(static_cast<int32_t>(eItemCategory::Material)), 0, 0, 0});
   icon_->SetAnchor(AnchorCentreMiddle);
   icon_->SetPosition(42.0f, 14.0f);
-  name_ = new TextLabel(0, UIServices::get().Font(1), 3, 0, 0, false, false);
+  name_ = new TextLabel(0, UIServices::getInstance().Font(1), 3, 0, 0, false, false);
   name_->SetPosition(63.0f, 0.0f);
   name_->SetText("玉露");
-  count_ = new TextLabel(0, UIServices::get().Font(1), 3, 0, 0, false, false);
+  count_ = new TextLabel(0, UIServices::getInstance().Font(1), 3, 0, 0, false, false);
   count_->SetAnchor(AnchorRight);
   count_->SetPosition(countX_, 0.0f);
   count_->SetText("100");

@@ -80,7 +80,7 @@ void ObbertFusionOrb::Build() {
   UITextureHandle handle = icons.Share();
   icon_ = new UISprite(0, handle, SpriteFrameDef{&craftart::kOrbEmpty, 0, 0, 0});
   icon_->SetAnchor(AnchorCentreMiddle);
-  text_ = new TextLabel(0, UIServices::get().Font(2), 0, 0, 0, false, false);
+  text_ = new TextLabel(0, UIServices::getInstance().Font(2), 0, 0, 0, false, false);
   text_->SetAnchor(AnchorCentreMiddle);
   text_->SetPosition(0.0f, 1.0f);
   handle = icons.Share();
@@ -307,7 +307,7 @@ void ObbertFusionOrbList::Build() {
   pulse.duration = 0.6f;
   pulse.easing = EaseSmoothstep;
   pulse.loopMode = LoopPingPong;
-  name_ = new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, false, false);
+  name_ = new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, 0, false, false);
   name_->SetPosition(59.0f, 5.0f);
   icon_ = new ObbertFusionOrb();
   icon_->SetPosition(36.0f, 19.0f);
@@ -373,8 +373,8 @@ void ObbertFusionOrbDetailsFrame::Build() {
   single->AddChild(singleFrame);
   singleBox_ = single;
 
-  firstText_ = new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, false, false);
-  secondText_ = new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, false, false);
+  firstText_ = new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, 0, false, false);
+  secondText_ = new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, 0, false, false);
   caption_ = new ObbertFusionCaptionLabel();
   caption_->SetPosition(568.0f, 250.0f);
   selectedName_ = new ObbertFusionNameLabel(0);
@@ -538,7 +538,7 @@ void ObbertFusionOrbDetailsFrame::Move(int32_t key) {
   }
   UpdateRows();
   UpdateDescription();
-  UIServices::get().PlaySe(SoundCursor);
+  UIServices::getInstance().PlaySe(SoundCursor);
 }
 
 bool ObbertFusionOrbDetailsFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
@@ -560,7 +560,7 @@ bool ObbertFusionOrbDetailsFrame::OnEvent(const std::shared_ptr<UIEvent>& event)
       }
     }
   } else if (CraftDetailsKey<EvtVKeyDown>(e, MenuCancel)) {
-    UIServices::get().PlaySe(SoundCancel);
+    UIServices::getInstance().PlaySe(SoundCancel);
     Hide();
     if (returnTarget_ != nullptr) {
       returnTarget_->SendEventTo(std::make_shared<EvtSetFocusMsg>(this, returnTarget_, kClosed));

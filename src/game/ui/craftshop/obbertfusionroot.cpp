@@ -64,13 +64,13 @@ bool CraftAnyRecipeModeOn(const std::vector<uint8_t>& modes) {
 
 std::array<bool, kObbertFusionServiceCount> ObbertFusionOfferedServices() {
   std::array<bool, kObbertFusionServiceCount> offered{};
-  const ObbertFusionContext& context = ObbertFusionContext::Get();
+  const ObbertFusionContext& context = ObbertFusionContext::getInstance();
   const RouteDesc* route = context.Route();
   if (route == nullptr) {
     VX_LOG_WARNING << "Crafting shop: the current route has no record; no service is offered";
     return offered;
   }
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   const DungeonDescSet* floor = context.Floor();
   if (game != nullptr) {
     offered[ServiceCombine] = game->IsCombineUnlocked();
@@ -115,7 +115,7 @@ void ObbertFusionTopSelectFrame::Build() {
   pulse.easing = EaseSmoothstep;
   pulse.loopMode = LoopPingPong;
   pulse.delay = 0.0f;
-  label_ = new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, false, false);
+  label_ = new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, 0, false, false);
   label_->SetPosition(202.0f, 50.0f);
   label_->SetText(ObbertFusionText(kCraftEntryLabelKeys[entry_]));
   handle = atlas.Share();
@@ -335,7 +335,7 @@ void ObbertFusionTopMenu::MoveSelection(int32_t step) {
     if (!entries_[static_cast<size_t>(i)]->IsVisible()) continue;
     selection_ = i;
     RefreshFocus();
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
     return;
   }
 }
@@ -352,14 +352,14 @@ bool ObbertFusionTopMenu::OnEvent(const std::shared_ptr<UIEvent>& event) {
     UIObject* service = services_[static_cast<size_t>(selection_)];
     if (service == nullptr) {
       // The service's screen is not in the shop yet.
-      UIServices::get().PlaySe(SoundMenuRefused);
+      UIServices::getInstance().PlaySe(SoundMenuRefused);
       return false;
     }
-    UIServices::get().PlaySe(SoundDecide);
+    UIServices::getInstance().PlaySe(SoundDecide);
     Hide();
     service->Show();
   } else if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuCancel)) {
-    UIServices::get().PlaySe(SoundCancel);
+    UIServices::getInstance().PlaySe(SoundCancel);
     SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(kClassId, EvtCloseRequestMsg::kCancelled));
   }
   return false;

@@ -95,15 +95,15 @@ void ObbertFusionRestart(ITween& tween) {
   tween.Seek(0.0f);
 }
 
-ObbertFusionContext& ObbertFusionContext::Get() {
+ObbertFusionContext& ObbertFusionContext::getInstance() {
   static ObbertFusionContext context = CraftVisitContext();
   return context;
 }
 
-void ObbertFusionContext::Reset() { Get() = CraftVisitContext(); }
+void ObbertFusionContext::Reset() { getInstance() = CraftVisitContext(); }
 
 uint32_t ObbertFusionDwimbles() {
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   return game != nullptr ? game->FuelCarried() : 0;
 }
 
@@ -120,7 +120,7 @@ void ObbertFusionHelpBar::Build() {
 }
 
 void ObbertFusionHelpBar::SetMode(int32_t line) {
-  const RouteDesc* route = ObbertFusionContext::Get().Route();
+  const RouteDesc* route = ObbertFusionContext::getInstance().Route();
   if (route != nullptr && route->stronghold) {
     if (line == LineFusion || line == LineCombine) line = LineStronghold;
     if (line == LineBlendRecipes) line = LineBlendRecipesStronghold;
@@ -149,7 +149,7 @@ void ObbertFusionNavigationBar::Build() {
   handle = atlas.Share();
   auto* mark = new UISprite(0, handle, SpriteFrameDef{&craftart::kNavigationMark, 0, 0, 0});
   mark->SetPosition(18.0f, 7.0f);
-  label_ = new TextLabel(0, UIServices::get().Font(2), 0, 0, 0, false, false);
+  label_ = new TextLabel(0, UIServices::getInstance().Font(2), 0, 0, 0, false, false);
   label_->SetPosition(45.0f, 8.0f);
   AddChild(corner);
   AddChild(mark);
@@ -173,7 +173,7 @@ void ObbertFusionMoneyFrame::Build() {
   cost_ = new NumberLabel(0, handle, NumberLabel::kDigitsMedium, 5, true);
   cost_->SetPosition(324.0f, 16.0f);
   cost_->SetAnchor(AnchorRight);
-  costText_ = new TextLabel(0, UIServices::get().Font(1), 1, -3, 0, false, false);
+  costText_ = new TextLabel(0, UIServices::getInstance().Font(1), 1, -3, 0, false, false);
   costText_->SetPosition(324.0f, 16.0f);
   costText_->SetAnchor(AnchorRight);
   costText_->SetText(ObbertFusionText(kCraftCostTextKey));

@@ -51,7 +51,7 @@ struct ObbertFusionContext {
   std::function<const RouteDesc*()> route;
   std::function<const DungeonDescSet*()> floor;
 
-  static ObbertFusionContext& Get();
+  static ObbertFusionContext& getInstance();
   // The visit's sources again.
   static void Reset();
   const RouteDesc* Route() const { return route ? route() : nullptr; }

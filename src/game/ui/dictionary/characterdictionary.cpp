@@ -85,8 +85,8 @@ void CharacterDictionary::OnTreeBuilt() {
 void CharacterDictionary::OnActivate() {
   listed_.clear();
   std::vector<std::shared_ptr<DictionaryDesc::CharactorData>> all;
-  DictionaryDesc::Instance().GetCharactorRecords(all);
-  const GameData* game = GameServices::Get().gameData;
+  DictionaryDesc::GetInstance().GetCharactorRecords(all);
+  const GameData* game = GameServices::getInstance().gameData;
   int32_t opened = 0;
   for (const auto& record : all) {
     if (game == nullptr || !record->IsOpen(game->vars)) continue;
@@ -109,7 +109,7 @@ void CharacterDictionary::SelectIndex(int32_t index) {
 
 void CharacterDictionary::ShowCharacter(int32_t no) {
   currentNo_ = no;
-  const std::shared_ptr<DictionaryDesc::CharactorData> record = DictionaryDesc::Instance().FindCharactor(no);
+  const std::shared_ptr<DictionaryDesc::CharactorData> record = DictionaryDesc::GetInstance().FindCharactor(no);
   if (!record) return;
   // A portrait outside the table leaves the portrait as it is, as -1 does.
   if (record->sprite >= 0 && record->sprite < dictionaryart::kPortraitCount) {
@@ -147,16 +147,16 @@ bool CharacterDictionary::OnEvent(const std::shared_ptr<UIEvent>& event) {
     if (const int32_t scroll = DictScrollKind(keys); scroll != DictScrollWindow::Redraw) Scroll(scroll);
     if (index != currentIndex_) {
       SelectIndex(index);
-      UIServices::get().PlaySe(SoundCursor);
+      UIServices::getInstance().PlaySe(SoundCursor);
       return true;
     }
     return false;
   }
   if (DictKeyDown(*event, MenuFunction2)) {
-    const std::shared_ptr<DictionaryDesc::CharactorData> record = DictionaryDesc::Instance().FindCharactor(currentNo_);
+    const std::shared_ptr<DictionaryDesc::CharactorData> record = DictionaryDesc::GetInstance().FindCharactor(currentNo_);
     if (record && !record->voice.empty()) {
-      UIServices::get().StopVoice(-1);
-      UIServices::get().PlayVoice(record->voice[voiceTurn_ % record->voice.size()]);
+      UIServices::getInstance().StopVoice(-1);
+      UIServices::getInstance().PlayVoice(record->voice[voiceTurn_ % record->voice.size()]);
       ++voiceTurn_;
     }
     return true;

@@ -112,7 +112,7 @@ void ConditionInfo::SetEntry(const std::weak_ptr<DictionaryDesc::ConditionData>&
   if (data->type != -1) {
     int32_t actor = data->actor_type;
     if (actor == -1) {
-      const GameData* game = GameServices::Get().gameData;
+      const GameData* game = GameServices::getInstance().gameData;
       actor = game != nullptr ? game->PlayerCharacter() : -1;
     }
     const int32_t category = data->actor_category != -1 ? data->actor_category : 0;
@@ -164,7 +164,7 @@ void ConditionDictionary::OnActivate() {
   info_->Show();
   records_.clear();
   std::vector<std::shared_ptr<DictionaryDesc::ConditionData>> all;
-  DictionaryDesc::Instance().GetConditionRecords(all);
+  DictionaryDesc::GetInstance().GetConditionRecords(all);
   records_.assign(all.begin(), all.end());
   pageCount_ = DictPageCount(records_.size());
   currentPage_ = -1;

@@ -115,7 +115,7 @@ bool DanmakuSelect::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (keys.HasKey(MenuCursorDown)) target = FindVisible(NavDirection::Down);
   if (target != nullptr && target != this) {
     target->Select();
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
   }
   return true;
 }
@@ -163,7 +163,7 @@ void DanmakuInfo::SetData(const std::weak_ptr<DictionaryDesc::ShotData>& record)
   rangeLabel_->SetText(data->range);
   hitLabel_->SetText(data->hit);
   // In Japanese the reading of the name comes first.
-  const bool reading = GameServices::Get().language == GameLanguage::Japanese;
+  const bool reading = GameServices::getInstance().language == GameLanguage::Japanese;
   text_.SetText(reading ? data->yomi + "\n" + data->caption : data->caption);
   Scroll(DictScrollWindow::Redraw);
   ShotShown(*helpBar_, text_.Overflows());
@@ -234,11 +234,11 @@ void DanmakuDictionary::OnTreeBuilt() {
 
 void DanmakuDictionary::OnActivate() {
   std::vector<std::shared_ptr<DictionaryDesc::ShotCharaData>> characters;
-  DictionaryDesc::Instance().GetShotCharaRecords(characters);
+  DictionaryDesc::GetInstance().GetShotCharaRecords(characters);
   characters_.assign(characters.begin(), characters.end());
   pageCount_ = static_cast<int32_t>(characters_.size());
   std::vector<std::shared_ptr<DictionaryDesc::ShotData>> barrages;
-  DictionaryDesc::Instance().GetShotRecords(barrages);
+  DictionaryDesc::GetInstance().GetShotRecords(barrages);
   barrages_.assign(barrages.begin(), barrages.end());
   currentPage_ = -1;
   ShowPage(0);
@@ -287,7 +287,7 @@ bool DanmakuDictionary::OnEvent(const std::shared_ptr<UIEvent>& event) {
     const int32_t page = DictTabStep(keys, currentPage_, pageCount_);
     if (page != currentPage_) {
       ShowPage(page);
-      UIServices::get().PlaySe(SoundCursor);
+      UIServices::getInstance().PlaySe(SoundCursor);
       return true;
     }
     if (const int32_t scroll = DictScrollKind(keys); scroll != DictScrollWindow::Redraw) info_->Scroll(scroll);

@@ -47,7 +47,7 @@ bool DictGridEntryMove(Entry& entry, const UIEvent& event) {
   if (keys.HasKey(MenuCursorRight)) target = entry.FindVisibleNeighbour(NavDirection::Right);
   if (target != nullptr && target != &entry) {
     target->Select();
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
   }
   return true;
 }
@@ -133,7 +133,7 @@ bool DictGridPageKeys(UIObject& page, const UIEvent& event, int32_t currentPage,
     if (const int32_t kind = DictScrollKind(keys); kind != DictScrollWindow::Redraw) scroll(kind);
     if (nextPage != currentPage) {
       showPage(nextPage);
-      UIServices::get().PlaySe(SoundCursor);
+      UIServices::getInstance().PlaySe(SoundCursor);
       return true;
     }
     return false;

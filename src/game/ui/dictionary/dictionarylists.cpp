@@ -63,7 +63,7 @@ void DictListRow::Build() {
     badge_->SetPosition(400.0f, 10.0f);
     AddChild(badge_);
   }
-  nameLabel_ = new TextLabel(0, UIServices::get().Font(1), 1, -3, 0, false, false);
+  nameLabel_ = new TextLabel(0, UIServices::getInstance().Font(1), 1, -3, 0, false, false);
   nameLabel_->SetPosition(25.0f, 8.0f);
   AddChild(nameLabel_);
   UITextureHandle strip = common.Share();
@@ -94,7 +94,7 @@ void DictListTab::Build() {
   const ScopedUITexture common(kMenuTextureGroup, dictionaryart::kHighlightTexture, kAtlasLoadFlags);
   const ScopedUITexture icons(kMenuTextureGroup, dictionaryart::kListIconTexture, kAtlasLoadFlags);
   // Added last to first: the list grid and the scroll bar come first in the tree.
-  label_ = new TextLabel(0, UIServices::get().Font(kDictListTabFont), 0, 0, TextLabel::AlignCentre | TextLabel::AlignMiddle,
+  label_ = new TextLabel(0, UIServices::getInstance().Font(kDictListTabFont), 0, 0, TextLabel::AlignCentre | TextLabel::AlignMiddle,
                          true, false);
   label_->LocalRect() = UIRect{0.0f, 0.0f, look_.labelWidth, 30.0f};
   label_->SetAnchor(AnchorCentreTop);

@@ -44,7 +44,7 @@ UISprite* MakeDictSprite(const ScopedUITexture& texture, const UvRect& rect, flo
 }
 
 TextLabel* MakeDictLabel(int32_t font, int32_t spacing, int32_t alignment, bool shrink) {
-  return new TextLabel(0, UIServices::get().Font(font), 1, spacing, alignment, shrink, false);
+  return new TextLabel(0, UIServices::getInstance().Font(font), 1, spacing, alignment, shrink, false);
 }
 
 TextLabel* AddDictPageLabel(UIObject& parent, const ScopedUITexture& sheet, float x, float y) {
@@ -174,7 +174,7 @@ void UnlockDictTrophy(int32_t trophy) {
     DictTrophySink()(trophy);
     return;
   }
-  if (CTrophyManager* trophies = GameServices::Get().trophies) trophies->unlock(trophy, 0.0f);
+  if (CTrophyManager* trophies = GameServices::getInstance().trophies) trophies->unlock(trophy, 0.0f);
 }
 
 }  // namespace Orrin::UI::DictionaryUIObject

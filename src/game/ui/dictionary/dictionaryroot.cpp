@@ -87,7 +87,7 @@ bool DictionaryRoot::OnEvent(const std::shared_ptr<UIEvent>& event) {
         page->Hide();
       }
     }
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
     return true;
   }
   if (type == EvtCloseRequestMsg::kTypeId) {
@@ -95,7 +95,7 @@ bool DictionaryRoot::OnEvent(const std::shared_ptr<UIEvent>& event) {
       if (page != nullptr) page->Hide();
     }
     optionList_->Show();
-    UIServices::get().PlaySe(SoundCancel);
+    UIServices::getInstance().PlaySe(SoundCancel);
     return false;
   }
   // The root sees each key event before its children: leaving counts only

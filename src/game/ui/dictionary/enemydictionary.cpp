@@ -56,7 +56,7 @@ void EnemyShown(UIObject& node, bool shown) {
 }  // namespace
 
 bool IsEnemyRankMet(const DictionaryDesc::EnemyData& family, int64_t rank) {
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   if (game == nullptr || rank < 0 || rank >= GameData::kDefeatRanks) return false;
   return game->TestActorDefeated(family.actor_type, family.actor_category, static_cast<int32_t>(rank));
 }
@@ -174,7 +174,7 @@ void EnemyDictionary::OnActivate() {
   picture_->Rebuild();
   records_.clear();
   std::vector<std::shared_ptr<DictionaryDesc::EnemyData>> all;
-  DictionaryDesc::Instance().GetEnemyRecords(all);
+  DictionaryDesc::GetInstance().GetEnemyRecords(all);
   int64_t ranks = 0;
   int64_t met = 0;
   for (const auto& family : all) {
@@ -244,7 +244,7 @@ bool EnemyDictionary::SwitchRank() {
   const int32_t rank = next != met.end() ? *next : met.empty() ? current : met.front();
   if (rank != current) {
     picture_->SetRank(rank);
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
   }
   return true;
 }

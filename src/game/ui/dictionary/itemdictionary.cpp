@@ -101,7 +101,7 @@ DictTabLook ItemTabLook(int32_t index) {
 }  // namespace
 
 bool IsItemObtained(int32_t category, int32_t type, int32_t rank) {
-  GameData* game = GameServices::Get().gameData;
+  GameData* game = GameServices::getInstance().gameData;
   if (game == nullptr || !game->TestItemFlag(category, type)) return false;
   if (!ItemIsEquipmentCategory(category)) return true;
   const EquipmentProgress* record = game->GetItemRecord(category, type);
@@ -158,7 +158,7 @@ ItemInfo::~ItemInfo() { ReleasePicture(); }
 void ItemInfo::Build() {
   const ScopedUITexture sheet(kMenuTextureGroup, dictionaryart::kSheetTexture, kAtlasLoadFlags);
   const ScopedUITexture icons(kMenuTextureGroup, dictionaryart::kListIconTexture, kAtlasLoadFlags);
-  nameLabel_ = new TextLabel(0, UIServices::get().Font(0), 1, -3, 0, true, false);
+  nameLabel_ = new TextLabel(0, UIServices::getInstance().Font(0), 1, -3, 0, true, false);
   nameLabel_->LocalRect() = UIRect{0.0f, 0.0f, 400.0f, 40.0f};
   nameLabel_->SetPosition(736.0f, 48.0f);
   AddChild(nameLabel_);
@@ -172,14 +172,14 @@ void ItemInfo::Build() {
   AddChild(orbTable_);
   descriptionPlate_ = MakeDictSprite(sheet, dictionaryart::kDicDescription, kItemPaneX, kItemPlateBelowPicture);
   AddChild(descriptionPlate_);
-  descriptionLabel_ = new TextLabel(0, UIServices::get().Font(1), 3, -3, 0, false, false);
+  descriptionLabel_ = new TextLabel(0, UIServices::getInstance().Font(1), 3, -3, 0, false, false);
   descriptionLabel_->SetPosition(1.0f, 43.0f);
   descriptionPlate_->AddChild(descriptionLabel_);
 }
 
 void ItemInfo::ReleasePicture() {
   if (pictureTexture_ == nullptr) return;
-  if (IUITextureStore* store = UIServices::get().textures) store->releaseTexture(pictureTexture_);
+  if (IUITextureStore* store = UIServices::getInstance().textures) store->releaseTexture(pictureTexture_);
   pictureTexture_ = nullptr;
 }
 
@@ -208,7 +208,7 @@ void ItemInfo::SetData(const std::weak_ptr<DictionaryDesc::ItemData>& entry) {
     picture_->Hide();
     plateY = orbs ? kItemPlateBelowOrbs : kItemPlateAtOrbs;
   } else {
-    IUITextureStore* store = UIServices::get().textures;
+    IUITextureStore* store = UIServices::getInstance().textures;
     TextureEntry* texture =
         store != nullptr ? store->getTexture(TextureGroup::EquipWeapon + data->category, data->tex, kItemPictureFlags)
                          : nullptr;
@@ -262,7 +262,7 @@ void ItemDictionary::Build() {
 
 void ItemDictionary::OnActivate() {
   std::vector<std::shared_ptr<DictionaryDesc::ItemData>> all;
-  DictionaryDesc::Instance().GetItemRecords(all);
+  DictionaryDesc::GetInstance().GetItemRecords(all);
   entries_.assign(all.begin(), all.end());
   for (ItemTab* tab : tabs_) {
     tab->Fill(entries_);
@@ -302,12 +302,12 @@ bool ItemDictionary::OnEvent(const std::shared_ptr<UIEvent>& event) {
       const int32_t step = keys.HasKey(MenuTabLeft) ? kItemTabCount - 1 : 1;
       SelectTab((currentTab_ + step) % kItemTabCount);
       Refresh();
-      UIServices::get().PlaySe(SoundCursor);
+      UIServices::getInstance().PlaySe(SoundCursor);
       return false;
     }
     if (DictListCursor(*tabs_[static_cast<size_t>(currentTab_)], keys) == DictListMove::Moved) {
       Refresh();
-      UIServices::get().PlaySe(SoundCursor);
+      UIServices::getInstance().PlaySe(SoundCursor);
     }
     return false;
   }

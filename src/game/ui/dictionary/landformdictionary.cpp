@@ -140,7 +140,7 @@ void LandformDictionary::Build() {
 void LandformDictionary::OnActivate() {
   records_.clear();
   std::vector<std::shared_ptr<DictionaryDesc::LandformData>> all;
-  DictionaryDesc::Instance().GetLandformRecords(all);
+  DictionaryDesc::GetInstance().GetLandformRecords(all);
   records_.assign(all.begin(), all.end());
   pageCount_ = DictPageCount(records_.size());
   currentPage_ = -1;

@@ -76,7 +76,7 @@ void OrbInfo::Build() {
   }
   descriptionPlate_ = MakeDictSprite(sheet, dictionaryart::kDicDescription, 743.0f, 150.0f);
   AddChild(descriptionPlate_);
-  descriptionLabel_ = new TextLabel(0, UIServices::get().Font(kDictSecondFont), 1, 1, 0, false, false);
+  descriptionLabel_ = new TextLabel(0, UIServices::getInstance().Font(kDictSecondFont), 1, 1, 0, false, false);
   descriptionLabel_->SetPosition(1.0f, 43.0f);
   descriptionPlate_->AddChild(descriptionLabel_);
   upArrow_ = MakeDictSprite(shot, dictionaryart::kRouteArrow, 960.0f, 170.0f, FrameMirrorY);
@@ -140,7 +140,7 @@ void OrbDictionary::Build() {
 
 void OrbDictionary::OnActivate() {
   std::vector<std::shared_ptr<DictionaryDesc::OrbData>> all;
-  DictionaryDesc::Instance().GetOrbRecords(all);
+  DictionaryDesc::GetInstance().GetOrbRecords(all);
   entries_.assign(all.begin(), all.end());
   tab_->Fill(entries_);
   tab_->SetState(DictListTab::NotSelected);
@@ -170,13 +170,13 @@ bool OrbDictionary::OnEvent(const std::shared_ptr<UIEvent>& event) {
     if (keys.HasKey(MenuTabLeft) || keys.HasKey(MenuTabRight)) {
       SelectTab(0);
       Refresh();
-      UIServices::get().PlaySe(SoundCursor);
+      UIServices::getInstance().PlaySe(SoundCursor);
       return false;
     }
     switch (DictListCursor(*tab_, keys)) {
       case DictListMove::Moved:
         Refresh();
-        UIServices::get().PlaySe(SoundCursor);
+        UIServices::getInstance().PlaySe(SoundCursor);
         break;
       case DictListMove::EmptyList: break;
       case DictListMove::NoKey:

@@ -155,7 +155,7 @@ void TrapDictionary::Build() {
 void TrapDictionary::OnActivate() {
   records_.clear();
   std::vector<std::shared_ptr<DictionaryDesc::TrapData>> all;
-  DictionaryDesc::Instance().GetTrapRecords(all);
+  DictionaryDesc::GetInstance().GetTrapRecords(all);
   records_.assign(all.begin(), all.end());
   pageCount_ = DictPageCount(records_.size());
   currentPage_ = -1;

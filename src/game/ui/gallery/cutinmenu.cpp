@@ -61,7 +61,7 @@ void VCCutInFrame::Build() {
   thumbnail_ = new UISprite(0, handle, SpriteFrameDef{&kFirstThumb, 0.0f, 0.0f, 0});
   thumbnail_->SetScale(1.3888888f, 1.3888888f);
   thumbBox_->AddChild(thumbnail_);
-  label_ = new TextLabel(0, UIServices::get().Font(0), 0, 0, 0, false, false);
+  label_ = new TextLabel(0, UIServices::getInstance().Font(0), 0, 0, 0, false, false);
   label_->SetAnchor(AnchorCentreMiddle);
   label_->SetPosition(170.0f, 130.0f);
   AddChild(label_);
@@ -79,7 +79,7 @@ void VCCutInPicture::BuildGeometry() {
 
 CutInController::~CutInController() {
   if (texture_ != nullptr) {
-    if (IUITextureStore* store = UIServices::get().textures) store->releaseTexture(texture_);
+    if (IUITextureStore* store = UIServices::getInstance().textures) store->releaseTexture(texture_);
   }
 }
 
@@ -103,12 +103,12 @@ bool CutInController::OnEvent(const std::shared_ptr<UIEvent>& event) {
   const auto* keys = CutInKeys<EvtVKeyDown>(*event);
   if (keys == nullptr || !keys->HasKey(MenuCancel)) return false;
   SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(kClassId, EvtCloseRequestMsg::kCancelled));
-  UIServices::get().PlaySe(SoundCancel);
+  UIServices::getInstance().PlaySe(SoundCancel);
   return true;
 }
 
 void CutInController::ShowCutIn(int32_t id) {
-  IUITextureStore* store = UIServices::get().textures;
+  IUITextureStore* store = UIServices::getInstance().textures;
   if (store == nullptr) return;
   if (texture_ != nullptr) store->releaseTexture(texture_);
   texture_ = store->getTexture(kCutInPictureGroup, id + kCutInPictureEntryBase, kCutInPictureFlags);
@@ -145,7 +145,7 @@ void VCCutInList::OnActivate() {
 void VCCutInList::RebuildEntries() {
   entries_.clear();
   entries_.reserve(cutins::kCutInIdCount);
-  const PlayRecord* record = GameServices::Get().playRecord;
+  const PlayRecord* record = GameServices::getInstance().playRecord;
   for (int32_t id : cutins::kDisplayOrder) {
     const bool unlocked = record != nullptr && record->TestProgressBit(id);
     entries_.push_back({id, unlocked, id >= cutins::kFirstLateCutIn,
@@ -230,7 +230,7 @@ bool VCCutInList::OnEvent(const std::shared_ptr<UIEvent>& event) {
       if (!keys->HasKey(key)) continue;
       Move(key);
       Refresh();
-      UIServices::get().PlaySe(SoundCursor);
+      UIServices::getInstance().PlaySe(SoundCursor);
       return true;
     }
     return false;
@@ -238,7 +238,7 @@ bool VCCutInList::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (const auto* keys = CutInKeys<EvtVKeyDown>(e)) {
     if (keys->HasKey(MenuCancel)) {
       SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(kClassId, EvtCloseRequestMsg::kCancelled));
-      UIServices::get().PlaySe(SoundCancel);
+      UIServices::getInstance().PlaySe(SoundCancel);
       return true;
     }
     if (keys->HasKey(MenuOk)) {
@@ -246,9 +246,9 @@ bool VCCutInList::OnEvent(const std::shared_ptr<UIEvent>& event) {
         KillFocus();
         viewer_->Show();
         viewer_->ShowCutIn(entries_[static_cast<size_t>(cursor)].id);
-        UIServices::get().PlaySe(SoundDecide);
+        UIServices::getInstance().PlaySe(SoundDecide);
       } else {
-        UIServices::get().PlaySe(SoundCancel);
+        UIServices::getInstance().PlaySe(SoundCancel);
       }
       return true;
     }
@@ -296,7 +296,7 @@ void VCCutInsMenu::OnTreeBuilt() {
 }
 
 void VCCutInsMenu::OnActivate() {
-  if (PlayRecord* record = GameServices::Get().playRecord) record->CheckCutInTrophy();
+  if (PlayRecord* record = GameServices::getInstance().playRecord) record->CheckCutInTrophy();
 }
 
 }  // namespace Orrin::UI

@@ -358,7 +358,7 @@ void VCTopMenu::OpenImmediately() {
   panel_->PositionTween().Finish();
   panel_->SetPosition(0.0f, kGalleryPanelY);
   state_ = Open;
-  UIServices::get().PlaySe(kGalleryOpenSound);
+  UIServices::getInstance().PlaySe(kGalleryOpenSound);
 }
 
 void VCTopMenu::Reopen() {
@@ -401,7 +401,7 @@ bool VCTopMenu::OnEvent(const std::shared_ptr<UIEvent>& event) {
     if (step != 0) {
       selected_ = (selected_ + step) % kGalleryScreenCount;
       RefreshButtons();
-      UIServices::get().PlaySe(SoundCursor);
+      UIServices::getInstance().PlaySe(SoundCursor);
     }
     return false;
   }
@@ -418,10 +418,10 @@ bool VCTopMenu::OnEvent(const std::shared_ptr<UIEvent>& event) {
     GalleryStart(slide, kGallerySlideTime, 0.0f, EaseCubicIn);
     if (background_ != nullptr) background_->DimPieces();
     state_ = Closing;
-    UIServices::get().PlaySe(kGalleryChooseSound);
+    UIServices::getInstance().PlaySe(kGalleryChooseSound);
   } else if (keys.HasKey(MenuCancel)) {
     SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(kClassId, EvtCloseRequestMsg::kCancelled));
-    UIServices::get().PlaySe(kGalleryOpenSound);
+    UIServices::getInstance().PlaySe(kGalleryOpenSound);
   }
   return false;
 }

@@ -102,7 +102,7 @@ void RecordsSetFace(UISprite& face, int32_t actorType) {
   TextureEntry* sheet = GetCharacterFaceTexture(actorType, kRecordsFaceFlags, 0);
   face.SetTexture(sheet);
   if (sheet != nullptr) {
-    if (IUITextureStore* store = UIServices::get().textures) store->releaseTexture(sheet);
+    if (IUITextureStore* store = UIServices::getInstance().textures) store->releaseTexture(sheet);
   }
   const UvRect r = GetCharacterFaceFrame(actorType, kRecordsFaceFrame, 0);
   face.frames_.assign(1, SpriteFrame{r.left, r.top, r.right, r.bottom, 0.0f, 0.0f, 0});
@@ -123,7 +123,7 @@ void VCDungeonNameLabel::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, galleryart::kAtlasTexture, galleryart::kAtlasFlags);
   UITextureHandle handle = atlas.Share();
   background_ = new TiledSprite(0, handle, 380.0f, 38.0f, RecordsFrame(galleryart::kResultMenuLeft));
-  text_ = new TextLabel(0, UIServices::get().Font(1), 0, 0, TextLabel::AlignMiddle, true, false);
+  text_ = new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, TextLabel::AlignMiddle, true, false);
   text_->LocalRect() = UIRect{0.0f, 0.0f, 365.0f, 40.0f};
   text_->SetPosition(10.0f, 0.0f);
   AddChild(text_);
@@ -160,7 +160,7 @@ void VCDungeonNameList::OnActivate() {
 void VCDungeonNameList::RebuildEntries() {
   entries_.clear();
   const RouteDescSet* set = routes_ ? routes_() : nullptr;
-  const PlayRecord* record = GameServices::Get().playRecord;
+  const PlayRecord* record = GameServices::getInstance().playRecord;
   if (set != nullptr && record != nullptr) {
     const std::vector<RouteDesc>& routes = set->GetRoutes();
     entries_.reserve(routes.size());
@@ -225,7 +225,7 @@ bool VCDungeonNameList::OnEvent(const std::shared_ptr<UIEvent>& event) {
       return false;
     }
     Refresh();
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
     return true;
   }
   if (const auto* keys = RecordsKeys<EvtVKeyDown>(e)) {
@@ -235,12 +235,12 @@ bool VCDungeonNameList::OnEvent(const std::shared_ptr<UIEvent>& event) {
       ranking_->SetFocus();
       ranking_->SetHighlight(true);
       Deactivate();
-      UIServices::get().PlaySe(SoundDecide);
+      UIServices::getInstance().PlaySe(SoundDecide);
       return true;
     }
     if (keys->HasKey(MenuCancel)) {
       SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(kClassId, EvtCloseRequestMsg::kCancelled));
-      UIServices::get().PlaySe(SoundCancel);
+      UIServices::getInstance().PlaySe(SoundCancel);
       return true;
     }
   }
@@ -333,7 +333,7 @@ VCRankingList::VCRankingList(ResultRouteSource routes)
 
 void VCRankingList::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, galleryart::kAtlasTexture, galleryart::kAtlasFlags);
-  title_ = new TextLabel(0, UIServices::get().Font(0), 0, 0, TextLabel::AlignMiddle, true, false);
+  title_ = new TextLabel(0, UIServices::getInstance().Font(0), 0, 0, TextLabel::AlignMiddle, true, false);
   title_->LocalRect() = UIRect{0.0f, 0.0f, 480.0f, 40.0f};
   title_->SetPosition(560.0f, 48.0f);
   UITextureHandle handle = atlas.Share();
@@ -391,7 +391,7 @@ void VCRankingList::ShowDungeon(const DungeonNameEntry& entry) {
     star->Show();
   }
   records_.clear();
-  const PlayRecord* record = GameServices::Get().playRecord;
+  const PlayRecord* record = GameServices::getInstance().playRecord;
   if (record != nullptr) {
     const RankingTable& ranking = record->Ranking();
     const size_t n = std::min<size_t>(VCRankingLabel::kRowCount, ranking.CountResults(entry.route));
@@ -442,7 +442,7 @@ bool VCRankingList::OnEvent(const std::shared_ptr<UIEvent>& event) {
       return false;
     }
     SetHighlight(true);
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
     return true;
   }
   if (const auto* keys = RecordsKeys<EvtVKeyDown>(e)) {
@@ -454,14 +454,14 @@ bool VCRankingList::OnEvent(const std::shared_ptr<UIEvent>& event) {
       overlay_->Show();
       if (gallery_ != nullptr) gallery_->HideScroll();
       KillFocus();
-      UIServices::get().PlaySe(SoundDecide);
+      UIServices::getInstance().PlaySe(SoundDecide);
       return true;
     }
     if (keys->HasKey(MenuCancel)) {
       SetHighlight(false);
       KillFocus();
       if (dungeons_ != nullptr) dungeons_->Activate();
-      UIServices::get().PlaySe(SoundCancel);
+      UIServices::getInstance().PlaySe(SoundCancel);
       return true;
     }
     return false;
@@ -472,7 +472,7 @@ bool VCRankingList::OnEvent(const std::shared_ptr<UIEvent>& event) {
     overlay_->Hide();
     if (gallery_ != nullptr) gallery_->ShowScroll();
     SetFocus();
-    UIServices::get().PlaySe(SoundCancel);
+    UIServices::getInstance().PlaySe(SoundCancel);
     return true;
   }
   return false;
@@ -555,7 +555,7 @@ void VCTotalScore::Recompute() {
   };
   uint64_t time = 0;
   std::array<uint64_t, TotalCount> sums{};
-  if (PlayRecord* record = GameServices::Get().playRecord) {
+  if (PlayRecord* record = GameServices::getInstance().playRecord) {
     for (size_t i = 0; i < record->CharacterPlayRecordCount(); ++i) {
       const CharacterPlayRecord* c = record->GetCharacterPlayRecord(i);
       if (c == nullptr) continue;

@@ -44,7 +44,7 @@ const char* SceneText(uint32_t hash) {
 }
 
 GameVarStore* SceneFlags() {
-  GameData* game = GameServices::Get().gameData;
+  GameData* game = GameServices::getInstance().gameData;
   return game != nullptr ? &game->vars : nullptr;
 }
 
@@ -90,7 +90,7 @@ void VCChapterFrame::Build() {
   auto* caption = new GradientSprite(0, 320.0f, 40.0f, 0xFF000000u, 0xFF000000u, 0);
   caption->SetAlpha(0.5f);
   caption->SetPosition(10.0f, 151.0f);
-  title_ = new TextLabel(0, UIServices::get().Font(1), 0, 0, TextLabel::AlignCentre | TextLabel::AlignMiddle, true,
+  title_ = new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, TextLabel::AlignCentre | TextLabel::AlignMiddle, true,
                          false);
   title_->LocalRect() = {0.0f, 0.0f, 320.0f, 40.0f};
   title_->SetPosition(10.0f, 150.0f);
@@ -288,7 +288,7 @@ bool VCSceneList::OnEvent(const std::shared_ptr<UIEvent>& event) {
       if (!keys->HasKey(key)) continue;
       Move(key);
       Refresh();
-      UIServices::get().PlaySe(SoundCursor);
+      UIServices::getInstance().PlaySe(SoundCursor);
       return true;
     }
     return false;
@@ -296,14 +296,14 @@ bool VCSceneList::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (const auto* keys = SceneKeys<EvtVKeyDown>(e)) {
     if (keys->HasKey(MenuCancel)) {
       SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(kClassId, EvtCloseRequestMsg::kCancelled));
-      UIServices::get().PlaySe(SoundCancel);
+      UIServices::getInstance().PlaySe(SoundCancel);
       return true;
     }
     if (keys->HasKey(MenuOk)) {
       if (cursor >= 0 && cursor < count && entries_[static_cast<size_t>(cursor)].unlocked) {
         StartReplay(entries_[static_cast<size_t>(cursor)]);
       } else {
-        UIServices::get().PlaySe(SoundCancel);
+        UIServices::getInstance().PlaySe(SoundCancel);
       }
       return true;
     }

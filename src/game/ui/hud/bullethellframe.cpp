@@ -105,7 +105,7 @@ void BulletHellFrame::Build() {
     slotIcons_[static_cast<size_t>(i)] = sprite;
     wheel_->AddChild(sprite);
   }
-  nameLabel_ = new TextLabel(0, UIServices::get().Font(kBarrageNameFont), kBarrageNameSpacing, 0, 0, false, false);
+  nameLabel_ = new TextLabel(0, UIServices::getInstance().Font(kBarrageNameFont), kBarrageNameSpacing, 0, 0, false, false);
   nameLabel_->SetAnchor(AnchorLeft);
   usesNumber_ = MakeHudNumber(NumberLabel::kDigitsMedium, 3);
   powerNumber_ = MakeHudNumber(NumberLabel::kDigitsMedium, 3);

@@ -51,7 +51,7 @@ void ConditionBalloon::Build() {
   if (mirrored_) bubble_->SetAnchor(AnchorRight | AnchorTop);
   // Added in reverse so that label i is the i-th child.
   for (int i = kLabelCount - 1; i >= 0; --i) {
-    auto* label = new TextLabel(0, UIServices::get().Font(kBalloonFont), kBalloonLabelSpacing, 0, 0, false, false);
+    auto* label = new TextLabel(0, UIServices::getInstance().Font(kBalloonFont), kBalloonLabelSpacing, 0, 0, false, false);
     if (mirrored_) label->SetAnchor(AnchorRight | AnchorTop);
     if (i % 2 == 1) {
       label->SetText("/");

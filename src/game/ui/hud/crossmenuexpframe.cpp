@@ -68,7 +68,7 @@ void CrossMenuExpFrame::Build() {
     icon_ = new UISprite(0, iconHandle, HudArt::kEquipWeaponIcon);
     faceOrIcon = icon_;
   }
-  name_ = new TextLabel(0, UIServices::get().Font(kExpFrameNameFont), kExpFrameNameSpacing, 0, 0, false, false);
+  name_ = new TextLabel(0, UIServices::getInstance().Font(kExpFrameNameFont), kExpFrameNameSpacing, 0, 0, false, false);
   if (!leftColumn_) name_->SetAnchor(AnchorRight);
   level_ = MakeHudNumber(NumberLabel::kDigitsLarge, kExpFrameLevelDigits);
   span_ = MakeHudNumber(NumberLabel::kDigitsSmall, kExpFrameValueDigits, true);

@@ -33,7 +33,7 @@ constexpr float kColumnTopY = 371.0f;
 bool IsRightColumn(int32_t index) { return (index & 4) != 0; }
 
 TextLabel* MakeInfoLabel() {
-  auto* label = new TextLabel(0, UIServices::get().Font(kInfoLabelFont), kInfoLabelSpacing, 0, 0, false, false);
+  auto* label = new TextLabel(0, UIServices::getInstance().Font(kInfoLabelFont), kInfoLabelSpacing, 0, 0, false, false);
   label->SetAnchor(UIObject::AnchorCentreTop);
   return label;
 }

@@ -33,7 +33,7 @@ constexpr EquipPartLayout kEquipPartLayouts[2] = {
 }  // namespace
 
 uint8_t GetEquipmentFramesMode() {
-  const GameSetting* setting = GameServices::Get().setting;
+  const GameSetting* setting = GameServices::getInstance().setting;
   return setting != nullptr ? setting->equipmentFramesMode : 0;
 }
 

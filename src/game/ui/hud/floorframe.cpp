@@ -49,7 +49,7 @@ void ReadHudFloor(const DungeonDescSet* desc, int32_t& floorType, std::string& z
 FloorFrame::FloorFrame(const HudState* state) : UIObject(0, true), state_(state) {}
 
 TextLabel* FloorFrame::MakeNameLabel() {
-  auto* label = new TextLabel(0, UIServices::get().Font(kFloorNameFont), kFloorNameSpacing, 0,
+  auto* label = new TextLabel(0, UIServices::getInstance().Font(kFloorNameFont), kFloorNameSpacing, 0,
                               TextLabel::AlignRight | TextLabel::AlignMiddle, true, false);
   label->LocalRect() = kFloorNameBox;
   label->SetAnchor(AnchorRight);
@@ -111,7 +111,7 @@ void FloorFrame::ApplyRoute(const RouteDesc* route) {
 }
 
 void FloorFrame::Update(float /*frameTime*/) {
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   if (game == nullptr || floorNumber_ == nullptr) return;
   // SetValue lays out only on a change.
   floorNumber_->SetValue(static_cast<uint64_t>(std::max<int64_t>(int64_t{game->run.floor} + 1, 0)));

@@ -116,7 +116,7 @@ void HUDController::DrawTimeLimit() {
   const int32_t limit = host_.timeLimitMinutes ? host_.timeLimitMinutes() : 0;
   const int64_t elapsed = host_.state.game != nullptr ? host_.state.game->run.playTime : 0;
   const HudTimeLimitView view = ComputeTimeLimit(limit, elapsed);
-  Orrin::FontLib::CBmpFont* font = Orrin::UI::UIServices::get().Font(kTimeLimitFont);
+  Orrin::FontLib::CBmpFont* font = Orrin::UI::UIServices::getInstance().Font(kTimeLimitFont);
   if (!view.shown || font == nullptr) return;
   const float* colour = view.warning ? kTimeWarning : kTimeWhite;
   font->drawText(GetConstText(kTimeCaptionKey), kTimeCaptionX, kTimeLimitY, colour, -1, kTimeSpacing, 0.0f);

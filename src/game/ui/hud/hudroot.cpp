@@ -56,7 +56,7 @@ void HUDRoot::Start() {
   PlaceHudRootNode(*arrows_, 640, 360);
   PlaceHudRootNode(*modeIcon_, 542, 232);
   PlaceHudRootNode(*bulletHellFrame_, 162, 95);
-  const GameSetting* setting = GameServices::Get().setting;
+  const GameSetting* setting = GameServices::getInstance().setting;
   SelectStatusLayout(setting == nullptr || setting->standardStatusLayout != 0);
 }
 

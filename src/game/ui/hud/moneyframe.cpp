@@ -36,7 +36,7 @@ void MoneyFrame::Start() {
 }
 
 void MoneyFrame::Update(float /*frameTime*/) {
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   if (game == nullptr) return;
   SetValues(game->moneyCarried, game->FuelCarried());
 }

@@ -52,7 +52,7 @@ GradientSprite* KeyListBar(float width, uint32_t colour) {
 }
 
 TextLabel* KeyListLabel(int32_t alignment, bool shrink) {
-  return new TextLabel(0, UIServices::get().Font(kKeyListFont), 0, 0, alignment, shrink, false);
+  return new TextLabel(0, UIServices::getInstance().Font(kKeyListFont), 0, 0, alignment, shrink, false);
 }
 
 std::string KeyCodeText(int32_t column, int16_t code) {
@@ -278,12 +278,12 @@ bool KeyConfigListView::OnEvent(const std::shared_ptr<UIEvent>& event) {
     moved = true;
   } else if (keys.HasKey(MenuOk)) {
     if (count > 0) SendEventToAncestors(std::make_shared<EvtChangeKeybind>(cursor, column_));
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
     return true;
   }
   if (moved) {
     RefreshRows();
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
   }
   return true;
 }

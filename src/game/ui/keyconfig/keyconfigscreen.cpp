@@ -61,7 +61,7 @@ bool IsKeyDown(const UIEvent& event, int32_t key) {
 }
 
 void LockKeys() {
-  if (InputSystem::QzVirtualKey* keys = GameServices::Get().keys) keys->suspend();
+  if (InputSystem::QzVirtualKey* keys = GameServices::getInstance().keys) keys->suspend();
 }
 
 // The codes of a binding that are set.
@@ -100,7 +100,7 @@ void KeyConfigConfirm::Build() {
   plate_ = new SlicedSprite(0, texture, kWindowFrameRect, kKeyWindowBorders, kKeyConfirmWidth, kKeyConfirmHeight, 0);
   plate_->SetPosition(kKeyConfirmX, kKeyConfirmY);
   AddChild(plate_);
-  body_ = new TextLabel(0, UIServices::get().Font(kKeyTitleFont), 0, 0, TextLabel::AlignCentre, true, false);
+  body_ = new TextLabel(0, UIServices::getInstance().Font(kKeyTitleFont), 0, 0, TextLabel::AlignCentre, true, false);
   body_->LocalRect() = UIRect{0.0f, 0.0f, kKeyConfirmWidth, kKeyConfirmBodyHeight};
   body_->SetPosition(0.0f, kKeyConfirmBodyY);
   plate_->AddChild(body_);
@@ -125,7 +125,7 @@ void KeyConfigWindow::Build() {
   titlePlate_ = new UISprite(0, titleTexture, SpriteFrameDef{&keyconfigart::kTitlePlate, 0.0f, 0.0f, 0});
   titlePlate_->SetPosition(kKeyWindowTitleInset, kKeyWindowTitleInset);
   plate_->AddChild(titlePlate_);
-  title_ = new TextLabel(0, UIServices::get().Font(kKeyTitleFont), 0, 0, 0, false, false);
+  title_ = new TextLabel(0, UIServices::getInstance().Font(kKeyTitleFont), 0, 0, 0, false, false);
   titlePlate_->AddChild(title_);
   list_ = new KeyConfigListView();
   list_->SetPosition(0.0f, kKeyWindowListY);
@@ -138,7 +138,7 @@ void KeyConfigWindow::OnActivate() {
   state_ = Browsing;
   step_ = StepMark;
   confirm_->Hide();
-  if (const GameKeyConfigSetting* settings = GameServices::Get().keyConfig) {
+  if (const GameKeyConfigSetting* settings = GameServices::getInstance().keyConfig) {
     working_[GameKeyConfigSetting::GamePad] = settings->GetBindings(GameKeyConfigSetting::GamePad);
     working_[GameKeyConfigSetting::Keyboard] = settings->GetBindings(GameKeyConfigSetting::Keyboard);
   } else {
@@ -167,7 +167,7 @@ void KeyConfigWindow::FillList() {
 }
 
 bool KeyConfigWindow::HasChanges() const {
-  const GameKeyConfigSetting* settings = GameServices::Get().keyConfig;
+  const GameKeyConfigSetting* settings = GameServices::getInstance().keyConfig;
   if (settings == nullptr) return false;
   return working_[GameKeyConfigSetting::GamePad] != settings->GetBindings(GameKeyConfigSetting::GamePad) ||
          working_[GameKeyConfigSetting::Keyboard] != settings->GetBindings(GameKeyConfigSetting::Keyboard);
@@ -196,7 +196,7 @@ bool KeyConfigWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
         list_->Deactivate();
         state_ = Asking;
       } else {
-        UIServices::get().PlaySe(SoundCancel);
+        UIServices::getInstance().PlaySe(SoundCancel);
         Close();
       }
     } else if (IsKeyDown(*event, MenuTabLeft)) {
@@ -218,8 +218,8 @@ bool KeyConfigWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
   }
   if (state_ == Asking) {
     if (IsKeyDown(*event, MenuOk)) {
-      UIServices::get().PlaySe(SoundDecide);
-      GameServices& services = GameServices::Get();
+      UIServices::getInstance().PlaySe(SoundDecide);
+      GameServices& services = GameServices::getInstance();
       if (services.keyConfig != nullptr) {
         for (int32_t kind : {GameKeyConfigSetting::GamePad, GameKeyConfigSetting::Keyboard}) {
           for (int32_t key = 0; key < GameKeyConfigSetting::kGameKeyCount; ++key) {
@@ -235,7 +235,7 @@ bool KeyConfigWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
       return true;
     }
     if (IsKeyDown(*event, MenuCancel)) {
-      UIServices::get().PlaySe(SoundCancel);
+      UIServices::getInstance().PlaySe(SoundCancel);
       Close();
       return true;
     }
@@ -374,7 +374,7 @@ bool KeyConfigRoot::OnEvent(const std::shared_ptr<UIEvent>& event) {
       window_->SetCategory(value);
       window_->Show();
       options_->Hide();
-      UIServices::get().PlaySe(SoundCursor);
+      UIServices::getInstance().PlaySe(SoundCursor);
     }
     return true;
   }

@@ -57,7 +57,7 @@ constexpr const char* kPasswordDescriptionFunction = "get_description_text_from_
 const char* PasswordConstText(uint32_t key) { return GetConstText(key); }
 
 TextLabel* NewPasswordLabel(int32_t anchor) {
-  auto* label = new TextLabel(0, UIServices::get().Font(kPasswordFont), kPasswordLabelSpacing, 0, 0, false, false);
+  auto* label = new TextLabel(0, UIServices::getInstance().Font(kPasswordFont), kPasswordLabelSpacing, 0, 0, false, false);
   label->SetAnchor(anchor);
   return label;
 }
@@ -267,7 +267,7 @@ void QuelsworthPasswordConfirmWindow::Update(float /*frameTime*/) {
 }
 
 bool QuelsworthPasswordConfirmWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   if (IsPasswordKeyDown(*event, MenuOk)) {
     const bool yes = yes_->IsSelected();
     ui.PlaySe(yes ? SoundDecide : SoundCancel);
@@ -312,7 +312,7 @@ void QuelsworthPasswordBadPasswordWindow::OnDeactivate() {
 
 bool QuelsworthPasswordBadPasswordWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (!IsPasswordKeyDown(*event, MenuOk) && !IsPasswordKeyDown(*event, MenuCancel)) return false;
-  UIServices::get().PlaySe(SoundCancel);
+  UIServices::getInstance().PlaySe(SoundCancel);
   notice_->Close();
   return true;
 }

@@ -92,7 +92,7 @@ void EquipStatus::Build() {
   level_->SetPosition(kEquipLevelX + dx, kEquipLevelY + dy);
   level_->SetValue(99);
 
-  name_ = new TextLabel(0, UIServices::get().Font(kEquipNameFont), kEquipNameSpacing, 0, 0, false, false);
+  name_ = new TextLabel(0, UIServices::getInstance().Font(kEquipNameFont), kEquipNameSpacing, 0, 0, false, false);
   name_->SetAnchor(AnchorLeft);
   name_->SetPosition(kEquipNameX + dx, kEquipNameY + dy);
 

@@ -144,7 +144,7 @@ void ResultInfomation::AddMemberParts(ActorStatus* panel, float nameX, MenuKey s
                                       TextLabel*& name, TextLabel*& marker) {
   const float panelX = panel->GetLocalX();
   const float panelY = panel->GetLocalY();
-  const UIServices& ui = UIServices::get();
+  const UIServices& ui = UIServices::getInstance();
   // The name keeps its screen place: the panel's place is taken off.
   name = new TextLabel(0, ui.Font(kResultNameFont), 0, 0, 0, false, false);
   name->SetAnchor(AnchorLeft);
@@ -279,7 +279,7 @@ void ResultMenu::Update(float frameTime) {
       state_ = Ready;
       [[fallthrough]];
     case Ready: {
-      const InputSystem::QzVirtualKey* keys = UIServices::get().keys;
+      const InputSystem::QzVirtualKey* keys = UIServices::getInstance().keys;
       if (keys != nullptr && keys->isDown(MenuFunction4)) {
         information_->SetInvisible();
         keyHelp_->SetInvisible();
@@ -300,7 +300,7 @@ void ResultMenu::OpenStatus(int32_t who) {
   statusMenu_->LinkBars(who < 0 ? StatusMenu::LayoutResultPlayer : StatusMenu::LayoutResultPartner);
   statusMenu_->ShowResultMember(record_, who);
   state_ = StatusShown;
-  UIServices::get().PlaySe(SoundDecide);
+  UIServices::getInstance().PlaySe(SoundDecide);
 }
 
 bool ResultMenu::OnEvent(const std::shared_ptr<UIEvent>& event) {
@@ -313,7 +313,7 @@ bool ResultMenu::OnEvent(const std::shared_ptr<UIEvent>& event) {
     keyHelp_->Show();
     statusMenu_->Hide();
     state_ = Ready;
-    UIServices::get().PlaySe(SoundCancel);
+    UIServices::getInstance().PlaySe(SoundCancel);
     return true;
   }
   if (type != EvtVKeyDown::kTypeId) return false;

@@ -86,7 +86,7 @@ ResultWindow::~ResultWindow() = default;
 
 void ResultWindow::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, ResultArt::kResultTexture, kAtlasLoadFlags);
-  const UIServices& ui = UIServices::get();
+  const UIServices& ui = UIServices::getInstance();
 
   routeName_ = new TextLabel(0, ui.Font(kRouteNameFont), 0, 0, TextLabel::AlignCentre | TextLabel::AlignMiddle,
                              true, false);
@@ -95,7 +95,7 @@ void ResultWindow::Build() {
   routeName_->SetAnchor(AnchorCentreMiddle);
   routeName_->SetPosition(kRouteNameX, kRouteNameY);
 
-  const bool english = GameServices::Get().language == GameLanguage::English;
+  const bool english = GameServices::getInstance().language == GameLanguage::English;
   cause_ = new TextLabel(0, ui.Font(kCauseFont), kCauseSpacing, 0, 0, true, english);
   cause_->LocalRect() = kCauseBox;
   cause_->SetAnchor(AnchorLeftTop);

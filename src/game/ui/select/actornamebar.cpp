@@ -38,7 +38,7 @@ void ActorNameBar::Build() {
   const ScopedUITexture select(kMenuTextureGroup, selectart::kSelectTexture, kAtlasLoadFlags);
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
 
-  nameLabel_ = new TextLabel(0, UIServices::get().Font(0), 0, 0, 0, false, false);
+  nameLabel_ = new TextLabel(0, UIServices::getInstance().Font(0), 0, 0, 0, false, false);
   nameLabel_->SetPosition(kNameX, kNameY);
   AddChild(nameLabel_);
   UITextureHandle plateHandle = select.Share();
@@ -57,7 +57,7 @@ void ActorNameBar::Build() {
   equipPanel_->AddChild(heading);
   for (int32_t i = 0; i < kSlotCount; ++i) {
     const float y = kFirstLineY + kLinePitch * static_cast<float>(i);
-    auto* text = new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, false, false);
+    auto* text = new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, 0, false, false);
     text->SetPosition(kLineTextX, y - kLineTextRise);
     equipPanel_->AddChild(text);
     equipLabels_[static_cast<size_t>(i)] = text;

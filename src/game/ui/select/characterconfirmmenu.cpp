@@ -146,7 +146,7 @@ void CharacterConfirmMenu::ShowNames(ActorNameBar& bar, int32_t actorType, bool 
     for (size_t slot = 0; slot < items.size(); ++slot) items[slot] = actor->GetEquipment(static_cast<eEquipSlot>(slot));
   } else if (!isPlayer && actorType >= 0 && actorType < ActorTypeCount) {
     // A partner with nothing stored carries nothing; showing it adds no record.
-    GameData* game = GameServices::Get().gameData;
+    GameData* game = GameServices::getInstance().gameData;
     if (CharacterEquipment* entry = game != nullptr ? game->FindCharacterEquipment(static_cast<uint16_t>(actorType)) : nullptr) {
       for (size_t slot = 0; slot < items.size(); ++slot) items[slot] = entry->items[slot].get();
     }

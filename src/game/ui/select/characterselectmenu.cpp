@@ -172,7 +172,7 @@ bool CharacterSelectMenu::OnFocusRequest(const EvtSetFocusMsg& focus) {
 bool CharacterSelectMenu::OnCloseRequest(const EvtCloseRequestMsg& close) {
   const int32_t sender = close.senderId;
   if (sender == kClassId) return false;  // ours, on its way to the root
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   if (sender == PlayerSelectMenu::kClassId) {
     FinishCancelled();
     ui.PlaySe(SoundCancel);

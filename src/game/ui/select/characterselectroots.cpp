@@ -124,7 +124,7 @@ bool ConfigCharacterSelectRoot::OnEvent(const std::shared_ptr<UIEvent>& event) {
       Tell(shown_, true, "ConfigCharacterSelectRoot");
       menu_->Reset(false);
     }
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
     return true;
   }
   if (IsMenuClose(*event)) {

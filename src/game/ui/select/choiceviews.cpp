@@ -125,7 +125,7 @@ bool CharacterChoiceView::OnEvent(const std::shared_ptr<UIEvent>& event) {
   const auto& keys = static_cast<const EvtVKeyDown&>(*event);
   if (keys.HasKey(MenuCancel)) {
     SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(GetId(), EvtCloseRequestMsg::kCancelled));
-    UIServices::get().PlaySe(SoundCancel);
+    UIServices::getInstance().PlaySe(SoundCancel);
   } else if (keys.HasKey(MenuOk)) {
     Choose();
   } else if (partner_ && keys.HasKey(MenuFunction2) && switcher_->GetCurrent() != -1) {
@@ -147,7 +147,7 @@ void CharacterChoiceView::ShowName(int32_t actorType) {
 
 void CharacterChoiceView::Choose() {
   if (partner_ && switcher_->GetCurrent() == -1) {
-    UIServices::get().PlaySe(SoundRefused);
+    UIServices::getInstance().PlaySe(SoundRefused);
     timer_ = 0.0f;
   } else {
     PlayChosen();
@@ -159,7 +159,7 @@ void CharacterChoiceView::Choose() {
 
 void CharacterChoiceView::PlayChosen() {
   const int32_t voice = CharacterChoiceVoice(switcher_->GetCurrent());
-  if (voice >= 0) UIServices::get().PlayVoice(voice);
+  if (voice >= 0) UIServices::getInstance().PlayVoice(voice);
   ActorImage& picture = *switcher_->GetIncoming();
   TweenScale& scale = picture.ScaleTween();
   scale.fromX = scale.fromY = 1.0f;

@@ -105,7 +105,7 @@ bool CharacterSelectIcon::OnEvent(const std::shared_ptr<UIEvent>& event) {
   }
   if (target != nullptr && target != this) {
     target->Select();
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
   }
   return true;
 }

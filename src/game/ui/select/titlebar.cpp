@@ -18,7 +18,7 @@ TitleBar::TitleBar() : UIObject(kClassId, true) {}
 TitleBar::~TitleBar() = default;
 
 void TitleBar::Build() {
-  label_ = new TextLabel(0, UIServices::get().Font(0), 0, 0, 0, false, false);
+  label_ = new TextLabel(0, UIServices::getInstance().Font(0), 0, 0, 0, false, false);
   AddChild(label_);
   const ScopedUITexture atlas(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
   UITextureHandle handle = atlas.Share();

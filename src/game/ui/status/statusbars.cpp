@@ -50,7 +50,7 @@ void ShowBarHighlight(UIObject& node, bool focused) {
 }
 
 TextLabel* MakeStatusLabel(int font) {
-  auto* label = new TextLabel(0, UIServices::get().Font(font), 0, 0, 0, false, false);
+  auto* label = new TextLabel(0, UIServices::getInstance().Font(font), 0, 0, 0, false, false);
   label->SetDepth(kStatusTextDepth);
   return label;
 }
@@ -167,7 +167,7 @@ bool SelectableObject::OnEvent(const std::shared_ptr<UIEvent>& event) {
       // that cannot take it (hidden) leaves the focus here.
       if (!next->SendEventTo(std::make_shared<EvtSetFocusMsg>(this, nullptr, kButtonKeysRequest))) return false;
       SetFocused(false);
-      if (moveSound_ != kNoSound) UIServices::get().PlaySe(moveSound_);
+      if (moveSound_ != kNoSound) UIServices::getInstance().PlaySe(moveSound_);
       return true;
     }
     return false;

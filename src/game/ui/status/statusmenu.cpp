@@ -328,7 +328,7 @@ bool StatusMenu::HandleMemberKeys(const EvtVKeyDown& keys, int32_t partners,
   const int32_t next = StepIndex(shownIndex_, partners, keys.HasKey(MenuTabLeft));
   if (next == shownIndex_) return false;
   show(next);
-  UIServices::get().PlaySe(SoundCursor);
+  UIServices::getInstance().PlaySe(SoundCursor);
   return true;
 }
 
@@ -411,7 +411,7 @@ void StatusMenu::SendCloseRequest() {
 void StatusMenu::ChangeOperation(int32_t operation) {
   CActor* actor = FloorMember(shownIndex_);
   if (actor == nullptr || !actor->IsAlive()) {
-    UIServices::get().PlaySe(SoundMenuRefused);
+    UIServices::getInstance().PlaySe(SoundMenuRefused);
     return;
   }
   if (operation < 0 || operation >= kOperationCount) return;
@@ -420,7 +420,7 @@ void StatusMenu::ChangeOperation(int32_t operation) {
   }
   actor->partnerTactics_ = static_cast<int16_t>(operation);
   tactics_->MarkOperation(*actor);
-  UIServices::get().PlaySe(SoundDecide);
+  UIServices::getInstance().PlaySe(SoundDecide);
 }
 
 void StatusMenu::ChangeStoredOperation(int32_t operation) {
@@ -434,7 +434,7 @@ void StatusMenu::ChangeStoredOperation(int32_t operation) {
   } else {
     return;
   }
-  UIServices::get().PlaySe(SoundDecide);
+  UIServices::getInstance().PlaySe(SoundDecide);
 }
 
 void StatusMenu::SpeakOperation(CActor& player, int32_t operation) {
@@ -496,7 +496,7 @@ CActor* StatusMenu::FloorActorOfType(int32_t actorType) const {
 }
 
 CharacterEquipment* StatusMenu::StoredEntry(int32_t actorType, bool add) const {
-  GameData* game = GameServices::Get().gameData;
+  GameData* game = GameServices::getInstance().gameData;
   // A type outside the tables gets no entry of the save.
   if (game == nullptr || !IsCharacterType(actorType)) return nullptr;
   const auto type = static_cast<uint16_t>(actorType);

@@ -117,7 +117,7 @@ void StatusInfo::SetActor(const CActor& actor, bool isPlayer) {
       defense += equip->GetDefenseFactor();
     }
   }
-  const GameData* game = ActorServices::Get().gameData;
+  const GameData* game = ActorServices::getInstance().gameData;
   const int64_t values[ValueCount] = {
       actor.level_,
       static_cast<int64_t>(actor.exp_ > INT64_MAX ? INT64_MAX : actor.exp_),
@@ -173,7 +173,7 @@ void StatusInfo::SetResultMember(const RunResult& record, int32_t who) {
 SkillInfo::SkillInfo() : UIObject(0, true) {}
 
 void SkillInfo::Build() {
-  text_ = new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, false, false);
+  text_ = new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, 0, false, false);
   text_->SetDepth(kStatusNumberDepth);
   text_->SetPosition(846.0f, 458.0f);
   UISprite* head = MakeStatusSprite(statusart::HeadSkill);
@@ -185,7 +185,7 @@ void SkillInfo::Build() {
 
 void SkillInfo::SetCharacter(int32_t actorType) {
   if (text_ == nullptr) return;  // not built yet
-  const std::string* ability = LibraryAbilityTable::Instance().Find(actorType);
+  const std::string* ability = LibraryAbilityTable::getInstance().Find(actorType);
   if (ability == nullptr) {
     VX_LOG_ERROR << "SkillInfo: actor type " << actorType << " has no ability text";
     text_->SetText("");

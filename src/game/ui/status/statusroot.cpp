@@ -31,7 +31,7 @@ bool StatusRoot::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (event == nullptr) return false;
   if (event->GetTypeId() == EvtCloseRequestMsg::kTypeId) {
     done_ = true;
-    UIServices::get().PlaySe(SoundCancel);
+    UIServices::getInstance().PlaySe(SoundCancel);
     return true;
   }
   if (event->GetTypeId() == EvtSetFocusMsg::kTypeId) {

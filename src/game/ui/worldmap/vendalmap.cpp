@@ -110,7 +110,7 @@ bool MapFrameIndexValid(int32_t index) { return index >= 0 && index < kVendalMap
 std::string MapText(uint32_t key) { return GetConstText(key); }
 
 const GameVarStore* MapFlags() {
-  const GameData* game = GameServices::Get().gameData;
+  const GameData* game = GameServices::getInstance().gameData;
   return game != nullptr ? &game->vars : nullptr;
 }
 
@@ -194,7 +194,7 @@ void MapSelectWindow::Refresh(const VendalMapSources& sources) {
   const GameVarStore* flags = MapFlags();
   const bool stronghold = sources.strongholdFloor && sources.strongholdFloor();
   if (stronghold && route != nullptr && route->storyType == 0 && flags != nullptr) {
-    for (const FastTravelDest& dest : WorldMapTables::Instance().fastTravel) {
+    for (const FastTravelDest& dest : WorldMapTables::getInstance().fastTravel) {
       if (!WorldMapTables::IsDestinationOffered(dest, *flags, *route)) continue;
       // What the commit writes must fit the game's records: a number past
       // them would wrap round into another dungeon, floor or script.
@@ -273,7 +273,7 @@ bool MapSelectWindow::OnEvent(const std::shared_ptr<UIEvent>& event) {
   }
   if (moved) {
     RefreshRows();
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
   }
   return false;
 }
@@ -284,7 +284,7 @@ VendalMapConfirmWindow::Option::Option(int32_t value, std::vector<Toggle*>* grou
     : UIObject(0, true), Toggle(group, 0), value_(value) {}
 
 void VendalMapConfirmWindow::Option::Build() {
-  label_ = new TextLabel(0, UIServices::get().Font(kMapFirstFont), kMapLabelSpacing, 0,
+  label_ = new TextLabel(0, UIServices::getInstance().Font(kMapFirstFont), kMapLabelSpacing, 0,
                          TextLabel::AlignCentre | TextLabel::AlignMiddle, true, false);
   label_->SetAnchor(AnchorCentre);
   label_->LocalRect() = UIRect{0.0f, 0.0f, kMapOptionLabelWidth, kMapOptionHeight};
@@ -342,7 +342,7 @@ bool VendalMapConfirmWindow::Option::OnEvent(const std::shared_ptr<UIEvent>& eve
       Option* next = FindVisible(direction);
       if (next != nullptr && next != this) {
         next->Select();
-        UIServices::get().PlaySe(SoundCursor);
+        UIServices::getInstance().PlaySe(SoundCursor);
       }
       break;
     }
@@ -366,7 +366,7 @@ void VendalMapConfirmWindow::Build() {
   plate_->SetAnchor(AnchorCentre | AnchorMiddle);
   plate_->SetWorldPosition(kMapConfirmCentreX, kMapConfirmCentreY);
   AddChild(plate_);
-  title_ = new TextLabel(0, UIServices::get().Font(kMapFirstFont), kMapLabelSpacing, 0,
+  title_ = new TextLabel(0, UIServices::getInstance().Font(kMapFirstFont), kMapLabelSpacing, 0,
                          TextLabel::AlignCentre | TextLabel::AlignMiddle, false, false);
   title_->SetAnchor(AnchorCentre);
   title_->SetPosition(0.0f, kMapConfirmTitleY);
@@ -422,7 +422,7 @@ void VendalMapFrame::Build() {
   player_ = new ActorRenderer(0, 0, kMapPictureType, 0, 0, kMapPictureScale);
   player_->SetScale(kMapPictureNodeScale, kMapPictureNodeScale);
   AddChild(player_);
-  for (const VendalMapLayer& layer : WorldMapTables::Instance().layers) {
+  for (const VendalMapLayer& layer : WorldMapTables::getInstance().layers) {
     UITextureHandle piece = sheet.Share();
     const int32_t frame = MapFrameIndexValid(layer.spriteId) ? layer.spriteId : kMapFrameOverlay;
     if (frame != layer.spriteId) {
@@ -451,7 +451,7 @@ void VendalMapFrame::PlacePlayer() {
     player_->Rebuild();
   }
   const int32_t zone = sources_->zoneId ? sources_->zoneId() : -1;
-  for (const ZonePos& pos : WorldMapTables::Instance().zonePositions) {
+  for (const ZonePos& pos : WorldMapTables::getInstance().zonePositions) {
     if (pos.zone != zone) continue;
     player_->SetPosition(static_cast<float>(pos.x), static_cast<float>(pos.y));
     player_->Show();
@@ -463,7 +463,7 @@ void VendalMapFrame::ShowPieces() {
   const GameVarStore* flags = MapFlags();
   if (flags == nullptr) return;
   const int32_t dungeon = sources_->dungeonId ? sources_->dungeonId() : -1;
-  const VendalMapLayerFlag* rule = WorldMapTables::Instance().FindLayerRule(*flags, dungeon);
+  const VendalMapLayerFlag* rule = WorldMapTables::getInstance().FindLayerRule(*flags, dungeon);
   if (rule == nullptr) return;
   for (size_t i = 0; i < pieces_.size(); ++i) {
     if (WorldMapTables::IsLayerShown(*rule, static_cast<int>(i))) {
@@ -500,14 +500,14 @@ void VendalMapFrame::OnDeactivate() {
 }
 
 void VendalMapFrame::Commit(const FastTravelDest& dest, const VendalMapSources& sources) {
-  GameData* game = GameServices::Get().gameData;
+  GameData* game = GameServices::getInstance().gameData;
   if (game != nullptr) {
     game->currentDungeon = static_cast<uint16_t>(dest.dungeonId);
     game->vars.SetVar(eGV::start_floor, dest.floorCount);
   } else {
     VX_LOG_ERROR << "VendalMap: no game data to take \"" << dest.name << "\" as the next dungeon";
   }
-  DungeonRelay& relay = DungeonRelay::Get();
+  DungeonRelay& relay = DungeonRelay::getInstance();
   relay.pendingFloorIndex = static_cast<int16_t>(std::max(dest.floorCount - 1, -1));
   relay.teleportColumn = relay.teleportRow = relay.teleportDirection = -1;
   relay.pendingFloorScript = static_cast<int16_t>(dest.scriptId >= 0 ? dest.scriptId : -1);
@@ -524,7 +524,7 @@ void VendalMapFrame::Commit(const FastTravelDest& dest, const VendalMapSources& 
     raise(eGameFlags::Return);
     return;
   }
-  PlayRecord* records = GameServices::Get().playRecord;
+  PlayRecord* records = GameServices::getInstance().playRecord;
   if (target != nullptr && game != nullptr && records != nullptr) {
     std::vector<int32_t> partners;
     target->GetSelectablePartners(game->vars, *records, partners);
@@ -554,7 +554,7 @@ bool VendalMapFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
       return true;
     }
     if (const FastTravelDest* dest = list_->GetSelected()) Commit(*dest, *sources_);
-    UIServices::get().PlaySe(SoundDecide);
+    UIServices::getInstance().PlaySe(SoundDecide);
     SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(0, kMapChosen));
     return true;
   }
@@ -603,14 +603,14 @@ bool VendalMapRoot::OnEvent(const std::shared_ptr<UIEvent>& event) {
   if (type == EvtSelectOptionMsg::kTypeId) {
     window_->Hide();
     if (static_cast<const EvtSelectOptionMsg&>(*event).value == 0) frame_->Show();
-    UIServices::get().PlaySe(SoundCursor);
+    UIServices::getInstance().PlaySe(SoundCursor);
     return true;
   }
   if (type == EvtCloseRequestMsg::kTypeId) {
     chosen_ = static_cast<const EvtCloseRequestMsg&>(*event).result != EvtCloseRequestMsg::kCancelled;
     frame_->Hide();
     window_->Show();
-    UIServices::get().PlaySe(SoundCancel);
+    UIServices::getInstance().PlaySe(SoundCancel);
     return false;
   }
   return false;

@@ -81,7 +81,7 @@ bool AppraisalNameLess(const IItemImpl *a, const IItemImpl *b) {
   return std::strcmp(a->GetNameText(), b->GetNameText()) < 0;
 }
 
-GameData *AppraisalGame() { return GameServices::Get().gameData; }
+GameData *AppraisalGame() { return GameServices::getInstance().gameData; }
 
 } // namespace
 
@@ -187,7 +187,7 @@ void ObbertFusionAppraisalList::Build() {
   pulse.loopMode = LoopPingPong;
   name_ = new ObbertFusionNameLabel(0);
   name_->SetPosition(25.0f, 4.0f);
-  price_ = new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, false, false);
+  price_ = new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, 0, false, false);
   price_->SetPosition(600.0f, 14.0f);
   price_->SetAnchor(AnchorRight);
   AddChild(price_);
@@ -240,7 +240,7 @@ void ObbertFusionAppraisalTab::Build() {
   pulse.duration = kAppraisalPulseTime;
   pulse.easing = EaseSmoothstep;
   pulse.loopMode = LoopPingPong;
-  caption_ = new TextLabel(0, UIServices::get().Font(2), 0, 0,
+  caption_ = new TextLabel(0, UIServices::getInstance().Font(2), 0, 0,
                            TextLabel::AlignCentre, true, false);
   caption_->LocalRect() = UIRect{0.0f, 0.0f, 58.0f, 30.0f};
   list_ = new UIGrid(0.0f, 60.0f, kVisibleRows, true);
@@ -369,7 +369,7 @@ void ObbertFusionAppraisalInfo::Build() {
       new SlicedSprite(0, handle, craftart::kOuterFrame,
                        SliceBox{27.0f, 27.0f, 67.0f, 27.0f}, 659.0f, 55.0f, 0);
   auto *headline =
-      new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, false, false);
+      new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, 0, false, false);
   headline->SetPosition(45.0f, 15.0f);
   headline->SetText(ObbertFusionText(kAppraisalHeadlineKey));
   handle = atlas.Share();
@@ -462,7 +462,7 @@ void ObbertFusionAppraisalFrame::Resume() {
 
 void ObbertFusionAppraisalFrame::GatherItems(uint32_t mask) {
   gathered_ =
-      GatherAppraisalItems(ObbertFusionContext::Get().PartyItems(), mask);
+      GatherAppraisalItems(ObbertFusionContext::getInstance().PartyItems(), mask);
   sorted_ = gathered_;
   if (sorted_.size() >= 2)
     std::stable_sort(sorted_.begin(), sorted_.end(), AppraisalLess);
@@ -497,7 +497,7 @@ void ObbertFusionAppraisalFrame::UpdateInfo() {
   } else {
     pane_->Hide();
   }
-  const RouteDesc *route = ObbertFusionContext::Get().Route();
+  const RouteDesc *route = ObbertFusionContext::getInstance().Route();
   cost_ = route != nullptr ? AppraisalCost(*route, AppraisalCount())
                            : kAppraisalPriceOutOfReach;
   tab->RefreshRows(cost_);
@@ -547,7 +547,7 @@ void ObbertFusionAppraisalFrame::Finish() {
   RefreshTabs(kAllTabs);
   SelectTab(currentTab_);
   UpdateInfo();
-  const RouteDesc *route = ObbertFusionContext::Get().Route();
+  const RouteDesc *route = ObbertFusionContext::getInstance().Route();
   if (route == nullptr || !route->stronghold) {
     SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(kClassId, 1));
   }
@@ -578,7 +578,7 @@ bool ObbertFusionAppraisalFrame::OnEvent(
   if (!IsActive())
     return false;
   ObbertFusionAppraisalTab *tab = tabs_[static_cast<size_t>(currentTab_)];
-  UIServices &ui = UIServices::get();
+  UIServices &ui = UIServices::getInstance();
   if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabLeft) ||
       ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabRight)) {
     StepTab(ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabLeft) ? -1 : 1);
@@ -724,7 +724,7 @@ bool ObbertFusionAppraisalMessageBox::OnEvent(
   if (e.GetTypeId() == EvtSetFocusMsg::kTypeId)
     return AppraisalShowChosen(e, *this, *pane_);
   if (IsActive() && ObbertFusionHasKey<EvtVKeyDown>(e, MenuOk)) {
-    UIServices::get().PlaySe(SoundDecide);
+    UIServices::getInstance().PlaySe(SoundDecide);
     Hide();
     if (owner_ != nullptr)
       owner_->SendEventTo(std::make_shared<EvtSetFocusMsg>(this, owner_, 0));

@@ -123,7 +123,7 @@ void ObbertFusionBlendingRecipeMaterial::Build() {
   balloon_ = new SlicedSprite(0, handle, kBlendWindow, SliceBox{100.0f, 60.0f, 50.0f, 54.0f}, 200.0f, 120.0f, 0);
   balloon_->SetAnchor(10);
   balloon_->SetPosition(4.0f, 47.0f);
-  balloonText_ = new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, false, false);
+  balloonText_ = new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, 0, false, false);
   balloonText_->SetAnchor(10);
   balloonText_->SetPosition(-50.0f, -30.0f);
   balloon_->AddChild(balloonText_);
@@ -205,7 +205,7 @@ void ObbertFusionBlendingItemList::SetItem(const IItemImpl* item, bool underCurs
 void ObbertFusionBlendingItemInfo::Build() {
   const ScopedUITexture frames(kMenuTextureGroup, craftart::kIconTexture, kAtlasLoadFlags);
   const ScopedUITexture atlas(kMenuTextureGroup, craftart::kCommonTexture, kAtlasLoadFlags);
-  caption_ = new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, false, false);
+  caption_ = new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, 0, false, false);
   caption_->SetPosition(45.0f, 15.0f);
   UITextureHandle handle = frames.Share();
   auto* plate = new SlicedSprite(0, handle, kBlendHeadlinePlate, SliceBox{27.0f, 27.0f, 67.0f, 27.0f}, 659.0f, 55.0f, 0);
@@ -423,7 +423,7 @@ bool ObbertFusionBlendingItemsFrame::OnEvent(const std::shared_ptr<UIEvent>& eve
     return true;
   }
   if (!IsActive()) return false;
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   if (cursor_.count >= 1) {
     bool moved = true;
     if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorDown)) {

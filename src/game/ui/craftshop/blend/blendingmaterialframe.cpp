@@ -267,7 +267,7 @@ void ObbertFusionBlendingMaterialFrame::Undo() {
 }
 
 void ObbertFusionBlendingMaterialFrame::OnOk() {
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   if (entry_ == nullptr) return;
   if (cursor_.cursor > 0) {
     const size_t at = static_cast<size_t>(cursor_.cursor - 1);
@@ -320,7 +320,7 @@ void ObbertFusionBlendingMaterialFrame::MakeProduct() {
   if (product_ == nullptr) {
     // The materials no longer fit the recipe (a condition answered
     // otherwise): refused, nothing changed.
-    UIServices::get().PlaySe(SoundMenuRefused);
+    UIServices::getInstance().PlaySe(SoundMenuRefused);
     Refocus();
     return;
   }
@@ -342,7 +342,7 @@ void ObbertFusionBlendingMaterialFrame::RunBlend() {
   std::stable_partition(chosen_.begin(), chosen_.end(),
                         [](const ChosenMaterial& c) { return c.item->category_ != kBlendSukimaCategory; });
   bool rareUsed = false;
-  ItemServices& services = ItemServices::Get();
+  ItemServices& services = ItemServices::getInstance();
   StorageItemManager* storage = storageMode_ ? StorageItemManager::GetCurrent() : nullptr;
   for (const ChosenMaterial& c : chosen_) {
     IItemImpl* item = c.item;
@@ -366,10 +366,10 @@ void ObbertFusionBlendingMaterialFrame::RunBlend() {
   chosen_.clear();
   if (product_->category_ == kBlendMaterialCategory) {
     if (stock != nullptr) stock->Add(static_cast<uint32_t>(product_->type_), 1);
-  } else if (const auto& give = BlendingHandOver::Get().give) {
+  } else if (const auto& give = BlendingHandOver::getInstance().give) {
     give(*product_);
   }
-  if (GameData* game = GameServices::Get().gameData) {
+  if (GameData* game = GameServices::getInstance().gameData) {
     const int64_t fee = moneyFrame_ != nullptr ? moneyFrame_->GetCostValue() : 0;
     game->SetFuel(static_cast<uint32_t>(std::max<int64_t>(static_cast<int64_t>(game->FuelCarried()) - fee, 0)));
   }
@@ -418,7 +418,7 @@ bool ObbertFusionBlendingMaterialFrame::OnEvent(const std::shared_ptr<UIEvent>& 
     return true;
   }
   if (!IsActive()) return false;
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   if (cursor_.count >= 1) {
     bool moved = true;
     if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuCursorDown)) {

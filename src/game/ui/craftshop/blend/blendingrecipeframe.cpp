@@ -137,7 +137,7 @@ void ObbertFusionBlendingRecipeFrame::GatherCandidates() {
                               [this](const StorageEntry& stack, uint32_t) { AddCandidate(stack.item); });
     }
   } else {
-    for (IItemImpl* item : ObbertFusionContext::Get().PartyItems()) AddCandidate(item);
+    for (IItemImpl* item : ObbertFusionContext::getInstance().PartyItems()) AddCandidate(item);
   }
   std::vector<BlendingCandidate>& materials = candidates_[kBlendingMaterialTab];
   materials.assign(MaterialStock::kTypeCount, nullptr);
@@ -179,7 +179,7 @@ void ObbertFusionBlendingRecipeFrame::BuildRecipeList(int32_t tab) {
   list.entries.clear();
   const int32_t category = BlendingTabToCategory(tab);
   const RouteDesc* route = BlendRoute();
-  const DungeonDescSet* floor = ObbertFusionContext::Get().Floor();
+  const DungeonDescSet* floor = ObbertFusionContext::getInstance().Floor();
   const std::vector<BlendingRecipe>& recipes = CraftingTables::Instance().Recipes();
   for (size_t i = 0; i < recipes.size(); ++i) {
     const BlendingRecipe& recipe = recipes[i];
@@ -303,7 +303,7 @@ void ObbertFusionBlendingRecipeFrame::Choose() {
   RecipeTabList& list = Current();
   selectedEntry_ = &list.entries[static_cast<size_t>(list.cursor)];
   RefreshRows();
-  UIServices::get().PlaySe(SoundDecide);
+  UIServices::getInstance().PlaySe(SoundDecide);
   Deactivate();
   if (materialFrame_ != nullptr) {
     materialFrame_->SetStorageMode(fromStorage_);
@@ -343,7 +343,7 @@ bool ObbertFusionBlendingRecipeFrame::OnEvent(const std::shared_ptr<UIEvent>& ev
     return true;
   }
   if (!IsActive()) return false;
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabLeft) || ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabRight)) {
     StepTab(ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabLeft) ? -1 : 1);
     BuildRecipeList(currentTab_);

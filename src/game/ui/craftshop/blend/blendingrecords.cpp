@@ -69,7 +69,7 @@ int32_t BlendingCategoryToTab(int32_t category) {
 BlendingCandidate MakeBlendingCandidate(IItemImpl* item) { return BlendingCandidate(item, BlendingDeleteIfMaterial); }
 
 MaterialStock* BlendingStock(bool fromStorage) {
-  GameData* game = GameServices::Get().gameData;
+  GameData* game = GameServices::getInstance().gameData;
   if (game == nullptr) return nullptr;
   return fromStorage ? &game->materialStocks[game->StorageIndex() % GameData::kStorageCount] : &game->carriedMaterials;
 }

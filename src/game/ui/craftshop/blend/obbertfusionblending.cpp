@@ -41,7 +41,7 @@
 
 namespace Orrin::UI {
 
-const RouteDesc* BlendRoute() { return ObbertFusionContext::Get().Route(); }
+const RouteDesc* BlendRoute() { return ObbertFusionContext::getInstance().Route(); }
 
 bool BlendAtStronghold() {
   const RouteDesc* route = BlendRoute();
@@ -88,7 +88,7 @@ void BlendShow(UIObject* node, bool shown) {
 }
 
 bool BlendIsRunUnidentified(int32_t category, int32_t type) {
-  const UnidentifiedInfo* info = ItemServices::Get().unidentified;
+  const UnidentifiedInfo* info = ItemServices::getInstance().unidentified;
   return info != nullptr && info->IsUnidentified(category, type);
 }
 
@@ -127,24 +127,24 @@ void BlendGiveProductByDefault(const IItemImpl& product) {
   // Named first: a stored item may join a stack and be gone.
   const std::string name = storage != nullptr ? item->GetLogName() : std::string();
   if (HandOverToStorage(item, storage, player, eHandOverOrder::BagFirst) == eStorageHandOver::Stored) {
-    MessageLog::GetInstance().AddMessage(FormatConstText(kBlendRetrieveKey, {name}));
+    MessageLog::getInstance().AddMessage(FormatConstText(kBlendRetrieveKey, {name}));
   }
 }
 
 }  // namespace
 
-BlendingHandOver& BlendingHandOver::Get() {
+BlendingHandOver& BlendingHandOver::getInstance() {
   static BlendingHandOver handOver{BlendGiveProductByDefault};
   return handOver;
 }
 
-void BlendingHandOver::Reset() { Get().give = BlendGiveProductByDefault; }
+void BlendingHandOver::Reset() { getInstance().give = BlendGiveProductByDefault; }
 
 // ---- Tab ----
 
 void ObbertFusionBlendingTab::Build() {
   const ScopedUITexture frames(kMenuTextureGroup, craftart::kIconTexture, kAtlasLoadFlags);
-  label_ = new TextLabel(0, UIServices::get().Font(2), 0, 0, TextLabel::AlignCentre | TextLabel::AlignMiddle, true,
+  label_ = new TextLabel(0, UIServices::getInstance().Font(2), 0, 0, TextLabel::AlignCentre | TextLabel::AlignMiddle, true,
                          false);
   label_->LocalRect() = UIRect{0.0f, 0.0f, 58.0f, 30.0f};
   label_->SetAnchor(AnchorCentre);
@@ -195,7 +195,7 @@ void ObbertFusionBlendingTab::SetState(int32_t state) {
 void ObbertFusionBlendingNameLabel::Build() {
   const ScopedUITexture frames(kMenuTextureGroup, craftart::kIconTexture, kAtlasLoadFlags);
   const ScopedUITexture atlas(kMenuTextureGroup, craftart::kCommonTexture, kAtlasLoadFlags);
-  label_ = new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, false, false);
+  label_ = new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, 0, false, false);
   label_->SetPosition(39.0f, 0.0f);
   UITextureHandle handle = frames.Share();
   icon_ = new UISprite(0, handle, SpriteFrameDef{&GetItemTypeIcon(9, 0, false, true), 0, 0, 0});
@@ -232,7 +232,7 @@ void ObbertFusionBlendingNameLabel::SetItemKind(int32_t category, int32_t type, 
   if (unknown) {
     label_->SetText(ObbertFusionText(kBlendUnknownNameKey));
   } else if (unidentified) {
-    const char* fake = ItemServices::Get().unidentified->GetFakeName(category, type);
+    const char* fake = ItemServices::getInstance().unidentified->GetFakeName(category, type);
     label_->SetText(fake != nullptr ? fake : "");
   } else {
     const ItemTextRecord* text = GetItemText(category, type, 0);
@@ -247,7 +247,7 @@ void ObbertFusionBlendingConfirmDialog::Build() {
   UITextureHandle handle = frames.Share();
   auto* window = new SlicedSprite(0, handle, kBlendWindow, SliceBox{40.0f, 40.0f, 40.0f, 40.0f}, 722.0f, 172.0f, 0);
   window->SetAnchor(AnchorCentreMiddle);
-  auto* message = new TextLabel(0, UIServices::get().Font(1), 3, 0, 0, false, false);
+  auto* message = new TextLabel(0, UIServices::getInstance().Font(1), 3, 0, 0, false, false);
   message->SetAnchor(AnchorCentre);
   message->SetPosition(0.0f, -40.0f);
   message->SetText(ObbertFusionText(kBlendConfirmKey));
@@ -297,7 +297,7 @@ bool ObbertFusionBlendingConfirmDialog::OnEvent(const std::shared_ptr<UIEvent>& 
     return true;
   }
   if (!IsActive()) return false;
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuCursorLeft) || ObbertFusionHasKey<EvtVKeyDown>(e, MenuCursorRight)) {
     ToggleAnswer();
     ui.PlaySe(SoundCursor);
@@ -364,7 +364,7 @@ bool ObbertFusionBlendingCompleteDialog::OnEvent(const std::shared_ptr<UIEvent>&
   }
   if (!IsActive()) return false;
   if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuOk)) {
-    UIServices::get().PlaySe(SoundDecide);
+    UIServices::getInstance().PlaySe(SoundDecide);
     Hide();
     if (materialFrame_ != nullptr) materialFrame_->SendEventTo(std::make_shared<EvtSetFocusMsg>(this, materialFrame_, 0));
   }

@@ -43,7 +43,7 @@ class ObbertFusionBlendingItemsFrame;
 // hand-over by default; tests put their own.
 struct BlendingHandOver {
   std::function<void(const IItemImpl& product)> give;
-  static BlendingHandOver& Get();
+  static BlendingHandOver& getInstance();
   static void Reset();
 };
 

@@ -79,7 +79,7 @@ bool CombineTabHolds(const IItemImpl& item, uint32_t mask) {
   return (mask & (1u << (static_cast<uint32_t>(static_cast<int32_t>(item.category_)) & 31u))) != 0;
 }
 
-const RouteDesc* CombineRoute() { return ObbertFusionContext::Get().Route(); }
+const RouteDesc* CombineRoute() { return ObbertFusionContext::getInstance().Route(); }
 bool CombineAtStronghold() {
   const RouteDesc* route = CombineRoute();
   return route != nullptr && route->stronghold;
@@ -150,7 +150,7 @@ ObbertFusionCombineTab::ObbertFusionCombineTab(int32_t index, const UvRect* mark
 void ObbertFusionCombineTab::Build() {
   const ScopedUITexture frames(kMenuTextureGroup, craftart::kIconTexture, kAtlasLoadFlags);
   const ScopedUITexture atlas(kMenuTextureGroup, craftart::kCommonTexture, kAtlasLoadFlags);
-  label_ = new TextLabel(0, UIServices::get().Font(2), 0, 0, TextLabel::AlignCentre | TextLabel::AlignMiddle, true,
+  label_ = new TextLabel(0, UIServices::getInstance().Font(2), 0, 0, TextLabel::AlignCentre | TextLabel::AlignMiddle, true,
                          false);
   label_->LocalRect() = UIRect{0.0f, 0.0f, 58.0f, 30.0f};
   label_->SetAnchor(AnchorCentre);
@@ -283,7 +283,7 @@ void ObbertFusionCombineInfo::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, craftart::kCommonTexture, kAtlasLoadFlags);
   UITextureHandle handle = frames.Share();
   auto* header = new SlicedSprite(0, handle, kCombineHeaderPlate, SliceBox{27.0f, 27.0f, 67.0f, 27.0f}, 659.0f, 55.0f, 0);
-  auto* headline = new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, false, false);
+  auto* headline = new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, 0, false, false);
   headline->SetPosition(45.0f, 15.0f);
   headline->SetText(ObbertFusionText(headlineKey_));
   handle = atlas.Share();
@@ -407,7 +407,7 @@ void ObbertFusionCombineFrame::BuildCandidateList(const CombineItem* base, bool 
   StorageItemManager* storage = fromStorage ? StorageItemManager::GetCurrent() : nullptr;
   CombineSet gathered;
   if (!fromStorage || storage != nullptr) {
-    gathered = GatherCombineCandidates(fromStorage ? std::vector<IItemImpl*>{} : ObbertFusionContext::Get().PartyItems(),
+    gathered = GatherCombineCandidates(fromStorage ? std::vector<IItemImpl*>{} : ObbertFusionContext::getInstance().PartyItems(),
                                        storage, base, mask);
   }
   set_ = std::make_shared<const CombineSet>(std::move(gathered));
@@ -508,7 +508,7 @@ void ObbertFusionCombineFrame::DropBase(int32_t tab, bool keepRow) {
 void ObbertFusionCombineFrame::Decide() {
   const CombineItem* entry = Current().GetCursorEntry();
   if (entry == nullptr) return;
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   if (base_.has_value() && !base_->SameUnit(*entry)) {
     if (ObbertFusionDwimbles() < static_cast<uint32_t>(std::max(cost_, 0))) {
       if (error_ != nullptr) error_->ShowError(0);
@@ -593,17 +593,17 @@ void ObbertFusionCombineFrame::Combine() {
     // it, it goes to the bag or the floor rather than being lost.
     storage->RemoveItem(base);
     storage->RemoveItem(material);
-    HandOverToStorage(made, storage, ObbertFusionContext::Get().Player());
+    HandOverToStorage(made, storage, ObbertFusionContext::getInstance().Player());
   } else {
     base->Combine(material);
     if (CDungeonItemManager* run = CDungeonItemManager::FindInstance()) run->DeleteItem(material, false);
   }
-  if (GameData* game = GameServices::Get().gameData) {
+  if (GameData* game = GameServices::getInstance().gameData) {
     const uint32_t carried = game->FuelCarried();
     const auto cost = static_cast<uint32_t>(std::max(cost_, 0));
     game->SetFuel(carried > cost ? carried - cost : 0);
   }
-  if (const auto& unlock = ItemServices::Get().unlockTrophy) unlock(kCombineTrophy);
+  if (const auto& unlock = ItemServices::getInstance().unlockTrophy) unlock(kCombineTrophy);
   BuildCandidateList(nullptr, fromStorage_, kCombineBaseMask);
   FillTabs(kCombineBaseTabs);
   SelectTab(CombineCategoryToTab(baseCategory));
@@ -641,7 +641,7 @@ bool ObbertFusionCombineFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
     return false;
   }
   if (!IsActive()) return false;
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabLeft) || ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabRight)) {
     SelectTab(FindEnabledTab(ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabRight)));
     Refresh();

@@ -57,7 +57,7 @@ void ObbertFusionDismantleFrame::Build() {
   materials_->SetPosition(30.0f, 486.0f);
   for (int32_t k = 0; k < 2; ++k) {
     auto *headline =
-        new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, false, false);
+        new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, 0, false, false);
     headline->SetPosition(45.0f, k == 0 ? 15.0f : 448.0f);
     headline->SetText(ObbertFusionText(kDismantleHeadlineKeys[k]));
     handle = frames.Share();
@@ -167,7 +167,7 @@ void ObbertFusionDismantleFrame::BuildCandidateList(uint32_t mask,
                               [this](const StorageEntry &stack, uint32_t) { candidates_.push_back(stack.item); });
     }
   } else {
-    for (IItemImpl *item : ObbertFusionContext::Get().PartyItems())
+    for (IItemImpl *item : ObbertFusionContext::getInstance().PartyItems())
       AddDismantleCandidate(item, mask, candidates_);
   }
   sorted_ = candidates_;
@@ -255,9 +255,9 @@ void ObbertFusionDismantleFrame::ToggleCursorMark() {
   if (n <= kMaxMarks) {
     tab.ToggleMark(cursor, true);
     Refresh();
-    UIServices::get().PlaySe(SoundDecide);
+    UIServices::getInstance().PlaySe(SoundDecide);
   } else {
-    UIServices::get().PlaySe(SoundMenuRefused);
+    UIServices::getInstance().PlaySe(SoundMenuRefused);
   }
   lastToggled_ = cursor;
 }
@@ -295,7 +295,7 @@ void ObbertFusionDismantleFrame::Decide() {
   } else {
     SendToConfirm();
   }
-  UIServices::get().PlaySe(SoundDecide);
+  UIServices::getInstance().PlaySe(SoundDecide);
 }
 
 void ObbertFusionDismantleFrame::Dismantle() {
@@ -306,7 +306,7 @@ void ObbertFusionDismantleFrame::Dismantle() {
                           return !item->IsCategory(eItemCategory::Sukima);
                         });
   result_ = DecompositionYield{};
-  const RouteDesc *route = ObbertFusionContext::Get().Route();
+  const RouteDesc *route = ObbertFusionContext::getInstance().Route();
   StorageItemManager *storage =
       fromStorage_ ? StorageItemManager::GetCurrent() : nullptr;
   for (IItemImpl *item : selection_) {
@@ -319,12 +319,12 @@ void ObbertFusionDismantleFrame::Dismantle() {
     if (fromStorage_) {
       if (storage != nullptr)
         storage->RemoveItem(item);
-    } else if (const auto &deleteItem = ItemServices::Get().deleteItem) {
+    } else if (const auto &deleteItem = ItemServices::getInstance().deleteItem) {
       deleteItem(item);
     }
   }
   selection_.clear();
-  GameData *game = GameServices::Get().gameData;
+  GameData *game = GameServices::getInstance().gameData;
   if (game != nullptr) {
     MaterialStock &stock = fromStorage_
                                ? game->materialStocks[game->StorageIndex()]
@@ -373,7 +373,7 @@ bool ObbertFusionDismantleFrame::OnEvent(
       if (focus.requestId == ObbertFusionWarningDialog::kWarningAnswer &&
           focus.argument1 == ObbertFusionWarningDialog::kAnswerLeft) {
         SendToConfirm();
-        UIServices::get().PlaySe(SoundDecide);
+        UIServices::getInstance().PlaySe(SoundDecide);
       } else {
         Resume();
       }
@@ -395,7 +395,7 @@ bool ObbertFusionDismantleFrame::OnEvent(
   }
   if (!IsActive())
     return false;
-  UIServices &ui = UIServices::get();
+  UIServices &ui = UIServices::getInstance();
   ObbertFusionDismantleTab &tab = Current();
   if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabLeft) ||
       ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabRight)) {

@@ -32,7 +32,7 @@ namespace Orrin::UI {
 void ObbertFusionDismantleList::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, craftart::kCommonTexture,
                               kAtlasLoadFlags);
-  yield_ = new TextLabel(0, UIServices::get().Font(1), 0, 0, 0, false, false);
+  yield_ = new TextLabel(0, UIServices::getInstance().Font(1), 0, 0, 0, false, false);
   yield_->SetAnchor(AnchorRight);
   yield_->SetPosition(600.0f, 14.0f);
   UITextureHandle handle = atlas.Share();
@@ -102,10 +102,10 @@ void ObbertFusionDismantleMaterial::Build() {
       new UISprite(0, handle, SpriteFrameDef{&kDismantleMaterialIcon, 0, 0, 0});
   icon_->SetAnchor(AnchorCentreMiddle);
   icon_->SetPosition(34.0f, 14.0f);
-  name_ = new TextLabel(0, UIServices::get().Font(2), 3, 0, 0, false, false);
+  name_ = new TextLabel(0, UIServices::getInstance().Font(2), 3, 0, 0, false, false);
   name_->SetPosition(55.0f, 0.0f);
   name_->SetText("玉露");
-  chance_ = new TextLabel(0, UIServices::get().Font(2), 3, 0, 0, false, false);
+  chance_ = new TextLabel(0, UIServices::getInstance().Font(2), 3, 0, 0, false, false);
   chance_->SetAnchor(AnchorRight);
   chance_->SetPosition(560.0f, 0.0f);
   chance_->SetText("100");
@@ -185,7 +185,7 @@ void ObbertFusionDismantleTab::Build() {
                                kAtlasLoadFlags);
   const ScopedUITexture atlas(kMenuTextureGroup, craftart::kCommonTexture,
                               kAtlasLoadFlags);
-  label_ = new TextLabel(0, UIServices::get().Font(2), 0, 0,
+  label_ = new TextLabel(0, UIServices::getInstance().Font(2), 0, 0,
                          TextLabel::AlignCentre | TextLabel::AlignMiddle, true,
                          false);
   label_->LocalRect() = UIRect{0.0f, 0.0f, 58.0f, 30.0f};

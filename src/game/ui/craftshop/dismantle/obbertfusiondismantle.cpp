@@ -52,7 +52,7 @@ bool DismantleHoldsItems(const IItemImpl *item) {
 }
 
 int32_t DismantleYield(const IItemImpl *item, std::vector<uint16_t> &rolled) {
-  const RouteDesc *route = ObbertFusionContext::Get().Route();
+  const RouteDesc *route = ObbertFusionContext::getInstance().Route();
   if (route == nullptr)
     return 0;
   DecompositionYield yield;
@@ -62,7 +62,7 @@ int32_t DismantleYield(const IItemImpl *item, std::vector<uint16_t> &rolled) {
 }
 
 bool DismantleAtStronghold() {
-  const RouteDesc *route = ObbertFusionContext::Get().Route();
+  const RouteDesc *route = ObbertFusionContext::getInstance().Route();
   return route != nullptr && route->stronghold;
 }
 
@@ -270,17 +270,17 @@ void ObbertFusionDismantleMessageBox::Build() {
     frame_->AddChild(cell);
   }
   auto *right =
-      new TextLabel(0, UIServices::get().Font(2), 3, 0, 0, false, false);
+      new TextLabel(0, UIServices::getInstance().Font(2), 3, 0, 0, false, false);
   right->SetAnchor(15);
   right->SetPosition(702.0f, 214.0f);
   right->SetText("🌟");
   auto *left =
-      new TextLabel(0, UIServices::get().Font(2), 3, 0, 0, false, false);
+      new TextLabel(0, UIServices::getInstance().Font(2), 3, 0, 0, false, false);
   left->SetAnchor(15);
   left->SetPosition(98.0f, 214.0f);
   left->SetText("🌞");
   pageLabel_ =
-      new TextLabel(0, UIServices::get().Font(1), 1, -3, 10, false, false);
+      new TextLabel(0, UIServices::getInstance().Font(1), 1, -3, 10, false, false);
   pageLabel_->SetAnchor(15);
   pageLabel_->SetPosition(400.0f, 500.0f);
   pageLabel_->SetText("1/2ページ");
@@ -399,7 +399,7 @@ bool ObbertFusionDismantleMessageBox::OnEvent(
   }
   if (!IsActive())
     return false;
-  UIServices &ui = UIServices::get();
+  UIServices &ui = UIServices::getInstance();
   if (ObbertFusionHasKey<EvtVKeyDown>(e, MenuOk)) {
     ui.PlaySe(SoundDecide);
     Hide();

@@ -67,7 +67,7 @@ constexpr int32_t kFusionNavigationBase = 0;
 constexpr int32_t kFusionNavigationMaterial = 1;
 constexpr int32_t kFusionTrophy = 30;
 
-const RouteDesc* FusionRoute() { return ObbertFusionContext::Get().Route(); }
+const RouteDesc* FusionRoute() { return ObbertFusionContext::getInstance().Route(); }
 bool FusionAtStronghold() {
   const RouteDesc* route = FusionRoute();
   return route != nullptr && route->stronghold;
@@ -183,7 +183,7 @@ void ObbertFusionFusionFrame::BuildCandidateList(const FusionItem* base, bool fr
   StorageItemManager* storage = fromStorage ? StorageItemManager::GetCurrent() : nullptr;
   FusionSet gathered;
   if (!fromStorage || storage != nullptr) {
-    gathered = GatherFusionCandidates(fromStorage ? std::vector<IItemImpl*>{} : ObbertFusionContext::Get().PartyItems(),
+    gathered = GatherFusionCandidates(fromStorage ? std::vector<IItemImpl*>{} : ObbertFusionContext::getInstance().PartyItems(),
                                       storage, base, mask);
   }
   set_ = std::make_shared<const FusionSet>(std::move(gathered));
@@ -275,7 +275,7 @@ void ObbertFusionFusionFrame::DropBase(int32_t tab, bool keepRow) {
 void ObbertFusionFusionFrame::Decide() {
   const FusionItem* entry = Current().GetCursorEntry();
   if (entry == nullptr) return;
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   if (base_.has_value() && !base_->SameUnit(*entry)) {
     // The orb frame needs a material: nothing without a preview.
     auto* orbFrame = dynamic_cast<ObbertFusionFusionOrbFrame*>(orbFrame_);
@@ -347,7 +347,7 @@ bool ObbertFusionFusionFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
     return false;
   }
   if (!IsActive() || !IsVisible()) return false;
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabLeft) || ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabRight)) {
     SelectTab(FindEnabledTab(ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabRight)));
     Refresh();
@@ -590,9 +590,9 @@ void ObbertFusionFusionOrbFrame::ReturnOrb(const OrbData& orb) {
     return;
   }
   if (auto* orbItem = dynamic_cast<COrbImpl*>(made)) orbItem->SetOrbData(&orb);
-  CActor* player = ObbertFusionContext::Get().Player();
+  CActor* player = ObbertFusionContext::getInstance().Player();
   if (FusionAtStronghold()) {
-    MessageLog::GetInstance().AddMessage(FormatConstText(kFusionReturnedOrbMessage, {made->GetLogName()}), 0);
+    MessageLog::getInstance().AddMessage(FormatConstText(kFusionReturnedOrbMessage, {made->GetLogName()}), 0);
     HandOverToStorage(made, StorageItemManager::GetCurrent(), player);
     return;
   }
@@ -613,7 +613,7 @@ void ObbertFusionFusionOrbFrame::SendToConfirm() {
 }
 
 void ObbertFusionFusionOrbFrame::Fuse() {
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   if (ObbertFusionDwimbles() < static_cast<uint32_t>(std::max(cost_, 0))) {
     if (error_ != nullptr) error_->ShowError(0);
     ui.PlaySe(SoundMenuRefused);
@@ -652,7 +652,7 @@ void ObbertFusionFusionOrbFrame::Perform() {
     // goes to the bag or the floor rather than being lost.
     storage->RemoveItem(base);
     storage->RemoveItem(material_);
-    HandOverToStorage(made, storage, ObbertFusionContext::Get().Player());
+    HandOverToStorage(made, storage, ObbertFusionContext::getInstance().Player());
   } else {
     base->Fuse(material_);
     ApplyOrbChoices(*base, true);
@@ -660,12 +660,12 @@ void ObbertFusionFusionOrbFrame::Perform() {
   }
   base_ = nullptr;
   material_ = nullptr;
-  if (GameData* game = GameServices::Get().gameData) {
+  if (GameData* game = GameServices::getInstance().gameData) {
     const uint32_t carried = game->FuelCarried();
     const auto cost = static_cast<uint32_t>(std::max(cost_, 0));
     game->SetFuel(carried > cost ? carried - cost : 0);
   }
-  if (const auto& unlock = ItemServices::Get().unlockTrophy) unlock(kFusionTrophy);
+  if (const auto& unlock = ItemServices::getInstance().unlockTrophy) unlock(kFusionTrophy);
   Hide();
   if (fusionFrame_ != nullptr) {
     fusionFrame_->SendEventTo(
@@ -716,7 +716,7 @@ bool ObbertFusionFusionOrbFrame::OnEvent(const std::shared_ptr<UIEvent>& event) 
     return false;
   }
   if (!IsActive() || !IsVisible()) return false;
-  UIServices& ui = UIServices::get();
+  UIServices& ui = UIServices::getInstance();
   if (ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabLeft) || ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabRight)) {
     slot_->SwitchList(ObbertFusionHasKey<EvtVKeyRepeat>(e, MenuTabRight) ? 1 : -1);
     slot_->Refresh();
