@@ -19,7 +19,7 @@
 
 #include "game/dictionaries/routedesc.h"
 #include "game/item/item.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"

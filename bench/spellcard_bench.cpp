@@ -38,7 +38,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/gameobjmanager.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/cardimpl.h"
 #include "game/item/itemservices.h"

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "imagekit/imagekit.h"
 
 namespace {

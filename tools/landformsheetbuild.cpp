@@ -19,7 +19,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "imagekit/imagekit.h"
 
 namespace {

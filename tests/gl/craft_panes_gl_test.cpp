@@ -15,7 +15,7 @@
 #include "engine/scene/scenebase.h"
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/item/itemfactory.h"
 #include "game/item/orbdata.h"
 #include "game/ui/craftshop/obbertfusionitempanes.h"

@@ -21,7 +21,7 @@
 #include "game/dictionaries/routedesc.h"
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/script/drawenums.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"

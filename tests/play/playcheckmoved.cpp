@@ -9,7 +9,7 @@
 #include <regex>
 #include <vector>
 
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/landform.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/orbdata.h"
 #include "game/state/gamerandom.h"

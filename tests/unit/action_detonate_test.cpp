@@ -15,7 +15,7 @@
 #include "game/battle/battlerandom.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/inventory.h"
 #include "game/state/gamerandom.h"

@@ -22,7 +22,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/landform.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/dungeon/messagelog.h"
 #include "game/script/drawenums.h"
 #include "game/state/gamerandom.h"

@@ -38,7 +38,7 @@
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
 #include "game/item/item.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/item/orbdata.h"
 #include "game/state/gamerandom.h"
 #include "support/char_floor.h"

@@ -27,7 +27,7 @@
 #include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/itemdroprun.h"
 #include "game/dungeon/landform.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/qzpoint.h"
 #include "game/item/item.h"

@@ -33,7 +33,7 @@
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/dungeon/landformwater.h"
 #include "game/dungeon/nearwater.h"
 #include "game/dungeon/turnrules.h"

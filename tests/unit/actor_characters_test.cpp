@@ -16,7 +16,7 @@
 #include "game/actor/chars/characters.h"
 #include "game/item/cursewards.h"
 #include "game/item/item.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "support/build_paths.h"
 #include "vx/system/json.h"
 

@@ -23,7 +23,7 @@
 #include "game/dungeon/turnrules.h"
 #include "game/item/item.h"
 #include "game/item/itemservices.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/item/orbdata.h"
 #include "game/item/trapimpl.h"
 #include "game/actor/actorenums.h"

@@ -20,7 +20,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttable.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/item/orbdata.h"
 #include "game/sound/soundmanager.h"
 #include "support/weapon_floor.h"

@@ -12,7 +12,7 @@
 
 #include "game/attack/ownflowcards.h"
 #include "game/dungeon/landform.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/item/orbdata.h"
 #include "support/card_floor.h"
 

@@ -18,7 +18,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/landform.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "support/card_floor.h"
 
 namespace orrin::test {

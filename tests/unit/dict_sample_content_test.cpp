@@ -14,7 +14,7 @@
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeontypes.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/item/itemdatabasestore.h"
 #include "game/item/item.h"
 #include "game/item/dungeonitemmanager.h"

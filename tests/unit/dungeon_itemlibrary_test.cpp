@@ -24,7 +24,7 @@
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemgrowth.h"
 #include "game/item/orbdata.h"

@@ -11,7 +11,7 @@
 #include "game/item/cursewards.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "support/trap_floor.h"
 
 namespace orrin::test {

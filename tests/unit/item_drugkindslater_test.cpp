@@ -17,7 +17,7 @@
 #include "game/dungeon/floorstatus.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformfire.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/item/drugkindslater.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/app/gamemanager.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/script/gameenums.h"
 #include "support/script_state.h"
 

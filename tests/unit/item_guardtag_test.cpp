@@ -15,7 +15,7 @@
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformfire.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/item/cardimpl.h"
 #include "game/item/inventory.h"
 #include "game/item/itemfactory.h"

@@ -12,7 +12,7 @@
 #include "game/condition/condition.h"
 #include "game/dictionaries/itemtable.h"
 #include "game/dungeon/landform.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/item/inventory.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemrecord.h"

@@ -18,7 +18,7 @@
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformfire.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/item/inventory.h"
 #include "game/item/orbdata.h"
 #include "support/tag_floor.h"

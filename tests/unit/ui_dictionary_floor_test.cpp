@@ -18,7 +18,7 @@
 #include "game/dictionaries/dictionarydesc.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/landform.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/item/item.h"
 #include "game/resource/texturecontainer.h"
 #include "game/resource/texturegroups.h"

@@ -15,7 +15,7 @@
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/item/equipimpl.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/ui/hud/directionarrows.h"
 #include "game/ui/hud/equipmentframeroot.h"
 #include "game/ui/hud/hudframeart.h"

@@ -10,7 +10,7 @@
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/dungeon/landformkinds.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/state/gamedata.h"
 
 namespace {

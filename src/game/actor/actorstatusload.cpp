@@ -7,7 +7,7 @@
 #include "game/actor/actorstatus.h"
 #include "game/dictionaries/luadatareader.h"
 #include "game/files/filesystem.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/script/scriptmanager.h"
 #include "vx/system/logging.h"
 

@@ -4,7 +4,7 @@
 #include "game/condition/conditiontypes.h"
 #include "game/dictionaries/dungeonenums.h"
 #include "game/dungeon/scriptenums.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/dictionaries/menutype.h"
 #include "game/script/drawenums.h"
 #include "game/script/gamestateenums.h"

@@ -37,7 +37,7 @@
 #include "game/item/drugimpl.h"
 #include "game/item/earliertakeover.h"
 #include "game/item/itemdatabase.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/item/itemservices.h"
 #include "game/item/storageitemmanager.h"
 #include "game/art/menuframes.h"

@@ -40,7 +40,7 @@
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
 #include "game/item/itemdatabase.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/item/itemservices.h"
 #include "game/item/trapimpl.h"
 #include "game/item/orbdata.h"

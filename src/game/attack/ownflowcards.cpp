@@ -25,7 +25,7 @@
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/script/drawenums.h"

@@ -23,7 +23,7 @@
 #include "game/dungeon/landform.h"
 #include "game/item/item.h"
 #include "game/item/trapimpl.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/state/textformat.h"

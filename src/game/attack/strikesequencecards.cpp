@@ -23,7 +23,7 @@
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/item/item.h"
 #include "game/script/drawenums.h"
 #include "game/sound/soundmanager.h"

@@ -11,13 +11,14 @@
 #include "game/command/deferredcall.h"
 #include "game/actor/actorflags.h"
 #include "game/actor/damagerecords.h"
+#include "game/art/menuframes.h"
 #include "game/condition/conditionkind.h"
 #include "game/condition/conditionset.h"
 #include "game/condition/conditiontypes.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
-#include "game/menu/menudraw.h"
+#include "game/render/numbersprites.h"
 #include "engine/graphics/ispritedraw.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "game/condition/conditionkind.h"
 #include "game/condition/conditiontypes.h"
 #include "game/dungeon/dungeonmap.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
 #include "game/state/gamerandom.h"

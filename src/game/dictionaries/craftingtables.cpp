@@ -4,11 +4,11 @@
 #include <array>
 #include <utility>
 
+#include "game/dictionaries/itemcategory.h"
 #include "game/dictionaries/luadatareader.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dictionaries/uipictureenums.h"
 #include "game/files/filesystem.h"
-#include "game/item/item.h"
 #include "game/script/luarawread.h"
 #include "game/script/scriptmanager.h"
 #include "game/files/binaryio.h"

@@ -2,9 +2,10 @@
 #include <algorithm>
 
 #include "game/dictionaries/dungeondescset.h"
+#include "game/dictionaries/itemcategory.h"
+#include "game/dictionaries/itemenums.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/dictionaries/luadatareader.h"
-#include "game/dungeon/landformtable.h"
-#include "game/item/item.h"
 #include "game/script/luahelpers.h"
 #include "game/script/luarawread.h"
 
@@ -68,7 +69,7 @@ void dropUnknownLandforms(LuaDataReader& r, std::vector<ItemTableEntry>& rows) {
 }
 
 void dropUnknownTraps(LuaDataReader& r, std::vector<ItemTableEntry>& rows) {
-  const int count = GetItemTypeCount(static_cast<int>(eItemCategory::Trap));
+  const int count = ItemTypeCount(static_cast<int32_t>(eItemCategory::Trap));
   dropUnknownRows(r, rows, "trap", count, [count](const ItemTableEntry& entry) {
     return entry.category != static_cast<uint8_t>(eItemCategory::Trap) ||
            (entry.writtenType >= 0 && entry.writtenType < count);

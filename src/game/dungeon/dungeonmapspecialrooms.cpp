@@ -14,7 +14,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/landform.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/dungeon/shop.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "game/dungeon/gameobj.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/resource/texturehandle.h"
 
 class CActor;

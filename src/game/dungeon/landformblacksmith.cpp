@@ -10,7 +10,7 @@
 #include "game/dungeon/messagelog.h"
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 

@@ -6,7 +6,7 @@
 #include "game/actor/actor.h"
 #include "game/dungeon/landformkinds.h"
 #include "game/item/item.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 

@@ -31,7 +31,7 @@
 #include "game/dungeon/landformwater.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "vx/system/logging.h"
 
 std::unique_ptr<ILandformImpl> MakeLandformImpl(CLandform& owner, int32_t type) {

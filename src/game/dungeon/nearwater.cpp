@@ -3,7 +3,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/landform.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 
 namespace {
 

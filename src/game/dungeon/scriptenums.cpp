@@ -5,7 +5,7 @@
 #include <lua.hpp>
 
 #include "game/dungeon/eventinfo.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/script/luahelpers.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "game/dungeon/script/itemcommand.h"
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/item/itemfactory.h"
 #include "game/item/sukimaimpl.h"
 #include "game/item/tagimpl.h"

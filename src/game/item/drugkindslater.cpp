@@ -32,7 +32,7 @@
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformfire.h"
 #include "game/dungeon/landformkinds.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/dungeonitemmanager.h"

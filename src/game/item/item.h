@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/dictionaries/itemcategory.h"
 #include "game/dungeon/gameobj.h"
 #include "game/resource/texturehandle.h"
 
@@ -27,9 +28,6 @@ class ItemList;
 struct ItemThrowHit;
 class OrbData;
 
-enum class eItemCategory : uint8_t {
-  Weapon = 0, Shield, Amulet, Food, Drug, Card, Tag, Sukima, Orb, Other, Material, Trap, Power, Newspaper, Stair, MaxItem
-};
 inline constexpr uint16_t TrapTypeWarp = 17;
 
 enum class eItemLocation : uint8_t { None = 0, Floor = 1, Inventory = 2, Container = 3, Storage = 4, StoredContainer = 5, Held = 6 };

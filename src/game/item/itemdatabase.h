@@ -34,7 +34,7 @@
 #include <variant>
 #include <vector>
 
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/item/itemgrowth.h"
 #include "game/state/startupcontainers.h"
 

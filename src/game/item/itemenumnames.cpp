@@ -1,5 +1,5 @@
 // The names of the item enumerations, in value order (see itemenums.h).
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 
 #include <iterator>
 

@@ -11,7 +11,7 @@
 #include "game/item/itemdatabase.h"
 #include "game/item/itemdescqueries.h"
 #include "game/item/inventory.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/item/itemhandles.h"
 #include "game/item/itemservices.h"
 #include "game/item/itemtext.h"

@@ -21,7 +21,7 @@
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformfire.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/inventory.h"
 #include "game/item/itemservices.h"

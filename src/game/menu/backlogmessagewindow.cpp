@@ -6,7 +6,7 @@
 #include "game/render/richtextlayout.h"
 #include "game/dungeon/messagelog.h"
 #include "game/menu/menudraw.h"
-#include "game/menu/menupieces.h"
+#include "game/art/menupieces.h"
 #include "game/services/gameservices.h"
 #include "game/state/consttext.h"
 #include "game/ui/uiroot.h"

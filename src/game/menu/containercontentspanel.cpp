@@ -6,7 +6,7 @@
 #include "game/item/item.h"
 #include "game/item/sukimaimpl.h"
 #include "game/menu/menudraw.h"
-#include "game/menu/menupieces.h"
+#include "game/art/menupieces.h"
 #include "game/render/textinrect.h"
 #include "game/resource/bmpfont.h"
 #include "game/services/gameservices.h"

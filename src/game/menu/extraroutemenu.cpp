@@ -16,7 +16,7 @@
 #include "game/item/storageitemmanager.h"
 #include "game/menu/dialogwindow.h"
 #include "game/menu/menudraw.h"
-#include "game/menu/menupieces.h"
+#include "game/art/menupieces.h"
 #include "game/menu/routeselectmenu.h"
 #include "game/render/textinrect.h"
 #include "game/resource/bmpfont.h"

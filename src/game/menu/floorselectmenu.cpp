@@ -8,7 +8,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/menu/menudraw.h"
-#include "game/menu/menupieces.h"
+#include "game/art/menupieces.h"
 #include "game/render/textinrect.h"
 #include "game/resource/bmpfont.h"
 #include "game/services/gameservices.h"

@@ -9,7 +9,7 @@
 #include "game/menu/menucursorcolour.h"
 #include "game/menu/menudraw.h"
 #include "game/art/menuframes.h"
-#include "game/menu/menupieces.h"
+#include "game/art/menupieces.h"
 #include "game/render/textinrect.h"
 #include "game/save/gamesetting.h"
 #include "game/services/gameservices.h"

@@ -33,7 +33,7 @@
 #include "game/item/sukimaimpl.h"
 #include "game/menu/inventorymenu.h"
 #include "game/art/menuframes.h"
-#include "game/menu/menupieces.h"
+#include "game/art/menupieces.h"
 #include "game/render/textinrect.h"
 #include "game/save/keyconfig.h"
 #include "game/services/gameservices.h"

@@ -8,7 +8,7 @@
 #include "game/item/item.h"
 #include "game/menu/menudraw.h"
 #include "game/art/menuframes.h"
-#include "game/menu/menupieces.h"
+#include "game/art/menupieces.h"
 #include "game/save/keyconfig.h"
 #include "game/services/gameservices.h"
 #include "game/state/consttext.h"

@@ -1,20 +1,16 @@
 #pragma once
 // The old menus' immediate-mode drawing: the key-help bar at the bottom right
-// of the 1280 x 720 canvas, numbers made of digit sprites, flipped and scaled
-// sprites, and the standard item row of the item lists. They draw every
-// frame through the sprite drawer they are handed (the item row through the
-// services record's), in its current colour, from the frames of
-// game/art/menuframes.h, and allocate nothing: digits are taken apart on
-// the stack.
-//
-// Numbers: `digits` points to ten rectangles (digits 0 to 9; the grouped
-// forms take an eleventh, the separator); every digit is drawn in a cell the
-// size of digit 0's rectangle. A negative value draws as 0. Texts and the
-// item row's fonts are the services record's (first, second, third font).
-// Main thread only.
+// of the 1280 x 720 canvas, flipped and scaled sprites, and the standard item
+// row of the item lists (numbers made of digit sprites are
+// game/render/numbersprites.h's). They draw every frame through the sprite
+// drawer they are handed (the item row through the services record's), in its
+// current colour, from the frames of game/art/menuframes.h, and allocate
+// nothing. Texts and the item row's fonts are the services record's (first,
+// second, third font). Main thread only.
 #include <cstdint>
 
 #include "game/art/menuframes.h"
+#include "game/render/numbersprites.h"
 
 namespace Orrin::Graphics {
 class IOrrinSpriteDraw;
@@ -31,31 +27,6 @@ class IItemImpl;
 void DrawMenuHelpText(Orrin::Graphics::IOrrinSpriteDraw* sprites, const char* text, int xOffset);
 // The width such a bar needs: the text's width in the second font plus 50.
 int GetHelpBarWidth(const char* text);
-
-// Right to left: the units digit at x, each further digit `step` pixels to the
-// left. Returns digits x step.
-int DrawNumberSprites(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, const MenuFrame* digits,
-                      int value, int x, int y, int step);
-// Left to right from x. Returns digits x step.
-int DrawNumberForward(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, const MenuFrame* digits,
-                      int value, int x, int y, int step);
-// Left to right from x - (step x digits) / 2. Returns digits x step.
-int DrawNumberCentred(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, const MenuFrame* digits,
-                      int value, int x, int y, int step);
-// Exactly `digitCount` digits (leading zeros, 0 to 10 of them) right to left
-// from x. Returns digitCount x step.
-int DrawNumberFixedDigits(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, const MenuFrame* digits,
-                          int value, int x, int y, int step, int digitCount);
-// Right to left from x with the separator (rectangle 10) before every fourth,
-// seventh ... digit: right edge at the current cell's, bottom 3 pixels below
-// the digits', and 6 pixels more to the left. Returns the width advanced.
-int DrawNumberGrouped(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture, const MenuFrame* digits,
-                      uint64_t value, int x, int y, int step);
-// Left to right from x with a separator every three digits counted from the
-// right, drawn at the cursor and advancing 6; a digit advances step. Returns
-// x + digit 0's width + every advance.
-int DrawNumberGroupedForward(Orrin::Graphics::IOrrinSpriteDraw* sprites, vx::Texture* texture,
-                             const MenuFrame* digits, uint64_t value, int x, int y, int step);
 
 // The source at its own size at (x, y); a flip swaps the destination's left
 // and right (or top and bottom) edges.

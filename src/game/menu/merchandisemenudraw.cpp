@@ -16,7 +16,7 @@
 #include "game/menu/itemtabs.h"
 #include "game/menu/menudraw.h"
 #include "game/art/menuframes.h"
-#include "game/menu/menupieces.h"
+#include "game/art/menupieces.h"
 #include "game/menu/merchandisemenu.h"
 #include "game/render/textinrect.h"
 #include "game/resource/bmpfont.h"

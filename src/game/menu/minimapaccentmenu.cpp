@@ -14,7 +14,7 @@
 #include "game/ui/hud/hudcontroller.h"
 #include "game/dungeon/messagelog.h"
 #include "game/art/menuframes.h"
-#include "game/menu/menupieces.h"
+#include "game/art/menupieces.h"
 #include "game/save/gamesetting.h"
 #include "game/save/keyconfig.h"
 #include "game/services/gameservices.h"

@@ -15,7 +15,7 @@
 #include "game/item/orbdata.h"
 #include "game/menu/itempanelart.h"
 #include "game/menu/menudraw.h"
-#include "game/menu/menupieces.h"
+#include "game/art/menupieces.h"
 #include "game/render/textinrect.h"
 #include "game/resource/bmpfont.h"
 #include "game/services/gamelanguage.h"

@@ -7,7 +7,7 @@
 #include "game/menu/menu.h"
 #include "game/menu/menudraw.h"
 #include "game/art/menuframes.h"
-#include "game/menu/menupieces.h"
+#include "game/art/menupieces.h"
 #include "game/resource/bmpfont.h"
 #include "game/services/gameservices.h"
 #include "game/state/consttext.h"

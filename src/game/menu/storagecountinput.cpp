@@ -13,7 +13,7 @@
 #include "game/menu/menu.h"
 #include "game/menu/menudraw.h"
 #include "game/art/menuframes.h"
-#include "game/menu/menupieces.h"
+#include "game/art/menupieces.h"
 #include "game/render/textinrect.h"
 #include "game/resource/bmpfont.h"
 #include "game/services/gameservices.h"

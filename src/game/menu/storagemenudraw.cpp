@@ -20,7 +20,7 @@
 #include "game/menu/itempanelart.h"
 #include "game/menu/menudraw.h"
 #include "game/art/menuframes.h"
-#include "game/menu/menupieces.h"
+#include "game/art/menupieces.h"
 #include "game/menu/storagemenu.h"
 #include "game/render/textinrect.h"
 #include "game/resource/bmpfont.h"

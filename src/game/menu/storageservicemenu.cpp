@@ -12,7 +12,7 @@
 #include "game/menu/listcursor.h"
 #include "game/menu/menudraw.h"
 #include "game/art/menuframes.h"
-#include "game/menu/menupieces.h"
+#include "game/art/menupieces.h"
 #include "game/menu/storagemenu.h"
 #include "game/resource/bmpfont.h"
 #include "game/services/gameservices.h"

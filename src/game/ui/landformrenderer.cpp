@@ -7,7 +7,7 @@
 #include "engine/graphics/ispritedraw.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/landform.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/state/gamerandom.h"
 #include "game/ui/uiservices.h"
 

@@ -37,7 +37,7 @@
 #include "game/actor/attackmethod.h"
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/landform.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/dungeon/turnrules.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"

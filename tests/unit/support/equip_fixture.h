@@ -14,7 +14,7 @@
 #include "game/actor/actor.h"
 #include "game/item/equipimpl.h"
 #include "game/item/itemdatabase.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/item/itemfactory.h"
 #include "game/item/itemgrowth.h"
 #include "game/script/scriptmanager.h"

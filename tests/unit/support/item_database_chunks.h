@@ -8,7 +8,7 @@
 
 #include "game/app/gamemanager.h"
 #include "game/item/itemdatabase.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/script/scriptmanager.h"
 
 namespace orrin::test {

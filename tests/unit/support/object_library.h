@@ -17,7 +17,7 @@
 #include "game/dungeon/script/gameobjcommand.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/item/dungeonitemmanager.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/script/luahelpers.h"
 #include "dungeon_floor.h"
 #include "equip_fixture.h"

@@ -37,7 +37,7 @@
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/dungeon/messagelog.h"
 #include "game/script/drawenums.h"
 #include "game/sound/setypes.h"

@@ -25,7 +25,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/item/orbdata.h"
 #include "game/sound/setypes.h"
 #include "game/sound/soundenums.h"

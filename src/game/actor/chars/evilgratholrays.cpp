@@ -30,7 +30,7 @@
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/item/item.h"
 #include "game/script/drawenums.h"
 #include "game/sound/setypes.h"

@@ -26,7 +26,7 @@
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/drugimpl.h"
 #include "game/item/inventory.h"

@@ -19,7 +19,7 @@
 #include "game/dictionaries/actortypes.h"
 #include "game/actor/chars/charskill.h"
 #include "game/attack/skillattack.h"
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 
 class CCell;
 class CCommandController;

@@ -10,7 +10,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
 #include "game/item/item.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/item/itemhandles.h"
 
 namespace {

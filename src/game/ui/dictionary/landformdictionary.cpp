@@ -1,6 +1,6 @@
 #include "game/ui/dictionary/landformdictionary.h"
 
-#include "game/dungeon/landformtable.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/files/textkeytables.h"
 #include "game/state/consttext.h"
 #include "game/state/textformat.h"

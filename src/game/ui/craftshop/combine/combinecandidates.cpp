@@ -7,7 +7,7 @@
 
 #include "game/dictionaries/routedesc.h"
 #include "game/item/item.h"
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/item/storageitemmanager.h"
 #include "game/item/sukimaimpl.h"
 #include "game/ui/craftshop/craftstorage.h"

@@ -1,4 +1,4 @@
-#include "game/menu/menupieces.h"
+#include "game/art/menupieces.h"
 
 #include "engine/graphics/ispritedraw.h"
 #include "game/art/layouttables.h"

@@ -1,4 +1,4 @@
-#include "game/item/itemenums.h"
+#include "game/dictionaries/itemenums.h"
 
 #include <cstring>
 
