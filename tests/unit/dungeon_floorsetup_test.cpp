@@ -4,6 +4,7 @@
 // and the floor's draw registration.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,7 +19,9 @@
 #include "game/dungeon/visualdimness.h"
 #include "game/map/layers/fixedmapwriter.h"
 #include "game/map/layers/maplayer.h"
+#include "game/map/layers/proceduralmaplayer.h"
 #include "game/render/renderqueue.h"
+#include "game/state/gamerandom.h"
 #include "support/condition_support.h"
 #include "support/dungeon_data.h"
 #include "support/dungeon_floor.h"
@@ -323,6 +326,107 @@ TEST_F(FloorSetupTest, TheFloorQueuesItsDrawingByPriority) {
     hidden.Clear();
   }
   map.SetViewer(nullptr);
+}
+
+// Whole floors from the standard generator, pinned by a hash of what the
+// set-up leaves: every cell (type, flags, room, place, links), every room,
+// every tile of the procedural layer, and the generator's next draw, so the
+// draws taken are pinned too.
+class StandardFloorTest : public DungeonDataTest {
+ protected:
+  struct Counts {
+    int ground = 0, walls = 0, water = 0;
+  };
+  void SetUp() override {
+    DungeonDataTest::SetUp();
+    context.desc = &set_;
+    context.generators = &generators;
+    context.textures = &textures;
+    context.layerServices = &services;
+    ASSERT_TRUE(loadDungeon("DropRangeTable = {}"));
+  }
+  uint64_t Fingerprint(Counts& counts) const {
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&](int64_t v) {
+      h ^= static_cast<uint64_t>(v);
+      h *= 1099511628211ull;
+    };
+    const auto mixFloat = [&](float v) { mix(std::bit_cast<uint32_t>(v)); };
+    for (int i = 0; i < map.GetCellCount(); ++i) {
+      const CCell& cell = *map.GetCellByIndex(i);
+      for (int v : {static_cast<int>(cell.GetCellType()), int{cell.terrainFlags_}, int{cell.explored_},
+                    int{cell.workFlags_}, cell.GetRoomIndex(), cell.GetColumn(), cell.GetRow(),
+                    int{cell.GetLinearIndex()}}) {
+        mix(v);
+      }
+      for (int d = 0; d < DirectionCount; ++d) {
+        const CCell* near = cell.GetNeighbour(d);
+        mix(near ? near->GetLinearIndex() : -1);
+      }
+      mix(cell.GetEvent() != nullptr);
+    }
+    for (int i = 0; i < map.GetRoomCount(); ++i) {
+      const DungeonRoom& room = map.GetRoom(i);
+      for (int v : {static_cast<int>(room.kind), int{room.left}, int{room.top}, int{room.right}, int{room.bottom}}) {
+        mix(v);
+      }
+      for (const auto& p : room.entrances) mix(p.x * 256 + p.y);
+      for (const auto& p : room.doors) mix(p.x * 256 + p.y);
+    }
+    const auto* layer = dynamic_cast<const ProceduralMapLayer*>(map.GetMapLayer(0));
+    if (layer == nullptr) return 0;
+    for (const ProceduralMapLayer::Tile& tile : layer->GetTiles()) {
+      mix(tile.kind);
+      counts.ground += tile.kind == ProceduralMapLayer::Ground;
+      counts.walls += tile.kind == ProceduralMapLayer::WallTile;
+      counts.water += tile.kind == ProceduralMapLayer::WaterTile;
+      for (float v : {tile.width, tile.height, tile.x, tile.y}) mixFloat(v);
+      for (const ProceduralMapLayer::Quarter& q : tile.quarters) {
+        for (float v : {q.offsetX, q.offsetY, q.u, q.v, q.width, q.height}) mixFloat(v);
+        mix(q.block);
+      }
+    }
+    mix(GameRandom::Instance().nextUInt32());
+    return h;
+  }
+
+  CDungeonMap map;
+  GeneratorTable generators = CreateGeneratorTable();
+  CTextureContainer textures;  // not running: nothing loads
+  MapLayerServices services{nullptr, &textures};
+  FloorSetupContext context;
+};
+
+TEST_F(StandardFloorTest, AFixedSeedGivesTheSameFloorEveryTime) {
+  struct Case {
+    int width, height;
+    uint32_t seed;
+    uint64_t hash;
+    Counts counts;
+  };
+  const Case cases[] = {
+      {127, 127, 1, 9590853551061663190ull, {1076, 14963, 90}},
+      {127, 127, 29, 9321607509682822198ull, {1415, 14698, 16}},
+      {60, 36, 5, 737933624059675181ull, {460, 1700, 0}},
+  };
+  for (const Case& c : cases) {
+    const std::string size = std::to_string(c.width) + ", " + std::to_string(c.height);
+    const std::string what = size + " seed " + std::to_string(c.seed);
+    ASSERT_TRUE(loadFloor("FloorDesc = { map_size = {" + size +
+                          "}, player_point = {1, 1}, generator = {{0, 1}}, enable_dimness = true }"))
+        << what;
+    // Twice over the same map object: the second floor must not see the first.
+    for (int pass = 0; pass < 2; ++pass) {
+      GameRandom::Instance().setSeed(c.seed);
+      map.ClearFloor();
+      ASSERT_EQ(map.Setup(context), eFloorSetup::Built) << what;
+      Counts counts;
+      EXPECT_EQ(Fingerprint(counts), c.hash) << what << " pass " << pass;
+      EXPECT_EQ(counts.ground, c.counts.ground) << what;
+      EXPECT_EQ(counts.walls, c.counts.walls) << what;
+      EXPECT_EQ(counts.water, c.counts.water) << what;
+    }
+  }
 }
 
 }  // namespace

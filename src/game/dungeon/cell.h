@@ -13,9 +13,16 @@
 
 class IGameObj;
 
-class CCell {
+// Held by value in the grid's block, never through a base: no virtual
+// destructor, so a cell carries no table pointer and stays movable, which
+// reserving the block needs (the grid never moves a linked cell).
+class CCell final {
  public:
-  virtual ~CCell() = default;
+  CCell() = default;
+  // The cell `index` at (column, row) with its links made: a grid's cell as
+  // it starts, written once.
+  CCell(int index, int column, int row, const std::array<CCell*, DirectionCount>& neighbours)
+      : column_(column), row_(row), linearIndex_(static_cast<uint16_t>(index)), neighbours_(neighbours) {}
 
   // Sets the linear index and the column and row it gives for a grid of that
   // width; clears the links, occupants and event.

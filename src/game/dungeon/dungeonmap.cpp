@@ -1,5 +1,7 @@
 #include "game/dungeon/dungeonmap.h"
 
+#include <array>
+
 #include "game/dungeon/gameobj.h"
 #include "game/dungeon/opencellheap.h"
 #include "game/dungeon/shop.h"
@@ -22,30 +24,38 @@ CDungeonMap::~CDungeonMap() { ReleaseFloorOpenCells(*this); }
 
 bool CDungeonMap::CreateCells(int width, int height) {
   ReleaseFloorOpenCells(*this);
-  cells_.clear();
+  cells_.clear();  // keeps the storage: the next grid of that size allocates nothing
   rooms_.clear();
   width_ = 0;
   height_ = 0;
   if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > MaxCellCount) return false;
   width_ = width;
   height_ = height;
-  cells_ = std::vector<CCell>(static_cast<size_t>(width) * static_cast<size_t>(height));
+  // Each cell is made with its links in one step, written once; the links
+  // point ahead into the reserved block, filled before the loop ends.
+  cells_.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+  CCell* const grid = cells_.data();
+  std::array<int, DirectionCount> steps;  // the index step of each direction
+  for (size_t d = 0; d < steps.size(); ++d) steps[d] = StepX[d] + StepY[d] * width;
+  std::array<CCell*, DirectionCount> links;
   for (int row = 0; row < height; ++row) {
-    for (int col = 0; col < width; ++col) InitCell(cells_[static_cast<size_t>(col + row * width)], col, row);
+    for (int col = 0; col < width; ++col) {
+      const int index = col + row * width;
+      if (col > 0 && row > 0 && col + 1 < width && row + 1 < height) {
+        // Away from the edge every neighbour is on the grid: no bounds to check.
+        for (size_t d = 0; d < links.size(); ++d) links[d] = grid + (index + steps[d]);
+      } else {
+        for (size_t d = 0; d < links.size(); ++d) {
+          const int x = col + StepX[d];
+          const int y = row + StepY[d];
+          links[d] = x >= 0 && x < width && y >= 0 && y < height ? grid + (x + y * width) : nullptr;
+        }
+      }
+      cells_.emplace_back(index, col, row, links);
+    }
   }
   FloorOpenCells(*this).Reset(width * height);  // the route search's open list, one slot per cell
   return true;
-}
-
-void CDungeonMap::InitCell(CCell& cell, int col, int row) {
-  const int index = col + row * width_;
-  cell.Init(index, width_);
-  // Away from the edge every neighbour is on the grid: no bounds to check.
-  const bool inside = col > 0 && row > 0 && col + 1 < width_ && row + 1 < height_;
-  for (int d = 0; d < DirectionCount; ++d) {
-    cell.SetNeighbour(d, inside ? &cells_[static_cast<size_t>(index + StepX[d] + StepY[d] * width_)]
-                                : GetCell(col + StepX[d], row + StepY[d]));
-  }
 }
 
 // The grid hands out cells to change through a const floor, as it did when

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,10 +86,10 @@ class CDungeonMap {
   CDungeonMap(const CDungeonMap&) = delete;
   CDungeonMap& operator=(const CDungeonMap&) = delete;
 
-  // Makes width x height cells, then links each row by row. Any old grid and
-  // rooms go. Sizes past the 16-bit cell index leave the grid empty.
+  // Makes width x height cells row by row, each linked to its neighbours as
+  // it is made, in the old grid's storage when that is large enough. Any old
+  // grid and rooms go. Sizes past the 16-bit cell index leave the grid empty.
   bool CreateCells(int width, int height);
-  void InitCell(CCell& cell, int col, int row);
 
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }
@@ -96,6 +97,8 @@ class CDungeonMap {
   CCell* GetCellAt(const QzPoint& p) const { return GetCell(p.x, p.y); }
   CCell* GetCellByIndex(int index) const;
   int GetCellCount() const { return static_cast<int>(cells_.size()); }
+  // Every cell in linear order, row by row.
+  std::span<const CCell> GetCells() const { return cells_; }
 
   // Rooms. Indices handed to the room operations must be valid.
   int AddRoom(std::unique_ptr<DungeonRoom> room);

@@ -1,6 +1,7 @@
 #include "game/dungeon/minimap.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/graphics/ispritedraw.h"
 #include "game/actor/actor.h"
@@ -87,12 +88,13 @@ void CMiniMap::Setup(CDungeonMap* map, CGameObjManager* objects) {
   width_ = map ? map->GetWidth() : 0;
   height_ = map ? map->GetHeight() : 0;
   const size_t cells = static_cast<size_t>(std::max(width_, 0)) * static_cast<size_t>(std::max(height_, 0));
-  const size_t quads = std::min(cells * 2, MaxQuads);
-  Vertex48 blank{};
-  blank.position[3] = 1.0f;
-  std::fill(std::begin(blank.color), std::end(blank.color), 1.0f);
-  vertices_.assign(quads * 4, blank);
-  indices_.assign(quads * 6, 0);
+  // Room for the largest mesh, written only as quads are added: a large
+  // floor's 3 MB of vertices are not filled once for nothing.
+  quadLimit_ = std::min(cells * 2, MaxQuads);
+  vertices_.clear();
+  vertices_.reserve(quadLimit_ * 4);
+  indices_.clear();
+  indices_.reserve(quadLimit_ * 6);
   marks_.assign(cells, 0);
   vertexCount_ = 0;
   triangleCount_ = 0;
@@ -119,14 +121,14 @@ bool CMiniMap::IsExplored(int x, int y) const {
 
 void CMiniMap::FitExplored() {
   int minX = width_, maxX = 0, minY = height_, maxY = 0;
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      if (!IsExplored(x, y)) continue;
-      minX = std::min(minX, x);
-      maxX = std::max(maxX, x);
-      minY = std::min(minY, y);
-      maxY = std::max(maxY, y);
-    }
+  // One pass over the cells in memory order; the bounds are the same in any order.
+  for (const CCell& cell : map_ ? map_->GetCells() : std::span<const CCell>{}) {
+    const int x = cell.GetColumn(), y = cell.GetRow();
+    if (cell.explored_ == 0 || x >= width_ || y >= height_) continue;
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
   }
   const int spanX = maxX - minX;
   const int spanY = maxY - minY;
@@ -176,12 +178,12 @@ void CMiniMap::Draw(Orrin::Graphics::IOrrinSpriteDraw* drawer, vx::Texture* text
 void CMiniMap::BuildMesh(float texelScaleX, float texelScaleY) {
   texelScaleX_ = texelScaleX;
   texelScaleY_ = texelScaleY;
-  vertexWrite_ = 0;
-  indexWrite_ = 0;
+  vertices_.clear();
+  indices_.clear();
   BuildCellMesh();
   BuildObjectMesh();
-  vertexCount_ = static_cast<uint16_t>(vertexWrite_);
-  triangleCount_ = static_cast<int32_t>(indexWrite_ / 3);
+  vertexCount_ = static_cast<uint16_t>(vertices_.size());
+  triangleCount_ = static_cast<int32_t>(indices_.size() / 3);
   dirty_ = false;
   ++buildCount_;
 }
@@ -196,24 +198,20 @@ int CMiniMap::EdgeShapeOf(const CCell& cell) {
 }
 
 void CMiniMap::AddQuad(int x, int y, int piece, int w, int h) {
-  if (vertexWrite_ + 4 > vertices_.size() || indexWrite_ + 6 > indices_.size()) return;
+  if (vertices_.size() >= quadLimit_ * 4) return;
   const atlas::PieceRect& src = atlas::Pieces[static_cast<size_t>(piece)];
   const float x0 = static_cast<float>(offsetX_ + CellPixels * x), y0 = static_cast<float>(offsetY_ + CellPixels * y);
   const float x1 = x0 + static_cast<float>(CellPixels * w), y1 = y0 + static_cast<float>(CellPixels * h);
   const float u0 = src.left * texelScaleX_, u1 = src.right * texelScaleX_;
   const float v0 = src.top * texelScaleY_, v1 = src.bottom * texelScaleY_;
   const float corners[4][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x0, y1, u0, v1}, {x1, y1, u1, v1}};
-  const auto n = static_cast<uint16_t>(vertexWrite_);
+  const auto n = static_cast<uint16_t>(vertices_.size());
   for (const auto& c : corners) {
-    Vertex48& v = vertices_[vertexWrite_++];
-    v.position[0] = c[0];
-    v.position[1] = c[1];
-    v.texcoord[0] = c[2];
-    v.texcoord[1] = c[3];
+    vertices_.push_back({{c[0], c[1], 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {c[2], c[3], 0.0f, 0.0f}});  // white, w = 1
   }
   const uint16_t order[6] = {n, static_cast<uint16_t>(n + 1), static_cast<uint16_t>(n + 3),
                              static_cast<uint16_t>(n + 3), static_cast<uint16_t>(n + 2), n};
-  for (uint16_t i : order) indices_[indexWrite_++] = i;
+  indices_.insert(indices_.end(), std::begin(order), std::end(order));
 }
 
 void CMiniMap::BuildCellMesh() {

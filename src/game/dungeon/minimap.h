@@ -128,10 +128,11 @@ class CMiniMap final : public IMiniMap {
   int32_t height_ = 0;
   int32_t offsetX_ = 0;
   int32_t offsetY_ = 0;
+  // The mesh being built, within room reserved for quadLimit_ quads (16-bit
+  // indices): the storage never moves once set up.
   std::vector<Orrin::Graphics::Vertex48> vertices_;
   std::vector<uint16_t> indices_;
-  size_t vertexWrite_ = 0;
-  size_t indexWrite_ = 0;
+  size_t quadLimit_ = 0;
   uint16_t vertexCount_ = 0;
   int32_t triangleCount_ = 0;
   bool visible_ = true;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <span>
 
 #include "engine/graphics/ispritedraw.h"
 #include "game/dungeon/gameobj.h"
@@ -66,6 +67,33 @@ constexpr QuarterTable MakeQuarterTable() {
 }
 constexpr QuarterTable QuarterShapes = MakeQuarterTable();
 
+constexpr int AlikeBit(uint8_t alike, eDirectionType direction) { return (alike >> Dir(direction)) & 1; }
+
+// The alike-pattern of each quarter for each alike byte (bit d: the
+// neighbour in direction d is alike).
+using PatternTable = std::array<std::array<uint8_t, 4>, 256>;
+constexpr PatternTable MakePatternTable() {
+  PatternTable table{};
+  for (size_t alike = 0; alike < table.size(); ++alike) {
+    const auto bits = static_cast<uint8_t>(alike);
+    for (size_t q = 0; q < 4; ++q) {
+      const QuarterRule& rule = QuarterRules[q];
+      table[alike][q] = static_cast<uint8_t>(AlikeBit(bits, rule.first) + 2 * AlikeBit(bits, rule.second) +
+                                             4 * AlikeBit(bits, rule.third));
+    }
+  }
+  return table;
+}
+constexpr PatternTable QuarterPatterns = MakePatternTable();
+
+// Quarter q of a wall or water tile; a wall's block picks its rows.
+ProceduralMapLayer::Quarter QuarterOf(bool wall, size_t q, uint8_t alike, int32_t block) {
+  ProceduralMapLayer::Quarter quarter = QuarterShapes[wall ? 0 : 1][q][QuarterPatterns[alike][q]];
+  quarter.block = block;
+  if (wall) quarter.v += static_cast<float>(block) * BlockTexels;
+  return quarter;
+}
+
 // A neighbour off the grid is alike; walls are alike to Wall and HardWall
 // only (Impenetrable and Fire show an edge), water to Water.
 bool IsAlike(const CCell* neighbour, int32_t kind) {
@@ -84,7 +112,24 @@ uint8_t AlikeNeighbours(const CCell& cell, int32_t kind) {
   return alike;
 }
 
-int AlikeBit(uint8_t alike, eDirectionType direction) { return (alike >> Dir(direction)) & 1; }
+// The step of each direction, North first, clockwise.
+constexpr int StepX[DirectionCount] = {0, 1, 1, 1, 0, -1, -1, -1};
+constexpr int StepY[DirectionCount] = {-1, -1, 0, 1, 1, 1, 0, -1};
+
+// A cell's byte for Build: what it is alike to (IsAlike) and its tile kind.
+constexpr uint8_t AlikeToWall = 0x01;
+constexpr uint8_t AlikeToWater = 0x02;
+constexpr int KindShift = 2;
+uint8_t NearByte(const CCell& cell) {
+  const eCellType type = cell.GetCellType();
+  const int32_t kind = cell.IsFloor()               ? ProceduralMapLayer::Ground
+                       : type == eCellType::Water ? ProceduralMapLayer::WaterTile
+                                                  : ProceduralMapLayer::WallTile;
+  uint8_t alike = 0;
+  if (type == eCellType::Wall || type == eCellType::HardWall) alike = AlikeToWall;
+  if (type == eCellType::Water) alike = AlikeToWater;
+  return static_cast<uint8_t>(alike | (kind << KindShift));
+}
 
 // The draws come from the game generator's engine, held by the caller for
 // the whole floor: one lock instead of one per tile. The picks are sums of
@@ -99,6 +144,16 @@ int DrawGroundVariant(std::mt19937& engine) {
 int DrawWallBlock(std::mt19937& engine) {
   const int r = GameRandom::RangeWith(engine, 1, 100);
   return 2 * static_cast<int>(r > 50) + static_cast<int>(r > 80);
+}
+
+// The ground picture of the variant, over the whole tile (block 0).
+ProceduralMapLayer::Quarter GroundQuarter(int variant) {
+  ProceduralMapLayer::Quarter q;
+  q.u = static_cast<float>(variant) * GroundTexels;
+  q.v = GroundRowV;
+  q.width = GroundTexels;
+  q.height = GroundTexels;
+  return q;
 }
 
 void DrawPiece(Orrin::Graphics::IOrrinSpriteDraw& sprites, vx::Texture* texture, float u, float v, float width,
@@ -119,57 +174,72 @@ ProceduralMapLayer::ProceduralMapLayer(const MapLayerServices& services)
 ProceduralMapLayer::~ProceduralMapLayer() = default;
 
 void ProceduralMapLayer::Build(const CDungeonMap& map, const FixedMapLayer*) {
-  // Each tile is made on the stack and written to the vector once: a large
-  // floor's tiles (2 MB at 127 x 127) do not stay in the cache between two
-  // passes.
+  // One byte a cell first: its kind and what it is alike to, on a grid with
+  // a border alike to everything (a neighbour off the grid is alike). The
+  // tiles then read their neighbours from 16 KB instead of chasing the
+  // cells' links through 2.5 MB. The grid's cells are linked by position,
+  // so the byte in direction d is the cell's neighbour d.
+  const int width = map.GetWidth();
+  const int height = map.GetHeight();
+  const int stride = width + 2;
+  std::vector<uint8_t> grid(static_cast<size_t>(stride) * static_cast<size_t>(height + 2), AlikeToWall | AlikeToWater);
+  const std::span<const CCell> cells = map.GetCells();
+  for (int row = 0; row < height; ++row) {
+    uint8_t* out = grid.data() + (row + 1) * stride + 1;
+    for (int col = 0; col < width; ++col) out[col] = NearByte(cells[static_cast<size_t>(col + row * width)]);
+  }
+  int offsets[DirectionCount];
+  for (int d = 0; d < DirectionCount; ++d) offsets[d] = StepX[d] + StepY[d] * stride;
+
+  // Each tile is made in one write of all its fields: a large floor's tiles
+  // (2 MB at 127 x 127) do not stay in the cache between two passes.
   tiles_.clear();
-  tiles_.reserve(static_cast<size_t>(map.GetCellCount()));
+  tiles_.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
   GameRandom::Instance().withEngine([&](std::mt19937& engine) {
-    for (int i = 0; i < map.GetCellCount(); ++i) {
-      const CCell& cell = *map.GetCellByIndex(i);
-      Tile tile;
-      tile.kind = cell.IsFloor() ? Ground : cell.GetCellType() == eCellType::Water ? WaterTile : WallTile;
-      tile.x = static_cast<float>(cell.GetColumn()) * TilePixels;
-      tile.y = static_cast<float>(cell.GetRow()) * TilePixels;
-      if (tile.kind == Ground) {
-        MakeGround(tile, engine);
-      } else {
-        MakeQuarters(tile, AlikeNeighbours(cell, tile.kind), &engine);
+    for (int row = 0; row < height; ++row) {
+      const uint8_t* at = grid.data() + (row + 1) * stride + 1;
+      const float y = static_cast<float>(row) * TilePixels;
+      for (int col = 0; col < width; ++col, ++at) {
+        const int32_t kind = *at >> KindShift;
+        const float x = static_cast<float>(col) * TilePixels;
+        if (kind == Ground) {
+          tiles_.emplace_back(kind, x, y, std::array<Quarter, 4>{GroundQuarter(DrawGroundVariant(engine))});
+          continue;
+        }
+        const uint8_t mask = kind == WaterTile ? AlikeToWater : AlikeToWall;
+        const auto alikeAt = [&](int d) { return static_cast<unsigned>((at[offsets[d]] & mask) != 0) << d; };
+        const auto alike = static_cast<uint8_t>(alikeAt(0) | alikeAt(1) | alikeAt(2) | alikeAt(3) | alikeAt(4) |
+                                                alikeAt(5) | alikeAt(6) | alikeAt(7));
+        const bool wall = kind == WallTile;
+        // A wall's blocks are drawn in quarter order; every quarter is then
+        // written once (no zeroing first).
+        int32_t blocks[4] = {};
+        if (wall) {
+          for (int32_t& block : blocks) block = DrawWallBlock(engine);
+        }
+        tiles_.emplace_back(kind, x, y,
+                            std::array<Quarter, 4>{
+                                QuarterOf(wall, 0, alike, blocks[0]), QuarterOf(wall, 1, alike, blocks[1]),
+                                QuarterOf(wall, 2, alike, blocks[2]), QuarterOf(wall, 3, alike, blocks[3])});
       }
-      tiles_.push_back(tile);
     }
   });
   visible_ = 1;
   priority_ = static_cast<int32_t>(eDrawPriority::MapGround);
-  mapWidth_ = static_cast<float>(map.GetWidth()) * TilePixels;
-  mapHeight_ = static_cast<float>(map.GetHeight()) * TilePixels;
+  mapWidth_ = static_cast<float>(width) * TilePixels;
+  mapHeight_ = static_cast<float>(height) * TilePixels;
 }
 
 void ProceduralMapLayer::MakeGround(Tile& tile, std::mt19937& engine) {
-  Quarter& q = tile.quarters[0];
-  q.offsetX = 0.0f;
-  q.offsetY = 0.0f;
-  q.u = static_cast<float>(DrawGroundVariant(engine)) * GroundTexels;
-  q.v = GroundRowV;
-  q.width = GroundTexels;
-  q.height = GroundTexels;
+  const int32_t block = tile.quarters[0].block;
+  tile.quarters[0] = GroundQuarter(DrawGroundVariant(engine));
+  tile.quarters[0].block = block;
 }
 
-void ProceduralMapLayer::MakeQuarters(Tile& tile, uint8_t alike, std::mt19937* newBlocks) {
+void ProceduralMapLayer::MakeQuarters(Tile& tile, uint8_t alike) {
   const bool wall = tile.kind == WallTile;
-  const auto& shapes = QuarterShapes[wall ? 0 : 1];
-  for (int q = 0; q < 4; ++q) {
-    const QuarterRule& rule = QuarterRules[q];
-    const int pattern =
-        AlikeBit(alike, rule.first) + 2 * AlikeBit(alike, rule.second) + 4 * AlikeBit(alike, rule.third);
-    Quarter& quarter = tile.quarters[static_cast<size_t>(q)];
-    const int32_t block = quarter.block;
-    quarter = shapes[static_cast<size_t>(q)][static_cast<size_t>(pattern)];
-    quarter.block = block;
-    if (wall) {
-      if (newBlocks) quarter.block = DrawWallBlock(*newBlocks);
-      quarter.v += static_cast<float>(quarter.block) * BlockTexels;
-    }
+  for (size_t q = 0; q < tile.quarters.size(); ++q) {
+    tile.quarters[q] = QuarterOf(wall, q, alike, tile.quarters[q].block);
   }
 }
 
@@ -197,7 +267,7 @@ void ProceduralMapLayer::UpdateCell(const CCell& cell) {
     const CCell* neighbour = cell.GetNeighbour(d);
     if (neighbour == nullptr || neighbour->GetLinearIndex() >= tiles_.size()) continue;
     Tile& near = tiles_[neighbour->GetLinearIndex()];
-    if (near.kind != Ground) MakeQuarters(near, AlikeNeighbours(*neighbour, near.kind), nullptr);
+    if (near.kind != Ground) MakeQuarters(near, AlikeNeighbours(*neighbour, near.kind));
   }
 }
 

@@ -46,6 +46,10 @@ class ProceduralMapLayer final : public IMapLayer {
     float x = 0.0f;  // column x 100
     float y = 0.0f;  // row x 100
     std::array<Quarter, 4> quarters{};  // top-left, top-right, bottom-left, bottom-right
+
+    Tile() = default;
+    Tile(int32_t kind, float x, float y, const std::array<Quarter, 4>& quarters)
+        : kind(kind), x(x), y(y), quarters(quarters) {}
   };
 
   static constexpr int32_t WaterTextureIndex = 0;
@@ -68,10 +72,11 @@ class ProceduralMapLayer final : public IMapLayer {
   float GetMapPixelHeight() const { return mapHeight_; }
 
  private:
+  // The ground picture of a newly drawn variant; the rest of the tile is kept.
   void MakeGround(Tile& tile, std::mt19937& engine);
-  // alike: bit d set when the neighbour in direction d is alike. Each wall
-  // quarter draws a new block from newBlocks, or keeps its block without one.
-  void MakeQuarters(Tile& tile, uint8_t alike, std::mt19937* newBlocks);
+  // Re-tiles a wall or water tile with its blocks kept. alike: bit d set when
+  // the neighbour in direction d is alike.
+  void MakeQuarters(Tile& tile, uint8_t alike);
   void DrawQuarters(Orrin::Graphics::IOrrinSpriteDraw& sprites, vx::Texture* texture, const Tile& tile, float left,
                     float top);
   // Solid wall squares wherever the view reaches beyond the map.
