@@ -10,10 +10,6 @@
 
 namespace {
 
-// The step of each direction, North first, clockwise.
-constexpr int StepX[DirectionCount] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int StepY[DirectionCount] = {-1, -1, 0, 1, 1, 1, 0, -1};
-
 // The linear cell index is 16 bits with 0xFFFF meaning "not set up".
 constexpr int MaxCellCount = 0xFFFF;
 
@@ -36,7 +32,7 @@ bool CDungeonMap::CreateCells(int width, int height) {
   cells_.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
   CCell* const grid = cells_.data();
   std::array<int, DirectionCount> steps;  // the index step of each direction
-  for (size_t d = 0; d < steps.size(); ++d) steps[d] = StepX[d] + StepY[d] * width;
+  for (size_t d = 0; d < steps.size(); ++d) steps[d] = DirectionStepX[d] + DirectionStepY[d] * width;
   std::array<CCell*, DirectionCount> links;
   for (int row = 0; row < height; ++row) {
     for (int col = 0; col < width; ++col) {
@@ -46,8 +42,8 @@ bool CDungeonMap::CreateCells(int width, int height) {
         for (size_t d = 0; d < links.size(); ++d) links[d] = grid + (index + steps[d]);
       } else {
         for (size_t d = 0; d < links.size(); ++d) {
-          const int x = col + StepX[d];
-          const int y = row + StepY[d];
+          const int x = col + DirectionStepX[d];
+          const int y = row + DirectionStepY[d];
           links[d] = x >= 0 && x < width && y >= 0 && y < height ? grid + (x + y * width) : nullptr;
         }
       }

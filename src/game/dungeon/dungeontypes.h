@@ -33,6 +33,9 @@ enum class eDirectionType : int32_t {
   NorthWest = 7,
 };
 inline constexpr int DirectionCount = 8;
+// The column and row step of each direction, North first, clockwise.
+inline constexpr int DirectionStepX[DirectionCount] = {0, 1, 1, 1, 0, -1, -1, -1};
+inline constexpr int DirectionStepY[DirectionCount] = {-1, -1, 0, 1, 1, 1, 0, -1};
 // Directions are indices (neighbour links, steps) and answers that may be -1.
 constexpr int Dir(eDirectionType d) { return static_cast<int>(d); }
 

@@ -112,10 +112,6 @@ uint8_t AlikeNeighbours(const CCell& cell, int32_t kind) {
   return alike;
 }
 
-// The step of each direction, North first, clockwise.
-constexpr int StepX[DirectionCount] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int StepY[DirectionCount] = {-1, -1, 0, 1, 1, 1, 0, -1};
-
 // A cell's byte for Build: what it is alike to (IsAlike) and its tile kind.
 constexpr uint8_t AlikeToWall = 0x01;
 constexpr uint8_t AlikeToWater = 0x02;
@@ -125,9 +121,8 @@ uint8_t NearByte(const CCell& cell) {
   const int32_t kind = cell.IsFloor()               ? ProceduralMapLayer::Ground
                        : type == eCellType::Water ? ProceduralMapLayer::WaterTile
                                                   : ProceduralMapLayer::WallTile;
-  uint8_t alike = 0;
-  if (type == eCellType::Wall || type == eCellType::HardWall) alike = AlikeToWall;
-  if (type == eCellType::Water) alike = AlikeToWater;
+  const int alike = (IsAlike(&cell, ProceduralMapLayer::WallTile) ? AlikeToWall : 0) |
+                    (IsAlike(&cell, ProceduralMapLayer::WaterTile) ? AlikeToWater : 0);
   return static_cast<uint8_t>(alike | (kind << KindShift));
 }
 
@@ -189,7 +184,7 @@ void ProceduralMapLayer::Build(const CDungeonMap& map, const FixedMapLayer*) {
     for (int col = 0; col < width; ++col) out[col] = NearByte(cells[static_cast<size_t>(col + row * width)]);
   }
   int offsets[DirectionCount];
-  for (int d = 0; d < DirectionCount; ++d) offsets[d] = StepX[d] + StepY[d] * stride;
+  for (int d = 0; d < DirectionCount; ++d) offsets[d] = DirectionStepX[d] + DirectionStepY[d] * stride;
 
   // Each tile is made in one write of all its fields: a large floor's tiles
   // (2 MB at 127 x 127) do not stay in the cache between two passes.
