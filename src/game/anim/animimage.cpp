@@ -342,7 +342,12 @@ bool CAnimImage::CoversScreen() const {
   if (!texture || !texture->isOpaque()) return false;
   if (color_[3] + tracks_.GetSum(kChannel(eImageChannel::Alpha)) < 1.0f) return false;
   if (angle_ + tracks_.GetSum(eImageChannel::Angle) != 0.0f) return false;
-  // The rectangle Draw puts the picture in.
+  const Rect drawn = DrawnRect();
+  return std::min(drawn.left, drawn.right) <= 0.0f && std::max(drawn.left, drawn.right) >= ScreenWidth &&
+         std::min(drawn.top, drawn.bottom) <= 0.0f && std::max(drawn.top, drawn.bottom) >= ScreenHeight;
+}
+
+Rect CAnimImage::DrawnRect() const {
   float w = rect_.right - rect_.left;
   float h = rect_.bottom - rect_.top;
   if (Has(CellPlaying) && cells_.GetCurrent()) {
@@ -352,11 +357,8 @@ bool CAnimImage::CoversScreen() const {
   const float sx = sx_ + tracks_.GetSum(eImageChannel::ScaleX);
   const float sy = sy_ + tracks_.GetSum(eImageChannel::ScaleY);
   const float left = x_ + tracks_.GetSum(eImageChannel::X) - sx * w / 2.0f - sx * cx_;
-  const float right = left + sx * w;
   const float top = y_ + tracks_.GetSum(eImageChannel::Y) - sy * h / 2.0f - sy * cy_;
-  const float bottom = top + sy * h;
-  return std::min(left, right) <= 0.0f && std::max(left, right) >= ScreenWidth && std::min(top, bottom) <= 0.0f &&
-         std::max(top, bottom) >= ScreenHeight;
+  return {left, top, left + sx * w, top + sy * h};
 }
 
 void CAnimImage::Draw(Orrin::Graphics::IOrrinSpriteDraw* draw, const ImageOrigin* origin) {
@@ -408,10 +410,11 @@ void CAnimImage::Draw(Orrin::Graphics::IOrrinSpriteDraw* draw, const ImageOrigin
   }
 
   if ((cx_ == 0.0f && cy_ == 0.0f) || angle == 0.0f) {
-    float left = x_ + tracks_.GetSum(eImageChannel::X) - sx * w / 2.0f - sx * cx_;
-    float right = left + sx * w;
-    const float top = y_ + tracks_.GetSum(eImageChannel::Y) - sy * h / 2.0f - sy * cy_;
-    const float bottom = top + sy * h;
+    const Rect drawn = DrawnRect();
+    float left = drawn.left;
+    float right = drawn.right;
+    const float top = drawn.top;
+    const float bottom = drawn.bottom;
     if (Has(Flipped)) std::swap(left, right);
     const Rect dest{left + ox, top + oy, right + ox, bottom + oy};
     const bool onScreen = std::min(dest.left, dest.right) < ScreenWidth && std::max(dest.left, dest.right) > 0.0f &&

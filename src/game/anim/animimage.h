@@ -172,6 +172,9 @@ class CAnimImage {
  private:
   void SetFlag(uint16_t flag, bool on) { flags_ = on ? uint16_t(flags_ | flag) : uint16_t(flags_ & ~flag); }
   bool Has(uint16_t flag) const { return (flags_ & flag) != 0; }
+  // Where an unturned Draw puts the picture, before a flip and an origin:
+  // the image's rectangle (or current cell) scaled about its centre point.
+  Orrin::Graphics::Rect DrawnRect() const;
   void StoreTexture(TextureEntry* entry, uint16_t group, uint16_t subgroup, uint16_t index, const float rect[4],
                     uint8_t mode);
   void Register(uint16_t group, uint16_t subgroup, uint16_t index, const float rect[4], uint8_t mode);
