@@ -125,6 +125,8 @@ TEST_F(EngineSdlInputTest, PadButtonsAndKeysDriveTheSameAction) {
   EXPECT_TRUE(keys_.isDoublePressed(Decide)) << "a quick second press, from the other device";
   key(kFrameworkZ, false);
   frame();
+  EXPECT_TRUE(keys_.isRepeat(Decide)) << "a press let go after one frame is down for a second";
+  frame();
   EXPECT_FALSE(keys_.isDown(Decide));
 }
 
@@ -163,6 +165,7 @@ TEST_F(EngineSdlInputTest, TheLeftStickMovesLikeTheDirectionButtons) {
   frame();
   EXPECT_TRUE(keys_.isPressed(MoveUp));
   pad_->button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+  frame();
   frame();
   key(vx::KeyUpArrow, true);
   frame();

@@ -145,6 +145,7 @@ TEST_F(SdlInputTest, ButtonsMapToTheirCodes) {
       EXPECT_EQ(device(3)->isDown(code), code == c.code) << "button " << c.button << " code " << code;
     }
     pad.button(c.button, false);
+    frame();  // a press is down for two reads
   }
 }
 
@@ -414,6 +415,46 @@ TEST_F(SdlInputTest, PressesLetGoBetweenTwoFramesAreReadOnce) {
   ASSERT_EQ(SDL_PushEvent(&removed), 1);
   frame();
   EXPECT_FALSE(device(4)->isDown(114));
+}
+
+// Buttons seen down by one read and let go before the next, as a short press
+// across a slow frame's end: the next read still shows them down, so the
+// game sees them pressed, then down (the frame a cursor repeats on), then
+// released, as it sees a tap.
+TEST_F(SdlInputTest, PressesLetGoAfterOneReadAreReadTwice) {
+  select(u"DInput");
+  VirtualDevice& pad = add(VirtualDevice::pad());
+  VirtualDevice& stick = add(VirtualDevice::joystick());
+  post(std::make_shared<vx::DeviceChanged>());
+  frame();
+  ASSERT_TRUE(std::dynamic_pointer_cast<vx::DInputGamePad>(device(3)));
+  ASSERT_TRUE(std::dynamic_pointer_cast<vx::DInputJoystick>(device(4)));
+
+  struct Case {
+    const char* name;
+    VirtualDevice& source;
+    int button;
+    int device;
+    int code;
+  };
+  const Case cases[] = {
+      {"a pad button", pad, SDL_CONTROLLER_BUTTON_A, 3, kA},
+      {"a joystick button", stick, 0, 4, 114},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.source.button(c.button, true);
+    frame();
+    EXPECT_TRUE(device(c.device)->isPressed(c.code));
+    c.source.button(c.button, false);
+    frame();
+    EXPECT_TRUE(device(c.device)->isDown(c.code)) << "a press is down for two reads";
+    EXPECT_FALSE(device(c.device)->isPressed(c.code));
+    frame();
+    EXPECT_TRUE(device(c.device)->isReleased(c.code));
+    frame();
+    EXPECT_FALSE(device(c.device)->isDown(c.code));
+  }
 }
 
 // Taps of one key that come faster than the reads are each read as a tap of

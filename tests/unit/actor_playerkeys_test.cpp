@@ -165,6 +165,7 @@ TEST_F(PlayerKeysTest, AHeldWaitGoesOnUntilThePlayerIsStruckOrAFoeComesIntoSight
     Hold(Key::DUNGEON_FOOT_STEPPING, true);
     EXPECT_EQ(FramesUntilCommitted(), 1) << "pressed again, it waits";
     Hold(Key::DUNGEON_FOOT_STEPPING, false);
+    Frame();  // a press is down for two frames at least
     NextTurn();
     Frame();
     for (CActor* foe : foes) {
@@ -328,6 +329,7 @@ TEST_F(PlayerKeysTest, ABarrageTakesItsTargetByItsReachShape) {
     EXPECT_EQ(attack->GetTarget(), c.target < 0 ? nullptr : enemies[static_cast<size_t>(c.target)]);
     EXPECT_EQ(game->BarrageStock(), 20 - orrin::test::BasicAttackBehaviour::kBarrageCost);
     Hold(Key::DUNGEON_BARRAGE_SHOT, false);
+    Frame();  // a press is down for two frames at least
     Frame();
     NextTurn();
     for (CActor* enemy : enemies) {

@@ -68,6 +68,7 @@ TEST_F(RawKeyboardTest, LeftAndRightModifiersAreSeparateKeys) {
   EXPECT_TRUE(keyboard_->isDown(vx::KeyRAlt));
   EXPECT_FALSE(keyboard_->isDown(vx::KeyLAlt));
 
+  keyboard_->update();
   up(vx::KeyRShift);
   keyboard_->update();
   EXPECT_TRUE(keyboard_->isReleased(vx::KeyRShift));
@@ -178,6 +179,7 @@ TEST_F(RawKeyboardTest, FullQueueKeepsTheNewestSixtyFourEvents) {
   for (int i = 0; i < 26; ++i) EXPECT_TRUE(keyboard_->isDown(vx::KeyA + i)) << i;
 
   // The ring keeps working after wrapping.
+  keyboard_->update();
   up(vx::KeyA);
   keyboard_->update();
   EXPECT_TRUE(keyboard_->isReleased(vx::KeyA));
@@ -246,6 +248,7 @@ TEST_F(RawMouseTest, PressOutsideTheClientAreaIsIgnoredButReleaseOutsideCounts) 
   press();
   mouse_->update();
   EXPECT_TRUE(mouse_->isPressed(vx::KeyMouse0));
+  mouse_->update();
 
   cursor(2000.0f, 10.0f);
   release();
@@ -395,6 +398,7 @@ TEST_F(RawMouseTest, ViewIsTheLargestCentredSixteenByNine) {
   press();
   mouse_->update();
   EXPECT_EQ(mouse_->getTouchCount(), 0);
+  mouse_->update();
   release();
   mouse_->update();
 

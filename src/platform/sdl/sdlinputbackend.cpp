@@ -90,13 +90,10 @@ constexpr PadButtonPair kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DPadRight},
 };
 
-// `down`: the buttons down, by SDL button index.
-PadState padSnapshot(SDL_GameController* controller, ButtonBits& down) {
+PadState padSnapshot(SDL_GameController* controller) {
   PadState state;
   for (const PadButtonPair& pair : kPadButtons) {
-    if (!SDL_GameControllerGetButton(controller, pair.button)) continue;
-    down.set(static_cast<size_t>(pair.button));
-    state.buttons |= pair.bit;
+    if (SDL_GameControllerGetButton(controller, pair.button)) state.buttons |= pair.bit;
   }
   state.leftTrigger = padTrigger(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
   state.rightTrigger = padTrigger(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
@@ -131,21 +128,22 @@ int deviceIndexOf(int32_t id) {
 
 // Filled by the event watch, which runs wherever an event is queued (SDL's
 // pump on the main thread, or a thread pushing events), emptied by the reads.
-// A tap (a press let go before the read) is reported by two reads, as the
-// event-fed devices keep a tap down for two frames (vx/input/inputdevice.h):
-// a cursor moves on a press's second frame.
+// Every press is reported by two reads at least, however soon it is let go
+// (before the first read, or between the two), as the event-fed devices keep
+// every press down for two frames (vx/input/inputdevice.h): a cursor moves on
+// a press's second frame.
 struct SdlInputBackend::Latches {
-  // Presses seen since the last read, and the taps the last read reported.
+  // Presses seen since the last read, and those the last read reported.
   template <class Bits>
   struct Pair {
     Bits fresh{};
     Bits again{};
 
-    // This read's presses; downNow, what the device's state shows down now:
-    // a press still down is the state's to report from here on.
-    Bits take(const Bits& downNow) {
+    // This read's presses; a press still down is the state's to report after
+    // the second read.
+    Bits take() {
       const Bits latched = fresh | again;
-      again = fresh & ~downNow;
+      again = fresh;
       fresh = Bits{};
       return latched;
     }
@@ -158,7 +156,8 @@ struct SdlInputBackend::Latches {
   // The keyboard's presses, counted: taps of one key that come faster than
   // the reads (key automation, quick fingers on a slow frame) each get their
   // own reads, down for two and up for one before the next, so none is lost;
-  // a repeat that is a merged tap (mergedtaps.h) counts as one.
+  // a repeat that is a merged tap (mergedtaps.h) counts as one. A press let
+  // go between its first read and the next is down for that next read too.
   struct KeyTaps {
     using Keys = std::bitset<SDL_NUM_SCANCODES>;
     static constexpr uint8_t kMaxWaiting = 8;
@@ -180,7 +179,7 @@ struct SdlInputBackend::Latches {
       }
     }
     // The keys to show down for this read; downNow, what SDL shows down now:
-    // a press still down is the state's to report once its taps are shown.
+    // a press still down is the state's to report once its two reads are done.
     Keys take(const Keys& downNow) {
       Keys shown = downNow;
       for (size_t key = 0; key < SDL_NUM_SCANCODES; ++key) {
@@ -192,7 +191,7 @@ struct SdlInputBackend::Latches {
         } else if (fresh.test(key)) {
           shown.set(key);
           fresh.reset(key);
-          if (!downNow.test(key) || waiting[key] > 0) again.set(key);
+          again.set(key);
         } else if (again.test(key)) {
           shown.set(key);
           again.reset(key);
@@ -220,10 +219,10 @@ struct SdlInputBackend::Latches {
   }
 
   // The device's presses for this read.
-  static ButtonBits take(std::vector<Device>& devices, int32_t id, const ButtonBits& downNow) {
+  static ButtonBits take(std::vector<Device>& devices, int32_t id) {
     auto device = std::find_if(devices.begin(), devices.end(), [id](const Device& d) { return d.id == id; });
     if (device == devices.end()) return {};
-    const ButtonBits buttons = device->buttons.take(downNow);
+    const ButtonBits buttons = device->buttons.take();
     if (device->buttons.empty()) devices.erase(device);
     return buttons;
   }
@@ -232,13 +231,13 @@ struct SdlInputBackend::Latches {
                   devices.end());
   }
 
-  ButtonBits takeController(int32_t id, const ButtonBits& downNow) {
+  ButtonBits takeController(int32_t id) {
     std::lock_guard lock(mutex);
-    return take(controllers, id, downNow);
+    return take(controllers, id);
   }
-  ButtonBits takeJoystick(int32_t id, const ButtonBits& downNow) {
+  ButtonBits takeJoystick(int32_t id) {
     std::lock_guard lock(mutex);
-    return take(joysticks, id, downNow);
+    return take(joysticks, id);
   }
   void forgetJoystick(int32_t id) {
     std::lock_guard lock(mutex);
@@ -252,9 +251,9 @@ struct SdlInputBackend::Latches {
     std::lock_guard lock(mutex);
     keys = {};
   }
-  uint32_t takeMouseButtons(uint32_t downNow) {
+  uint32_t takeMouseButtons() {
     std::lock_guard lock(mutex);
-    return mouseButtons.take(downNow);
+    return mouseButtons.take();
   }
   void forgetMouseButtons() {
     std::lock_guard lock(mutex);
@@ -408,9 +407,8 @@ bool SdlInputBackend::readPad(int slot, PadState& state) {
   PadSlot& pad = pads_[static_cast<size_t>(slot)];
   if (pad.controller == nullptr || !SDL_GameControllerGetAttached(pad.controller)) return false;
 
-  ButtonBits down;
-  PadState snapshot = padSnapshot(pad.controller, down);
-  const ButtonBits latched = latches_->takeController(pad.id, down);
+  PadState snapshot = padSnapshot(pad.controller);
+  const ButtonBits latched = latches_->takeController(pad.id);
   for (const PadButtonPair& pair : kPadButtons) {
     if (latched.test(static_cast<size_t>(pair.button))) snapshot.buttons |= pair.bit;
   }
@@ -506,7 +504,7 @@ void SdlInputBackend::unacquireMouse() {
 
 bool SdlInputBackend::readMouse(MouseState& state) {
   const Uint32 down = SDL_GetMouseState(nullptr, nullptr);
-  const uint32_t latched = latches_->takeMouseButtons(down);
+  const uint32_t latched = latches_->takeMouseButtons();
   if (!mouseAcquired_) return false;
   const Uint32 buttons = down | latched;
   state = MouseState{};
@@ -605,7 +603,7 @@ bool SdlInputBackend::readJoystick(int handle, JoystickState& state) {
   for (int b = 0; b < buttons; ++b) {
     if (SDL_JoystickGetButton(j, b)) down.set(static_cast<size_t>(b));
   }
-  const ButtonBits latched = latches_->takeJoystick(SDL_JoystickInstanceID(j), down);
+  const ButtonBits latched = latches_->takeJoystick(SDL_JoystickInstanceID(j));
   for (int b = 0; b < buttons; ++b) {
     const bool pressed = down.test(static_cast<size_t>(b)) || latched.test(static_cast<size_t>(b));
     state.buttons[static_cast<size_t>(b)] = pressed ? 0x80 : 0;

@@ -8,8 +8,8 @@
 // SDL's states only tell what is down when they are read, once a frame; a
 // key or button pressed and let go between two reads would never show. So
 // the presses SDL's events report are latched until the next read of their
-// device, and one let go before that read is reported by the read after it
-// too (a cursor moves on a press's second frame): the keyboard, the mouse
+// device, and each is reported by the read after that too, let go or not
+// (a cursor moves on a press's second frame): the keyboard, the mouse
 // buttons, the pads' buttons and the joysticks' buttons.
 #include <array>
 #include <atomic>

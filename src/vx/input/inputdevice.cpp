@@ -36,11 +36,10 @@ bool KeyStateBuffer::changeLive(int code, bool down) {
   if (!contains(code)) return true;
   const auto bit = static_cast<size_t>(code);
   if (live_.test(bit) == down) return true;
-  if (changed_.test(bit)) {
-    if (!down) tapped_.set(bit);
-    return false;
-  }
-  if (!down && tapsHeld_.test(bit)) return false;
+  // A press shown for one frame only is not let go yet: a cursor that
+  // repeats moves on the press's second frame, and a press of one frame
+  // (a tap across a slow frame's end) would never move it.
+  if (changed_.test(bit) || (!down && isPressed(code))) return false;
   changed_.set(bit);
   live_.set(bit, down);
   return true;
@@ -50,16 +49,12 @@ bool KeyStateBuffer::isLiveDown(int code) const { return contains(code) && live_
 
 void KeyStateBuffer::releaseAllLive() {
   live_.reset();
-  tapped_.reset();
-  tapsHeld_.reset();
 }
 
 void KeyStateBuffer::flip() {
   current_ ^= 1;
   halves_[current_] = live_;
   changed_.reset();
-  tapsHeld_ = tapped_;
-  tapped_.reset();
 }
 
 bool KeyStateBuffer::isDown(int code) const {

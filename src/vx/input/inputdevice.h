@@ -85,11 +85,11 @@ class InputDevice : public EventHandler {
 // they stay stable for the whole frame.
 //
 // Event-driven devices change the live state through changeLive, which
-// gives each change of a key a frame of its own and keeps a tap (a key
-// pressed and let go before the next flip) down for two frames: pressed in
-// the first, down in the second (the frame a cursor that repeats moves on),
-// released in the third; two taps in one frame read as two presses, one
-// after the other.
+// gives each change of a key a frame of its own and keeps every press down
+// for two frames at least, however soon it is let go (before the next flip,
+// or before the flip after): pressed in the first, down in the second (the
+// frame a cursor that repeats moves on), released in the third; two taps in
+// one frame read as two presses, one after the other.
 class KeyStateBuffer {
  public:
   // Codes 0..145: the named codes and the joystick's unnamed buttons 20..31.
@@ -105,10 +105,10 @@ class KeyStateBuffer {
   // Codes outside the range are ignored.
   void setLive(int code, bool down);
   // An event's change of the live state. False when the key has already
-  // changed since the last flip, or is a tap's release before the tap's
-  // second frame: the caller keeps this event (and, to keep their order, the
-  // ones after it) for the next frame. An event that changes nothing (a
-  // key's repeat, a code outside the range) is taken.
+  // changed since the last flip, or is a release before the press's second
+  // frame: the caller keeps this event (and, to keep their order, the ones
+  // after it) for the next frame. An event that changes nothing (a key's
+  // repeat, a code outside the range) is taken.
   bool changeLive(int code, bool down);
   bool isLiveDown(int code) const;
   // Everything up in the live state (focus lost, device gone).
@@ -133,8 +133,6 @@ class KeyStateBuffer {
   int current_ = 0;
   Bits live_;
   Bits changed_;  // changed through changeLive since the last flip
-  Bits tapped_;   // released in the frame they went down in, held back
-  Bits tapsHeld_;  // the taps of the frame before: down for one more frame
   Bits halves_[2];
 };
 
