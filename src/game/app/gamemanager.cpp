@@ -140,7 +140,8 @@ bool residentPictureReady(const TextureEntry* entry, bool loadedAtOnce) {
 
 }  // namespace
 
-CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine_(); }) {
+CGameManager::CGameManager()
+    : textures_(CTextureContainer::getInstance()), gameData_(playRecord_, [this] { return seedEngine_(); }) {
   padIconLookup_ = [](uint32_t tagHash) { return ExtendFontCharacterDesc::getInstance().FindSprite(tagHash); };
   fixedRandom_.BindCounter(&gameData_.fixedRandomCounter);
   // A loaded save puts the main character's stored costume back into effect.
@@ -232,7 +233,7 @@ CGameManager::~CGameManager() {
   DamageServices::getInstance().counterGrudgeHolder = nullptr;
   withdrawServices();
   // The container outlives the manager; its frame hook must not call into a manager that is gone.
-  CTextureContainer::getInstance().setFixedFrameCallback({});
+  textures_.setFixedFrameCallback({});
   WithdrawUIServices(fonts_, FontCount, virtualKeys_.get());
   if (renderer_) renderer_->release();
 }
@@ -516,7 +517,7 @@ bool CGameManager::initializeGameData() {
 }
 
 bool CGameManager::initializeTextures() {
-  CTextureContainer& container = CTextureContainer::getInstance();
+  CTextureContainer& container = textures_;
   textureSource_ = std::make_unique<ArchiveTextureSource>(graphicsDevice_);
   container.setSource(textureSource_.get());
   container.setLowSpec(lowSpec_);
@@ -535,12 +536,12 @@ bool CGameManager::initializeTextures() {
 }
 
 void CGameManager::releaseTitlePicturesAhead() {
-  CTextureContainer& container = CTextureContainer::getInstance();
+  CTextureContainer& container = textures_;
   for (TextureEntry* entry : titlePicturesAhead_) container.releaseTexture(entry);
   titlePicturesAhead_.clear();
 }
 
-bool CGameManager::addTextureGroups() { return ::addTextureGroups(CTextureContainer::getInstance()); }
+bool CGameManager::addTextureGroups() { return ::addTextureGroups(textures_); }
 
 bool CGameManager::loadTitlePicturesAhead() {
   // The initial scene leads to the title, whose sheets are the largest
@@ -548,7 +549,7 @@ bool CGameManager::loadTitlePicturesAhead() {
   // scene's frames run, and the title's own load finds them done. They start
   // after the common sheets, which the first frame needs, so as not to slow
   // those down. Held until the scene after the initial one is made.
-  CTextureContainer& container = CTextureContainer::getInstance();
+  CTextureContainer& container = textures_;
   releaseTitlePicturesAhead();
   titlePicturesAhead_ = TitlePictureEntries(container);
   for (TextureEntry* entry : titlePicturesAhead_) container.retainTexture(entry);
@@ -577,7 +578,7 @@ bool CGameManager::prepareMenuLayouts() {
 bool CGameManager::requestResidentTextures() {
   // Asked for and released at once: kept resident, loaded in the background.
   constexpr uint8_t KeepQueued = 0x21;
-  CTextureContainer& container = CTextureContainer::getInstance();
+  CTextureContainer& container = textures_;
   bool ready = true;
   auto keep = [&container, &ready](TextureEntry* entry) {
     ready = residentPictureReady(entry, false) && ready;
@@ -598,7 +599,7 @@ bool CGameManager::loadFonts() {
   // The pages of every font decode side by side first, and each font's load
   // finds its own in; they are held until then.
   constexpr uint8_t PageLoadFlags = Orrin::FontLib::CBmpFont::kPageLoadFlags;
-  CTextureContainer& container = CTextureContainer::getInstance();
+  CTextureContainer& container = textures_;
   std::vector<TextureEntry*> pages;
   for (int j = 0; j < FontCount; ++j) {
     for (int32_t page = 1; page < container.getEntryCount(FontTextureGroup, j); ++page) {
@@ -692,10 +693,10 @@ void CGameManager::finalize() {
   commonTextures_.releaseAll();
   releaseTitlePicturesAhead();
   GameServices& services = GameServices::getInstance();
-  if (services.textures == &CTextureContainer::getInstance()) services.textures = nullptr;
-  if (ActorServices::getInstance().textures == &CTextureContainer::getInstance()) ActorServices::getInstance().textures = nullptr;
-  CTextureContainer::getInstance().finalize();
-  CTextureContainer::getInstance().setSource(nullptr);
+  if (services.textures == &textures_) services.textures = nullptr;
+  if (ActorServices::getInstance().textures == &textures_) ActorServices::getInstance().textures = nullptr;
+  textures_.finalize();
+  textures_.setSource(nullptr);
   textureSource_.reset();
   playRecord_.Clear();
   gameData_.Reset();
