@@ -99,9 +99,11 @@ GameUISoundPlayer& GameUISounds() {
 }
 
 // Takes back from the UI's services what the manager handed them.
-void WithdrawUIServices(Orrin::FontLib::CBmpFont* fonts, int count, const Orrin::InputSystem::QzVirtualKey* keys) {
+void WithdrawUIServices(Orrin::FontLib::CBmpFont* fonts, int count, const Orrin::InputSystem::QzVirtualKey* keys,
+                        const Orrin::UI::IUITextureStore* textures) {
   Orrin::UI::UIServices& ui = Orrin::UI::UIServices::getInstance();
   if (keys != nullptr && ui.keys == keys) ui.keys = nullptr;
+  if (ui.textures == textures) ui.textures = nullptr;
   if (ui.sounds == &GameUISounds()) ui.sounds = nullptr;
   for (Orrin::FontLib::CBmpFont*& font : ui.fonts) {
     if (font >= fonts && font < fonts + count) font = nullptr;
@@ -190,8 +192,10 @@ CGameManager::CGameManager()
   // What the manager holds from the start; the rest joins as start-up makes it.
   GameServices& services = GameServices::getInstance();
   services.fonts = fonts_;
-  // The UI trees (the dungeon's dialog among them) take the same fonts, and play their sounds through the game's.
+  // The UI trees (the dungeon's dialog among them) take the same fonts and
+  // textures, and play their sounds through the game's.
   Orrin::UI::UIServices& ui = Orrin::UI::UIServices::getInstance();
+  ui.textures = &uiTextures_;
   for (int i = 0; i < Orrin::UI::UIServices::kFontCount && i < FontCount; ++i) {
     ui.fonts[static_cast<size_t>(i)] = &fonts_[i];
   }
@@ -234,7 +238,7 @@ CGameManager::~CGameManager() {
   withdrawServices();
   // The container outlives the manager; its frame hook must not call into a manager that is gone.
   textures_.setFixedFrameCallback({});
-  WithdrawUIServices(fonts_, FontCount, virtualKeys_.get());
+  WithdrawUIServices(fonts_, FontCount, virtualKeys_.get(), &uiTextures_);
   if (renderer_) renderer_->release();
 }
 
@@ -705,7 +709,7 @@ void CGameManager::finalize() {
   services.sounds = nullptr;  // the manager goes with the game
   CSoundManager::destroyInstance();
   if (services.keys == virtualKeys_.get()) services.keys = nullptr;
-  WithdrawUIServices(fonts_, FontCount, virtualKeys_.get());
+  WithdrawUIServices(fonts_, FontCount, virtualKeys_.get(), &uiTextures_);
   virtualKeys_.reset();
   if (auto* input = Orrin::System::singleton<Orrin::InputSystem::QzInputSystem>::findInstance()) input->detachAll();
   textureFactory_.reset();

@@ -27,6 +27,7 @@
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
+#include "game/ui/uiservices.h"
 #include "game/save/gamesetting.h"
 #include "game/save/keyconfig.h"
 #include "vx/system/random.h"
@@ -289,6 +290,7 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
                                                  Orrin::FontLib::CBmpFont(&textures_)};
   CTextureSet commonTextures_{&textures_};
   CTextureSet playerTextures_{&textures_};  // the player character's sprite sheet
+  Orrin::UI::UIContainerTextureStore uiTextures_{textures_};  // the UI trees' store
   // The title's pictures loading ahead, one reference each, until the scene
   // after the initial one is made.
   std::vector<TextureEntry*> titlePicturesAhead_;
