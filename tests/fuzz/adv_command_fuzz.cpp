@@ -129,7 +129,7 @@ bool pushArgument(lua_State* L, Input& in) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Fixture fixture;
   ScriptManager manager;
-  CAdventureSystem scene;
+  CAdventureSystem scene(&fixture.container);
   CAdvStage stage(&fixture.container);
   AdventureServices services;
   services.sound = &fixture.sound;

@@ -13,6 +13,7 @@
 #include "engine/scene/scenebase.h"
 #include "game/adventure/adventurescene.h"
 #include "game/app/gamemanager.h"
+#include "game/resource/texturecontainer.h"
 #include "game/script/drawenums.h"
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
@@ -72,7 +73,7 @@ class AdventureShadersGL : public orrin::test::GameFrameTest {
   }
 
   ScriptManager manager_;
-  CAdventureScene adventure_;
+  CAdventureScene adventure_{&CTextureContainer::getInstance()};  // the game's, which the started game sets up
 };
 
 void expectNear(const Rgba& got, const Rgba& want, const char* what) {

@@ -20,7 +20,9 @@ using LoadingGauge = orrin::test::GameFrameTest;
 
 // The initial scene as the game's scene factory makes it.
 struct GaugeStartScene : CInitScene {
-  GaugeStartScene() : CInitScene(GameServices::getInstance().trophies, CAnimContainer::getInstance()) {}
+  GaugeStartScene()
+      : CInitScene(GameServices::getInstance().trophies, CAnimContainer::getInstance(),
+                   GameServices::getInstance().textures) {}
 };
 
 constexpr int kW = 1280, kH = 720;

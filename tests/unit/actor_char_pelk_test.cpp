@@ -328,7 +328,7 @@ TEST_F(PelkTest, AsThePlayerItKeepsItsEffectPicturesLoaded) {
 // --- The crow's flight ---
 
 TEST(PelkCrowFlight, NothingMovesBeforeTheStartAndAFramePastTheEndSnapsToIt) {
-  CEffect crow;
+  CEffect crow(nullptr);
   crow.pixelPos_ = {7.0f, 9.0f};
   crow.animLength_ = 10.0f;
   CCmdIporateMoveLocation flight(&crow, {0.0f, 0.0f}, {300.0f, 100.0f}, 170.0f, {500.0f, 0.0f}, 0.5f, 1.0f);

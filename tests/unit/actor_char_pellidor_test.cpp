@@ -1159,7 +1159,7 @@ TEST_F(PellidorTest, TheRingLoopsOutAndBackSwingingAside) {
   EXPECT_NEAR(widest, 0.4f * 1000.0f, 1.0f);
 
   // The step holds still before its window and ends on the far point.
-  CEffect ring;
+  CEffect ring(nullptr);
   CCmdHulaHoopMoveLocation step(&ring, start, end, 0.1f, 0.5f, 0.4f);
   ring.pixelPos_ = {7.0f, 7.0f};
   EXPECT_FALSE(step.Update(0.05f));

@@ -31,7 +31,7 @@ using A = CAdventureSystem;
 
 // A message of n pages (40 letters each).
 TEST_F(AdventureSceneTest, StartsOnlyFromIdleWithAFunctionThatYields) {
-  CAdventureSystem fresh;
+  CAdventureSystem fresh(nullptr);
   EXPECT_EQ(fresh.GetState(), A::NotInitialized);
   EXPECT_FALSE(fresh.StartScript(co_, "scene"));
 
@@ -144,7 +144,7 @@ TEST_F(AdventureSceneTest, WaitWithTheLargestFloatHoldsUntilReleased) {
   EXPECT_EQ(number("after"), 1);
   EXPECT_EQ(scene_.GetState(), A::Message);
   // Idle scenes ignore holds.
-  CAdventureSystem idle;
+  CAdventureSystem idle(nullptr);
   idle.Wait(A::Forever, true);
   EXPECT_EQ(idle.GetState(), A::NotInitialized);
 }
@@ -239,7 +239,7 @@ TEST_F(AdventureSceneTest, RegisterEnumsPublishesTheEffectTexturesAndVoices) {
 
 TEST_F(AdventureSceneTest, InitializeFailsWithoutFonts) {
   orrin::test::LogCapture log;
-  CAdventureSystem scene;
+  CAdventureSystem scene(nullptr);
   EXPECT_FALSE(scene.Initialize(&manager_, nullptr));
   EXPECT_EQ(scene.GetState(), A::NotInitialized);
   EXPECT_EQ(log.count("message log cannot be set up"), 1);
@@ -249,12 +249,12 @@ TEST_F(AdventureSceneTest, InitializeFailsWithoutFonts) {
 // check of the test run sees one that stays).
 TEST_F(AdventureSceneTest, InitializeRefusalsDropTheModuleTheyWereGiven) {
   orrin::test::LogCapture log;
-  CAdventureSystem noFonts;
+  CAdventureSystem noFonts(nullptr);
   EXPECT_FALSE(noFonts.Initialize(&manager_, new CAdventureCommand(&noFonts)));
 
   ScriptManager full;
   while (full.GetCommandCount() < ScriptManager::kMaxCommands) ASSERT_TRUE(full.AddCommand(new LuaCommand()));
-  CAdventureSystem refused;
+  CAdventureSystem refused(nullptr);
   EXPECT_FALSE(refused.Initialize(&full, new CAdventureCommand(&refused), fonts_.fonts,
                                    orrin::test::RichTextFonts::kCount));
   EXPECT_EQ(log.count("refused the AdvSys module"), 1);
@@ -318,7 +318,7 @@ TEST(AdventureServicesOfTest, TheSceneSoundsAndWaitsThroughTheRecordsOwn) {
   game.sounds = &sounds;
   game.textures = &textures;
 
-  CAdventureSystem scene;
+  CAdventureSystem scene(nullptr);
   scene.SetServices(AdventureServicesOf(game));
   scene.GetSound().PlaySe(kSound);
   sounds.update(kFrame);
@@ -338,7 +338,7 @@ TEST(AdventureServicesOfTest, TheSceneSoundsAndWaitsThroughTheRecordsOwn) {
   const AdventureServices none = AdventureServicesOf(GameServices{});
   EXPECT_EQ(none.sounds, nullptr);
   EXPECT_FALSE(none.texturesLoading);
-  CAdventureSystem silent;
+  CAdventureSystem silent(nullptr);
   silent.SetServices(none);
   silent.GetSound().PlaySe(kSound);
   EXPECT_FALSE(silent.GetSound().IsVoicePlaying());

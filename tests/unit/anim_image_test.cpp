@@ -256,18 +256,32 @@ TEST_F(AnimImageTest, StoppingBakesTheEndStateAndHidesWhatEndedOffTheScreen) {
   EXPECT_EQ(faded->GetColor()[3], 1.0f);
 }
 
-TEST_F(AnimImageTest, AMissingTextureDrawsNothing) {
-  CAnimImage img(&container_);
-  img.SetTexture(0, 99, kRect, kLoadNow);
-  EXPECT_EQ(img.GetTextureGroup(), CAnimImage::NoTexture);
-  EXPECT_EQ(img.GetRect().right, 0.0f);
-  img.SetVisible(true);
-  img.Draw(&draw_);
-  img.RegistTexture(0, 99, kRect, kLoadNow);
-  img.AddCellAnim(32, 32, 0, 1, 0.1f);
-  img.StartCellAnim(false);
-  img.Draw(&draw_);
-  EXPECT_TRUE(draw_.calls.empty());
+TEST_F(AnimImageTest, AMissingTextureOrNoContainerDrawsNothing) {
+  struct Case {
+    const char* what;
+    CTextureContainer* container;
+    uint16_t index;
+  };
+  const Case cases[] = {
+      {"a picture the container does not have", &container_, 99},
+      {"an image without a container", nullptr, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    draw_.calls.clear();
+    CAnimImage img(c.container);
+    img.SetTexture(0, c.index, kRect, kLoadNow);
+    EXPECT_EQ(img.GetTextureGroup(), CAnimImage::NoTexture);
+    EXPECT_EQ(img.GetRect().right, 0.0f);
+    img.SetVisible(true);
+    img.Draw(&draw_);
+    img.RegistTexture(0, c.index, kRect, kLoadNow);
+    img.AddCellAnim(32, 32, 0, 1, 0.1f);
+    img.StartCellAnim(false);
+    img.Draw(&draw_);
+    EXPECT_TRUE(draw_.calls.empty());
+  }
+  EXPECT_EQ(references(3), 0) << "nothing taken from the container by the image without one";
 }
 
 TEST_F(AnimImageTest, OnDemandTexturesAreHeldOnlyWhilePlaying) {

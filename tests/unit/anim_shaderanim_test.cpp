@@ -6,14 +6,14 @@
 namespace {
 
 std::unique_ptr<CShaderAnimation> make(eShaderAnimKind kind, float start, float end) {
-  return CShaderAnimation::Create(static_cast<int>(kind), start, end, nullptr);
+  return CShaderAnimation::Create(static_cast<int>(kind), start, end, nullptr, nullptr);
 }
 
 TEST(ShaderAnimation, KindsAndRefusals) {
   EXPECT_NE(dynamic_cast<CMonotoneShaderAnim*>(make(eShaderAnimKind::Monotone, 0, 1).get()), nullptr);
   EXPECT_NE(dynamic_cast<CInvertShaderAnim*>(make(eShaderAnimKind::Invert, 0, 1).get()), nullptr);
   EXPECT_NE(dynamic_cast<CTransitionShaderAnim*>(make(eShaderAnimKind::Transition, 0, 1).get()), nullptr);
-  for (int kind : {-1, 3, 100}) EXPECT_EQ(CShaderAnimation::Create(kind, 0, 1, nullptr), nullptr) << kind;
+  for (int kind : {-1, 3, 100}) EXPECT_EQ(CShaderAnimation::Create(kind, 0, 1, nullptr, nullptr), nullptr) << kind;
 }
 
 TEST(ShaderAnimation, TheShaderAppliesOnlyInsideItsWindow) {

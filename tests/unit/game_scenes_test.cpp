@@ -74,7 +74,10 @@ class TestFactory : public IOrrinSceneFactory {
   TestFactory(CTrophyManager& trophies, const int& frame, int& titleFrame)
       : trophies_(trophies), frame_(frame), titleFrame_(titleFrame) {}
   std::shared_ptr<QzSceneBase> createScene(int32_t id) override {
-    if (id == CSceneFactory::InitScene) return std::make_shared<CInitScene>(&trophies_, CAnimContainer::getInstance());
+    if (id == CSceneFactory::InitScene) {
+      return std::make_shared<CInitScene>(&trophies_, CAnimContainer::getInstance(),
+                                          GameServices::getInstance().textures);
+    }
     if (id == CSceneFactory::TitleScene) return std::make_shared<TitleStandIn>(frame_, titleFrame_);
     return nullptr;
   }
@@ -124,7 +127,7 @@ TEST_F(InitSceneTest, AStoreThatNeverAnswersKeepsItWaitingWithoutRequests) {
   EXPECT_EQ(titleFrame_, 0);
 
   // Once the answer arrives the scene moves on: one idle frame, then the change.
-  CInitScene scene(&trophies, CAnimContainer::getInstance());
+  CInitScene scene(&trophies, CAnimContainer::getInstance(), GameServices::getInstance().textures);
   QzSceneController controller;
   scene.setSceneController(&controller);
   ASSERT_TRUE(scene.initialize(&controller));

@@ -111,6 +111,8 @@ struct Observed {
   double randfix = 0.0;
   uint32_t counterAfterRandfix = 0;
   bool uiRenderer = false;
+  // The UI's store hands out the game container's entries.
+  bool uiTextures = false;
   const FixedRandom* randfixGenerator = nullptr;
   std::vector<float> frameTimes;
   float resizedScaleX = 0.0f;
@@ -182,6 +184,12 @@ class WatchedApp : public CMainApp {
       seen_.counterAfterRandfix = game->getGameData().fixedRandomCounter;
       seen_.randfixGenerator = &LuaCommand::GetFixedRandom();
       seen_.uiRenderer = Orrin::UI::UIServices::getInstance().renderer == game->getRenderer();
+      if (Orrin::UI::IUITextureStore* store = Orrin::UI::UIServices::getInstance().textures) {
+        // A picture start-up keeps resident (group 8, entry 0).
+        TextureEntry* taken = store->getTexture(8, 0, 0);
+        seen_.uiTextures = taken != nullptr && taken == CTextureContainer::getInstance().findEntry(8, 0, 0);
+        store->releaseTexture(taken);
+      }
       // A resize reaches the game manager and goes on to the other handlers.
       EXPECT_FALSE(onEvent(nullptr, std::make_shared<vx::WindowResize>(1920, 1080)));
       const vx::Matrix& base = CGameManager::GetInstance()->getRenderer()->getThirdTransform();
@@ -674,9 +682,12 @@ TEST_F(GameStartupTest, SeedsAreDrawnInOrderAndTheScriptsRandfixCountsOnTheGameD
   EXPECT_EQ(seen_.randfix, static_cast<double>(fixed.nextUInt32()));
   EXPECT_EQ(seen_.counterAfterRandfix, seen_.fixedRandomCounter + 1);
   EXPECT_TRUE(seen_.uiRenderer);
-  // Shut down, the scripts no longer reach the game manager's generator.
+  EXPECT_TRUE(seen_.uiTextures);
+  // Shut down, the scripts no longer reach the game manager's generator, nor
+  // the UI its renderer and store.
   EXPECT_NE(&LuaCommand::GetFixedRandom(), seen_.randfixGenerator);
   EXPECT_EQ(Orrin::UI::UIServices::getInstance().renderer, nullptr);
+  EXPECT_EQ(Orrin::UI::UIServices::getInstance().textures, nullptr);
 }
 
 TEST_F(GameStartupTest, AnUnsupportedCardIsRefusedWithTheMessageBoxAlone) {

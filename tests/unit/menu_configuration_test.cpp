@@ -41,7 +41,7 @@ class ConfigurationMenuTest : public ::testing::Test {
     log().Destroy();
     log().Clear();
     menu_.remove();
-    UIServices::getInstance().textures = &ContainerTextureStore();
+    UIServices::getInstance().textures = nullptr;
   }
   static MessageLog& log() { return MessageLog::getInstance(); }
   void AddLines(int count) {

@@ -382,8 +382,9 @@ class MenuControllerDrawTest : public MenuControllerTest {
   ServicesRecord servicesRecord_;
   UITestFont uiFont_;
   RecordingGlyphDrawer helpGlyphs_;
-  Orrin::FontLib::CBmpFont fonts_[3] = {Orrin::FontLib::CBmpFont(), Orrin::FontLib::CBmpFont(uiFont_.container()),
-                                        Orrin::FontLib::CBmpFont()};
+  Orrin::FontLib::CBmpFont fonts_[3] = {Orrin::FontLib::CBmpFont(nullptr),
+                                        Orrin::FontLib::CBmpFont(uiFont_.container()),
+                                        Orrin::FontLib::CBmpFont(nullptr)};
   RecordingSpriteDraw sprites_;
   ScopedConstTexts texts_;
 };

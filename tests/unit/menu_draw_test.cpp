@@ -51,7 +51,8 @@ class MenuDrawTest : public ::testing::Test {
   orrin::test::ServicesRecord services_record_;
   RecordingSpriteDraw sprites_;
   RecordingGlyphDrawer glyphs_[3];
-  Orrin::FontLib::CBmpFont fonts_[3];
+  Orrin::FontLib::CBmpFont fonts_[3] = {Orrin::FontLib::CBmpFont(nullptr), Orrin::FontLib::CBmpFont(nullptr),
+                                        Orrin::FontLib::CBmpFont(nullptr)};  // empty: no pages
   std::vector<MenuFrame> digits_ = MenuDrawTestDigits();
 };
 

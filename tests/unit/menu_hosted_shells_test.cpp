@@ -88,7 +88,7 @@ class HostedShellsTest : public ::testing::Test {
   }
   void TearDown() override {
     menu_.remove();
-    UIServices::getInstance().textures = &ContainerTextureStore();
+    UIServices::getInstance().textures = nullptr;
   }
   // One frame as the controller runs a current menu: the fade step, the update.
   int32_t frame(Menu& menu, std::set<int> held = {}) {

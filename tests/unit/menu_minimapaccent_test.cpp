@@ -309,8 +309,9 @@ class MiniMapAccentDrawTest : public MiniMapAccentTest {
 
   UITestFont uiFont_;
   AccentGlyphs glyphs_;
-  Orrin::FontLib::CBmpFont fonts_[3] = {Orrin::FontLib::CBmpFont(), Orrin::FontLib::CBmpFont(uiFont_.container()),
-                                        Orrin::FontLib::CBmpFont()};
+  Orrin::FontLib::CBmpFont fonts_[3] = {Orrin::FontLib::CBmpFont(nullptr),
+                                        Orrin::FontLib::CBmpFont(uiFont_.container()),
+                                        Orrin::FontLib::CBmpFont(nullptr)};
   RecordingSpriteDraw sprites_;
   ScopedConstTexts texts_;
 };

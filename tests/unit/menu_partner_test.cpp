@@ -73,7 +73,7 @@ class PartnerMenuTest : public ItemActionFloorTest {
     Orrin::UI::UIServices::getInstance().sounds = nullptr;
     Orrin::UI::UIServices::getInstance().keys = nullptr;
     Orrin::UI::UIServices::getInstance().renderer = nullptr;
-    Orrin::UI::UIServices::getInstance().textures = &Orrin::UI::ContainerTextureStore();
+    Orrin::UI::UIServices::getInstance().textures = nullptr;
     ItemActionFloorTest::TearDown();
   }
 

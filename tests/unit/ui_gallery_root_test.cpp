@@ -57,7 +57,7 @@ class GalleryRootTest : public ::testing::Test {
   void TearDown() override {
     shell_.reset();
     menu_.remove();
-    UIServices::getInstance().textures = &ContainerTextureStore();
+    UIServices::getInstance().textures = nullptr;
   }
   int32_t frame(std::set<int> held = {}) {
     menu_.keys.frame(std::move(held));

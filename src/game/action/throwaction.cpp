@@ -23,6 +23,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
@@ -240,8 +241,8 @@ bool CThrowAction::Start() {
 
 void CThrowAction::BuildFlight(Flight& flight) const {
   const CDungeonMap& map = *map_;
-  flight.dx = static_cast<float>(kDirectionStep[direction_][0]);
-  flight.dy = static_cast<float>(kDirectionStep[direction_][1]);
+  flight.dx = static_cast<float>(DirectionStepX[direction_]);
+  flight.dy = static_cast<float>(DirectionStepY[direction_]);
   // The seen span of the way, from the start cell to the end (or the edge).
   bool hasLast = false;
   for (const CCell* cell = map.GetCellAt(start_); cell != nullptr; cell = cell->GetNeighbour(direction_)) {

@@ -190,6 +190,8 @@ class CActor : public IGameObj, public ActorParams {
   int GetCurrentFrame() const;
 
   // Looks (actorlooks.cpp).
+  // Where the actor's pictures and those of its effects come from; null: none.
+  CTextureContainer* GetTextures() const { return textures_; }
   // A negative id releases the body; another sheet binds and reads it.
   void SetTexture(int id);
   void ChangeTexture(int id);

@@ -12,7 +12,9 @@ namespace {
 constexpr int32_t kCanvasSizedBackground = 78;
 
 // Takes an entry into `handle`, which then holds the one reference.
-void take(TextureHandlePtr& handle, CTextureContainer* container, TextureEntry* entry) {
+// The handle takes the picture (group, number) from the container; none without a container.
+void take(TextureHandlePtr& handle, CTextureContainer* container, int32_t group, int32_t number, uint8_t mode) {
+  TextureEntry* entry = container ? container->getTexture(group, number, mode) : nullptr;
   handle.Assign(entry);
   if (entry) container->releaseTexture(entry);
 }
@@ -42,7 +44,7 @@ void CAdvBackground::SetBackTexture(int32_t id) {
     }
     return;
   }
-  take(back_, container_, container_->getTexture(TextureGroup, id, LoadMode));
+  take(back_, container_, TextureGroup, id, LoadMode);
   backId_ = id;
   BackgroundRect(id, backRect_);
   backShown_ = false;
@@ -66,7 +68,7 @@ void CAdvBackground::StartRuleSwitch(int32_t rule, float vague, float time, floa
   mode_ = RuleWipe;
   time_ = time;
   elapsed_ = 0.0f;
-  take(rule_, container_, container_->getTexture(TextureGroup, static_cast<int32_t>(number), LoadNow));
+  take(rule_, container_, TextureGroup, static_cast<int32_t>(number), LoadNow);
   vague_ = vague;
   ruleSx_ = scaleX > 0.0f ? scaleX : 1.0f;
   ruleSy_ = scaleY > 0.0f ? scaleY : 1.0f;

@@ -25,7 +25,7 @@ class CAdvBackground : public CAnimImage {
   static constexpr uint8_t LoadMode = 1;
   static constexpr uint8_t LoadNow = 0x02;
 
-  explicit CAdvBackground(CTextureContainer* container = &CTextureContainer::getInstance());
+  explicit CAdvBackground(CTextureContainer* container);
 
   // The source rectangle of background `id` (every one 1440 x 810 but id 78,
   // which is 1280 x 720).

@@ -289,8 +289,10 @@ void fadeFallback(CAdventureSystem* adv, float time, ScreenFade::Colour colour) 
   }
 }
 
-TextureEntry* ruleTexture(int32_t number) {
-  return CTextureContainer::getInstance().getTexture(kTextureGroup, number, CAdvBackground::LoadNow);
+// The rule image with one reference for the caller; null without the scene's textures.
+TextureEntry* ruleTexture(const CAdventureSystem& adv, int32_t number) {
+  CTextureContainer* textures = adv.GetTextures();
+  return textures ? textures->getTexture(kTextureGroup, number, CAdvBackground::LoadNow) : nullptr;
 }
 
 int transfadeFilter(lua_State* L) {
@@ -307,9 +309,9 @@ int transfadeFilter(lua_State* L) {
   const float back[4] = {colour.red, colour.green, colour.blue, 1.0f};
   const float sx = LuaFloatArg(L, 7) > 0.0f ? LuaFloatArg(L, 7) : 1.0f;
   const float sy = LuaFloatArg(L, 8) > 0.0f ? LuaFloatArg(L, 8) : 1.0f;
-  TextureEntry* entry = ruleTexture(rule);
+  TextureEntry* entry = ruleTexture(*adv, rule);
   adv->GetFilters().StartTransfade(entry, back, LuaFloatArg(L, 5), time, sx, sy);
-  if (entry) CTextureContainer::getInstance().releaseTexture(entry);  // the filter holds its own
+  if (entry) adv->GetTextures()->releaseTexture(entry);  // the filter holds its own
   adv->SetFadeOutTime(time);
   adv->GetOwnFade().Reset();
   return 0;
@@ -327,9 +329,9 @@ int transitionFilter(lua_State* L) {
   if (rule < 0) return 0;
   const float sx = LuaFloatArg(L, 4) > 0.0f ? LuaFloatArg(L, 4) : 1.0f;
   const float sy = LuaFloatArg(L, 5) > 0.0f ? LuaFloatArg(L, 5) : 1.0f;
-  TextureEntry* entry = ruleTexture(rule);
+  TextureEntry* entry = ruleTexture(*adv, rule);
   adv->GetFilters().StartTransition(entry, LuaFloatArg(L, 2), time, sx, sy);
-  if (entry) CTextureContainer::getInstance().releaseTexture(entry);
+  if (entry) adv->GetTextures()->releaseTexture(entry);
   adv->SetFadeOutTime(time);
   adv->GetOwnFade().Reset();
   adv->SetFlag(CAdventureSystem::TransitionUsed, true);

@@ -5,8 +5,8 @@
 // The visit makes one, calls Initialize once with its script manager and the
 // game's services, and then drives GetSystem() as the scene's own header tells.
 //
-//   CAdventureScene adventure;
 //   const GameServices& game = GameServices::getInstance();
+//   CAdventureScene adventure(game.textures);
 //   if (!adventure.Initialize(&manager, AdventureServicesOf(game), game.renderer)) ...;
 //   adventure.GetSystem().StartScript(co, "prologue");
 //
@@ -30,7 +30,8 @@ AdventureServices AdventureServicesOf(const GameServices& game);
 
 class CAdventureScene {
  public:
-  CAdventureScene() = default;
+  // `textures`: where the stage's pictures and the scene's filters come from.
+  explicit CAdventureScene(CTextureContainer* textures) : stage_(textures), system_(textures) {}
   CAdventureScene(const CAdventureScene&) = delete;
   CAdventureScene& operator=(const CAdventureScene&) = delete;
 

@@ -61,7 +61,8 @@ class ManagerSound final : public IAdvSound {
 
 }  // namespace
 
-CAdventureSystem::CAdventureSystem() : defaultSound_(std::make_unique<ManagerSound>(nullptr)) {}
+CAdventureSystem::CAdventureSystem(CTextureContainer* textures)
+    : textures_(textures), filters_(textures), defaultSound_(std::make_unique<ManagerSound>(nullptr)) {}
 
 CAdventureSystem::~CAdventureSystem() { filters_.Release(); }
 

@@ -7,7 +7,7 @@
 // wait; when the function returns (or fails, or yields in a way the host
 // refuses) the scene fades back and goes idle, ready for the next one.
 //
-//   CAdventureSystem adv;              // state 0
+//   CAdventureSystem adv(&textures);   // state 0
 //   adv.Initialize(&manager);          // state 1 (idle)
 //   adv.StartScript(co, "prologue");   // state 2..14 while it runs
 //   every frame while IsRunning(): adv.Update(dt); queue adv.Draw()
@@ -39,6 +39,7 @@ class ScriptManager;
 class ScriptCoroutine;
 class GameSetting;
 class CSoundManager;
+class CTextureContainer;
 class IScriptCommand;
 namespace Orrin::InputSystem {
 class QzVirtualKey;
@@ -229,7 +230,8 @@ class CAdventureSystem final : public IStoryScenes {
   // The largest float: a wait without end (the outside holds).
   static constexpr float Forever = 3.4028235e38f;
 
-  CAdventureSystem();
+  // `textures`: where the scene's filters and rule images come from (null: none).
+  explicit CAdventureSystem(CTextureContainer* textures);
   ~CAdventureSystem();
   CAdventureSystem(const CAdventureSystem&) = delete;
   CAdventureSystem& operator=(const CAdventureSystem&) = delete;
@@ -339,6 +341,7 @@ class CAdventureSystem final : public IStoryScenes {
   ScreenFade& GetOwnFade() { return ownFade_; }
   ScreenFade& GetGlobalFade() const;
   ScreenFilterSet& GetFilters() { return filters_; }
+  CTextureContainer* GetTextures() const { return textures_; }
   IAdvSound& GetSound() const;
   Orrin::InputSystem::QzVirtualKey* GetKeys() const;
   GameSetting* GetSetting() const;
@@ -412,6 +415,7 @@ class CAdventureSystem final : public IStoryScenes {
   AdvWaitTarget waited_;
   std::list<AdvSoundCue> cues_;
   ScreenFade ownFade_;
+  CTextureContainer* textures_;
   ScreenFilterSet filters_;
   IAdvStage* stage_ = nullptr;
   IAdvMovie* movie_ = nullptr;

@@ -97,7 +97,9 @@ std::optional<BodyDraw> bodyDraw(const vx::Texture& texture, const Rect& dest, c
   return BodyDraw{dest, source, Rect{x(left), y(top), x(right), y(bottom)}};
 }
 
-void take(TextureHandlePtr& handle, CTextureContainer* container, TextureEntry* entry) {
+// The handle takes the picture (group, number) from the container; none without a container.
+void take(TextureHandlePtr& handle, CTextureContainer* container, int32_t group, int32_t number, uint8_t mode) {
+  TextureEntry* entry = container ? container->getTexture(group, number, mode) : nullptr;
   handle.Assign(entry);
   if (entry) container->releaseTexture(entry);
 }
@@ -163,13 +165,12 @@ void AdvPortrait::Load(int32_t character, int32_t pose, int32_t face) {
   character_ = static_cast<uint8_t>(character);
   const int32_t count = table_->GetPoseCount(character);
   for (int32_t p = 0; p < count; ++p) {
-    auto entry = std::make_unique<Pose>();
+    auto entry = std::make_unique<Pose>(container_);
     entry->data = table_->GetPose(character, p);
-    entry->body = TextureHandlePtr(container_);
-    take(entry->body, container_, container_->getTexture(TextureGroup, entry->data->body, LoadMode));
+    take(entry->body, container_, TextureGroup, entry->data->body, LoadMode);
     for (const AdvCharacterPose::Face& f : entry->data->faces) {
       entry->faces.emplace_back(container_);
-      take(entry->faces.back(), container_, container_->getTexture(TextureGroup, f.texture, LoadMode));
+      take(entry->faces.back(), container_, TextureGroup, f.texture, LoadMode);
     }
     poses_.push_back(std::move(entry));
   }

@@ -58,9 +58,11 @@ class AdvPortrait {
   static constexpr uint16_t TextureGroup = 1;
   static constexpr uint8_t LoadMode = 1;
 
-  explicit AdvPortrait(CTextureContainer* container = &CTextureContainer::getInstance(),
+  explicit AdvPortrait(CTextureContainer* container,
                        const AdvCharacterTable* table = &AdvCharacterTable::getInstance())
       : container_(container), table_(table) {}
+  // Where the portrait's pictures come from; null: none.
+  CTextureContainer* GetTextures() const { return container_; }
 
   void Load(int32_t character, int32_t pose, int32_t face);
   void Reset();
@@ -117,6 +119,7 @@ class AdvPortrait {
 
  private:
   struct Pose {
+    explicit Pose(CTextureContainer* container) : body(container) {}
     const AdvCharacterPose* data = nullptr;
     TextureHandlePtr body;
     std::vector<TextureHandlePtr> faces;

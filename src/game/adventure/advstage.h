@@ -21,7 +21,7 @@ class CAdvStage final : public IAdvStage {
   static constexpr int32_t MaxPriority = 0x7FFF;
   static constexpr float Dimmed = 0.5f;
 
-  explicit CAdvStage(CTextureContainer* container = &CTextureContainer::getInstance(),
+  explicit CAdvStage(CTextureContainer* container,
                      const AdvCharacterTable* table = &AdvCharacterTable::getInstance());
 
   // IAdvStage.

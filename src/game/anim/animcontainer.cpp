@@ -7,6 +7,7 @@
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
 #include "game/render/renderqueue.h"
+#include "game/resource/texturecontainer.h"
 #include "game/script/drawenums.h"
 #include "game/script/scriptmanager.h"
 #include "game/sound/soundmanager.h"
@@ -78,7 +79,8 @@ void playThroughSoundManager(uint8_t kind, uint16_t id) {
 }  // namespace
 
 CAnimContainer& CAnimContainer::getInstance() {
-  static CAnimContainer container;
+  // The game's animations draw from the game's textures.
+  static CAnimContainer container(&CTextureContainer::getInstance());
   return container;
 }
 

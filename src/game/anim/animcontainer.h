@@ -48,7 +48,7 @@ class CAnimContainer {
   // The game's one container.
   static CAnimContainer& getInstance();
 
-  explicit CAnimContainer(CTextureContainer* textures = &CTextureContainer::getInstance());
+  explicit CAnimContainer(CTextureContainer* textures);
   CAnimContainer(const CAnimContainer&) = delete;
   CAnimContainer& operator=(const CAnimContainer&) = delete;
   ~CAnimContainer();

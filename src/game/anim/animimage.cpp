@@ -67,12 +67,13 @@ void CAnimImage::StoreTexture(TextureEntry* entry, uint16_t group, uint16_t subg
 }
 
 void CAnimImage::SetTexture(uint16_t group, uint16_t index, const float rect[4], uint8_t mode) {
-  StoreTexture(container_->getTexture(group, index, mode), group, NoTexture, index, rect, mode);
+  StoreTexture(container_ ? container_->getTexture(group, index, mode) : nullptr, group, NoTexture, index, rect, mode);
 }
 
 void CAnimImage::SetSubgroupTexture(uint16_t group, uint16_t subgroup, uint16_t index, const float rect[4],
                                     uint8_t mode) {
-  StoreTexture(container_->getSubgroupTexture(group, subgroup, index, mode), group, subgroup, index, rect, mode);
+  TextureEntry* entry = container_ ? container_->getSubgroupTexture(group, subgroup, index, mode) : nullptr;
+  StoreTexture(entry, group, subgroup, index, rect, mode);
 }
 
 void CAnimImage::Register(uint16_t group, uint16_t subgroup, uint16_t index, const float rect[4], uint8_t mode) {
@@ -95,7 +96,7 @@ void CAnimImage::RegistSubgroupTexture(uint16_t group, uint16_t subgroup, uint16
 }
 
 void CAnimImage::LoadTexture() {
-  if (!Has(OnDemand) || texture_) return;
+  if (!Has(OnDemand) || texture_ || container_ == nullptr) return;
   TextureEntry* entry = subgroup_ == NoTexture ? container_->getTexture(group_, index_, loadMode_)
                                                : container_->getSubgroupTexture(group_, subgroup_, index_, loadMode_);
   if (!entry) return;

@@ -62,10 +62,12 @@ class CAnimImage {
   static constexpr int PlainDrawMode = 2;
   static constexpr int ShaderDrawMode = 0;
 
-  explicit CAnimImage(CTextureContainer* container = &CTextureContainer::getInstance());
+  explicit CAnimImage(CTextureContainer* container);
   CAnimImage(const CAnimImage&) = delete;
   CAnimImage& operator=(const CAnimImage&) = delete;
   virtual ~CAnimImage();
+  // Where the image's pictures come from; null: none.
+  CTextureContainer* GetTextures() const { return container_; }
 
   // Releases the texture and restores every default; the shader, tracks,
   // cells and shader animations go.

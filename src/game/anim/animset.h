@@ -78,7 +78,7 @@ class CAnimSet {
   // Plays a cue through the sound manager (kind, sound id).
   using SoundPlayer = std::function<void(uint8_t kind, uint16_t id)>;
 
-  explicit CAnimSet(CTextureContainer* container = &CTextureContainer::getInstance()) : container_(container) {}
+  explicit CAnimSet(CTextureContainer* container) : container_(container) {}
   CAnimSet(const CAnimSet&) = delete;
   CAnimSet& operator=(const CAnimSet&) = delete;
 

@@ -26,8 +26,9 @@ std::unique_ptr<CShader> NewInvertShader() {
   return shader;
 }
 
-std::unique_ptr<CShader> NewTransitionShader(uint16_t ruleGroup, uint16_t ruleIndex, float vague, float progress) {
-  auto shader = std::make_unique<CTransitionShader>();
+std::unique_ptr<CShader> NewTransitionShader(CTextureContainer* textures, uint16_t ruleGroup, uint16_t ruleIndex,
+                                             float vague, float progress) {
+  auto shader = std::make_unique<CTransitionShader>(textures);
   shader->Create();
   shader->SetRule(ruleGroup, ruleIndex);
   shader->SetVague(vague);

@@ -37,7 +37,9 @@ float ScriptTrackValue(int channel, float value);
 // never created binds no program and draws its image unchanged.
 std::unique_ptr<CShader> NewMonotoneShader(float red, float green, float blue, float amount);
 std::unique_ptr<CShader> NewInvertShader();
-std::unique_ptr<CShader> NewTransitionShader(uint16_t ruleGroup, uint16_t ruleIndex, float vague, float progress);
+// The transition's rule image comes from `textures` (null: none).
+std::unique_ptr<CShader> NewTransitionShader(CTextureContainer* textures, uint16_t ruleGroup, uint16_t ruleIndex,
+                                             float vague, float progress);
 
 // Defaults of a verb target.
 struct ImageVerbTarget {
@@ -203,7 +205,9 @@ class ImageVerbs {
   }
   // (rule group, rule index, vague, progress)
   static int TransitionShader(lua_State* L) {
-    return on(L, [L](Image& i) { i.SetShader(NewTransitionShader(u16(L, 0), u16(L, 1), num(L, 2), num(L, 3))); });
+    return on(L, [L](Image& i) {
+      i.SetShader(NewTransitionShader(i.GetTextures(), u16(L, 0), u16(L, 1), num(L, 2), num(L, 3)));
+    });
   }
   static int StopShader(lua_State* L) {
     return on(L, [](Image& i) { i.SetShader(nullptr); });

@@ -34,8 +34,8 @@ class CShaderAnimation {
   // The animation of a kind with its shader made on `renderer` (null: the
   // game's); null for a kind other than 0, 1 and 2.
   static std::unique_ptr<CShaderAnimation> Create(int kind, float start, float end,
-                                                  Orrin::Graphics::IOrrinRenderer* renderer = nullptr,
-                                                  CTextureContainer* container = &CTextureContainer::getInstance());
+                                                  Orrin::Graphics::IOrrinRenderer* renderer,
+                                                  CTextureContainer* container);
 
   // Clock 0, parameter back to its base.
   virtual void Restart() { elapsed_ = 0.0f; }

@@ -52,7 +52,7 @@ void CGameManager::setCharacterVariant(int32_t character, int32_t variant) {
   if (dungeon && gameData_.PlayerCharacter() == character) {
     if (HUDController* hud = dungeon->GetHud()) hud->ChangeActor(character);
   }
-  for (int32_t row : kCostumePictureRows) CTextureContainer::getInstance().reloadTexture(kCostumePictureGroup, row);
+  for (int32_t row : kCostumePictureRows) textures_.reloadTexture(kCostumePictureGroup, row);
   CDungeonMap* map = dungeon ? dungeon->GetMap() : nullptr;
   CGameObjManager* objects = CGameObjManager::FindInstance();
   if (!map || !objects) return;

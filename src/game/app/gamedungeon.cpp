@@ -75,14 +75,14 @@ DungeonHost CGameManager::makeDungeonHost() {
   host.saveBusy = [this] { return saveManager_ && !saveManager_->IsIdle(); };
   host.showSaveIndicator = [this] { showSaveIndicator(); };
   host.nextFloorSeed = [this] { return static_cast<uint32_t>(seedEngine_()); };
-  host.beginTextureBatch = [] { CTextureContainer::getInstance().beginBoost(); };
+  host.beginTextureBatch = [this] { textures_.beginBoost(); };
   // The floor is set up: what the last floor and the set-up freed goes back
   // to the system.
-  host.endTextureBatch = [] {
-    CTextureContainer::getInstance().endBoost();
+  host.endTextureBatch = [this] {
+    textures_.endBoost();
     vx::returnFreeHeap();
   };
-  host.textureBatchDone = [] { return CTextureContainer::getInstance().waitBoostDone(); };
+  host.textureBatchDone = [this] { return textures_.waitBoostDone(); };
   host.skipKeyPressed = [this] { return virtualKeys_ && virtualKeys_->isPressed(kSkipKey); };
   host.playEffect = [](int32_t set, const std::vector<int32_t>& args) {
     CAnimContainer::getInstance().PlayScript(static_cast<unsigned>(set), std::vector<int>(args.begin(), args.end()),

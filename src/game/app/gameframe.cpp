@@ -24,7 +24,7 @@ void CGameManager::update() {
   runTime_ = Orrin::Timer::QzSystemClock::now() / 1000 - startTime_;
   fixedFrameTime_ = false;
   skipDrawing_ = false;
-  if (updatesBeforeRelease_ > 0 && --updatesBeforeRelease_ == 0) CTextureContainer::getInstance().releaseBackground();
+  if (updatesBeforeRelease_ > 0 && --updatesBeforeRelease_ == 0) textures_.releaseBackground();
 
   // A pad plugged in or pulled out changes what the key guides show.
   if (const bool connected = isPadConnected(); connected != padConnected_) {
@@ -52,7 +52,7 @@ void CGameManager::update() {
   // kept for a later request go first: the title is seldom shown again,
   // while the other scenes come back within a run and ask for theirs.
   if (m_pSceneController->getTopScene() != sceneBefore) {
-    if (titleBefore) CTextureContainer::getInstance().releaseKept();
+    if (titleBefore) textures_.releaseKept();
     vx::returnFreeHeap();
   }
   // The animations run on game time.
@@ -101,7 +101,7 @@ void CGameManager::drawSaveIndicator() {
   using namespace saveindicator;
   if (!saveShown_ || commonTextures_.getSlotCount() <= kEntry) return;
   TextureEntry* entry = commonTextures_.getEntry(kEntry);
-  vx::Texture* texture = entry ? CTextureContainer::getInstance().resolveTexture(entry) : nullptr;
+  vx::Texture* texture = entry ? textures_.resolveTexture(entry) : nullptr;
   if (texture == nullptr) return;
   const Orrin::Graphics::Rect source{kSource.left, kSource.top, kSource.right, kSource.bottom};
   const Orrin::Graphics::Rect destination{kDestination.left, kDestination.top, kDestination.right,

@@ -99,9 +99,11 @@ GameUISoundPlayer& GameUISounds() {
 }
 
 // Takes back from the UI's services what the manager handed them.
-void WithdrawUIServices(Orrin::FontLib::CBmpFont* fonts, int count, const Orrin::InputSystem::QzVirtualKey* keys) {
+void WithdrawUIServices(Orrin::FontLib::CBmpFont* fonts, int count, const Orrin::InputSystem::QzVirtualKey* keys,
+                        const Orrin::UI::IUITextureStore* textures) {
   Orrin::UI::UIServices& ui = Orrin::UI::UIServices::getInstance();
   if (keys != nullptr && ui.keys == keys) ui.keys = nullptr;
+  if (ui.textures == textures) ui.textures = nullptr;
   if (ui.sounds == &GameUISounds()) ui.sounds = nullptr;
   for (Orrin::FontLib::CBmpFont*& font : ui.fonts) {
     if (font >= fonts && font < fonts + count) font = nullptr;
@@ -140,7 +142,8 @@ bool residentPictureReady(const TextureEntry* entry, bool loadedAtOnce) {
 
 }  // namespace
 
-CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine_(); }) {
+CGameManager::CGameManager()
+    : textures_(CTextureContainer::getInstance()), gameData_(playRecord_, [this] { return seedEngine_(); }) {
   padIconLookup_ = [](uint32_t tagHash) { return ExtendFontCharacterDesc::getInstance().FindSprite(tagHash); };
   fixedRandom_.BindCounter(&gameData_.fixedRandomCounter);
   // A loaded save puts the main character's stored costume back into effect.
@@ -189,8 +192,10 @@ CGameManager::CGameManager() : gameData_(playRecord_, [this] { return seedEngine
   // What the manager holds from the start; the rest joins as start-up makes it.
   GameServices& services = GameServices::getInstance();
   services.fonts = fonts_;
-  // The UI trees (the dungeon's dialog among them) take the same fonts, and play their sounds through the game's.
+  // The UI trees (the dungeon's dialog among them) take the same fonts and
+  // textures, and play their sounds through the game's.
   Orrin::UI::UIServices& ui = Orrin::UI::UIServices::getInstance();
+  ui.textures = &uiTextures_;
   for (int i = 0; i < Orrin::UI::UIServices::kFontCount && i < FontCount; ++i) {
     ui.fonts[static_cast<size_t>(i)] = &fonts_[i];
   }
@@ -232,8 +237,8 @@ CGameManager::~CGameManager() {
   DamageServices::getInstance().counterGrudgeHolder = nullptr;
   withdrawServices();
   // The container outlives the manager; its frame hook must not call into a manager that is gone.
-  CTextureContainer::getInstance().setFixedFrameCallback({});
-  WithdrawUIServices(fonts_, FontCount, virtualKeys_.get());
+  textures_.setFixedFrameCallback({});
+  WithdrawUIServices(fonts_, FontCount, virtualKeys_.get(), &uiTextures_);
   if (renderer_) renderer_->release();
 }
 
@@ -516,7 +521,7 @@ bool CGameManager::initializeGameData() {
 }
 
 bool CGameManager::initializeTextures() {
-  CTextureContainer& container = CTextureContainer::getInstance();
+  CTextureContainer& container = textures_;
   textureSource_ = std::make_unique<ArchiveTextureSource>(graphicsDevice_);
   container.setSource(textureSource_.get());
   container.setLowSpec(lowSpec_);
@@ -535,12 +540,12 @@ bool CGameManager::initializeTextures() {
 }
 
 void CGameManager::releaseTitlePicturesAhead() {
-  CTextureContainer& container = CTextureContainer::getInstance();
+  CTextureContainer& container = textures_;
   for (TextureEntry* entry : titlePicturesAhead_) container.releaseTexture(entry);
   titlePicturesAhead_.clear();
 }
 
-bool CGameManager::addTextureGroups() { return ::addTextureGroups(CTextureContainer::getInstance()); }
+bool CGameManager::addTextureGroups() { return ::addTextureGroups(textures_); }
 
 bool CGameManager::loadTitlePicturesAhead() {
   // The initial scene leads to the title, whose sheets are the largest
@@ -548,7 +553,7 @@ bool CGameManager::loadTitlePicturesAhead() {
   // scene's frames run, and the title's own load finds them done. They start
   // after the common sheets, which the first frame needs, so as not to slow
   // those down. Held until the scene after the initial one is made.
-  CTextureContainer& container = CTextureContainer::getInstance();
+  CTextureContainer& container = textures_;
   releaseTitlePicturesAhead();
   titlePicturesAhead_ = TitlePictureEntries(container);
   for (TextureEntry* entry : titlePicturesAhead_) container.retainTexture(entry);
@@ -577,7 +582,7 @@ bool CGameManager::prepareMenuLayouts() {
 bool CGameManager::requestResidentTextures() {
   // Asked for and released at once: kept resident, loaded in the background.
   constexpr uint8_t KeepQueued = 0x21;
-  CTextureContainer& container = CTextureContainer::getInstance();
+  CTextureContainer& container = textures_;
   bool ready = true;
   auto keep = [&container, &ready](TextureEntry* entry) {
     ready = residentPictureReady(entry, false) && ready;
@@ -598,7 +603,7 @@ bool CGameManager::loadFonts() {
   // The pages of every font decode side by side first, and each font's load
   // finds its own in; they are held until then.
   constexpr uint8_t PageLoadFlags = Orrin::FontLib::CBmpFont::kPageLoadFlags;
-  CTextureContainer& container = CTextureContainer::getInstance();
+  CTextureContainer& container = textures_;
   std::vector<TextureEntry*> pages;
   for (int j = 0; j < FontCount; ++j) {
     for (int32_t page = 1; page < container.getEntryCount(FontTextureGroup, j); ++page) {
@@ -692,10 +697,10 @@ void CGameManager::finalize() {
   commonTextures_.releaseAll();
   releaseTitlePicturesAhead();
   GameServices& services = GameServices::getInstance();
-  if (services.textures == &CTextureContainer::getInstance()) services.textures = nullptr;
-  if (ActorServices::getInstance().textures == &CTextureContainer::getInstance()) ActorServices::getInstance().textures = nullptr;
-  CTextureContainer::getInstance().finalize();
-  CTextureContainer::getInstance().setSource(nullptr);
+  if (services.textures == &textures_) services.textures = nullptr;
+  if (ActorServices::getInstance().textures == &textures_) ActorServices::getInstance().textures = nullptr;
+  textures_.finalize();
+  textures_.setSource(nullptr);
   textureSource_.reset();
   playRecord_.Clear();
   gameData_.Reset();
@@ -704,7 +709,7 @@ void CGameManager::finalize() {
   services.sounds = nullptr;  // the manager goes with the game
   CSoundManager::destroyInstance();
   if (services.keys == virtualKeys_.get()) services.keys = nullptr;
-  WithdrawUIServices(fonts_, FontCount, virtualKeys_.get());
+  WithdrawUIServices(fonts_, FontCount, virtualKeys_.get(), &uiTextures_);
   virtualKeys_.reset();
   if (auto* input = Orrin::System::singleton<Orrin::InputSystem::QzInputSystem>::findInstance()) input->detachAll();
   textureFactory_.reset();

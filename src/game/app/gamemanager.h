@@ -27,6 +27,7 @@
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
+#include "game/ui/uiservices.h"
 #include "game/save/gamesetting.h"
 #include "game/save/keyconfig.h"
 #include "vx/system/random.h"
@@ -265,6 +266,9 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   ScreenFade screenFade_;
   std::shared_ptr<TextPoolLib::TextPool> textPool_;
   std::unique_ptr<ArchiveTextureSource> textureSource_;
+  // The game's texture container: the manager sets it up and hands it to
+  // the fonts, texture sets and services it fills.
+  CTextureContainer& textures_;
   PlayRecord playRecord_;
   GameData gameData_;
   CTrophyManager trophyManager_;
@@ -281,9 +285,12 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   std::mt19937 seedEngine_;      // default seed 5489
   int64_t runTime_ = 0;
   int64_t startTime_ = 0;
-  Orrin::FontLib::CBmpFont fonts_[FontCount];
-  CTextureSet commonTextures_;
-  CTextureSet playerTextures_;  // the player character's sprite sheet
+  Orrin::FontLib::CBmpFont fonts_[FontCount] = {Orrin::FontLib::CBmpFont(&textures_),
+                                                 Orrin::FontLib::CBmpFont(&textures_),
+                                                 Orrin::FontLib::CBmpFont(&textures_)};
+  CTextureSet commonTextures_{&textures_};
+  CTextureSet playerTextures_{&textures_};  // the player character's sprite sheet
+  Orrin::UI::UIContainerTextureStore uiTextures_{textures_};  // the UI trees' store
   // The title's pictures loading ahead, one reference each, until the scene
   // after the initial one is made.
   std::vector<TextureEntry*> titlePicturesAhead_;

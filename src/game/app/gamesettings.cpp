@@ -158,7 +158,7 @@ void CGameManager::registerExtendedCharacters(const std::vector<ExtendedCharacte
   vx::Texture* sheet = nullptr;
   if (commonTextures_.getSlotCount() > kCommonIconSheetEntry) {
     if (TextureEntry* entry = commonTextures_.getEntry(kCommonIconSheetEntry)) {
-      sheet = CTextureContainer::getInstance().resolveTexture(entry);
+      sheet = textures_.resolveTexture(entry);
     }
   }
   RegisterExtendedCharacters(table, sheet, fonts_);

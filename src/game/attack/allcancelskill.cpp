@@ -17,6 +17,7 @@
 #include "game/condition/condition.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -112,8 +113,8 @@ float CAllcancelMethod::PushProjectile(float start) {
   };
   // Half a cell towards the user's facing, and 15 pixels below the cell's top.
   FloatPoint from = cellPixels(user);
-  from.x += static_cast<float>(kDirectionStep[facing][0]) * kBarrageHalfCell;
-  from.y += static_cast<float>(kDirectionStep[facing][1]) * kBarrageHalfCell + kAllcancelShotLift - offsetY;
+  from.x += static_cast<float>(DirectionStepX[facing]) * kBarrageHalfCell;
+  from.y += static_cast<float>(DirectionStepY[facing]) * kBarrageHalfCell + kAllcancelShotLift - offsetY;
   FloatPoint to = cellPixels(aim);
   to.y += kAllcancelShotLift - offsetY;
   const float arrival = FlightArrival(from, to, start, kShotSecondsPerUnit);

@@ -24,6 +24,7 @@
 #include "game/dungeon/camera.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -126,9 +127,9 @@ CCell* CBarrageAttack::FireLine(int direction) {
   targets_.assign(traced.begin(), traced.end());
   const QzPoint at = user->GetPoints();
   const FloatPoint origin{static_cast<float>(at.x * CellPixels) + user->pixelOffset_.x +
-                              kBarrageHalfCell * static_cast<float>(kDirectionStep[direction & 7][0]),
+                              kBarrageHalfCell * static_cast<float>(DirectionStepX[direction & 7]),
                           static_cast<float>(at.y * CellPixels) +
-                              kBarrageHalfCell * static_cast<float>(kDirectionStep[direction & 7][1])};
+                              kBarrageHalfCell * static_cast<float>(DirectionStepY[direction & 7])};
   const CDungeonCamera* camera = map_->GetCamera();
   for (CActor* target : traced) {
     FloatPoint point;
@@ -226,8 +227,8 @@ void CBarrageAttack::PushProjectileTrail(const CCell* endCell, int effectType, i
   CActor* user = AsActor(user_);
   if (!shown_ || sequence_ == nullptr || user == nullptr || map_ == nullptr) return;
   const int d = direction & 7;
-  const float dx = static_cast<float>(kDirectionStep[d][0]);
-  const float dy = static_cast<float>(kDirectionStep[d][1]);
+  const float dx = static_cast<float>(DirectionStepX[d]);
+  const float dy = static_cast<float>(DirectionStepY[d]);
   CCell* start = map_->GetCellAt(user->GetPoints());
   if (start == nullptr) return;
   if (CGameObjManager* objects = CGameObjManager::FindInstance()) {

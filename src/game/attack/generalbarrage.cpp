@@ -20,6 +20,7 @@
 #include "game/battle/battlecontext.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -112,8 +113,8 @@ bool GeneralBarrageShot::PushProjectile(BarrageLine& line, int range, float t0) 
   if (!FindSeenSpan(*map_, path, firstSeen, lastSeen)) return false;
   const CCell* first = path[static_cast<size_t>(firstSeen == 0 ? 0 : firstSeen - 1)];
   const CCell* last = path[static_cast<size_t>(lastSeen)];
-  const float dx = static_cast<float>(kDirectionStep[line.direction][0]) * kBarrageHalfCell;
-  const float dy = static_cast<float>(kDirectionStep[line.direction][1]) * kBarrageHalfCell;
+  const float dx = static_cast<float>(DirectionStepX[line.direction]) * kBarrageHalfCell;
+  const float dy = static_cast<float>(DirectionStepY[line.direction]) * kBarrageHalfCell;
   auto pointOf = [this](const CCell* cell) {
     return FloatPoint{static_cast<float>(cell->GetColumn() * CellPixels) + user_->pixelOffset_.x,
                       static_cast<float>(cell->GetRow() * CellPixels) + kBarrageShotLift};

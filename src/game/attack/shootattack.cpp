@@ -17,6 +17,7 @@
 #include "game/attack/strikeorbs.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
@@ -199,8 +200,8 @@ float CShootAttack::PushProjectile(int direction, float start) {
   // The projectile comes in from the cell before the first seen one.
   const CCell* first = path[static_cast<size_t>(std::max(firstSeen - 1, 0))];
   const CCell* last = path[static_cast<size_t>(lastSeen)];
-  const int dx = kDirectionStep[d][0];
-  const int dy = kDirectionStep[d][1];
+  const int dx = DirectionStepX[d];
+  const int dy = DirectionStepY[d];
   const float lift = static_cast<float>(projectileHeight_) + kShotLift - (user->scaling_.x > 1.0f ? kShotLargeUserLift : 0.0f);
   // From half a cell past the first cell's centre to the centre of the cell beyond the last seen one.
   const FloatPoint from{static_cast<float>(dx + 2 * first->GetColumn()) * kShotHalfCell + kShotHalfCell,

@@ -8,13 +8,14 @@
 #include "game/actor/actor.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 
 namespace {
 
 // The direction vector of a facing (its low three bits).
 FloatPoint DirectionOf(const CActor& actor) {
   const int d = actor.facing_ & 7;
-  return {static_cast<float>(kDirectionStep[d][0]), static_cast<float>(kDirectionStep[d][1])};
+  return {static_cast<float>(DirectionStepX[d]), static_cast<float>(DirectionStepY[d])};
 }
 bool IsDiagonal(const CActor& actor) { return (actor.facing_ & 1) != 0; }
 

@@ -12,9 +12,6 @@
 #include "game/dungeon/gameobj.h"
 #include "game/dungeon/qzpoint.h"
 
-// The cell step (dx, dy) of each direction, 0 North then clockwise.
-inline constexpr int kDirectionStep[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
-
 class CActor;
 class CDungeonCamera;
 class CDungeonMap;

@@ -23,7 +23,7 @@ void CEffect::SetEffectType(int type) {
     texture_.Reset();
     return;
   }
-  TextureEntry* entry = container_->getTexture(TextureGroup, row_->texture, 0);
+  TextureEntry* entry = container_ ? container_->getTexture(TextureGroup, row_->texture, 0) : nullptr;
   texture_.Assign(entry);
   if (entry) container_->releaseTexture(entry);  // the handle holds the one reference
 }

@@ -18,7 +18,7 @@ class CEffect : public IGameObj {
   static constexpr int32_t TextureGroup = 4;
   static constexpr int32_t DefaultBlendMode = 2;  // alpha; creators use 3 for additive
 
-  explicit CEffect(CTextureContainer* container = &CTextureContainer::getInstance());
+  explicit CEffect(CTextureContainer* container);
 
   eGameObjType GetGameObjType() const override { return eGameObjType::Effector; }
   std::string GetName() const override { return {}; }

@@ -220,7 +220,7 @@ CItem* CGameObjManager::CreateItemOfKind(int category, int type) {
 }
 
 CEffect* CGameObjManager::CreateEffect(int type) {
-  auto* effect = new CEffect();
+  auto* effect = new CEffect(ActorTextures());
   effect->SetEffectType(type);
   effect->drawLayer_ = 1;
   effect->pixelOffset_ = {0.0f, 0.0f};

@@ -157,7 +157,7 @@ class CLandform : public IGameObj {
   void DrawAnimLayer(const LandformTypeInfo& row, const LandformFrameAnim& anim, const LandformLayer& layer,
                      Orrin::Graphics::IOrrinSpriteDraw* drawer, const FloatPoint& camera);
 
-  TextureHandlePtr texture_;
+  TextureHandlePtr texture_{nullptr};  // empty until SetTexture gives it the services' container
   CDungeonMap* map_ = nullptr;
   std::unique_ptr<ILandformImpl> impl_;
   int32_t landformType_ = -1;

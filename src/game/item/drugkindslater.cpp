@@ -24,6 +24,7 @@
 #include "game/actor/playercontroller.h"
 #include "game/condition/condition.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/floorflags.h"
@@ -656,8 +657,8 @@ void MolotovCocktail::ApplyEffect(CCommandController& sequence, CActor* user, CA
   Orrin::Primitive::QzPoint point = target->GetPoints();
   if (user == nullptr) {
     const int facing = std::clamp(target->facing_, 0, 7);
-    point.x += kDirectionStep[facing][0];
-    point.y += kDirectionStep[facing][1];
+    point.x += DirectionStepX[facing];
+    point.y += DirectionStepY[facing];
   }
   CCell* cell = map->GetCellAt(point);
   if (cell == nullptr || !cell->IsFloor()) return;

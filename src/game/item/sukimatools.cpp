@@ -30,6 +30,7 @@
 #include "game/dungeon/camera.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
@@ -162,8 +163,8 @@ void AddCollectAction(CActor* user, IItemImpl* item, QzPoint cell) {
 // flight time.
 float PullTowardsUser(CCommandController& sequence, CItem& object, const CActor& user) {
   const int back = CDungeonMap::GetOppositeDirection(user.facing_ & 7);
-  const float dx = static_cast<float>(kDirectionStep[back][0]);
-  const float dy = static_cast<float>(kDirectionStep[back][1]);
+  const float dx = static_cast<float>(DirectionStepX[back]);
+  const float dy = static_cast<float>(DirectionStepY[back]);
   FloatPoint start = VacuumReference(object.GetPoints());
   start = {start.x + dx * 100.0f, start.y + dy * 100.0f};
   FloatPoint end = VacuumReference(user.GetPoints());

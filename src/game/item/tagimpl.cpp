@@ -14,6 +14,7 @@
 #include "game/actor/actor.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
@@ -50,8 +51,8 @@ FloatPoint TagCellCentre(Orrin::Primitive::QzPoint cell) {
 FloatPoint TagFlightOrigin(const CActor& user) {
   const int f = std::clamp(user.facing_, 0, 7);
   const Orrin::Primitive::QzPoint at = user.GetPoints();
-  return {static_cast<float>(100 * at.x + 50 * kDirectionStep[f][0] + 50),
-          static_cast<float>(100 * at.y + 50 * kDirectionStep[f][1] + 25)};
+  return {static_cast<float>(100 * at.x + 50 * DirectionStepX[f] + 50),
+          static_cast<float>(100 * at.y + 50 * DirectionStepY[f] + 25)};
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ CResultSummaryMenu* DungeonScreensSummary(DungeonMenuController* menus) {
 class DungeonScreens final : public IVisitScreens {
  public:
   bool Build(CDungeon& visit) override {
-    adventure_ = std::make_unique<CAdventureScene>();
+    adventure_ = std::make_unique<CAdventureScene>(GameServices::getInstance().textures);
     Orrin::UI::HudHost hudHost;
     hudHost.state.map = visit.GetMap();
     hudHost.state.game = GameServices::getInstance().gameData;

@@ -59,7 +59,7 @@ class ScreenFilterSet {
   // Makes a render target (id, width, height); empty on failure.
   using TargetMaker = std::function<std::shared_ptr<vx::RenderTarget>(uint32_t id, int32_t width, int32_t height)>;
 
-  explicit ScreenFilterSet(CTextureContainer* container = &CTextureContainer::getInstance());
+  explicit ScreenFilterSet(CTextureContainer* container);
   ScreenFilterSet(const ScreenFilterSet&) = delete;
   ScreenFilterSet& operator=(const ScreenFilterSet&) = delete;
   ~ScreenFilterSet();

@@ -123,7 +123,7 @@ void CTransitionShader::Begin() {
 
 void CTransitionShader::BeginTiled(const float tiling[4]) {
   if (!program_ || !renderer_) return;
-  if (!rule_ && ruleGroup_ != NoImage && ruleNumber_ != NoImage) {
+  if (!rule_ && container_ != nullptr && ruleGroup_ != NoImage && ruleNumber_ != NoImage) {
     if (TextureEntry* entry = container_->getTexture(ruleGroup_, ruleNumber_, RuleRequest)) {
       rule_.Assign(entry);
       container_->releaseTexture(entry);  // the handle holds the one reference

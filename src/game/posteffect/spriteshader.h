@@ -134,7 +134,7 @@ class CTransitionShader final : public CShader {
   // The request byte the rule image is fetched with: loaded at once.
   static constexpr uint8_t RuleRequest = 0x02;
 
-  explicit CTransitionShader(CTextureContainer* container = &CTextureContainer::getInstance())
+  explicit CTransitionShader(CTextureContainer* container)
       : rule_(container), container_(container) {}
 
   Orrin::Graphics::IOrrinShader* Create(Orrin::Graphics::IOrrinRenderer* renderer = nullptr) override;

@@ -63,7 +63,7 @@ class CBmpFont {
   // Load flags of the page requests: load at once.
   static constexpr uint8_t kPageLoadFlags = 0x02;
 
-  explicit CBmpFont(CTextureContainer* container = &CTextureContainer::getInstance()) : container_(container) {}
+  explicit CBmpFont(CTextureContainer* container) : container_(container) {}
   CBmpFont(const CBmpFont&) = delete;
   CBmpFont& operator=(const CBmpFont&) = delete;
   ~CBmpFont() { clear(); }

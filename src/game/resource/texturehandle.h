@@ -5,7 +5,7 @@
 
 class TextureHandlePtr {
  public:
-  explicit TextureHandlePtr(CTextureContainer* container = &CTextureContainer::getInstance())
+  explicit TextureHandlePtr(CTextureContainer* container)
       : container_(container) {}
   TextureHandlePtr(const TextureHandlePtr&) = delete;
   TextureHandlePtr& operator=(const TextureHandlePtr&) = delete;

@@ -10,7 +10,7 @@
 
 class CTextureSet {
  public:
-  explicit CTextureSet(CTextureContainer* container = &CTextureContainer::getInstance()) : container_(container) {}
+  explicit CTextureSet(CTextureContainer* container) : container_(container) {}
   CTextureSet(const CTextureSet&) = delete;
   CTextureSet& operator=(const CTextureSet&) = delete;
   ~CTextureSet() { clear(); }

@@ -15,11 +15,11 @@ bool CInitScene::initialize(Orrin::SceneController::QzSceneController*) {
   // The gauge's bar stays resident from start-up; the scene holds it while it lives.
   constexpr int32_t EffectGroup = 4;
   constexpr uint8_t KeepLoadWhenDrawn = 0x21;
-  CTextureContainer& textures = CTextureContainer::getInstance();
-  if (TextureEntry* entry = textures.getTexture(EffectGroup, static_cast<int32_t>(eEffectTex::color_poly),
-                                                KeepLoadWhenDrawn)) {
+  if (textures_ == nullptr) return true;
+  if (TextureEntry* entry = textures_->getTexture(EffectGroup, static_cast<int32_t>(eEffectTex::color_poly),
+                                                  KeepLoadWhenDrawn)) {
     bar_.Assign(entry);
-    textures.releaseTexture(entry);
+    textures_->releaseTexture(entry);
   }
   return true;
 }

@@ -21,8 +21,10 @@ class CInitScene : public Orrin::SceneController::QzSceneBase {
  public:
   enum Step : int32_t { RequestStats = 0, WaitForStats = 1, Idle = 4, ChangeScene = 6 };
 
-  // `trophies` null: no statistics to wait for (the change is asked for at once).
-  CInitScene(CTrophyManager* trophies, CAnimContainer& anims) : trophies_(trophies), anims_(anims) {}
+  // `trophies` null: no statistics to wait for (the change is asked for at
+  // once). `textures`: where the gauge's bar comes from (null: no bar).
+  CInitScene(CTrophyManager* trophies, CAnimContainer& anims, CTextureContainer* textures)
+      : trophies_(trophies), anims_(anims), textures_(textures), bar_(textures) {}
 
   bool initialize(Orrin::SceneController::QzSceneController* controller) override;
   bool onUpdate(float frameSeconds) override;
@@ -35,6 +37,7 @@ class CInitScene : public Orrin::SceneController::QzSceneBase {
  private:
   CTrophyManager* trophies_;
   CAnimContainer& anims_;
+  CTextureContainer* textures_;
   Step step_ = RequestStats;
   TextureHandlePtr bar_;  // effect picture color_poly
 };

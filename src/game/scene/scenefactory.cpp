@@ -10,7 +10,8 @@
 std::shared_ptr<Orrin::SceneController::QzSceneBase> CSceneFactory::createScene(int32_t sceneId) {
   switch (sceneId) {
     case InitScene:
-      return std::make_shared<CInitScene>(GameServices::getInstance().trophies, CAnimContainer::getInstance());
+      return std::make_shared<CInitScene>(GameServices::getInstance().trophies, CAnimContainer::getInstance(),
+                                          GameServices::getInstance().textures);
     case TitleScene:
       return std::make_shared<CTitleScene>(titleHost_);
     case DungeonScene:

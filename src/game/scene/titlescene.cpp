@@ -1,6 +1,8 @@
 #include "game/scene/titlescene.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/ispritedraw.h"
@@ -70,6 +72,12 @@ void applyTitleOptions() {
   if (const auto& apply = GameServices::getInstance().applyGameSetting) static_cast<void>(apply(-1));
 }
 
+// One empty handle into the container per index.
+template <size_t... Index>
+std::array<TextureHandlePtr, sizeof...(Index)> HandlesOf(CTextureContainer* container, std::index_sequence<Index...>) {
+  return {(static_cast<void>(Index), TextureHandlePtr(container))...};
+}
+
 bool loadRoutesInOwnState(RouteDescSet& routes) {
   ScriptManager scripts;
   if (!scripts.Initialize()) {
@@ -83,7 +91,11 @@ bool loadRoutesInOwnState(RouteDescSet& routes) {
 
 }  // namespace
 
-CTitleScene::CTitleScene(TitleSceneHost host) : host_(std::move(host)) {}
+CTitleScene::CTitleScene(TitleSceneHost host)
+    : host_(std::move(host)),
+      container_(GameServices::getInstance().textures),
+      textures_(HandlesOf(container_, std::make_index_sequence<kTextureCount>())),
+      hudSkinAhead_(container_) {}
 
 CTitleScene::~CTitleScene() {
   movie_.release();
@@ -119,7 +131,7 @@ bool CTitleScene::initialize(Orrin::SceneController::QzSceneController* controll
   // The title's sheets and its tree's two atlases are read and decoded side
   // by side, in one batch: the tree's build below then finds its atlases loaded.
   std::vector<TextureEntry*> atlases;
-  if (CTextureContainer* textures = game.textures) {
+  if (CTextureContainer* textures = container_) {
     // In the order TitlePictureEntries gives them (and loads them ahead).
     std::vector<TextureEntry*> batch;
     for (int32_t atlas : kTitleTreeAtlases) {
@@ -156,7 +168,7 @@ bool CTitleScene::initialize(Orrin::SceneController::QzSceneController* controll
   if (host_.saves) slotStatus_ = std::make_unique<TitleUIObject::SaveManagerSlotStatus>(*host_.saves);
   ui_ = TitleUIObject::CreateTitleUITree(TitleUIObject::TitleServices{slotStatus_.get()});
   ui_->Root().Hide();
-  for (TextureEntry* entry : atlases) game.textures->releaseTexture(entry);
+  for (TextureEntry* entry : atlases) container_->releaseTexture(entry);
   resetGameState(false);
   ready_ = checkRequested_ = loadRequested_ = takeOverTried_ = filesLoaded_ = false;
   if (host_.moviePlayers) movie_.setPlayerFactory(host_.moviePlayers);

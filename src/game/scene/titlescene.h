@@ -159,6 +159,7 @@ class CTitleScene : public Orrin::SceneController::QzSceneBase {
   void loadHudSkinAhead();
 
   TitleSceneHost host_;
+  CTextureContainer* container_;  // the game's, when the scene is made; null: no pictures
   std::array<TextureHandlePtr, kTextureCount> textures_;
   // The floor HUD's skin, asked for in the background while the slots are
   // chosen (loadHudSkinAhead).

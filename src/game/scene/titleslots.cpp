@@ -32,7 +32,7 @@ int32_t slotKindOfChoice(int32_t choice) {
 // background while the player chooses a slot, it is decoded by then. It has
 // the HUD's priority (kept once loaded), so the handle's end frees nothing.
 void CTitleScene::loadHudSkinAhead() {
-  CTextureContainer* textures = GameServices::getInstance().textures;
+  CTextureContainer* textures = container_;
   if (textures == nullptr || hudSkinAhead_.get() != nullptr) return;
   constexpr uint8_t kKeptInTheBackground = Orrin::UI::kAtlasLoadFlags & ~CTextureContainer::kModeMask;
   if (TextureEntry* entry = textures->getTexture(Orrin::UI::kMenuTextureGroup,

@@ -76,13 +76,14 @@ const PictureStripTables& PictureStrips() {
 }  // namespace
 
 SpecialActorRenderer::~SpecialActorRenderer() {
-  if (texture_ != nullptr) UIServices::getInstance().textures->releaseTexture(texture_);
+  IUITextureStore* store = UIServices::getInstance().textures;
+  if (texture_ != nullptr && store != nullptr) store->releaseTexture(texture_);
 }
 
 void SpecialActorRenderer::Setup(TextureEntry* texture, int32_t frameCount, float frameTime, int32_t mode,
                                  std::span<const UvRect> frames) {
   IUITextureStore* store = UIServices::getInstance().textures;
-  if (texture != texture_) {
+  if (texture != texture_ && store != nullptr) {
     if (texture != nullptr) store->retainTexture(texture);
     if (texture_ != nullptr) store->releaseTexture(texture_);
     texture_ = texture;
@@ -122,7 +123,7 @@ void SpecialActorRenderer::Draw(float x, float y) const {
   UIServices& ui = UIServices::getInstance();
   if (texture_ == nullptr || ui.renderer == nullptr || frame_ < 0 || frame_ >= frameCount_) return;
   Graphics::IOrrinSpriteDraw* sprites = ui.renderer->getSpriteDraw();
-  vx::Texture* texture = ui.textures->resolveTexture(texture_);
+  vx::Texture* texture = ui.textures != nullptr ? ui.textures->resolveTexture(texture_) : nullptr;
   if (sprites == nullptr || texture == nullptr) return;
   const UvRect& f = frames_[static_cast<size_t>(frame_)];
   sprites->drawSprite(texture, x, y, f.left, f.top, f.right, f.bottom, (f.right - f.left) / 2.0f, f.bottom - f.top,
@@ -186,7 +187,8 @@ void ActorRenderer::ShowStrip(const StripKind& strip) {
   actor_.reset();
   special_ = std::make_unique<SpecialActorRenderer>();
   IUITextureStore* store = UIServices::getInstance().textures;
-  TextureEntry* texture = store->getTexture(kStripTextureGroup, strip.textureIndex, kStripLoadFlags);
+  TextureEntry* texture =
+      store != nullptr ? store->getTexture(kStripTextureGroup, strip.textureIndex, kStripLoadFlags) : nullptr;
   if (texture == nullptr) {
     VX_LOG_WARNING << "ActorRenderer: no strip picture " << kStripTextureGroup << "/" << strip.textureIndex
                    << " for actor type " << strip.actorType << "; nothing is drawn";

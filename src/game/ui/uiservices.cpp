@@ -11,11 +11,6 @@ TextureEntry* UIContainerTextureStore::getTexture(int32_t group, int32_t index, 
   return container_.getTexture(group, index, flags);
 }
 
-IUITextureStore& ContainerTextureStore() {
-  static UIContainerTextureStore store(CTextureContainer::getInstance());
-  return store;
-}
-
 UIServices& UIServices::getInstance() {
   static UIServices services;
   return services;

@@ -3,9 +3,8 @@
 // sprite batch draws with, the store that keeps texture entries alive and
 // turns them into loaded textures, the bitmap fonts of the labels, the
 // virtual keys the UI root polls and the player of the UI's sound effects.
-// The renderer, fonts, keys and sounds are set by the game at start-up (none
-// set: nothing drawn, no text, no keys, silence); the store is the game's
-// texture container unless a test sets a recording stand-in. Main thread only.
+// The game sets them at start-up, the store over its texture container (none
+// set: nothing drawn, no pictures, no text, no keys, silence). Main thread only.
 #include <array>
 #include <cstdint>
 
@@ -69,14 +68,11 @@ class UIContainerTextureStore final : public IUITextureStore {
   CTextureContainer& container_;
 };
 
-// The game's texture container (CTextureContainer::getInstance) as a store.
-IUITextureStore& ContainerTextureStore();
-
 struct UIServices {
   static constexpr int kFontCount = 3;
 
   Graphics::IOrrinRenderer* renderer = nullptr;
-  IUITextureStore* textures = &ContainerTextureStore();
+  IUITextureStore* textures = nullptr;
   // The game's fonts by font number; null entries have no text.
   std::array<FontLib::CBmpFont*, kFontCount> fonts{};
   const InputSystem::QzVirtualKey* keys = nullptr;

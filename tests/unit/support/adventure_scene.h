@@ -183,7 +183,7 @@ class AdventureSceneTest : public ::testing::Test {
   ScriptManager manager_;
   lua_State* L = nullptr;
   ScriptCoroutine* co_ = nullptr;
-  CAdventureSystem scene_;
+  CAdventureSystem scene_{nullptr};  // no pictures: the stage is a fake
 
  private:
   static CAdventureSystem* sceneOf(lua_State* L) {

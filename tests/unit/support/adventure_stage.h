@@ -123,7 +123,7 @@ class AdventureCommandTest : public AdventureStageTest {
   AdvSysRecordingSound sound_;
   ScreenFade globalFade_;
   ScriptManager manager_;
-  CAdventureSystem scene_;
+  CAdventureSystem scene_{&container_};
   ScriptCoroutine* coroutine_ = nullptr;
   bool hadGameManager_ = false;
 };

@@ -20,6 +20,7 @@
 #include "game/adventure/adventurescene.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
+#include "game/resource/texturecontainer.h"
 #include "game/script/gameenums.h"
 #include "game/script/luacommand.h"
 #include "game/script/scriptmanager.h"
@@ -94,7 +95,8 @@ class StoryVisit {
   }
 
   ScriptManager manager_;
-  CAdventureScene adventure_;
+  // The game's container: a visit made before the game starts draws once it has set it up.
+  CAdventureScene adventure_{&CTextureContainer::getInstance()};
   ScriptCoroutine* coroutine_ = nullptr;
   std::string error_;
 };

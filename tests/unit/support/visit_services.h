@@ -39,7 +39,9 @@ struct VisitServices {
     game_.stateFlags = GameData::kSuspendedRun;  // entering anew
   }
 
-  Orrin::FontLib::CBmpFont fonts_[GameServices::kFontCount];
+  // Empty fonts (no pages).
+  Orrin::FontLib::CBmpFont fonts_[GameServices::kFontCount] = {
+      Orrin::FontLib::CBmpFont(nullptr), Orrin::FontLib::CBmpFont(nullptr), Orrin::FontLib::CBmpFont(nullptr)};
   PlayRecord record_;
   GameData game_;
   ScreenFade fade_;

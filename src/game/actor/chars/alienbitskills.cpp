@@ -24,6 +24,7 @@
 #include "game/attack/strikeattack.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -141,7 +142,7 @@ void AlienbitBarrage::Execute() {
   float impact = a;
   CGameObjManager* objects = CGameObjManager::FindInstance();
   if (firstSeen && lastSeen && objects) {
-    const QzPoint step{kDirectionStep[direction][0], kDirectionStep[direction][1]};
+    const QzPoint step{DirectionStepX[direction], DirectionStepY[direction]};
     const QzPoint f = firstSeen->GetPoint();
     const QzPoint l = lastSeen->GetPoint();
     const FloatPoint from{static_cast<float>((2 * f.x + step.x) * 50 + 50), static_cast<float>((2 * f.y + step.y) * 50 - 15)};

@@ -63,8 +63,8 @@ constexpr SkillRow kBossNeveliskExtraRows[] = {
 };
 
 // The aura: repeating, drawn behind-and-through the boss at twice its size.
-std::unique_ptr<CEffect> MakeOmenAura() {
-  auto aura = std::make_unique<CEffect>();
+std::unique_ptr<CEffect> MakeOmenAura(CTextureContainer* textures) {
+  auto aura = std::make_unique<CEffect>(textures);
   aura->SetEffectType(EffectTypeOf(eEffectType::Nevelisk_OmenAura));
   aura->drawLayer_ = 1;
   aura->centre_ = {0.5f, 0.8f};
@@ -94,7 +94,7 @@ BossNevelisk::BossNevelisk(CActor* actor) : Nevelisk(actor) {}
 void BossNevelisk::Setup() {
   Nevelisk::Setup();
   AddSkills(*this, kBossNeveliskExtraRows);
-  SetFollower(MakeOmenAura());
+  SetFollower(MakeOmenAura(GetActor()->GetTextures()));
   beamTimer_ = kFirstBeamTimer;
 }
 

@@ -26,6 +26,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/delayedmessages.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -66,8 +67,6 @@ constexpr float kHangingPowerLow = 0.25f;
 constexpr float kHangingPowerHigh = 0.5f;
 constexpr float kHangingThrowLead = 0.3f;
 constexpr float kHangingHitLead = 0.15f;
-
-constexpr int kKnifeStepXY[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 
 int KnifeCannonShot(const CActor* user) {
   return static_cast<int8_t>(GetEquippedOrbValue(static_cast<int32_t>(eOrbType::CannonShot), user));
@@ -150,8 +149,8 @@ class KnifeThrow {
     if (path.empty() || !FindSeenSpan(*map_, path, first, last)) return {user_->pixelPos_, user_->pixelPos_};
     const CCell* from = path[static_cast<size_t>(first == 0 ? 0 : first - 1)];
     FloatPoint a = PixelOf(from->GetPoint());
-    a.x += kBarrageHalfCell * static_cast<float>(kKnifeStepXY[direction][0]);
-    a.y += kBarrageHalfCell * static_cast<float>(kKnifeStepXY[direction][1]);
+    a.x += kBarrageHalfCell * static_cast<float>(DirectionStepX[direction]);
+    a.y += kBarrageHalfCell * static_cast<float>(DirectionStepY[direction]);
     return {a, PixelOf(path[static_cast<size_t>(last)]->GetPoint())};
   }
 
@@ -377,8 +376,8 @@ void ThrowingKnifePartner::Execute() {
   if (k.Shown()) {
     from = k.PixelOf(user->GetPoints());
     const int direction = user->facing_ & 7;
-    from.x += kBarrageHalfCell * static_cast<float>(kKnifeStepXY[direction][0]);
-    from.y += kBarrageHalfCell * static_cast<float>(kKnifeStepXY[direction][1]);
+    from.x += kBarrageHalfCell * static_cast<float>(DirectionStepX[direction]);
+    from.y += kBarrageHalfCell * static_cast<float>(DirectionStepY[direction]);
     to = k.PixelOf(target ? target->GetPoints() : user->GetPoints());
   }
   const float rotation = std::atan2(to.y - from.y, to.x - from.x) + std::numbers::pi_v<float> / 2.0f;

@@ -24,6 +24,7 @@
 #include "game/condition/condition.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -82,7 +83,7 @@ Dremola* DremolaBehaviour(CActor* actor) {
 float Distance(FloatPoint a, FloatPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 // The unit step of a facing.
-QzPoint StepOf(int direction) { return {kDirectionStep[direction & 7][0], kDirectionStep[direction & 7][1]}; }
+QzPoint StepOf(int direction) { return {DirectionStepX[direction & 7], DirectionStepY[direction & 7]}; }
 
 // Whether a thrown line may go on into `next` (walls and what stops shots
 // stop it unless the CannonShot orb carries it through).

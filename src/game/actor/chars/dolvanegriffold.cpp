@@ -17,6 +17,7 @@
 #include "game/attack/barragecommon.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/floatvec.h"
@@ -42,8 +43,6 @@ constexpr float kGriffoldStrikeAt = 0.25f;
 constexpr float kGriffoldSecondsPerPixel = 0.0005f;
 constexpr float kGriffoldOvershoot = 120.0f;
 constexpr float kGriffoldStrikeHold = 0.06f;
-
-constexpr int kGriffoldStep[DirectionCount][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 
 void GriffoldCall(CActor* user, int voice) {
   if (user != nullptr) (void)user->PlayVoice(voice);
@@ -206,8 +205,8 @@ void GriffoldBarragePlayer::Execute() {
     while (last + 1 < path.size() && map_->IsVisible(path[last + 1]->GetPoint(), user)) ++last;
     const CCell* from = path[first == 0 ? 0 : first - 1];
     const CCell* to = path[last];
-    const float dx = static_cast<float>(kGriffoldStep[facing][0]);
-    const float dy = static_cast<float>(kGriffoldStep[facing][1]);
+    const float dx = static_cast<float>(DirectionStepX[facing]);
+    const float dy = static_cast<float>(DirectionStepY[facing]);
     const FloatPoint s{static_cast<float>(from->GetColumn()) * 100.0f + user->pixelOffset_.x,
                        static_cast<float>(from->GetRow()) * 100.0f};
     const FloatPoint h{s.x + 20.0f * dx, s.y + 20.0f * dy - 80.0f};

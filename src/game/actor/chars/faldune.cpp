@@ -199,8 +199,8 @@ int32_t FalduneClampedStat(double value) {
   return static_cast<int32_t>(value);
 }
 
-std::unique_ptr<CEffect> MakeFalduneAura() {
-  auto aura = std::make_unique<CEffect>();
+std::unique_ptr<CEffect> MakeFalduneAura(CTextureContainer* textures) {
+  auto aura = std::make_unique<CEffect>(textures);
   aura->SetEffectType(EffectTypeOf(Faldune::kAuraEffect));
   aura->drawLayer_ = 3;
   aura->blendMode_ = static_cast<int32_t>(eBlendMode::Additive);
@@ -460,7 +460,7 @@ bool Faldune::IsStandingAnim() const {
 void Faldune::StartCharge() {
   chargeCounter_ = 1;
   charging_ = 1;
-  if (!aura_) aura_ = MakeFalduneAura();
+  if (!aura_) aura_ = MakeFalduneAura(GetActor()->GetTextures());
 }
 
 void Faldune::CancelCharge() {

@@ -41,6 +41,7 @@
 #include "game/dictionaries/itemtable.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/floorpopulation.h"
@@ -74,8 +75,6 @@ constexpr const char* kFaldTotalKey = "const_g_pszAttackActionMessage_1";
 constexpr const char* kFaldAverageKey = "const_g_pszAttackActionMessage_2";
 constexpr const char* kFaldOneBlowKey = "const_g_pszAttackActionMessage_3";
 constexpr const char* kFaldRabbitCostKey = "const_g_pszDamageMessage_1";
-
-constexpr int kFaldStep[DirectionCount][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 
 constexpr float kFaldShake = 60.0f;
 constexpr int kFaldEaseQuadIn = static_cast<int>(eCmdEasing::QuadIn);
@@ -546,8 +545,8 @@ bool LightingSteal::CanExecute() {
   if (target == nullptr) return true;
   const int direction = user->facing_ & 7;
   const QzPoint t = target->GetPoints();
-  const QzPoint second{t.x + 2 * kFaldStep[direction][0], t.y + 2 * kFaldStep[direction][1]};
-  const QzPoint first{t.x + kFaldStep[direction][0], t.y + kFaldStep[direction][1]};
+  const QzPoint second{t.x + 2 * DirectionStepX[direction], t.y + 2 * DirectionStepY[direction]};
+  const QzPoint first{t.x + DirectionStepX[direction], t.y + DirectionStepY[direction]};
   for (const QzPoint& behind : {second, first}) {
     const CCell* cell = map_->GetCellAt(behind);
     if (cell != nullptr && map_->CanEnter(cell, user, false)) {
@@ -645,8 +644,8 @@ void LightingSteal::Execute() {
     const FloatPoint from = user->pixelPos_;
     const int direction = user->facing_ & 7;
     const QzPoint t = target->GetPoints();
-    const QzPoint beyond = searchedLanding_ ? QzPoint{t.x + 2 * kFaldStep[direction][0], t.y + 2 * kFaldStep[direction][1]}
-                                            : landing_;
+    const QzPoint beyond =
+        searchedLanding_ ? QzPoint{t.x + 2 * DirectionStepX[direction], t.y + 2 * DirectionStepY[direction]} : landing_;
     const FloatPoint dash = FaldAdd(FaldCellPixel(beyond), user->pixelOffset_);
     seq.Emplace<CCmdMoveLocation>(user, from, dash, kFaldStealDashFrom, kFaldStealDashTo, kFaldEaseQuadIn);
     seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0614), kFaldStealDashFrom);

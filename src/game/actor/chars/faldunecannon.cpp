@@ -193,9 +193,9 @@ void CoveringFire::Execute() {
   const CCell* to = target_ != nullptr && map_ != nullptr ? map_->GetCellAt(target_->GetPoints()) : from;
   if (from != nullptr && to != nullptr) {
     const FloatPoint a{static_cast<float>(from->GetColumn() * CellPixels) + 50.0f +
-                           static_cast<float>(kDirectionStep[d][0]) * 50.0f,
+                           static_cast<float>(DirectionStepX[d]) * 50.0f,
                        static_cast<float>(from->GetRow() * CellPixels) + 15.0f +
-                           static_cast<float>(kDirectionStep[d][1]) * 50.0f};
+                           static_cast<float>(DirectionStepY[d]) * 50.0f};
     const FloatPoint b{static_cast<float>(to->GetColumn() * CellPixels) + 50.0f,
                        static_cast<float>(to->GetRow() * CellPixels) + 15.0f};
     const float arrival = FlightArrival(a, b, t, kFalduneSecondsPerPixel);

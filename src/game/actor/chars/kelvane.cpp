@@ -36,6 +36,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -459,8 +460,8 @@ void ThrowingDish::Execute() {
     const int d = user->facing_;
     FloatPoint start;
     user->CellToPixel(start, from->GetPoint());
-    start = {start.x + 50.0f * static_cast<float>(kDirectionStep[d][0]),
-             start.y + 50.0f * static_cast<float>(kDirectionStep[d][1]) + 15.0f - user->pixelOffset_.y};
+    start = {start.x + 50.0f * static_cast<float>(DirectionStepX[d]),
+             start.y + 50.0f * static_cast<float>(DirectionStepY[d]) + 15.0f - user->pixelOffset_.y};
     FloatPoint end;
     user->CellToPixel(end, to->GetPoint());
     end.y += 15.0f - user->pixelOffset_.y;

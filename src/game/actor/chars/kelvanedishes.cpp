@@ -28,6 +28,7 @@
 #include "game/dungeon/camera.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -210,8 +211,8 @@ float ThrowingDishBarrage::PushDishFlight(eDishKind kind, int direction, const C
   const float lift = 15.0f - user->pixelOffset_.y;
   FloatPoint from;
   user->CellToPixel(from, first->GetPoint());
-  from = {from.x + 50.0f * static_cast<float>(kDirectionStep[direction][0]),
-          from.y + 50.0f * static_cast<float>(kDirectionStep[direction][1]) + lift};
+  from = {from.x + 50.0f * static_cast<float>(DirectionStepX[direction]),
+          from.y + 50.0f * static_cast<float>(DirectionStepY[direction]) + lift};
   FloatPoint to;
   user->CellToPixel(to, end->GetPoint());
   to.y += lift;

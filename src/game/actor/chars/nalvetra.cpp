@@ -22,6 +22,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/messagelog.h"
@@ -333,8 +334,8 @@ void SpearTheGungnir::Execute() {
                         static_cast<float>(cell->GetRow() * CellPixels) + kSpearLift};
     };
     FloatPoint from = pointOf(path[static_cast<size_t>(first == 0 ? 0 : first - 1)]);
-    from.x += kBarrageHalfCell * static_cast<float>(kDirectionStep[direction][0]);
-    from.y += kBarrageHalfCell * static_cast<float>(kDirectionStep[direction][1]);
+    from.x += kBarrageHalfCell * static_cast<float>(DirectionStepX[direction]);
+    from.y += kBarrageHalfCell * static_cast<float>(DirectionStepY[direction]);
     const FloatPoint to = pointOf(path[static_cast<size_t>(last)]);
     arrival = FlightArrival(from, to, g, kSpearFlightPerUnit);
     ProjectileLook look;

@@ -28,6 +28,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
@@ -550,14 +551,13 @@ void ThrowingMask::Execute() {
   CGameObjManager* objects = CGameObjManager::FindInstance();
   // Without both cells the mask does not fly; the blow still lands.
   if (from != nullptr && to != nullptr && objects != nullptr) {
-    static constexpr int kStep[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
     const int f = ((user->facing_ % 8) + 8) % 8;
     FloatPoint start;
     FloatPoint end;
     user->CellToPixel(start, user->GetPoints());
     user->CellToPixel(end, target_->GetPoints());
-    start.x += 50.0f * static_cast<float>(kStep[f][0]);
-    start.y += 50.0f * static_cast<float>(kStep[f][1]) + kMaskLift - user->pixelOffset_.y;
+    start.x += 50.0f * static_cast<float>(DirectionStepX[f]);
+    start.y += 50.0f * static_cast<float>(DirectionStepY[f]) + kMaskLift - user->pixelOffset_.y;
     end.y += kMaskLift - user->pixelOffset_.y;
     if (CEffect* mask = objects->CreateEffect(MaskEffect(k))) {
       mask->drawLayer_ = 2;

@@ -21,6 +21,7 @@
 #include "game/attack/strikeorbs.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -161,8 +162,8 @@ float PelkSkill::PushCrows(CActor& user, const IGameObj* target, float f, bool c
   CGameObjManager* objects = CGameObjManager::FindInstance();
   if (from == nullptr || to == nullptr || objects == nullptr) return f;
   const int d = user.facing_;
-  const float dx = static_cast<float>(kDirectionStep[d][0]);
-  const float dy = static_cast<float>(kDirectionStep[d][1]);
+  const float dx = static_cast<float>(DirectionStepX[d]);
+  const float dy = static_cast<float>(DirectionStepY[d]);
   const FloatPoint p = PixelAt(*from, {0.0f, 15.0f - user.pixelOffset_.y});
   const FloatPoint r{p.x + dx * 20.0f, p.y + dy * 20.0f - kCrowArc};
   const int frame = CCmdIporateMoveLocation::kHeadingFrame[d];
@@ -261,8 +262,8 @@ void PelkNormalBarrage::Execute() {
   float h = f;
   const Stretch seen = SeenStretch(map_->GetCellAt(user->GetPoints()), direction, end);
   if (seen.Drawn()) {
-    const float dx = static_cast<float>(kDirectionStep[direction][0]) * 50.0f;
-    const float dy = static_cast<float>(kDirectionStep[direction][1]) * 50.0f;
+    const float dx = static_cast<float>(DirectionStepX[direction]) * 50.0f;
+    const float dy = static_cast<float>(DirectionStepY[direction]) * 50.0f;
     const float lift = 15.0f - user->pixelOffset_.y;
     const FloatPoint from = PixelAt(*seen.first, {dx, dy + lift});
     const FloatPoint to = PixelAt(*seen.last, seen.last != end ? FloatPoint{dx, dy + lift} : FloatPoint{0.0f, lift});
@@ -345,8 +346,8 @@ void PelkPenetrateBarrage::Execute() {
   float q = f;
   const Stretch seen = SeenStretch(map_->GetCellAt(user->GetPoints()), direction, nullptr);
   if (seen.Drawn()) {
-    const float dx = static_cast<float>(kDirectionStep[direction][0]) * 50.0f;
-    const float dy = static_cast<float>(kDirectionStep[direction][1]) * 50.0f;
+    const float dx = static_cast<float>(DirectionStepX[direction]) * 50.0f;
+    const float dy = static_cast<float>(DirectionStepY[direction]) * 50.0f;
     const float lift = 50.0f + user->pixelOffset_.y;
     q = PushFlight(EffectTypeOf(eEffectType::fx261), PixelAt(*seen.first, {dx, dy - lift}),
                    PixelAt(*seen.last, {0.0f, -lift}), std::numbers::pi_v<float> / 2.0f, {3.0f, 2.0f}, 2.0f, f);

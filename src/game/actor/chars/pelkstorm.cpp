@@ -25,6 +25,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -170,8 +171,8 @@ void WindStorm::PlayStorm() {
   CGameObjManager* objects = CGameObjManager::FindInstance();
   if (CEffect* gust = objects ? objects->CreateEffect(EffectTypeOf(eEffectType::fx261)) : nullptr) {
     const FloatPoint at = user->pixelPos_;
-    const FloatPoint step{100.0f * static_cast<float>(kDirectionStep[stormDirection_][0]),
-                          100.0f * static_cast<float>(kDirectionStep[stormDirection_][1])};
+    const FloatPoint step{100.0f * static_cast<float>(DirectionStepX[stormDirection_]),
+                          100.0f * static_cast<float>(DirectionStepY[stormDirection_])};
     const float reach = static_cast<float>(std::min(stormLength_, 5) + 1);
     gust->pixelPos_ = at;
     gust->centre_ = {0.5f, 0.5f};

@@ -31,6 +31,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -306,8 +307,8 @@ void WindStormPartner::Execute() {
   float e = f;
   const Stretch seen = SeenStretch(map_->GetCellAt(user->GetPoints()), direction, nullptr);
   if (seen.Drawn()) {
-    const float dx = static_cast<float>(kDirectionStep[direction][0]) * 50.0f;
-    const float dy = static_cast<float>(kDirectionStep[direction][1]) * 50.0f;
+    const float dx = static_cast<float>(DirectionStepX[direction]) * 50.0f;
+    const float dy = static_cast<float>(DirectionStepY[direction]) * 50.0f;
     const float lift = user->pixelOffset_.y;
     e = std::max(f, PushFlight(EffectTypeOf(eEffectType::fx261), PixelAt(*seen.first, {dx, dy - lift}),
                                PixelAt(*seen.last, {0.0f, -lift}), StormRotation(direction), {3.0f, 3.0f}, 1.0f, f));

@@ -49,6 +49,7 @@
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -97,8 +98,6 @@ constexpr QzPoint kPellidorRainArea[BeNotDefeatedByTheRain::kAreaCells] = {
     {1, 0},  {2, 0},   {3, 0},  {-2, 1}, {-1, 1},  {0, 1},   {1, 1},  {2, 1},  {-1, 2}, {0, 2},  {1, 2},  {0, 3},
 };
 
-// A cell's step by the facing, north to north-west.
-constexpr QzPoint kPellidorHoopFacingStep[DirectionCount] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 constexpr eEffectType kPellidorStrandImages[] = {eEffectType::PellidorShot_blue, eEffectType::PellidorShot_green,
                                                  eEffectType::PellidorShot_purple, eEffectType::PellidorShot_red,
                                                  eEffectType::PellidorShot_yellow};
@@ -135,7 +134,7 @@ std::array<PellidorLimbLook, LongArmLongLeg::kLineCount> PellidorDrawLimbLooks()
 }
 
 FloatPoint PellidorUnitStep(int d) {
-  const QzPoint step = kPellidorHoopFacingStep[d & 7];
+  const QzPoint step{DirectionStepX[d & 7], DirectionStepY[d & 7]};
   const float length = std::hypot(static_cast<float>(step.x), static_cast<float>(step.y));
   return {static_cast<float>(step.x) / length, static_cast<float>(step.y) / length};
 }
@@ -166,7 +165,7 @@ void PellidorPushLimbLine(CCommandController& seq, const CDungeonMap& map, const
   if (firstSeen < 0) return;
   const FloatPoint along = PellidorUnitStep(d);
   const FloatPoint aside = PellidorUnitStep(d + 2);
-  const QzPoint cellStep = kPellidorHoopFacingStep[d];
+  const QzPoint cellStep{DirectionStepX[d], DirectionStepY[d]};
   const float lift = 15.0f - user.pixelOffset_.y;
   FloatPoint start = PellidorJumpCellPixel(user, walk[static_cast<size_t>(std::max(firstSeen - 1, 0))]->GetPoint());
   start.x += 100.0f * static_cast<float>(cellStep.x);
@@ -546,8 +545,8 @@ struct PellidorHoopPath {
 PellidorHoopPath PellidorHoopPathOf(const CActor& user, const QzPoint& far) {
   const int d = user.facing_ & 7;
   FloatPoint start = PellidorJumpCellPixel(user, user.GetPoints());
-  start.x += 50.0f * static_cast<float>(kPellidorHoopFacingStep[d].x);
-  start.y += 50.0f * static_cast<float>(kPellidorHoopFacingStep[d].y) + 15.0f - user.pixelOffset_.y;
+  start.x += 50.0f * static_cast<float>(DirectionStepX[d]);
+  start.y += 50.0f * static_cast<float>(DirectionStepY[d]) + 15.0f - user.pixelOffset_.y;
   FloatPoint end = PellidorJumpCellPixel(user, far);
   end.y += 15.0f - user.pixelOffset_.y;
   return {start, end};

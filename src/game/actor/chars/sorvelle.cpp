@@ -87,7 +87,10 @@ int SorvelleChebyshev(const Orrin::Primitive::QzPoint& a, const Orrin::Primitive
 
 // --- Sorvelle ---
 
-Sorvelle::Sorvelle(CActor* actor) : IActorImpl(actor) {}
+Sorvelle::Sorvelle(CActor* actor)
+    : IActorImpl(actor),
+      auraEffects_{CEffect(actor ? actor->GetTextures() : nullptr), CEffect(actor ? actor->GetTextures() : nullptr),
+                   CEffect(actor ? actor->GetTextures() : nullptr)} {}
 
 AnimDef Sorvelle::SkillMotion() {
   AnimDef def;

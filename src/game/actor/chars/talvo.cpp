@@ -123,8 +123,8 @@ void QueueAttack(CActor* user, IGameObj* target, CAttackMethod* method, bool rea
   actions->Add(std::move(action));
 }
 
-std::unique_ptr<CEffect> MakeAura(bool front) {
-  auto aura = std::make_unique<CEffect>();
+std::unique_ptr<CEffect> MakeAura(CTextureContainer* textures, bool front) {
+  auto aura = std::make_unique<CEffect>(textures);
   aura->SetEffectType(EffectTypeOf(Talvo::kAuraEffect));
   aura->drawLayer_ = 2;
   aura->centre_ = {0.5f, 0.78f};
@@ -166,8 +166,8 @@ void Talvo::EndFantasy() {
 }
 
 void Talvo::CreateAuras() {
-  if (!behindAura_) behindAura_ = MakeAura(false);
-  if (!frontAura_) frontAura_ = MakeAura(true);
+  if (!behindAura_) behindAura_ = MakeAura(GetActor()->GetTextures(), false);
+  if (!frontAura_) frontAura_ = MakeAura(GetActor()->GetTextures(), true);
 }
 
 void Talvo::Setup() {

@@ -22,6 +22,7 @@
 #include "game/attack/barragecommon.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
@@ -52,8 +53,6 @@ constexpr float kShotLift = 15.0f;
 constexpr int kBaseBusterRange = 5;
 constexpr int kBaseYinYangRange = 10;
 constexpr float kSpreadStep = 0.25f;
-
-constexpr int kStep[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 
 CActor* UserOf(const CAttackMethod& m) { return AsActor(m.user_); }
 
@@ -218,8 +217,8 @@ class ShotFrame {
   // line); its arrival, or -1 when nothing is drawn.
   float PushProjectile(const ShotLine& line, float f) {
     if (line.cells.empty()) return -1.0f;
-    const float dx = static_cast<float>(kStep[line.direction][0]) * kBarrageHalfCell;
-    const float dy = static_cast<float>(kStep[line.direction][1]) * kBarrageHalfCell;
+    const float dx = static_cast<float>(DirectionStepX[line.direction]) * kBarrageHalfCell;
+    const float dy = static_cast<float>(DirectionStepY[line.direction]) * kBarrageHalfCell;
     FloatPoint start;
     FloatPoint end;
     if (style_.straightToTarget) {

@@ -195,8 +195,8 @@ bool VerovivShot::BulletPoints(const Trace& trace, FloatPoint& from, FloatPoint&
   const CActor* user = AsActor(user_);
   if (trace.firstShown == nullptr || trace.lastShown == nullptr || user == nullptr) return false;
   const int d = user->facing_;
-  const float dx = static_cast<float>(kDirectionStep[d][0]);
-  const float dy = static_cast<float>(kDirectionStep[d][1]);
+  const float dx = static_cast<float>(DirectionStepX[d]);
+  const float dy = static_cast<float>(DirectionStepY[d]);
   const QzPoint a = trace.firstShown->GetPoint();
   const QzPoint b = trace.lastShown->GetPoint();
   const float lift = user->rank_ == kVerovivRank5 ? kVerovivRank5Lift : 0.0f;
@@ -371,8 +371,8 @@ void BayonetCondAttack::Execute() {
     const float lift = user->rank_ == kVerovivRank5 ? kVerovivRank5Lift : 0.0f;
     FloatPoint a;
     user->CellToPixel(a, from->GetPoint());
-    a = {a.x + static_cast<float>(kDirectionStep[d][0]) * 50.0f,
-         static_cast<float>(from->GetPoint().y) * 100.0f + static_cast<float>(kDirectionStep[d][1]) * 50.0f + 15.0f - lift};
+    a = {a.x + static_cast<float>(DirectionStepX[d]) * 50.0f,
+         static_cast<float>(from->GetPoint().y) * 100.0f + static_cast<float>(DirectionStepY[d]) * 50.0f + 15.0f - lift};
     FloatPoint b;
     user->CellToPixel(b, to->GetPoint());
     b.y = static_cast<float>(to->GetPoint().y) * 100.0f + 15.0f - lift;

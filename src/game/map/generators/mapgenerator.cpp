@@ -8,14 +8,6 @@
 #include "game/state/gamerandom.h"
 #include "vx/system/logging.h"
 
-int IMapGenerator::StepX(int d) {
-  return d == Dir(eDirectionType::East) ? 1 : d == Dir(eDirectionType::West) ? -1 : 0;
-}
-
-int IMapGenerator::StepY(int d) {
-  return d == Dir(eDirectionType::South) ? 1 : d == Dir(eDirectionType::North) ? -1 : 0;
-}
-
 void IMapGenerator::OnwardDirections(char out[4], int d) {
   out[0] = static_cast<char>(eDirectionType::North);
   out[1] = static_cast<char>(eDirectionType::East);
@@ -142,8 +134,8 @@ void IMapGenerator::DigWaterway() {
     for (const auto& [d, length] : path) {
       for (int i = 0; i < length; ++i) {
         SetType(x, y, fill_);
-        x += StepX(d);
-        y += StepY(d);
+        x += DirectionStepX[d];
+        y += DirectionStepY[d];
       }
     }
     path.clear();
@@ -166,18 +158,18 @@ void IMapGenerator::DigWaterway() {
         int steps = 0;
         bool rejected = false;
         while (steps < length) {
-          const eCellType next = TypeAt(ex + StepX(d), ey + StepY(d));
+          const eCellType next = TypeAt(ex + DirectionStepX[d], ey + DirectionStepY[d]);
           if (next != eCellType::Wall && next != eCellType::HardWall) {
             rejected = true;
             break;
           }
-          ex += StepX(d);
-          ey += StepY(d);
+          ex += DirectionStepX[d];
+          ey += DirectionStepY[d];
           ++steps;
           if (next == eCellType::HardWall) break;
         }
         if (rejected || steps == 0) continue;
-        for (; x != ex || y != ey; x += StepX(d), y += StepY(d)) SetType(x, y, eCellType::Water);
+        for (; x != ex || y != ey; x += DirectionStepX[d], y += DirectionStepY[d]) SetType(x, y, eCellType::Water);
         taken = d;
       }
       if (taken < 0) break;  // a dead end, filled back before the next start

@@ -157,9 +157,6 @@ class IMapGenerator {
   void ConnectPointsAtBoundary(GeneratorPoint p, GeneratorPoint q, const GeneratorRect& boundary, bool vertical);
   void CarveCorridorRow(int y, int x1, int x2) const;
   void CarveCorridorColumn(int x, int y1, int y2) const;
-  // Orthogonal steps by direction value (North 0, East 2, South 4, West 6).
-  static int StepX(int direction);
-  static int StepY(int direction);
   // North, East, South, West with the reverse of d overwritten by West: the
   // first three are the directions onward from a step in d.
   static void OnwardDirections(char out[4], int d);

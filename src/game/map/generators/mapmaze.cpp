@@ -65,7 +65,7 @@ bool IMapGenerator::MakeMaze(int index) {
   for (int side = 0; side < 4; ++side) {
     const int in = Dir(inward[side]);
     const int along = Dir(travel[side]);
-    while (TypeAt(x + StepX(in), y + StepY(in)) == eCellType::Floor) {
+    while (TypeAt(x + DirectionStepX[in], y + DirectionStepY[in]) == eCellType::Floor) {
       if (TypeAt(x, y) != eCellType::Entrance) {
         MazeEntry& entry = starts.emplace_back();
         entry.x = x;
@@ -73,13 +73,13 @@ bool IMapGenerator::MakeMaze(int index) {
         entry.directions[0] = static_cast<char>(in);
         entry.count = 1;
       }
-      x += 2 * StepX(along);
-      y += 2 * StepY(along);
+      x += 2 * DirectionStepX[along];
+      y += 2 * DirectionStepY[along];
     }
     if (side < 3) {
       const int next = Dir(travel[side + 1]);
-      x += 2 * StepX(next);
-      y += 2 * StepY(next);
+      x += 2 * DirectionStepX[next];
+      y += 2 * DirectionStepY[next];
     }
   }
   ShuffleArray(starts.data(), static_cast<int>(starts.size()));
@@ -103,16 +103,16 @@ bool IMapGenerator::MakeMaze(int index) {
       int taken = -1;
       for (int c = 0; c < entry.count; ++c) {
         const int d = entry.directions[c];
-        if (CellAt(entry.x + StepX(d), entry.y + StepY(d)) &&
-            TypeAt(entry.x + 2 * StepX(d), entry.y + 2 * StepY(d)) == eCellType::Floor) {
+        if (CellAt(entry.x + DirectionStepX[d], entry.y + DirectionStepY[d]) &&
+            TypeAt(entry.x + 2 * DirectionStepX[d], entry.y + 2 * DirectionStepY[d]) == eCellType::Floor) {
           taken = c;
           break;
         }
       }
       if (taken < 0) break;
       const int d = entry.directions[taken];
-      SetType(entry.x + StepX(d), entry.y + StepY(d), wall);
-      SetType(entry.x + 2 * StepX(d), entry.y + 2 * StepY(d), wall);
+      SetType(entry.x + DirectionStepX[d], entry.y + DirectionStepY[d], wall);
+      SetType(entry.x + 2 * DirectionStepX[d], entry.y + 2 * DirectionStepY[d], wall);
       if (taken + 1 < entry.count) {
         MazeEntry& rest = pending.emplace_back();
         rest.x = entry.x;
@@ -125,8 +125,8 @@ bool IMapGenerator::MakeMaze(int index) {
       ShuffleArray<char>(onward, 3);
       std::copy(onward, onward + 3, entry.directions);
       entry.count = 3;
-      entry.x += 2 * StepX(d);
-      entry.y += 2 * StepY(d);
+      entry.x += 2 * DirectionStepX[d];
+      entry.y += 2 * DirectionStepY[d];
     }
   }
   return true;
