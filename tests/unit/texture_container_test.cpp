@@ -136,6 +136,39 @@ TEST_F(TextureContainerTest, FlagsCombineByTheLargerPriorityAndMode) {
   EXPECT_EQ(source_.loads({13, 0, -1}), 1);
 }
 
+// Menus ask for their atlases at once (0x22) for every sprite they make: only
+// the request that finds the picture missing holds the frame up, and only
+// that one fixes the next frame's time or counts as a load at once.
+TEST_F(TextureContainerTest, OnlyALoadOfAMissingPictureFixesTheNextFrame) {
+  orrin::test::LogCapture log;
+  TextureEntry* atlas = container_.getTexture(kImages, 0, 0x22);
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(fixedFrames_, 1);
+  for (int i = 0; i < 3; ++i) container_.getTexture(kImages, 0, 0x22);
+  EXPECT_NE(container_.resolveTexture(atlas), nullptr);
+  std::vector<TextureEntry*> loaded{atlas};
+  container_.loadTogether(loaded);
+  EXPECT_EQ(fixedFrames_, 1);
+  EXPECT_EQ(container_.getImmediateLoads().calls, 1);
+  EXPECT_EQ(source_.loads({13, 0, -1}), 1);
+  EXPECT_EQ(atlas->referenceCount, 4);
+
+  // A batch with one picture missing holds the frame up once more.
+  loaded.push_back(container_.reserveTexture(kImages, 1, 0, 0x22));
+  container_.loadTogether(loaded);
+  EXPECT_EQ(fixedFrames_, 2);
+  EXPECT_EQ(container_.getImmediateLoads().calls, 2);
+  EXPECT_EQ(source_.loads({13, 1, -1}), 1);
+
+  // A picture whose load fails held the frame up all the same.
+  source_.setFailing({13, 3, -1}, true);
+  TextureEntry* missing = container_.getTexture(kImages, 3, 0x22);
+  EXPECT_EQ(container_.getState(missing), State::Unloaded);
+  EXPECT_EQ(fixedFrames_, 3);
+  EXPECT_EQ(log.count("Picture status_effects.cat entry 3 (not in its file list) failed to load: no such file"), 1)
+      << log.text();
+}
+
 TEST_F(TextureContainerTest, ModeZeroWaitsForTheLoaderAndModeOneLoadsWhenResolved) {
   TextureEntry* blocker = occupyLoader();
   TextureEntry* background = container_.getTexture(kImages, 0, 0x00);

@@ -273,6 +273,42 @@ TEST_F(DictionaryTest, TheHostsReportAPageFromBeforeOrAfterTheirUpdate) {
   EXPECT_FALSE(root->HasLeft());
 }
 
+// Every visit makes both hosts with its menus; the encyclopedia's tree, and
+// the pictures its pages ask for as they are made, wait for the first opening.
+TEST_F(DictionaryTest, BothHostsMakeTheEncyclopediaWhenFirstOpenedAndKeepIt) {
+  LoadConditions(3);
+  DictionaryWindow window;
+  DictionaryMenu menu;
+  EXPECT_EQ(window.GetRoot(), nullptr);
+  EXPECT_EQ(menu.GetRoot(), nullptr);
+  EXPECT_TRUE(store_.requests.empty());
+  // Unopened, they show nothing and hold no keys.
+  window.Update(kDictFrame);
+  window.Draw();
+  EXPECT_EQ(window.Poll(), -1);
+  EXPECT_EQ(menu.Update(kDictFrame), MenuCode::Stay);
+  menu.Draw();
+  EXPECT_TRUE(store_.requests.empty());
+
+  ASSERT_TRUE(window.Open());
+  DictionaryRootBase* const windowRoot = window.GetRoot();
+  ASSERT_NE(windowRoot, nullptr);
+  const size_t requested = store_.requests.size();
+  EXPECT_GT(requested, 0u);
+  menu.Open(0);
+  DictionaryRootBase* const menuRoot = menu.GetRoot();
+  ASSERT_NE(menuRoot, nullptr);
+  EXPECT_NE(menuRoot, windowRoot);
+  EXPECT_GT(store_.requests.size(), requested);
+
+  window.Close();
+  menu.Close();
+  ASSERT_TRUE(window.Open());
+  menu.Open(0);
+  EXPECT_EQ(window.GetRoot(), windowRoot) << "opened again, the same tree";
+  EXPECT_EQ(menu.GetRoot(), menuRoot);
+}
+
 TEST_F(DictionaryTest, TheDictionaryMenuEndsOnCancelAtTheListOnly) {
   LoadConditions(3);
   DictionaryMenu menu;

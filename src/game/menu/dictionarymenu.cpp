@@ -2,9 +2,8 @@
 
 #include "game/ui/dictionary/dictionaryroot.h"
 
-DictionaryMenu::DictionaryMenu(DictionaryRootBase* root)
-    : root_(root != nullptr ? root : new Orrin::UI::DictionaryUIObject::DictionaryRoot()) {
-  tree_.SetRoot(root_);
+DictionaryMenu::DictionaryMenu(DictionaryRootBase* root) {
+  if (root != nullptr) Orrin::UI::DictionaryUIObject::HoldDictionaryRoot(tree_, root_, root);
 }
 
 bool DictionaryMenu::StepFade(float dt) {
@@ -21,6 +20,7 @@ void DictionaryMenu::Draw() {
 
 void DictionaryMenu::Open(int32_t parameter) {
   Menu::Open(parameter);
+  Orrin::UI::DictionaryUIObject::HoldDictionaryRoot(tree_, root_);
   root_->ClearLeft();
   root_->Activate();
   LockKeysUntilReleased();
@@ -31,4 +31,6 @@ void DictionaryMenu::Close() {
   Menu::Close();
 }
 
-int32_t DictionaryMenu::Update(float) { return root_->HasLeft() ? MenuCode::CloseAll : MenuCode::Stay; }
+int32_t DictionaryMenu::Update(float) {
+  return root_ != nullptr && root_->HasLeft() ? MenuCode::CloseAll : MenuCode::Stay;
+}

@@ -10,7 +10,8 @@
 
 class DictionaryMenu final : public Menu {
  public:
-  // The tree takes the root; without one, the encyclopedia.
+  // The tree takes the root; without one, the encyclopedia, made when the
+  // menu first opens (as DictionaryWindow's).
   explicit DictionaryMenu(DictionaryRootBase* root = nullptr);
 
   eMenuType GetMenuType() const override { return eMenuType::DictionarycMenu; }
@@ -21,9 +22,10 @@ class DictionaryMenu final : public Menu {
   void Close() override;
   int32_t Update(float dt) override;
 
+  // Null until the encyclopedia made on first opening is made.
   DictionaryRootBase* GetRoot() const { return root_; }
 
  private:
   Orrin::UI::UITree tree_;
-  DictionaryRootBase* root_;
+  DictionaryRootBase* root_ = nullptr;
 };

@@ -2,19 +2,19 @@
 
 #include "game/ui/dictionary/dictionaryroot.h"
 
-DictionaryWindow::DictionaryWindow(DictionaryRootBase* root)
-    : root_(root != nullptr ? root : new Orrin::UI::DictionaryUIObject::DictionaryRoot()) {
-  tree_.SetRoot(root_);
+DictionaryWindow::DictionaryWindow(DictionaryRootBase* root) {
+  if (root != nullptr) Orrin::UI::DictionaryUIObject::HoldDictionaryRoot(tree_, root_, root);
 }
 
 void DictionaryWindow::Update(float dt) {
-  openBeforeUpdate_ = root_->IsPageOpen();
+  openBeforeUpdate_ = root_ != nullptr && root_->IsPageOpen();
   tree_.Update(dt);
 }
 
 void DictionaryWindow::Draw() { tree_.Draw(); }
 
 bool DictionaryWindow::Open() {
+  Orrin::UI::DictionaryUIObject::HoldDictionaryRoot(tree_, root_);
   root_->ClearLeft();
   root_->Activate();
   LockKeysUntilReleased();
@@ -23,4 +23,4 @@ bool DictionaryWindow::Open() {
 
 void DictionaryWindow::Close() { LockKeysUntilReleased(); }
 
-int32_t DictionaryWindow::Poll() { return openBeforeUpdate_ || root_->IsPageOpen() ? 1 : -1; }
+int32_t DictionaryWindow::Poll() { return openBeforeUpdate_ || (root_ != nullptr && root_->IsPageOpen()) ? 1 : -1; }

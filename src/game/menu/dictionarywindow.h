@@ -13,7 +13,9 @@
 
 class DictionaryWindow final : public MenuWindow {
  public:
-  // The tree takes the root; without one, the encyclopedia.
+  // The tree takes the root; without one, the encyclopedia, made when the
+  // page first opens: every visit makes the floor's menus, and few open the
+  // encyclopedia, whose pages load their pictures at once as they are made.
   explicit DictionaryWindow(DictionaryRootBase* root = nullptr);
 
   void Update(float dt) override;
@@ -22,10 +24,11 @@ class DictionaryWindow final : public MenuWindow {
   void Close() override;
   int32_t Poll() override;
 
+  // Null until the encyclopedia made on first opening is made.
   DictionaryRootBase* GetRoot() const { return root_; }
 
  private:
   Orrin::UI::UITree tree_;
-  DictionaryRootBase* root_;
+  DictionaryRootBase* root_ = nullptr;
   bool openBeforeUpdate_ = false;
 };

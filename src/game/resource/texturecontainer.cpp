@@ -253,7 +253,10 @@ std::shared_ptr<CTextureContainer::DecodeBatch> CTextureContainer::makeBatch(con
 }
 
 void CTextureContainer::loadTogether(const std::vector<TextureEntry*>& entries) {
-  if (entries.empty()) return;
+  const auto missing = [](const TextureEntry* entry) {
+    return entry != nullptr && entry->texture.load(std::memory_order_acquire) == nullptr;
+  };
+  if (std::none_of(entries.begin(), entries.end(), missing)) return;
   const ImmediateLoadClock clock(immediateLoads_);
   // The helpers take entries from the front and the caller from the back:
   // the caller is the GL thread, which makes what it decodes real at once,
@@ -443,6 +446,9 @@ void CTextureContainer::removeFromQueueLocked(TextureEntry* entry) {
 }
 
 void CTextureContainer::loadNow(TextureEntry* entry) {
+  // A picture that is in already holds nothing up: the next frame keeps its
+  // measured time. One that is not is loaded here or waited for.
+  if (entry->texture.load(std::memory_order_acquire) != nullptr) return;
   const ImmediateLoadClock clock(immediateLoads_);
   loadEntry(entry);
   if (fixedFrame_) fixedFrame_();

@@ -131,8 +131,9 @@ class CTextureContainer {
   // Low-end mode: the half-size archives are mounted and nothing is halved.
   void setLowSpec(bool lowSpec) { lowSpec_ = lowSpec; }
   bool isLowSpec() const { return lowSpec_; }
-  // Called on the main thread after an immediate load, so the next frame
-  // runs with a fixed time step instead of the time the load took.
+  // Called on the main thread after an immediate load (of a picture that was
+  // not in yet), so the next frame runs with a fixed time step instead of
+  // the time the load took.
   void setFixedFrameCallback(std::function<void()> callback) { fixedFrame_ = std::move(callback); }
   // Whether any frame is shown (false for the headless application, which
   // has no window). Nothing waits for pictures no frame shows: a
@@ -170,7 +171,8 @@ class CTextureContainer {
   TextureEntry* reserveTexture(int32_t group, int32_t subgroup, int32_t index, uint8_t flags);
   // Loads the entries at once, as immediate loads do, their files read and
   // decoded side by side on up to kParallelLoads threads; returns when each
-  // is loaded or has failed (logged). Main thread.
+  // is loaded or has failed (logged). When every one is in already nothing
+  // is waited for and nothing is counted as a load. Main thread.
   void loadTogether(const std::vector<TextureEntry*>& entries);
   // Starts reading and decoding the entries on up to kParallelLoads helper
   // threads and returns at once, so pictures a later step needs are decoded

@@ -16,6 +16,7 @@
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
 #include "game/ui/uisprite.h"
+#include "game/ui/uitree.h"
 #include "game/ui/uitextures.h"
 
 namespace Orrin::UI::DictionaryUIObject {
@@ -102,6 +103,12 @@ bool DictionaryRoot::OnEvent(const std::shared_ptr<UIEvent>& event) {
   // while the list holds the keys.
   if (!IsPageOpen() && DictionaryLeaveKey(*event)) left_ = true;
   return false;
+}
+
+void HoldDictionaryRoot(UITree& tree, DictionaryRootBase*& held, DictionaryRootBase* root) {
+  if (held != nullptr) return;
+  held = root != nullptr ? root : new DictionaryRoot();
+  tree.SetRoot(held);
 }
 
 }  // namespace Orrin::UI::DictionaryUIObject

@@ -17,6 +17,7 @@
 
 #include "game/files/textkeyhash.h"
 #include "game/menu/hostedroots.h"
+#include "game/ui/uitree.h"
 
 namespace Orrin::UI {
 
@@ -67,6 +68,11 @@ class DictionaryRoot final : public DictionaryRootBase {
   ConfigurationSelectWindow* optionList_ = nullptr;
   bool left_ = false;
 };
+
+// The encyclopedia of a menu's tree, set into the tree once: `root`, or a
+// new DictionaryRoot when it is null. `held` is the root the tree holds
+// (null before); while it is set nothing changes.
+void HoldDictionaryRoot(UITree& tree, DictionaryRootBase*& held, DictionaryRootBase* root = nullptr);
 
 }  // namespace DictionaryUIObject
 }  // namespace Orrin::UI
