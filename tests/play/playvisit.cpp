@@ -1353,7 +1353,7 @@ class TitleRunWatch {
   // the script's keys and transcript do not depend on it (its frames take
   // the fixed frame time).
   bool DrawsFrame() const {
-    if (!gOptions.scripted || gOptions.headless || done_ || !picture_.empty()) return true;
+    if (!gOptions.scripted || gOptions.headless || gOptions.drawEveryFrame || done_ || !picture_.empty()) return true;
     if (gFrames % kDrawnEvery == 0) return true;
     return nextPicture_ < gOptions.pictures.size() &&
            gOptions.pictures[nextPicture_].frame - gPlayFrames <= kDrawnBeforePicture;
