@@ -22,6 +22,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)
 play_patch_run(${WORK} ${PATCH})
 set(HOME ${WORK}/home)
 set(OPTIONS --run ${WORK}/run)
+# In a window this route's defeat comes later when frames go undrawn, which
+# moves the result screen off its keys: it draws every frame.
+if(GOLDEN)
+  list(APPEND OPTIONS --draw-every-frame)
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/play_title.cmake)
 
 title_start(defeat title_result_defeat.keys)

@@ -1,6 +1,18 @@
 # Shared by the patch checks (included): a run folder of links to the build's
 # run folder with a patch folder laid over the sample data.
 
+# Links <run>/<entry> to each of RUN_DIR's entries but the logs a game started
+# by hand there has written (a crash report, YYYYMMDD-hhmmss.log): a check that
+# looks for its own run's crash log must not find another run's.
+function(play_link_run_entries run)
+  file(GLOB entries RELATIVE ${RUN_DIR} ${RUN_DIR}/*)
+  foreach(entry ${entries})
+    if(NOT entry MATCHES "\\.log$")
+      file(CREATE_LINK ${RUN_DIR}/${entry} ${run}/${entry} SYMBOLIC)
+    endif()
+  endforeach()
+endfunction()
+
 # Makes <work>/run: links to RUN_DIR's entries and 1_01/data/default/dungeon.spk
 # packed by PACK from <patch> (its dungeon.spk.json). <work> is emptied first;
 # <work>/home is made for the visit's home folder.
@@ -8,10 +20,7 @@ function(play_patch_run work patch)
   file(REMOVE_RECURSE ${work})
   set(run ${work}/run)
   file(MAKE_DIRECTORY ${run}/1_01/data/default ${work}/home ${work}/obj)
-  file(GLOB entries RELATIVE ${RUN_DIR} ${RUN_DIR}/*)
-  foreach(entry ${entries})
-    file(CREATE_LINK ${RUN_DIR}/${entry} ${run}/${entry} SYMBOLIC)
-  endforeach()
+  play_link_run_entries(${run})
   execute_process(COMMAND ${PACK} ${patch}/dungeon.spk.json ${run}/1_01/data/default/dungeon.spk ${patch} ${work}/obj
     RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
@@ -27,10 +36,7 @@ function(play_patch_archive_run work patch archive)
   file(REMOVE_RECURSE ${work})
   set(run ${work}/run)
   file(MAKE_DIRECTORY ${run}/1_01/data/default ${work}/home ${work}/obj ${work}/patch)
-  file(GLOB entries RELATIVE ${RUN_DIR} ${RUN_DIR}/*)
-  foreach(entry ${entries})
-    file(CREATE_LINK ${RUN_DIR}/${entry} ${run}/${entry} SYMBOLIC)
-  endforeach()
+  play_link_run_entries(${run})
   file(READ ${CONTENT}/groups/default/${archive}.json manifest)
   string(JSON count LENGTH "${manifest}" files)
   math(EXPR last "${count} - 1")

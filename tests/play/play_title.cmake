@@ -9,6 +9,9 @@
 # and the frame at each
 # "#@ picture <key frame> <name>" line of a script must equal the golden
 # image <folder>/title_program_<name>.png (ORRIN_UPDATE_GOLDEN=1 rewrites them).
+# Such a run draws and shows the frames leading to each picture and one frame
+# in 30 elsewhere; the rest are updated only (the keys and the transcript do
+# not depend on drawing), which under a software GL is most of its cost.
 file(REMOVE_RECURSE ${HOME})
 file(MAKE_DIRECTORY ${HOME})
 set(DUNGEON 1)

@@ -56,6 +56,8 @@
 //       scenes with its own keys (keyscript.h)
 //   --kept with --keys: the script's last line follows the "kept:" lines of
 //       the warehouses, material stocks and banks when it ends on a floor
+//   --draw-every-frame with --keys and a window: every frame drawn and shown
+//       (playvisit.h)
 //   --run-status with --keys: each status line goes on with the bag's item
 //       count, the run's play time and whether the player's body is drawn
 //       (playvisit.h), for checks of what a run keeps from one start to the next
@@ -152,7 +154,7 @@ int Usage() {
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script> [--kept]] [--cursors] "
-               "[--picture <frame> <picture.png>]... <dungeon> <floor> <seed>\n"
+               "[--picture <frame> <picture.png>]... [--draw-every-frame] <dungeon> <floor> <seed>\n"
                "       orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] <dungeon>\n"
                "       --slow-save <ms>, --frame-costs <ms> with any --visit\n"
                "       orrin-play --ranking [--run <folder>]\n");
@@ -195,6 +197,7 @@ int main(int argc, char** argv) {
   long long startY = -1;
   bool minimap = false;
   bool runStatus = false;
+  bool drawEveryFrame = false;
   bool cursors = false;
   bool withPartner = false;
   bool partnerDolls = false;
@@ -284,6 +287,8 @@ int main(int argc, char** argv) {
       minimap = true;
     } else if (arg == "--run-status") {
       runStatus = true;
+    } else if (arg == "--draw-every-frame") {
+      drawEveryFrame = true;
     } else if (arg == "--cursors") {
       cursors = true;
     } else if (arg == "--with-partner") {
@@ -452,6 +457,7 @@ int main(int argc, char** argv) {
     options.start = {static_cast<int>(startX), static_cast<int>(startY)};
     options.minimap = minimap;
     options.runStatus = runStatus;
+    options.drawEveryFrame = drawEveryFrame;
     options.cursors = cursors;
     options.withPartner = withPartner;
     options.partner = static_cast<int16_t>(partner);

@@ -1328,6 +1328,13 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
   bool started_ = false;
 };
 
+// A windowed scripted run's frames drawn away from its pictures: one in so many
+// (half a second), so that every screen it passes is drawn.
+constexpr int64_t kDrawnEvery = 30;
+// The key frames before a picture that are all drawn, for what a screen
+// takes from the frames before it (a transition, a captured background).
+constexpr int64_t kDrawnBeforePicture = 120;
+
 // --title: the game's own scene factory, so the program opens on its title
 // and every scene is the game's. The watch presses the script's keys on the
 // frames that take keys (the title's once it is ready and the save thread
@@ -1338,6 +1345,20 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
 // frames take keys too, and their lines, answers and ends are written.
 class TitleRunWatch {
  public:
+  // Whether the frame about to be drawn is drawn. A windowed scripted run
+  // draws each frame from kDrawnBeforePicture key frames ahead of a picture
+  // up to it, and every kDrawnEvery-th frame elsewhere: the others are
+  // updated only, neither drawn nor shown.
+  // Under a software GL the drawing is nearly all of such a run's cost, and
+  // the script's keys and transcript do not depend on it (its frames take
+  // the fixed frame time).
+  bool DrawsFrame() const {
+    if (!gOptions.scripted || gOptions.headless || gOptions.drawEveryFrame || done_ || !picture_.empty()) return true;
+    if (gFrames % kDrawnEvery == 0) return true;
+    return nextPicture_ < gOptions.pictures.size() &&
+           gOptions.pictures[nextPicture_].frame - gPlayFrames <= kDrawnBeforePicture;
+  }
+
   static const char* SceneName(int32_t id) {
     switch (id) {
       case CSceneFactory::InitScene: return "initial";
@@ -1771,7 +1792,11 @@ class VisitApp final : public CMainApp {
 
   void render(vx::GraphicsContext* context, vx::RenderTarget* backBuffer, vx::DepthBuffer* depthBuffer) override {
     if (gFrameCosts) gFrameCosts->BeforeRender();
-    CMainApp::render(context, backBuffer, depthBuffer);
+    if (!gTitleWatch || gTitleWatch->DrawsFrame()) {
+      CMainApp::render(context, backBuffer, depthBuffer);
+    } else {
+      leaveFrameUnshown();
+    }
     if (gFrameCosts) gFrameCosts->AfterRender();
   }
 };

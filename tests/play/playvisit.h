@@ -94,6 +94,10 @@ struct VisitOptions {
   // --stop-time: as floor play starts a Brisvane player stops time, as her
   // time-stop skill does (the floor's flag, the screen's animations paused).
   bool stopTime = false;
+  // --draw-every-frame: a windowed key-script run draws and shows every
+  // frame, where it otherwise draws only those leading to its pictures and
+  // one in 30 elsewhere.
+  bool drawEveryFrame = false;
   // --run-status: each status line goes on with ", items <n>, play <s> s,
   // body drawn|not drawn": the bag's item count, the run's play time (what a
   // route's time limit counts) and whether the player's figure, drawn once

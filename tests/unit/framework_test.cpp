@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "platform/null/headlessapplication.h"
+#include "platform/null/nullgraphicscontext.h"
 #include "platform/null/nullgraphicsdevice.h"
 #include "support/files.h"
 #include "support/run_folder.h"
 #include "support/temp_dir.h"
 #include "vx/archive/archivesystem.h"
+#include "vx/graphics/graphicssystem.h"
 #include "vx/input/inputglobals.h"
 #include "vx/physics2d/physicsworld2d.h"
 #include "vx/rendering/resourcemanager.h"
@@ -259,6 +261,44 @@ TEST_F(FrameworkTest, ScreenshotRequestsAreServedAfterTheFrameAndClearedWithoutA
   run();
   // Frame 1 saves its screenshot; frame 3 has no window, so its request is dropped.
   EXPECT_EQ(seen, (std::vector<std::string>{"0", "1", "1", "1"}));
+}
+
+TEST_F(FrameworkTest, AFrameLeftUnshownEndsWithoutAPresentAndOnlyThatFrame) {
+  // Frame 2 asks to be left unshown; frame 3 reads what the context was asked by then.
+  frames_ = 3;
+  vx::backends().createGraphicsDevice = [] { return std::make_unique<vx::null::NullGraphicsDevice>(); };
+  // A window with the device's swap chain, made once the device exists.
+  struct ShownWindow : vx::Window {
+    ShownWindow() : Window(u"main", 1) {}
+    bool make() {
+      static_cast<void>(createGraphicsResources(1280, 720));  // the depth buffer is not needed here
+      return getSwapChain() != nullptr;
+    }
+  };
+  std::shared_ptr<ShownWindow> window;
+  vx::backends().mainWindow = [&window]() -> std::shared_ptr<vx::Window> {
+    if (!window) {
+      window = std::make_shared<ShownWindow>();
+      if (!window->make()) ADD_FAILURE() << "the null device made no swap chain";
+    }
+    return window;
+  };
+  int frame = 0;
+  std::vector<std::string> ends;
+  onUpdate_ = [&](RecordingFramework& fw) {
+    ++frame;
+    if (frame == 2) fw.leaveFrameUnshown();
+    if (frame != 3) return;
+    vx::GraphicsSystem* graphics = vx::GraphicsSystem::getInstance();
+    ASSERT_TRUE(graphics != nullptr && graphics->getGraphicsContextCount() > 0);
+    auto* context = dynamic_cast<vx::null::NullGraphicsContext*>(graphics->getGraphicsContext(0));
+    ASSERT_NE(context, nullptr);
+    for (const vx::null::NullContextCall& call : context->getCalls()) {
+      if (call.name == "beginFrame" || call.name == "present" || call.name == "endUnshownFrame") ends.push_back(call.name);
+    }
+  };
+  EXPECT_EQ(run(), vx::ExitClean);
+  EXPECT_EQ(ends, (std::vector<std::string>{"beginFrame", "present", "beginFrame", "endUnshownFrame"}));
 }
 
 TEST_F(FrameworkTest, CloseRequestAsksTheApplicationToCloseAndTheLoopEnds) {

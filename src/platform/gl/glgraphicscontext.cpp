@@ -116,6 +116,10 @@ void GLGraphicsContext::beginFrame() {
 
 void GLGraphicsContext::endFrame() { ++frameCount_; }
 
+void GLGraphicsContext::endUnshownFrame() {
+  if (ownsGL()) device_.realizePendingResources(kRealizeBudgetPerPresent);
+}
+
 void GLGraphicsContext::present(SwapChain* swapChain, int syncMode) {
   if (!swapChain) return;
   swapChain->present(syncMode >= 1 && syncMode <= 4 ? static_cast<uint32_t>(syncMode) : 0u);

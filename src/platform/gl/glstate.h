@@ -168,6 +168,7 @@ class GLGraphicsContext final : public GraphicsContext {
   void beginFrame() override;
   void endFrame() override;
   void present(SwapChain* swapChain, int syncMode) override;
+  void endUnshownFrame() override;
   uint64_t getFrameCount() const override { return frameCount_; }
   void frameHook(uint64_t) override {}
   void callFrameHook() override { frameHook(frameCount_); }

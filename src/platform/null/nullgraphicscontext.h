@@ -55,6 +55,7 @@ class NullGraphicsContext final : public GraphicsContext {
   void beginFrame() override { record("beginFrame"); }
   void endFrame() override { ++frameCount_; }
   void present(SwapChain* swapChain, int syncMode) override;
+  void endUnshownFrame() override { record("endUnshownFrame"); }
   uint64_t getFrameCount() const override { return frameCount_; }
   void frameHook(uint64_t) override {}
   void callFrameHook() override { frameHook(frameCount_); }

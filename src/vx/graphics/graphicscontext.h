@@ -48,6 +48,9 @@ class GraphicsContext {
   virtual void endFrame() = 0;
   // Sync mode 1-4 is the swap interval; any other value presents at once.
   virtual void present(SwapChain* swapChain, int syncMode) = 0;
+  // The end of a frame that is not shown: what a present does besides
+  // showing the frame, with the window keeping the picture it shows.
+  virtual void endUnshownFrame() = 0;
   virtual uint64_t getFrameCount() const = 0;
   virtual void frameHook(uint64_t frameCount) = 0;
   virtual void callFrameHook() = 0;

@@ -348,7 +348,11 @@ void runMainLoop() {
         if (renderer) renderer->flush();
         if (context) {
           context->endFrame();
-          if (swapChain) context->present(swapChain.get(), syncInterval);
+          if (framework->frameUnshown_) {
+            context->endUnshownFrame();
+          } else if (swapChain) {
+            context->present(swapChain.get(), syncInterval);
+          }
         }
         if (framework->screenshotRequested_) {
           const std::shared_ptr<RenderTarget> backBuffer = swapChain ? swapChain->getBackBuffer() : nullptr;
@@ -364,6 +368,7 @@ void runMainLoop() {
       firstFrame = false;
     }
     framework->screenshotRequested_ = false;
+    framework->frameUnshown_ = false;
     if (framework->closeRequested_) {
       framework->closeRequested_ = false;
       application->requestClose();

@@ -43,6 +43,9 @@ class Framework : public EventHandler {
   // Asks the loop to save a screenshot after the next present.
   void requestScreenshot() { screenshotRequested_ = true; }
   bool isScreenshotRequested() const { return screenshotRequested_; }
+  // Asks the loop not to show this frame: the window keeps its last picture
+  // and the loop goes on without the present's wait.
+  void leaveFrameUnshown() { frameUnshown_ = true; }
 
  private:
   friend void runMainLoop();
@@ -51,6 +54,7 @@ class Framework : public EventHandler {
   int32_t storeApplicationId_;
   bool closeRequested_ = false;
   bool screenshotRequested_ = false;
+  bool frameUnshown_ = false;
 };
 
 Framework* getFramework();
