@@ -60,6 +60,17 @@ class SdlInputTest : public ::testing::Test {
     return *devices_.back();
   }
 
+  // Under the DInput api: a pad read as device 3 and a joystick as device 4.
+  void addPadAndJoystick(VirtualDevice*& pad, VirtualDevice*& stick) {
+    select(u"DInput");
+    pad = &add(VirtualDevice::pad());
+    stick = &add(VirtualDevice::joystick());
+    post(std::make_shared<vx::DeviceChanged>());
+    frame();
+    ASSERT_TRUE(std::dynamic_pointer_cast<vx::DInputGamePad>(device(3)));
+    ASSERT_TRUE(std::dynamic_pointer_cast<vx::DInputJoystick>(device(4)));
+  }
+
   // One frame as the main loop runs it: the message pump refreshes SDL's
   // device state, then the input step.
   void frame() {
@@ -350,13 +361,9 @@ TEST_F(SdlInputTest, MousePositionAxesAndWheel) {
 // each device reads its key or button as pressed in the next frame, down in
 // the one after and released in the third, as the game must see a tap.
 TEST_F(SdlInputTest, PressesLetGoBetweenTwoFramesAreReadOnce) {
-  select(u"DInput");
-  VirtualDevice& pad = add(VirtualDevice::pad());
-  VirtualDevice& stick = add(VirtualDevice::joystick());
-  post(std::make_shared<vx::DeviceChanged>());
-  frame();
-  ASSERT_TRUE(std::dynamic_pointer_cast<vx::DInputGamePad>(device(3)));
-  ASSERT_TRUE(std::dynamic_pointer_cast<vx::DInputJoystick>(device(4)));
+  VirtualDevice* pad = nullptr;
+  VirtualDevice* stick = nullptr;
+  ASSERT_NO_FATAL_FAILURE(addPadAndJoystick(pad, stick));
 
   const auto tap = [](SDL_EventType downType, SDL_EventType upType, const std::function<void(SDL_Event&)>& fill) {
     for (const SDL_EventType type : {downType, upType}) {
@@ -380,14 +387,14 @@ TEST_F(SdlInputTest, PressesLetGoBetweenTwoFramesAreReadOnce) {
       {"a pad button", 3, kA,
        [&] {
          tap(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, [&](SDL_Event& e) {
-           e.cbutton.which = pad.id();
+           e.cbutton.which = pad->id();
            e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
          });
        }},
       {"a joystick button", 4, 114,
        [&] {
          tap(SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP, [&](SDL_Event& e) {
-           e.jbutton.which = stick.id();
+           e.jbutton.which = stick->id();
            e.jbutton.button = 0;
          });
        }},
@@ -406,12 +413,12 @@ TEST_F(SdlInputTest, PressesLetGoBetweenTwoFramesAreReadOnce) {
 
   // Presses of a pad that went away are forgotten with it.
   tap(SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP, [&](SDL_Event& e) {
-    e.jbutton.which = stick.id();
+    e.jbutton.which = stick->id();
     e.jbutton.button = 0;
   });
   SDL_Event removed{};
   removed.type = SDL_JOYDEVICEREMOVED;
-  removed.jdevice.which = stick.id();
+  removed.jdevice.which = stick->id();
   ASSERT_EQ(SDL_PushEvent(&removed), 1);
   frame();
   EXPECT_FALSE(device(4)->isDown(114));
@@ -422,13 +429,9 @@ TEST_F(SdlInputTest, PressesLetGoBetweenTwoFramesAreReadOnce) {
 // game sees them pressed, then down (the frame a cursor repeats on), then
 // released, as it sees a tap.
 TEST_F(SdlInputTest, PressesLetGoAfterOneReadAreReadTwice) {
-  select(u"DInput");
-  VirtualDevice& pad = add(VirtualDevice::pad());
-  VirtualDevice& stick = add(VirtualDevice::joystick());
-  post(std::make_shared<vx::DeviceChanged>());
-  frame();
-  ASSERT_TRUE(std::dynamic_pointer_cast<vx::DInputGamePad>(device(3)));
-  ASSERT_TRUE(std::dynamic_pointer_cast<vx::DInputJoystick>(device(4)));
+  VirtualDevice* pad = nullptr;
+  VirtualDevice* stick = nullptr;
+  ASSERT_NO_FATAL_FAILURE(addPadAndJoystick(pad, stick));
 
   struct Case {
     const char* name;
@@ -438,8 +441,8 @@ TEST_F(SdlInputTest, PressesLetGoAfterOneReadAreReadTwice) {
     int code;
   };
   const Case cases[] = {
-      {"a pad button", pad, SDL_CONTROLLER_BUTTON_A, 3, kA},
-      {"a joystick button", stick, 0, 4, 114},
+      {"a pad button", *pad, SDL_CONTROLLER_BUTTON_A, 3, kA},
+      {"a joystick button", *stick, 0, 4, 114},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
