@@ -11,7 +11,9 @@ cd "$(dirname "$0")"
 ./setup.sh
 source tools/test_builds.sh
 jobs=${ORRIN_TEST_JOBS:-$(nproc)}
-cmake -S . -B build/test "${ORRIN_SANITIZED_OPTIONS[@]}"
+# The sanitized build checks its archives against the unsanitized build's, made by tools compiled
+# otherwise, instead of building them all again.
+cmake -S . -B build/test "${ORRIN_SANITIZED_OPTIONS[@]}" -DORRIN_CONTENT_TWIN="$PWD/build/unit/run"
 cmake --build build/test -j "$jobs"
 cmake -S . -B build/unit "${ORRIN_UNSANITIZED_OPTIONS[@]}"
 cmake --build build/unit -j "$jobs" --target "${ORRIN_UNSANITIZED_TARGETS[@]}"

@@ -7,6 +7,53 @@
 #         -DMAPITEM_SHEET_BUILD=... -DLANDFORM_SHEET_BUILD=... -DEQUIP_PICTURE_BUILD=... -DTITLE_ATLAS_BUILD=... -DCONDITION_ICON_BUILD=...
 #         -DMENU_ART_BUILD=... -DART_FACE=<the pictures' face>
 #         -P this
+# With -DTWIN_RUN_DIR=<another build's run folder> it builds nothing: that build made the same
+# archives with its own tools, built with other options, and the two run folders must hold the
+# same files, byte for byte.
+#   cmake -DRUN_DIR=... -DTWIN_RUN_DIR=... -P this
+if(TWIN_RUN_DIR)
+  set(trees data data_half mod mod_half)
+  set(compared 0)
+  foreach(tree ${trees})
+    file(GLOB_RECURSE here LIST_DIRECTORIES false RELATIVE ${RUN_DIR} ${RUN_DIR}/${tree}/*)
+    file(GLOB_RECURSE there LIST_DIRECTORIES false RELATIVE ${TWIN_RUN_DIR} ${TWIN_RUN_DIR}/${tree}/*)
+    list(SORT here)
+    list(SORT there)
+    if(NOT here STREQUAL there)
+      set(only_here ${here})
+      set(only_there ${there})
+      if(there)
+        list(REMOVE_ITEM only_here ${there})
+      endif()
+      if(here)
+        list(REMOVE_ITEM only_there ${here})
+      endif()
+      foreach(side only_here only_there)
+        if(NOT ${side})
+          set(${side} "(none)")
+        endif()
+        list(JOIN ${side} ", " ${side})
+      endforeach()
+      message(FATAL_ERROR "${tree}/ holds other files in ${RUN_DIR} than in ${TWIN_RUN_DIR}: only in the "
+                          "first: ${only_here}; only in the second: ${only_there}")
+    endif()
+    foreach(file ${here})
+      execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${RUN_DIR}/${file} ${TWIN_RUN_DIR}/${file}
+                      RESULT_VARIABLE differ)
+      if(NOT differ EQUAL 0)
+        message(FATAL_ERROR "${file} differs between ${RUN_DIR} and ${TWIN_RUN_DIR}")
+      endif()
+      math(EXPR compared "${compared} + 1")
+    endforeach()
+  endforeach()
+  if(compared EQUAL 0)
+    message(FATAL_ERROR "${RUN_DIR} and ${TWIN_RUN_DIR} hold no archives to compare: build both first")
+  endif()
+  list(JOIN trees "/, " listed)
+  message(STATUS "${compared} file(s) under ${listed}/ are the same in both run folders")
+  return()
+endif()
+
 file(REMOVE_RECURSE ${WORK_DIR})
 set(obj ${WORK_DIR}/content-obj)
 

@@ -64,7 +64,8 @@ EOF
 }
 
 echo "configuring $dir (sanitizers on, compiler cache off)" >&2
-read -r cfg_wall cfg_cpu cfg_code < <(cpu_of "${pin[@]}" cmake -S . -B "$dir" "${ORRIN_SANITIZED_OPTIONS[@]}")
+read -r cfg_wall cfg_cpu cfg_code < <(cpu_of "${pin[@]}" cmake -S . -B "$dir" "${ORRIN_SANITIZED_OPTIONS[@]}" \
+  -DORRIN_CONTENT_TWIN="$(realpath -m "$unit_dir")/run")
 [[ $cfg_code -eq 0 ]] || { echo "configure failed" >&2; exit 1; }
 
 echo "building with -j$jobs" >&2

@@ -2,12 +2,11 @@
 
 #include "imagekit/canvastext.h"
 
-#include <stb_image_write.h>
-#include <zlib.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <new>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -144,8 +143,73 @@ Canvas Canvas::halved() const {
   return half;
 }
 
+namespace {
+
+[[noreturn]] void onPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void onPngWarning(png_structp, png_const_charp) {}
+
+void onPngWrite(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+  bool outOfMemory = false;
+  try {
+    out->insert(out->end(), data, data + length);
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
+  }
+  // Outside the handler: the error jumps back into the encoder's frame.
+  if (outOfMemory) png_error(png, "out of memory");
+}
+
+void onPngFlush(png_structp) {}
+
+// Kept out of the function that calls setjmp, so none of its locals can be clobbered by the
+// error jump.
+[[gnu::noinline]] void writePngRows(png_structp png, const std::vector<Rgba>& pixels, int width, int height) {
+  for (int y = 0; y < height; ++y) {
+    png_write_row(png, reinterpret_cast<png_const_bytep>(pixels.data() + size_t(y) * size_t(width)));
+  }
+}
+
+// The pixels as an 8-bit RGBA PNG with no chunk but the header, an oFFs chunk (in pixels) when
+// `offsets` gives x and y, the data and the end. libpng deflates at zlib's default level over
+// rows each filtered as it guesses best: several times quicker than the small single-header
+// encoders, which the sample content's build spent most of its image time in.
+bool encodePng(const std::vector<Rgba>& pixels, int width, int height, const int* offsets,
+               std::vector<unsigned char>& out) {
+  if (width <= 0 || height <= 0) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &out, onPngWrite, onPngFlush);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (offsets) png_set_oFFs(png, info, offsets[0], offsets[1], PNG_OFFSET_PIXEL);
+  png_write_info(png, info);
+  writePngRows(png, pixels, width, height);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+
 bool Canvas::writePng(const std::string& path) const {
-  return stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
+  std::vector<unsigned char> png;
+  return encodePng(pixels_, width_, height_, nullptr, png) && writeFile(path, png);
 }
 
 Canvas::Box Canvas::shownBox(int margin, int align) const {
@@ -175,30 +239,9 @@ Canvas Canvas::cropped(const Box& box) const {
 }
 
 bool Canvas::writePngAt(const std::string& path, int offsetX, int offsetY) const {
+  const int offsets[2] = {offsetX, offsetY};
   std::vector<unsigned char> png;
-  const auto append = [](void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<unsigned char>*>(context);
-    out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
-  };
-  if (stbi_write_png_to_func(append, &png, width_, height_, 4, pixels_.data(), width_ * 4) == 0) return false;
-  // oFFs: x and y as signed 32-bit big-endian, then the unit (0: pixels),
-  // put right after the signature and the header chunk.
-  constexpr size_t kAfterHeader = 8 + 4 + 4 + 13 + 4;
-  if (png.size() < kAfterHeader) return false;
-  unsigned char chunk[4 + 4 + 9 + 4];
-  const auto put32 = [](unsigned char* at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
-  };
-  put32(chunk, 9);
-  std::memcpy(chunk + 4, "oFFs", 4);
-  put32(chunk + 8, static_cast<uint32_t>(offsetX));
-  put32(chunk + 12, static_cast<uint32_t>(offsetY));
-  chunk[16] = 0;
-  put32(chunk + 17, static_cast<uint32_t>(::crc32(::crc32(0, nullptr, 0), chunk + 4, 4 + 9)));
-  png.insert(png.begin() + kAfterHeader, chunk, chunk + sizeof chunk);
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(out.flush());
+  return encodePng(pixels_, width_, height_, offsets, png) && writeFile(path, png);
 }
 
 uint32_t mixBits(uint32_t h) {
