@@ -11,7 +11,18 @@
 # archives with its own tools, built with other options, and the two run folders must hold the
 # same files, byte for byte.
 #   cmake -DRUN_DIR=... -DTWIN_RUN_DIR=... -P this
+# Stops unless <file> holds the same bytes in both folders.
+function(expect_same_file file first second)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${first}/${file} ${second}/${file}
+                  RESULT_VARIABLE differ)
+  if(NOT differ EQUAL 0)
+    message(FATAL_ERROR "${file} differs between ${first} and ${second}")
+  endif()
+endfunction()
+
 if(TWIN_RUN_DIR)
+  get_filename_component(RUN_DIR ${RUN_DIR} ABSOLUTE)
+  get_filename_component(TWIN_RUN_DIR ${TWIN_RUN_DIR} ABSOLUTE)
   set(trees data data_half mod mod_half)
   set(compared 0)
   foreach(tree ${trees})
@@ -38,11 +49,7 @@ if(TWIN_RUN_DIR)
                           "first: ${only_here}; only in the second: ${only_there}")
     endif()
     foreach(file ${here})
-      execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${RUN_DIR}/${file} ${TWIN_RUN_DIR}/${file}
-                      RESULT_VARIABLE differ)
-      if(NOT differ EQUAL 0)
-        message(FATAL_ERROR "${file} differs between ${RUN_DIR} and ${TWIN_RUN_DIR}")
-      endif()
+      expect_same_file(${file} ${RUN_DIR} ${TWIN_RUN_DIR})
       math(EXPR compared "${compared} + 1")
     endforeach()
   endforeach()
@@ -174,11 +181,7 @@ foreach(pack ${packs})
     list(APPEND compared ${half})
   endif()
   foreach(file ${compared})
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${RUN_DIR}/${file} ${WORK_DIR}/${file}
-                    RESULT_VARIABLE differ)
-    if(NOT differ EQUAL 0)
-      message(FATAL_ERROR "${file} differs between two builds")
-    endif()
+    expect_same_file(${file} ${RUN_DIR} ${WORK_DIR})
   endforeach()
 endforeach()
 file(REMOVE_RECURSE ${WORK_DIR})

@@ -1,12 +1,10 @@
 #include "imagekit.h"
 
 #include "imagekit/canvastext.h"
-
-#include <png.h>
+#include "vx/graphics/pngwriter.h"
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -145,58 +143,21 @@ Canvas Canvas::halved() const {
 
 namespace {
 
-[[noreturn]] void onPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void onPngWarning(png_structp, png_const_charp) {}
-
-void onPngWrite(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
-  bool outOfMemory = false;
-  try {
-    out->insert(out->end(), data, data + length);
-  } catch (const std::bad_alloc&) {
-    outOfMemory = true;
-  }
-  // Outside the handler: the error jumps back into the encoder's frame.
-  if (outOfMemory) png_error(png, "out of memory");
-}
-
-void onPngFlush(png_structp) {}
-
-// Kept out of the function that calls setjmp, so none of its locals can be clobbered by the
-// error jump.
-[[gnu::noinline]] void writePngRows(png_structp png, const std::vector<Rgba>& pixels, int width, int height) {
-  for (int y = 0; y < height; ++y) {
-    png_write_row(png, reinterpret_cast<png_const_bytep>(pixels.data() + size_t(y) * size_t(width)));
-  }
-}
-
-// The pixels as an 8-bit RGBA PNG with no chunk but the header, an oFFs chunk (in pixels) when
-// `offsets` gives x and y, the data and the end. libpng deflates at zlib's default level over
-// rows each filtered as it guesses best: several times quicker than the small single-header
-// encoders, which the sample content's build spent most of its image time in.
+// The pixels as an 8-bit RGBA PNG; with offsets, an oFFs chunk (in pixels) saying where they sit.
 bool encodePng(const std::vector<Rgba>& pixels, int width, int height, const int* offsets,
                std::vector<unsigned char>& out) {
   if (width <= 0 || height <= 0) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
+  vx::PngWriteOptions options;
+  options.alpha = true;
+  if (offsets) {
+    options.placed = true;
+    options.offsetX = offsets[0];
+    options.offsetY = offsets[1];
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(png, &out, onPngWrite, onPngFlush);
-  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (offsets) png_set_oFFs(png, info, offsets[0], offsets[1], PNG_OFFSET_PIXEL);
-  png_write_info(png, info);
-  writePngRows(png, pixels, width, height);
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  const auto row = [&pixels, width](uint32_t y, uint8_t*) {
+    return reinterpret_cast<const uint8_t*>(pixels.data() + size_t(y) * size_t(width));
+  };
+  return vx::encodePng(uint32_t(width), uint32_t(height), options, row, out);
 }
 
 bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {

@@ -1,15 +1,13 @@
 #include "vx/rendering/screenshot.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <atomic>
-#include <csetjmp>
 #include <cstring>
 #include <new>
 
 #include "vx/archive/datastream.h"
 #include "vx/graphics/graphicssystem.h"
+#include "vx/graphics/pngwriter.h"
 #include "vx/graphics/rendertarget.h"
 #include "vx/graphics/resourcebuffer.h"
 
@@ -18,7 +16,7 @@ namespace vx {
 namespace {
 
 // Gamma 1/2.2 in units of 1/100000, and the CRC-32 of "gAMA" and those four bytes.
-constexpr png_fixed_point kScreenGamma = 45454;
+constexpr int32_t kScreenGamma = 45454;
 constexpr uint8_t kGammaChunkTail[8] = {0x00, 0x00, 0xB1, 0x8E, 0x7C, 0xFB, 0x51, 0x93};
 
 constexpr size_t kDibHeaderSize = 40;
@@ -68,67 +66,19 @@ void putLittleEndian(uint8_t* out, uint32_t value) {
   for (int i = 0; i < 4; ++i) out[i] = uint8_t(value >> (8 * i));
 }
 
-// PNG encoding into memory ------------------------------------------------------
-
-struct PngOutput {
-  std::vector<uint8_t> bytes;
-  bool outOfMemory = false;
-};
-
-[[noreturn]] void onPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void onPngWarning(png_structp, png_const_charp) {}
-
-void onPngWrite(png_structp png, png_bytep data, png_size_t length) {
-  auto* output = static_cast<PngOutput*>(png_get_io_ptr(png));
-  try {
-    output->bytes.insert(output->bytes.end(), data, data + length);
-  } catch (const std::bad_alloc&) {
-    output->outOfMemory = true;
-  }
-  // Outside the handler: the error jumps back into the encoder's frame.
-  if (output->outOfMemory) png_error(png, "out of memory");
-}
-
-void onPngFlush(png_structp) {}
-
-// The rows as 8-bit RGB, top first. Kept out of the function that calls
-// setjmp, so none of its locals can be clobbered by the error jump.
-[[gnu::noinline]] void writePngRows(png_structp png, const CapturedImage& image, ChannelOrder order,
-                                    std::vector<uint8_t>& row) {
-  for (int32_t y = 0; y < image.height; ++y) {
+// The captured texels as RGB rows, top first, in the texel order of its format.
+PngRowSource rgbRowsOf(const CapturedImage& image, ChannelOrder order) {
+  return [&image, order](uint32_t y, uint8_t* row) -> const uint8_t* {
     const uint8_t* source = image.pixels.data() + size_t(y) * image.rowPitch;
     for (int32_t x = 0; x < image.width; ++x) {
       const uint8_t* texel = source + size_t(x) * 4;
-      uint8_t* out = row.data() + size_t(x) * 3;
+      uint8_t* out = row + size_t(x) * 3;
       out[0] = texel[order.red];
       out[1] = texel[order.green];
       out[2] = texel[order.blue];
     }
-    png_write_row(png, row.data());
-  }
-}
-
-bool encodeRgbPng(const CapturedImage& image, ChannelOrder order, std::vector<uint8_t>& row, PngOutput& output) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(png, &output, onPngWrite, onPngFlush);
-  png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_gAMA_fixed(png, info, kScreenGamma);
-  png_write_info(png, info);
-  writePngRows(png, image, order, row);
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
+    return row;
+  };
 }
 
 }  // namespace
@@ -167,18 +117,15 @@ bool saveScreenshotPng(WStringView path, SharedImage image) {
   const ChannelOrder order = channelOrderOf(image->format);
   if (!order.supported || !holdsFourByteRows(*image)) return false;
 
-  PngOutput output;
-  try {
-    std::vector<uint8_t> row(size_t(image->width) * 3);
-    if (!encodeRgbPng(*image, order, row, output)) return false;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  std::vector<uint8_t> png;
+  PngWriteOptions options;
+  options.gamma = kScreenGamma;
+  if (!encodePng(uint32_t(image->width), uint32_t(image->height), options, rgbRowsOf(*image, order), png)) return false;
   image.reset();
 
   {
     FileStream file(path, IO_CREATE | IO_WRITE);
-    if (!file.isOpen() || file.write(output.bytes.data(), output.bytes.size()) != output.bytes.size()) return false;
+    if (!file.isOpen() || file.write(png.data(), png.size()) != png.size()) return false;
   }
   rewritePngGamma(path);
   return true;
