@@ -11,12 +11,12 @@
 # archives with its own tools, built with other options, and the two run folders must hold the
 # same files, byte for byte.
 #   cmake -DRUN_DIR=... -DTWIN_RUN_DIR=... -P this
-# Stops unless <file> holds the same bytes in both folders.
-function(expect_same_file file first second)
+# Stops unless <file> holds the same bytes in both folders; `hint` follows the message.
+function(expect_same_file file first second hint)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${first}/${file} ${second}/${file}
                   RESULT_VARIABLE differ)
   if(NOT differ EQUAL 0)
-    message(FATAL_ERROR "${file} differs between ${first} and ${second}")
+    message(FATAL_ERROR "${file} differs between ${first} and ${second}${hint}")
   endif()
 endfunction()
 
@@ -46,10 +46,14 @@ if(TWIN_RUN_DIR)
         list(JOIN ${side} ", " ${side})
       endforeach()
       message(FATAL_ERROR "${tree}/ holds other files in ${RUN_DIR} than in ${TWIN_RUN_DIR}: only in the "
-                          "first: ${only_here}; only in the second: ${only_there}")
+                          "first: ${only_here}; only in the second: ${only_there} (when the other build was "
+                          "last built from other sources, build it again first)")
     endif()
     foreach(file ${here})
-      expect_same_file(${file} ${RUN_DIR} ${TWIN_RUN_DIR})
+      # The other build is not rebuilt with this one: an archive it has not made again since the
+      # content changed differs too.
+      expect_same_file(${file} ${RUN_DIR} ${TWIN_RUN_DIR}
+                       " (when the other build was last built from other sources, build it again first)")
       math(EXPR compared "${compared} + 1")
     endforeach()
   endforeach()
@@ -181,7 +185,7 @@ foreach(pack ${packs})
     list(APPEND compared ${half})
   endif()
   foreach(file ${compared})
-    expect_same_file(${file} ${RUN_DIR} ${WORK_DIR})
+    expect_same_file(${file} ${RUN_DIR} ${WORK_DIR} "")
   endforeach()
 endforeach()
 file(REMOVE_RECURSE ${WORK_DIR})

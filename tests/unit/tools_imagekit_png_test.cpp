@@ -1,7 +1,7 @@
 // The content tools' PNG files: a canvas written and read back gives its pixels exactly,
 // transparent ones too; a placed image carries its offsets in an oFFs chunk right after the
 // header; nothing else rides along (no colour-space chunk), and an empty canvas or a path that
-// cannot be written is refused.
+// cannot be written is refused, and each refusal says why.
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "imagekit/imagekit.h"
+#include "vx/graphics/pngwriter.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -111,11 +112,38 @@ TEST(ImageKitPng, APlacedImageCarriesItsOffsetsRightAfterTheHeader) {
 
 TEST(ImageKitPng, AnEmptyCanvasOrAnUnwritablePathIsRefused) {
   orrin::test::TempDir dir;
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(orrin::tools::Canvas(0, 0).writePng(dir.path() + "/empty.png"));
   EXPECT_FALSE(orrin::tools::Canvas(0, 4).writePngAt(dir.path() + "/empty_placed.png", 1, 1));
   const orrin::tools::Canvas canvas = PatternedCanvas(4, 4);
   EXPECT_FALSE(canvas.writePng(dir.path() + "/no/such/folder/canvas.png"));
   EXPECT_FALSE(canvas.writePngAt(dir.path() + "/no/such/folder/placed.png", 0, 0));
+  const std::string told = testing::internal::GetCapturedStderr();
+  // Each refusal is told once, with the file and its cause.
+  for (const std::string& line : {dir.path() + "/empty.png: the PNG file is not written: the image has a side of 0",
+                                  dir.path() + "/empty_placed.png: the PNG file is not written: the image has a side of 0",
+                                  dir.path() + "/no/such/folder/canvas.png: the PNG file is not written: No such file",
+                                  dir.path() + "/no/such/folder/placed.png: the PNG file is not written: No such file"}) {
+    EXPECT_NE(told.find(line), std::string::npos) << line << "\nin:\n" << told;
+  }
+}
+
+// The shared writer says why it refuses: a side of 0, or a size libpng will not write (told
+// before a row's buffer is allocated).
+TEST(ImageKitPng, TheWriterSaysWhyItRefusesAnImage) {
+  const uint8_t pixel[4] = {1, 2, 3, 4};
+  const auto row = [&pixel](uint32_t, uint8_t*) { return pixel; };
+  struct Case {
+    uint32_t width, height;
+    const char* why;
+  };
+  for (const Case& c : {Case{0, 5, "a side of 0"}, Case{5, 0, "a side of 0"}, Case{0x7FFFFFFFu + 1u, 1, "larger than libpng writes"}, Case{1, 1000001, "larger than libpng writes"}}) {
+    std::vector<uint8_t> out = {9};
+    std::string why;
+    EXPECT_FALSE(vx::encodePng(c.width, c.height, vx::PngWriteOptions{}, row, out, &why)) << c.width;
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    EXPECT_EQ(out, std::vector<uint8_t>{9}) << "what the caller had is kept, and nothing more";
+  }
 }
 
 }  // namespace

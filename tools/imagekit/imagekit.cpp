@@ -4,9 +4,12 @@
 #include "vx/graphics/pngwriter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <stdexcept>
 
 namespace orrin::tools {
@@ -143,34 +146,30 @@ Canvas Canvas::halved() const {
 
 namespace {
 
-// The pixels as an 8-bit RGBA PNG; with offsets, an oFFs chunk (in pixels) saying where they sit.
-bool encodePng(const std::vector<Rgba>& pixels, int width, int height, const int* offsets,
-               std::vector<unsigned char>& out) {
-  if (width <= 0 || height <= 0) return false;
-  vx::PngWriteOptions options;
-  options.alpha = true;
-  if (offsets) {
-    options.placed = true;
-    options.offsetX = offsets[0];
-    options.offsetY = offsets[1];
-  }
+// The pixels as an 8-bit RGBA PNG file; a failure is told on the standard error with its cause.
+bool writePngFile(const std::string& path, const std::vector<Rgba>& pixels, int width, int height,
+                  const vx::PngWriteOptions& options) {
+  std::vector<unsigned char> png;
+  std::string why;
   const auto row = [&pixels, width](uint32_t y, uint8_t*) {
     return reinterpret_cast<const uint8_t*>(pixels.data() + size_t(y) * size_t(width));
   };
-  return vx::encodePng(uint32_t(width), uint32_t(height), options, row, out);
-}
-
-bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
+  if (vx::encodePng(uint32_t(width), uint32_t(height), options, row, png, &why)) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (out.flush()) return true;
+    why = std::strerror(errno);
+  }
+  std::cerr << path << ": the PNG file is not written: " << why << "\n";
+  return false;
 }
 
 }  // namespace
 
 bool Canvas::writePng(const std::string& path) const {
-  std::vector<unsigned char> png;
-  return encodePng(pixels_, width_, height_, nullptr, png) && writeFile(path, png);
+  vx::PngWriteOptions options;
+  options.alpha = true;
+  return writePngFile(path, pixels_, width_, height_, options);
 }
 
 Canvas::Box Canvas::shownBox(int margin, int align) const {
@@ -200,9 +199,12 @@ Canvas Canvas::cropped(const Box& box) const {
 }
 
 bool Canvas::writePngAt(const std::string& path, int offsetX, int offsetY) const {
-  const int offsets[2] = {offsetX, offsetY};
-  std::vector<unsigned char> png;
-  return encodePng(pixels_, width_, height_, offsets, png) && writeFile(path, png);
+  vx::PngWriteOptions options;
+  options.alpha = true;
+  options.placed = true;
+  options.offsetX = offsetX;
+  options.offsetY = offsetY;
+  return writePngFile(path, pixels_, width_, height_, options);
 }
 
 uint32_t mixBits(uint32_t h) {

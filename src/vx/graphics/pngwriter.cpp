@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <new>
+#include <string>
 
 namespace vx {
 
@@ -12,9 +13,20 @@ namespace {
 struct PngOutput {
   std::vector<uint8_t>& bytes;
   bool outOfMemory = false;
+  std::string error;  // libpng's word on why it stopped
 };
 
-[[noreturn]] void onPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void onPngError(png_structp png, png_const_charp message) {
+  auto* output = static_cast<PngOutput*>(png_get_error_ptr(png));
+  if (output != nullptr && message != nullptr) {
+    try {
+      output->error = message;
+    } catch (const std::bad_alloc&) {
+      // The jump still says that the encoder stopped.
+    }
+  }
+  png_longjmp(png, 1);
+}
 void onPngWarning(png_structp, png_const_charp) {}
 
 void onPngWrite(png_structp png, png_bytep data, png_size_t length) {
@@ -37,11 +49,15 @@ void onPngFlush(png_structp) {}
 }
 
 bool encodePngInto(uint32_t width, uint32_t height, const PngWriteOptions& options, const PngRowSource& rows,
-                uint8_t* buffer, PngOutput& output) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
-  if (png == nullptr) return false;
+                   uint8_t* buffer, PngOutput& output) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, onPngError, onPngWarning);
+  if (png == nullptr) {
+    output.error = "libpng could not start an encoder";
+    return false;
+  }
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {
+    output.error = "libpng could not start an encoder";
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
@@ -64,18 +80,29 @@ bool encodePngInto(uint32_t width, uint32_t height, const PngWriteOptions& optio
 }  // namespace
 
 bool encodePng(uint32_t width, uint32_t height, const PngWriteOptions& options, const PngRowSource& rows,
-               std::vector<uint8_t>& out) {
-  if (width == 0 || height == 0) return false;
-  const size_t start = out.size();
-  PngOutput output{out};
+               std::vector<uint8_t>& out, std::string* why) {
+  PngOutput output{out, false, {}};
   bool written = false;
-  try {
-    std::vector<uint8_t> buffer(size_t(width) * (options.alpha ? 4 : 3));
-    written = encodePngInto(width, height, options, rows, buffer.data(), output);
-  } catch (const std::bad_alloc&) {
-    written = false;
+  const size_t start = out.size();
+  if (width == 0 || height == 0) {
+    output.error = "the image has a side of 0";
+  } else if (width > PNG_USER_WIDTH_MAX || height > PNG_USER_HEIGHT_MAX) {
+    // Refused before its row buffer is allocated, as libpng would refuse it after.
+    output.error = "the image is " + std::to_string(width) + " x " + std::to_string(height) +
+                   ", larger than libpng writes (" + std::to_string(PNG_USER_WIDTH_MAX) + " x " +
+                   std::to_string(PNG_USER_HEIGHT_MAX) + ")";
+  } else {
+    try {
+      std::vector<uint8_t> buffer(size_t(width) * (options.alpha ? 4 : 3));
+      written = encodePngInto(width, height, options, rows, buffer.data(), output);
+    } catch (const std::bad_alloc&) {
+      output.error = "out of memory";
+    }
   }
-  if (!written) out.resize(start);
+  if (!written) {
+    out.resize(start);
+    if (why != nullptr) *why = output.error.empty() ? "libpng refused the image" : output.error;
+  }
   return written;
 }
 

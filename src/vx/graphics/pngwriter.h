@@ -4,6 +4,7 @@
 // chunks the options ask for, the pixel data and the end, nothing else. Any thread.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace vx {
@@ -20,9 +21,9 @@ struct PngWriteOptions {
 // which has room for one row.
 using PngRowSource = std::function<const uint8_t*(uint32_t y, uint8_t* buffer)>;
 
-// The file's bytes appended to `out`; false (with `out` cut back) when libpng refuses the
-// image, a side is 0 or memory runs out.
+// The file's bytes appended to `out`; false (with `out` cut back, and `why` told why) when
+// libpng refuses the image, a side is 0 or memory runs out.
 bool encodePng(uint32_t width, uint32_t height, const PngWriteOptions& options, const PngRowSource& rows,
-               std::vector<uint8_t>& out);
+               std::vector<uint8_t>& out, std::string* why = nullptr);
 
 }  // namespace vx

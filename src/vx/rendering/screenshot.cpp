@@ -4,12 +4,14 @@
 #include <atomic>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "vx/archive/datastream.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/pngwriter.h"
 #include "vx/graphics/rendertarget.h"
 #include "vx/graphics/resourcebuffer.h"
+#include "vx/system/logging.h"
 
 namespace vx {
 
@@ -120,7 +122,11 @@ bool saveScreenshotPng(WStringView path, SharedImage image) {
   std::vector<uint8_t> png;
   PngWriteOptions options;
   options.gamma = kScreenGamma;
-  if (!encodePng(uint32_t(image->width), uint32_t(image->height), options, rgbRowsOf(*image, order), png)) return false;
+  std::string why;
+  if (!encodePng(uint32_t(image->width), uint32_t(image->height), options, rgbRowsOf(*image, order), png, &why)) {
+    VX_LOG_ERROR << "The screenshot " << path << " is not saved: " << why;
+    return false;
+  }
   image.reset();
 
   {
