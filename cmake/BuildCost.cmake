@@ -69,6 +69,11 @@ function(orrin_fast_build target)
       # readers. The address checks stay: a test's own read of freed memory is a
       # fault they catch.
       target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # Each address check a call into the runtime instead of inline code: the same checks,
+        # about a quarter less to compile here, and these sources' own run time is small.
+        target_compile_options(${target} PRIVATE --param=asan-instrumentation-with-call-threshold=0)
+      endif()
     endif()
   endif()
   set(donor_headers "")
