@@ -71,7 +71,8 @@ function(orrin_fast_build target)
       target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
       if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # Each address check a call into the runtime instead of inline code: the same checks,
-        # about a quarter less to compile here, and these sources' own run time is small.
+        # about a quarter less to compile here, for about a tenth more run time in the unit
+        # tests (a cold build and test run on two cores saves about a minute).
         target_compile_options(${target} PRIVATE --param=asan-instrumentation-with-call-threshold=0)
       endif()
     endif()
