@@ -14,6 +14,7 @@
 #include "platform/null/nullgraphicsdevice.h"
 #include "platform/sdl/sdlimageclipboard.h"
 #include "support/files.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "vx/graphics/rendertarget.h"
 #include "vx/rendering/screenshot.h"
@@ -208,23 +209,31 @@ TEST_F(ScreenshotTest, ImagesThatCannotBeWrittenAreRefused) {
   shortPixels->pixels.resize(shortPixels->pixels.size() - 1);
   vx::SharedImage narrowPitch = makeImage(4, 4, vx::DXGIFormat::R8G8B8A8_UNORM);
   narrowPitch->rowPitch = 12;
+  const std::string refused = file("refused.png");
+  const std::string missing = file("missing/shot.png");
   const struct {
     const char* what;
     vx::SharedImage image;
+    const std::string& path;
+    const char* cause;
   } cases[] = {
-      {"no image", nullptr},
-      {"float format", makeImage(2, 2, vx::DXGIFormat::R16G16B16A16_FLOAT)},
-      {"empty image", makeImage(0, 0, vx::DXGIFormat::R8G8B8A8_UNORM)},
-      {"pixels cut short", shortPixels},
-      {"row pitch below a row", narrowPitch},
+      {"no image", nullptr, refused, "no image was captured"},
+      {"float format", makeImage(2, 2, vx::DXGIFormat::R16G16B16A16_FLOAT), refused, "texel format"},
+      {"empty image", makeImage(0, 0, vx::DXGIFormat::R8G8B8A8_UNORM), refused, "it is empty"},
+      {"pixels cut short", shortPixels, refused, "do not fill its rows"},
+      {"row pitch below a row", narrowPitch, refused, "do not fill its rows"},
+      // A folder that does not exist: nothing is written.
+      {"missing folder", makeImage(2, 2, vx::DXGIFormat::R8G8B8A8_UNORM), missing, "cannot be created"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_FALSE(vx::saveScreenshotPng(wide(file("refused.png")), c.image));
-    EXPECT_FALSE(std::filesystem::exists(file("refused.png")));
+    orrin::test::LogCapture log;
+    EXPECT_FALSE(vx::saveScreenshotPng(wide(c.path), c.image));
+    EXPECT_FALSE(std::filesystem::exists(c.path));
+    // Said once, with its cause.
+    EXPECT_EQ(log.count("is not saved: "), 1) << log.text();
+    EXPECT_NE(log.text().find(c.cause), std::string::npos) << log.text();
   }
-  // A folder that does not exist: nothing is written.
-  EXPECT_FALSE(vx::saveScreenshotPng(wide(file("missing/shot.png")), makeImage(2, 2, vx::DXGIFormat::R8G8B8A8_UNORM)));
 }
 
 TEST_F(ScreenshotTest, GammaRewriteReplacesTheFirstGammaChunkInPlace) {

@@ -115,23 +115,27 @@ SharedImage captureBackBuffer(RenderTarget* target) {
 // PNG file ------------------------------------------------------------------------
 
 bool saveScreenshotPng(WStringView path, SharedImage image) {
-  if (!image) return false;
+  const auto refuse = [path](const std::string& why) {
+    VX_LOG_ERROR << "The screenshot " << path << " is not saved: " << why;
+    return false;
+  };
+  if (!image) return refuse("no image was captured");
   const ChannelOrder order = channelOrderOf(image->format);
-  if (!order.supported || !holdsFourByteRows(*image)) return false;
+  if (!order.supported) return refuse("its texel format is not 8-bit RGBA or BGRA");
+  if (!holdsFourByteRows(*image)) return refuse("it is empty, or its pixels do not fill its rows");
 
   std::vector<uint8_t> png;
   PngWriteOptions options;
   options.gamma = kScreenGamma;
   std::string why;
-  if (!encodePng(uint32_t(image->width), uint32_t(image->height), options, rgbRowsOf(*image, order), png, &why)) {
-    VX_LOG_ERROR << "The screenshot " << path << " is not saved: " << why;
-    return false;
-  }
+  if (!encodePng(uint32_t(image->width), uint32_t(image->height), options, rgbRowsOf(*image, order), png, &why))
+    return refuse(why);
   image.reset();
 
   {
     FileStream file(path, IO_CREATE | IO_WRITE);
-    if (!file.isOpen() || file.write(png.data(), png.size()) != png.size()) return false;
+    if (!file.isOpen()) return refuse("the file cannot be created");
+    if (file.write(png.data(), png.size()) != png.size()) return refuse("the file cannot be written");
   }
   rewritePngGamma(path);
   return true;
