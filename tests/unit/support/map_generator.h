@@ -142,8 +142,10 @@ inline std::vector<uint8_t> ReachableGround(const CDungeonMap& map, int x, int y
   std::vector<uint8_t> seen(static_cast<size_t>(count), 0);
   const CCell* start = map.GetCell(x, y);
   if (!start || !IsGround(start->GetCellType())) return seen;
+  // The grid's cells are one block in index order.
+  const CCell* const cells = map.GetCellByIndex(0);
   std::vector<uint8_t> ground(static_cast<size_t>(count), 0);
-  for (int i = 0; i < count; ++i) ground[static_cast<size_t>(i)] = IsGround(map.GetCellByIndex(i)->GetCellType());
+  for (int i = 0; i < count; ++i) ground[static_cast<size_t>(i)] = IsGround(cells[i].GetCellType());
   std::vector<int> stack(static_cast<size_t>(count));  // each cell is pushed once at most
   const uint8_t* const isGround = ground.data();
   uint8_t* const reached = seen.data();
@@ -188,9 +190,9 @@ class GeneratorFloor {
     generator.Reset();
     if (map.GetWidth() == width && map.GetHeight() == height + 1) {
       // The same grid again: only its cells are reset.
-      for (int y = 0, i = 0; y <= height; ++y) {
-        for (int x = 0; x < width; ++x, ++i) {
-          CCell* cell = map.GetCellByIndex(i);
+      CCell* cell = map.GetCellByIndex(0);  // the grid's cells are one block, row by row
+      for (int y = 0; y <= height; ++y) {
+        for (int x = 0; x < width; ++x, ++cell) {
           const bool outline = x == 0 || y == 0 || x == width - 1 || y == height;
           cell->SetCellType(outline ? eCellType::HardWall : eCellType::None);
           cell->SetRoomIndex(-1);
