@@ -5,7 +5,8 @@
 # run is built: there glibc hands a freed address to the next object, so a test that leans
 # on the sanitizers' quarantine of freed memory fails. The GL, X11 and play tests run in
 # the sanitized build only; the benchmarks build (not run) in the unsanitized one, so they keep
-# compiling. ORRIN_TEST_JOBS caps the parallel jobs (default: every core).
+# compiling. ORRIN_TEST_JOBS caps the parallel jobs (default: every core); ctest runs one test
+# more than that (tools/test_builds.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
@@ -18,6 +19,7 @@ cmake --build build/test -j "$jobs"
 cmake -S . -B build/unit "${ORRIN_UNSANITIZED_OPTIONS[@]}"
 cmake --build build/unit -j "$jobs" --target "${ORRIN_UNSANITIZED_TARGETS[@]}"
 status=0
-(cd build/test && ctest --output-on-failure -j "$jobs" "$@") || status=$?
-(cd build/unit && ctest --output-on-failure -j "$jobs" -L unsanitized "$@") || status=$?
+test_jobs=$(orrin_ctest_jobs "$jobs")
+(cd build/test && ctest --output-on-failure -j "$test_jobs" "$@") || status=$?
+(cd build/unit && ctest --output-on-failure -j "$test_jobs" -L unsanitized "$@") || status=$?
 exit "$status"

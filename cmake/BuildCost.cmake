@@ -35,6 +35,15 @@ set(ORRIN_PCH_FRAMEWORK
   ${CMAKE_SOURCE_DIR}/src/vx/platform/thread.h
   ${CMAKE_SOURCE_DIR}/src/vx/system/logging.h)
 
+# A test program's unity batch keeps up to 1.5 GB while it compiles (the compiler's garbage is not
+# collected, CMakeLists.txt), so as many of them compile at once as the memory holds.
+cmake_host_system_information(RESULT ORRIN_MEMORY_MB QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR ORRIN_TEST_COMPILE_SLOTS "${ORRIN_MEMORY_MB} / 1600")
+if(ORRIN_TEST_COMPILE_SLOTS LESS 1)
+  set(ORRIN_TEST_COMPILE_SLOTS 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS orrin_test_compile=${ORRIN_TEST_COMPILE_SLOTS})
+
 # orrin_fast_build(<target> [TESTS] [UNITY <batch size>] [HEADERS <more headers>...]
 #                  [PCH_FROM <target>])
 #   TESTS     the test framework's header as well
@@ -57,6 +66,7 @@ function(orrin_fast_build target)
     # each compiles in about half the time. The libraries keep the build's own
     # optimisation, so the unsanitized unit tests still run the code players run.
     target_compile_options(${target} PRIVATE -O0)
+    set_target_properties(${target} PROPERTIES JOB_POOL_COMPILE orrin_test_compile)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
       # typeid(*pointer) is how the tests ask an object's dynamic type; clang warns that
       # the dereference is evaluated, which is the point.

@@ -83,15 +83,16 @@ read -r ubuild_wall ubuild_cpu ubuild_code < <(cpu_of "${pin[@]}" cmake --build 
 
 test_wall=0 test_cpu=0 test_code=0 utest_wall=0 utest_cpu=0 utest_code=0
 if [[ $run_tests -eq 1 ]]; then
-  echo "testing with -j$jobs" >&2
+  test_jobs=$(orrin_ctest_jobs "$jobs")
+  echo "testing with -j$test_jobs" >&2
   if [[ $per_test -eq 1 ]]; then
-    sanitized_tests=(python3 "$PWD/tools/ctest_cpu.py" . -j "$jobs" --top 15 --csv tests-cpu.csv)
+    sanitized_tests=(python3 "$PWD/tools/ctest_cpu.py" . -j "$test_jobs" --top 15 --csv tests-cpu.csv)
   else
-    sanitized_tests=(ctest -j "$jobs" --output-on-failure)
+    sanitized_tests=(ctest -j "$test_jobs" --output-on-failure)
   fi
   read -r test_wall test_cpu test_code < <(cd "$dir" && cpu_of "${pin[@]}" "${sanitized_tests[@]}")
-  echo "testing $unit_dir with -j$jobs" >&2
-  read -r utest_wall utest_cpu utest_code < <(cd "$unit_dir" && cpu_of "${pin[@]}" ctest -j "$jobs" \
+  echo "testing $unit_dir with -j$test_jobs" >&2
+  read -r utest_wall utest_cpu utest_code < <(cd "$unit_dir" && cpu_of "${pin[@]}" ctest -j "$test_jobs" \
     --output-on-failure -L unsanitized)
 fi
 

@@ -9,3 +9,8 @@ ORRIN_SANITIZED_OPTIONS=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORRIN_SANI
 ORRIN_UNSANITIZED_OPTIONS=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORRIN_SANITIZE=OFF -DORRIN_BUILD_BENCH=ON
   -DORRIN_DEBUG_INFO=OFF)
 ORRIN_UNSANITIZED_TARGETS=(vx_unit_tests vx_bench)
+
+# ctest's parallel level for N build jobs: one more, since many tests spend part of their time
+# waiting (on child processes, a window server, a watchdog's sleep) and the extra test uses it.
+# The sanitized tests on two cores took 1,049 s at -j3 against 1,081 s at -j2.
+orrin_ctest_jobs() { echo $(( $1 + 1 )); }

@@ -214,7 +214,7 @@ TEST_F(MapRoomsTest, ConnectRoomsCarvesOneBendBetweenTheOutsideCells) {
         EXPECT_EQ(doorsA[0].x, 10);
         EXPECT_EQ(doorsB[0].x, 19);
       }
-      const std::vector<bool> reached = ReachableGround(map, 5, 5);
+      const std::vector<uint8_t> reached = ReachableGround(map, 5, 5);
       EXPECT_TRUE(reached[static_cast<size_t>(map.GetCell(22, 20)->GetLinearIndex())]) << "seed " << seed;
       // Corridors plus the two doors: at most three straight runs.
       EXPECT_LE(countOf(eCellType::Corridor), 60);
@@ -340,7 +340,7 @@ TEST_F(MapRoomsTest, MazesKeepOnePassageNetworkOpenAtTheDoors) {
       EXPECT_GT(walls, 0);
       EXPECT_EQ(at(7, 16), eCellType::Floor) << "seed " << seed << ": the cell inside the entrance stays open";
       // Every floor cell of the room is reached from the north door.
-      const std::vector<bool> reached = ReachableGround(map, north.x, north.y);
+      const std::vector<uint8_t> reached = ReachableGround(map, north.x, north.y);
       EXPECT_TRUE(reached[static_cast<size_t>(map.GetCell(west.x, west.y)->GetLinearIndex())]);
       for (int y = 6; y <= 16; ++y) {
         for (int x = 6; x <= 20; ++x) {

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <queue>
 #include <random>
 #include <string>
 #include <vector>
@@ -134,22 +133,35 @@ inline bool IsGround(eCellType type) {
 }
 
 // The ground cells reachable from (x, y) over orthogonal steps, as a mask by
-// cell index.
-inline std::vector<bool> ReachableGround(const CDungeonMap& map, int x, int y) {
-  std::vector<bool> seen(static_cast<size_t>(map.GetCellCount()), false);
-  std::queue<const CCell*> open;
+// cell index (1: reached). The layout tests flood thousands of floors in the
+// unoptimised test build, so the floor's ground is read once into a byte per
+// cell and the flood steps by index on the grid (index = x + y * width).
+inline std::vector<uint8_t> ReachableGround(const CDungeonMap& map, int x, int y) {
+  const int width = map.GetWidth();
+  const int count = map.GetCellCount();
+  std::vector<uint8_t> seen(static_cast<size_t>(count), 0);
   const CCell* start = map.GetCell(x, y);
   if (!start || !IsGround(start->GetCellType())) return seen;
-  seen[start->GetLinearIndex()] = true;
-  open.push(start);
-  while (!open.empty()) {
-    const CCell* cell = open.front();
-    open.pop();
-    for (int d = 0; d < DirectionCount; d += 2) {
-      const CCell* next = cell->GetNeighbour(d);
-      if (next && !seen[next->GetLinearIndex()] && IsGround(next->GetCellType())) {
-        seen[next->GetLinearIndex()] = true;
-        open.push(next);
+  // The grid's cells are one block in index order.
+  const CCell* const cells = map.GetCellByIndex(0);
+  std::vector<uint8_t> ground(static_cast<size_t>(count), 0);
+  for (int i = 0; i < count; ++i) ground[static_cast<size_t>(i)] = IsGround(cells[i].GetCellType());
+  std::vector<int> stack(static_cast<size_t>(count));  // each cell is pushed once at most
+  const uint8_t* const isGround = ground.data();
+  uint8_t* const reached = seen.data();
+  int* const open = stack.data();
+  int top = 0;
+  const int first = x + y * width;
+  reached[first] = 1;
+  open[top++] = first;
+  while (top > 0) {
+    const int i = open[--top];
+    const int column = i % width;
+    const int steps[4] = {column > 0 ? i - 1 : -1, column + 1 < width ? i + 1 : -1, i - width, i + width};
+    for (const int next : steps) {
+      if (next >= 0 && next < count && isGround[next] && !reached[next]) {
+        reached[next] = 1;
+        open[top++] = next;
       }
     }
   }
@@ -178,13 +190,13 @@ class GeneratorFloor {
     generator.Reset();
     if (map.GetWidth() == width && map.GetHeight() == height + 1) {
       // The same grid again: only its cells are reset.
-      for (int i = 0; i < map.GetCellCount(); ++i) {
-        CCell* cell = map.GetCellByIndex(i);
-        const int x = cell->GetColumn();
-        const int y = cell->GetRow();
-        const bool outline = x == 0 || y == 0 || x == width - 1 || y == height;
-        cell->SetCellType(outline ? eCellType::HardWall : eCellType::None);
-        cell->SetRoomIndex(-1);
+      CCell* cell = map.GetCellByIndex(0);  // the grid's cells are one block, row by row
+      for (int y = 0; y <= height; ++y) {
+        for (int x = 0; x < width; ++x, ++cell) {
+          const bool outline = x == 0 || y == 0 || x == width - 1 || y == height;
+          cell->SetCellType(outline ? eCellType::HardWall : eCellType::None);
+          cell->SetRoomIndex(-1);
+        }
       }
     } else {
       MakeOutlinedFloor(map, width, height + 1);
@@ -218,12 +230,18 @@ class GeneratorFloor {
     for (int x = 0; x < width_; ++x) {
       if (At(x, height_) != eCellType::Fire) return ::testing::AssertionFailure() << "spare row written at " << x;
     }
-    for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) {
-        const bool outline = x == 0 || y == 0 || x == width_ - 1 || y == height_ - 1;
-        if (outline && At(x, y) != eCellType::HardWall) {
-          return ::testing::AssertionFailure() << "outline cell " << x << "," << y << " changed";
-        }
+    const auto outlineCell = [this](int x, int y) -> ::testing::AssertionResult {
+      if (At(x, y) == eCellType::HardWall) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "outline cell " << x << "," << y << " changed";
+    };
+    for (int x = 0; x < width_; ++x) {
+      for (const int y : {0, height_ - 1}) {
+        if (::testing::AssertionResult intact = outlineCell(x, y); !intact) return intact;
+      }
+    }
+    for (int y = 1; y < height_ - 1; ++y) {
+      for (const int x : {0, width_ - 1}) {
+        if (::testing::AssertionResult intact = outlineCell(x, y); !intact) return intact;
       }
     }
     return ::testing::AssertionSuccess();
@@ -237,7 +255,7 @@ class GeneratorFloor {
     if (!RoomGroundCell(map, list[static_cast<size_t>(rooms[0])], x, y)) {
       return ::testing::AssertionFailure() << "room " << rooms[0] << " has no ground";
     }
-    const std::vector<bool> reached = ReachableGround(map, x, y);
+    const std::vector<uint8_t> reached = ReachableGround(map, x, y);
     for (int room : rooms) {
       if (!RoomGroundCell(map, list[static_cast<size_t>(room)], x, y) ||
           !reached[static_cast<size_t>(map.GetCell(x, y)->GetLinearIndex())]) {
