@@ -5,6 +5,7 @@
 # build and test minutes of each.
 #
 #   tools/measure_test_cost.sh                 # pinned to cores 0 and 1 (taskset), -j2
+#                                              # (ctest one more, as ./test.sh runs it)
 #   tools/measure_test_cost.sh --cores 0-3     # other cores
 #   tools/measure_test_cost.sh --estimate      # no pinning, -j3: the build's CPU time
 #                                              # (user + sys) / 2 stands for 2 cores

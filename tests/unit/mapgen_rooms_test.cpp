@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "game/dungeon/dungeonmap.h"
@@ -51,6 +52,42 @@ class MapRoomsTest : public ::testing::Test {
   ScriptedGenerator generator;
   ReferenceDraws reference{kSeed};
 };
+
+// The flood the layout tests join rooms with reaches ground over orthogonal steps only: never
+// through a wall, nor from a row's last cell to the next row's first, whose indices are neighbours.
+TEST(ReachableGroundTest, StopsAtWallsAndAtTheRowEnds) {
+  const char* const rows[] = {
+      "...#.",
+      ".#.#.",
+      "#..#,",
+  };
+  CDungeonMap map;
+  ASSERT_TRUE(map.CreateCells(5, 3));
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      const char c = rows[y][x];
+      map.GetCell(x, y)->SetCellType(c == '.' ? eCellType::Floor : c == ',' ? eCellType::Corridor : eCellType::Wall);
+    }
+  }
+  const auto reachedFrom = [&map](int x, int y) {
+    const std::vector<uint8_t> reached = ReachableGround(map, x, y);
+    std::string text;
+    for (int i = 0; i < map.GetCellCount(); ++i) {
+      text += reached[static_cast<size_t>(i)] ? 'x' : '-';
+      if ((i + 1) % map.GetWidth() == 0) text += '/';
+    }
+    return text;
+  };
+  const struct {
+    int x, y;
+    const char* reached;
+  } cases[] = {
+      {0, 0, "xxx--/x-x--/-xx--/"},  // (4,0) and (0,1) are neighbours by index only
+      {4, 1, "----x/----x/----x/"},  // a column of its own, the corridor included
+      {3, 0, "-----/-----/-----/"},  // a wall reaches nothing
+  };
+  for (const auto& c : cases) EXPECT_EQ(reachedFrom(c.x, c.y), c.reached) << "from " << c.x << "," << c.y;
+}
 
 TEST_F(MapRoomsTest, AddRoomWritesItsCellsAndFreshDoorRangesSkipTheCorners) {
   const int room = generator.AddRoom({5, 4, 12, 9});

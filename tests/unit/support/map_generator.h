@@ -151,7 +151,7 @@ inline std::vector<uint8_t> ReachableGround(const CDungeonMap& map, int x, int y
   uint8_t* const reached = seen.data();
   int* const open = stack.data();
   int top = 0;
-  const int first = x + y * width;
+  const int first = start->GetLinearIndex();
   reached[first] = 1;
   open[top++] = first;
   while (top > 0) {
