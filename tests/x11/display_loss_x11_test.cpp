@@ -38,7 +38,8 @@ using orrin::test::readText;
 namespace fs = std::filesystem;
 
 // Displays for tests that start and end X servers of their own; the first
-// free one is taken, as xvfb-run -a takes the first free one from :99.
+// free one is taken. The servers tests/with_xvfb.sh starts get the lowest free
+// displays from Xvfb itself, far below this range.
 constexpr int kFirstDisplay = 129;
 constexpr int kLastDisplay = 139;
 constexpr auto kServerStartLimit = std::chrono::seconds(20);
