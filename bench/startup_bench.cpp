@@ -39,8 +39,10 @@ class StartupRunFolder {
   StartupRunFolder() {
     root_ = fs::temp_directory_path() / ("orrin-startup-" + std::to_string(Clock::now().time_since_epoch().count()));
     fs::create_directories(root_ / "run");
-    for (const char* name : {"appconf.json", "metadata.json", "data"}) {
-      fs::create_symlink(fs::path(ORRIN_RUN_DIR) / name, root_ / "run" / name);
+    // The half-size data and the costumes' variant sets too, for low-end mode and the costumes.
+    for (const char* name : {"appconf.json", "metadata.json", "data", "data_half", "mod", "mod_half"}) {
+      const fs::path target = fs::path(ORRIN_RUN_DIR) / name;
+      if (fs::exists(target)) fs::create_symlink(target, root_ / "run" / name);
     }
   }
   ~StartupRunFolder() {
@@ -110,9 +112,11 @@ std::string statusError(int status) {
 }
 
 // `until` (null: the probe's default) is handed to the probe as
-// ORRIN_PROBE_UNTIL; the report is `reportBytes` long.
+// ORRIN_PROBE_UNTIL; the report is `reportBytes` long. `argument`, when not
+// null, is the program's one command-line argument.
 FirstFrame secondsToFirstFrame(const char* program, const fs::path& folder, const fs::path& data,
-                               const char* until = nullptr, size_t reportBytes = 1) {
+                               const char* until = nullptr, size_t reportBytes = 1,
+                               const char* argument = nullptr) {
   FirstFrame result;
   int fds[2];
   if (::pipe(fds) != 0) {
@@ -130,7 +134,7 @@ FirstFrame secondsToFirstFrame(const char* program, const fs::path& folder, cons
   for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
   const std::string where = folder.string();
-  char* argv[] = {const_cast<char*>(program), nullptr};
+  char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
 
   // posix_spawn rather than fork: the child shares the parent's memory until
   // it execs, so the start costs the same however large this process has
@@ -256,15 +260,19 @@ BENCHMARK(BM_ExecToTitleKeys)
 // story and on the floor in play it reads what the process holds, by owner
 // (startup/memoryaccount.h). Counters in MiB, `<moment>_<owner>`; the table
 // goes to standard error. Three repetitions: software GL keeps its textures
-// in the process, so run it on the driver the figures are for.
+// in the process, so run it on the driver the figures are for. /0 is normal
+// mode, /1 low-end mode ("force_v_mode": the half-size data), whose goal is
+// at most 300 MiB resident, peak included, at each moment.
 void BM_MemoryAccount(benchmark::State& state) {
+  const bool lowEnd = state.range(0) != 0;
   using orrin::bench::MemoryAccount;
   constexpr const char* kMoments[] = {"title", "story", "floor"};
   constexpr size_t kMomentCount = std::size(kMoments);
   StartupRunFolder folder;
   for (auto _ : state) {
     const FirstFrame game = secondsToFirstFrame(ORRIN_STARTUP_PROBE, folder.run(), folder.freshData(), "floor",
-                                                kMomentCount * sizeof(MemoryAccount));
+                                                kMomentCount * sizeof(MemoryAccount),
+                                                lowEnd ? "force_v_mode" : nullptr);
     if (!game.error.empty()) {
       state.SkipWithError(("the game: " + game.error).c_str());
       break;
@@ -285,7 +293,7 @@ void BM_MemoryAccount(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_MemoryAccount)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MemoryAccount)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
 // The opening story's frames against the title's, each pair in one run of the
 // probe (the title's frames, then the story's, under the same load): the CPU

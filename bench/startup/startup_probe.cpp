@@ -10,7 +10,8 @@
 // through the title, the slots and the opening story) to dungeon 1's first
 // floor and writes the memory account of three moments instead (the title
 // taking keys, the opening story, the first floor in play): see
-// memoryaccount.h. With ORRIN_PROBE_UNTIL=frames it walks the same way to
+// memoryaccount.h (in low-end mode, "force_v_mode" on the command line,
+// its warning confirmed first). With ORRIN_PROBE_UNTIL=frames it walks the same way to
 // the opening story and writes the frame cost of the title and then of the
 // story (FrameCost: process CPU and wall milliseconds a frame, over frames
 // with no key pressed). Benchmark use only.
@@ -144,7 +145,8 @@ class FloorWalker {
     CGameManager* game = CGameManager::GetInstance();
     const auto* controller = game ? game->getSceneController() : nullptr;
     const auto* title = dynamic_cast<const CTitleScene*>(controller ? controller->getTopScene() : nullptr);
-    if (title) return title->takesKeys() ? AtTitle : Elsewhere;
+    // Low-end mode's warning comes first: confirm passes it to the title.
+    if (title) return title->takesKeys() && title->getState() != CTitleScene::SafeModeWarning ? AtTitle : Elsewhere;
     const CDungeon* dungeon = game ? game->getDungeon() : nullptr;
     if (dungeon == nullptr) return Elsewhere;
     const CAdventureSystem* story = dungeon->GetAdventure();
