@@ -324,7 +324,7 @@ void CTextureContainer::retainTexture(TextureEntry* entry) {
 }
 
 void CTextureContainer::takeBack(TextureEntry* entry, int32_t countBefore) {
-  if (countBefore > 0 || keptBudget_ == 0) return;
+  if (countBefore > 0 || getKeptBudget() == 0) return;
   std::lock_guard lock(mutex_);
   unkeepLocked(entry);
 }
@@ -340,12 +340,13 @@ bool CTextureContainer::keepLocked(TextureEntry* entry, std::vector<std::shared_
                                    bool mayEvict) {
   if (entry->kept_) return true;
   const uint64_t bytes = textureBytes(entry->owned_.get());
-  if (bytes == 0 || bytes > keptBudget_ / 2) return false;
-  if (!mayEvict && keptBytes_ + bytes > keptBudget_) return false;
+  const uint64_t budget = getKeptBudget();
+  if (bytes == 0 || bytes > budget / 2) return false;
+  if (!mayEvict && keptBytes_ + bytes > budget) return false;
   entry->kept_ = true;
   keptList_.push_front(entry);
   keptBytes_ += bytes;
-  evictKeptLocked(freed, keptBudget_);
+  evictKeptLocked(freed, budget);
   return true;
 }
 

@@ -215,9 +215,11 @@ class CTextureContainer {
   // Frees the kept pictures only: for a scene change after which the scene
   // that would have asked for them again is gone for long (the title).
   void releaseKept();
-  // Bytes of the kept pictures now, and the budget (0: none are kept).
+  // Bytes of the kept pictures now, and the budget (0: none are kept). Low-end
+  // mode's pictures have a quarter of the pixels: a quarter of the budget
+  // keeps the pictures normal mode keeps.
   uint64_t getKeptBytes();
-  uint64_t getKeptBudget() const { return keptBudget_; }
+  uint64_t getKeptBudget() const { return lowSpec_ ? keptBudget_ / 4 : keptBudget_; }
   // Bytes of every loaded picture, the kept ones included (for the memory account).
   uint64_t getLoadedBytes();
   // The main thread's waits on pictures loaded at once (loadNow, loadTogether)
