@@ -168,13 +168,15 @@ class HalfTwins {
   HalfTwins(const SourceReader& readSource, std::vector<std::string>& sources)
       : readSource_(readSource), sources_(sources) {}
 
-  // The twin of the picture `bytes` read from `src`: the tool's own
-  // half-size drawing "@build/<dir>/half/<file>" where there is one, else
-  // the picture halved.
+  // The twin of the member `bytes` read from `src`: the tool's own
+  // half-size version "@build/<dir>/half/<file>" where there is one, else
+  // for a picture the picture halved. Nothing, with `why` empty, for any
+  // other member without a half-size version.
   std::optional<std::string> of(const std::string& src, const std::string& pack, const std::string& bytes,
                                 std::string& why) {
     const std::string key = pack + "|" + src;
     if (const auto made = made_.find(key); made != made_.end()) return made->second;
+    const bool picture = orrin::tools::isPictureFile(bytes);
     std::optional<std::string> twin;
     constexpr std::string_view kBuild = "@build/";
     const size_t slash = src.rfind('/');
@@ -182,11 +184,11 @@ class HalfTwins {
       const std::string drawn = src.substr(0, slash) + "/half" + src.substr(slash);
       if (std::optional<std::string> half = readSource_(drawn)) {
         sources_.push_back(drawn);
-        twin = pack == "dds" ? ddsOf(*half, why) : std::move(half);
+        twin = picture && pack == "dds" ? ddsOf(*half, why) : std::move(half);
         if (!twin) why = "its half-size drawing \"" + drawn + "\" cannot be stored as DDS: " + why;
       }
     }
-    if (!twin && why.empty()) twin = orrin::tools::makeHalfTwin(bytes, pack == "dds", why);
+    if (!twin && why.empty() && picture) twin = orrin::tools::makeHalfTwin(bytes, pack == "dds", why);
     if (!twin) return std::nullopt;
     return made_.emplace(key, std::move(*twin)).first->second;
   }
@@ -251,14 +253,14 @@ bool packArchiveFromManifest(const std::string& manifest, const SourceReader& re
       return false;
     }
     sources.push_back(src);
-    if (halfArchive != nullptr && orrin::tools::isPictureFile(*bytes)) {
+    if (halfArchive != nullptr) {
       std::string why;
       std::optional<std::string> twin = twins.of(src, pack, *bytes, why);
-      if (!twin) {
+      if (!twin && !why.empty()) {
         error = "\"" + member.name + "\": its source \"" + src + "\" has no half-size twin: " + why;
         return false;
       }
-      halfMembers.push_back({member.name, std::move(*twin), member.pack});
+      if (twin) halfMembers.push_back({member.name, std::move(*twin), member.pack});
     }
     if (pack == "dds") {
       std::string why;

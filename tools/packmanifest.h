@@ -43,9 +43,11 @@ using SourceReader = std::function<std::optional<std::string>(const std::string&
 // archive): a twin of every picture member (halfpictures.h) under the same
 // name and packing, the tool's own half-size drawing "@build/<dir>/half/
 // <file>" where the member's source "@build/<dir>/<file>" has one, else the
-// picture halved by an area filter. It has no file list: the normal
-// archive's names the entries. Empty when the archive holds no picture; a
-// picture that cannot be halved is a fault of the manifest.
+// picture halved by an area filter; and the tool's own half-size version of
+// any other member that has one (a font's description of its half-size
+// pages). It has no file list: the normal archive's names the entries.
+// Empty when the archive holds neither; a picture that cannot be halved is
+// a fault of the manifest.
 bool packArchiveFromManifest(const std::string& manifest, const SourceReader& readSource, std::string& archive,
                              std::vector<std::string>& sources, std::string& error,
                              std::string* halfArchive = nullptr);

@@ -85,6 +85,9 @@
 //   --cursors with --visit: a line whenever a cursor the keys move changes
 //       (the title's, the save slots', a story question's, the inventory's,
 //       the message backlog's scroll; playcursors.h)
+//   --low-end with --visit --title: the program started in low-end mode, as
+//       "force_v_mode" on its command line starts it (the half-size data;
+//       the title's warning first)
 //   orrin-play --visit --headless [--title] [--run <folder>] --soak <turns> <dungeon> <floor> <seed>
 //       the seeded random-walk player (playsoak.h) at the headless keyboard
 //       for that many turns, run after run; one line of figures at the end:
@@ -154,7 +157,7 @@ int Usage() {
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script> [--kept]] [--cursors] "
-               "[--picture <frame> <picture.png>]... [--draw-every-frame] <dungeon> <floor> <seed>\n"
+               "[--picture <frame> <picture.png>]... [--draw-every-frame] [--low-end] <dungeon> <floor> <seed>\n"
                "       orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] <dungeon>\n"
                "       --slow-save <ms>, --frame-costs <ms> with any --visit\n"
                "       orrin-play --ranking [--run <folder>]\n");
@@ -199,6 +202,7 @@ int main(int argc, char** argv) {
   bool runStatus = false;
   bool drawEveryFrame = false;
   bool cursors = false;
+  bool lowEnd = false;
   bool withPartner = false;
   bool partnerDolls = false;
   bool title = false;
@@ -289,6 +293,8 @@ int main(int argc, char** argv) {
       runStatus = true;
     } else if (arg == "--draw-every-frame") {
       drawEveryFrame = true;
+    } else if (arg == "--low-end") {
+      lowEnd = true;
     } else if (arg == "--cursors") {
       cursors = true;
     } else if (arg == "--with-partner") {
@@ -376,6 +382,8 @@ int main(int argc, char** argv) {
   if (title && (!visit || turns > 0 || suspendAt > 0 || continueRun || !frame.empty() || openMenu >= 0)) {
     return Usage();
   }
+  // Low-end mode starts at the title's warning: only the title's run meets it.
+  if (lowEnd && !title) return Usage();
   std::vector<KeyScriptStep> steps;
   if (!keys.empty()) {
     std::string error;
@@ -459,6 +467,7 @@ int main(int argc, char** argv) {
     options.runStatus = runStatus;
     options.drawEveryFrame = drawEveryFrame;
     options.cursors = cursors;
+    options.lowEnd = lowEnd;
     options.withPartner = withPartner;
     options.partner = static_cast<int16_t>(partner);
     options.partnerDolls = partnerDolls;

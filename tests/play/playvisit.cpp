@@ -1825,9 +1825,10 @@ int RunVisit(const VisitOptions& options) {
     });
   }
   std::vector<vx::WString> args{vx::utf8ToWide("orrin-play")};
+  if (options.lowEnd) args.push_back(vx::utf8ToWide("force_v_mode"));
   vx::backends().createFramework = [] { return std::make_unique<VisitApp>(); };
   orrin::test::UseHarnessBackends(options.headless);
-  const int status = vx::runProcess(1, args.data());
+  const int status = vx::runProcess(static_cast<int>(args.size()), args.data());
   if (gTitleWatch) gTitleWatch->AtEnd();
   CSaveManager::SetWriteFaultHook({});
   gTitleWatch.reset();

@@ -108,6 +108,9 @@ struct VisitOptions {
   // --minimap: a line whenever the floor's minimap is hidden or shown again,
   // and one whenever the player's HUD equipment frames change.
   bool minimap = false;
+  // --low-end: with `title`, the program's command line holds "force_v_mode":
+  // low-end mode, the half-size data mounted and the title's warning first.
+  bool lowEnd = false;
   // --cursors: a line whenever a cursor the keys move changes (the title's,
   // the save slots', a story question's, the inventory's, the message
   // backlog's scroll; playcursors.h).

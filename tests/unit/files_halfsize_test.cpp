@@ -130,6 +130,9 @@ TEST(HalfSizeDataTest, EveryPictureGetsATwinInTheSamePass) {
       {"@build/art/atlas.png", pngOf(filled(4, 4, kRed))},
       {"@build/art/placed.png", pngOf(filled(4, 3, kRed), &placed)},
       {"@build/art/stub.png", pngOf(filled(2, 2, kBlack))},
+      {"@build/fonts/font.fnt", "metrics"},
+      {"@build/fonts/half/font.fnt", "half-size metrics"},
+      {"@build/fonts/other.bin", "no half-size version"},
   };
   Packed packed;
   std::string error;
@@ -138,13 +141,17 @@ TEST(HalfSizeDataTest, EveryPictureGetsATwinInTheSamePass) {
               {"name": "icons", "src": "@build/art/icons.png", "pack": "zstd"},
               {"name": "atlas.dds", "src": "@build/art/atlas.png", "pack": "dds"},
               {"name": "placed", "src": "@build/art/placed.png"},
-              {"name": "stub1", "src": "@build/art/stub.png"}, {"name": "stub2", "src": "@build/art/stub.png"}],
-    "top": ["a", "sheet", "icons", "atlas.dds", "placed", "stub1", "stub2"]
+              {"name": "stub1", "src": "@build/art/stub.png"}, {"name": "stub2", "src": "@build/art/stub.png"},
+              {"name": "font.fnt", "src": "@build/fonts/font.fnt", "pack": "zstd"},
+              {"name": "other.bin", "src": "@build/fonts/other.bin"}],
+    "top": ["a", "sheet", "icons", "atlas.dds", "placed", "stub1", "stub2", "font.fnt", "other.bin"]
   })", files, packed, error)) << error;
 
-  // Every picture and nothing else, under its own name; no file list (the normal archive's names the entries).
+  // Every picture and the other members a tool made a half-size version of, under their
+  // own names; no file list (the normal archive's names the entries).
   EXPECT_EQ(memberNames(packed.half),
-            (std::vector<std::string>{"sheet", "icons", "atlas.dds", "placed", "stub1", "stub2"}));
+            (std::vector<std::string>{"sheet", "icons", "atlas.dds", "placed", "stub1", "stub2", "font.fnt"}));
+  EXPECT_EQ(memberOf(packed.half, "font.fnt"), "half-size metrics");
   // A tool's own half-size drawing is the twin as it stands, and a source of the archive.
   EXPECT_EQ(memberOf(packed.half, "sheet"), drawn);
   EXPECT_NE(std::find(packed.sources.begin(), packed.sources.end(), "@build/art/half/sheet.png"),
