@@ -1,38 +1,18 @@
 #include "play/playcheckalike.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+
+#include "play/playcheckpicture.h"
 
 namespace {
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> pixels{nullptr, stbi_image_free};
-  const stbi_uc* at(int x, int y) const {
-    return pixels.get() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-  }
-};
-
-bool LoadPicture(const std::string& path, Picture& picture) {
-  int channels = 0;
-  picture.pixels.reset(stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3));
-  if (!picture.pixels) {
-    std::fprintf(stderr, "orrin-play-check: %s cannot be read: %s\n", path.c_str(), stbi_failure_reason());
-    return false;
-  }
-  return true;
-}
 
 // The largest mean absolute difference of a colour channel over a block of
 // `a` against `b`'s pixels (dx, dy) off (held inside `b`), the excepted
 // rectangle left out; 0 when nothing is left.
-double BlockDifference(const Picture& a, const Picture& b, const AlikeRect& block, int dx, int dy,
+double BlockDifference(const CheckPicture& a, const CheckPicture& b, const AlikeRect& block, int dx, int dy,
                        const std::optional<AlikeRect>& except) {
   std::array<long long, 3> sums{};
   long long count = 0;
@@ -52,8 +32,8 @@ double BlockDifference(const Picture& a, const Picture& b, const AlikeRect& bloc
 }  // namespace
 
 int CheckPicturesAlike(const std::string& first, const std::string& second, const std::optional<AlikeRect>& except) {
-  Picture a, b;
-  if (!LoadPicture(first, a) || !LoadPicture(second, b)) return 1;
+  CheckPicture a, b;
+  if (!LoadCheckPicture(first, a) || !LoadCheckPicture(second, b)) return 1;
   if (a.width != b.width || a.height != b.height) {
     std::fprintf(stderr, "orrin-play-check: %s is %d x %d, %s %d x %d\n", first.c_str(), a.width, a.height,
                  second.c_str(), b.width, b.height);
