@@ -6,12 +6,14 @@
 //
 //   orrin-halfcheck <stamp> <run folder>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "game/files/archiveformat.h"
@@ -31,7 +33,8 @@ bool readFile(const fs::path& path, std::string& bytes) {
 }
 
 bool isArchive(const std::string& bytes) {
-  return bytes.size() >= 4 && bytes.compare(0, 4, "VEXA") == 0;
+  return bytes.size() >= kArchiveHeaderSize &&
+         decodeArchiveHeader(reinterpret_cast<const uint8_t*>(bytes.data())).magic == kArchiveMagic;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "halfpictures.h"
 
+#include <cstdint>
 #include <cstring>
-#include <new>
+#include <utility>
 
 #include "game/files/archiveformat.h"
 #include "game/files/compressionutil.h"
