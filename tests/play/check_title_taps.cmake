@@ -17,6 +17,12 @@
 # and equal its low-end golden image <folder>/title_program_lowend_<name>.png.
 set(OPTIONS --cursors)
 include(${CMAKE_CURRENT_LIST_DIR}/play_title.cmake)
+# The screens pictured take nothing from the frames before them but the last
+# few (the slot window's captured title, 34 frames before its picture): the
+# two runs draw 40 frames before each picture instead of 120.
+if(GOLDEN)
+  list(APPEND OPTIONS --drawn-before 40)
+endif()
 
 title_start(taps title_taps.keys)
 if(NOT GOLDEN)

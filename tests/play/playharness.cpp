@@ -85,6 +85,9 @@
 //   --cursors with --visit: a line whenever a cursor the keys move changes
 //       (the title's, the save slots', a story question's, the inventory's,
 //       the message backlog's scroll; playcursors.h)
+//   --drawn-before <frames> with --picture: a windowed run draws that many
+//       key frames before each picture (120 unless given), and one frame in
+//       30 elsewhere
 //   --low-end with --visit --title: the program started in low-end mode, as
 //       "force_v_mode" on its command line starts it (the half-size data;
 //       the title's warning first)
@@ -157,7 +160,7 @@ int Usage() {
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script> [--kept]] [--cursors] "
-               "[--picture <frame> <picture.png>]... [--draw-every-frame] [--low-end] <dungeon> <floor> <seed>\n"
+               "[--picture <frame> <picture.png>]... [--drawn-before <frames>] [--draw-every-frame] [--low-end] <dungeon> <floor> <seed>\n"
                "       orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] <dungeon>\n"
                "       --slow-save <ms>, --frame-costs <ms> with any --visit\n"
                "       orrin-play --ranking [--run <folder>]\n");
@@ -201,6 +204,7 @@ int main(int argc, char** argv) {
   bool minimap = false;
   bool runStatus = false;
   bool drawEveryFrame = false;
+  long long drawnBefore = -1;
   bool cursors = false;
   bool lowEnd = false;
   bool withPartner = false;
@@ -291,6 +295,8 @@ int main(int argc, char** argv) {
       minimap = true;
     } else if (arg == "--run-status") {
       runStatus = true;
+    } else if (arg == "--drawn-before" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 0, kKeyScriptLastFrame, drawnBefore)) return Usage();
     } else if (arg == "--draw-every-frame") {
       drawEveryFrame = true;
     } else if (arg == "--low-end") {
@@ -372,6 +378,7 @@ int main(int argc, char** argv) {
   if ((slowSave > 0 || frameCostMs > 0) && !visit) return Usage();
   // Pictures of a title run are drawn frames, taken while the script runs.
   if (!pictures.empty() && (!title || headless || keys.empty())) return Usage();
+  if (drawnBefore >= 0 && pictures.empty()) return Usage();
   // A chosen character plays a fresh game of the visit; a saved run keeps its own.
   if (character != GameData::kMainCharacter && (!visit || title || continueRun)) return Usage();
   // So does the partner taken along, and a start of its own.
@@ -466,6 +473,7 @@ int main(int argc, char** argv) {
     options.minimap = minimap;
     options.runStatus = runStatus;
     options.drawEveryFrame = drawEveryFrame;
+    options.drawnBefore = drawnBefore;
     options.cursors = cursors;
     options.lowEnd = lowEnd;
     options.withPartner = withPartner;

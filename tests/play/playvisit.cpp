@@ -1356,7 +1356,8 @@ class TitleRunWatch {
     if (!gOptions.scripted || gOptions.headless || gOptions.drawEveryFrame || done_ || !picture_.empty()) return true;
     if (gFrames % kDrawnEvery == 0) return true;
     return nextPicture_ < gOptions.pictures.size() &&
-           gOptions.pictures[nextPicture_].frame - gPlayFrames <= kDrawnBeforePicture;
+           gOptions.pictures[nextPicture_].frame - gPlayFrames <=
+               (gOptions.drawnBefore >= 0 ? gOptions.drawnBefore : kDrawnBeforePicture);
   }
 
   static const char* SceneName(int32_t id) {

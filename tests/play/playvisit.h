@@ -98,6 +98,11 @@ struct VisitOptions {
   // frame, where it otherwise draws only those leading to its pictures and
   // one in 30 elsewhere.
   bool drawEveryFrame = false;
+  // --drawn-before: the key frames before each picture that a windowed
+  // scripted run draws (playvisit.cpp's kDrawnBeforePicture unless given):
+  // fewer for a run whose screens take nothing from the frames before them
+  // but their last few.
+  int64_t drawnBefore = -1;
   // --run-status: each status line goes on with ", items <n>, play <s> s,
   // body drawn|not drawn": the bag's item count, the run's play time (what a
   // route's time limit counts) and whether the player's figure, drawn once
