@@ -13,8 +13,10 @@
 // folder>/equip_weapon, equip_shield and object_item, with each archive's
 // manifest there (tools/packmanifest.h): the pictures in entry order, an entry
 // no rank names an optional empty one. So the tables are the one place that
-// says which pictures there are. The looks are simple shapes, one per kind,
-// in a hue that walks round with the picture's number.
+// says which pictures there are. A weapon is drawn as the weapon its look's
+// name says, held upright in each half of its picture (weaponpicture.h);
+// shields and amulets are simple shapes in a hue that walks round with the
+// picture's number.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -27,6 +29,7 @@
 
 #include "game/dictionaries/itemenums.h"
 #include "imagekit/imagekit.h"
+#include "weaponpicture.h"
 
 namespace {
 
@@ -80,27 +83,14 @@ Rgba Hue(int number) {
 }
 
 Canvas Picture(Kind kind, int number) {
+  if (kind == Kind::Weapon) return orrin::tools::WeaponPicture(ItemEnumNames::kWeaponTexTypeNames[number], kScale);
   const int size = kLogicalSize * kScale;
   Canvas canvas(size, size);
   canvas.fill(parseColor("#00000000"));
   const Rgba hue = Hue(number);
   const Rgba edge = shade(hue, -70);
   switch (kind) {
-    case Kind::Weapon: {
-      // A blade from the lower left to the upper right, its hilt and guard.
-      for (int t = 0; t <= 60; ++t) {
-        const int x = size / 5 + t * (size * 3 / 5) / 60;
-        const int y = size * 4 / 5 - t * (size * 3 / 5) / 60;
-        const int r = t < 15 ? size / 22 : size / 14 - t * size / 2400;
-        canvas.ellipse(x - r - 3, y - r - 3, 2 * r + 6, 2 * r + 6, edge);
-        canvas.ellipse(x - r, y - r, 2 * r, 2 * r, t < 15 ? shade(hue, -30) : shade(hue, 50));
-      }
-      const int gx = size / 5 + 15 * (size * 3 / 5) / 60;
-      const int gy = size * 4 / 5 - 15 * (size * 3 / 5) / 60;
-      canvas.ellipse(gx - size / 8, gy - size / 8, size / 4, size / 4, edge);
-      canvas.ellipse(gx - size / 10, gy - size / 10, size / 5, size / 5, hue);
-      break;
-    }
+    case Kind::Weapon: break;
     case Kind::Shield:
       canvas.ellipse(size / 8, size / 10, size * 3 / 4, size * 4 / 5, edge);
       canvas.ellipse(size / 8 + 10, size / 10 + 10, size * 3 / 4 - 20, size * 4 / 5 - 20, hue);
