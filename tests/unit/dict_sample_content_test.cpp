@@ -355,7 +355,9 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
 }
 
 // The character select offers these sample characters as players and
-// partners; its name plates show their full names, and either can lead.
+// partners; its name plates show their full names, and either can lead:
+// while one does, a scapegoat takes the look and name of its second enemy
+// record.
 TEST_F(SampleDungeonDataTest, TheSelectableSampleCharactersHaveFullNamesAndLeaderRecords) {
   ScriptManager actors;
   ASSERT_TRUE(actors.Initialize());
@@ -371,6 +373,7 @@ TEST_F(SampleDungeonDataTest, TheSelectableSampleCharactersHaveFullNamesAndLeade
     EXPECT_EQ(status.GetFullName(c.type), c.fullName);
     EXPECT_GE(status.GetRankCount(c.type, eActorCategory::Player), 1);
     EXPECT_GE(status.GetRankCount(c.type, eActorCategory::Friend), 1);
+    EXPECT_GE(status.GetRankCount(c.type, eActorCategory::Enemy), 2) << "the leader's look for a scapegoat";
   }
   EXPECT_EQ(status.GetFullName(53), "") << "a stub type keeps no name";
 }
