@@ -114,13 +114,14 @@ class Pen {
   int mirror_;
 };
 
-enum class Shape { Staff, Hook, Cudgel, Knife, Sabre, Trident, Sword };
+enum class Shape { Staff, Hook, Cudgel, Knife, Shiv, Sabre, Trident, Sword };
 
 Shape ShapeOf(const std::string& stem) {
   if (stem == "WoodenStick") return Shape::Staff;
   if (stem == "BambooStick") return Shape::Hook;
   if (stem == "IronStick") return Shape::Cudgel;
   if (stem == "Knife" || stem == "SilverKnife") return Shape::Knife;
+  if (stem == "Bone") return Shape::Shiv;
   if (stem == "FestrelSword") return Shape::Sabre;
   if (stem == "Trident" || stem == "SpearTheGungnir") return Shape::Trident;
   return Shape::Sword;
@@ -132,6 +133,7 @@ const Rgba kIron = parseColor("#8a929cff");
 const Rgba kSteel = parseColor("#d4dce6ff");
 const Rgba kWrap = parseColor("#5e3c2aff");
 const Rgba kSea = parseColor("#9cc8e8ff");
+const Rgba kBone = parseColor("#ece2c8ff");
 
 // The trim by rank: brass, then gold, then pale silver.
 Rgba Trim(int rank) {
@@ -168,6 +170,10 @@ void Draw(Pen& pen, Shape shape, int rank) {
       pen.stroke(0, 12, 0, -4, 3, kWrap);
       pen.stroke(-7, -7, 7, -7, 2, trim, 1);
       pen.plate({{-4, -9}, {5, -9}, {3, -40}, {0, -48}, {-3, -38}}, kSteel);
+      break;
+    case Shape::Shiv:
+      pen.stroke(0, 10, 0, -2, 3, kWrap);
+      pen.plate({{-3, -4}, {4, -4}, {2, -30}, {0, -36}, {-2, -28}}, kBone);
       break;
     case Shape::Sabre:
       pen.stroke(0, 14, 0, -4, 3, kWrap);
