@@ -141,6 +141,13 @@ Rgba Trim(int rank) {
   return parseColor(kTrims[std::clamp(rank, 1, 3) - 1]);
 }
 
+// A wrapped grip from `butt` below the hand up to the guard, a bar
+// `guardHalf` either side of the shaft at `guardY` (a disc when 0).
+void Hilt(Pen& pen, int butt, int guardY, int guardHalf, int guardWidth, Rgba trim) {
+  pen.stroke(0, butt, 0, -4, 3, kWrap);
+  pen.stroke(-guardHalf, guardY, guardHalf, guardY, guardWidth, trim, 1);
+}
+
 // One weapon, upright, its grip at the pen's origin; +x is the side the
 // blade's edge and the hook face, -y up.
 void Draw(Pen& pen, Shape shape, int rank) {
@@ -167,8 +174,7 @@ void Draw(Pen& pen, Shape shape, int rank) {
       pen.stroke(-6, -12, 6, -12, 2, trim, 1);
       break;
     case Shape::Knife:
-      pen.stroke(0, 12, 0, -4, 3, kWrap);
-      pen.stroke(-7, -7, 7, -7, 2, trim, 1);
+      Hilt(pen, 12, -7, 7, 2, trim);
       pen.plate({{-4, -9}, {5, -9}, {3, -40}, {0, -48}, {-3, -38}}, kSteel);
       break;
     case Shape::Shiv:
@@ -176,8 +182,7 @@ void Draw(Pen& pen, Shape shape, int rank) {
       pen.plate({{-3, -4}, {4, -4}, {2, -30}, {0, -36}, {-2, -28}}, kBone);
       break;
     case Shape::Sabre:
-      pen.stroke(0, 14, 0, -4, 3, kWrap);
-      pen.stroke(0, -8, 0, -8, 7, trim, 1);
+      Hilt(pen, 14, -8, 0, 7, trim);
       pen.plate({{-4, -10}, {5, -10}, {9, -60}, {6, -86}, {2, -62}}, kSea);
       pen.stroke(1, -14, 4, -58, 1, shade(kSea, 40), 0);
       break;
@@ -192,8 +197,7 @@ void Draw(Pen& pen, Shape shape, int rank) {
       if (rank > 1) pen.stroke(-5, -96, 5, -96, 2, trim, 1);
       break;
     case Shape::Sword:
-      pen.stroke(0, 14, 0, -4, 3, kWrap);
-      pen.stroke(-12, -8, 12, -8, 3, trim, 1);
+      Hilt(pen, 14, -8, 12, 3, trim);
       pen.plate({{-5, -11}, {5, -11}, {5, -70}, {0, -80}, {-5, -70}}, kSteel);
       break;
   }
