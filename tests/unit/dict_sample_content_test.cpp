@@ -354,8 +354,27 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
   }
 }
 
+// One pack for the camp and the caves a new player goes to and from; a
+// route whose pack is larger than the camp's says so in its rule, since
+// coming home moves what is over the camp's pack to the warehouse.
+TEST_F(SampleDungeonDataTest, TheCampCarriesTheCavesPackAndALargerPackIsToldInItsRule) {
+  LuaRegisterFormat(manager_.GetState());
+  RouteDescSet routes;
+  ASSERT_TRUE(routes.Load(&manager_));
+  const int camp = routes.GetRoute(0)->inventoryCapacity;
+  EXPECT_EQ(routes.GetRoute(1)->inventoryCapacity, camp) << "the Lantern Caves";
+  for (int id = 1; id < routes.GetRouteCount(); ++id) {
+    const RouteDesc& route = *routes.GetRoute(id);
+    if (route.inventoryCapacity <= camp) continue;
+    EXPECT_NE(route.rule.find(std::to_string(route.inventoryCapacity)), std::string::npos)
+        << route.name << " holds " << route.inventoryCapacity << " and its rule does not say so: " << route.rule;
+  }
+}
+
 // The character select offers these sample characters as players and
-// partners; its name plates show their full names, and either can lead.
+// partners; its name plates show their full names, and either can lead:
+// while one does, a scapegoat takes the look and name of its second enemy
+// record.
 TEST_F(SampleDungeonDataTest, TheSelectableSampleCharactersHaveFullNamesAndLeaderRecords) {
   ScriptManager actors;
   ASSERT_TRUE(actors.Initialize());
@@ -371,6 +390,7 @@ TEST_F(SampleDungeonDataTest, TheSelectableSampleCharactersHaveFullNamesAndLeade
     EXPECT_EQ(status.GetFullName(c.type), c.fullName);
     EXPECT_GE(status.GetRankCount(c.type, eActorCategory::Player), 1);
     EXPECT_GE(status.GetRankCount(c.type, eActorCategory::Friend), 1);
+    EXPECT_GE(status.GetRankCount(c.type, eActorCategory::Enemy), 2) << "the leader's look for a scapegoat";
   }
   EXPECT_EQ(status.GetFullName(53), "") << "a stub type keeps no name";
 }
