@@ -6,19 +6,16 @@
 // too; the play-time text.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "game/files/textpool.h"
 #include "game/item/itemtext.h"
 #include "game/state/playtime.h"
 #include "game/state/textformat.h"
 #include "support/const_texts.h"
-#include "support/files.h"
 #include "support/log_capture.h"
-#include "textkeys.h"
+#include "support/sample_texts.h"
 
 namespace {
 
@@ -84,17 +81,8 @@ TEST(TextFormat, AWordChoiceFollowsItsCount) {
 // The sample texts that count coins and items, as the game fills them, for
 // the counts 0, 1 and 2.
 TEST(TextFormat, TheSampleTextsAgreeWithTheirCounts) {
-  std::vector<TextPoolLib::TextEntry> entries;
-  std::string error;
-  ASSERT_TRUE(parseTextKeys(orrin::test::readText(std::string(ORRIN_SOURCE_DIR) + "/content/text/keys.tsv"), entries,
-                            error))
-      << error;
-  std::map<std::string, std::string> pool;
-  for (const auto& entry : entries) {
-    if (!entry.texts.empty()) pool[entry.key] = entry.texts[0];
-  }
   ScopedConstTexts texts;
-  ASSERT_NO_FATAL_FAILURE(texts.set(pool));
+  ASSERT_NO_FATAL_FAILURE(texts.set(orrin::test::SampleTexts()));
   struct Case {
     const char* key;
     std::vector<std::string> forms;  // the text for the counts 0, 1, 2
