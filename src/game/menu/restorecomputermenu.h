@@ -14,9 +14,10 @@
 // While the menu is open the HUD is hidden.
 //
 // Made once with the other menus; the controller hands it the player
-// (SetContext). Main thread only.
+// (SetContext) and the route being played (SetRouteSource). Main thread only.
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "game/adventure/choicewindow.h"
 #include "game/menu/dialogwindow.h"
