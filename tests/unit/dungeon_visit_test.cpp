@@ -227,6 +227,20 @@ TEST_F(DungeonVisitTest, AFailingHookIsLoggedOnceAndTheVisitGoesOn) {
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "setup"), 1);
 }
 
+// error({}) raises no message: the line says what was raised, and where.
+TEST_F(DungeonVisitTest, AHookRaisingNoMessageIsLoggedWithItsFileAndLine) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  lua_State* L = dungeon_->GetLuaState();
+  const char code[] = "raising['init'] = function()\n  error({})\nend\n";
+  ASSERT_EQ(luaL_loadbuffer(L, code, sizeof code - 1, "=d009_floor01.lua"), 0);
+  ASSERT_EQ(lua_pcall(L, 0, 0, 0), 0);
+  orrin::test::LogCapture log;
+  RunUntilPlay();
+  EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+  EXPECT_EQ(log.count("hook \"init\" failed: an error object that is a table, not a message (d009_floor01.lua:2)"), 1)
+      << log.text();
+}
+
 TEST_F(DungeonVisitTest, AnEndlessHookIsCutOff) {
   ASSERT_NO_FATAL_FAILURE(Open());
   Lua("looping['setup'] = true");
