@@ -210,10 +210,12 @@ double readDeadZone(const vx::json::Value& root, double kept, std::string& fault
 
 // The first member that is no member of the file, or holds another value than the game writes.
 std::string fixedMemberFault(const vx::json::Value& root) {
-  for (const auto& [name, value] : vx::json::objectItems(root)) {
+  for (const auto& member : vx::json::objectItems(root)) {
+    const std::string& name = member.first;
+    const vx::json::Value& value = member.second;
     if (name == kConfigMember || name == kDeadZoneMember) continue;
     const auto fixed = std::find_if(std::begin(kFixedMembers), std::end(kFixedMembers),
-                                    [&](const FixedMember& m) { return name == m.name; });
+                                    [&name](const FixedMember& m) { return name == m.name; });
     if (fixed == std::end(kFixedMembers)) return "\"" + name + "\" is no member of the file";
     if (!value.is_number_integer() || vx::json::intValue(value) != fixed->value) {
       return "\"" + name + "\" is " + shown(value) + ", not " + std::to_string(fixed->value);

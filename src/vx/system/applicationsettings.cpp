@@ -364,10 +364,11 @@ bool ApplicationSettings::applyUserPreferences(std::string_view text, std::strin
     if (refused) refused->push_back("\"" + std::string(key) + "\" is " + shownValue(v) + ", " + std::string(why));
   };
   std::lock_guard lock(mutex_);
-  for (const auto& [key, value] : json::objectItems(root)) {
+  for (const auto& member : json::objectItems(root)) {
+    const std::string& key = member.first;
     const bool known = std::any_of(settingRows().begin(), settingRows().end(),
-                                   [&](const Setting& r) { return !r.prefsKey.empty() && r.prefsKey == key; });
-    if (!known) refuse(key, value, "which is no preference; it is left out");
+                                   [&key](const Setting& r) { return !r.prefsKey.empty() && r.prefsKey == key; });
+    if (!known) refuse(key, member.second, "which is no preference; it is left out");
   }
   for (const Setting& r : settingRows()) {
     if (r.prefsKey.empty() || !root.contains(r.prefsKey)) continue;
