@@ -33,12 +33,7 @@ double BlockDifference(const CheckPicture& a, const CheckPicture& b, const Alike
 
 int CheckPicturesAlike(const std::string& first, const std::string& second, const std::optional<AlikeRect>& except) {
   CheckPicture a, b;
-  if (!LoadCheckPicture(first, a) || !LoadCheckPicture(second, b)) return 1;
-  if (a.width != b.width || a.height != b.height) {
-    std::fprintf(stderr, "orrin-play-check: %s is %d x %d, %s %d x %d\n", first.c_str(), a.width, a.height,
-                 second.c_str(), b.width, b.height);
-    return 1;
-  }
+  if (!LoadCheckPicturePair(first, second, a, b)) return 1;
   int failures = 0;
   const double whole = BlockDifference(a, b, {0, 0, a.width, a.height}, 0, 0, except);
   std::printf("%s against %s: mean difference %.2f\n", first.c_str(), second.c_str(), whole);

@@ -59,12 +59,7 @@ int CheckLandformsMoved(const std::string& first, const std::string& later, cons
     return 1;
   }
   CheckPicture a, b;
-  if (!LoadCheckPicture(first, a) || !LoadCheckPicture(later, b)) return 1;
-  if (a.width != b.width || a.height != b.height) {
-    std::fprintf(stderr, "orrin-play-check: %s is %d x %d, %s %d x %d\n", first.c_str(), a.width, a.height,
-                 later.c_str(), b.width, b.height);
-    return 1;
-  }
+  if (!LoadCheckPicturePair(first, later, a, b)) return 1;
   // The view fills the picture's width or height and is centred in the other.
   const double scale = std::min(a.width / viewWidth, a.height / viewHeight);
   const double offsetX = (a.width - viewWidth * scale) / 2;

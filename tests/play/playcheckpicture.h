@@ -28,3 +28,16 @@ inline bool LoadCheckPicture(const std::string& path, CheckPicture& picture) {
   }
   return true;
 }
+
+// Two pictures of one screen, both read and of the same size; false, said
+// on standard error, when either does not read or their sizes differ.
+inline bool LoadCheckPicturePair(const std::string& first, const std::string& second, CheckPicture& a,
+                                 CheckPicture& b) {
+  if (!LoadCheckPicture(first, a) || !LoadCheckPicture(second, b)) return false;
+  if (a.width != b.width || a.height != b.height) {
+    std::fprintf(stderr, "orrin-play-check: %s is %d x %d, %s %d x %d\n", first.c_str(), a.width, a.height,
+                 second.c_str(), b.width, b.height);
+    return false;
+  }
+  return true;
+}
