@@ -18,9 +18,11 @@ constexpr float kCanvasArea = kCanvasWidth * kCanvasHeight;
 // A picture this close to every canvas edge, this opaque, covers the screen.
 constexpr float kScreenMargin = 0.025f;
 constexpr float kScreenAlpha = 0.2f;
-// A picture that covers a text whole and is at least this share of the
-// canvas is a window over it.
+// A picture drawn over a text that is at least this share of the canvas, and
+// of its width and height, is a window over it (a strip down the screen's
+// edge is none).
 constexpr float kWindowShare = 0.1f;
+constexpr float kWindowSide = 0.2f;
 // Opacity from which a picture covers what lies under it, and from which it
 // is a plate for a text.
 constexpr float kCoverAlpha = 0.5f;
@@ -163,6 +165,7 @@ std::vector<std::string> CheckLayout(const std::vector<TextLine>& lines, const s
     if (!onTop(line.order)) continue;
     const bool underWindow = std::any_of(shapes.begin(), shapes.end(), [&](const Shape& s) {
       return s.order > line.order && s.alpha >= kCoverAlpha && s.box.Area() >= kCanvasArea * kWindowShare &&
+             s.box.Width() >= kCanvasWidth * kWindowSide && s.box.Height() >= kCanvasHeight * kWindowSide &&
              OverlapArea(s.box, line.box) >= line.box.Area() * kCoverShare;
     });
     if (!underWindow) texts.push_back(&line);

@@ -9,7 +9,8 @@
 //    layer, a fade) puts what was drawn before it under the screen on top;
 //    only what is drawn after the last such picture is checked, and a text
 //    that a window drawn after it (a picture of a tenth of the canvas or
-//    more) covers in part or whole is under that window.
+//    more, and a fifth of its width and height) covers in part or whole is
+//    under that window.
 //  - Each line of text lies inside the canvas.
 //  - No two lines overlap, but for a shadow or outline (the same text at most
 //    a few pixels away).
