@@ -1405,7 +1405,7 @@ Canvas DrawGalleryAtlas() {
   // pixels show: a slim rod with knobs at the very edge, clear elsewhere,
   // so that the help bars and the screens' last columns read under it.
   Box b = Scaled(art::kScroll.rect);
-  const int rodX = b.x + 70 * kScale, rodW = 8 * kScale;
+  const int rodX = b.x + art::kScrollRodLeft * kScale, rodW = art::kScrollRodWidth * kScale;
   canvas.gradient(rodX, b.y, rodW, b.h, parseColor("#6a4428ff"), parseColor("#402818ff"), false);
   canvas.fillRect(rodX + rodW / 2 - 1, b.y, 2, b.h, gold);
   for (int y : {b.y + 4, b.y + b.h - 28}) canvas.ellipse(rodX - 4, y, rodW + 8, 24, gold);
