@@ -853,7 +853,8 @@ Canvas DrawSelectAtlas() {
   const Box rim = box(art::kIconRim);
   Ring(canvas, Box{rim.x + 16, rim.y + 16, rim.w - 32, rim.h - 32}, 10, parseColor("#202838ff"));
   // The name plates: a bar, blue for the player, rose for the partner, fading
-  // out over its last third, which lies under the standing picture's backdrop.
+  // out where it lies over the standing picture's backdrop and clear by the
+  // time it reaches the standing picture, which is drawn over it.
   const struct {
     Orrin::UI::UvRect rect;
     const char* hue;
@@ -862,10 +863,11 @@ Canvas DrawSelectAtlas() {
     const Box b = box(plate.rect);
     const Rgba hue = parseColor(plate.hue);
     const int solid = b.w * 2 / 3;
+    const int clear = b.w * 5 / 6;
     canvas.gradient(b.x, b.y, solid, b.h, shade(hue, 40), hue, true);
     canvas.fillRect(b.x, b.y + b.h - 6, solid, 6, gold);
-    for (int x = solid; x < b.w; ++x) {
-      const int fade = 255 * (b.w - x) / (b.w - solid);
+    for (int x = solid; x < clear; ++x) {
+      const int fade = 255 * (clear - x) / (clear - solid);
       Rgba top = shade(hue, 40), bottom = hue, rule = gold;
       top.a = static_cast<uint8_t>(top.a * fade / 255);
       bottom.a = static_cast<uint8_t>(bottom.a * fade / 255);
