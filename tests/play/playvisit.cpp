@@ -98,6 +98,7 @@
 #include "play/playframecosts.h"
 #include "play/playitemmenu.h"
 #include "play/playitemwindows.h"
+#include "play/playlayout.h"
 #include "play/playpresent.h"
 #include "play/playresult.h"
 #include "play/playshop.h"
@@ -1361,6 +1362,9 @@ class TitleRunWatch {
   // Under a software GL the drawing is nearly all of such a run's cost, and
   // the script's keys and transcript do not depend on it (its frames take
   // the fixed frame time).
+  // The picture the frame about to be drawn is saved as, or empty.
+  const std::string& PendingPicture() const { return picture_; }
+
   bool DrawsFrame() const {
     if (!gOptions.scripted || gOptions.headless || gOptions.drawEveryFrame || done_ || !picture_.empty()) return true;
     if (gFrames % kDrawnEvery == 0) return true;
@@ -1746,6 +1750,8 @@ class TitleRunWatch {
 };
 
 std::unique_ptr<TitleRunWatch> gTitleWatch;
+play_layout::LayoutRecorder gLayout;
+int gLayoutFaults = 0;
 std::unique_ptr<FrameCosts> gFrameCosts;
 
 class VisitApp final : public CMainApp {
@@ -1802,7 +1808,16 @@ class VisitApp final : public CMainApp {
 
   void render(vx::GraphicsContext* context, vx::RenderTarget* backBuffer, vx::DepthBuffer* depthBuffer) override {
     if (gFrameCosts) gFrameCosts->BeforeRender();
-    if (!gTitleWatch || gTitleWatch->DrawsFrame()) {
+    if (gTitleWatch && !gTitleWatch->PendingPicture().empty()) {
+      // What a pictured frame shows must read: nothing cut off or covered.
+      const std::string picture = std::filesystem::path(gTitleWatch->PendingPicture()).stem().string();
+      gLayout.Arm(*CGameManager::GetInstance());
+      CMainApp::render(context, backBuffer, depthBuffer);
+      for (const std::string& fault : gLayout.Disarm()) {
+        PlayOut("layout: " + picture + ": " + fault);
+        ++gLayoutFaults;
+      }
+    } else if (!gTitleWatch || gTitleWatch->DrawsFrame()) {
       CMainApp::render(context, backBuffer, depthBuffer);
     } else {
       leaveFrameUnshown();
@@ -1873,6 +1888,13 @@ int RunVisit(const VisitOptions& options) {
   const bool window = !options.headless && options.frame.empty() && options.frames == 0 && options.turns == 0 &&
                       !options.title;
   if (window && status == 0 && gReachedPlay) return 0;
+  if (status == 0 && gStatus == 0 && gLayoutFaults > 0) {
+    std::fprintf(stderr, "orrin-play: %d faults of layout in the pictured frames (the \"layout:\" lines)\n",
+                 gLayoutFaults);
+    gLayoutFaults = 0;
+    return 1;
+  }
+  gLayoutFaults = 0;
   return status != 0 ? status : gStatus;
 }
 

@@ -111,7 +111,7 @@ TEST_F(SampleLuaDataTest, TheItemDatabaseLoadsTheSampleAndPassesTheContentCheck)
   EXPECT_EQ(GetOrbDesc(107)->conflict, (std::vector<int16_t>{108}));
   EXPECT_EQ(GetSukimaDesc(12)->stride_buy, 25);
   EXPECT_EQ(GetItemText(0, 0, 0)->name, "Driftwood Staff");
-  EXPECT_EQ(GetItemText(0, 0, 0)->caption, "A staff of sea-worn wood. Light, and slow to grow.");
+  EXPECT_EQ(GetItemText(0, 0, 0)->caption, "A staff of sea-worn wood. Light,\nand slow to grow.");
   EXPECT_EQ(GetItemText(8, 0, 3)->name, "Spiritbane Gem");
   FreeItemDatabase();
 }

@@ -373,8 +373,15 @@ void drawOps(Canvas& canvas, const nlohmann::json& ops, int s) {
         drawDigitSet(canvas, op, s);
       } else if (name == "words") {
         const TextFace face(op.at("face").get<std::string>());
-        face.drawCentred(canvas, op.at("text").get<std::string>(), rect(0), rect(1), rect(2), rect(3),
-                         op.at("size").get<int>() * s, parseColor(op.at("color")));
+        const std::string align = op.value("align", "centre");
+        if (align != "centre" && align != "left") throw std::runtime_error("align is \"centre\" or \"left\"");
+        if (align == "left") {
+          face.drawLeft(canvas, op.at("text").get<std::string>(), rect(0), rect(1), rect(2), rect(3),
+                        op.at("size").get<int>() * s, parseColor(op.at("color")));
+        } else {
+          face.drawCentred(canvas, op.at("text").get<std::string>(), rect(0), rect(1), rect(2), rect(3),
+                           op.at("size").get<int>() * s, parseColor(op.at("color")));
+        }
       } else if (name == "noise") {
         canvas.noise(op.at("seed").get<uint32_t>(), op.at("amount").get<int>());
       } else {

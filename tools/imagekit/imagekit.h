@@ -96,7 +96,8 @@ Rgba hueSegment(int segment, uint8_t rise, uint8_t fall, uint8_t low, uint8_t hi
 // centred across and `top` below the cell's top. Every number is a whole
 // number of logical pixels within the picture, every cell inside it.
 // {"op": "words", "face": TrueType file, "rect": [x, y, w, h], "text": t,
-//  "size": pixels, "color": c} draws t on one line centred in the box, at the
+//  "size": pixels, "color": c, "align": "centre" (the default) or "left"}
+// draws t on one line centred in the box (or against its left edge), at the
 // size or the largest smaller one that fits its width (canvastext.h).
 // Throws std::runtime_error naming the operation on a bad recipe.
 void drawOps(Canvas& canvas, const nlohmann::json& ops, int scale);
