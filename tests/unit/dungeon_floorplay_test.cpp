@@ -164,6 +164,21 @@ TEST_F(FloorPlayTest, ThePlayerKeepsHpAndLevelAcrossAFloorChange) {
   EXPECT_TRUE(game_.run.party.partners.empty()) << "the carried state is cleared after the save";
 }
 
+// A floor script whose "enter_floor" asks for the title (a suspend): the
+// request is carried out once the entry is over, at the first turn's start:
+// the run is saved and the title asked for, and floor play goes no further.
+TEST_F(FloorPlayTest, ASuspendAskedForByEnterFloorIsCarriedOutOnceTheEntryIsOver) {
+  ASSERT_NO_FATAL_FAILURE(Open(0, false));
+  ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorPlayState; }));
+  lua_State* L = dungeon_->GetLuaState();
+  ASSERT_EQ(luaL_dostring(L, "function enter_floor() Dungeon.return_title() end"), 0) << lua_tostring(L, -1);
+  ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }, 600)) << "the visit left within ten seconds of play";
+  EXPECT_EQ(scenes_, (std::vector<int32_t>{kTitleSceneId}));
+  EXPECT_EQ(saves_, 1);
+  EXPECT_EQ(TurnManager::getInstance()->GetTurnCounter(), 0) << "no turn was played";
+  EXPECT_TRUE(dungeon_->GetOutcome() & eGameFlags::Suspend);
+}
+
 TEST_F(FloorPlayTest, TheLogViewRunsOnGameTimeAndTheScriptClearsIt) {
   MessageLog& log = MessageLog::getInstance();
   ASSERT_TRUE(log.Initialize()) << "over the fixture's fonts";
