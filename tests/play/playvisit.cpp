@@ -1542,6 +1542,7 @@ class TitleRunWatch {
     NoteMenuDetail(dungeon);
     if (gOptions.cursors) {
       play_cursors::NoteInventory(dungeon, cursors_);
+      play_cursors::NoteChoices(dungeon, cursors_);
       play_cursors::NoteBacklog(dungeon, cursors_);
     }
     if (gStoryKeys) {
