@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "startup/floorchange.h"
 #include "startup/memoryaccount.h"
 
 extern char** environ;
@@ -319,5 +320,39 @@ void BM_StoryAgainstTitle(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StoryAgainstTitle)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+// The set-up frame of a floor change: the game as a player starts it, no
+// saves, played on by the probe to dungeon 1's first floor, where it opens
+// the floor's stair menu as stepping on the stairs does, leaves it up for a
+// second and takes the way on (startup/floorchange.h). The time is that of
+// the frame whose update sets the next floor up, from its update's start to
+// the next update's (update, draw, present); counters: its update alone and
+// the pictures it loaded at once. Ten repetitions, a fresh start each: read
+// the median. The goal is at most 33 ms (two frames at 60 Hz) on software GL.
+void BM_FloorChangeSetupFrame(benchmark::State& state) {
+  using orrin::bench::FloorChangeCost;
+  StartupRunFolder folder;
+  for (auto _ : state) {
+    const FirstFrame game =
+        secondsToFirstFrame(ORRIN_STARTUP_PROBE, folder.run(), folder.freshData(), "stairs", sizeof(FloorChangeCost));
+    if (!game.error.empty()) {
+      state.SkipWithError(("the game: " + game.error).c_str());
+      break;
+    }
+    FloorChangeCost cost;
+    std::memcpy(&cost, game.report.data(), sizeof cost);
+    state.SetIterationTime(cost.frameMs * 1e-3);
+    state.counters["update_ms"] = cost.updateMs;
+    state.counters["loaded_at_once"] = cost.loadedAtOnce;
+    state.counters["load_ms"] = cost.loadMs;
+  }
+}
+BENCHMARK(BM_FloorChangeSetupFrame)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ComputeStatistics("min", minimum)
+    ->ComputeStatistics("max", maximum)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1193,6 +1193,11 @@ class VisitScene final : public CDungeonScene {
       DumpPlayer();
       dungeon.SetOutcome(eGameFlags::Suspend);
     }
+    // A suspend the run's own scripts or menus asked for is followed alike.
+    if (!suspended_ && (dungeon.GetOutcome() & eGameFlags::Suspend) != 0) {
+      suspended_ = true;
+      DumpPlayer();
+    }
     const uint32_t outcome = dungeon.GetOutcome();
     // A suspended run leaves for the title once its floor is settled and the
     // save requested; the title's stand-in ends the run when it is written.
@@ -1251,20 +1256,23 @@ class VisitScene final : public CDungeonScene {
   bool orbWindowWaits_ = false;
 };
 
-// The title a suspended run leaves for: it waits for the save, then ends the run.
+// The title a suspended run leaves for: it waits for the save, then ends the
+// run with the final line and the status.
 class TitleStandIn final : public Orrin::SceneController::QzSceneBase {
  public:
+  explicit TitleStandIn(int status = 0) : status_(status) {}
   bool onUpdate(float) override {
     CSaveManager* saves = CGameManager::GetInstance()->getSaveManager();
     if (done_ || (saves && !saves->IsIdle())) return true;
     done_ = true;
     PlayOut(gFinalLine);
-    gStatus = 0;
+    gStatus = status_;
     if (vx::Framework* framework = vx::getFramework()) framework->requestClose();
     return true;
   }
 
  private:
+  int status_;
   bool done_ = false;
 };
 
@@ -1276,8 +1284,11 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
       ++gRuns;
       started_ = false;
     } else if (id != CSceneFactory::DungeonScene && made_) {
-      if (gFinalLine.empty()) return nullptr;
-      return std::make_shared<TitleStandIn>();
+      if (!gFinalLine.empty()) return std::make_shared<TitleStandIn>();
+      // A scene this visit follows no way to: the run ends saying so, not
+      // with a scene that cannot be made on every frame after.
+      gFinalLine = "visit: the game asked for scene " + std::to_string(id) + ", which a visit does not play";
+      return std::make_shared<TitleStandIn>(1);
     }
     made_ = true;
     CGameManager* game = CGameManager::GetInstance();
@@ -1545,6 +1556,7 @@ class TitleRunWatch {
     NoteMenuDetail(dungeon);
     if (gOptions.cursors) {
       play_cursors::NoteInventory(dungeon, cursors_);
+      play_cursors::NoteChoices(dungeon, cursors_);
       play_cursors::NoteBacklog(dungeon, cursors_);
     }
     if (gStoryKeys) {

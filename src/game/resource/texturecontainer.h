@@ -151,6 +151,7 @@ class CTextureContainer {
   // has no window). Nothing waits for pictures no frame shows: a
   // free-running headless loop would spend every wait on them.
   void setFramesShown(bool shown) { framesShown_ = shown; }
+  bool areFramesShown() const { return framesShown_; }
 
   // Finalizes, then starts the loader thread. False when it doesn't start.
   bool initialize();
