@@ -8,6 +8,7 @@ FloorDesc = {
   wall_type = 4,
   map_size = {60, 36},
   player_point = {30, 18},
+  enable_spawnevent = true, -- the set-up's enemies are known (setup)
   init_enemy_count = 4,
   max_enemy_count = 7,
   enemy_pop_interval = 40,
@@ -21,7 +22,7 @@ FloorDesc = {
     Warp = { room_count_min = 4, room_count_max = 6 },
   },
   enemies = {
-    {eActorType.Palvorth, eActorRank.Rank01, 3, -1, -1, 4, 2, -1},  -- striders
-    {eActorType.Ghost, eActorRank.Rank01, 3, -1, -1, 4, 1, -1},     -- shades
+    {eActorType.Palvorth, eActorRank.Rank01, 4, -1, -1, 4, 2, -1},  -- striders
+    {eActorType.Ghost, eActorRank.Rank01, 4, -1, -1, 4, 1, -1},     -- shades
   },
 }

@@ -33,6 +33,8 @@ local PellidorLoose = {
   {eItemCategory.Weapon, eWeaponType.Log, {1, 1}},
 }
 local PellidorStairs = {4, 3}
+-- The stairs are the river's (enter_floor), not the yards' own by the start.
+function setup() end
 -- {east, south, rank}: across the river.
 local PellidorRivals = {{8, -1, eActorRank.Rank03}, {9, 2, eActorRank.Rank05}}
 -- Barrage shots for each of her four skills a few times over.

@@ -18,9 +18,6 @@ TrapTable = {
   {11, 1, 5},
 }
 
--- Every floor but the last gets its way down: a stair on a room cell outside any shop.
-function setup()
-  if Dungeon.get_floor_count() < Dungeon.get_max_floor_count() then
-    Dungeon.create_item(eItemCategory.Stair, 0, eRPFlags.WithoutShop)
-  end
-end
+-- Every floor gets its way down, the last its way out: a stair on a room
+-- cell outside any shop.
+setup = lay_way_down
