@@ -271,7 +271,6 @@ RouteDescTable = {
     rule = "Strike a puppeteer and her dolls come to her aid.",
     record_result = false,
     invalid_trophy = true,
-    recommended_level = 10, -- the leader is brought up to it (ways.lua)
     floor_count = {1, 1},
     caution_turn_count = {0, 0, 0},
     entry_point = {{1, -1}}, -- the camp's gate

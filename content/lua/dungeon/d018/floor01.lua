@@ -28,7 +28,7 @@ local Puppeteers = {
 }
 
 function enter_floor()
-  local player = bring_leader_to_route_level()
+  local player = Dungeon.get_player_handle()
   if player == nil then return end
   local at = GameObj.get_points(player)
   for _, puppeteer in ipairs(Puppeteers) do
