@@ -127,6 +127,9 @@ void CarefulPlayer::OnFrame() {
         heldFrames_ < kCarefulMaxHoldFrames) {
       return;
     }
+    // Held the whole while with nothing taken (bound to the spot, say): his
+    // next turn is spent in place.
+    heldInVain_ = !faced && heldFrames_ >= kCarefulMaxHoldFrames && turns->GetTurnCounter() == turnAtPress_;
     held_.ReleaseAll();
     faceWanted_ = -1;
     releasedFrames_ = 0;
@@ -147,6 +150,8 @@ void CarefulPlayer::Decide(CActor& player, CDungeonMap& floor) {
   const CCell* here = floor.GetCellAt(at);
   if (objects == nullptr || here == nullptr) return;
   trodden_.insert(here->GetLinearIndex());
+  const bool inVain = heldInVain_;
+  heldInVain_ = false;
   // 1. and 2.: a healing drink when badly hurt, food when hungry.
   const CInventory* bag = player.inventory_;
   const auto carried = [&](auto&& wanted) -> const IItemImpl* {
@@ -162,6 +167,11 @@ void CarefulPlayer::Decide(CActor& player, CDungeonMap& floor) {
   if (player.GetHungerWarning().second > 0) {
     const IItemImpl* food = carried([](const IItemImpl& item) { return item.IsCategory(eItemCategory::Food); });
     if (food != nullptr) return StartErrand(food, ItemCommand::Eat);
+  }
+  // The keys he held last did nothing: the turn passes where he stands.
+  if (inVain) {
+    held_.Press(player.satiety_ > 0 ? GameKey::DUNGEON_FOOT_STEPPING : GameKey::DUNGEON_ATTACK);
+    return;
   }
   // 3. A foe next to him: turn to it, then strike.
   for (int d = 0; d < DirectionCount; ++d) {

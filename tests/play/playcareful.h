@@ -20,6 +20,8 @@
 //      he has not stood on (a hidden warp may join his room to another), or
 //      onto a warp he knows of;
 //   9. he steps in place (starving, he swings at the air).
+// When the keys he held for a while took no turn (bound to the spot, say),
+// his next turn is spent in place, after a drink or a meal he needs.
 // Walking follows the route search of the game's actors. Keys are held
 // until the turn cycle takes the action (or the facing he asked for is
 // reached, or a while passes); menu keys are pressed for two frames (a menu
@@ -80,6 +82,7 @@ class CarefulPlayer {
 
   play_keys::HeldKeys held_;
   int heldFrames_ = 0;
+  bool heldInVain_ = false;  // the last keys were held their while and no turn passed
   int releasedFrames_ = 0;
   int32_t turnAtPress_ = 0;
   int faceWanted_ = -1;  // the facing a held turn waits for
