@@ -96,7 +96,7 @@ RouteDescTable = {
   { -- dungeon 4: one floor for each way of laying out a floor
     name = "Turning Halls",
     description = "Halls that never keep their shape: spirals, a great hall, four chambers, severed rooms.",
-    rule = "Every floor holds a monster house. Nobody knows how deep the halls go.",
+    rule = "Every floor holds a monster house. Nobody knows how deep the halls go. Come armed: bare hands do not see off its striders.",
     secrete_floor_count = true, -- the HUD shows a mark instead of the floor count
     floor_selectable = true, -- the start floor is dialled at the gate, up to past the deepest reached
     difficulty = 2,
