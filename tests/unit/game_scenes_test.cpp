@@ -15,6 +15,7 @@
 #include "game/scene/soundtestscene.h"
 #include "game/scene/scenefactory.h"
 #include "game/scene/titlescene.h"
+#include "game/services/gameservices.h"
 #include "game/store/trophymanager.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
