@@ -13,8 +13,10 @@
 // folder>/equip_weapon, equip_shield and object_item, with each archive's
 // manifest there (tools/packmanifest.h): the pictures in entry order, an entry
 // no rank names an optional empty one. So the tables are the one place that
-// says which pictures there are. The looks are simple shapes, one per kind,
-// in a hue that walks round with the picture's number.
+// says which pictures there are. A weapon is drawn as the weapon its look's
+// name says, held upright in each half of its picture (weaponpicture.h); a
+// shield is an oval in each half round the half's grip; shields and amulets
+// take a hue that walks round with the picture's number.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -25,8 +27,10 @@
 #include <string>
 #include <vector>
 
+#include "game/actor/actoroverlays.h"
 #include "game/dictionaries/itemenums.h"
 #include "imagekit/imagekit.h"
+#include "weaponpicture.h"
 
 namespace {
 
@@ -79,33 +83,33 @@ Rgba Hue(int number) {
   return parseColor(kHues[static_cast<size_t>(number) % 8]);
 }
 
+// A shield worn on the arm: one in each half of a picture as wide as two
+// weapon halves, round the point of the half the game puts on the hand.
+Canvas ShieldPicture(int number) {
+  Canvas canvas(2 * orrin::tools::kWeaponPictureSize * kScale, orrin::tools::kWeaponPictureSize * kScale);
+  canvas.fill(parseColor("#00000000"));
+  const Rgba hue = Hue(number);
+  for (int h = 0; h < 2; ++h) {
+    const int cx = (1 + h * orrin::tools::kWeaponPictureSize + static_cast<int>(kShieldGrips[h].x + 0.5f)) * kScale;
+    const int cy = (1 + static_cast<int>(kShieldGrips[h].y + 0.5f)) * kScale;
+    canvas.ellipse(cx - 34 * kScale, cy - 44 * kScale, 68 * kScale, 80 * kScale, shade(hue, -70));
+    canvas.ellipse(cx - 30 * kScale, cy - 40 * kScale, 60 * kScale, 72 * kScale, hue);
+    canvas.ellipse(cx - 10 * kScale, cy - 14 * kScale, 20 * kScale, 20 * kScale, shade(hue, 60));
+  }
+  return canvas;
+}
+
 Canvas Picture(Kind kind, int number) {
+  if (kind == Kind::Weapon) return orrin::tools::WeaponPicture(ItemEnumNames::kWeaponTexTypeNames[number], kScale);
+  if (kind == Kind::Shield) return ShieldPicture(number);
   const int size = kLogicalSize * kScale;
   Canvas canvas(size, size);
   canvas.fill(parseColor("#00000000"));
   const Rgba hue = Hue(number);
   const Rgba edge = shade(hue, -70);
   switch (kind) {
-    case Kind::Weapon: {
-      // A blade from the lower left to the upper right, its hilt and guard.
-      for (int t = 0; t <= 60; ++t) {
-        const int x = size / 5 + t * (size * 3 / 5) / 60;
-        const int y = size * 4 / 5 - t * (size * 3 / 5) / 60;
-        const int r = t < 15 ? size / 22 : size / 14 - t * size / 2400;
-        canvas.ellipse(x - r - 3, y - r - 3, 2 * r + 6, 2 * r + 6, edge);
-        canvas.ellipse(x - r, y - r, 2 * r, 2 * r, t < 15 ? shade(hue, -30) : shade(hue, 50));
-      }
-      const int gx = size / 5 + 15 * (size * 3 / 5) / 60;
-      const int gy = size * 4 / 5 - 15 * (size * 3 / 5) / 60;
-      canvas.ellipse(gx - size / 8, gy - size / 8, size / 4, size / 4, edge);
-      canvas.ellipse(gx - size / 10, gy - size / 10, size / 5, size / 5, hue);
-      break;
-    }
-    case Kind::Shield:
-      canvas.ellipse(size / 8, size / 10, size * 3 / 4, size * 4 / 5, edge);
-      canvas.ellipse(size / 8 + 10, size / 10 + 10, size * 3 / 4 - 20, size * 4 / 5 - 20, hue);
-      canvas.ellipse(size * 3 / 8, size * 3 / 8, size / 4, size / 4, shade(hue, 60));
-      break;
+    case Kind::Weapon: break;
+    case Kind::Shield: break;
     case Kind::Amulet:
       canvas.ellipse(size / 4, size / 12, size / 2, size / 2, edge);
       canvas.ellipse(size / 4 + 12, size / 12 + 12, size / 2 - 24, size / 2 - 24, parseColor("#00000000"));

@@ -52,6 +52,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -1232,6 +1233,11 @@ void DrawCraftCommonPieces(Canvas& canvas) {
   DrawArrowHead(canvas, b.x + b.w / 2, b.y + b.h - 4, 0, 1, b.w / 2 - 2, parseColor("#fff4c8e0"));
   b = CommonPlate(canvas, Orrin::UI::ToUvRect(art::kTitlePlate), "#1c5a50f0", kEdge, 6);
   canvas.fillRect(b.x + 20, b.y + b.h - 22, 840, 4, gold);
+  // The tag on the chosen base's row, so that row reads as the base.
+  for (const Orrin::UI::UvRect* marker : {&art::kCombineBaseMarker, &art::kFusionBaseMarker}) {
+    CommonPlate(canvas, *marker, "#a0781ef0", kEdge, 2);
+    DrawCaption(canvas, *marker, "BASE", 2, "#fff8e8ff", "#3a2a10ff");
+  }
 }
 
 // The key configuration screen's pieces of the common UI atlas: the title

@@ -354,8 +354,27 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
   }
 }
 
+// One pack for the camp and the caves a new player goes to and from; a
+// route whose pack is larger than the camp's says so in its rule, since
+// coming home moves what is over the camp's pack to the warehouse.
+TEST_F(SampleDungeonDataTest, TheCampCarriesTheCavesPackAndALargerPackIsToldInItsRule) {
+  LuaRegisterFormat(manager_.GetState());
+  RouteDescSet routes;
+  ASSERT_TRUE(routes.Load(&manager_));
+  const int camp = routes.GetRoute(0)->inventoryCapacity;
+  EXPECT_EQ(routes.GetRoute(1)->inventoryCapacity, camp) << "the Lantern Caves";
+  for (int id = 1; id < routes.GetRouteCount(); ++id) {
+    const RouteDesc& route = *routes.GetRoute(id);
+    if (route.inventoryCapacity <= camp) continue;
+    EXPECT_NE(route.rule.find(std::to_string(route.inventoryCapacity)), std::string::npos)
+        << route.name << " holds " << route.inventoryCapacity << " and its rule does not say so: " << route.rule;
+  }
+}
+
 // The character select offers these sample characters as players and
-// partners; its name plates show their full names, and either can lead.
+// partners; its name plates show their full names, and either can lead:
+// while one does, a scapegoat takes the look and name of its second enemy
+// record.
 TEST_F(SampleDungeonDataTest, TheSelectableSampleCharactersHaveFullNamesAndLeaderRecords) {
   ScriptManager actors;
   ASSERT_TRUE(actors.Initialize());
@@ -371,6 +390,7 @@ TEST_F(SampleDungeonDataTest, TheSelectableSampleCharactersHaveFullNamesAndLeade
     EXPECT_EQ(status.GetFullName(c.type), c.fullName);
     EXPECT_GE(status.GetRankCount(c.type, eActorCategory::Player), 1);
     EXPECT_GE(status.GetRankCount(c.type, eActorCategory::Friend), 1);
+    EXPECT_GE(status.GetRankCount(c.type, eActorCategory::Enemy), 2) << "the leader's look for a scapegoat";
   }
   EXPECT_EQ(status.GetFullName(53), "") << "a stub type keeps no name";
 }
@@ -467,10 +487,23 @@ TEST_F(DungeonContentCheckTest, BrokenDataIsReported) {
        "dungeon 1: the dungeon file does not load"},
       {{{"d.lua", "DropRangeTable = {}"}, {"f.lua", goodFloor},
         {"g.lua", "FloorDesc = { map_size = {128, 36}, player_point = {2, 2} }"}},
-       twoRoutes, "dungeon 1 floor 2: map_size 128 x 36 is outside 1..127 cells"},
+       twoRoutes, "dungeon 1 floor 2: map_size 128 x 36 is outside 3..127 cells a side; the floor cannot be built"},
       {{{"d.lua", "DropRangeTable = {}"}, {"f.lua", goodFloor},
         {"g.lua", "FloorDesc = { map_size = {20, 20}, player_point = {20, 2}, generator = {{11, 1}} }"}},
-       twoRoutes, "dungeon 1 floor 2: player_point (20, 2) is outside the map"},
+       twoRoutes,
+       "dungeon 1 floor 2: player_point (20, 2) is outside the 20 x 20 map; the player starts on a free cell"},
+      // The game's own checks of the floor's tables, reported as it makes them.
+      {{{"d.lua", "DropRangeTable = {}"}, {"f.lua", goodFloor},
+        {"g.lua", "FloorDesc = { map_size = {60, 36}, player_point = {9999, -9999} }"}},
+       twoRoutes,
+       "dungeon 1 floor 2: player_point (9999, -9999) is outside the 60 x 36 map; the player starts on a free cell"},
+      {{{"d.lua", "DropRangeTable = {}"}, {"f.lua", goodFloor},
+        {"g.lua", "FloorDesc = { map_size = {60, 36}, player_point = {2, 2}, "
+                  "enemies = {{2147483647, 0, 1, -1, -1, 4, 10, -1}} }"}},
+       twoRoutes, "dungeon 1 floor 2: enemies[1]: actor type 2147483647 is no actor type; the entry is left out"},
+      {{{"d.lua", "DropRangeTable = {}"}, {"f.lua", goodFloor},
+        {"g.lua", "FloorDesc = { map_size = {60, 36}, player_point = {2, 2}, npcs = {{999999, 0, 1, 3, 3, 0, 0}} }"}},
+       twoRoutes, "dungeon 1 floor 2: npcs[1]: actor type 999999 is no actor type; the entry is left out"},
       {{{"d.lua", "DropRangeTable = {} DungeonDesc = { shop_rate_table = {{0, 1}} }"}, {"f.lua", goodFloor},
         {"g.lua", goodFloor}},
        twoRoutes, "dungeon 1: shop_rate_table names room table entry 0 of 0"},

@@ -15,6 +15,7 @@
 #include "game/dungeon/clearprizes.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/messagelog.h"
@@ -334,6 +335,44 @@ TEST_F(DungeonFloorEntryTest, AFreshEntryCountsItsEntriesAndSetsTheEntryMarks) {
     EXPECT_EQ((game_.run.runFlags & DungeonRunRecord::kEnteredEmptyHanded) != 0, c.emptyHanded);
     EXPECT_EQ(game_.entryMark, c.entryMark);
     EXPECT_EQ(game_.entryByte, c.fresh ? 0 : 9);
+    dungeon_.reset();
+    DestroyDungeonItemManager();
+  }
+}
+
+// A bag carried home is given back whole, and what the stronghold's pack
+// cannot hold goes to the storage in bag order: nothing is lost on the way.
+TEST_F(DungeonFloorEntryTest, AFreshEntryIntoAStrongholdStoresWhatItsPackCannotHold) {
+  ASSERT_NO_FATAL_FAILURE(LoadItems());
+  struct Case {
+    const char* what;
+    int over;  // items carried beyond the camp's pack
+  };
+  for (const Case c : {Case{"three too many", 3}, Case{"a full pack", 0}}) {
+    SCOPED_TRACE(c.what);
+    game_.Reset();
+    game_.floorSeed = 4242;
+    game_.currentDungeon = 0;  // the camp
+    game_.stateFlags = GameData::kSuspendedRun;
+    std::vector<IItemImpl*> stored;
+    storeItem_ = [&](IItemImpl* item) { stored.push_back(item); };
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const RouteDesc* camp = dungeon_->GetCurrentDungeonRecord();
+    ASSERT_TRUE(camp != nullptr && camp->stronghold);
+    const int pack = camp->inventoryCapacity;
+    std::vector<IItemImpl*> carried;
+    for (int i = 0; i < pack + c.over; ++i) {
+      carried.push_back(CDungeonItemManager::GetInstance()->CreateItem(static_cast<int>(eItemCategory::Food), 1));
+      ASSERT_NE(carried.back(), nullptr);
+    }
+    game_.run.party.player.items = carried;
+    RunUntilPlay();
+    ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+    const CActor* player = dungeon_->GetMap()->GetViewer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->inventory_->Items(), std::vector<IItemImpl*>(carried.begin(), carried.begin() + pack));
+    EXPECT_EQ(stored, std::vector<IItemImpl*>(carried.begin() + pack, carried.end())) << "the rest, in bag order";
+    storeItem_ = nullptr;
     dungeon_.reset();
     DestroyDungeonItemManager();
   }

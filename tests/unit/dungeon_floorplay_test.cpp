@@ -846,7 +846,8 @@ TEST_F(FloorPlayTest, TheWayIntoTheNextDungeonSettlesThePartyByTheNextRecord) {
   const Case cases[] = {
       {"into Glass Steps: solo, with nothing", 2, 24, false, true},
       {"into Turning Halls: a pack of 25", 4, 0, true, false},
-      {"into Tallow Camp: a pack of 20", 0, 4, true, false},
+      {"into Moth Hollow: a pack of 20", 19, 4, true, false},
+      {"into Tallow Camp: the caves' pack", 0, 0, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

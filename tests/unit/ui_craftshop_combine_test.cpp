@@ -22,6 +22,7 @@
 #include "game/state/playrecord.h"
 #include "game/ui/craftshop/combine/combinecandidates.h"
 #include "game/ui/craftshop/combine/obbertfusioncombine.h"
+#include "game/ui/craftshop/craftshopart.h"
 #include "game/ui/craftshop/obbertfusiondialogs.h"
 #include "game/ui/craftshop/obbertfusionitempanes.h"
 #include "game/ui/craftshop/obbertfusionroot.h"
@@ -164,7 +165,16 @@ TEST_F(CraftCombineTest, CombiningFromThePartyMergesTheMaterialAndCharges) {
   tap({MenuOk});
   tap({MenuCursorDown});
   tap({MenuOk});
-  ASSERT_NO_FATAL_FAILURE(confirmAndClose());
+  ASSERT_TRUE(menu_->GetConfirm()->IsVisible());
+  tap({MenuCursorLeft});
+  tap({MenuOk});
+  ASSERT_TRUE(menu_->GetMessageBox()->IsVisible());
+  // The result, shown before the base changes, says what the combination does.
+  const ObbertFusionEquipLabel& told = *menu_->GetMessageBox()->GetPane()->GetEquipLine();
+  EXPECT_TRUE(told.GetAugmentationArrow()->IsVisible()) << "the augmentation rose";
+  EXPECT_EQ(told.GetAugmentationArrow()->frames_.front().top, craftart::kArrowUp.top);
+  EXPECT_FALSE(told.GetLevelArrow()->IsVisible()) << "the level did not move";
+  tap({MenuOk});
   EXPECT_FALSE(run_->Owns(material)) << "the material is gone";
   EXPECT_EQ(static_cast<CEquipImpl*>(base)->aug_, 3);
   EXPECT_EQ(game_.FuelCarried(), 50u);

@@ -16,4 +16,12 @@ Status = {
     atk = { 3, 220, eGrowthType.Sin, 220 }, def = { 1, 170, eGrowthType.InvCos, 170 },
   },
   npc = { texture = eActorTexType.Dunvelle, name = "Dunvelle", hp = 300, atk = 20, def = 20 },
+  -- Her shadows by rank; the second is also the sheet and name a scapegoat
+  -- takes while Dunvelle leads the party.
+  enemy = {
+    { texture = eActorTexType.Dunvelle, name = "Lantern Shade", hp = { 14, 720, eGrowthType.Linear, 720 },
+      atk = { 3, 220 }, def = { 1, 170 }, exp = { 6, 900 } },
+    { texture = eActorTexType.Dunvelle, name = "Dunvelle", hp = { 18, 800, eGrowthType.Linear, 800 },
+      atk = { 4, 240 }, def = { 1, 180 }, exp = { 8, 1000 } },
+  },
 }

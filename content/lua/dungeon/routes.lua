@@ -9,6 +9,7 @@ RouteDescTable = {
     stronghold = true,
     record_result = false,
     invalid_trophy = true,
+    inventory_capacity = 24, -- the caves' pack: a bag filled there is kept whole at home
     floor_count = {1, 1},
     caution_turn_count = {0, 0, 0},
     available_players = {{45, -1}, {52, -1}}, -- Wren or Dunvelle leads from the camp
@@ -96,7 +97,7 @@ RouteDescTable = {
   { -- dungeon 4: one floor for each way of laying out a floor
     name = "Turning Halls",
     description = "Halls that never keep their shape: spirals, a great hall, four chambers, severed rooms.",
-    rule = "Every floor holds a monster house. Nobody knows how deep the halls go. Come armed: bare hands do not see off its striders.",
+    rule = "Every floor holds a monster house. Nobody knows how deep the halls go. Your pack holds 25 here; back in camp, what is over 24 goes to the warehouse. Come armed.",
     secrete_floor_count = true, -- the HUD shows a mark instead of the floor count
     floor_selectable = true, -- the start floor is dialled at the gate, up to past the deepest reached
     difficulty = 2,

@@ -34,6 +34,10 @@ name(C.Weapon, eWeaponType.BambooStick, {
   { name = "Lamplighter's Pike", yomi = "lamplighter's pike", caption = "Its tip still smells of lamp oil.",
     abbreviation = "Pike" },
 })
+name(C.Weapon, eWeaponType.Bone, {
+  { name = "Fishbone Shiv", yomi = "fishbone shiv", caption = "A sliver of fishbone on a cord grip. Good for practice, little else.",
+    abbreviation = "Shiv" },
+})
 name(C.Weapon, eWeaponType.Umbrella, {
   { name = "Gem-set Parasol", yomi = "gem-set parasol", caption = "Three gems ride in its ribs. It opens, but keeps no rain off.",
     abbreviation = "Parasol", auto_complete = { { "parasol", "Gem-set Parasol" } } },

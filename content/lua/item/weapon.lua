@@ -108,6 +108,15 @@ Desc[eWeaponType.Umbrella + 1] = {
     resonance = { { eOrbType.Penetration, rate = 10, lv = 1 } } },
 }
 
+-- The fishbone shiv: a practice piece that stops growing early (its one
+-- rank's rarity caps it at level 30) and hardly bites; the smith keeps a few
+-- at their highest level for newcomers to learn equipment fusion on.
+Desc[eWeaponType.Bone + 1] = {
+  { order = 16, tex = eWeaponTexType.Bone_1, level = 1, attack = 2, attack_stride = 8,
+    attack_growth = eItemGrowth.Linear, max_aug = 1, orb_slot = 2, rarity = 0, flags = eWeaponFlags.HAND,
+    buy = 40, sell = 20 },
+}
+
 -- Every rank swings and hits with the plain blow unless it names its own; a
 -- swing's effect is the picture the blade sweeps through the attack.
 for _, ranks in ipairs(Desc) do

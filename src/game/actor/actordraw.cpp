@@ -41,13 +41,6 @@ constexpr int kOrderTwoHanded[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 constexpr int kOrderTwoWeapons[8] = {0, 1, 0, 1, 1, 1, 1, 0};
 constexpr int kOrderShield[8] = {0, 1, 0, 0, 1, 1, 1, 0};
 
-struct Pivot {
-  float x, y;
-};
-// The grip of each half of the weapon and shield pictures.
-constexpr Pivot kWeaponPivot[2] = {{127.57f, 186.62f}, {128.99f, 188.03f}};
-constexpr Pivot kShieldPivot[2] = {{102.23f, 174.02f}, {155.04f, 174.02f}};
-
 // The attack animations' entries of the equipment overlay sets.
 constexpr int kAttackOverlays = 4;
 
@@ -206,7 +199,7 @@ void CActor::DrawEquipmentLayer(IOrrinSpriteDraw* renderer, const FloatPoint& bo
       const int h = right ? 1 : 0;
       const float w = static_cast<float>(picture->getWidth());
       const float ht = static_cast<float>(picture->getHeight());
-      const Pivot pivot = item->IsCategory(eItemCategory::Weapon) ? kWeaponPivot[h] : kShieldPivot[h];
+      const EquipGrip pivot = item->IsCategory(eItemCategory::Weapon) ? kWeaponGrips[h] : kShieldGrips[h];
       renderer->drawSprite(picture, at.x, at.y, 1.0f + h * w / 2.0f, 1.0f, 1.0f + (h + 1) * w / 2.0f, ht + 1.0f,
                            pivot.x, pivot.y, scaling_.x * r.sizeX * r.scaleX, scaling_.y * r.sizeY * r.scaleY,
                            r.rotation + rotation_);

@@ -26,6 +26,16 @@ struct EquipFrameRecord {
   uint16_t flags = 0;
 };
 
+// The grip of each half of a worn item's picture (the left half, then the
+// right): the point of the half that an overlay record's offset places, in
+// the half's texels from its first one. The content tools draw the pictures
+// round these points.
+struct EquipGrip {
+  float x, y;
+};
+inline constexpr EquipGrip kWeaponGrips[2] = {{127.57f, 186.62f}, {128.99f, 188.03f}};
+inline constexpr EquipGrip kShieldGrips[2] = {{102.23f, 174.02f}, {155.04f, 174.02f}};
+
 struct EquipOverlaySet {
   std::array<std::vector<EquipFrameRecord>, 8> directions;
 };

@@ -340,10 +340,11 @@ void CDungeon::ApplyCarriedParty(bool freshEntry, bool stronghold) {
     if (i < party.partners.size()) ApplyActorSnapshot(party.partners[i++], *actor, withStatus);
   }
   const RouteDesc* route = GetCurrentDungeonRecord();
+  // What the stronghold's bag cannot hold goes to the storage, in bag order.
   if (stronghold && route && player->inventory_) {
+    bool warned = false;
     while (player->inventory_->Size() > route->inventoryCapacity) {
-      IItemImpl* item = player->inventory_->GetAt(player->inventory_->Size() - 1);
-      CDungeonItemManager::GetInstance()->DeleteItem(item, true);
+      StoreOrDelete(player->inventory_->RemoveAt(route->inventoryCapacity), warned);
     }
   }
   if (!freshEntry) return;

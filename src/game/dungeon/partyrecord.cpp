@@ -113,12 +113,12 @@ void ApplyActorSnapshot(ActorSnapshot& snapshot, CActor& actor, bool withStatus)
     actor.SetSatiety(snapshot.satiety);
   }
   if (!actor.inventory_) return;
+  // The whole bag comes back, past the route's capacity too: where that is
+  // smaller, the visit moves what is over it to the storage, it is never lost.
   std::vector<IItemImpl*> items;
   items.swap(snapshot.items);
-  for (IItemImpl* item : items) {
-    item->ClearHolder();
-    if (!actor.inventory_->Append(item)) CDungeonItemManager::GetInstance()->DeleteItem(item, false);
-  }
+  for (IItemImpl* item : items) item->ClearHolder();
+  actor.inventory_->AppendAll(items);
   for (int slot = 0; slot < CharacterEquipment::kSlots; ++slot) {
     const int index = snapshot.equippedSlots[static_cast<size_t>(slot)];
     if (IItemImpl* item = index >= 0 ? actor.inventory_->GetAt(index) : nullptr) actor.Equip(slot, item, true);

@@ -110,11 +110,22 @@ void CInventory::Hold(IItemImpl* item) { item->SetInventoryHolder(owner_); }
 
 IItemImpl* CInventory::Append(IItemImpl* item) {
   if (!item || IsFull()) return nullptr;
+  Put(item);
+  return item;
+}
+
+void CInventory::AppendAll(std::vector<IItemImpl*>& source) {
+  for (IItemImpl* item : source) {
+    if (item) Put(item);
+  }
+  source.clear();
+}
+
+void CInventory::Put(IItemImpl* item) {
   item->Detach();
   items_.push_back(item);
   Hold(item);
   item->RegisterInDictionary();
-  return item;
 }
 
 IItemImpl* CInventory::CreateAndAppend(int category, int type) {

@@ -46,6 +46,10 @@ class CInventory {
   // Detaches the item from wherever it is and appends it; null (and the item
   // stays where it was) for a null item or a full bag.
   IItemImpl* Append(IItemImpl* item);
+  // Appends every item of the source in order, whatever the capacity: a
+  // whole-list transfer (a carried bag given back keeps all it held). The
+  // source is emptied.
+  void AppendAll(std::vector<IItemImpl*>& source);
   // A new item through the manager, appended; deleted again when the bag is full.
   IItemImpl* CreateAndAppend(int category, int type);
   IItemImpl* CreateFromDescAndAppend(const ItemTableEntry& desc);
@@ -131,6 +135,9 @@ class CInventory {
  private:
   // Puts an item the bag now holds under the owner.
   void Hold(IItemImpl* item);
+  // Takes the item from wherever it is onto the end of the bag, held and
+  // known to the encyclopedia; no capacity test.
+  void Put(IItemImpl* item);
   // Unequips, lets go of without notice and takes out the entry.
   IItemImpl* TakeOut(size_t index);
   // Replaces the entry at index by a new food made for it; see BakeItem.

@@ -292,10 +292,10 @@ end
 -- appraisal and dismantling are the camp floor's own. He also hands over an
 -- amulet nobody has named yet and two worn weapons, for the shop's
 -- appraisal and dismantling to work on (the two combine), and stores three
--- knives at their highest level for equipment fusion.
+-- practice shivs at their highest level (a low one) for equipment fusion.
 local SmithIndex = 7
 local SmithWelcomeDwimbles = 3000
-local SmithFusionKnives = 3
+local SmithFusionShivs = 3
 local BlankTag = 0
 
 local function give_smith_samples()
@@ -310,15 +310,16 @@ local function give_smith_samples()
     local weapon = Item.create_item(eItemCategory.Weapon, kind)
     if weapon ~= nil then Item.append_item(weapon, player) end
   end
-  -- Three equal knives at their highest level, each with two orbs more, go
-  -- to the warehouse (one stack) for equipment fusion to work on.
-  for _ = 1, SmithFusionKnives do
-    local knife = Item.create_item(eItemCategory.Weapon, eWeaponType.Knife)
-    if knife ~= nil then
-      Item.update_level_max(knife)
-      Item.set_orb(knife, eOrbType.Hit)
-      Item.set_orb(knife, eOrbType.Stronger)
-      Item.store_item(knife)
+  -- Three equal shivs at their highest level, each with two orbs, go to the
+  -- warehouse (one stack) for equipment fusion to work on: practice pieces,
+  -- too weak to carry a newcomer through the caves.
+  for _ = 1, SmithFusionShivs do
+    local shiv = Item.create_item(eItemCategory.Weapon, eWeaponType.Bone)
+    if shiv ~= nil then
+      Item.update_level_max(shiv)
+      Item.set_orb(shiv, eOrbType.Hit)
+      Item.set_orb(shiv, eOrbType.Stronger)
+      Item.store_item(shiv)
     end
   end
   -- What the tag recipe takes, in the warehouse: a blank tag, and price tags

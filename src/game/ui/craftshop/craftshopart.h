@@ -119,6 +119,10 @@ inline constexpr UvRect kDetailsArrow{1994, 772, 2045, 973};
 inline constexpr UvRect kListPattern{1034, 814, 1114, 894};
 inline constexpr SliceBox kTitlePlate{400, 1268, 994, 1358};
 
+// The list rows' mark on the chosen base (entry 6): combining's and fusion's.
+inline constexpr UvRect kCombineBaseMarker{868, 846, 943, 871};
+inline constexpr UvRect kFusionBaseMarker{1915, 910, 1990, 936};
+
 // Every piece of entry 6 the shop cuts, each once (a shared picture under two
 // names, or one the other screens draw too, counts once).
 inline constexpr UvRect kCommonSheetPieces[] = {
@@ -131,6 +135,7 @@ inline constexpr UvRect kCommonSheetPieces[] = {
     kLevelCaption,         kEquippedMark,        kLevelPlate,         kArrowUp,
     kArrowDown,            kGaugeFrame,          kWeaponCaption[0],   kWeaponCaption[1],
     kShieldCaption[0],     kShieldCaption[1],    kAbilityRow,         kOrbSlotRow,
-    kDetailsRowBackground, kDetailsArrow,        ToUvRect(kTitlePlate)};
+    kDetailsRowBackground, kDetailsArrow,        ToUvRect(kTitlePlate), kCombineBaseMarker,
+    kFusionBaseMarker};
 
 }  // namespace Orrin::UI::craftart

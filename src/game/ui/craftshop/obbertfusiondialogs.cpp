@@ -308,7 +308,9 @@ bool ObbertFusionItemMessageBox::OnEvent(const std::shared_ptr<UIEvent>& event) 
   if (e.GetTypeId() == EvtSetFocusMsg::kTypeId) {
     const auto& focus = static_cast<const EvtSetFocusMsg&>(e);
     if (focus.target != this) return false;
-    pane_->SetItem(reinterpret_cast<const IItemImpl*>(focus.argument1), nullptr, true, false, true);
+    // A second item given is the one the result came from: what rose and fell is marked against it.
+    pane_->SetItem(reinterpret_cast<const IItemImpl*>(focus.argument1),
+                   reinterpret_cast<const IItemImpl*>(focus.argument2), true, false, true);
     Show();
     return true;
   }

@@ -51,7 +51,6 @@ constexpr SliceBox kCombineHeaderPlate{308, 1, 522, 56};
 constexpr UvRect kCombineCornerMark{2034, 305, 2044, 315};
 constexpr UvRect kCombineConnector{728, 915, 778, 1485};
 constexpr UvRect kCombineRowPlate{868, 172, 1478, 182};
-constexpr UvRect kCombineBaseMarker{868, 846, 943, 871};
 constexpr UvRect kCombineTabIcons[kCombineTabCount] = {
     {966, 214, 1017, 265}, {54, 563, 105, 614},  {834, 240, 885, 291}, {966, 161, 1017, 212}, {586, 364, 637, 415},
     {692, 311, 743, 362},  {524, 373, 575, 424}, {167, 466, 218, 517}, {426, 424, 477, 475},  {745, 311, 796, 362}};
@@ -92,7 +91,8 @@ bool CombineAtStronghold() {
 void ObbertFusionCombineList::Build() {
   const ScopedUITexture atlas(kMenuTextureGroup, craftart::kCommonTexture, kAtlasLoadFlags);
   UITextureHandle handle = atlas.Share();
-  baseMarker_ = new UISprite(0, handle, SpriteFrameDef{marker_ != nullptr ? marker_ : &kCombineBaseMarker, 0, 0, 0});
+  baseMarker_ =
+      new UISprite(0, handle, SpriteFrameDef{marker_ != nullptr ? marker_ : &craftart::kCombineBaseMarker, 0, 0, 0});
   baseMarker_->SetPosition(527.0f, 16.0f);
   baseMarker_->Hide();
   name_ = new ObbertFusionNameLabel(0);
@@ -628,9 +628,11 @@ bool ObbertFusionCombineFrame::OnEvent(const std::shared_ptr<UIEvent>& event) {
         return true;
       }
       if (!base_->item->IsUnidentified()) preview_->Identify();
+      // The base is not yet changed: the result is shown against it, so the box says what the combination does.
       if (messageBox_ != nullptr) {
-        messageBox_->SendEventTo(
-            std::make_shared<EvtSetFocusMsg>(this, messageBox_, 0, reinterpret_cast<uintptr_t>(preview_.get())));
+        messageBox_->SendEventTo(std::make_shared<EvtSetFocusMsg>(this, messageBox_, 0,
+                                                                  reinterpret_cast<uintptr_t>(preview_.get()),
+                                                                  reinterpret_cast<uintptr_t>(base_->item)));
       }
       return true;
     }

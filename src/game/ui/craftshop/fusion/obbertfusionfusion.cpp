@@ -51,7 +51,6 @@ constexpr char kFusionReturnedOrbMessage[] = "const_g_pszRetrievePrizeMsg_1";
 
 // Pictures (menu texture group entries 6 and 9).
 constexpr UvRect kFusionTitle{1, 1, 249, 116};
-constexpr UvRect kFusionBaseMarker{1915, 910, 1990, 936};
 constexpr UvRect kFusionConnector{671, 972, 721, 1542};
 constexpr UvRect kFusionPartyLabel{1752, 46, 2044, 89};
 constexpr UvRect kFusionStorageLabel{1752, 1, 2044, 44};
@@ -90,7 +89,8 @@ std::unique_ptr<IItemImpl> FusionPreviewOf(const IItemImpl& base, IItemImpl& mat
 
 }  // namespace
 
-ObbertFusionFusionTab::ObbertFusionFusionTab(int32_t index) : ObbertFusionCombineTab(index, &kFusionBaseMarker) {}
+ObbertFusionFusionTab::ObbertFusionFusionTab(int32_t index)
+    : ObbertFusionCombineTab(index, &craftart::kFusionBaseMarker) {}
 
 ObbertFusionFusionInfo::ObbertFusionFusionInfo()
     : ObbertFusionCombineInfo(kFusionHeadlineKey, &kFusionConnector, true) {}
