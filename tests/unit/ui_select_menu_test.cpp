@@ -124,6 +124,10 @@ TEST_F(SelectMenuTest, ThePartnerListsEndMarkIsTheLastPlaceForGoingAlone) {
       {"the mark alone", {kNoCandidate}, {kNoCandidate}, 0},
       {"no mark", {52}, {52}, 0},
       {"past the grid, the mark kept", many, firstNineteen, 1},
+      // Nobody to offer: going alone is still a place to pick, not an empty grid.
+      {"an empty list", {}, {kNoCandidate}, 0},
+      {"only the player himself", {45}, {kNoCandidate}, 0},
+      {"no actor type", {9999}, {kNoCandidate}, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -158,6 +158,9 @@ bool CharacterSelectMenu::OnFocusRequest(const EvtSetFocusMsg& focus) {
       offered.push_back(type);
     }
     partners_ = UsableCandidates(offered, FaceIconGrid::kPartnerIcons, "partner", true);
+    // With nobody to take along, the place for going alone is the one choice
+    // (an empty grid offered nothing to pick and no way on).
+    if (partners_.empty()) partners_.push_back(kNoCandidate);
     partnerView_->SetCandidates(partners_);
     state_ = StatePartner;
     ShowOnly(partnerView_);
