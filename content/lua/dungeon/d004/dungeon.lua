@@ -57,18 +57,10 @@ function turning_stairs_by_start(kind, steps)
   Dungeon.create_item(eItemCategory.Stair, kind, eRPFlags.WithoutShop)
 end
 
--- A floor's first turn never opens with a strider or shade within this
--- many cells of the player (send_foes_off_start, ways.lua).
-local StartClearance = 5
-setup_flags = start_setup_watch
-init = start_setup_watch
-spawn_event = watch_spawned
-
 -- Every floor gets its way on (on the last floor its way out) on a room cell
 -- outside any shop, unless its file lays its stairs by the start itself
 -- (FloorDesc.stairs_by_start).
 function setup()
-  send_foes_off_start(StartClearance)
   if not FloorDesc.stairs_by_start then lay_way_down() end
 end
 

@@ -9,7 +9,6 @@ FloorDesc = {
   map_size = {60, 36},
   player_point = {30, 18},
   stairs_by_start = true, -- enter_floor lays them
-  enable_spawnevent = true, -- the set-up's enemies are known (setup)
   init_enemy_count = 4,
   max_enemy_count = 7,
   enemy_pop_interval = 40,

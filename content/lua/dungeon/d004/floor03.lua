@@ -9,7 +9,6 @@ FloorDesc = {
   wall_type = 4,
   map_size = {60, 36},
   player_point = {30, 18},
-  enable_spawnevent = true, -- the set-up's enemies are known (setup)
   monsterhouse_rate_table = {{1, 1}}, -- the great hall's house (dungeon.lua)
   init_enemy_count = 4,
   max_enemy_count = 7,

@@ -8,7 +8,6 @@ FloorDesc = {
   wall_type = 4,
   map_size = {60, 36},
   player_point = {30, 18},
-  enable_spawnevent = true, -- the set-up's enemies are known (setup)
   init_enemy_count = 4,
   max_enemy_count = 7,
   enemy_pop_interval = 40,
