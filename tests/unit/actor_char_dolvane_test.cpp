@@ -45,6 +45,7 @@
 #include "game/resource/texturegroups.h"
 #include "game/state/gamerandom.h"
 #include "support/char_floor.h"
+#include "support/effect_pictures.h"
 #include "support/fake_texture_source.h"
 #include "support/wait_for.h"
 #include "support/command_steps.h"
@@ -194,11 +195,8 @@ TEST_F(DolvaneTest, ThePetComesWithThePartnerAndTheBossAndGoesWithTheFloor) {
 // enemy, without a pet, asks for neither.
 TEST_F(DolvaneTest, PlacingThePetLoadsGriffoldsPictures) {
   FakeTextureSource source;
-  source.fileCounts[FileGroup::Effects] = kEffectTexCount;
   CTextureContainer container;
-  container.setSource(&source);
-  ASSERT_TRUE(container.initialize());
-  ASSERT_TRUE(container.addGroup(TextureGroup::Effects, FileGroup::Effects, false, 0));
+  ASSERT_NO_FATAL_FAILURE(SetUpEffectPictures(container, source));
   ActorServices::getInstance().textures = &container;
   const int pictures[] = {static_cast<int>(eEffectTex::Griffold_001), static_cast<int>(eEffectTex::Griffold_002)};
   CActor& enemy = cast(kDolvane, eActorCategory::Enemy, 3, 5, 3);
