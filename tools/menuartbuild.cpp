@@ -7,6 +7,7 @@
 //                        them the crafting shop's pictures (craftshopart.h)
 //   face_<n>.png         the sample main character's face sheet (seven expressions)
 //   face_other.png       the face of a character without pictures of its own (entry 1)
+//   face_nobody.png      the partner grid's place for going alone, its word in place of a face (entry 20)
 //   portrait_<n>.png     the sample main character's portrait in each costume
 //   face_<n>.png, portrait_<n>.png  the other sample characters' face sheets and portraits
 //                        (kSampleCharacters)
@@ -72,6 +73,7 @@
 #include "game/ui/headbarart.h"
 #include "game/ui/hud/hudrects.h"
 #include "game/ui/keyconfig/keyconfigart.h"
+#include "game/ui/select/faceicongrid.h"
 #include "game/ui/select/selectart.h"
 #include "game/ui/slicedsprite.h"
 #include "game/ui/dictionary/dictionaryart.h"
@@ -278,6 +280,30 @@ const BlockGlyph* FindBlockGlyph(char c) {
   return nullptr;
 }
 
+// A word in the blocky font, centred in the box at the largest dot size that
+// fits it with a margin, over a shadow one dot down and right; throws on a
+// character the font does not have.
+void DrawBlockWord(Canvas& canvas, const std::string& word, const Box& box, const Rgba& colour, const Rgba& shadow) {
+  const int columns = static_cast<int>(word.size()) * 6 - 1;
+  const int dot = std::max(1, std::min((box.w * 7 / 8) / columns, (box.h / 2) / 7));
+  const int x0 = box.x + (box.w - columns * dot) / 2;
+  const int y0 = box.y + (box.h - 7 * dot) / 2;
+  for (int pass = 0; pass < 2; ++pass) {
+    const int shift = pass == 0 ? dot : 0;
+    for (size_t i = 0; i < word.size(); ++i) {
+      const BlockGlyph* glyph = FindBlockGlyph(word[i]);
+      if (glyph == nullptr) throw std::runtime_error(std::string("word: no glyph for '") + word[i] + "'");
+      for (int row = 0; row < 7; ++row) {
+        for (int column = 0; column < 5; ++column) {
+          if (glyph->rows[row][column] != '#') continue;
+          canvas.fillRect(x0 + (static_cast<int>(i) * 6 + column) * dot + shift, y0 + row * dot + shift, dot, dot,
+                          pass == 0 ? shadow : colour);
+        }
+      }
+    }
+  }
+}
+
 // A text operation as rectangle operations (one per run of dots in a row);
 // throws on a character the font does not have.
 void AppendBlockText(const nlohmann::json& op, nlohmann::json& out) {
@@ -472,6 +498,20 @@ Canvas DrawOtherFace() {
   const Orrin::UI::UvRect frame = GetCharacterFaceFrame(-1, 0, 0);
   Canvas canvas(static_cast<int>(frame.right + 1) * kScale, static_cast<int>(frame.bottom + 1) * kScale);
   DrawFace(canvas, Scaled(frame), eFaceExpression::Healthy, parseColor("#505868ff"), true);
+  return canvas;
+}
+
+// The partner grid's place for going alone: the face frame's size, an empty
+// outline where a face would be and the word across it in the blocky font.
+Canvas DrawNobodyFace() {
+  const Orrin::UI::UvRect frame = GetCharacterFaceFrame(Orrin::UI::kNoCandidate, Orrin::UI::CharacterSelectIcon::kFaceFrame, 0);
+  Canvas canvas(static_cast<int>(frame.right + 1) * kScale, static_cast<int>(frame.bottom + 1) * kScale);
+  const Box b = Scaled(frame);
+  canvas.gradient(b.x, b.y, b.w, b.h, parseColor("#283040ff"), parseColor("#182028ff"), true);
+  const int r = std::min(b.w, b.h) * 3 / 8;
+  canvas.ellipse(b.x + b.w / 2 - r, b.y + b.h / 2 - r, 2 * r, 2 * r, parseColor("#485468ff"));
+  canvas.ellipse(b.x + b.w / 2 - r + 8, b.y + b.h / 2 - r + 8, 2 * r - 16, 2 * r - 16, parseColor("#202838ff"));
+  DrawBlockWord(canvas, "ALONE", b, parseColor("#f0e8d0ff"), parseColor("#000000c0"));
   return canvas;
 }
 
@@ -1468,17 +1508,82 @@ Canvas DrawGalleryAtlas() {
 }
 
 // A scene's picture: a dusk sky over hills, the scene's number in a corner.
-void DrawScenePicture(Canvas& canvas, const Orrin::UI::UvRect& r, const char* sky, const char* hill, int number) {
-  const Box b = Scaled(r);
-  canvas.gradient(b.x, b.y, b.w, b.h, parseColor(sky), parseColor("#f0c890ff"), true);
-  canvas.ellipse(b.x + b.w * 2 / 3, b.y + b.h / 6, b.h / 4, b.h / 4, parseColor("#fff4d8ff"));
-  // Both hills inside the picture: the pieces lie side by side.
-  canvas.ellipse(b.x, b.y + b.h * 3 / 5, b.w * 3 / 4, b.h * 2 / 5, parseColor(hill));
-  canvas.ellipse(b.x + b.w / 3, b.y + b.h * 2 / 3, b.w * 2 / 3, b.h / 3, shade(parseColor(hill), -30));
-  canvas.frame(b.x, b.y, b.w, b.h, 4, parseColor("#20181080"));
+// The sample story's scenes, each its own picture with its number in the
+// corner. 1: at the caves' mouth, the dark opening in the hillside with moss
+// glowing round it and a lantern on its post; 2: the elder's welcome, the
+// camp's two roofed houses under the evening sky and the elder before them;
+// 3: the elder tells of the caves, his figure by the fire with the hills and
+// the caves' glow far off behind him.
+void DrawStoryFigure(Canvas& canvas, int x, int y, int h, const Rgba& coat) {
+  const Rgba outline = parseColor("#201810ff");
+  canvas.ellipse(x - h / 5, y + h / 4, 2 * h / 5, 3 * h / 4, outline);
+  canvas.ellipse(x - h / 5 + 3, y + h / 4 + 3, 2 * h / 5 - 6, 3 * h / 4 - 6, coat);
+  canvas.ellipse(x - h / 8, y, h / 4, h / 4, outline);
+  canvas.ellipse(x - h / 8 + 3, y + 3, h / 4 - 6, h / 4 - 6, parseColor("#e8c098ff"));
+}
+
+void DrawSceneNumber(Canvas& canvas, const Orrin::UI::UvRect& r, int number) {
   const Orrin::UI::UvRect corner{r.left + 8.0f, r.top + 8.0f, r.left + 48.0f, r.top + 32.0f};
   const std::string label = (number < 10 ? "0" : "") + std::to_string(number);
   DrawCaption(canvas, corner, label.c_str(), 3, "#fff8f0ff", "#00000080");
+}
+
+void DrawCaveMouthScene(Canvas& canvas, const Orrin::UI::UvRect& r) {
+  const Box b = Scaled(r);
+  canvas.gradient(b.x, b.y, b.w, b.h, parseColor("#1c2440ff"), parseColor("#486078ff"), true);
+  canvas.ellipse(b.x - b.w / 6, b.y + b.h / 4, b.w * 4 / 3, b.h * 3 / 2, parseColor("#38402cff"));
+  // The opening, ringed with glowing moss.
+  const int mx = b.x + b.w / 2, my = b.y + b.h / 2;
+  canvas.ellipse(mx - b.w / 5 - 10, my - 10, 2 * b.w / 5 + 20, b.h / 2 + 40, parseColor("#78d89060"));
+  canvas.ellipse(mx - b.w / 5, my, 2 * b.w / 5, b.h / 2 + 20, parseColor("#0a0c10ff"));
+  for (int k = 0; k < 7; ++k) {
+    canvas.ellipse(mx - b.w / 5 + k * b.w / 17, my - 6 + (k % 2) * 8, 14, 10, parseColor("#a8f0b0c0"));
+  }
+  // A lantern on its post beside the way in.
+  const int px = b.x + b.w * 4 / 5;
+  canvas.fillRect(px, b.y + b.h / 3, 8, b.h * 2 / 3, parseColor("#402818ff"));
+  canvas.ellipse(px - 22, b.y + b.h / 3 - 30, 52, 52, parseColor("#ffd07050"));
+  canvas.fillRect(px - 8, b.y + b.h / 3 - 14, 24, 22, parseColor("#ffe090ff"));
+  canvas.frame(px - 8, b.y + b.h / 3 - 14, 24, 22, 3, parseColor("#402818ff"));
+  canvas.frame(b.x, b.y, b.w, b.h, 4, parseColor("#20181080"));
+}
+
+void DrawCampHouse(Canvas& canvas, int x, int y, int w, int h) {
+  canvas.fillRect(x, y + h / 3, w, h * 2 / 3, parseColor("#8a6040ff"));
+  canvas.frame(x, y + h / 3, w, h * 2 / 3, 3, parseColor("#3a2418ff"));
+  for (int row = 0; row < h / 3; ++row) {
+    const int inset = (h / 3 - row) * w / (h * 2 / 3 + 1);
+    canvas.fillRect(x + inset - 6, y + row, w - 2 * inset + 12, 1, parseColor("#5a3028ff"));
+  }
+  canvas.fillRect(x + w / 2 - w / 10, y + h * 2 / 3, w / 5, h / 3, parseColor("#2a1810ff"));
+  canvas.fillRect(x + w / 8, y + h / 2, w / 6, h / 6, parseColor("#ffd880ff"));
+}
+
+void DrawCampWelcomeScene(Canvas& canvas, const Orrin::UI::UvRect& r) {
+  const Box b = Scaled(r);
+  canvas.gradient(b.x, b.y, b.w, b.h, parseColor("#603868ff"), parseColor("#f0b078ff"), true);
+  canvas.fillRect(b.x, b.y + b.h * 3 / 4, b.w, b.h / 4, parseColor("#4a5a30ff"));
+  DrawCampHouse(canvas, b.x + b.w / 12, b.y + b.h / 3, b.w / 4, b.h / 2);
+  DrawCampHouse(canvas, b.x + b.w * 2 / 3, b.y + b.h / 3 + 10, b.w / 4, b.h / 2 - 10);
+  DrawStoryFigure(canvas, b.x + b.w / 2, b.y + b.h * 2 / 5, b.h / 2, parseColor("#586878ff"));
+  canvas.frame(b.x, b.y, b.w, b.h, 4, parseColor("#20181080"));
+}
+
+void DrawElderCavesScene(Canvas& canvas, const Orrin::UI::UvRect& r) {
+  const Box b = Scaled(r);
+  canvas.gradient(b.x, b.y, b.w, b.h, parseColor("#101830ff"), parseColor("#304058ff"), true);
+  // The hills far off, the caves' glow in them.
+  canvas.ellipse(b.x + b.w / 3, b.y + b.h / 3, b.w, b.h / 2, parseColor("#283038ff"));
+  canvas.ellipse(b.x + b.w * 2 / 3, b.y + b.h * 2 / 5, 30, 18, parseColor("#80e0a0a0"));
+  canvas.fillRect(b.x, b.y + b.h * 3 / 4, b.w, b.h / 4, parseColor("#202818ff"));
+  // The fire, and the elder beside it.
+  const int fx = b.x + b.w / 3, fy = b.y + b.h * 3 / 4;
+  canvas.ellipse(fx - 40, fy - 50, 80, 70, parseColor("#ff904040"));
+  canvas.ellipse(fx - 14, fy - 34, 28, 40, parseColor("#ffb040ff"));
+  canvas.ellipse(fx - 7, fy - 24, 14, 24, parseColor("#fff0a0ff"));
+  canvas.fillRect(fx - 24, fy - 4, 48, 8, parseColor("#4a2a14ff"));
+  DrawStoryFigure(canvas, b.x + b.w / 7, b.y + b.h * 2 / 5, b.h / 2, parseColor("#586878ff"));
+  canvas.frame(b.x, b.y, b.w, b.h, 4, parseColor("#20181080"));
 }
 
 // The second gallery atlas (entry 3): the pop-up bar's plate it shares the
@@ -1493,10 +1598,13 @@ Canvas DrawGallerySecondAtlas() {
   canvas.gradient(plate.x, plate.y, plate.w, plate.h, parseColor("#303848e0"), parseColor("#101420e0"), true);
   canvas.fillRect(plate.x, plate.y, plate.w, 2 * kScale, parseColor("#c0c8e0ff"));
   canvas.fillRect(plate.x, plate.y + 28 * kScale, plate.w, 2 * kScale, parseColor("#c0c8e0ff"));
-  const char* skies[] = {"#283870ff", "#603868ff", "#305870ff"};
-  const char* hills[] = {"#284830ff", "#402838ff", "#304828ff"};
+  // The sample story's scenes, one picture each.
+  using SceneDrawing = void (*)(Canvas&, const Orrin::UI::UvRect&);
+  constexpr SceneDrawing kScenes[] = {DrawCaveMouthScene, DrawCampWelcomeScene, DrawElderCavesScene};
+  static_assert(std::size(kScenes) == art::kDrawnScenePictures, "one drawing per drawn scene picture");
   for (int32_t piece = 0; piece < art::kDrawnScenePictures; ++piece) {
-    DrawScenePicture(canvas, art::ScenePieceRect(piece), skies[piece % 3], hills[piece % 3], piece + 1);
+    kScenes[piece](canvas, art::ScenePieceRect(piece));
+    DrawSceneNumber(canvas, art::ScenePieceRect(piece), piece + 1);
   }
   // The locked scenes' picture: drifting sand.
   Box sand = Scaled(art::ScenePieceRect(art::kLockedScenePicture));
@@ -1608,7 +1716,7 @@ int main(int argc, char** argv) {
                   Write(DrawFaceSheet(kVariantCharacter, kMainHair), dir,
                         "face_" + std::to_string(player.faceTexture) + ".png") &&
                   WriteSampleCharacters(dir) && Write(DrawSelectAtlas(), dir, "ui_select.png") &&
-                  Write(DrawOtherFace(), dir, "face_other.png") &&
+                  Write(DrawOtherFace(), dir, "face_other.png") && Write(DrawNobodyFace(), dir, "face_nobody.png") &&
                   WritePortraits(dir) &&
                   WriteHudSkin(kSampleHudSkin, dir) && WriteCostumeHudSkins(dir) && WriteHudSkin(kPelkHudSkin, dir) &&
                   WriteHudSkin(kKelvaneHudSkin, dir, kKelvaneHudPlate, kKelvaneHudAccent) &&

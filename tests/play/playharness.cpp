@@ -98,10 +98,12 @@
 //       resident memory at turn 1,000 and at the end; with --title through
 //       the game's own scenes (playvisit.h: the title, the story, the
 //       floors, the result screen, whose retry question it answers Yes)
-//   orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] <dungeon>
+//   orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] [--arrive <start.lua>] <dungeon>
 //       the careful player (playcareful.h) at the headless keyboard of the
 //       game's application, n fresh runs (default 1, at most 1000) of the
-//       dungeon from its first floor, run i seeded s + i - 1 (default s 1):
+//       dungeon from its first floor, run i seeded s + i - 1 (default s 1),
+//       each with a fresh game's party, or with what the start file's
+//       careful_arrival() gives him on the first floor (tests/play/starts/):
 //       the message log, a line per run (floor reached, turns, the game's
 //       own end message) and at the end the share of runs that cleared the
 //       dungeon; 0 once every run has ended. Never in a window and never
@@ -161,7 +163,7 @@ int Usage() {
                "       orrin-play --visit --title --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script> [--kept]] [--cursors] "
                "[--picture <frame> <picture.png>]... [--drawn-before <frames>] [--draw-every-frame] [--low-end] <dungeon> <floor> <seed>\n"
-               "       orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] <dungeon>\n"
+               "       orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] [--arrive <start.lua>] <dungeon>\n"
                "       --slow-save <ms>, --frame-costs <ms> with any --visit\n"
                "       orrin-play --ranking [--run <folder>]\n");
   return 2;
@@ -216,6 +218,7 @@ int main(int argc, char** argv) {
   bool careful = false;
   long long runs = 0;
   long long carefulSeed = 0;
+  std::string arrival;
   bool runGiven = false;
   std::string frame;
   std::vector<VisitOptions::Picture> pictures;
@@ -242,6 +245,8 @@ int main(int argc, char** argv) {
       if (!ParseNumber(argv[++i], 1, 1000, runs)) return Usage();
     } else if (arg == "--seed" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 1, 0xFFFFFFFFll, carefulSeed)) return Usage();
+    } else if (arg == "--arrive" && i + 1 < argc) {
+      arrival = std::filesystem::absolute(argv[++i]).string();
     } else if (arg == "--headless") {
       headless = true;
     } else if (arg == "--frames" && i + 1 < argc) {
@@ -341,10 +346,11 @@ int main(int argc, char** argv) {
     return play_result::PrintRanking(run);
   }
   long long dungeon = 0, floor = 0, seed = 0;
-  // The careful player takes its runs, first seed and the run folder alone.
-  if ((runs > 0 || carefulSeed > 0) && !careful) return Usage();
+  // The careful player takes its runs, first seed, arrival and the run folder alone.
+  if ((runs > 0 || carefulSeed > 0 || !arrival.empty()) && !careful) return Usage();
   if (careful) {
-    const int given = 3 + (runGiven ? 2 : 0) + (runs > 0 ? 2 : 0) + (carefulSeed > 0 ? 2 : 0);
+    const int given =
+        3 + (runGiven ? 2 : 0) + (runs > 0 ? 2 : 0) + (carefulSeed > 0 ? 2 : 0) + (arrival.empty() ? 0 : 2);
     if (argc != given || numbers.size() != 1 || !ParseNumber(numbers[0], 0, 9999, dungeon)) return Usage();
     if (chdir(run.c_str()) != 0) {
       std::fprintf(stderr, "orrin-play: the run folder %s cannot be entered\n", run.c_str());
@@ -357,6 +363,7 @@ int main(int argc, char** argv) {
     options.headless = true;
     options.careful = true;
     options.runs = static_cast<int>(runs > 0 ? runs : 1);
+    options.arrival = arrival;
     // The runs end themselves (a stalled or endless one is given up); the
     // frames of each run only guard against a stall outside floor play.
     options.frames = 2000000;

@@ -65,4 +65,18 @@ void HeldKeys::ReleaseAll() {
   held_.clear();
 }
 
+void HeldKeys::ReleaseAllBut(int gameKey) {
+  const int kept = Orrin::InputSystem::lookupKeyCode(
+      CGameManager::GetInstance()->getKeyConfig().GetBinding(GameKeyConfigSetting::Keyboard, gameKey)[0]);
+  std::vector<int> still;
+  for (int code : held_) {
+    if (code == kept && kept != vx::KeyNone) {
+      still.push_back(code);
+    } else {
+      orrin::test::PressHeadlessKey(code, false);
+    }
+  }
+  held_ = std::move(still);
+}
+
 }  // namespace play_keys

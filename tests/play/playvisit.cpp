@@ -165,6 +165,8 @@ std::unique_ptr<SoakPlayer> gSoakPlayer;
 std::unique_ptr<CarefulPlayer> gCarefulPlayer;
 // The careful player's runs that cleared their dungeon.
 int gCarefulCleared = 0;
+// The last run the careful player's arrival was given to.
+int gArrivedRun = 0;
 long gSoakMemoryAtTurn = -1;
 std::chrono::steady_clock::time_point gStartTime;
 
@@ -943,6 +945,11 @@ class VisitScene final : public CDungeonScene {
           orbWindowWaits_ = gOptions.openMenu == MenuIndex(eMenuType::OrbDescMenu);
           if (gOptions.openMenu == MenuIndex(eMenuType::Inventory)) play_windows::Install(*dungeon->GetMenus());
           if (!orbWindowWaits_) dungeon->GetMenus()->Open(gOptions.openMenu, gOptions.openMenuParameter);
+        }
+        if (gCarefulPlayer && !gOptions.arrival.empty() && gArrivedRun != gRuns) {
+          gArrivedRun = gRuns;
+          std::string why;
+          if (!play_careful::Arrive(dungeon->GetLuaState(), gOptions.arrival, why)) return finish(1, "careful: " + why);
         }
         gReachedPlay = true;
         ++gFloors;

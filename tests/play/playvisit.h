@@ -193,6 +193,10 @@ struct VisitOptions {
   // transcript.
   bool careful = false;
   int runs = 1;
+  // --arrive: with --careful, a Lua file that defines careful_arrival(); it
+  // runs in the dungeon's state on each run's first floor, before the first
+  // turn, and gives the player what he would bring there (playcareful.h).
+  std::string arrival;
   // --frame-costs: when above 0, each frame slower than this many
   // milliseconds is written in parts on standard error (playframecosts.h).
   int frameCostMs = 0;

@@ -821,6 +821,28 @@ TEST_F(CraftBlendTest, EquipmentWithARareMaterialEarnsBothTrophiesAndStaysAtAStr
   EXPECT_FALSE(recipes().GetTabList(0).entries[0].canBlend) << "the hook is gone";
 }
 
+TEST_F(CraftBlendTest, AfterABlendAtAStrongholdTheHighlightFliesBackToTheRecipeRow) {
+  route_.stronghold = true;
+  party_ = {make(Cat::Weapon, 1)};
+  game_.carriedMaterials.Add(11, 1);
+  game_.SetFuel(20);
+  open(1);
+  tap({MenuOk});
+  tap({MenuFunction4});
+  tap({MenuOk});
+  confirmAndDismiss();
+  ASSERT_TRUE(recipes().IsActive());
+  for (int i = 0; i < 30; ++i) tree_.Update(kFrame);  // the 0.3 s flight and more
+  TiledSprite* bar = menu_->GetFocusList()->GetBar();
+  UIObject* row = recipes().GetCurrentRowNode();
+  ASSERT_NE(row, nullptr);
+  const auto [barX, barY] = bar->GetWorldPosition();
+  const auto [rowX, rowY] = row->GetWorldPosition();
+  const auto [productX, productY] = materials().GetProductRow()->GetWorldPosition();
+  EXPECT_FLOAT_EQ(barX, rowX);
+  EXPECT_FLOAT_EQ(barY, rowY) << "the bar stayed on the product row at y " << productY;
+}
+
 TEST_F(CraftBlendTest, ContainersAreDeletedAfterWhatTheyHoldAndUnpaidGoodsAddToTheDebt) {
   route_.stronghold = true;
   CSukimaImpl* bag = AsSukima(make(Cat::Sukima, kSatchel));

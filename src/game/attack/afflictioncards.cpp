@@ -26,6 +26,7 @@
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/script/drawenums.h"
+#include "game/sound/voiceids.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 
@@ -35,7 +36,7 @@ constexpr const char* kMishaguchiKey = "const_g_pszMishaguchi_0";
 constexpr const char* kKillKey = "const_g_pszAttackActionMessage_3";
 constexpr int kMishaguchiSet = spellcard::SpellSet(eAnim::Mishaguchisama);
 constexpr int kSouvenirSet = spellcard::SpellSet(eAnim::Terrible_souvenir);
-constexpr int kPellidorVoice = 6442;  // DLC03_Pellidor_Battle_Vita_041
+constexpr int kPellidorVoice = voiceid::Hesta_Chapter_02_062;  // DLC03_Pellidor_Battle_Vita_041
 constexpr int16_t kWeakeningTurns = 11;
 constexpr int kKillRoll = 95;  // rolls from here to 99 kill
 constexpr int kKillKind = 4;

@@ -21,6 +21,7 @@
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/script/drawenums.h"
+#include "game/sound/voiceids.h"
 #include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
@@ -34,8 +35,8 @@ constexpr int kSilverBoundSet = spellcard::SpellSet(eAnim::SilverBound);
 constexpr const char* kQuakeKeys[] = {"const_g_pszSevereEarthQuakeMessage_0", "const_g_pszSevereEarthQuakeMessage_1",
                                       "const_g_pszSevereEarthQuakeMessage_2"};
 constexpr const char* kSilverBoundKey = "const_g_pszSilverBoundMethodMessage_0";
-constexpr int kMarvosseVoice = 6494;   // DLC03_Marvosse_Battle_Vita_041
-constexpr int kBrisvaneVoice = 9170;   // ZEPH_CR_Brisvane_Player_Voice_021
+constexpr int kMarvosseVoice = voiceid::Hesta_Chapter_03_034;  // DLC03_Marvosse_Battle_Vita_041
+constexpr int kBrisvaneVoice = voiceid::Talvo_voice_Dead_009;  // ZEPH_CR_Brisvane_Player_Voice_021
 
 // The thunder's ten short pulses, after the first long shake.
 constexpr std::array<float, 10> kThunderPulses = {1.0333333f, 1.1f,       1.1666666f, 1.2333333f, 1.3000001f,

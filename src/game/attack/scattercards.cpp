@@ -25,6 +25,7 @@
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
 #include "game/script/drawenums.h"
+#include "game/sound/voiceids.h"
 #include "game/state/gamerandom.h"
 
 namespace {
@@ -39,7 +40,7 @@ constexpr int kMarchOwnerPose = 69;  // the cannon's owner's own march pose
 constexpr int kMarchPlayerPose = 51;
 constexpr float kMarchPoseAt = 1.53f;
 constexpr float kMarchLength = 1.0f;
-constexpr int kSculptureVoice = 9171;  // ZEPH_CR_Brisvane_Player_Voice_022
+constexpr int kSculptureVoice = voiceid::Talvo_voice_Dead_010;  // ZEPH_CR_Brisvane_Player_Voice_022
 constexpr int16_t kSculptureTurns = 6;
 constexpr int16_t kPawTurns = 11;
 constexpr float kSculptureFade = 0.2f;

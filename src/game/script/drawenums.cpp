@@ -93,7 +93,9 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {33, "EvilBoss_FistStrike_explosion"}, {34, "EvilBoss_Aentacle"},
                                      {35, "EvilBoss_Aentacle_smoke"}, {36, "EvilBoss_Invader"},
                                      {37, "EvilBoss_DreamMagic"}, {38, "EvilBoss_DreamMagic_mouse"},
-                                     {40, "EvilBoss_DeathExplosion"}};
+                                     {40, "EvilBoss_DeathExplosion"},
+                                     // The sample floors' signposts, pinned over their cells.
+                                     {472, "Signpost"}};
 
 const std::array<std::string, kAnimCount>& animNames() {
   static const std::array<std::string, kAnimCount> names = [] {

@@ -386,10 +386,11 @@ function enter_floor()
                          OvergrownTerraces, ConstText.get("TallowCamp_TerracesQuestion"))
   Dungeon.set_cell_event(CardHallGateCell.x, CardHallGateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell, CardHall,
                          ConstText.get("TallowCamp_CardHallQuestion"))
+  -- A route met at a level of its own says so under its question (ways.lua).
   Dungeon.set_cell_event(SparringGateCell.x, SparringGateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell,
-                         SparringGrounds, ConstText.get("TallowCamp_SparringQuestion"))
+                         SparringGrounds, route_question(SparringGrounds, ConstText.get("TallowCamp_SparringQuestion")))
   Dungeon.set_cell_event(GaleRidgeGateCell.x, GaleRidgeGateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell,
-                         GaleRidge, ConstText.get("TallowCamp_GaleRidgeQuestion"))
+                         GaleRidge, route_question(GaleRidge, ConstText.get("TallowCamp_GaleRidgeQuestion")))
   Dungeon.set_cell_event(WorkshopGateCell.x, WorkshopGateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell,
                          DollWorkshop, ConstText.get("TallowCamp_WorkshopQuestion"))
   Dungeon.set_cell_event(WarehouseCounter.x, WarehouseCounter.y, eEventType.Storage, eEventMode.Talk)
