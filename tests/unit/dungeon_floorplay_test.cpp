@@ -51,6 +51,7 @@
 #include "game/ui/result/resultscreen.h"
 #include "support/const_texts.h"
 #include "support/fake_texture_source.h"
+#include "support/landform_textures.h"
 #include "support/floor_play.h"
 #include "support/frame_step.h"
 #include "support/log_capture.h"
@@ -176,11 +177,8 @@ TEST_F(FloorPlayTest, ThePlayerKeepsHpAndLevelAcrossAFloorChange) {
 // go at its first frame of play. Without shown frames nothing is asked for.
 TEST_F(FloorPlayTest, TheNextFloorsPicturesAreHeldFromTheStairMenuUntilThatFloorIsSetUp) {
   orrin::test::FakeTextureSource source;
-  source.fileCounts = {{static_cast<int32_t>(FileGroup::ObjectLandform), LandformTextureEntryCount}};
   CTextureContainer container;
-  container.setSource(&source);
-  ASSERT_TRUE(container.initialize());
-  ASSERT_TRUE(container.addGroup(LandformTextureGroup, FileGroup::ObjectLandform, false, 0));
+  ASSERT_NO_FATAL_FAILURE(orrin::test::OpenLandformTextures(source, container));
   ActorServices::getInstance().textures = &container;
   ASSERT_NO_FATAL_FAILURE(Open());
   const NextFloorPictures& ahead = dungeon_->GetNextFloorAhead();

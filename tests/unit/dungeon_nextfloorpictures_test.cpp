@@ -16,6 +16,7 @@
 #include "game/resource/texturecontainer.h"
 #include "game/script/scriptmanager.h"
 #include "support/fake_texture_source.h"
+#include "support/landform_textures.h"
 #include "support/wait_for.h"
 
 namespace {
@@ -72,11 +73,8 @@ TEST_F(NextFloorPicturesTest, TheSheetsAreThoseTheTablesMayPutOnTheFloorEachOnce
 
 TEST_F(NextFloorPicturesTest, TheSheetsLoadInTheBackgroundAndStayHeldThroughThePurgeUntilReleased) {
   orrin::test::FakeTextureSource source;
-  source.fileCounts = {{static_cast<int32_t>(FileGroup::ObjectLandform), LandformTextureEntryCount}};
   CTextureContainer container;
-  container.setSource(&source);
-  ASSERT_TRUE(container.initialize());
-  ASSERT_TRUE(container.addGroup(LandformTextureGroup, FileGroup::ObjectLandform, false, 0));
+  ASSERT_NO_FATAL_FAILURE(orrin::test::OpenLandformTextures(source, container));
 
   NextFloorPictures ahead;
   ahead.Queue(&container, desc_, 2);
