@@ -280,30 +280,6 @@ const BlockGlyph* FindBlockGlyph(char c) {
   return nullptr;
 }
 
-// A word in the blocky font, centred in the box at the largest dot size that
-// fits it with a margin, over a shadow one dot down and right; throws on a
-// character the font does not have.
-void DrawBlockWord(Canvas& canvas, const std::string& word, const Box& box, const Rgba& colour, const Rgba& shadow) {
-  const int columns = static_cast<int>(word.size()) * 6 - 1;
-  const int dot = std::max(1, std::min((box.w * 7 / 8) / columns, (box.h / 2) / 7));
-  const int x0 = box.x + (box.w - columns * dot) / 2;
-  const int y0 = box.y + (box.h - 7 * dot) / 2;
-  for (int pass = 0; pass < 2; ++pass) {
-    const int shift = pass == 0 ? dot : 0;
-    for (size_t i = 0; i < word.size(); ++i) {
-      const BlockGlyph* glyph = FindBlockGlyph(word[i]);
-      if (glyph == nullptr) throw std::runtime_error(std::string("word: no glyph for '") + word[i] + "'");
-      for (int row = 0; row < 7; ++row) {
-        for (int column = 0; column < 5; ++column) {
-          if (glyph->rows[row][column] != '#') continue;
-          canvas.fillRect(x0 + (static_cast<int>(i) * 6 + column) * dot + shift, y0 + row * dot + shift, dot, dot,
-                          pass == 0 ? shadow : colour);
-        }
-      }
-    }
-  }
-}
-
 // A text operation as rectangle operations (one per run of dots in a row);
 // throws on a character the font does not have.
 void AppendBlockText(const nlohmann::json& op, nlohmann::json& out) {
@@ -501,6 +477,9 @@ Canvas DrawOtherFace() {
   return canvas;
 }
 
+void DrawCaption(Canvas& canvas, const Orrin::UI::UvRect& r, const char* text, int dot, const char* colour,
+                 const char* shadow);
+
 // The partner grid's place for going alone: the face frame's size, an empty
 // outline where a face would be and the word across it in the blocky font.
 Canvas DrawNobodyFace() {
@@ -511,7 +490,11 @@ Canvas DrawNobodyFace() {
   const int r = std::min(b.w, b.h) * 3 / 8;
   canvas.ellipse(b.x + b.w / 2 - r, b.y + b.h / 2 - r, 2 * r, 2 * r, parseColor("#485468ff"));
   canvas.ellipse(b.x + b.w / 2 - r + 8, b.y + b.h / 2 - r + 8, 2 * r - 16, 2 * r - 16, parseColor("#202838ff"));
-  DrawBlockWord(canvas, "ALONE", b, parseColor("#f0e8d0ff"), parseColor("#000000c0"));
+  // The word at the largest dot size that fits it with a margin.
+  const int columns = 5 * 6 - 1;
+  const int fw = static_cast<int>(frame.right - frame.left), fh = static_cast<int>(frame.bottom - frame.top);
+  DrawCaption(canvas, frame, "ALONE", std::max(1, std::min((fw * 7 / 8) / columns, (fh / 2) / 7)), "#f0e8d0ff",
+              "#000000c0");
   return canvas;
 }
 
