@@ -37,15 +37,18 @@ std::vector<int32_t> UsableCandidates(const std::vector<int32_t>& candidates, in
   const int32_t characters = limit - (nobody ? 1 : 0);
   std::vector<int32_t> usable;
   size_t skipped = 0;
+  size_t nobodies = 0;
   for (int32_t type : candidates) {
-    if (nobody && type == kNoCandidate) continue;
+    if (nobody && type == kNoCandidate) {
+      ++nobodies;
+      continue;
+    }
     if (type < 0 || type >= ActorTypeCount) {
       ++skipped;
     } else if (static_cast<int32_t>(usable.size()) < characters) {
       usable.push_back(type);
     }
   }
-  const size_t nobodies = nobody ? static_cast<size_t>(std::count(candidates.begin(), candidates.end(), kNoCandidate)) : 0;
   const size_t dropped = candidates.size() - nobodies - skipped - usable.size();
   if (skipped > 0 || dropped > 0) {
     VX_LOG_WARNING << "CharacterSelectMenu: " << what << " candidates: " << skipped
