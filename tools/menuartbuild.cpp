@@ -115,12 +115,12 @@ void RotatedWords(Canvas& canvas, const std::string& text, int x, int y, int w, 
 // The words cut out of what the canvas holds there: clear where they are
 // written, so that a picture drawn in one flat colour still shows them.
 void CutOutWords(Canvas& canvas, const std::string& text, int x, int y, int w, int h, int pixels) {
-  Canvas mask(canvas.width(), canvas.height());
-  gFace->drawCentred(mask, text, x, y, w, h, pixels, parseColor("#ffffffff"));
+  Canvas mask(w, h);  // the box alone: only its pixels are cut
+  gFace->drawCentred(mask, text, 0, 0, w, h, pixels, parseColor("#ffffffff"));
   for (int py = std::max(0, y); py < std::min(canvas.height(), y + h); ++py) {
     for (int px = std::max(0, x); px < std::min(canvas.width(), x + w); ++px) {
       Rgba& c = canvas.at(px, py);
-      c.a = static_cast<uint8_t>(c.a * (255 - mask.at(px, py).a) / 255);
+      c.a = static_cast<uint8_t>(c.a * (255 - mask.at(px - x, py - y).a) / 255);
     }
   }
 }
