@@ -1373,16 +1373,16 @@ constexpr int64_t kDrawnBeforePicture = 120;
 // frames take keys too, and their lines, answers and ends are written.
 class TitleRunWatch {
  public:
-  // Whether the frame about to be drawn is drawn. A windowed scripted run
-  // draws each frame from kDrawnBeforePicture key frames ahead of a picture
-  // up to it, and every kDrawnEvery-th frame elsewhere: the others are
-  // updated only, neither drawn nor shown.
-  // Under a software GL the drawing is nearly all of such a run's cost, and
-  // the script's keys and transcript do not depend on it (its frames take
-  // the fixed frame time).
   // The picture the frame about to be drawn is saved as, or empty.
   const std::string& PendingPicture() const { return picture_; }
 
+  // Whether the frame about to be drawn is drawn. A windowed scripted run
+  // draws each frame from kDrawnBeforePicture key frames (or --drawn-before's)
+  // ahead of a picture up to it, and every kDrawnEvery-th frame elsewhere:
+  // the others are updated only, neither drawn nor shown.
+  // Under a software GL the drawing is nearly all of such a run's cost, and
+  // the script's keys and transcript do not depend on it (its frames take
+  // the fixed frame time).
   bool DrawsFrame() const {
     if (!gOptions.scripted || gOptions.headless || gOptions.drawEveryFrame || done_ || !picture_.empty()) return true;
     if (gFrames % kDrawnEvery == 0) return true;
