@@ -8,8 +8,8 @@
 //
 // Candidates come from route data: types outside the actor types are left
 // out with one log line per list (but the partner list's -1, its last place,
-// for going alone), and a list longer than its grid shows the first ones. An empty player list finishes as cancelled at once. Main
-// thread only.
+// for going alone), and a list longer than its grid shows the first ones.
+// An empty player list finishes as cancelled at once. Main thread only.
 #include <array>
 #include <cstdint>
 #include <memory>
