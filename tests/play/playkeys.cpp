@@ -16,6 +16,16 @@ using Orrin::Primitive::QzPoint;
 
 namespace play_keys {
 
+namespace {
+
+// The keyboard key the game key is bound to first, or vx::KeyNone.
+int KeyboardCode(int gameKey) {
+  return Orrin::InputSystem::lookupKeyCode(
+      CGameManager::GetInstance()->getKeyConfig().GetBinding(GameKeyConfigSetting::Keyboard, gameKey)[0]);
+}
+
+}  // namespace
+
 bool AwaitsPlayer(const TurnManager& turns) {
   return turns.GetPlayer() && turns.GetPhase() == TurnPhase::Player && !turns.IsBusy();
 }
@@ -37,9 +47,7 @@ int RouteDirection(RouteFinder& route, CActor& player, const QzPoint& goal) {
 }
 
 bool HeldKeys::Press(int gameKey) {
-  const int16_t bound =
-      CGameManager::GetInstance()->getKeyConfig().GetBinding(GameKeyConfigSetting::Keyboard, gameKey)[0];
-  const int code = Orrin::InputSystem::lookupKeyCode(bound);
+  const int code = KeyboardCode(gameKey);
   if (code == vx::KeyNone) {
     std::fprintf(stderr, "orrin-play: game key %d has no keyboard key\n", gameKey);
     return false;
@@ -66,8 +74,7 @@ void HeldKeys::ReleaseAll() {
 }
 
 void HeldKeys::ReleaseAllBut(int gameKey) {
-  const int kept = Orrin::InputSystem::lookupKeyCode(
-      CGameManager::GetInstance()->getKeyConfig().GetBinding(GameKeyConfigSetting::Keyboard, gameKey)[0]);
+  const int kept = KeyboardCode(gameKey);
   std::vector<int> still;
   for (int code : held_) {
     if (code == kept && kept != vx::KeyNone) {
