@@ -28,6 +28,9 @@ title_start(taps title_taps.keys)
 if(NOT GOLDEN)
   return()
 endif()
+if(NOT CHECK)
+  message(FATAL_ERROR "the low-end comparison needs -DCHECK=<orrin-play-check> with -DGOLDEN")
+endif()
 
 # Low-end mode opens on its warning: key frame 0 is the title's first, still
 # black, and the warning stands faded in from key frame 1; a tap at 2 passes
