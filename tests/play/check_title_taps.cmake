@@ -22,14 +22,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/play_title.cmake)
 # two runs draw 40 frames before each picture instead of 120.
 if(GOLDEN)
   list(APPEND OPTIONS --drawn-before 40)
+  if(NOT CHECK)
+    message(FATAL_ERROR "the low-end comparison needs -DCHECK=<orrin-play-check> with -DGOLDEN")
+  endif()
 endif()
 
 title_start(taps title_taps.keys)
 if(NOT GOLDEN)
   return()
-endif()
-if(NOT CHECK)
-  message(FATAL_ERROR "the low-end comparison needs -DCHECK=<orrin-play-check> with -DGOLDEN")
 endif()
 
 # Low-end mode opens on its warning: key frame 0 is the title's first, still
