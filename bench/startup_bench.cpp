@@ -187,6 +187,16 @@ FirstFrame secondsToFirstFrame(const char* program, const fs::path& folder, cons
 double minimum(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 double maximum(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
+// Ten one-shot runs timed by hand, in milliseconds, with their min and max.
+void TenTimedStarts(benchmark::internal::Benchmark* b) {
+  b->UseManualTime()
+      ->Iterations(1)
+      ->Repetitions(10)
+      ->ComputeStatistics("min", minimum)
+      ->ComputeStatistics("max", maximum)
+      ->Unit(benchmark::kMillisecond);
+}
+
 void BM_ExecToFirstFrame(benchmark::State& state) {
   StartupRunFolder folder;
   // Which of the pair starts first alternates from pair to pair. With one
@@ -212,13 +222,7 @@ void BM_ExecToFirstFrame(benchmark::State& state) {
     state.counters["game_over_bare"] = game.seconds / bare.seconds;
   }
 }
-BENCHMARK(BM_ExecToFirstFrame)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(10)
-    ->ComputeStatistics("min", minimum)
-    ->ComputeStatistics("max", maximum)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExecToFirstFrame)->Apply(TenTimedStarts);
 
 // From exec to the first frame in which the title takes keys: the game as a
 // player starts it, no saves (a fresh user-data folder each start), the
@@ -247,13 +251,7 @@ void BM_ExecToTitleKeys(benchmark::State& state) {
     state.counters["fade_in_s"] = marks[4] - marks[3];
   }
 }
-BENCHMARK(BM_ExecToTitleKeys)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(10)
-    ->ComputeStatistics("min", minimum)
-    ->ComputeStatistics("max", maximum)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExecToTitleKeys)->Apply(TenTimedStarts);
 
 // The memory account: the game as a player starts it, no saves, played on
 // by the probe (confirm tapped) through the title, the save slots and the
@@ -347,12 +345,6 @@ void BM_FloorChangeSetupFrame(benchmark::State& state) {
     state.counters["load_ms"] = cost.loadMs;
   }
 }
-BENCHMARK(BM_FloorChangeSetupFrame)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(10)
-    ->ComputeStatistics("min", minimum)
-    ->ComputeStatistics("max", maximum)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorChangeSetupFrame)->Apply(TenTimedStarts);
 
 }  // namespace
