@@ -69,7 +69,14 @@ int main(int argc, char** argv) {
       const fs::path relative = fs::relative(file, run / full);
       const fs::path twin = run / half / relative;
       std::string halfBytes;
-      const bool hasHalf = fs::is_regular_file(twin, ec);
+      // A missing twin is the check's own fault line; any other failure to
+      // look is reported as such, not as a missing twin.
+      std::error_code twinError;
+      const bool hasHalf = fs::is_regular_file(twin, twinError);
+      if (twinError && twinError != std::errc::no_such_file_or_directory) {
+        faults.push_back(twin.string() + ": cannot be examined: " + twinError.message());
+        continue;
+      }
       if (hasHalf && !readFile(twin, halfBytes)) {
         faults.push_back(twin.string() + ": cannot be read");
         continue;
