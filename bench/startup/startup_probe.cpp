@@ -98,7 +98,7 @@ class FloorWalker {
   // and the story's frames timed instead, stopping at the story. Stairs: on
   // the floor in play, its stairs taken and the next floor's set-up frame timed.
   enum class Mode { Account, Costs, Stairs };
-  explicit FloorWalker(Mode mode) : costsOnly_(mode == Mode::Costs), stairs_(mode == Mode::Stairs) {}
+  explicit FloorWalker(Mode mode) : mode_(mode) {}
 
   void beforeUpdate() {
     if (change_) change_->BeforeUpdate(monotonicSeconds());
@@ -117,12 +117,12 @@ class FloorWalker {
     const Moment moment = current();
     if (moment == next_) {
       if (++settled_ < kSettleFrames) return;
-      if (stairs_ && next_ == OnFloor) {
+      if (mode_ == Mode::Stairs && next_ == OnFloor) {
         if (held_ >= 0) return;
         change_ = std::make_unique<orrin::bench::FloorChangeStep>([this](int gameKey, bool down) { setKey(down, gameKey); });
         return;
       }
-      if (costsOnly_) {
+      if (mode_ == Mode::Costs) {
         // One update to the next is one whole frame: update, draw, present.
         if (held_ >= 0) return;
         if (timed_ == 0) {
@@ -138,7 +138,7 @@ class FloorWalker {
         if (next_ == OnFloor) report(costs_.data(), sizeof costs_[0] * OnFloor);
         return;
       }
-      if (!stairs_) {
+      if (mode_ != Mode::Stairs) {
         account_[next_] = orrin::bench::takeMemoryAccount();
         orrin::bench::printLargestPictures(kMomentNames[next_], kLargestPictures);
       }
@@ -185,7 +185,7 @@ class FloorWalker {
     CAdventureSystem* story = dungeon ? dungeon->GetAdventure() : nullptr;
     const bool choosing = story && story->GetState() == CAdventureSystem::Choice;
     if (!choosing || story->GetChoiceWindow().IsCursorValid()) return CAdventureSystem::KeyDecide;
-    return stairs_ ? CAdventureSystem::KeyUp : CAdventureSystem::KeyDown;
+    return mode_ == Mode::Stairs ? CAdventureSystem::KeyUp : CAdventureSystem::KeyDown;
   }
 
   void setKey(bool down, int action) {
@@ -210,8 +210,7 @@ class FloorWalker {
   std::unique_ptr<orrin::bench::FloorChangeStep> change_;
   std::array<orrin::bench::MemoryAccount, MomentCount> account_{};
   std::array<orrin::bench::FrameCost, MomentCount> costs_{};
-  bool costsOnly_ = false;
-  bool stairs_ = false;
+  Mode mode_;
   int timed_ = 0;
   double cpuStart_ = 0;
   double wallStart_ = 0;
