@@ -132,6 +132,7 @@ void CLunarabbitMarchMethod::OnCast(CCommandController& sequence, float time, bo
   // each planned actor holds its new cell (and leaves its own) while the next
   // is planned, as it would after its carry-off, and all are put back before
   // the steps are queued.
+  // `from` is the cell the actor was lifted off, null when it held another.
   struct Planned {
     CActor* actor;
     CCell* from;
@@ -144,7 +145,8 @@ void CLunarabbitMarchMethod::OnCast(CCommandController& sequence, float time, bo
     CCell* from = map_->GetCellAt(actor->GetPoints());
     CCell* to = map_->GetCellAt(cell);
     if (to == nullptr) continue;
-    if (from != nullptr && from->GetObj(eGameObjType::Actor) == actor) from->SetObj(eGameObjType::Actor, nullptr);
+    if (from != nullptr && from->GetObj(eGameObjType::Actor) != actor) from = nullptr;
+    if (from != nullptr) from->SetObj(eGameObjType::Actor, nullptr);
     to->SetObj(eGameObjType::Actor, actor);
     planned.push_back({actor, from, to});
   }
