@@ -9,9 +9,10 @@
 // returned; a frame of the visit runs after every eighth call. No call may
 // raise a Lua error: one aborts with the call and its message.
 //
-// kPassDeadItems adds two more argument kinds: a light userdata holding the
-// handle of an item that was deleted, and one holding the address of memory
-// that is no item; the table must read both as no item.
+// kPassDeadItems adds three more argument kinds: a light userdata holding the
+// handle of an item that was deleted, one holding the address of memory that
+// is no item, which the table must read as no item, and one holding any
+// 32-bit value as a handle.
 //
 // Needs a built data folder, by default the test build's run folder
 // (ORRIN_FUZZ_DATA overrides it):
@@ -115,6 +116,10 @@ void PushArgument(lua_State* L, Bytes& bytes, CallState& state) {
         lua_pushnil(L);
       } else if (which % 4 == 0 || state.deleted.empty()) {
         lua_pushlightuserdata(L, &state.foreign);
+      } else if (which % 4 == 1) {
+        // Any 32-bit value in a handle's place: a slot never handed out, a
+        // stale generation, or by chance a live item.
+        ScriptPushItemHandle(L, static_cast<ItemHandle>(bytes.Int32()));
       } else {
         ScriptPushItemHandle(L, state.deleted[which % state.deleted.size()]);
       }
