@@ -319,7 +319,7 @@ std::optional<Failure> runBatch(const std::filesystem::path& list, const std::fi
     std::string extra;
     if (words >> extra) return Failure{where + "unexpected '" + extra + "'"};
     if (first < 0 || first != std::floor(first) || count < 1 || count != std::floor(count) || first + count > 1e6) {
-      return Failure{where + "first and count must be whole numbers, first 0 or more and count 1 or more"};
+      return Failure{where + "first and count must be whole numbers, first 0 or more, count 1 or more, the last id below 1000000"};
     }
     const size_t at = name.find("{n}");
     const std::string extension = std::filesystem::path(name).extension().string();
