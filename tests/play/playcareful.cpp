@@ -201,10 +201,10 @@ void CarefulPlayer::Decide(CActor& player, CDungeonMap& floor) {
     }
     return false;
   };
-  // At half his HP or below, with a foe about and the way on seen, he
-  // leaves rather than trades blows he may not live through.
-  const bool hurt = player.hp_ * 2 <= player.maxHp_;
-  if (hurt && stairs != nullptr && foeInSight() && takeStairs()) return;
+  // Below a third of his HP with no healing drink left (rule 1 would have
+  // drunk it), a foe about and the way on seen, he leaves rather than trades
+  // blows he will not live through.
+  if (player.hp_ * 3 < player.maxHp_ && stairs != nullptr && foeInSight() && takeStairs()) return;
   // 3. A foe next to him: turn to it, then strike.
   for (int d = 0; d < DirectionCount; ++d) {
     const CCell* next = here->GetNeighbour(d);
@@ -246,10 +246,10 @@ void CarefulPlayer::Decide(CActor& player, CDungeonMap& floor) {
     return impl != nullptr && IsWorthPickingUp(*impl) && !passedItems_.count(obj.GetHandle());
   });
   if (find != nullptr && WalkTo(player, find->GetPoints())) return;
-  // 6. The stairs once he has seen where they are; hurt, he first rests
-  // where he stands (no foe in sight: he would have left).
+  // 6. The stairs once he has seen where they are; at half his HP or below
+  // he first rests where he stands.
   if (stairs != nullptr) {
-    if (hurt) {
+    if (player.hp_ * 2 <= player.maxHp_) {
       held_.Press(GameKey::DUNGEON_FOOT_STEPPING);
       return;
     }
