@@ -12,7 +12,9 @@
 #include <iterator>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "support/command_steps.h"
 #include "engine/scene/scenecontroller.h"
@@ -560,6 +562,14 @@ TEST_F(TitleSceneTest, NewGameAndContinueThroughTheSlots) {
     MessageLog::getInstance().AddMessage("a line of the last run");
     padChord_ = c.padChord;
     keys(c.menuKeys);
+    // The heading says what the slot is chosen for; an empty slot says so.
+    ASSERT_TRUE(until([&] { return title().getSlotStep() == 1 && slots().IsVisible(); }));
+    const bool newGame = std::string(c.name).rfind("new game", 0) == 0;
+    EXPECT_EQ(slots().GetBand()->GetLabel()->GetLines(),
+              std::vector<std::string>{newGame ? "A slot for the new game" : "The save to continue"});
+    for (int32_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(slots().GetEmptyLabel(i)->IsVisible(), c.saves[static_cast<size_t>(i)] == 0) << "slot " << i + 1;
+    }
     onSlots(c.slotKeys);
     if (c.warning) {
       auto& warning = *title().getUI()->Root().saveDataWarning;
