@@ -394,6 +394,9 @@ TEST_F(TitleSceneTest, TheLowSpecWarningWrapsInsideItsWindow) {
   orrin::test::RecordingSpriteDraw sprites;
   Orrin::Graphics::QzRenderQueue queue;
   GameServices& game = GameServices::getInstance();
+  Orrin::FontLib::CBmpFont* const keptFonts = game.fonts;
+  Orrin::Graphics::IOrrinSpriteDraw* const keptSprites = game.sprites;
+  Orrin::Graphics::QzRenderQueue* const keptQueue = game.renderQueue;
   game.fonts = fonts;
   game.sprites = &sprites;
   game.renderQueue = &queue;
@@ -401,9 +404,9 @@ TEST_F(TitleSceneTest, TheLowSpecWarningWrapsInsideItsWindow) {
   title().onDraw();
   queue.Draw();
   queue.Clear();
-  game.fonts = nullptr;
-  game.sprites = nullptr;
-  game.renderQueue = nullptr;
+  game.fonts = keptFonts;
+  game.sprites = keptSprites;
+  game.renderQueue = keptQueue;
   // The window's inner box, where the frame's pieces meet.
   constexpr float kLeft = 376.0f, kTop = 285.0f, kRight = 904.0f, kBottom = 448.0f;
   std::set<float> lineTops;
