@@ -362,6 +362,8 @@ void CDungeon::LeaveFloor(bool keepPlayer, bool purge) {
   if (GameData* game = FloorGame()) game->run.ResetFloorState();
   FreeCoroutine();
   animationObjects_.Clear();
+  // The floor's actors, items and effects are gone: their pictures go too.
+  if (host_.purgeTextures) host_.purgeTextures();
   turns->GetRunner().Reset();
   running_ = false;
   floorHidden_ = false;
