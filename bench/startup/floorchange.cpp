@@ -109,9 +109,11 @@ FloorChangeStep::Result FloorChangeStep::AfterUpdate(double now) {
       press_(GameKey::MENU_OK, false);
       stage_ = Stage::Changing;
       frames_ = 0;
+      changeStart_ = now;
       return Result::Going;
     case Stage::Changing: {
-      if (++frames_ > kChangeFrames) return fail("the next floor was not set up in time");
+      if (++frames_ > kChangeFrames && now - changeStart_ > kChangeSeconds)
+        return fail("the next floor was not set up in time");
       const double setup = SetupSeconds(*dungeon);
       if (setup <= 0.0 || setup == setupBefore_) return Result::Going;
       // This update set the floor up: its frame runs on to the next update.

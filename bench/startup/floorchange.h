@@ -40,8 +40,11 @@ class FloorChangeStep {
   // Frames the step's key is held, and within which the menu must open.
   static constexpr int kHoldFrames = 8;
   static constexpr int kStepFrames = 120;
-  // Frames after confirm within which the next floor must be set up.
+  // Frames after confirm within which the next floor must be set up, and the
+  // seconds it may take besides: unpaced frames on a busy machine can pass the
+  // frame count while the loader threads still wait for a core.
   static constexpr int kChangeFrames = 60 * 20;
+  static constexpr double kChangeSeconds = 60;
 
  private:
   enum class Stage { OpenMenu, Stepping, Reading, Confirming, Changing, Timing };
@@ -55,6 +58,7 @@ class FloorChangeStep {
   int frames_ = 0;
   int stepKey_ = -1;
   double updateStart_ = 0;
+  double changeStart_ = 0;
   double setupFrameStart_ = 0;
   double setupBefore_ = 0;
   int64_t loadsBefore_ = 0;
