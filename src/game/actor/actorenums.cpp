@@ -77,6 +77,8 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetFaldune, "Faldune"},
                                                  {kSheetMechaRabbit, "MechaRabbit"},
                                                  {kSheetLunarabbit, "Lunarabbit"},
+                                                 {kSheetBossDorvath, "BossDorvath"},
+                                                 {kSheetBossTalvo, "BossTalvo"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

@@ -93,7 +93,16 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {33, "EvilBoss_FistStrike_explosion"}, {34, "EvilBoss_Aentacle"},
                                      {35, "EvilBoss_Aentacle_smoke"}, {36, "EvilBoss_Invader"},
                                      {37, "EvilBoss_DreamMagic"}, {38, "EvilBoss_DreamMagic_mouse"},
-                                     {40, "EvilBoss_DeathExplosion"}};
+                                     {40, "EvilBoss_DeathExplosion"},
+                                     // The commander's cape, room strike and beam by facing; the
+                                     // shrine maiden boss's fall, fake phase and sealing.
+                                     {196, "BossDorvathMant"}, {197, "BossDorvath_RisingTao"},
+                                     {198, "BossDorvath_Lastword"}, {199, "BossDorvath_Lastword_Hit01"},
+                                     {200, "BossDorvath_Lastword_Hit02"}, {201, "BossDorvath_Lastword_Hit03"},
+                                     {202, "BossDorvath_Lastword_Hit04"}, {203, "BossDorvath_Lastword_Hit05"},
+                                     {204, "BossDorvath_Lastword_Hit06"}, {205, "BossDorvath_Lastword_Hit07"},
+                                     {206, "BossDorvath_Lastword_Hit08"}, {368, "BossTalvoDeadEffect"},
+                                     {372, "BossQuessa_MusouTensei"}, {374, "FantasticSealing_BossQuessa"}};
 
 const std::array<std::string, kAnimCount>& animNames() {
   static const std::array<std::string, kAnimCount> names = [] {

@@ -79,6 +79,10 @@ enum class eAnim : unsigned {
   AbyssNova = 126,
   Frossim_Wing_front = 127,
   Frossim_Wing_back = 128,
+  BossDorvathMant = 196,  // the commander's cape
+  BossDorvath_RisingTao = 197,
+  BossDorvath_Lastword = 198,
+  BossDorvath_Lastword_Hit01 = 199,  // to _Hit08, one per facing from north
   ThunderOfPelsworth = 211,
   Macroburst = 217,
   TensoKorin = 218,
@@ -102,7 +106,10 @@ enum class eAnim : unsigned {
   Bramvelle_Petaflare_NEBuildup = 365,
   Bramvelle_Petaflare_Normal = 366,
   BackBlack_wait025 = 367,
+  BossTalvoDeadEffect = 368,  // the shrine maiden boss's fall
   Soulsculpture = 369,
+  BossQuessa_MusouTensei = 372,  // her fake phase
+  FantasticSealing_BossQuessa = 374,
   FantasticSealing_PartnerQuessa = 375,
   DesignatedSpeca = 376,
   Nihainihakuippai = 385,

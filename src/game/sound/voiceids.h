@@ -30,6 +30,13 @@
   X(Dalla_Chapter_05_064, 3084)     \
   X(Dalla_Chapter_05_065, 3085)     \
   X(Esker_Chapter_08_019, 4179)     \
+  X(Fenna_Chapter_08_021, 5081)     \
+  X(Fenna_Chapter_08_022, 5082)     \
+  X(Fenna_Chapter_08_023, 5083)     \
+  X(Fenna_Chapter_08_024, 5084)     \
+  X(Fenna_Chapter_08_025, 5085)     \
+  X(Fenna_Chapter_08_026, 5086)     \
+  X(Fenna_Chapter_08_027, 5087)     \
   X(Fenna_Chapter_10_052, 5272)     \
   X(Fenna_Chapter_10_053, 5273)     \
   X(Fenna_Chapter_10_055, 5275)     \
@@ -54,6 +61,10 @@
   X(Esker_voice_Warning_001, 8525)  \
   X(Esker_voice_Warning_002, 8526)  \
   X(Esker_voice_Warning_003, 8527)  \
+  X(Gorm_voice_Leave_005, 8809)     \
+  X(Gorm_voice_Leave_006, 8810)     \
+  X(Hesta_voice_Attack_004, 8824)   \
+  X(Hesta_voice_Attack_005, 8825)   \
   X(Talvo_voice_Dead_014, 9175)     \
   X(Talvo_voice_Starvation_004, 9181) \
   X(Talvo_voice_Starvation_005, 9182) \

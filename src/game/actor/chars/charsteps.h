@@ -11,6 +11,7 @@
 #include "game/sound/setypes.h"
 
 class CAttackMethod;
+class CCommandController;
 enum class eConditionType : int;
 class CActor;
 class CDungeonMap;
@@ -67,6 +68,11 @@ const T& RankEntry(const std::array<T, N>& table, int rank, const char* skill, i
 // Queues the owner's reaction of the behaviour kind: its attack method at the
 // index, aimed at `other`, run once the current step ends. Nothing without a turn manager.
 void QueueBehaviourReaction(CActor* owner, CActor* other, int methodIndex);
+
+// The look of a skill's struck victim: its damage motion from `motionAt`,
+// its hurt voice and a speca_Hit burst on its cell (x1.8, played to its end)
+// at `at`, and its standing pose again at `until` while it lives.
+void PushSpecaStruck(CCommandController& sequence, CActor& struck, float motionAt, float at, float until);
 
 // Says what a character's status data or sheet lacks (no record of its
 // category, no sheet); it plays with what loaded: the default record, no body.
