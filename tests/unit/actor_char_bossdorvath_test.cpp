@@ -37,6 +37,7 @@ class BossDorvathTest : public CharFloorTest {
         {"const_g_pszBossDorvathMessage_3", "{0} meditates"},
         {"const_g_szInactivateConditionMessage_0", "{0} lost {1}"},
         {"const_g_pszHealMessage_0", "{0} healed {1}"},
+        {"const_g_pszConditionMessages_12", "invincible {0}"},
     }));
     trophies_.clear();
     ActorServices::getInstance().unlockTrophy = [this](int trophy) { trophies_.push_back(trophy); };

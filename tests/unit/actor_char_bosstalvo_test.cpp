@@ -220,7 +220,8 @@ TEST_F(BossTalvoTest, DamageFromFourCellsIsCounteredButNotFromThreeOrACounter) {
 TEST_F(BossTalvoTest, TheSealingStrikesTheWholeRoomAlliesTooByItsShareOfMaximumHp) {
   CActor& t = boss(5, 3);
   CActor& ally = cast(kFoe, eActorCategory::Enemy, 0, 6, 4, 100000);
-  CActor& partner = cast(kFoe, eActorCategory::Friend, 0, 3, 4, 300000);
+  CActor& partner = cast(kFoe, eActorCategory::Friend, 0, 3, 4, 100000);
+  CActor& big = cast(kFoe, eActorCategory::Enemy, 0, 6, 2, 300000);
   player_->hp_ = player_->maxHp_ = 100000;
   const auto* sealing = methodAt<FantasticSealingAnti>(t, BossTalvo::kSealingIndex);
   // Both from one generator state: the skill damage draws its spread.
@@ -228,9 +229,9 @@ TEST_F(BossTalvoTest, TheSealingStrikesTheWholeRoomAlliesTooByItsShareOfMaximumH
     GameRandom::Instance().setSeed(5);
     return sealing->ValueAgainst(t, target);
   };
-  EXPECT_EQ(valueAgainst(partner) - valueAgainst(ally), 10000) << "5 % of the difference";
+  EXPECT_EQ(valueAgainst(big) - valueAgainst(ally), 10000) << "5 % of the difference";
   use(t, BossTalvo::kSealingIndex, player_);
-  for (CActor* struck : {&ally, &partner, player_}) EXPECT_LT(struck->hp_, struck->maxHp_);
+  for (CActor* struck : {&ally, &partner, &big, player_}) EXPECT_LT(struck->hp_, struck->maxHp_);
   EXPECT_EQ(averageLines(), 1);
   // One of three hit: no average.
   freshFloor();
