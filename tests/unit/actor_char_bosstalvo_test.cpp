@@ -87,7 +87,10 @@ TEST_F(BossTalvoTest, MoneyInSightHastensItThereAndStandingOnItTakesIt) {
   b.phaseActive_ = true;
   EXPECT_EQ(b.DecideAttack(), 1);
   EXPECT_TRUE(t.GetBehaviour()->GetAttackMethod(BossTalvo::kTakesMoneyIndex)->CanUse(&t));
-  use(t, BossTalvo::kTakesMoneyIndex);
+  // As the enemy controller acts on the decision: the choice, then the action.
+  b.ChooseSkill(false);
+  EXPECT_TRUE(b.PerformAttack());
+  settle();
   EXPECT_EQ(MoneyOnCell(&map_, {4, 4}), nullptr) << "taken";
   EXPECT_FALSE(b.phaseActive_) << "taking money ends a phase";
   b.DecideAttack();

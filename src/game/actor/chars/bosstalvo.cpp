@@ -307,26 +307,22 @@ int FantasyNatureFake::GetNextPhase(const CActor* actor) {
   const int n = boss->phasesDone_;
   const int64_t hp = actor->hp_;
   const int64_t max = actor->maxHp_;
-  switch (actor->rank_) {
-    case 0:
-      if (n == 0 && hp < max / 2) return 1;
-      return -1;
-    case 1:
-      if (n <= 1 && hp < max / 4) return 2;
-      if (n == 0 && hp < max / 2) return 1;
-      return -1;
-    case 2:
-      if (n <= 2 && hp < max / 4) return 3;
-      if (n <= 1 && hp < max / 2) return 2;
-      if (n == 0 && hp < max * 3 / 4) return 1;
-      return -1;
-    default:
-      if (n <= 3 && hp < max * 5 / 100) return 4;
-      if (n <= 2 && hp < max / 4) return 3;
-      if (n <= 1 && hp < max * 3 / 4) return 2;
-      if (n == 0 && hp < max) return 1;
-      return -1;
+  // By the rank byte: 0, 1, 2, then 3 or more.
+  const int rank = actor->rank_;
+  if (rank == 0) return n == 0 && hp < max / 2 ? 1 : -1;
+  if (rank == 1) {
+    if (n <= 1 && hp < max / 4) return 2;
+    return n == 0 && hp < max / 2 ? 1 : -1;
   }
+  if (rank == 2) {
+    if (n <= 2 && hp < max / 4) return 3;
+    if (n <= 1 && hp < max / 2) return 2;
+    return n == 0 && hp < max * 3 / 4 ? 1 : -1;
+  }
+  if (n <= 3 && hp < max * 5 / 100) return 4;
+  if (n <= 2 && hp < max / 4) return 3;
+  if (n <= 1 && hp < max * 3 / 4) return 2;
+  return n == 0 && hp < max ? 1 : -1;
 }
 
 bool FantasyNatureFake::CanUse(IGameObj* user) const {

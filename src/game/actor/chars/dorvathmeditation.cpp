@@ -2,6 +2,7 @@
 // meditation with the waking that ends it.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -48,8 +49,9 @@ constexpr int64_t kTaoHpPercent = 30;
 constexpr float kTaoStrikeLag = 0.1f;
 constexpr float kTaoHurt = 0.4f;
 constexpr float kSummonIdle = 0.6f;
-// The three meditation lines follow one another in the voice table.
-constexpr int kMeditationVoices = 3;
+// The meditation's lines, one drawn each time.
+constexpr int kMeditationLines[] = {voiceid::Fenna_Chapter_08_023, voiceid::Fenna_Chapter_08_024,
+                                    voiceid::Fenna_Chapter_08_025};
 constexpr eConditionType kWakingBoosts[] = {eConditionType::Strengthening, eConditionType::Hardening,
                                             eConditionType::Quick};
 
@@ -239,8 +241,7 @@ void Meditation::Execute() {
     PushLogMessage(text, 0, 0.0f);
     seq.Emplace<CCmdPlayAnim>(user, AnimIndex::Sleep, false, 0.0f);
     if (boss != nullptr) {
-      const int line = voiceid::Fenna_Chapter_08_023 +
-                       static_cast<int>(GameRandom::Instance().nextUInt32() % kMeditationVoices);
+      const int line = kMeditationLines[GameRandom::Instance().nextUInt32() % std::size(kMeditationLines)];
       PushCall(MakeDelegator(user, &CActor::PlayVoice, line), 0.0f);
     } else {
       seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Spell, 0.0f);
