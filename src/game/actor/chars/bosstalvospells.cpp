@@ -88,6 +88,16 @@ std::string SpellAverageLine(int64_t total, int hits, size_t targets, int leastH
   return FormatConstText(kSpellAverageKey, {total / hits});
 }
 
+// A seen target's damage counted toward the average, and its hurt look and
+// the hit sound at `at` when the blow took something.
+void CountSeenHit(CCommandController& seq, CActor& struck, int dealt, float at, int64_t& total, int& hits) {
+  if (dealt <= 0) return;
+  total += dealt;
+  ++hits;
+  charsteps::PushSpecaStruck(seq, struck, at, at, at + kSpellHurt);
+  seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0610), at);
+}
+
 // The user's two cast motions, the second once the first has played.
 void PushCast(CCommandController& seq, CActor& user) {
   seq.Emplace<CCmdPlayAnim>(&user, AnimIndex::SkillAttack, false, 0.0f);
@@ -159,12 +169,7 @@ void FantasticSealingAnti::Execute() {
     CActor* v = AsActor(obj);
     PushNotifyPlayerStruck(v, 0.0f);
     fixedDamage_ = ValueAgainst(*user, *v);
-    const int dealt = seq.PushMethodDamage(user, v, this, f, several, true);
-    if (dealt <= 0) continue;
-    total += dealt;
-    ++hits;
-    charsteps::PushSpecaStruck(seq, *v, f, f, f + kSpellHurt);
-    seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0610), f);
+    CountSeenHit(seq, *v, seq.PushMethodDamage(user, v, this, f, several, true), f, total, hits);
   }
   if (const std::string line = SpellAverageLine(total, hits, targets_.size(), 2); !line.empty()) {
     PushLogMessage(line, 0, f + kSpellHurt);
@@ -238,11 +243,7 @@ void DemonBindingCircle::Execute() {
     PushNotifyPlayerStruck(v, 0.0f);
     const int dealt = seq.PushMethodDamage(user, v, this, d, several, true);
     PushCall(MakeDelegator(&DemonBindingCircle::DispelConditions, v, ChooseDispelled(*v)), d);
-    if (dealt <= 0) continue;
-    total += dealt;
-    ++hits;
-    charsteps::PushSpecaStruck(seq, *v, d, d, d + kSpellHurt);
-    seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0610), d);
+    CountSeenHit(seq, *v, dealt, d, total, hits);
   }
   if (const std::string line = SpellAverageLine(total, hits, targets_.size(), 2); !line.empty()) {
     PushLogMessage(line, 0, d + kSpellHurt);
