@@ -102,7 +102,9 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {202, "BossDorvath_Lastword_Hit04"}, {203, "BossDorvath_Lastword_Hit05"},
                                      {204, "BossDorvath_Lastword_Hit06"}, {205, "BossDorvath_Lastword_Hit07"},
                                      {206, "BossDorvath_Lastword_Hit08"}, {368, "BossTalvoDeadEffect"},
-                                     {372, "BossQuessa_MusouTensei"}, {374, "FantasticSealing_BossQuessa"}};
+                                     {372, "BossQuessa_MusouTensei"}, {374, "FantasticSealing_BossQuessa"},
+                                     // The sample floors' signposts, pinned over their cells.
+                                     {472, "Signpost"}};
 
 const std::array<std::string, kAnimCount>& animNames() {
   static const std::array<std::string, kAnimCount> names = [] {
