@@ -110,6 +110,26 @@ TEST_F(BossTalvoTest, MoneyInSightHastensItThereAndStandingOnItTakesIt) {
   EXPECT_LT(strikes, 32);
 }
 
+TEST_F(BossTalvoTest, ItTakesThePileItStandsOnWhicheverComesFirstInTheList) {
+  // As in the shrine: the pile laid first lies far off, the one it walked to
+  // (the nearest) was laid later.
+  CItem* far = coins(1, 1);
+  CActor& t = boss(7, 4);
+  CItem* near = coins(6, 4);
+  BossTalvo& b = talvo(t);
+  ASSERT_EQ(b.MoneyInSight(), far) << "the first pile of the list";
+  EXPECT_EQ(*b.GetMoveDestination(), near->GetPoints());
+  map_.PutGameObj(6, 4, &t);
+  ASSERT_EQ(b.DecideAttack(), 1) << "on coins: it acts rather than head for its own cell";
+  b.ChooseSkill(false);
+  EXPECT_TRUE(b.PerformAttack());
+  settle();
+  EXPECT_EQ(MoneyOnCell(&map_, {6, 4}), nullptr) << "the pile under it taken";
+  EXPECT_EQ(MoneyOnCell(&map_, {1, 1}), far) << "the other left";
+  EXPECT_EQ(b.DecideAttack(), 0) << "then on to the next";
+  EXPECT_EQ(*b.GetMoveDestination(), far->GetPoints());
+}
+
 TEST_F(BossTalvoTest, ThePhaseThresholdsByRank) {
   struct Case {
     int rank;

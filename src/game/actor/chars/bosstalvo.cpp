@@ -217,7 +217,10 @@ int BossTalvo::DecideAttack() {
   CActor* owner = GetActor();
   const CItem* money = MoneyInSight();
   moneyInSight_ = money != nullptr;
-  if (money != nullptr && money->GetPoints() == owner->GetPoints()) return 1;
+  // Coins under it are taken whichever pile of those in sight comes first in
+  // the floor's list: the nearest pile it walks to is often not that one, and
+  // standing on it, it would head for its own cell and never take it.
+  if (money != nullptr && MoneyOnCell(Floor(), owner->GetPoints()) != nullptr) return 1;
   const int quick2 = static_cast<int>(eConditionType::Quick2);
   if (!moneyInSight_) {
     owner->conditions_.Remove(quick2);
