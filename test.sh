@@ -4,8 +4,8 @@
 # The unit tests then build and run once more without the sanitizers, as the game players
 # run is built: there glibc hands a freed address to the next object, so a test that leans
 # on the sanitizers' quarantine of freed memory fails. The GL, X11 and play tests run in
-# the sanitized build only; the benchmarks build (not run) in the unsanitized one, so they keep
-# compiling. ORRIN_TEST_JOBS caps the parallel jobs (default: every core); ctest runs one test
+# the sanitized build only; the benchmarks build in the unsanitized one, where one check runs each
+# of them once (bench.whole_run), so they keep compiling and running to their end. ORRIN_TEST_JOBS caps the parallel jobs (default: every core); ctest runs one test
 # more than that (tools/test_builds.sh).
 set -euo pipefail
 cd "$(dirname "$0")"

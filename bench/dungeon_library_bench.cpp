@@ -15,6 +15,8 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/dungeonitemmanager.h"
+#include "game/script/luahelpers.h"
+#include "game/script/scriptlimits.h"
 #include "support/visit_world.h"
 
 namespace {
@@ -26,12 +28,11 @@ constexpr int kCalls = 10000;
 class LibraryVisit {
  public:
   LibraryVisit() {
-    bench_visit::VisitWorld& world = bench_visit::World();
-    if (!world.ready) return;
-    dungeon_ = world.Open();
+    if (!world_.ready) return;
+    dungeon_ = world_.Open();
     if (!dungeon_) return;
     for (int frame = 0; frame < 2000 && !InPlay(); ++frame) {
-      world.fade_.Finish();
+      world_.fade_.Finish();
       dungeon_->Update(kLibraryFrame);
       if (CAdventureSystem* story = dungeon_->GetAdventure(); story && story->IsRunning()) story->End();
     }
@@ -41,7 +42,9 @@ class LibraryVisit {
         "function bench_events() for i = 1, 10000 do Dungeon.set_cell_event(8, 8, eEventType.CallScript, "
         "eEventMode.OnCell, 'bench_noop') end end\n"
         "function bench_log() for i = 1, 10000 do Dungeon.post_log('The moss glows.') end end\n";
-    ready_ = InPlay() && luaL_dostring(dungeon_->GetLuaState(), loops.c_str()) == 0;
+    if (!InPlay()) return;
+    lua_State* L = dungeon_->GetLuaState();
+    ready_ = LuaLoadText(L, loops.data(), loops.size(), "=bench") == 0 && LuaProtectedCall(L, 0, 0, "bench") == 0;
   }
   ~LibraryVisit() {
     dungeon_.reset();
@@ -49,18 +52,21 @@ class LibraryVisit {
   }
 
   bool Ready() const { return ready_; }
-  // Calls the global loop; false when it raised an error.
-  bool Run(const char* loop) {
+  // Calls the global loop, protected and with a whole instruction budget as
+  // the visit's hooks are called; the error's text when it raised one.
+  std::string Run(const char* loop) {
     lua_State* L = dungeon_->GetLuaState();
     lua_getglobal(L, loop);
-    const bool ok = lua_pcall(L, 0, 0, 0) == 0;
-    if (!ok) lua_pop(L, 1);
-    return ok;
+    if (LuaProtectedCall(L, 0, 0, loop) == 0) return {};
+    std::string why = ScriptLimits::ErrorText(L, -1);
+    lua_pop(L, 1);
+    return why.empty() ? "an error without a message" : why;
   }
 
  private:
   bool InPlay() const { return dungeon_ && dungeon_->GetState() == CDungeon::FloorPlayState; }
 
+  bench_visit::VisitWorld world_;
   std::unique_ptr<CDungeon> dungeon_;
   bool ready_ = false;
 };
@@ -69,7 +75,9 @@ void RunLoop(benchmark::State& state, const char* loop) {
   LibraryVisit visit;
   if (!visit.Ready()) return state.SkipWithError("the first floor is not in play");
   for (auto _ : state) {
-    if (!visit.Run(loop)) return state.SkipWithError("the loop raised an error");
+    if (const std::string why = visit.Run(loop); !why.empty()) {
+      return state.SkipWithError(("the loop raised an error: " + why).c_str());
+    }
     // The log keeps its lines: emptied outside the timing, as a floor's log is read away.
     state.PauseTiming();
     MessageLog::getInstance().Clear();

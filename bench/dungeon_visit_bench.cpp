@@ -1,13 +1,16 @@
 // The dungeon visit over the sample Lantern Caves (the run folder's data, or
 // ORRIN_BENCH_DATA's), with no texture loads (the texture container is not
-// running) and a test's services record:
+// running) and a test's services record, each run with a visit of its own
+// (support/visit_world.h):
 // - BM_VisitFloorSetup: one floor set up through its hooks: descriptions,
 //   "setup_flags" to "setup", the floor built, the player, the floor's
 //   characters, enemies and items placed, camera and darkness (goal 5 ms),
 //   with the parts' milliseconds as counters (CDungeon::SetupTimes);
-// - BM_VisitPopulatedFrame: one frame of a dark floor in play with 50 actors:
-//   the visit's update (layers, darkness, camera, objects) and its draw
-//   registration (floor layers, darkness, minimap, the object layers) (goal 2 ms);
+// - BM_VisitPopulatedFrame: one whole frame of a dark floor in play with 50
+//   actors: the visit's update (layers, darkness, camera, objects), its draw
+//   registration (floor layers, darkness, minimap, the object layers) and the
+//   render queue drawn through the engine renderer on the null device, as the
+//   game's frame draws it (goal 2 ms);
 //   its counter script_peak_kib is the most the visit's script state held up
 //   to floor play (the cap is ScriptLimits::kMemoryCap).
 #include <benchmark/benchmark.h>
@@ -23,6 +26,8 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/script/scriptmanager.h"
+#include "game/services/gameservices.h"
+#include "support/null_engine.h"
 #include "support/visit_world.h"
 
 namespace {
@@ -31,10 +36,9 @@ constexpr float kVisitFrame = 1.0f / 60.0f;
 constexpr int kActors = 50;
 
 using bench_visit::VisitWorld;
-using bench_visit::World;
 
 void BM_VisitFloorSetup(benchmark::State& state) {
-  VisitWorld& world = World();
+  VisitWorld world;
   if (!world.ready) return state.SkipWithError("the data folder does not mount");
   CDungeon::SetupTimes sum;
   for (auto _ : state) {
@@ -68,8 +72,13 @@ void BM_VisitFloorSetup(benchmark::State& state) {
 BENCHMARK(BM_VisitFloorSetup)->Unit(benchmark::kMillisecond);
 
 void BM_VisitPopulatedFrame(benchmark::State& state) {
-  VisitWorld& world = World();
+  NullEngine engine(8 << 20);
+  if (!engine.ready) return state.SkipWithError("the null device's renderer does not start");
+  VisitWorld world;
   if (!world.ready) return state.SkipWithError("the data folder does not mount");
+  // The visit draws through the engine renderer, as in the game.
+  GameServices::getInstance().renderer = engine.renderer;
+  GameServices::getInstance().sprites = engine.renderer->getSpriteDraw();
   std::unique_ptr<CDungeon> dungeon = world.Open();
   if (!dungeon) return state.SkipWithError("the visit does not start");
   // Floor play's turn cycle runs once the floor's entry and its story are over.
@@ -100,11 +109,17 @@ void BM_VisitPopulatedFrame(benchmark::State& state) {
   state.counters["layers"] = map->GetMapLayerCount();
   world.queue_.Clear();
   for (auto _ : state) {
-    dungeon->Update(kVisitFrame);
-    if (!inTurns()) return state.SkipWithError("the floor left the turn cycle");
-    dungeon->RegisterDraw();
-    benchmark::DoNotOptimize(world.queue_.GetCount());
+    bool playing = true;
+    engine.frame([&] {
+      dungeon->Update(kVisitFrame);
+      playing = inTurns();
+      dungeon->RegisterDraw();
+      world.queue_.Sort();
+      world.queue_.Draw();
+    });
+    // Last frame's commands go before the next, as the game's draw clears them.
     world.queue_.Clear();
+    if (!playing) return state.SkipWithError("the floor left the turn cycle");
   }
   dungeon.reset();
   DestroyDungeonItemManager();

@@ -18,6 +18,7 @@
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/null/headlessapplication.h"
 #include "platform/null/nullgraphicsdevice.h"
+#include "support/whole_run.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
 #include "vx/graphics/rendertarget.h"
@@ -129,11 +130,11 @@ void BM_StartUpToFirstGameUpdate(benchmark::State& state, Device device) {
 BENCHMARK_CAPTURE(BM_StartUpToFirstGameUpdate, null_device, Device::Null)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(orrin::bench::IterationsOf(10));
 BENCHMARK_CAPTURE(BM_StartUpToFirstGameUpdate, software_gl, Device::SoftwareGl)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(orrin::bench::IterationsOf(10));
 
 void BM_GameFrameWithAnEmptyStack(benchmark::State& state, Device device) {
   BenchRunFolder folder;

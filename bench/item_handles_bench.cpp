@@ -15,6 +15,7 @@
 #include "game/item/item.h"
 #include "game/item/itemhandles.h"
 #include "game/script/luahelpers.h"
+#include "game/script/scriptlimits.h"
 #include "game/script/scriptmanager.h"
 
 namespace {
@@ -69,11 +70,16 @@ void BM_ItemGetCategoryFromLua(benchmark::State& state) {
   lua_State* L = scripts.GetState();
   const std::string code =
       "function categories(item) local s = 0 for i = 1, 10000 do s = s + Item.get_category(item) end return s end";
-  scripts.RunChunk(code.data(), code.size(), "=bench");
+  if (!scripts.RunChunk(code.data(), code.size(), "=bench")) return state.SkipWithError("the loop does not load");
   for (auto _ : state) {
     lua_getglobal(L, "categories");
     ScriptPushItemRef(L, population.Any());
-    lua_call(L, 1, 1);
+    // Protected, and a whole instruction budget for each call, as the game's own calls get.
+    if (LuaProtectedCall(L, 1, 1, "bench") != 0) {
+      const std::string why = "the loop raised an error: " + ScriptLimits::ErrorText(L, -1);
+      lua_pop(L, 1);
+      return state.SkipWithError(why.c_str());
+    }
     benchmark::DoNotOptimize(lua_tonumber(L, -1));
     lua_pop(L, 1);
   }

@@ -24,6 +24,7 @@
 #include "platform/gl/glrendertarget.h"
 #include "platform/gl/glshader.h"
 #include "support/gl_session.h"
+#include "support/whole_run.h"
 #include "unit/support/sprite_vertex.h"
 #include "vx/graphics/graphicsdevice.h"
 #include "vx/graphics/graphicssystem.h"
@@ -44,7 +45,7 @@ constexpr int kTargetSize = 256;
 constexpr float kSpriteSize = 8.0f;
 constexpr int kWarmUpFrames = 2 * Renderer::FrameSlots;
 // Long enough for a few dozen frames of the slowest case.
-constexpr double kMinSeconds = 2.0;
+const double kMinSeconds = orrin::bench::MinSecondsOf(2.0);
 
 using orrin::test::SpriteVertex;
 

@@ -26,6 +26,7 @@
 
 #include "startup/floorchange.h"
 #include "startup/memoryaccount.h"
+#include "support/whole_run.h"
 
 extern char** environ;
 
@@ -191,7 +192,7 @@ double maximum(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_
 void TenTimedStarts(benchmark::internal::Benchmark* b) {
   b->UseManualTime()
       ->Iterations(1)
-      ->Repetitions(10)
+      ->Repetitions(orrin::bench::RepetitionsOf(10))
       ->ComputeStatistics("min", minimum)
       ->ComputeStatistics("max", maximum)
       ->Unit(benchmark::kMillisecond);
@@ -292,7 +293,7 @@ void BM_MemoryAccount(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_MemoryAccount)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MemoryAccount)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Repetitions(orrin::bench::RepetitionsOf(3))->Unit(benchmark::kSecond);
 
 // The opening story's frames against the title's, each pair in one run of the
 // probe (the title's frames, then the story's, under the same load): the CPU
@@ -317,7 +318,7 @@ void BM_StoryAgainstTitle(benchmark::State& state) {
     state.counters["story_over_title"] = cost[0].cpuMs > 0 ? cost[1].cpuMs / cost[0].cpuMs : 0;
   }
 }
-BENCHMARK(BM_StoryAgainstTitle)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoryAgainstTitle)->UseManualTime()->Iterations(1)->Repetitions(orrin::bench::RepetitionsOf(5))->Unit(benchmark::kMillisecond);
 
 // The set-up frame of a floor change: the game as a player starts it, no
 // saves, played on by the probe to dungeon 1's first floor, where it opens

@@ -19,6 +19,7 @@
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/gl/gltexture.h"
 #include "support/gl_session.h"
+#include "support/whole_run.h"
 #include "vx/graphics/texture.h"
 
 namespace {
@@ -67,6 +68,6 @@ void BM_LargeSheetArrival(benchmark::State& state) {
   }
   state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_LargeSheetArrival)->Arg(1)->Arg(0)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeSheetArrival)->Arg(1)->Arg(0)->UseManualTime()->Iterations(orrin::bench::IterationsOf(5))->Unit(benchmark::kMillisecond);
 
 }  // namespace

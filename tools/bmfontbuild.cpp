@@ -45,7 +45,10 @@ using orrin::tools::Canvas;
 
 constexpr uint32_t kFallback = '@';
 constexpr uint32_t kIdeographicSpace = 0x3000;
+// Clear pixels right of and below every glyph on its shelf: the half-size
+// description grows an odd box by one over them (halfSizeFont).
 constexpr int kPadding = 2;
+static_assert(kPadding >= 1, "the half-size boxes grow over the padding");
 
 std::set<uint32_t> readCodePoints(const std::filesystem::path& path) {
   std::ifstream in(path);

@@ -66,7 +66,13 @@ int main(int argc, char** argv) {
       }
       if (!isArchive(normal)) continue;  // loose files: the interim sounds
       ++archives;
-      const fs::path relative = fs::relative(file, run / full);
+      std::error_code relativeError;
+      const fs::path relative = fs::relative(file, run / full, relativeError);
+      if (relativeError || relative.empty()) {
+        faults.push_back(file.string() + ": has no place under " + (run / full).string() + ": " +
+                         (relativeError ? relativeError.message() : "the paths share no folder"));
+        continue;
+      }
       const fs::path twin = run / half / relative;
       std::string halfBytes;
       // A missing twin is the check's own fault line; any other failure to

@@ -34,8 +34,10 @@ std::optional<std::string> memberBytes(std::string_view archive, const ArchiveIn
     why = "unpacks to " + std::to_string(entry.unpackedSize) + " bytes, more than a picture holds";
     return std::nullopt;
   }
-  std::string bytes(entry.unpackedSize, '\0');
-  if (zstdDecompress(bytes.data(), bytes.size(), stored.data(), stored.size()) != int32_t(entry.unpackedSize)) {
+  // The index's size is a claim: the buffer grows only as the frame unpacks.
+  std::string bytes;
+  if (!zstdDecompressGrowing(bytes, stored.data(), stored.size(), entry.unpackedSize) ||
+      bytes.size() != entry.unpackedSize) {
     why = "does not unpack to its size";
     return std::nullopt;
   }
@@ -78,7 +80,13 @@ std::optional<std::string> makeHalfTwin(std::string_view picture, bool dds, std:
   // clear column or row before them puts them back on the canvas's grid.
   const vx::TexelOffset offset = image->canvasOffset;
   const int padX = offset.x % 2, padY = offset.y % 2;
-  Canvas whole = Canvas::fromPixels(image->width, image->height, image->pixels.data());
+  std::optional<Canvas> decoded =
+      Canvas::fromPixels(image->width, image->height, image->pixels.data(), image->pixels.size());
+  if (!decoded) {
+    why = "its pixels do not fill its " + sizeText(image->width, image->height);
+    return std::nullopt;
+  }
+  Canvas whole = std::move(*decoded);
   if (padX != 0 || padY != 0) {
     Canvas padded(image->width + padX, image->height + padY);
     for (int y = 0; y < image->height; ++y) {

@@ -59,6 +59,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -89,21 +90,19 @@ using orrin::tools::Rgba;
 using orrin::tools::shade;
 using orrin::tools::TextFace;
 
-// The face the pictures' words are written in (--face).
-const TextFace* gFace = nullptr;
-
-// Words on one line, centred in the box (canvas pixels), at `pixels` or
-// smaller to fit its width.
-void Words(Canvas& canvas, const std::string& text, int x, int y, int w, int h, int pixels, const Rgba& colour) {
-  gFace->drawCentred(canvas, text, x, y, w, h, pixels, colour);
+// Words (in the face given with --face) on one line, centred in the box
+// (canvas pixels), at `pixels` or smaller to fit its width.
+void Words(const TextFace& face, Canvas& canvas, const std::string& text, int x, int y, int w, int h, int pixels,
+           const Rgba& colour) {
+  face.drawCentred(canvas, text, x, y, w, h, pixels, colour);
 }
 
 // Words turned a quarter to the left, read from the bottom up, centred in
 // the box (canvas pixels): a tall plate's name.
-void RotatedWords(Canvas& canvas, const std::string& text, int x, int y, int w, int h, int pixels,
-                  const Rgba& colour) {
+void RotatedWords(const TextFace& face, Canvas& canvas, const std::string& text, int x, int y, int w, int h,
+                  int pixels, const Rgba& colour) {
   Canvas lying(h, w);
-  gFace->drawCentred(lying, text, 0, 0, h, w, pixels, colour);
+  face.drawCentred(lying, text, 0, 0, h, w, pixels, colour);
   for (int ly = 0; ly < w; ++ly) {
     for (int lx = 0; lx < h; ++lx) {
       const Rgba& c = lying.at(lx, ly);
@@ -114,9 +113,10 @@ void RotatedWords(Canvas& canvas, const std::string& text, int x, int y, int w, 
 
 // The words cut out of what the canvas holds there: clear where they are
 // written, so that a picture drawn in one flat colour still shows them.
-void CutOutWords(Canvas& canvas, const std::string& text, int x, int y, int w, int h, int pixels) {
+void CutOutWords(const TextFace& face, Canvas& canvas, const std::string& text, int x, int y, int w, int h,
+                 int pixels) {
   Canvas mask(w, h);  // the box alone: only its pixels are cut
-  gFace->drawCentred(mask, text, 0, 0, w, h, pixels, parseColor("#ffffffff"));
+  face.drawCentred(mask, text, 0, 0, w, h, pixels, parseColor("#ffffffff"));
   for (int py = std::max(0, y); py < std::min(canvas.height(), y + h); ++py) {
     for (int px = std::max(0, x); px < std::min(canvas.width(), x + w); ++px) {
       Rgba& c = canvas.at(px, py);
@@ -523,7 +523,8 @@ Canvas DrawPortrait(const Orrin::UI::UvRect& rect, const Rgba& coat, const Rgba&
 
 // A HUD skin atlas: every piece of the skin's rectangle table, drawn as what
 // it is (plates, backdrops, mode icons, barrage icons and wheel, frames).
-Canvas DrawHudSkin(const Orrin::UI::HudSkinArt& art, const char* plateColour, const char* accent) {
+Canvas DrawHudSkin(const TextFace& face, const Orrin::UI::HudSkinArt& art, const char* plateColour,
+                   const char* accent) {
   using Orrin::UI::eHudPiece;
   Canvas canvas(Orrin::UI::kHudAtlasWidth * kScale, Orrin::UI::kHudAtlasHeight * kScale);
   const Rgba edge = parseColor("#e8d8a8ff");
@@ -564,9 +565,9 @@ Canvas DrawHudSkin(const Orrin::UI::HudSkinArt& art, const char* plateColour, co
     // What the frame's numbers are: the level, then the experience within
     // the level over what the level spans (their places: the frame's table).
     const int levelX = left ? 74 : 56, expX = left ? 146 : 138, slashX = left ? 283 : 275;
-    Words(canvas, "LV", b.x + levelX * kScale, b.y + 34 * kScale, 24 * kScale, 20 * kScale, 11 * kScale, edge);
-    Words(canvas, "EXP", b.x + expX * kScale, b.y + 40 * kScale, 44 * kScale, 20 * kScale, 11 * kScale, edge);
-    Words(canvas, "/", b.x + slashX * kScale, b.y + 40 * kScale, 14 * kScale, 20 * kScale, 12 * kScale, edge);
+    Words(face, canvas, "LV", b.x + levelX * kScale, b.y + 34 * kScale, 24 * kScale, 20 * kScale, 11 * kScale, edge);
+    Words(face, canvas, "EXP", b.x + expX * kScale, b.y + 40 * kScale, 44 * kScale, 20 * kScale, 11 * kScale, edge);
+    Words(face, canvas, "/", b.x + slashX * kScale, b.y + 40 * kScale, 14 * kScale, 20 * kScale, 12 * kScale, edge);
   }
   // The portraits' backdrops: a round window in a plate.
   for (eHudPiece p : {eHudPiece::PlayerFace, eHudPiece::PartnerFace}) {
@@ -624,7 +625,7 @@ void DrawArrowHead(Canvas& canvas, int tipX, int tipY, int dx, int dy, int lengt
 // centre, the sign of the menu it opens (bag, partner, stairs, anvil) and its
 // name under the sign. The crafting shop's arm is drawn black while the shop
 // is shut, so its name is cut out of the plate and reads there too.
-Canvas DrawCrossArms() {
+Canvas DrawCrossArms(const TextFace& face) {
   Canvas canvas(crossmenuart::kArmAtlasWidth * kScale, crossmenuart::kArmAtlasHeight * kScale);
   const Rgba edge = parseColor("#f4ead0ff");
   const Rgba sign = parseColor("#fffaf0ff");
@@ -664,9 +665,9 @@ Canvas DrawCrossArms() {
     }
     const int nameY = b.y + b.h * 14 / 25, nameW = b.w - 40, nameH = b.h * 4 / 25;
     if (arm == 3) {
-      CutOutWords(canvas, names[arm], b.x + 20, nameY, nameW, nameH, 13 * kScale);
+      CutOutWords(face, canvas, names[arm], b.x + 20, nameY, nameW, nameH, 13 * kScale);
     } else {
-      Words(canvas, names[arm], b.x + 20, nameY, nameW, nameH, 13 * kScale, sign);
+      Words(face, canvas, names[arm], b.x + 20, nameY, nameW, nameH, 13 * kScale, sign);
     }
   }
   // The backlog's tab: a page of written lines on a dark round plate.
@@ -719,19 +720,19 @@ Canvas DrawCrossArms() {
 }
 
 // One HUD skin's atlas, as hud_<texture>.png; false without its rectangle table.
-bool WriteHudSkin(int32_t texture, const std::filesystem::path& dir, const char* plate = kHudPlate,
-                  const char* accent = kHudAccent) {
+bool WriteHudSkin(const TextFace& face, int32_t texture, const std::filesystem::path& dir,
+                  const char* plate = kHudPlate, const char* accent = kHudAccent) {
   const Orrin::UI::HudSkinArt* art = Orrin::UI::FindHudSkinArt(texture);
   if (art == nullptr) {
     std::fprintf(stderr, "orrin-menu-art-build: HUD skin %d has no rectangle table\n", texture);
     return false;
   }
-  return Write(DrawHudSkin(*art, plate, accent), dir, "hud_" + std::to_string(texture) + ".png");
+  return Write(DrawHudSkin(face, *art, plate, accent), dir, "hud_" + std::to_string(texture) + ".png");
 }
 
-bool WriteCostumeHudSkins(const std::filesystem::path& dir) {
+bool WriteCostumeHudSkins(const TextFace& face, const std::filesystem::path& dir) {
   for (const CostumeHudSkin& skin : kCostumeHudSkins) {
-    if (!WriteHudSkin(skin.texture, dir, skin.plate, skin.accent)) return false;
+    if (!WriteHudSkin(face, skin.texture, dir, skin.plate, skin.accent)) return false;
   }
   return true;
 }
@@ -1428,7 +1429,7 @@ void DrawGalleryRecordsPieces(Canvas& canvas) {
   }
 }
 
-Canvas DrawGalleryAtlas() {
+Canvas DrawGalleryAtlas(const TextFace& face) {
   namespace art = Orrin::UI::galleryart;
   Canvas canvas(art::kAtlasWidth * kScale, art::kAtlasHeight * kScale);
   const Rgba gold = parseColor("#d8b060ff");
@@ -1467,14 +1468,14 @@ Canvas DrawGalleryAtlas() {
   }
   // The gallery's title down its two plates, read from the bottom up.
   b = CommonPlate(canvas, art::kTitleTop.rect, "#882030ff", "#f0e0c0ff", 6);
-  RotatedWords(canvas, "Chronicles", b.x + 12, b.y + 16, b.w - 24, b.h - 32, 52 * kScale, parseColor("#f0e0c0ff"));
+  RotatedWords(face, canvas, "Chronicles", b.x + 12, b.y + 16, b.w - 24, b.h - 32, 52 * kScale, parseColor("#f0e0c0ff"));
   b = CommonPlate(canvas, art::kTitleBottom.rect, "#302830ff", "#f0e0c0ff", 6);
-  RotatedWords(canvas, "Gallery", b.x + 16, b.y + 16, b.w - 32, b.h - 32, 40 * kScale, parseColor("#f0e0c0ff"));
+  RotatedWords(face, canvas, "Gallery", b.x + 16, b.y + 16, b.w - 32, b.h - 32, 40 * kScale, parseColor("#f0e0c0ff"));
   // The entries' names, read from the bottom up; the button tints the plate.
   const char* entries[] = {"Rankings", "Scenes", "Cut-ins"};
   for (int k = 0; k < 3; ++k) {
     b = CommonPlate(canvas, art::kTopChoices[k].rect, "#f0f0f0ff", "#808080ff", 4);
-    RotatedWords(canvas, entries[k], b.x + 10, b.y + 14, b.w - 20, b.h - 28, 26 * kScale, parseColor("#181010ff"));
+    RotatedWords(face, canvas, entries[k], b.x + 10, b.y + 14, b.w - 20, b.h - 28, 26 * kScale, parseColor("#181010ff"));
   }
   b = Scaled(art::kTopChoiceHover.rect);
   canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#bc000e30"));
@@ -1483,9 +1484,9 @@ Canvas DrawGalleryAtlas() {
   canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#7f7f7f30"));
   canvas.frame(b.x, b.y, b.w, b.h, 8, parseColor("#7f7f7fff"));
   b = CommonPlate(canvas, art::kCutInTitle.rect, "#203048ff", "#f0e0c0ff", 6);
-  RotatedWords(canvas, "Cut-ins", b.x + 10, b.y + 16, b.w - 20, b.h - 32, 30 * kScale, parseColor("#f0e0c0ff"));
+  RotatedWords(face, canvas, "Cut-ins", b.x + 10, b.y + 16, b.w - 20, b.h - 32, 30 * kScale, parseColor("#f0e0c0ff"));
   b = CommonPlate(canvas, art::kSceneTitle.rect, "#402818ff", "#f0e0c0ff", 6);
-  RotatedWords(canvas, "Scenes", b.x + 10, b.y + 16, b.w - 20, b.h - 32, 30 * kScale, parseColor("#f0e0c0ff"));
+  RotatedWords(face, canvas, "Scenes", b.x + 10, b.y + 16, b.w - 20, b.h - 32, 30 * kScale, parseColor("#f0e0c0ff"));
   DrawGalleryRecordsPieces(canvas);
   return canvas;
 }
@@ -1635,49 +1636,74 @@ void DrawGalleryEmblem(Canvas& canvas) {
   Ring(canvas, b, 4, parseColor("#d8b060ff"));
 }
 
-int main(int argc, char** argv) {
-  if (argc < 4 || std::string(argv[2]) != "--face") {
+// The command line: <out dir> --face <face.ttf> [--common <recipe> <normal.png>
+// <half.png>] [<entry 7 recipe>...].
+struct Arguments {
+  std::filesystem::path dir;
+  std::string face;
+  bool common = false;
+  std::string commonRecipe, commonNormal, commonHalf;
+  std::vector<std::string> savingRecipes;
+};
+
+// The arguments, or nothing (with the fault told) for a command line that
+// does not fit.
+std::optional<Arguments> ParseArguments(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() < 3 || args[1] != "--face") {
     std::fprintf(stderr,
                  "usage: orrin-menu-art-build <out dir> --face <face.ttf> [--common <recipe> <normal.png> <half.png>] "
                  "[<entry 7 recipe>...]\n");
-    return 2;
+    return std::nullopt;
   }
+  Arguments out;
+  out.dir = args[0];
+  out.face = args[2];
+  size_t next = 3;
+  if (next < args.size() && args[next] == "--common") {
+    if (args.size() < next + 4) {
+      std::fprintf(stderr, "orrin-menu-art-build: --common needs <recipe> <normal.png> <half.png>\n");
+      return std::nullopt;
+    }
+    out.common = true;
+    out.commonRecipe = args[next + 1];
+    out.commonNormal = args[next + 2];
+    out.commonHalf = args[next + 3];
+    next += 4;
+  }
+  out.savingRecipes.assign(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
+  return out;
+}
+
+int main(int argc, char** argv) {
+  const std::optional<Arguments> args = ParseArguments(argc, argv);
+  if (!args) return 2;
   std::unique_ptr<TextFace> face;
   try {
-    face = std::make_unique<TextFace>(argv[3]);
+    face = std::make_unique<TextFace>(args->face);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "orrin-menu-art-build: %s\n", error.what());
     return 1;
   }
-  gFace = face.get();
-  // The face's two arguments read: the rest as if they were not there.
-  argv[3] = argv[1];
-  argv[2] = argv[0];
-  argv += 2;
-  argc -= 2;
-  const bool withCommon = argc >= 3 && std::string(argv[2]) == "--common";
-  if (withCommon && argc < 6) {
-    std::fprintf(stderr, "orrin-menu-art-build: --common needs <recipe> <normal.png> <half.png>\n");
-    return 2;
-  }
-  const std::filesystem::path dir = argv[1];
-  if (withCommon) {
+  const std::filesystem::path& dir = args->dir;
+  if (args->common) {
     Canvas common(1, 1);
     try {
-      common = DrawCommonAtlas(orrin::tools::readRecipeWithIncludes(argv[3]));
+      common = DrawCommonAtlas(orrin::tools::readRecipeWithIncludes(args->commonRecipe));
     } catch (const std::exception& error) {
-      std::fprintf(stderr, "orrin-menu-art-build: %s: %s\n", argv[3], error.what());
+      std::fprintf(stderr, "orrin-menu-art-build: %s: %s\n", args->commonRecipe.c_str(), error.what());
       return 1;
     }
-    if (!common.writePng(argv[4]) || !common.halved().writePng(argv[5])) {
-      std::fprintf(stderr, "orrin-menu-art-build: cannot write %s or %s\n", argv[4], argv[5]);
+    if (!common.writePng(args->commonNormal) || !common.halved().writePng(args->commonHalf)) {
+      std::fprintf(stderr, "orrin-menu-art-build: cannot write %s or %s\n", args->commonNormal.c_str(),
+                   args->commonHalf.c_str());
       return 1;
     }
   }
   std::vector<nlohmann::json> savingRecipes;
   Canvas saving(1, 1);
   try {
-    for (int k = withCommon ? 6 : 2; k < argc; ++k) savingRecipes.push_back(orrin::tools::readJsonFile(argv[k]));
+    for (const std::string& recipe : args->savingRecipes) savingRecipes.push_back(orrin::tools::readJsonFile(recipe));
     saving = DrawSavingIndicator(savingRecipes);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "orrin-menu-art-build: entry 7 recipes: %s\n", error.what());
@@ -1691,7 +1717,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const CharacterPictures player = FindCharacterPictures(kVariantCharacter, 0);
-  Canvas arms = DrawCrossArms();
+  Canvas arms = DrawCrossArms(*face);
   DrawCraftShopIcons(arms);
   DrawGalleryEmblem(arms);
   const bool ok = Write(DrawLogIcons(), dir, "rich_text_icons.png") &&
@@ -1701,16 +1727,17 @@ int main(int argc, char** argv) {
                   WriteSampleCharacters(dir) && Write(DrawSelectAtlas(), dir, "ui_select.png") &&
                   Write(DrawOtherFace(), dir, "face_other.png") && Write(DrawNobodyFace(), dir, "face_nobody.png") &&
                   WritePortraits(dir) &&
-                  WriteHudSkin(kSampleHudSkin, dir) && WriteCostumeHudSkins(dir) && WriteHudSkin(kPelkHudSkin, dir) &&
-                  WriteHudSkin(kKelvaneHudSkin, dir, kKelvaneHudPlate, kKelvaneHudAccent) &&
-                  WriteHudSkin(kDolvaneHudSkin, dir, kDolvaneHudPlate, kDolvaneHudAccent) &&
-                  WriteHudSkin(kBrisvaneHudSkin, dir, kBrisvaneHudPlate, kBrisvaneHudAccent) &&
-                  WriteHudSkin(kDunvelleHudSkin, dir, kDunvelleHudPlate, kDunvelleHudAccent) &&
-                  WriteHudSkin(kFalduneHudSkin, dir, kFalduneHudPlate, kFalduneHudAccent) &&
-                  WriteHudSkin(kPellidorHudSkin, dir, kPellidorHudPlate, kPellidorHudAccent) &&
-                  WriteHudSkin(kDremolaHudSkin, dir, kDremolaHudPlate, kDremolaHudAccent) &&
+                  WriteHudSkin(*face, kSampleHudSkin, dir) && WriteCostumeHudSkins(*face, dir) &&
+                  WriteHudSkin(*face, kPelkHudSkin, dir) &&
+                  WriteHudSkin(*face, kKelvaneHudSkin, dir, kKelvaneHudPlate, kKelvaneHudAccent) &&
+                  WriteHudSkin(*face, kDolvaneHudSkin, dir, kDolvaneHudPlate, kDolvaneHudAccent) &&
+                  WriteHudSkin(*face, kBrisvaneHudSkin, dir, kBrisvaneHudPlate, kBrisvaneHudAccent) &&
+                  WriteHudSkin(*face, kDunvelleHudSkin, dir, kDunvelleHudPlate, kDunvelleHudAccent) &&
+                  WriteHudSkin(*face, kFalduneHudSkin, dir, kFalduneHudPlate, kFalduneHudAccent) &&
+                  WriteHudSkin(*face, kPellidorHudSkin, dir, kPellidorHudPlate, kPellidorHudAccent) &&
+                  WriteHudSkin(*face, kDremolaHudSkin, dir, kDremolaHudPlate, kDremolaHudAccent) &&
                   Write(arms, dir, "cross_arms.png") && Write(DrawCraftPortrait(), dir, "craft_portrait.png") &&
-                  Write(DrawGalleryAtlas(), dir, "ui_gallery.png") &&
+                  Write(DrawGalleryAtlas(*face), dir, "ui_gallery.png") &&
                   Write(DrawGallerySecondAtlas(), dir, "ui_gallery2.png") &&
                   WriteActorStrips(dir) && WriteDictionarySheets(dir);
   return ok ? 0 : 1;

@@ -319,7 +319,7 @@ std::optional<Failure> runBatch(const std::filesystem::path& list, const std::fi
     std::string extra;
     if (words >> extra) return Failure{where + "unexpected '" + extra + "'"};
     if (first < 0 || first != std::floor(first) || count < 1 || count != std::floor(count) || first + count > 1e6) {
-      return Failure{where + "first and count must be whole numbers, first 0 or more and count 1 or more"};
+      return Failure{where + "first and count must be whole numbers, first 0 or more, count 1 or more, the last id below 1000000"};
     }
     const size_t at = name.find("{n}");
     const std::string extension = std::filesystem::path(name).extension().string();
@@ -347,14 +347,15 @@ std::optional<Failure> runBatch(const std::filesystem::path& list, const std::fi
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--batch") == 0) {
+  const bool batch = argc > 1 && std::strcmp(argv[1], "--batch") == 0;
+  if (batch && argc == 4) {
     if (std::optional<Failure> failure = runBatch(argv[2], argv[3])) {
       std::fprintf(stderr, "%s: %s\n", argv[0], failure->message.c_str());
       return 1;
     }
     return 0;
   }
-  if (argc != 3) {
+  if (argc != 3 || batch) {
     std::fprintf(stderr, "usage: %s <score.sfx> <output.wav|output.ogg>\n       %s --batch <list> <folder>\n", argv[0],
                  argv[0]);
     return 2;

@@ -34,8 +34,10 @@
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
 #include "game/dungeon/dungeon.h"
+#include "game/render/screenfade.h"
 #include "game/save/keyconfig.h"
 #include "game/scene/titlescene.h"
+#include "game/services/gameservices.h"
 #include "floorchange.h"
 #include "memoryaccount.h"
 #include "platform/gl/glgraphicsdevice.h"
@@ -255,6 +257,11 @@ class ProbeApp final : public CMainApp {
     if (!title->isReady()) return;
     if (gMarks[TitleReady] == 0) gMarks[TitleReady] = monotonicSeconds();
     if (!title->takesKeys()) return;
+    // The opening's confirm waits for the fade-in to end (the fade off);
+    // takesKeys alone already holds while the screen is still covered, in
+    // the very update the title became ready.
+    const ScreenFade* fade = GameServices::getInstance().screenFade;
+    if (fade != nullptr && !fade->IsOff()) return;
     gMarks[TitleTakesKeys] = monotonicSeconds();
     report(gMarks.data(), sizeof gMarks);
   }

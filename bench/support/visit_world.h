@@ -1,8 +1,11 @@
 #pragma once
 // The benchmarks' dungeon visit over the sample Lantern Caves (the run
 // folder's data, or ORRIN_BENCH_DATA's), with no texture loads (the texture
-// container is not running) and a services record of its own: World() mounts
-// the archives once; Open() makes and creates a visit of the first floor.
+// container is not running) and a services record of its own. A benchmark
+// makes its own world each run: it mounts the archives, Open() makes and
+// creates a visit of the first floor, and when it goes the mounts, the
+// services record and the log's output are put back as they were, so that
+// the benchmarks run between two runs cannot take the visit's data away.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -19,7 +22,10 @@
 namespace bench_visit {
 
 struct VisitWorld : orrin::test::VisitServices {
-  VisitWorld() : VisitServices([] { return 5u; }), saved(GameServices::getInstance()) {
+  VisitWorld()
+      : VisitServices([] { return 5u; }),
+        saved(GameServices::getInstance()),
+        savedOutputMode(vx::Logging::getOutputMode()) {
     vx::Logging::setOutputMode(0);
     const char* folder = std::getenv("ORRIN_BENCH_DATA");
     std::string base = folder ? folder : ORRIN_RUN_DIR "/data/default/";
@@ -28,7 +34,13 @@ struct VisitWorld : orrin::test::VisitServices {
     ready = FileSystem::Instance().createMountFileList();
     Install();
   }
-  ~VisitWorld() { GameServices::getInstance() = saved; }
+  ~VisitWorld() {
+    FileSystem::Instance().finalize();
+    GameServices::getInstance() = saved;
+    vx::Logging::setOutputMode(savedOutputMode);
+  }
+  VisitWorld(const VisitWorld&) = delete;
+  VisitWorld& operator=(const VisitWorld&) = delete;
 
   // A new visit of the Lantern Caves' first floor, made and created.
   std::unique_ptr<CDungeon> Open() {
@@ -41,12 +53,8 @@ struct VisitWorld : orrin::test::VisitServices {
   }
 
   GameServices saved;
+  int savedOutputMode;
   bool ready = false;
 };
-
-inline VisitWorld& World() {
-  static VisitWorld world;
-  return world;
-}
 
 }  // namespace bench_visit

@@ -1,10 +1,11 @@
 #include "play/playcareful.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include <lua.hpp>
@@ -173,6 +174,37 @@ void CarefulPlayer::Decide(CActor& player, CDungeonMap& floor) {
     held_.Press(player.satiety_ > 0 ? GameKey::DUNGEON_FOOT_STEPPING : GameKey::DUNGEON_ATTACK);
     return;
   }
+  // The way on once he has seen it (never a staircase back up, which leads
+  // away from it).
+  const CItem* stairs = nullptr;
+  for (const IGameObj* obj : objects->GetList(eGameObjType::Item)) {
+    const IItemImpl* impl = static_cast<const CItem*>(obj)->GetImpl();
+    const CCell* cell = floor.GetCellAt(obj->GetPoints());
+    if (impl == nullptr || !impl->IsCategory(eItemCategory::Stair) || cell == nullptr || cell->explored_ == 0) continue;
+    if (impl->type_ == static_cast<int16_t>(eStairType::Reverse)) continue;
+    stairs = static_cast<const CItem*>(obj);
+    break;
+  }
+  const auto takeStairs = [&]() {
+    if (stairs->GetPoints() == at) {
+      // On the stairs (their menu left, or walked onto): the cross menu's lower arm offers them.
+      crossHeld_ = true;
+      held_.Press(GameKey::DUNGEON_CROSS_MENU);
+      StartErrand(stairs->GetImpl(), ItemCommand::StepOn);
+      return true;
+    }
+    return WalkTo(player, stairs->GetPoints());
+  };
+  const auto foeInSight = [&]() {
+    for (const IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+      if (play_keys::IsLivingFoe(obj) && floor.IsInViewerSight(obj)) return true;
+    }
+    return false;
+  };
+  // Below a third of his HP with no healing drink left (rule 1 would have
+  // drunk it), a foe about and the way on seen, he leaves rather than trades
+  // blows he will not live through.
+  if (player.hp_ * 3 < player.maxHp_ && stairs != nullptr && foeInSight() && takeStairs()) return;
   // 3. A foe next to him: turn to it, then strike.
   for (int d = 0; d < DirectionCount; ++d) {
     const CCell* next = here->GetNeighbour(d);
@@ -214,27 +246,14 @@ void CarefulPlayer::Decide(CActor& player, CDungeonMap& floor) {
     return impl != nullptr && IsWorthPickingUp(*impl) && !passedItems_.count(obj.GetHandle());
   });
   if (find != nullptr && WalkTo(player, find->GetPoints())) return;
-  // 6. The stairs once he has seen where they are; hurt, he first rests
-  // where he stands (no foe in sight: rule 4 would have walked to it).
-  const bool rested = player.hp_ * 2 > player.maxHp_;
-  for (const IGameObj* obj : objects->GetList(eGameObjType::Item)) {
-    const IItemImpl* impl = static_cast<const CItem*>(obj)->GetImpl();
-    const CCell* cell = floor.GetCellAt(obj->GetPoints());
-    if (impl == nullptr || !impl->IsCategory(eItemCategory::Stair) || cell == nullptr || cell->explored_ == 0) continue;
-    // A staircase back up leads away from the way on.
-    if (impl->type_ == static_cast<int16_t>(eStairType::Reverse)) continue;
-    if (!rested) {
+  // 6. The stairs once he has seen where they are; at half his HP or below
+  // he first rests where he stands.
+  if (stairs != nullptr) {
+    if (player.hp_ * 2 <= player.maxHp_) {
       held_.Press(GameKey::DUNGEON_FOOT_STEPPING);
       return;
     }
-    if (obj->GetPoints() == at) {
-      // Back on the stairs after their menu was left: the cross menu's lower arm offers them.
-      crossHeld_ = true;
-      held_.Press(GameKey::DUNGEON_CROSS_MENU);
-      StartErrand(impl, ItemCommand::StepOn);
-      return;
-    }
-    if (WalkTo(player, obj->GetPoints())) return;
+    if (takeStairs()) return;
   }
   // 7. The nearest cell he has not seen.
   QzPoint goal;
@@ -373,14 +392,23 @@ void CarefulPlayer::WorkErrand(const TurnManager* turns, DungeonMenuController& 
 namespace play_careful {
 
 bool Arrive(lua_State* L, const std::string& file, std::string& why) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    why = "the arrival " + file + " cannot be read";
+  // Read through stdio: a folder opens as a file does, and only the read
+  // says why nothing comes of it.
+  std::string source;
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  bool failed = in == nullptr;
+  if (in != nullptr) {
+    char block[4096];
+    size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof(block), in)) > 0) source.append(block, got);
+    failed = std::ferror(in) != 0;
+  }
+  const int error = errno;
+  if (in != nullptr) std::fclose(in);
+  if (failed) {
+    why = "the arrival " + file + " cannot be read: " + std::strerror(error);
     return false;
   }
-  const std::string source = text.str();
   const std::string chunk = "@" + file;
   const int top = lua_gettop(L);
   if (LuaLoadText(L, source.data(), source.size(), chunk.c_str()) != 0) {

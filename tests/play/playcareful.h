@@ -7,6 +7,8 @@
 //      knows (opening the cross menu, its inventory arm, the drink's tab and
 //      row, then Drink);
 //   2. while the hunger warning shows, he eats the first food he carries;
+//      below a third of his HP with no such drink left, a foe in sight and
+//      the stairs seen, he makes for the stairs and takes them;
 //   3. a living foe stands next to him (a step he could take): he turns to it
 //      and attacks;
 //   4. above half his HP, he walks toward the nearest foe in his sight;

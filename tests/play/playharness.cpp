@@ -127,6 +127,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <unistd.h>
@@ -147,6 +148,16 @@ bool ParseNumber(const char* text, long long low, long long high, long long& out
   char* end = nullptr;
   out = std::strtoll(text, &end, 10);
   return end != text && *end == '\0' && out >= low && out <= high;
+}
+
+// A file named on the command line, made absolute (a run enters its run
+// folder first); false for an empty name, which names no file.
+bool ParseFile(const char* text, std::string& out) {
+  std::error_code ec;
+  const std::filesystem::path path = *text != '\0' ? std::filesystem::absolute(text, ec) : std::filesystem::path();
+  if (path.empty() || ec) return false;
+  out = path.string();
+  return true;
 }
 
 int Usage() {
@@ -246,7 +257,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--seed" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 1, 0xFFFFFFFFll, carefulSeed)) return Usage();
     } else if (arg == "--arrive" && i + 1 < argc) {
-      arrival = std::filesystem::absolute(argv[++i]).string();
+      if (!ParseFile(argv[++i], arrival)) return Usage();
     } else if (arg == "--headless") {
       headless = true;
     } else if (arg == "--frames" && i + 1 < argc) {
@@ -291,7 +302,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--picture" && i + 2 < argc) {
       long long at = 0;
       if (!ParseNumber(argv[++i], 0, kKeyScriptLastFrame, at)) return Usage();
-      pictures.push_back({at, std::filesystem::absolute(argv[++i]).string()});
+      std::string picture;
+      if (!ParseFile(argv[++i], picture)) return Usage();
+      pictures.push_back({at, picture});
     } else if (arg == "--turn-at-enemy") {
       turnAtEnemy = true;
     } else if (arg == "--stop-time") {

@@ -211,20 +211,23 @@ void LayoutRecorder::GlyphTee::Attach(LayoutRecorder* recorder, Orrin::FontLib::
   font_ = font;
   renderer_ = renderer;
   drawer_.setRenderer(renderer);
-  {
-    // Where each character's glyph sits names the character of a glyph drawn
-    // (anew each time: a key cap is redrawn when its key is bound anew).
-    known_.clear();
-    const std::pair<char32_t, char32_t> ranges[] = {{0x20, 0x2FFF}, {0x3000, 0x30FF}, {0xE000, 0xF8FF},
-                                                    {0x1F300, 0x1F5FF}};
-    for (const auto& [first, last] : ranges) {
-      for (char32_t code = first; code <= last; ++code) {
-        const Orrin::FontLib::CharDesc* glyph = font->findExact(code);
-        if (glyph) known_.push_back({glyph->texture, glyph->source[0], glyph->source[1], code});
-      }
+  reprobed_ = false;
+  if (probed_ != font) Probe();
+  font->setGlyphDrawer(this);
+}
+
+void LayoutRecorder::GlyphTee::Probe() {
+  // Where each character's glyph sits names the character of a glyph drawn.
+  known_.clear();
+  probed_ = font_;
+  const std::pair<char32_t, char32_t> ranges[] = {{0x20, 0x2FFF}, {0x3000, 0x30FF}, {0xE000, 0xF8FF},
+                                                  {0x1F300, 0x1F5FF}};
+  for (const auto& [first, last] : ranges) {
+    for (char32_t code = first; code <= last; ++code) {
+      const Orrin::FontLib::CharDesc* glyph = font_->findExact(code);
+      if (glyph) known_.push_back({glyph->texture, glyph->source[0], glyph->source[1], code});
     }
   }
-  font->setGlyphDrawer(this);
 }
 
 void LayoutRecorder::GlyphTee::Detach() {
@@ -233,7 +236,7 @@ void LayoutRecorder::GlyphTee::Detach() {
   recorder_ = nullptr;
 }
 
-char32_t LayoutRecorder::GlyphTee::CodeOf(const vx::Texture* texture, const float source[4]) const {
+char32_t LayoutRecorder::GlyphTee::Find(const vx::Texture* texture, const float source[4]) const {
   char32_t pageCode = U'?';
   for (const Known& k : known_) {
     if (k.left != source[0] || k.top != source[1]) continue;
@@ -243,29 +246,41 @@ char32_t LayoutRecorder::GlyphTee::CodeOf(const vx::Texture* texture, const floa
   return pageCode;
 }
 
+char32_t LayoutRecorder::GlyphTee::CodeOf(const vx::Texture* texture, const float source[4]) {
+  const char32_t code = Find(texture, source);
+  if (code != U'?' || reprobed_ || font_ == nullptr) return code;
+  reprobed_ = true;
+  Probe();
+  return Find(texture, source);
+}
+
 void LayoutRecorder::GlyphTee::begin(const float color[4]) {
-  if (recorder_) recorder_->BeginRun();
+  if (recorder_) {
+    recorder_->pendingCode_ = 0;
+    recorder_->runs_.Begin(recorder_->order_);
+  }
   drawer_.begin(color);
 }
 
 void LayoutRecorder::GlyphTee::draw(vx::Texture* texture, const Orrin::FontLib::GlyphRect& destination,
                                     const float source[4]) {
-  if (recorder_) recorder_->Glyph(CodeOf(texture, source));
+  if (recorder_) recorder_->pendingCode_ = CodeOf(texture, source);
   drawer_.draw(texture, destination, source);
 }
 
 void LayoutRecorder::GlyphTee::end() {
   drawer_.end();
-  if (recorder_) recorder_->EndRun();
+  if (recorder_) recorder_->runs_.End();
 }
 
 void LayoutRecorder::Arm(CGameManager& game) {
   Disarm();
   game_ = &game;
-  lines_.clear();
+  runs_.Clear();
   shapes_.clear();
   order_ = 0;
   Orrin::Graphics::QzRenderer* renderer = game.getRenderer();
+  heard_ = renderer != nullptr;
   for (int i = 0; i < 3; ++i) tees_[i].Attach(this, &game.getFont(i), renderer);
   if (renderer) renderer->setDrawObserver(this);
 }
@@ -275,22 +290,44 @@ std::vector<std::string> LayoutRecorder::Disarm() {
   if (Orrin::Graphics::QzRenderer* renderer = game_->getRenderer()) renderer->setDrawObserver(nullptr);
   for (GlyphTee& tee : tees_) tee.Detach();
   game_ = nullptr;
-  inRun_ = false;
-  return CheckLayout(lines_, shapes_);
+  if (runs_.InRun()) runs_.End();
+  if (!heard_) return {"the frame was not checked: the game has no renderer whose draws could be heard"};
+  return CheckLayout(runs_.Lines(), shapes_);
 }
 
-void LayoutRecorder::BeginRun() {
+void GlyphRuns::Begin(size_t order) {
   inRun_ = true;
-  runOrder_ = order_;
-  pendingCode_ = 0;
+  runOrder_ = order;
   lastGlyphLeft_ = -1e9f;
   lines_.push_back({});
-  lines_.back().order = order_;
+  lines_.back().order = order;
 }
 
-void LayoutRecorder::Glyph(char32_t code) { pendingCode_ = code; }
+void GlyphRuns::Add(char32_t code, Box box, size_t order) {
+  // A key cap's picture keeps a clear border and a frame inside its box.
+  const bool icon = (code >= 0xE000 && code < 0xF900) || code >= 0x1F300;
+  if (icon) box = {box.left + kIconBorder, box.top + kIconBorder, box.right - kIconBorder, box.bottom - kIconBorder};
+  // The pen going back left starts the run's next line.
+  if (!lines_.back().text.empty() && box.left < lastGlyphLeft_ - 1.0f) {
+    lines_.push_back({});
+    lines_.back().order = order;
+  }
+  TextLine& line = lines_.back();
+  // A gap of half the line's height or more is a space.
+  if (!line.text.empty() && box.left - lastGlyphRight_ >= line.box.Height() / 2) line.text += U' ';
+  line.box = line.text.empty() ? box : Unite(line.box, box);
+  if (line.text.empty()) line.order = order;
+  if (!icon) {
+    line.letters = line.hasLetters ? Unite(line.letters, box) : box;
+    line.hasLetters = true;
+    line.letterBottoms.push_back(box.bottom);
+  }
+  line.text += code;
+  lastGlyphLeft_ = box.left;
+  lastGlyphRight_ = box.right;
+}
 
-void LayoutRecorder::EndRun() {
+void GlyphRuns::End() {
   inRun_ = false;
   // The baseline: where most letters end.
   for (size_t i = lines_.size(); i-- > 0 && lines_[i].order >= runOrder_;) {
@@ -299,8 +336,12 @@ void LayoutRecorder::EndRun() {
     std::nth_element(bottoms.begin(), bottoms.begin() + static_cast<std::ptrdiff_t>(bottoms.size() / 2), bottoms.end());
     lines_[i].letters.bottom = bottoms[bottoms.size() / 2];
   }
-  // A run that drew nothing (an empty text, spaces) is no line.
   if (!lines_.empty() && lines_.back().text.empty()) lines_.pop_back();
+}
+
+void GlyphRuns::Clear() {
+  inRun_ = false;
+  lines_.clear();
 }
 
 void LayoutRecorder::onDraw(const Orrin::Graphics::Vertex48* vertices, int vertexCount, const uint16_t* /*indices*/,
@@ -315,29 +356,8 @@ void LayoutRecorder::onDraw(const Orrin::Graphics::Vertex48* vertices, int verte
                       vertices[v].position[1]});
     alpha = std::max(alpha, vertices[v].color[3]);
   }
-  if (inRun_) {
-    if (alpha <= 0.0f) return;
-    // A key cap's picture keeps a clear border and a frame inside its box.
-    const bool icon = (pendingCode_ >= 0xE000 && pendingCode_ < 0xF900) || pendingCode_ >= 0x1F300;
-    if (icon) box = {box.left + kIconBorder, box.top + kIconBorder, box.right - kIconBorder, box.bottom - kIconBorder};
-    // The pen going back left starts the run's next line.
-    if (!lines_.back().text.empty() && box.left < lastGlyphLeft_ - 1.0f) {
-      lines_.push_back({});
-      lines_.back().order = order_;
-    }
-    TextLine& line = lines_.back();
-    // A gap of half the line's height or more is a space.
-    if (!line.text.empty() && box.left - lastGlyphRight_ >= line.box.Height() / 2) line.text += U' ';
-    line.box = line.text.empty() ? box : Unite(line.box, box);
-    if (line.text.empty()) line.order = order_;
-    if (!icon) {
-      line.letters = line.hasLetters ? Unite(line.letters, box) : box;
-      line.hasLetters = true;
-      line.letterBottoms.push_back(box.bottom);
-    }
-    line.text += pendingCode_;
-    lastGlyphLeft_ = box.left;
-    lastGlyphRight_ = box.right;
+  if (runs_.InRun()) {
+    if (alpha > 0.0f) runs_.Add(pendingCode_, box, order_);
     return;
   }
   if (additive || alpha <= 0.0f) return;

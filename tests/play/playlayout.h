@@ -66,6 +66,31 @@ struct Shape {
 // "overlaps", ...), in draw order; empty when the frame reads well.
 std::vector<std::string> CheckLayout(const std::vector<TextLine>& lines, const std::vector<Shape>& shapes);
 
+// The lines of text of the fonts' runs of glyphs: a run is one drawText call,
+// which may write several lines. The pen going back left starts the run's
+// next line; a gap of half the line's height or more is a space; a key cap's
+// picture counts by its box less its clear border and frame, and not among
+// the letters. A run that drew nothing (an empty text, spaces) is no line.
+class GlyphRuns {
+ public:
+  // A run begins with the frame's draw count at `order`.
+  void Begin(size_t order);
+  bool InRun() const { return inRun_; }
+  // A glyph's picture of the character drawn as the frame's draw `order`,
+  // its box on the canvas.
+  void Add(char32_t code, Box box, size_t order);
+  void End();
+  const std::vector<TextLine>& Lines() const { return lines_; }
+  void Clear();
+
+ private:
+  bool inRun_ = false;
+  size_t runOrder_ = 0;  // the draw count as the current run began
+  float lastGlyphLeft_ = 0;
+  float lastGlyphRight_ = 0;
+  std::vector<TextLine> lines_;
+};
+
 class LayoutRecorder final : public Orrin::Graphics::IDrawObserver {
  public:
   LayoutRecorder() = default;
@@ -76,7 +101,8 @@ class LayoutRecorder final : public Orrin::Graphics::IDrawObserver {
   // Hears the next draws of the game's renderer and fonts.
   void Arm(CGameManager& game);
   // Stops hearing and gives the fonts their own drawers back; the faults of
-  // what was heard since Arm.
+  // what was heard since Arm (a game without a renderer, which draws nothing
+  // to hear, is a fault: its frame went unchecked).
   std::vector<std::string> Disarm();
 
   void onDraw(const Orrin::Graphics::Vertex48* vertices, int vertexCount, const uint16_t* indices, int indexCount,
@@ -96,7 +122,11 @@ class LayoutRecorder final : public Orrin::Graphics::IDrawObserver {
     void end() override;
 
    private:
-    char32_t CodeOf(const vx::Texture* texture, const float source[4]) const;
+    // The character whose glyph sits there; a glyph not known sends the
+    // font's glyphs to be looked up again, once an arming.
+    char32_t CodeOf(const vx::Texture* texture, const float source[4]);
+    char32_t Find(const vx::Texture* texture, const float source[4]) const;
+    void Probe();
 
     LayoutRecorder* recorder_ = nullptr;
     Orrin::FontLib::CBmpFont* font_ = nullptr;
@@ -107,23 +137,21 @@ class LayoutRecorder final : public Orrin::Graphics::IDrawObserver {
       float left, top;
       char32_t code;
     };
-    std::vector<Known> known_;  // the font's glyphs by where they sit on their pages
+    // The font's glyphs by where they sit on their pages, looked up when the
+    // tee first meets the font (the font's code points are many thousands)
+    // and again only for a glyph they do not know (a key cap drawn anew).
+    std::vector<Known> known_;
+    const Orrin::FontLib::CBmpFont* probed_ = nullptr;
+    bool reprobed_ = false;
   };
 
-  void BeginRun();
-  void Glyph(char32_t code);
-  void EndRun();
-
   CGameManager* game_ = nullptr;
+  bool heard_ = false;  // the renderer's draws were heard
   GlyphTee tees_[3];
-  bool inRun_ = false;
   char32_t pendingCode_ = 0;
-  float lastGlyphLeft_ = 0;
-  float lastGlyphRight_ = 0;
-  std::vector<TextLine> lines_;
+  GlyphRuns runs_;
   std::vector<Shape> shapes_;
   size_t order_ = 0;
-  size_t runOrder_ = 0;  // the draw count as the current run began
 };
 
 }  // namespace play_layout

@@ -258,8 +258,8 @@ TEST_F(ActorStatusTest, TheSampleContentLoads) {
     EXPECT_GT(table.GetStatus(type, C::Enemy, 99).uniqueDropRate, 0) << type;
     EXPECT_FALSE(table.GetStatus(type, C::Enemy, 99).dropTable.empty()) << type;
   }
-  // The keeper, then the camp's folk (elder, cook, scout, smith, the hands).
-  EXPECT_EQ(table.GetRankCount(50, C::NonPlayer), 6);
+  // The keeper, then the camp's eight folk (elder, cook, scout, smith, merchant, lot keeper, archivist, chronicler).
+  EXPECT_EQ(table.GetRankCount(50, C::NonPlayer), 9);
   // Dunvelle wears her own sheet in every role and grows as leader and as partner.
   for (const C role : {C::Player, C::Friend, C::NonPlayer}) {
     EXPECT_EQ(table.GetStatus(52, role, 0).textureId, kSheetDunvelle) << static_cast<int>(role);
@@ -297,12 +297,12 @@ TEST_F(ActorStatusTest, TheHallsScreenBodiedKeeperNamesNoSheet) {
 
 // The sparring characters wear their own sheets in every record they hold,
 // no two the same; the lamp keeper the caves and the camp meet keeps the
-// keeper's robe.
+// keeper's robe, and each of the camp's eight folk has a look of their own.
 TEST_F(ActorStatusTest, TheSparringCharactersWearTheirOwnSheets) {
   // The keeper's bystander ranks: her robe ("CaveKeeper"), then the camp's
-  // folk in theirs ("CampElder" to "CampHand").
+  // folk in theirs ("CampElder" to "CampChronicler").
   constexpr int kKeeperRobeSheet = 1;
-  constexpr int kCampFolkSheets[] = {32, 33, 34, 35, 36};
+  constexpr int kCampFolkSheets[] = {32, 33, 34, 35, 36, 37, 38, 39};
   const std::string dir = std::string(ORRIN_SOURCE_DIR) + "/content/lua/actor/";
   const struct {
     int type;
@@ -331,7 +331,8 @@ TEST_F(ActorStatusTest, TheSparringCharactersWearTheirOwnSheets) {
       const int ranks = table.GetRankCount(c.type, role);
       for (int rank = 0; rank < ranks; ++rank) {
         const bool bystander = c.type == 50 && role == C::NonPlayer;
-        const int robe = rank == 0 ? kKeeperRobeSheet : kCampFolkSheets[std::min(rank, 5) - 1];
+        const size_t folk = std::min<size_t>(static_cast<size_t>(rank), std::size(kCampFolkSheets));
+        const int robe = rank == 0 ? kKeeperRobeSheet : kCampFolkSheets[folk - 1];
         EXPECT_EQ(table.GetStatus(c.type, role, rank).textureId, bystander ? robe : c.sheet)
             << c.file << ", category " << static_cast<int>(role) << ", rank " << rank;
         ++records;

@@ -157,8 +157,10 @@ TEST_F(AdventureSceneTest, TheEndResetsAllButThePicturesFromBeforeAndLocksTheKey
   EXPECT_EQ(scene_.GetBgm(), 4);
   settle();
   reveal();
+  EXPECT_EQ(runningChanges_, std::vector<bool>{true}) << "told once that the scene runs";
   frame({A::KeyAdvance});
   EXPECT_EQ(scene_.GetState(), A::Idle);
+  EXPECT_EQ(runningChanges_, (std::vector<bool>{true, false})) << "and once that it ended";
   EXPECT_TRUE(keys_.isSuspended());  // until every key is let go
   EXPECT_EQ(stage_.resets, std::vector<int32_t>{2});
   EXPECT_EQ(scene_.GetFlags(), 0);
@@ -171,6 +173,8 @@ TEST_F(AdventureSceneTest, TheEndResetsAllButThePicturesFromBeforeAndLocksTheKey
   ASSERT_TRUE(run("function again() coroutine.yield() end"));
   EXPECT_TRUE(scene_.StartScript(next, "again"));
   scene_.End();
+  scene_.End();  // an idle scene's end tells nothing
+  EXPECT_EQ(runningChanges_, (std::vector<bool>{true, false, true, false}));
   manager_.DestroyCoroutine(next);
 }
 

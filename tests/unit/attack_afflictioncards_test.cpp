@@ -105,6 +105,7 @@ TEST_F(AfflictionCardTest, OnlyAPartnersMishaguchiShowsTheCutInAndItsLine) {
     CMishaguchiMethod card;
     CCommandController sequence;
     card.Prepare(&user, nullptr, &sequence);
+    card.MakePresentationDraws(false);
     card.PushIntro(sequence, 0.5f);
     int cutIns = 0;
     int lines = 0;
@@ -122,6 +123,7 @@ TEST_F(AfflictionCardTest, ThePlayersMishaguchiPlaysItsOwnSceneOfSerpentsAndSlas
   CMishaguchiMethod card;
   CCommandController sequence;
   card.Prepare(player_, nullptr, &sequence);
+  card.MakePresentationDraws(false);
   EXPECT_FLOAT_EQ(card.PushCardPresentation(sequence, 0.5f), 0.5f + CMishaguchiMethod::kPlayerSceneLength);
   int slashes = 0;
   int serpents = 0;

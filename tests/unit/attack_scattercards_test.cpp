@@ -1,6 +1,7 @@
 // The scatter and strengthen cards and the room-wide damage cards: the
 // lunarabbit march's rooms (never the caster's, never room 0 from a
-// corridor), who stays, its timing and a floor without rooms; the
+// corridor), who stays, its timing, the cells its shown form plans over put
+// back as they were, and a floor without rooms; the
 // strengthening cards' sides by caster; the macro burst's flight only for
 // its owner as the player, ending on its cell; the onbashira's fixed length
 // and impact points; the melancholy mask's raise only for the player.
@@ -128,6 +129,39 @@ TEST_F(ScatterCardTest, ThePlayersMarchStrikesAtOneSecondAndCarriesOffThreeTenth
   EXPECT_NEAR(moved, 1.35f, 0.02f);
   play(sequence);
   clearActors({&foe});
+}
+
+// The shown march plans its carry-offs by standing each carried actor on its
+// new cell for a while; before the steps play, every cell holds what it held.
+// Here the foe's own cell holds another actor (one out of reach), which the
+// planning neither lifts nor overwrites with the foe.
+TEST_F(ScatterCardTest, TheShownMarchPutsEveryCellBackAsItFoundIt) {
+  CActor& foe = walker(C::Enemy, 4, 3, 500);
+  CActor& outside = Put(C::Enemy, 9, 5, 500);
+  CCell* shared = map_.GetCell(4, 3);
+  ASSERT_NE(shared, nullptr);
+  shared->SetObj(eGameObjType::Actor, &outside);
+  auto occupants = [this] {
+    std::vector<const IGameObj*> all;
+    for (int y = 0; y < map_.GetHeight(); ++y) {
+      for (int x = 0; x < map_.GetWidth(); ++x) all.push_back(map_.GetCell(x, y)->GetObj(eGameObjType::Actor));
+    }
+    return all;
+  };
+  const std::vector<const IGameObj*> before = occupants();
+  CLunarabbitMarchMethod card;
+  CCommandController sequence;
+  card.Prepare(player_, nullptr, &sequence);
+  ASSERT_TRUE(card.Carries(foe));
+  ASSERT_FALSE(card.Carries(outside));
+  card.shown_ = true;
+  card.ExecuteFrom(0.0f);
+  EXPECT_EQ(shared->GetObj(eGameObjType::Actor), &outside) << "the other actor's hold on the foe's cell";
+  EXPECT_TRUE(occupants() == before) << "the planning left a cell changed";
+  play(sequence);
+  EXPECT_NE(map_.GetRoomIndex(foe.GetPoints().x, foe.GetPoints().y), 0) << "carried off all the same";
+  shared->SetObj(eGameObjType::Actor, nullptr);
+  clearActors({&foe, &outside});
 }
 
 TEST_F(ScatterCardTest, AMarchOnAFloorWithoutRoomsLeavesEveryoneInPlace) {

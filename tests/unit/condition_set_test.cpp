@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -412,7 +413,7 @@ TEST_F(ConditionSetTest, EveryKindRefusesToStartWithoutASlot) {
   for (int type = 0; type < ConditionSet::kTypeCount; ++type) {
     std::unique_ptr<Condition> kind(CreateCondition(&actor->conditions_, type));
     ASSERT_NE(kind, nullptr) << type;
-    kind->Attach(actor.get(), &actor->conditions_, nullptr);
+    kind->Attach(actor.get(), &actor->conditions_, nullptr, std::nullopt);
     for (int duration : {-1, 0, 5}) EXPECT_FALSE(kind->Apply(duration)) << "type " << type << ", " << duration;
   }
   EXPECT_EQ(actor->hp_, 50) << "no heal";

@@ -29,6 +29,7 @@
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/floormenus.h"
 #include "game/dungeon/floorflags.h"
+#include "game/dungeon/floorstep.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/messagelogview.h"
 #include "game/dungeon/partysnapshot.h"
@@ -227,6 +228,54 @@ TEST_F(FloorPlayTest, TheNextFloorsPicturesAreHeldFromTheStairMenuUntilThatFloor
   dungeon_.reset();
   ActorServices::getInstance().textures = nullptr;
   container.finalize();
+}
+
+// The pictures asked for while the floor is left are those of the floor the
+// move then sets up, whichever way it goes; without a route every move stays
+// on the first floor, for both alike.
+TEST_F(FloorPlayTest, TheFloorLoadedAheadIsTheFloorTheMoveSetsUp) {
+  struct Case {
+    const char* name;
+    int32_t floor;
+    int32_t pending;  // the floor a script set; -1 none
+    uint32_t outcome;
+    int32_t reached;
+  };
+  const Case cases[] = {
+      {"down from the first floor", 0, -1, eGameFlags::NextFloor, 1},
+      {"up from the first floor", 0, -1, eGameFlags::PrevFloor, 0},
+      {"up from the third floor", 2, -1, eGameFlags::PrevFloor, 1},
+      {"down to the floor a script set", 0, 2, eGameFlags::NextFloor, 2},
+      {"a script's floor past the last", 1, 9, eGameFlags::NextFloor, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    orrin::test::FakeTextureSource source;
+    CTextureContainer container;
+    ASSERT_NO_FATAL_FAILURE(orrin::test::OpenLandformTextures(source, container));
+    ActorServices::getInstance().textures = &container;
+    ASSERT_NO_FATAL_FAILURE(Open(c.floor));
+    container.setFramesShown(true);
+    DungeonRelay::getInstance().pendingFloorIndex = c.pending;
+    dungeon_->SetOutcome(c.outcome);
+    dungeon_->Update(kFrame);
+    const int32_t ahead = dungeon_->GetNextFloorAhead().GetFloor();
+    ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorSetupState; }));
+    ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorPlayState; }));
+    EXPECT_EQ(game_.run.floor, c.reached);
+    EXPECT_EQ(ahead, c.reached + 1) << "the floor number loaded ahead";
+    dungeon_.reset();
+    ActorServices::getInstance().textures = nullptr;
+    container.finalize();
+    DungeonRelay::getInstance().pendingFloorIndex = -1;
+  }
+  for (const bool up : {false, true}) {
+    for (const int32_t pending : {-1, 3}) {
+      EXPECT_EQ(FloorIndexAfterChange(up, 0, pending, nullptr), 0) << "no route, up " << up << ", pending " << pending;
+    }
+  }
 }
 
 // A floor script whose "enter_floor" asks for the title (a suspend): the

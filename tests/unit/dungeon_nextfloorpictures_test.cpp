@@ -2,9 +2,11 @@
 // dungeon's tables may put on a floor (its landform row by floor range, only
 // where the drop ranges give it landforms, and its special rooms' lists),
 // each once; queued at the background priority and held across the floor's
-// purge until released; asked for once per floor.
+// purge until released; asked for once per floor; a sheet the container
+// cannot give named and left to the floor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "game/script/scriptmanager.h"
 #include "support/fake_texture_source.h"
 #include "support/landform_textures.h"
+#include "support/log_capture.h"
 #include "support/wait_for.h"
 
 namespace {
@@ -109,6 +112,43 @@ TEST_F(NextFloorPicturesTest, TheSheetsLoadInTheBackgroundAndStayHeldThroughTheP
   ahead.Queue(nullptr, desc_, 3);
   EXPECT_EQ(ahead.GetHeldCount(), 0u);
   container.finalize();
+}
+
+// A sheet the container cannot give is left to the floor, with a line that
+// names it and says why; the others are still held.
+TEST_F(NextFloorPicturesTest, ASheetTheContainerCannotGiveIsNamedAndLeftToTheFloor) {
+  const std::vector<uint16_t> sheets = NextFloorPictures::LandformSheetsFor(desc_, 3);
+  const uint16_t lowest = *std::min_element(sheets.begin(), sheets.end());
+  struct Case {
+    const char* name;
+    int32_t heldSheets;  // the landform group's sheets
+    bool running;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"sheets missing from the landform pictures", lowest + 1, true, "the landform pictures hold no such sheet"},
+      {"a container that has stopped", LandformTextureEntryCount, false, "the texture container is not running"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    orrin::test::FakeTextureSource source;
+    CTextureContainer container;
+    ASSERT_NO_FATAL_FAILURE(orrin::test::OpenLandformTextures(source, container, c.heldSheets));
+    if (!c.running) container.finalize();
+    const auto given = static_cast<size_t>(
+        c.running ? std::count_if(sheets.begin(), sheets.end(), [&](uint16_t s) { return s < c.heldSheets; }) : 0);
+    orrin::test::LogCapture log;
+    NextFloorPictures ahead;
+    ahead.Queue(&container, desc_, 3);
+    EXPECT_EQ(ahead.GetHeldCount(), given);
+    EXPECT_EQ(static_cast<size_t>(log.count(c.why)), sheets.size() - given);
+    for (const uint16_t sheet : sheets) {
+      const std::string named = "landform sheet " + std::to_string(sheet) + " of floor 3 is not loaded ahead";
+      EXPECT_EQ(log.count(named), c.running && sheet < c.heldSheets ? 0 : 1) << sheet;
+    }
+    ahead.Release();
+    if (c.running) container.finalize();
+  }
 }
 
 }  // namespace

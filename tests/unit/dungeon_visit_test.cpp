@@ -640,6 +640,29 @@ TEST_F(FloorAnimationVisitTest, TheScriptsObjectsAreClearedAtSetUpFloorExitAndSh
   EXPECT_FALSE(anims_.IsPlaying(kGlow));
 }
 
+// The pictures nothing holds go when a floor is left, once its enemies are
+// gone, and when the visit ends; the first floor's set-up purges nothing.
+TEST_F(FloorAnimationVisitTest, LeavingAFloorAndEndingTheVisitPurgeThePictures) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  RunUntilPlay();
+  ASSERT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+  ASSERT_GT(CountActors(eActorCategory::Enemy), 0);
+  EXPECT_TRUE(purgeEnemies_.empty());
+  // The player passes his turns, so the turn ends and the outcome is read.
+  TurnManager::getInstance()->GetRules().controllerOf = [this](CActor& actor) -> IActorController* {
+    return &actor == dungeon_->GetMap()->GetViewer() ? &waiting_ : actor.GetController();
+  };
+  dungeon_->SetOutcome(eGameFlags::NextFloor);
+  for (int frame = 0; frame < 2000 && dungeon_->GetState() == CDungeon::FloorPlayState; ++frame) {
+    fade_.Finish();
+    dungeon_->Update(kFrame);
+  }
+  ASSERT_NE(dungeon_->GetState(), CDungeon::FloorPlayState);
+  EXPECT_EQ(purgeEnemies_, std::vector<int>{0});
+  dungeon_->Shutdown();
+  EXPECT_EQ(purgeEnemies_, (std::vector<int>{0, 0}));
+}
+
 TEST_F(FloorAnimationVisitTest, ScriptValuesOutsideTheTablesAreIgnoredWithOneLineEach) {
   ASSERT_NO_FATAL_FAILURE(Open());
   RunUntilPlay();

@@ -1,5 +1,6 @@
 // The zstd and zlib one-call wrappers: round trips, and -1 for every library
-// error (small capacities, damaged input).
+// error (small capacities, damaged input); the growing form holds no more
+// than the frame unpacks to.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -31,6 +32,44 @@ TEST(ZstdWrapperTest, RoundTripsAndRefusesSmallCapacities) {
   EXPECT_EQ(zstdDecompress(out.data(), out.size(), packed.data(), packedSize / 2), -1);
   EXPECT_EQ(zstdDecompress(out.data(), out.size(), input.data(), 100), -1);
   EXPECT_EQ(zstdCompress(packed.data(), 4, input.data(), input.size(), 1), -1);
+}
+
+// The growing form unpacks a frame whole or not at all, and its buffer follows
+// what the frame gives, never the limit: a frame of 3 MiB of zeros (a few
+// hundred bytes packed) stops just past a limit of 1 MiB.
+TEST(ZstdWrapperTest, TheGrowingFormUnpacksWholeFramesWithinItsLimitOnly) {
+  const std::string input = sampleBytes();
+  std::string packed(zstdCompressBound(input.size()), '\0');
+  packed.resize(size_t(zstdCompress(packed.data(), packed.size(), input.data(), input.size(), 1)));
+  const std::string zeros(3u << 20, '\0');
+  std::string bomb(zstdCompressBound(zeros.size()), '\0');
+  bomb.resize(size_t(zstdCompress(bomb.data(), bomb.size(), zeros.data(), zeros.size(), 19)));
+  ASSERT_LT(bomb.size(), 4096u);
+  const struct Case {
+    const char* what;
+    std::string frame;
+    size_t limit;
+    bool unpacks;
+  } cases[] = {
+      {"whole", packed, input.size(), true},
+      {"within a larger limit", packed, 1u << 30, true},
+      {"one byte over the limit", packed, input.size() - 1, false},
+      {"cut short", packed.substr(0, packed.size() / 2), input.size(), false},
+      {"followed by more bytes", packed + "x", input.size(), false},
+      {"no frame", input.substr(0, 100), input.size(), false},
+      {"empty", std::string(), input.size(), false},
+      {"a small frame of many zeros", bomb, 1u << 20, false},
+      {"the same within its size", bomb, zeros.size(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string out = "old";
+    EXPECT_EQ(zstdDecompressGrowing(out, c.frame.data(), c.frame.size(), c.limit), c.unpacks);
+    if (c.unpacks) {
+      EXPECT_EQ(out, c.frame == bomb ? zeros : input);
+    }
+    EXPECT_LT(out.capacity(), 8u << 20);  // what the frame gave, twice at most: not the limit
+  }
 }
 
 TEST(ZstdWrapperTest, TheBoundAlwaysHoldsIncompressibleInput) {

@@ -185,6 +185,51 @@ TEST(HalfSizeDataTest, EveryPictureGetsATwinInTheSamePass) {
   EXPECT_EQ(memberOf(again.half, "icons"), memberOf(packed.half, "icons"));
 }
 
+// Odd sides round up: the last column or row averages the pixels it has,
+// alone in the corner of both; even sides halve exactly.
+TEST(HalfSizeDataTest, TheCanvasHalvesOddSidesUpAndTakesOnlyPixelsThatFillIt) {
+  const struct {
+    int width, height, halfWidth, halfHeight;
+  } sizes[] = {{1, 1, 1, 1}, {3, 1, 2, 1}, {1, 3, 1, 2}, {4, 4, 2, 2}, {5, 3, 3, 2}, {7, 6, 4, 3}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    // Column x holds red x * 40, row y green y * 40: a block's average is its middle.
+    Canvas canvas(size.width, size.height);
+    for (int y = 0; y < size.height; ++y) {
+      for (int x = 0; x < size.width; ++x) canvas.at(x, y) = Rgba{uint8_t(x * 40), uint8_t(y * 40), 0, 255};
+    }
+    const Canvas half = canvas.halved();
+    ASSERT_EQ(half.width(), size.halfWidth);
+    ASSERT_EQ(half.height(), size.halfHeight);
+    for (int y = 0; y < half.height(); ++y) {
+      for (int x = 0; x < half.width(); ++x) {
+        const int columns = 2 * x + 1 < size.width ? 2 : 1, rows = 2 * y + 1 < size.height ? 2 : 1;
+        const Rgba& p = half.at(x, y);
+        EXPECT_EQ(p.r, (2 * x * 40 + (columns - 1) * 20)) << x << "," << y;
+        EXPECT_EQ(p.g, (2 * y * 40 + (rows - 1) * 20)) << x << "," << y;
+        EXPECT_EQ(p.a, 255) << x << "," << y;
+      }
+    }
+  }
+  const std::vector<uint8_t> pixels(5 * 3 * 4, 9);
+  const std::optional<Canvas> whole = Canvas::fromPixels(5, 3, pixels.data(), pixels.size());
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_EQ(whole->at(4, 2).a, 9);
+  const struct {
+    const char* what;
+    int width, height;
+    const uint8_t* rgba;
+    size_t bytes;
+  } refused[] = {{"no pixels", 5, 3, nullptr, pixels.size()},
+                 {"a byte short", 5, 3, pixels.data(), pixels.size() - 1},
+                 {"a row short", 5, 4, pixels.data(), pixels.size()},
+                 {"bytes over", 3, 3, pixels.data(), pixels.size()},
+                 {"no width", 0, 3, pixels.data(), 0},
+                 {"a negative side", -5, -3, pixels.data(), pixels.size()},
+                 {"sides whose product wraps", 1 << 30, 1 << 30, pixels.data(), 0}};
+  for (const auto& c : refused) EXPECT_FALSE(Canvas::fromPixels(c.width, c.height, c.rgba, c.bytes)) << c.what;
+}
+
 TEST(HalfSizeDataTest, AnArchiveWithoutPicturesHasNoneAndAPictureThatWillNotHalveIsAFault) {
   const std::map<std::string, std::string> files = {
       {"a.txt", "alpha"}, {"broken.png", "\x89PNG\r\n\x1a\n not really"}};

@@ -185,16 +185,21 @@ TEST_F(MenuControllerTest, AVisitWithoutAMenuEndsAtTheNextUpdate) {
   controller_->Open(-1, 0);
   EXPECT_TRUE(controller_->IsOpen());
   EXPECT_FALSE(minimap_->IsVisible()) << "hidden for the visit";
+  EXPECT_TRUE(hud_.IsFloorFrameCovered()) << "the HUD's floor frame is covered for the visit";
   EXPECT_TRUE(Frame());
   EXPECT_FALSE(controller_->IsOpen());
   EXPECT_TRUE(minimap_->IsVisible()) << "back as it was";
+  EXPECT_FALSE(hud_.IsFloorFrameCovered());
 
   minimap_->SetVisible(false);
   controller_->Open(eMenuType::Cross, 0);
   controller_->Open(eMenuType::Inventory, 0);  // a second opening in the same visit
   M(eMenuType::Inventory).answer = MenuCode::CloseAll;
+  EXPECT_FALSE(Frame());
+  EXPECT_TRUE(hud_.IsFloorFrameCovered()) << "covered while the last menu fades";
   EXPECT_GT(FramesUntilClosed(), 0);
   EXPECT_FALSE(minimap_->IsVisible()) << "a hidden minimap stays hidden";
+  EXPECT_FALSE(hud_.IsFloorFrameCovered());
 
   minimap_->SetVisible(true);
   controller_->Open(eMenuType::Cross, 0);

@@ -2,9 +2,10 @@
 // action list by item, the equip choices (two-handed at once, either hand
 // beside a one-handed weapon, the living partner, take off here), gap bags'
 // look inside, put in and take out, a choosing card's and an orb's target
-// lists, the exchange with the thing underfoot, a refused orb-slot extension,
-// a nested step ending on an entry that does not fit, the hand-over that
-// closes the menu and spends the turn, and the action window's rows.
+// lists, a use whose card ended before its target was chosen, the exchange
+// with the thing underfoot, a refused orb-slot extension, a nested step
+// ending on an entry that does not fit, the hand-over that closes the menu
+// and spends the turn, and the action window's rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
 #include "support/item_action_floor.h"
+#include "support/log_capture.h"
 #include "support/recording_sprite_draw.h"
 #include "support/sukima_fixture.h"
 #include "support/ui_fixture.h"
@@ -380,6 +382,52 @@ TEST_F(InventoryActionsTest, UsingAChoosingCardListsTheTargetsWithoutTheCard) {
   EXPECT_EQ(Choose(C::Use), MenuCode::CloseAll);
   ASSERT_NE(Queued(), nullptr);
   EXPECT_EQ(Queued()->GetType(), eActionType::UseItem);
+}
+
+// The card a use began on ends while its target is being chosen (a step may
+// wait across turns): the target, a bag through its own action list or any
+// other entry by OK, ends the step with one log line and nothing queued.
+TEST_F(InventoryActionsTest, AUseWhoseItemEndedBeforeItsTargetWasChosenQueuesNothing) {
+  struct Case {
+    const char* name;
+    bool bagTarget;  // the target is a bag, used through its action list
+    bool cardEnds;
+  };
+  const Case cases[] = {
+      {"a bag, the card kept", true, false},
+      {"a bag, the card ended", true, true},
+      {"a sword, the card kept", false, false},
+      {"a sword, the card ended", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFreshCase());
+    IItemImpl* card = Carry(*player_, eItemCategory::Card, kChoosingCard);
+    IItemImpl* target = c.bagTarget ? static_cast<IItemImpl*>(CarryBag(*player_, kFillBag))
+                                    : Carry(*player_, eItemCategory::Weapon, 0);
+    ASSERT_NO_FATAL_FAILURE(OpenOn(card));
+    Actions();
+    ASSERT_EQ(Choose(C::Use), MenuCode::Stay);
+    ASSERT_NO_FATAL_FAILURE(Select(target));
+    if (c.bagTarget) {
+      ASSERT_EQ(Actions(), (std::vector<ItemCommand>{C::Use, C::LookInside}));
+    }
+    if (c.cardEnds) player_->inventory_->DeleteItem(card);
+    LogCapture log;
+    EXPECT_EQ(c.bagTarget ? Choose(C::Use) : Press(Orrin::UI::MenuOk), MenuCode::CloseAll)
+        << "the menu closes either way";
+    const int said = log.count("the item the pending step began on (command " +
+                               std::to_string(static_cast<int>(C::Use)) + ") is gone");
+    if (c.cardEnds) {
+      EXPECT_EQ(Actions_().GetQueueSize(), 0u);
+      EXPECT_FALSE(Requested()) << "no turn is spent";
+      EXPECT_EQ(said, 1);
+    } else {
+      ASSERT_NE(Queued(), nullptr);
+      EXPECT_EQ(Queued()->GetType(), eActionType::UseItem);
+      EXPECT_EQ(said, 0);
+    }
+  }
 }
 
 TEST_F(InventoryActionsTest, AnOrbListsWhatTakesItAndTheBags) {

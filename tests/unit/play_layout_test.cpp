@@ -1,6 +1,7 @@
 // The play harness's layout check (play/playlayout.h): frames built from
 // lines of text and pictures in drawing order, each with the faults the
-// check must find, or none.
+// check must find, or none; and the glyph runs the fonts draw split into the
+// lines the check reads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@ namespace play_layout_test {
 
 using play_layout::Box;
 using play_layout::CheckLayout;
+using play_layout::GlyphRuns;
 using play_layout::Shape;
 using play_layout::TextLine;
 
@@ -131,6 +133,69 @@ TEST(PlayLayout, NamesTheLinesAndThePictureOfAFault) {
   const std::vector<std::string> faults = CheckLayout(frame.lines, frame.shapes);
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_EQ(faults[0], "\"Storage\" at 120,110 180x24 overlaps \"Put away\" at 200,120 200x24");
+}
+
+// One run of glyphs as a font draws it: each glyph's character and box.
+struct Glyph {
+  char32_t code;
+  Box box;
+};
+
+struct RunLine {
+  std::u32string text;
+  Box box;
+  Box letters;
+};
+
+std::vector<RunLine> Split(const std::vector<Glyph>& glyphs) {
+  GlyphRuns runs;
+  size_t order = 5;
+  runs.Begin(order);
+  for (const Glyph& g : glyphs) runs.Add(g.code, g.box, ++order);
+  runs.End();
+  EXPECT_FALSE(runs.InRun());
+  std::vector<RunLine> out;
+  for (const play_layout::TextLine& line : runs.Lines()) out.push_back({line.text, line.box, line.letters});
+  return out;
+}
+
+// A glyph 10 wide at x on the line whose top is y (20 tall, 16 to the baseline).
+Glyph At(char32_t code, float x, float y = 100, float bottom = 116) { return {code, {x, y, x + 10, bottom}}; }
+
+bool Same(const Box& a, const Box& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST(PlayLayoutRuns, SplitsARunIntoLinesWordsAndKeyCaps) {
+  struct RunCase {
+    const char* what;
+    std::vector<Glyph> glyphs;
+    std::vector<std::u32string> texts;
+  };
+  const RunCase cases[] = {
+      {"one line", {At(U'O', 10), At(U'k', 20)}, {U"Ok"}},
+      {"a gap of half the line's height is a space", {At(U'A', 10), At(U'B', 30), At(U'C', 40)}, {U"A BC"}},
+      {"the pen back left starts the next line",
+       {At(U'G', 10), At(U'o', 20), At(U'n', 10, 130, 146), At(U'e', 20, 130, 146)},
+       {U"Go", U"ne"}},
+      {"a step back of a pixel (kerning) stays on the line", {At(U'A', 10), At(U'V', 19.5f)}, {U"AV"}},
+      {"a run that drew nothing is no line", {}, {}},
+  };
+  for (const RunCase& c : cases) {
+    std::vector<std::u32string> texts;
+    for (const RunLine& line : Split(c.glyphs)) texts.push_back(line.text);
+    EXPECT_EQ(texts, c.texts) << c.what;
+  }
+
+  // A key cap counts by its box less its border, and not among the letters;
+  // the letters end at the baseline where most of them end (a descender
+  // dips below it).
+  const std::vector<RunLine> lines =
+      Split({{U'\U0001F31C', {0, 94, 26, 122}}, At(U'g', 40, 100, 120), At(U'o', 50), At(U'e', 60)});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, U"\U0001F31C goe");
+  EXPECT_TRUE(Same(lines[0].box, {3, 97, 70, 120}));
+  EXPECT_TRUE(Same(lines[0].letters, {40, 100, 70, 116}));
 }
 
 }  // namespace play_layout_test

@@ -1,9 +1,11 @@
 // The sample fonts as the font builder writes them: each loads, holds the
 // fallback glyph and the ideographic space, keeps its glyphs on its pages,
-// and measures text with the builder's own advances. The name input's grid
+// and measures text with the builder's own advances; the half-size
+// description's boxes grow only over clear padding. The name input's grid
 // font holds every character its pages and kana variants type.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -11,11 +13,13 @@
 
 #include "game/files/filesystem.h"
 #include "game/menu/nameinput.h"
+#include "game/resource/bmfontfile.h"
 #include "game/resource/bmpfont.h"
 #include "support/build_paths.h"
 #include "support/fake_texture_source.h"
 #include "support/glyph_drawers.h"
 #include "support/files.h"
+#include "vx/graphics/imagedecoder.h"
 
 namespace {
 
@@ -95,6 +99,64 @@ TEST(SampleFonts, LoadAndMeasureWithTheBuildersAdvances) {
     // Drawn at half scale outside low-end mode.
     font.setScale(0.5f);
     EXPECT_FLOAT_EQ(font.measureText("@@", 0, 0).width, float(advances.at('@')));
+  }
+}
+
+// The half-size description grows each odd glyph box to even sides: the
+// grown column and row lie on its page, over clear pixels of the full-size
+// page that no other glyph's box takes, and every box starts at even
+// pixels, so the half-size page holds the glyph at exactly half its place.
+TEST(SampleFonts, TheHalfSizeBoxesGrowOnlyOverClearPadding) {
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const std::string dir = kFonts + std::to_string(i);
+    const std::vector<uint8_t> full = orrin::test::readBytes(dir + "/font.fnt");
+    const std::vector<uint8_t> half = orrin::test::readBytes(dir + "/half/font.fnt");
+    const std::optional<BmFontData> fullData = parseBmFont(full.data(), full.size(), 1.0f, "full");
+    const std::optional<BmFontData> halfData = parseBmFont(half.data(), half.size(), 1.0f, "half");
+    ASSERT_TRUE(fullData && halfData) << dir;
+    ASSERT_EQ(fullData->glyphs.size(), halfData->glyphs.size());
+    const int size = kPageSize[i];
+    for (int page = 0; page < fullData->pageCount; ++page) {
+      SCOPED_TRACE(page);
+      char name[32];
+      std::snprintf(name, sizeof name, "/page_%03d.png", page);
+      const std::vector<uint8_t> png = orrin::test::readBytes(dir + name);
+      const std::optional<vx::DecodedImage> pixels = vx::decodeImage(png.data(), png.size(), vx::kMaxImageDimension);
+      ASSERT_TRUE(pixels && pixels->width == size && pixels->height == size);
+      // Which glyph's full-size box takes each pixel; -1 none.
+      std::vector<int> owner(size_t(size) * size_t(size), -1);
+      const auto box = [](const CharDesc& glyph, int& left, int& top, int& right, int& bottom) {
+        left = int(glyph.source[0]), top = int(glyph.source[1]), right = int(glyph.source[2]), bottom = int(glyph.source[3]);
+      };
+      for (size_t g = 0; g < fullData->glyphs.size(); ++g) {
+        const CharDesc& glyph = fullData->glyphs[g].second;
+        if (glyph.page != page) continue;
+        int left, top, right, bottom;
+        box(glyph, left, top, right, bottom);
+        for (int y = top; y < bottom; ++y) {
+          for (int x = left; x < right; ++x) owner[size_t(y) * size_t(size) + size_t(x)] = int(g);
+        }
+      }
+      for (size_t g = 0; g < halfData->glyphs.size(); ++g) {
+        const auto& [code, glyph] = halfData->glyphs[g];
+        ASSERT_EQ(code, fullData->glyphs[g].first);
+        if (glyph.page != page) continue;
+        int left, top, right, bottom;
+        box(glyph, left, top, right, bottom);
+        ASSERT_TRUE(left % 2 == 0 && top % 2 == 0 && right % 2 == 0 && bottom % 2 == 0) << code;
+        ASSERT_TRUE(right <= size && bottom <= size) << code;
+        for (int y = top; y < bottom; ++y) {
+          for (int x = left; x < right; ++x) {
+            const int taken = owner[size_t(y) * size_t(size) + size_t(x)];
+            if (taken == int(g)) continue;
+            ASSERT_EQ(taken, -1) << "U+" << std::hex << code << " grows over U+" << fullData->glyphs[size_t(taken)].first;
+            ASSERT_EQ(pixels->pixels.data()[(size_t(y) * size_t(size) + size_t(x)) * 4 + 3], 0)
+                << "U+" << std::hex << code << " grows over ink at " << std::dec << x << "," << y;
+          }
+        }
+      }
+    }
   }
 }
 

@@ -59,6 +59,40 @@ TEST(BinaryIoTest, WriterLaysOutEveryElementLittleEndian) {
   EXPECT_TRUE(r.Exhausted());
 }
 
+// Records write their nested blobs in place; the bytes are those of a blob
+// made in a writer of its own and copied in, at any depth and position.
+TEST(BinaryIoTest, BlobsWrittenInPlaceAreTheBytesOfCopiedBlobs) {
+  const std::vector<std::function<void(BinaryWriter&)>> records = {
+      [](BinaryWriter&) {},  // an empty blob
+      [](BinaryWriter& w) { w.WriteU8(7); },
+      [](BinaryWriter& w) {
+        w.WriteU64(0x0102030405060708ull);
+        w.WriteString("moss");
+      },
+  };
+  for (size_t i = 0; i < records.size(); ++i) {
+    SCOPED_TRACE(i);
+    BinaryWriter copied, inner, scratch;
+    copied.WriteU16(0xBEEF);  // not at the start of the writer
+    records[i](inner);
+    scratch.WriteU32(0x11223344u);
+    scratch.WriteBlob(inner.Data());  // a blob inside the blob
+    records[i](scratch);
+    copied.WriteBlob(scratch.Data());
+
+    BinaryWriter inPlace;
+    inPlace.WriteU16(0xBEEF);
+    const size_t outer = inPlace.BeginBlob();
+    inPlace.WriteU32(0x11223344u);
+    const size_t nested = inPlace.BeginBlob();
+    records[i](inPlace);
+    inPlace.EndBlob(nested);
+    records[i](inPlace);
+    inPlace.EndBlob(outer);
+    EXPECT_EQ(inPlace.Data(), copied.Data());
+  }
+}
+
 TEST(BinaryIoTest, ShortScalarExhaustsTheReaderAndLaterReadsGiveZero) {
   BinaryReader r = ReaderOver({1, 2, 3});
   EXPECT_EQ(r.ReadU32(), 0u);

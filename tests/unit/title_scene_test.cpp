@@ -12,7 +12,10 @@
 #include <iterator>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "support/command_steps.h"
 #include "engine/scene/scenecontroller.h"
@@ -20,6 +23,7 @@
 #include "game/dungeon/messagelog.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/storageitemmanager.h"
+#include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/save/saveimage.h"
 #include "game/scene/inheritsearch.h"
@@ -38,6 +42,7 @@
 #include "support/log_capture.h"
 #include "support/save_fixture.h"
 #include "support/wait_for.h"
+#include "support/recording_sprite_draw.h"
 #include "support/scripted_av_player.h"
 #include "support/services_record.h"
 #include "support/title_fixture.h"
@@ -140,6 +145,8 @@ class TitleSceneTest : public orrin::test::TitleTreeTest {
     all["TitleScene_Copy_Delete_Body_Cancel"] = "No";
     all["TitleScene_Continue_Load_Faild"] = "Slot {0} did not load";
     all["TitleScene_Continue_Load_Faild_OK"] = "OK";
+    all["TitleScene_WarningSafemode"] =
+        "Running in low end mode pictures are drawn at half size and fewer of them are kept";
     return all;
   }
 
@@ -371,6 +378,54 @@ TEST_F(TitleSceneTest, LowSpecFirstStartWarnsThenPlaysTheOpeningWhichConfirmEnds
   ASSERT_TRUE(until([&] { return title().getState() == CTitleScene::Menu; }));
 }
 
+// The low-end warning is longer than its window is wide: it wraps inside the
+// window's frame, its lines centred there.
+TEST_F(TitleSceneTest, TheLowSpecWarningWrapsInsideItsWindow) {
+  ASSERT_NO_FATAL_FAILURE(start(true));
+  ASSERT_TRUE(until([&] { return title().isReady(); }));
+  ASSERT_EQ(title().getState(), CTitleScene::SafeModeWarning);
+  Orrin::FontLib::CBmpFont fonts[3]{Orrin::FontLib::CBmpFont(font_.container()),
+                                    Orrin::FontLib::CBmpFont(font_.container()),
+                                    Orrin::FontLib::CBmpFont(font_.container())};
+  for (Orrin::FontLib::CBmpFont& font : fonts) {
+    font.setGlyphDrawer(&font_.drawer);
+    ASSERT_NO_FATAL_FAILURE(font_.loadInto(font));
+  }
+  orrin::test::RecordingSpriteDraw sprites;
+  Orrin::Graphics::QzRenderQueue queue;
+  GameServices& game = GameServices::getInstance();
+  Orrin::FontLib::CBmpFont* const keptFonts = game.fonts;
+  Orrin::Graphics::IOrrinSpriteDraw* const keptSprites = game.sprites;
+  Orrin::Graphics::QzRenderQueue* const keptQueue = game.renderQueue;
+  game.fonts = fonts;
+  game.sprites = &sprites;
+  game.renderQueue = &queue;
+  font_.drawer.drawn.clear();
+  title().onDraw();
+  queue.Draw();
+  queue.Clear();
+  game.fonts = keptFonts;
+  game.sprites = keptSprites;
+  game.renderQueue = keptQueue;
+  // The window's inner box, where the frame's pieces meet.
+  constexpr float kLeft = 376.0f, kTop = 285.0f, kRight = 904.0f, kBottom = 448.0f;
+  std::set<float> lineTops;
+  float left = kRight, right = kLeft;
+  for (const orrin::test::DrawnGlyph& glyph : font_.drawer.drawn) {
+    const Orrin::FontLib::GlyphRect& g = glyph.destination;
+    if (g.y >= 600.0f) continue;  // the key guide at the foot of the screen
+    EXPECT_GE(g.x, kLeft);
+    EXPECT_LE(g.x + g.width, kRight);
+    EXPECT_GE(g.y, kTop);
+    EXPECT_LE(g.y + g.height, kBottom);
+    lineTops.insert(g.y);
+    left = std::min(left, g.x);
+    right = std::max(right, g.x + g.width);
+  }
+  EXPECT_GE(lineTops.size(), 2u) << "wrapped";
+  EXPECT_NEAR((left + right) / 2.0f, (kLeft + kRight) / 2.0f, 10.0f) << "centred";
+}
+
 TEST_F(TitleSceneTest, WithoutItsBackgroundMovieTheMenuStillComesUp) {
   moviesOpen_ = false;
   ASSERT_NO_FATAL_FAILURE(toMenu());
@@ -560,6 +615,14 @@ TEST_F(TitleSceneTest, NewGameAndContinueThroughTheSlots) {
     MessageLog::getInstance().AddMessage("a line of the last run");
     padChord_ = c.padChord;
     keys(c.menuKeys);
+    // The heading says what the slot is chosen for; an empty slot says so.
+    ASSERT_TRUE(until([&] { return title().getSlotStep() == 1 && slots().IsVisible(); }));
+    const bool newGame = std::string(c.name).rfind("new game", 0) == 0;
+    EXPECT_EQ(slots().GetBand()->GetLabel()->GetLines(),
+              std::vector<std::string>{newGame ? "A slot for the new game" : "The save to continue"});
+    for (int32_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(slots().GetEmptyLabel(i)->IsVisible(), c.saves[static_cast<size_t>(i)] == 0) << "slot " << i + 1;
+    }
     onSlots(c.slotKeys);
     if (c.warning) {
       auto& warning = *title().getUI()->Root().saveDataWarning;

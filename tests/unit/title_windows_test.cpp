@@ -2,7 +2,8 @@
 // the copy question's second option, a key while the band closes reopening
 // it, a message without keys, the fitted question's layout, the help pages,
 // the outcome windows' one key; the slot window's refusals on empty slots,
-// its copy and delete requests, the warning's answers and the slot lines.
+// its copy and delete requests, the warning's answers, the slot lines and the
+// word an empty slot shows.
 #include <gtest/gtest.h>
 
 #include "game/title/barlabel.h"
@@ -113,10 +114,13 @@ TEST_F(MessageWindows, AQuestionFittedToA30PixelTextIsLaidOutAroundItsBand) {
   // The picture sits on the band's upper edge.
   EXPECT_TRUE(w.GetHeader()->IsVisible());
   EXPECT_EQ(w.GetHeader()->GetWorldBounds().maxY, 360.0f - 90.0f);
+  // Side by side, the key guide names left and right; one above the other, up and down.
+  EXPECT_EQ(w.GetHelpBar()->GetLabel()->GetLines(), std::vector<std::string>{"Left Right OK Back"});
   w.SetQuestion("Delete?", "Yes", "No", false, false);
   EXPECT_EQ(w.GetOption(1)->GetLocalX(), 0.0f);
   EXPECT_EQ(w.GetOption(1)->GetLocalY(), 132.0f);
   EXPECT_EQ(w.GetOption(2)->GetLocalY(), 202.0f);
+  EXPECT_EQ(w.GetHelpBar()->GetLabel()->GetLines(), std::vector<std::string>{"OK Back"});
 }
 
 TEST_F(MessageWindows, TheHelpWindowTurnsItsTwoPages) {
@@ -250,6 +254,15 @@ TEST_F(SlotWindows, AFilledSlotShowsItsLinesAndAnEmptySlotsLinesAreHidden) {
   EXPECT_EQ(line(*filled.GetLine(SaveDataSlotInfo::PlaceLine)), "Forest");
   EXPECT_TRUE(filled.IsVisible());
   EXPECT_FALSE(w.GetSlotInfo(1)->IsVisible());
+  // The empty slot says so where the lines would stand; the filled one does not.
+  EXPECT_FALSE(w.GetEmptyLabel(0)->IsVisible());
+  EXPECT_TRUE(w.GetEmptyLabel(1)->IsVisible());
+  EXPECT_EQ(line(*w.GetEmptyLabel(1)), "Empty");
+  // Shown filled again, the slot's word goes.
+  w.SetSlotVisible(3, true);
+  EXPECT_FALSE(w.GetEmptyLabel(1)->IsVisible());
+  EXPECT_TRUE(w.GetSlotInfo(1)->IsVisible());
+  w.SetSlotVisible(3, false);
   // The slot under the cursor glows; the other is dimmed.
   EXPECT_TRUE(w.GetOption(1)->GetGlow()->IsVisible());
   EXPECT_FALSE(w.GetOption(0)->GetGlow()->IsVisible());

@@ -33,13 +33,28 @@ class SfxSynthTest : public ::testing::Test {
     const std::string scorePath = dir_.path() + "/score.sfx";
     std::ofstream(scorePath) << score;
     output_ = dir_.path() + "/" + outputName;
+    return run("'" + scorePath + "' '" + output_ + "'");
+  }
+
+  // Runs the tool on a batch list written beside score.sfx (`score`), into
+  // the folder clips/.
+  int batch(const std::string& list, const std::string& score = kBatchScore) {
+    std::ofstream(dir_.path() + "/score.sfx") << score;
+    std::ofstream(dir_.path() + "/lines.txt") << list;
+    return run("--batch '" + dir_.path() + "/lines.txt' '" + clips() + "'");
+  }
+  std::string clips() const { return dir_.path() + "/clips"; }
+
+  // The tool with these (quoted) arguments; its exit status, with its messages in `errors_`.
+  int run(const std::string& arguments) {
     const std::string errorsPath = dir_.path() + "/errors.txt";
-    const std::string command =
-        std::string(ORRIN_SFXSYNTH) + " '" + scorePath + "' '" + output_ + "' 2> '" + errorsPath + "'";
+    const std::string command = std::string(ORRIN_SFXSYNTH) + " " + arguments + " 2> '" + errorsPath + "'";
     const int status = std::system(command.c_str());
     errors_ = std::filesystem::exists(errorsPath) ? readText(errorsPath) : std::string();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+
+  static constexpr const char* kBatchScore = "length 0.05\nsine 0 0.05 440 0.5 0 0\nnoise 0 0.05 0 0.1 0 0\n";
 
   std::string output() const { return readText(output_); }
 
@@ -130,6 +145,68 @@ TEST_F(SfxSynthTest, ScoresItCannotReadAreRefusedByLine) {
     EXPECT_NE(errors_.find(c.message), std::string::npos) << errors_;
     EXPECT_FALSE(std::filesystem::exists(output_)) << "no clip is left behind";
     EXPECT_FALSE(std::filesystem::exists(output_ + ".part"));
+  }
+}
+
+TEST_F(SfxSynthTest, BatchMakesEachClipItsOwnAndStampsTheFolderLast) {
+  ASSERT_EQ(batch("# two lines of one score\n"
+                  "5 2 line{n}.wav score.sfx 0 100\n"
+                  "9 1 v{n}.ogg score.sfx -50 0  # an Ogg clip\n"),
+            0)
+      << errors_;
+  const std::string five = readText(clips() + "/line5.wav");
+  const std::string six = readText(clips() + "/line6.wav");
+  ASSERT_FALSE(five.empty());
+  EXPECT_EQ(five.size(), six.size());
+  EXPECT_NE(five, six) << "each clip is transposed and seeded apart";
+  vx::VorbisFile ogg(0);
+  EXPECT_TRUE(ogg.openStream(memoryStream(readText(clips() + "/v9.ogg"))));
+  EXPECT_FALSE(std::filesystem::exists(clips() + "/line7.wav"));
+  EXPECT_EQ(readText(clips() + "/batch.stamp"), "made from lines.txt\n");
+}
+
+TEST_F(SfxSynthTest, BatchListsItCannotFollowAreRefusedByLineAndLeaveNoStamp) {
+  struct Case {
+    const char* name;
+    std::string list;
+    std::string score;
+    const char* message;  // part of the error text
+  };
+  const Case cases[] = {
+      {"short line", "1 2 v{n}.wav score.sfx 0\n", kBatchScore,
+       "lines.txt:1: a line needs <first> <count> <name> <score> <cents> <step>"},
+      {"cents not a number", "1 2 v{n}.wav score.sfx up 0\n", kBatchScore, "lines.txt:1: a line needs"},
+      {"first not a number", "one 2 v{n}.wav score.sfx 0 0\n", kBatchScore, "lines.txt:1: a line needs"},
+      {"trailing word", "# first\n\n1 2 v{n}.wav score.sfx 0 0 more\n", kBatchScore, "lines.txt:3: unexpected 'more'"},
+      {"negative first", "-1 2 v{n}.wav score.sfx 0 0\n", kBatchScore, "lines.txt:1: first and count must be whole"},
+      {"no clips", "1 0 v{n}.wav score.sfx 0 0\n", kBatchScore, "lines.txt:1: first and count must be whole"},
+      {"half a clip", "1 1.5 v{n}.wav score.sfx 0 0\n", kBatchScore, "lines.txt:1: first and count must be whole"},
+      {"ids past a million", "999999 2 v{n}.wav score.sfx 0 0\n", kBatchScore, "lines.txt:1: first and count"},
+      {"name without its number", "1 2 voice.wav score.sfx 0 0\n", kBatchScore, "lines.txt:1: the name must hold {n}"},
+      {"name in another folder", "1 2 ../v{n}.wav score.sfx 0 0\n", kBatchScore, "lines.txt:1: the name must hold {n}"},
+      {"name of no clip format", "1 2 v{n}.mp3 score.sfx 0 0\n", kBatchScore, "lines.txt:1: the name must hold {n}"},
+      {"missing score", "1 2 v{n}.wav none.sfx 0 0\n", kBatchScore, "none.sfx: cannot open: No such file"},
+      {"bad score", "1 2 v{n}.wav score.sfx 0 0\n", "length 1\nbeep\n", "score.sfx:2: unknown word 'beep'"},
+      {"loop start in a WAVE clip", "1 2 v{n}.wav score.sfx 0 0\n", "length 1\nloopstart 0.5\n",
+       "loopstart needs an .ogg output"},
+      {"a good line, then a bad one", "1 1 v{n}.wav score.sfx 0 0\n2 1 w.wav score.sfx 0 0\n", kBatchScore,
+       "lines.txt:2: the name must hold {n}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(clips());
+    EXPECT_EQ(batch(c.list, c.score), 1);
+    EXPECT_NE(errors_.find(c.message), std::string::npos) << errors_;
+    EXPECT_FALSE(std::filesystem::exists(clips() + "/batch.stamp")) << "a failed batch is not stamped done";
+  }
+
+  // The list itself missing, or the batch's words miscounted.
+  EXPECT_EQ(run("--batch '" + dir_.path() + "/none.txt' '" + clips() + "'"), 1);
+  EXPECT_NE(errors_.find("none.txt: cannot open: No such file"), std::string::npos) << errors_;
+  for (const char* arguments : {"--batch", "--batch lines.txt", "--batch lines.txt clips more"}) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(run(arguments), 2);
+    EXPECT_NE(errors_.find("usage: "), std::string::npos) << errors_;
   }
 }
 

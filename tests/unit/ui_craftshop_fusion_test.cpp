@@ -18,9 +18,11 @@
 #include "game/item/storageitemmanager.h"
 #include "game/state/textformat.h"
 #include "game/ui/craftshop/combine/obbertfusioncombine.h"
+#include "game/ui/craftshop/craftshopart.h"
 #include "game/ui/craftshop/fusion/fusionrules.h"
 #include "game/ui/craftshop/fusion/obbertfusionfusion.h"
 #include "game/ui/craftshop/obbertfusiondialogs.h"
+#include "game/ui/craftshop/obbertfusionitempanes.h"
 #include "game/ui/craftshop/obbertfusionroot.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uisprite.h"
@@ -73,8 +75,8 @@ class CraftFusionTest : public orrin::test::CraftUnitTest {
     tap({MenuOk});
     ASSERT_TRUE(orbs().IsVisible());
   }
-  // Yes on the warning (when shown) and the confirmation, then the message box closed.
-  void fuseThrough() {
+  // Yes on the warning (when shown) and the confirmation: the message box shows the result.
+  void toMessageBox() {
     tap({MenuOk});
     if (menu_->GetWarning()->IsVisible()) {
       tap({MenuCursorLeft});
@@ -84,6 +86,10 @@ class CraftFusionTest : public orrin::test::CraftUnitTest {
     tap({MenuCursorLeft});
     tap({MenuOk});
     ASSERT_TRUE(menu_->GetMessageBox()->IsVisible());
+  }
+  // As toMessageBox, then the message box closed.
+  void fuseThrough() {
+    ASSERT_NO_FATAL_FAILURE(toMessageBox());
     tap({MenuOk});
   }
   std::vector<std::string> logLines() const {
@@ -236,6 +242,7 @@ TEST_F(CraftFusionTest, RefusalsKeepEveryMarkAndANewHandOverStartsUnmarked) {
 TEST_F(CraftFusionTest, AtAStrongholdTheFusionRebirthsTheBaseAndStoresTheOrbsNotKept) {
   CEquipImpl* base = topKnife(eOrbType::Hit);
   CEquipImpl* material = topKnife(eOrbType::Stronger);
+  material->aug_ = 3;
   party_ = {base, material};
   game_.SetFuel(1000);
   open();
@@ -243,7 +250,15 @@ TEST_F(CraftFusionTest, AtAStrongholdTheFusionRebirthsTheBaseAndStoresTheOrbsNot
   tap({MenuTabRight});
   tap({MenuFunction2});  // keep the base's orb
   EXPECT_EQ(orbs().GetCost(), 500);
-  ASSERT_NO_FATAL_FAILURE(fuseThrough());
+  ASSERT_NO_FATAL_FAILURE(toMessageBox());
+  // The result, shown before the base changes, is marked against it: the
+  // material's augmentation rose, the reborn level fell.
+  const ObbertFusionEquipLabel& told = *menu_->GetMessageBox()->GetPane()->GetEquipLine();
+  EXPECT_TRUE(told.GetAugmentationArrow()->IsVisible()) << "the augmentation rose";
+  EXPECT_EQ(told.GetAugmentationArrow()->frames_.front().top, craftart::kArrowUp.top);
+  EXPECT_TRUE(told.GetLevelArrow()->IsVisible()) << "the level fell";
+  EXPECT_EQ(told.GetLevelArrow()->frames_.front().top, craftart::kArrowDown.top);
+  tap({MenuOk});
   EXPECT_FALSE(run_->Owns(material)) << "the material is gone";
   EXPECT_EQ(base->reincarnations_, 1);
   ASSERT_EQ(base->GetOrbs().size(), 1u);

@@ -14,6 +14,7 @@
 #include "game/sound/setypes.h"
 #include "game/ui/gallery/galleryroot.h"
 #include "game/ui/gallery/rankingmenu.h"
+#include "game/ui/slicedsprite.h"
 #include "game/ui/tiledsprite.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uisprite.h"

@@ -196,7 +196,8 @@ TEST_F(HudControllerTest, HidingHidesEverythingUntilTheNextFloorsSetUp) {
 }
 
 // A menu or a story scene over the floor: the floor frame alone is left out
-// of the drawing while covered, and comes back once uncovered.
+// of the drawing while either covers it, also across a new floor's set-up,
+// and comes back once neither does.
 TEST_F(HudControllerTest, ACoveredFloorFrameIsLeftOutAndTheRestStillDraws) {
   ASSERT_NO_FATAL_FAILURE(Make(1));
   hud_->ShowFloorFrame(player_);
@@ -204,13 +205,20 @@ TEST_F(HudControllerTest, ACoveredFloorFrameIsLeftOutAndTheRestStillDraws) {
   FloorFrame* frame = root_->GetFloorFrame();
   ASSERT_NE(frame, nullptr);
   ASSERT_TRUE(frame->IsVisible());
-  hud_->SetFloorFrameCovered(true);
+  hud_->SetFloorFrameCovered(HUDController::CoveredByMenus, true);
   EXPECT_FALSE(frame->IsVisible());
   renderer_.calls.clear();
   hud_->Draw();
   EXPECT_FALSE(renderer_.calls.empty()) << "the status frames still draw";
-  hud_->SetFloorFrameCovered(false);
+  hud_->SetFloorFrameCovered(HUDController::CoveredByStory, true);
+  hud_->SetFloorFrameCovered(HUDController::CoveredByMenus, false);
+  EXPECT_FALSE(frame->IsVisible()) << "the story still covers it";
+  hud_->ShowFloorFrame(player_);
+  hud_->Update(kFrame);
+  EXPECT_FALSE(frame->IsVisible()) << "a floor set up under the story";
+  hud_->SetFloorFrameCovered(HUDController::CoveredByStory, false);
   EXPECT_TRUE(frame->IsVisible());
+  EXPECT_FALSE(hud_->IsFloorFrameCovered());
 }
 
 TEST_F(HudControllerTest, ArrowsAndModeIconWaitWhileTheCameraFollowsSomeoneElse) {

@@ -95,6 +95,11 @@ const EndCase kChoices[] = {
     {"a boss's skill", 0, 4, 1, kMoth, kBoss, 3, "1:Caves|2|Queen3|Barrage"},
     {"a ranged skill without an actor", 0, 5, 282, -1, 0, 0, "4:Caves|2|Self-Destruct|"},
     {"a skill without a name, by an actor", 0, 4, 0, kMoth, kEnemy, 1, "0:Caves|2|Moth|"},
+    // Skill 2 has a name key the texts do not hold.
+    {"a skill whose name is no text, by an actor", 0, 4, 2, kMoth, kBoss, 5, "0:Caves|2|Queen5|"},
+    {"a ranged skill whose name is no text, no actor", 0, 5, 2, -1, 0, 0, "7:Caves|2||"},
+    {"an item's skill whose name is no text", 0, 7, 2, -1, 0, 0, "7:Caves|2||"},
+    {"an orb without a name", 0, 17, kOrbType - 1, -1, 0, 0, "7:Caves|2||"},
     {"a skill past the table, no actor", 0, 4, 690, -1, 0, 0, "7:Caves|2||"},
     {"a condition", 0, 6, 5, kMoth, kEnemy, 1, "4:Caves|2|Blind|"},
     {"condition 60 is none", 0, 6, 60, -1, 0, 0, "7:Caves|2||"},

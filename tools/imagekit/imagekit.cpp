@@ -148,9 +148,14 @@ Canvas Canvas::halved() const {
   return half;
 }
 
-Canvas Canvas::fromPixels(int width, int height, const uint8_t* rgba) {
+std::optional<Canvas> Canvas::fromPixels(int width, int height, const uint8_t* rgba, size_t bytes) {
+  if (width <= 0 || height <= 0 || rgba == nullptr) return std::nullopt;
+  // Sides of int fit a size_t product on the 64-bit hosts the tools run on.
+  if (bytes / sizeof(Rgba) / size_t(width) != size_t(height) || bytes % (sizeof(Rgba) * size_t(width)) != 0) {
+    return std::nullopt;
+  }
   Canvas canvas(width, height);
-  std::memcpy(canvas.pixels_.data(), rgba, canvas.pixels_.size() * sizeof(Rgba));
+  std::memcpy(canvas.pixels_.data(), rgba, bytes);
   return canvas;
 }
 

@@ -3,7 +3,9 @@
 // (lists of drawing operations in logical pixels) at a scale (2 for the
 // normal data, 1 for the half-size data) and written as PNG. Everything is
 // integer or fixed-order arithmetic, so two builds give identical files.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +45,10 @@ class Canvas {
   // colours weighted by their alpha. An odd side rounds up: its last column
   // or row averages the pixels it has.
   Canvas halved() const;
-  // A canvas of `width` x `height` RGBA8 pixels, rows top first.
-  static Canvas fromPixels(int width, int height, const uint8_t* rgba);
+  // A canvas of `width` x `height` RGBA8 pixels, rows top first, copied from
+  // the `bytes` bytes at `rgba`; nothing unless both sides are positive and
+  // the bytes hold exactly those pixels.
+  static std::optional<Canvas> fromPixels(int width, int height, const uint8_t* rgba, size_t bytes);
 
   // Where a stored image sits on its full canvas, in pixels (a PNG's oFFs chunk).
   struct Placement {

@@ -9,15 +9,18 @@ Status = {
   race = eActorRace.Human,
   spd = eSpeedType.Normal,
   -- The bystanders, by rank: the keeper, then the camp's folk, each in a look
-  -- of their own (the merchant, the lot keeper, the archivist and the
-  -- chronicler share the camp hands' blue coat).
+  -- of their own. The camp's last four stand past the named ranks (the
+  -- rank is a byte; the camp's floor names them).
   npc = {
     { texture = eActorTexType.CaveKeeper, name = "Lamp Keeper", hp = 300, atk = 20, def = 20, talk_script = "keeper_talk" },
     { texture = eActorTexType.CampElder, name = "Elder", hp = 300, atk = 20, def = 20 },
     { texture = eActorTexType.CampCook, name = "Cook", hp = 300, atk = 20, def = 20 },
     { texture = eActorTexType.CampScout, name = "Scout", hp = 300, atk = 20, def = 20 },
     { texture = eActorTexType.CampSmith, name = "Smith", hp = 300, atk = 20, def = 20 },
-    { texture = eActorTexType.CampHand, name = "Camp Hand", hp = 300, atk = 20, def = 20 },
+    { texture = eActorTexType.CampMerchant, name = "Merchant", hp = 300, atk = 20, def = 20 },
+    { texture = eActorTexType.CampLotKeeper, name = "Lot Keeper", hp = 300, atk = 20, def = 20 },
+    { texture = eActorTexType.CampArchivist, name = "Archivist", hp = 300, atk = 20, def = 20 },
+    { texture = eActorTexType.CampChronicler, name = "Chronicler", hp = 300, atk = 20, def = 20 },
   },
   player = {
     texture = eActorTexType.Brisvane, name = "Brisvane", hp = { 13, 720, eGrowthType.Linear, 720 }, pow = 8,

@@ -48,7 +48,7 @@ constexpr const char* kSheetNames[] = {
     "FurredPage",  "CrestedSlug", "FrilledSlug", "Durodaz",  "Divuvodir",
     "MireLeech",   "MossBeetle", "GlassMite",  "GlassSentinel", "MossTinker", "CaveWarden",
     "Windwalker",  "Puppeteer",   "Poppet",     "CampElder", "CampCook",  "CampScout",
-    "CampSmith",   "CampHand"};
+    "CampSmith",   "CampMerchant", "CampLotKeeper", "CampArchivist", "CampChronicler"};
 
 // Sheets whose place is fixed apart from the list above: Dunvelle's, the
 // sparring characters' and the main character's costumes.

@@ -124,6 +124,7 @@ bool CAdventureSystem::StartScript(ScriptCoroutine* coroutine, const char* name,
   coroutine_ = coroutine;
   picturesKept_ = static_cast<int16_t>(stage_ ? stage_->OnSceneStart() : 0);
   state_ = Opening;
+  if (services_.runningChanged) services_.runningChanged(true);
   lua_State* thread = coroutine->thread;
   lua_getfield(thread, LUA_GLOBALSINDEX, name);
   if (lua_isfunction(thread, -1)) {
@@ -238,6 +239,7 @@ void CAdventureSystem::Draw() {
 }
 
 void CAdventureSystem::End() {
+  const bool wasRunning = IsRunning();
   if (!HasFlag(KeepGlobalFade)) {
     ScreenFade& fade = GetGlobalFade();
     if (HasFlag(TransitionUsed) || fadeOutTime_ <= 0.0f) {
@@ -266,6 +268,7 @@ void CAdventureSystem::End() {
   filters_.ResetAll();
   state_ = Idle;
   savedState_ = 0;
+  if (wasRunning && services_.runningChanged) services_.runningChanged(false);
 }
 
 bool CAdventureSystem::IsBusy() const {

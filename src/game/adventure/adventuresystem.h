@@ -155,6 +155,8 @@ struct AdventureServices {
   std::function<bool()> texturesLoading;
   // Asks the frame not to draw (the movie state before its first picture).
   std::function<void()> skipDrawing;
+  // A scene has started (true) or ended (false).
+  std::function<void(bool running)> runningChanged;
   MessageWindowServices window;
 };
 

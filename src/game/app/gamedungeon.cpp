@@ -83,6 +83,7 @@ DungeonHost CGameManager::makeDungeonHost() {
     vx::returnFreeHeap();
   };
   host.textureBatchDone = [this] { return textures_.waitBoostDone(); };
+  host.purgeTextures = [this] { textures_.purge(); };
   host.skipKeyPressed = [this] { return virtualKeys_ && virtualKeys_->isPressed(kSkipKey); };
   host.playEffect = [](int32_t set, const std::vector<int32_t>& args) {
     CAnimContainer::getInstance().PlayScript(static_cast<unsigned>(set), std::vector<int>(args.begin(), args.end()),

@@ -116,14 +116,15 @@ bool CMishaguchiMethod::PlacesPlayerScene() const {
 }
 
 void CMishaguchiMethod::MakePresentationDraws(bool castMotion) {
-  PlaysCutIn();
-  if (castMotion) SpeaksOwnLine();
-  if (spellcard::IsPlayer(user_) && PlacesPlayerScene()) RollSceneSlashes();
+  cutIn_ = PlaysCutIn();
+  ownLine_ = castMotion && SpeaksOwnLine();
+  slashes_.clear();
+  if (spellcard::IsPlayer(user_) && PlacesPlayerScene()) slashes_ = RollSceneSlashes();
 }
 
 void CMishaguchiMethod::PushIntro(CCommandController& sequence, float /*time*/) {
   if (!spellcard::IsCategory(user_, eActorCategory::Friend)) return;
-  if (PlaysCutIn()) sequence.Emplace<CCmdPlayCutIn>(kCutIn, 0.0f, true);
+  if (cutIn_) sequence.Emplace<CCmdPlayCutIn>(kCutIn, 0.0f, true);
   sequence.Emplace<CCmdLogMessage>(FormatConstText(kMishaguchiKey, {LogNameOf(user_)}), 0.0f, 0);
 }
 
@@ -135,7 +136,7 @@ float CMishaguchiMethod::PushCastMotion(CCommandController& sequence, float time
     PlaySkillSeAndEffect(user_, sequence, spellcard::kCastFlare, time);
     return CEffect::GetDuration(spellcard::kCastFlare);
   }
-  if (SpeaksOwnLine()) {
+  if (ownLine_) {
     spellcard::PushVoice(sequence, user_, kPellidorVoice);
   } else {
     spellcard::PushShout(sequence, user_, time);
@@ -218,7 +219,7 @@ void CMishaguchiMethod::PushPlayerScene(CCommandController& sequence, float x) {
     sequence.Emplace<CCmdRotation>(eye, 0.0f, turn, x + 2.9000001f, x + 3.1000001f, 0);
   }
   // The slashes over the whole view.
-  for (const std::array<float, 5>& draw : RollSceneSlashes()) {
+  for (const std::array<float, 5>& draw : slashes_) {
     const float y = p.y - lift - 361.0f + 35.0f + draw[0] * 650.0f;
     const float sx = p.x - 641.0f + 35.0f + draw[1] * 1210.0f;
     const float rotation = draw[2] * kSceneSlashRotation;

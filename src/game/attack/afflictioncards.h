@@ -4,6 +4,7 @@
 // red eyes) and the terrible souvenir (no damage; two conditions among five
 // that the target lacks). Both run the shared spell-card flow. Made by the
 // spell-card table and by characters' skill lists. Main thread only.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -38,6 +39,12 @@ class CMishaguchiMethod final : public CAttackSpellMethod {
   bool PlacesPlayerScene() const;
   void PushPlayerScene(CCommandController& sequence, float time);
   void Kill(CCommandController& sequence, CActor* target, float time, bool animated);
+
+  // The draws made ahead: the cut-in, the own line, the player's scene's
+  // slashes (row, column, rotation, scale, start each).
+  bool cutIn_ = false;
+  bool ownLine_ = false;
+  std::vector<std::array<float, 5>> slashes_;
 };
 
 class CTerribleSouvenirMethod final : public CAttackSpellMethod {

@@ -63,9 +63,9 @@ bool SpeaksMarvosseLine(const IGameObj* user) {
   return spellcard::IsType(user, eActorType::Marvosse) && GameRandom::Instance().chance(0.5f);
 }
 
-// A cast of the earthquake cards' owner: its own line half the time, else the shout.
-void PushMarvosseOrShout(CCommandController& sequence, IGameObj* user, float at) {
-  if (SpeaksMarvosseLine(user)) {
+// A cast of the earthquake cards' owner: its own line (drawn ahead), else the shout.
+void PushMarvosseOrShout(CCommandController& sequence, IGameObj* user, float at, bool ownLine) {
+  if (ownLine) {
     spellcard::PushVoice(sequence, user, kMarvosseVoice);
   } else {
     spellcard::PushShout(sequence, user, at);
@@ -154,18 +154,18 @@ bool CSevereEarthQuakeMethod::PlaysCutIn() const {
 }
 
 void CSevereEarthQuakeMethod::PushIntro(CCommandController& sequence, float /*time*/) {
-  if (PlaysCutIn()) sequence.Emplace<CCmdPlayCutIn>(kCutIn, 0.0f, true);
+  if (cutIn_) sequence.Emplace<CCmdPlayCutIn>(kCutIn, 0.0f, true);
 }
 
 void CSevereEarthQuakeMethod::MakePresentationDraws(bool castMotion) {
-  PlaysCutIn();
-  if (castMotion && !spellcard::IsCategory(user_, eActorCategory::Enemy)) SpeaksMarvosseLine(user_);
+  cutIn_ = PlaysCutIn();
+  ownLine_ = castMotion && !spellcard::IsCategory(user_, eActorCategory::Enemy) && SpeaksMarvosseLine(user_);
 }
 
 float CSevereEarthQuakeMethod::PushCastMotion(CCommandController& sequence, float time) {
   if (spellcard::IsCategory(user_, eActorCategory::Enemy)) return CAttackSpellMethod::PushCastMotion(sequence, time);
   spellcard::PushAnim(sequence, user_, AnimIndex::SkillAttack, time);
-  PushMarvosseOrShout(sequence, user_, time);
+  PushMarvosseOrShout(sequence, user_, time, ownLine_);
   return 0.0f;
 }
 
@@ -186,13 +186,13 @@ int CSevereEarthQuakePlayerMethod::ComputeEffect(CActor* target) {
 
 float CSevereEarthQuakePlayerMethod::PushCastMotion(CCommandController& sequence, float time) {
   spellcard::PushAnim(sequence, user_, AnimIndex::SkillAttack, time);
-  if (!spellcard::IsCategory(user_, eActorCategory::Enemy)) PushMarvosseOrShout(sequence, user_, time);
+  if (!spellcard::IsCategory(user_, eActorCategory::Enemy)) PushMarvosseOrShout(sequence, user_, time, ownLine_);
   PlaySkillSeAndEffect(user_, sequence, spellcard::kCastFlare, time);
   return CEffect::GetDuration(spellcard::kCastFlare);
 }
 
 void CSevereEarthQuakePlayerMethod::MakePresentationDraws(bool castMotion) {
-  if (castMotion && !spellcard::IsCategory(user_, eActorCategory::Enemy)) SpeaksMarvosseLine(user_);
+  ownLine_ = castMotion && !spellcard::IsCategory(user_, eActorCategory::Enemy) && SpeaksMarvosseLine(user_);
 }
 
 float CSevereEarthQuakePlayerMethod::PushCardPresentation(CCommandController& sequence, float time) {
@@ -229,11 +229,11 @@ bool CSilverBoundMethod::PlaysCutIn() const {
   return spellcard::IsCategory(user_, eActorCategory::Friend) && ShouldPlayCutInOnce(kCutIn);
 }
 
-void CSilverBoundMethod::MakePresentationDraws(bool /*castMotion*/) { PlaysCutIn(); }
+void CSilverBoundMethod::MakePresentationDraws(bool /*castMotion*/) { cutIn_ = PlaysCutIn(); }
 
 void CSilverBoundMethod::PushIntro(CCommandController& sequence, float /*time*/) {
   const bool partner = spellcard::IsCategory(user_, eActorCategory::Friend);
-  if (PlaysCutIn()) sequence.Emplace<CCmdPlayCutIn>(kCutIn, 0.0f, true);
+  if (cutIn_) sequence.Emplace<CCmdPlayCutIn>(kCutIn, 0.0f, true);
   if (partner || spellcard::IsCategory(user_, eActorCategory::Boss)) {
     sequence.Emplace<CCmdLogMessage>(FormatConstText(kSilverBoundKey, {LogNameOf(user_)}), 0.0f, 0);
   }

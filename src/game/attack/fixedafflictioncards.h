@@ -36,6 +36,9 @@ class CSevereEarthQuakeMethod final : public CAttackSpellMethod {
  private:
   // A boss's cut-in decision (a draw once the record has seen it).
   bool PlaysCutIn() const;
+  // The draws made ahead: the cut-in, and the owner's own line in the cast.
+  bool cutIn_ = false;
+  bool ownLine_ = false;
 };
 
 class CSevereEarthQuakePlayerMethod final : public CAttackSpellMethod {
@@ -48,6 +51,10 @@ class CSevereEarthQuakePlayerMethod final : public CAttackSpellMethod {
   void MakePresentationDraws(bool castMotion) override;
   // Bind; a target that floats comes down after one more turn.
   void ApplyToTarget(CCommandController& sequence, CActor* target, float time, bool animated, bool several) override;
+
+ private:
+  // The draw made ahead: the owner's own line in the cast.
+  bool ownLine_ = false;
 };
 
 class CSilverBoundMethod final : public CAttackSpellMethod {
@@ -69,6 +76,8 @@ class CSilverBoundMethod final : public CAttackSpellMethod {
  private:
   // A partner's cut-in decision (a draw once the record has seen it).
   bool PlaysCutIn() const;
+  // The draw made ahead.
+  bool cutIn_ = false;
 };
 
 // The earthquake scene both earthquake cards play from `time`; answers its end.

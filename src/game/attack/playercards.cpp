@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "game/command/cmdcamera.h"
 #include "game/command/cmdeffect.h"
@@ -51,12 +52,10 @@ constexpr int kLightSound = 18;
 constexpr int kLightLayer = 2;
 constexpr FloatPoint kLightOffset{50.0f, 75.0f};
 
-// One strike's draws, in the order the presentation makes them.
-struct LightStrike {
-  int dx, dy, shakes, gapHundredths;
-};
-std::array<LightStrike, kLightStrikes> RollLightStrikes() {
-  std::array<LightStrike, kLightStrikes> strikes{};
+using LightStrike = CGuestStarOfMiddayMethod::LightStrike;
+
+std::vector<LightStrike> RollLightStrikes() {
+  std::vector<LightStrike> strikes(kLightStrikes);
   for (int strike = 0; strike < kLightStrikes; ++strike) {
     const LightBox& box = kLightBoxes[static_cast<size_t>(strike) % kLightBoxes.size()];
     LightStrike& s = strikes[static_cast<size_t>(strike)];
@@ -198,12 +197,12 @@ int CGuestStarOfMiddayMethod::ComputeEffect(CActor* target) {
 bool CGuestStarOfMiddayMethod::PlaysCutIn() const { return IsPartner(user_) && ShouldPlayCutInOnce(kGuestStarCutIn); }
 
 void CGuestStarOfMiddayMethod::PushIntro(CCommandController& sequence, float /*start*/) {
-  if (PlaysCutIn()) sequence.Emplace<CCmdPlayCutIn>(kGuestStarCutIn, 0.0f, true);
+  if (cutIn_) sequence.Emplace<CCmdPlayCutIn>(kGuestStarCutIn, 0.0f, true);
 }
 
 void CGuestStarOfMiddayMethod::MakePresentationDraws(bool /*castMotion*/) {
-  PlaysCutIn();
-  RollLightStrikes();
+  cutIn_ = PlaysCutIn();
+  strikes_ = RollLightStrikes();
 }
 
 float CGuestStarOfMiddayMethod::PushCardPresentation(CCommandController& sequence, float start) {
@@ -211,7 +210,7 @@ float CGuestStarOfMiddayMethod::PushCardPresentation(CCommandController& sequenc
   spellcard::PushShoutUnlessOwner(sequence, user_, eActorType::Lormi, start);
   const Orrin::Primitive::QzPoint home = user_ != nullptr ? user_->GetPoints() : Orrin::Primitive::QzPoint{0, 0};
   float at = start;
-  for (const LightStrike& strike : RollLightStrikes()) {
+  for (const LightStrike& strike : strikes_) {
     const Orrin::Primitive::QzPoint cell{home.x + strike.dx, home.y + strike.dy};
     PushLightEffect(sequence, eEffectType::Guestlaser, cell, {0.5f, 1.0f}, {1.0f, 6.0f}, at);
     const float flash = at + kLightFlash;

@@ -6,6 +6,7 @@
 // a partner keeps the sealing for three foes or more. Made by the spell-card
 // table and by the characters' skill lists. Main thread only.
 #include <cstdint>
+#include <vector>
 
 #include "game/attack/spellcardmethod.h"
 
@@ -46,9 +47,17 @@ class CGuestStarOfMiddayMethod final : public CAttackSpellMethod {
   float PushCardPresentation(CCommandController& sequence, float start) override;
   void MakePresentationDraws(bool castMotion) override;
 
+  // One strike's draws, in the order they are made.
+  struct LightStrike {
+    int dx, dy, shakes, gapHundredths;
+  };
+
  private:
   // The partner's cut-in decision (a draw when the record has seen it).
   bool PlaysCutIn() const;
+  // The draws made ahead: the cut-in and the strikes.
+  bool cutIn_ = false;
+  std::vector<LightStrike> strikes_;
 };
 
 // A partner's level bonus of the level-based cards: level x 10 / 25.

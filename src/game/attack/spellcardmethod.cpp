@@ -182,8 +182,8 @@ void CAttackSpellMethod::ExecuteFrom(float time) {
   int64_t total = 0;
   int damaged = 0;
 
+  MakePresentationDraws(PlaysCastMotion());
   if (!shown_ || sequence_ == nullptr) {
-    MakePresentationDraws(PlaysCastMotion());
     OnCast(sequence, time, false, several);
     for (IGameObj* obj : targets_) {
       CActor* target = AsActor(obj);

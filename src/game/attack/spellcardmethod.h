@@ -50,11 +50,11 @@ class CAttackSpellMethod : public CAttackMethod {
   // The card's own presentation from `time` on; answers the time at which
   // it ends (`time` plus its length).
   virtual float PushCardPresentation(CCommandController& sequence, float time) = 0;
-  // The draws from the game generator the queued form's intro, cast motion
-  // (`castMotion`: the flow plays one) and presentation make, made by the
-  // immediate form in their place and in their order, so that both forms go
-  // on with the same numbers. Nothing for a card whose presentation draws
-  // nothing.
+  // The draws from the game generator the card's intro, cast motion
+  // (`castMotion`: the flow plays one) and presentation need, made in their
+  // order before either form plays and kept for the pushes, so that the shown
+  // and the unseen form go on with the same numbers. Nothing for a card whose
+  // presentation draws nothing.
   virtual void MakePresentationDraws(bool /*castMotion*/) {}
   virtual void OnCast(CCommandController& /*sequence*/, float /*time*/, bool /*animated*/, bool /*several*/) {}
   virtual void ApplyToTarget(CCommandController& /*sequence*/, CActor* /*target*/, float /*time*/,

@@ -34,7 +34,7 @@ void AcquireConditionIconSheet(TextureHandlePtr& handle, int icon) {
   if (entry) container->releaseTexture(entry);  // the handle holds the one reference
 }
 
-void Condition::Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot) {
+void Condition::Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot, std::optional<uint32_t> iconDraw) {
   owner_ = owner;
   set_ = set;
   slot_ = slot;
@@ -44,8 +44,7 @@ void Condition::Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot) {
   if (GetConditionIconRecord(icon) == nullptr) return;
   icon_ = icon;
   iconPeriod_ = GetConditionIconPeriod(icon);
-  const std::optional<uint32_t> ahead = set != nullptr ? set->TakeIconDraw() : std::nullopt;
-  const uint32_t draw = ahead ? *ahead : GameRandom::Instance().nextUInt32();
+  const uint32_t draw = iconDraw ? *iconDraw : GameRandom::Instance().nextUInt32();
   iconTime_ = static_cast<float>(static_cast<double>(draw) / 4294967296.0 * iconPeriod_);
   if (iconTime_ >= iconPeriod_) iconTime_ = 0.0f;
   AcquireConditionIconSheet(iconTexture_, icon);

@@ -6,6 +6,7 @@
 // animated icon drawn over the owner. The set owns the objects; every removal
 // runs OnRemove before the object is destroyed. Main thread only.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "game/resource/texturehandle.h"
@@ -49,9 +50,10 @@ class Condition {
 
   // Stores the owner, its set and the slot of the object's type, and sets up
   // the icon: a type with an icon record starts at a random point of its
-  // cycle (one draw of the game generator) so that several actors' icons do
-  // not animate in step, and takes its sheet from the status-effect textures.
-  virtual void Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot);
+  // cycle (one draw of the game generator, or `iconDraw` when a presentation
+  // made that draw ahead) so that several actors' icons do not animate in
+  // step, and takes its sheet from the status-effect textures.
+  virtual void Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot, std::optional<uint32_t> iconDraw);
   // The applied message of the type (text; "" when the text pool lacks it).
   virtual const char* GetCaptionText() const;
   // The eConditionType value; -1 for the base.

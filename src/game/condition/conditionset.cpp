@@ -54,9 +54,7 @@ void ConditionSet::Add(int type, int duration, bool overwrite, std::optional<uin
   if (condition == nullptr) {
     made.reset(CreateCondition(this, type));
     if (!made) return;
-    iconDraw_ = iconDraw;
-    made->Attach(owner_, this, &slot);
-    iconDraw_.reset();
+    made->Attach(owner_, this, &slot, iconDraw);
     condition = made.get();
   }
   // An overwrite restarts an active kind with the duration its start

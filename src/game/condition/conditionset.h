@@ -74,13 +74,6 @@ class ConditionSet {
   // presentation that applies the condition later draws it where the
   // immediate form would, so both take the same numbers from the generator.
   bool DrawsIconOnAdd(int type, int duration) const;
-  // The draw Add was given for the condition being attached, once; none when
-  // it was given none (Condition::Attach draws then).
-  std::optional<uint32_t> TakeIconDraw() {
-    const std::optional<uint32_t> draw = iconDraw_;
-    iconDraw_.reset();
-    return draw;
-  }
   // Removes the live object of an active type.
   void Remove(int type);
   // Removes every active type in type order.
@@ -136,5 +129,4 @@ class ConditionSet {
   int32_t flags_ = 0;
   std::array<ConditionSlot, kTypeCount> slots_{};
   LiveList live_;
-  std::optional<uint32_t> iconDraw_;
 };

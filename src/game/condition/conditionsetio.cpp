@@ -1,6 +1,7 @@
 // The condition set's save record.
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 #include "game/condition/conditionset.h"
 #include "game/files/binaryio.h"
@@ -43,7 +44,7 @@ void ConditionSet::Load(BinaryReader& reader) {
     if (slot.IsActive() && live == nullptr) {
       std::unique_ptr<Condition> made(CreateCondition(this, type));
       if (!made) continue;
-      made->Attach(owner_, this, &slot);
+      made->Attach(owner_, this, &slot, std::nullopt);
       live_.push_back(std::move(made));
     } else if (!slot.IsActive() && live != nullptr) {
       RemoveAt(FindIterator(live));

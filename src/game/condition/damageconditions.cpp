@@ -145,8 +145,8 @@ constexpr int kCurseDigitStep = 15;
 
 int CurseCondition::GetType() const { return Type(T::Curse); }
 
-void CurseCondition::Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot) {
-  Condition::Attach(owner, set, slot);
+void CurseCondition::Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot, std::optional<uint32_t> iconDraw) {
+  Condition::Attach(owner, set, slot, iconDraw);
   iconPeriod_ *= 2.0f;
 }
 
@@ -212,8 +212,9 @@ bool RevivalCondition::OnOwnerDeath(const DeadInfo& info) {
 
 int ThreeStepKillerCondition::GetType() const { return Type(T::ThreeStepKiller); }
 
-void ThreeStepKillerCondition::Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot) {
-  Condition::Attach(owner, set, slot);
+void ThreeStepKillerCondition::Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot,
+                                       std::optional<uint32_t> iconDraw) {
+  Condition::Attach(owner, set, slot, iconDraw);
   const ConditionIconRecord* record = GetConditionIconRecord(icon_);
   if (record == nullptr || record->framesPerSecond <= 0) return;
   iconPeriod_ = 2.0f / static_cast<float>(record->framesPerSecond);

@@ -5,6 +5,9 @@
 // the other animations; Debility and Curse register deaths with the turn
 // runner directly. CounterGrudge and CounterCurse each have one holder on
 // the floor (ConditionHolders); ThreeStepKiller counts its owner's steps.
+#include <cstdint>
+#include <optional>
+
 #include "game/condition/conditionkind.h"
 #include "game/condition/conditionholders.h"
 
@@ -39,7 +42,7 @@ class DebilityCondition final : public ConditionKind {
 class CurseCondition final : public ConditionKind {
  public:
   int GetType() const override;
-  void Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot) override;
+  void Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot, std::optional<uint32_t> iconDraw) override;
   bool Apply(int duration) override;
   bool Tick() override;
   void DrawIcon(Orrin::Graphics::IOrrinSpriteDraw* drawer, float x, float y) override;
@@ -68,7 +71,7 @@ class ThreeStepKillerCondition final : public ConditionKind {
   static constexpr int kSteps = 3;
 
   int GetType() const override;
-  void Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot) override;
+  void Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot, std::optional<uint32_t> iconDraw) override;
   bool Apply(int duration) override;
   void DrawIcon(Orrin::Graphics::IOrrinSpriteDraw* drawer, float x, float y) override;
   // The steps counted, at most three.

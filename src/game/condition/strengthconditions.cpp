@@ -90,8 +90,8 @@ FlowerCondition::FlowerCondition()
     : ModifierCondition({T::Flower, kFlowerPartyDefault, ModifierStart::Standard, std::nullopt,
                          ModifierRecalc::MaxHp | ModifierRecalc::Power}) {}
 
-void FlowerCondition::Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot) {
-  Condition::Attach(owner, set, slot);
+void FlowerCondition::Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot, std::optional<uint32_t> iconDraw) {
+  Condition::Attach(owner, set, slot, iconDraw);
   iconPeriod_ *= 2.0f;
 }
 

@@ -99,7 +99,7 @@ class CriticalCondition final : public ModifierCondition {
 class FlowerCondition final : public ModifierCondition {
  public:
   FlowerCondition();
-  void Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot) override;
+  void Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot, std::optional<uint32_t> iconDraw) override;
   bool Apply(int duration) override;
   bool OnOwnerDeath(const DeadInfo& info) override;
   void DrawIcon(Orrin::Graphics::IOrrinSpriteDraw* drawer, float x, float y) override;

@@ -438,4 +438,5 @@ void CDungeon::Shutdown() {
   animationObjects_.Clear();
   if (host_.stopAllEffects) host_.stopAllEffects();
   for (auto& generator : generators_) generator.reset();
+  if (host_.purgeTextures) host_.purgeTextures();
 }

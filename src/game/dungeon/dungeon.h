@@ -68,6 +68,9 @@ struct DungeonHost {
   std::function<void()> beginTextureBatch;
   std::function<void()> endTextureBatch;
   std::function<bool()> textureBatchDone;
+  // Frees the pictures nothing holds any more that are not kept for the
+  // whole game: a floor left, the visit ended.
+  std::function<void()> purgeTextures;
   std::function<bool()> skipKeyPressed;
   // The game speed (1 by default).
   std::function<float()> gameSpeed;

@@ -27,6 +27,7 @@
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/eventkinds.h"
 #include "game/dungeon/floormenus.h"
+#include "game/dungeon/floorstep.h"
 #include "game/dungeon/events.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/itemarrival.h"
@@ -76,10 +77,6 @@ void RecordVisitResult(GameData& game, CDungeonMap& floor, uint32_t outcome, con
   SetRunParty(sources, floor.GetViewer(), floor.GetFriends());
   sources.recordResult = route == nullptr || route->recordResult;
   record->Ranking().RecordResult(sources);
-}
-
-int32_t LastFloorIndex(const RouteDesc* route) {
-  return route && route->floorCount > 0 ? static_cast<int32_t>(route->floorCount) - 1 : 0;
 }
 
 }  // namespace
@@ -165,15 +162,11 @@ void CDungeon::LoadNextFloorAhead() {
     nextFloorAhead_.Release();
     return;
   }
-  // Floor numbers from 1: the way on (the pending floor when a script set
-  // one), or back up.
-  const int32_t pending = DungeonRelay::getInstance().pendingFloorIndex;
-  int32_t next = game->run.floor + 2;
-  if (outcome_ & eGameFlags::PrevFloor) next = game->run.floor;
-  else if (pending >= 0) next = pending + 1;
-  const RouteDesc* route = GetCurrentDungeonRecord();
-  if (route != nullptr && route->floorCount > 0) next = std::min<int32_t>(next, static_cast<int32_t>(route->floorCount));
-  nextFloorAhead_.Queue(textures, *desc_, next);
+  // The floor the move will set up (SettleFloor), as its number from 1.
+  const bool up = (outcome_ & eGameFlags::PrevFloor) != 0;
+  const int32_t next = FloorIndexAfterChange(up, game->run.floor, DungeonRelay::getInstance().pendingFloorIndex,
+                                             GetCurrentDungeonRecord());
+  nextFloorAhead_.Queue(textures, *desc_, next + 1);
 }
 
 int32_t CDungeon::FloorPlay(float dt) {
@@ -292,7 +285,7 @@ int32_t CDungeon::SettleFloor() {
   }
   if (outcome_ & eGameFlags::Suspend) {
     const bool advance = map_->floorType_ != eFloorType::Stronghold;
-    if (advance) game->run.floor = std::min(game->run.floor + 1, LastFloorIndex(route));
+    if (advance) game->run.floor = FloorIndexAfterChange(false, game->run.floor, -1, route);
     CloseFloorStatus();
     LeaveFloor(true, advance);
     turns->NotifyFloorChange(oldFloor, game->run.floor);
@@ -333,16 +326,11 @@ int32_t CDungeon::SettleFloor() {
   CallHook("retrieve_items");
   int32_t floor = oldFloor;
   if (outcome_ & eGameFlags::NextFloor) {
-    if (relay.pendingFloorIndex >= 0) {
-      floor = relay.pendingFloorIndex;
-      relay.pendingFloorIndex = -1;
-    } else {
-      floor = oldFloor + 1;
-    }
-    floor = std::min(floor, LastFloorIndex(route));
+    floor = FloorIndexAfterChange(false, oldFloor, relay.pendingFloorIndex, route);
+    relay.pendingFloorIndex = -1;
   } else if (outcome_ & eGameFlags::PrevFloor) {
     game->run.runFlags |= DungeonRunRecord::kWentBackUp;
-    floor = std::max(oldFloor - 1, 0);
+    floor = FloorIndexAfterChange(true, oldFloor, -1, route);
   }
   game->run.floor = static_cast<int16_t>(floor);
   CloseFloorStatus();
@@ -374,6 +362,8 @@ void CDungeon::LeaveFloor(bool keepPlayer, bool purge) {
   if (GameData* game = FloorGame()) game->run.ResetFloorState();
   FreeCoroutine();
   animationObjects_.Clear();
+  // The floor's actors, items and effects are gone: their pictures go too.
+  if (host_.purgeTextures) host_.purgeTextures();
   turns->GetRunner().Reset();
   running_ = false;
   floorHidden_ = false;

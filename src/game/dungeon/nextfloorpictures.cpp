@@ -5,6 +5,7 @@
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/landformtable.h"
 #include "game/resource/texturecontainer.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -45,7 +46,14 @@ void NextFloorPictures::Queue(CTextureContainer* textures, const DungeonDescSet&
   floor_ = floor;
   for (const uint16_t sheet : LandformSheetsFor(desc, floor)) {
     TextureEntry* entry = textures->getTexture(LandformTextureGroup, sheet, kAheadFlags);
-    if (entry == nullptr) continue;
+    if (entry == nullptr) {
+      VX_LOG_WARNING << "Next floor pictures: landform sheet " << sheet << " of floor " << floor
+                     << " is not loaded ahead: "
+                     << (textures->isRunning() ? "the landform pictures hold no such sheet"
+                                               : "the texture container is not running")
+                     << "; the floor asks for it itself";
+      continue;
+    }
     TextureHandlePtr& held = held_.emplace_back(textures);
     held.Assign(entry);
     textures->releaseTexture(entry);  // the handle holds the one reference

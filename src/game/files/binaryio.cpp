@@ -5,7 +5,10 @@
 #include <string>
 
 void BinaryWriter::Append(uint64_t v, int width) {
-  for (int i = 0; i < width; ++i) bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  // Laid out first and added in one insert: one growth check for the whole value.
+  uint8_t bytes[8];
+  for (int i = 0; i < width; ++i) bytes[i] = static_cast<uint8_t>(v >> (8 * i));
+  bytes_.insert(bytes_.end(), bytes, bytes + width);
 }
 
 void BinaryWriter::WriteU16(uint16_t v) { Append(v, 2); }
@@ -15,6 +18,17 @@ void BinaryWriter::WriteU64(uint64_t v) { Append(v, 8); }
 void BinaryWriter::WriteBlob(std::span<const uint8_t> bytes) {
   WriteU32(static_cast<uint32_t>(bytes.size()));
   bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+}
+
+size_t BinaryWriter::BeginBlob() {
+  const size_t at = bytes_.size();
+  WriteU32(0);
+  return at;
+}
+
+void BinaryWriter::EndBlob(size_t at) {
+  const auto length = static_cast<uint32_t>(bytes_.size() - at - 4);
+  for (int i = 0; i < 4; ++i) bytes_[at + static_cast<size_t>(i)] = static_cast<uint8_t>(length >> (8 * i));
 }
 
 void BinaryWriter::WriteBlobArray(const std::vector<std::vector<uint8_t>>& blobs) {

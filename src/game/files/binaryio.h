@@ -46,6 +46,11 @@ class BinaryWriter {
   void WriteBlob(std::span<const uint8_t> bytes);
   // u32 count, then each as a blob.
   void WriteBlobArray(const std::vector<std::vector<uint8_t>>& blobs);
+  // A blob written in place, the same bytes as WriteBlob of a record made in
+  // a writer of its own, without the copy: BeginBlob writes a stand-in length
+  // and gives its position, EndBlob sets it to the bytes written since.
+  size_t BeginBlob();
+  void EndBlob(size_t at);
   // u32 length in bytes, then the bytes; no terminator.
   void WriteString(const std::string& text);
   // u32 n, then n 32-bit values.
@@ -54,6 +59,8 @@ class BinaryWriter {
   // u32 n, then n bytes.
   void WriteByteRun(const uint8_t* bytes, uint32_t n);
 
+  // Room for this many bytes in all, so that a large record grows its buffer once.
+  void Reserve(size_t bytes) { bytes_.reserve(bytes); }
   const std::vector<uint8_t>& Data() const { return bytes_; }
   std::vector<uint8_t> Take() { return std::move(bytes_); }
   size_t Size() const { return bytes_.size(); }

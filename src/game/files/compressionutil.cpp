@@ -3,6 +3,7 @@
 #include <zlib.h>
 #include <zstd.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -24,6 +25,37 @@ size_t zstdCompressBound(size_t length) { return ZSTD_compressBound(length); }
 int32_t zstdDecompress(void* destination, size_t capacity, const void* source, size_t length) {
   const size_t n = ZSTD_decompress(destination, capacity, source, length);
   return ZSTD_isError(n) ? -1 : toResult(n);
+}
+
+bool zstdDecompressGrowing(std::string& out, const void* source, size_t length, size_t limit) {
+  // Output in steps of one block at most, so the buffer is never more than
+  // a block ahead of what the frame has produced.
+  constexpr size_t kStep = ZSTD_BLOCKSIZE_MAX;
+  out.clear();
+  ZSTD_DStream* stream = ZSTD_createDStream();
+  if (stream == nullptr) return false;
+  ZSTD_inBuffer in{source, length, 0};
+  bool ended = false, failed = false;
+  while (!failed && !ended) {
+    const size_t used = out.size();
+    if (used >= limit + 1) {
+      failed = true;  // more than the limit: one byte past it is enough to know
+      break;
+    }
+    out.resize(used + std::min(kStep, limit + 1 - used));
+    ZSTD_outBuffer piece{out.data() + used, out.size() - used, 0};
+    const size_t status = ZSTD_decompressStream(stream, &piece, &in);
+    out.resize(used + piece.pos);
+    if (ZSTD_isError(status)) {
+      failed = true;
+    } else if (status == 0) {
+      ended = true;
+    } else if (in.pos == in.size && piece.pos < piece.size) {
+      failed = true;  // the frame wants input there is no more of
+    }
+  }
+  ZSTD_freeDStream(stream);
+  return ended && in.pos == in.size && out.size() <= limit;
 }
 
 uint32_t crc32Update(uint32_t crc, const void* data, size_t length) {

@@ -13,14 +13,13 @@ void WriteItemBase(const IItemImpl& item, BinaryWriter& writer) {
   writer.WriteU16(item.flags_);
   const uint32_t mimic = static_cast<uint16_t>(item.mimicKind_) | (uint32_t{static_cast<uint16_t>(item.mimicParam_)} << 16);
   writer.WriteU32(mimic);
-  std::vector<std::vector<uint8_t>> orbs;
-  BinaryWriter orbWriter;
+  // The orbs' blob array, each written in place.
+  writer.WriteU32(static_cast<uint32_t>(item.GetOrbs().size()));
   for (const auto& orb : item.GetOrbs()) {
-    orbWriter.Clear();
-    orb->Save(orbWriter);
-    orbs.push_back(orbWriter.Data());
+    const size_t blob = writer.BeginBlob();
+    orb->Save(writer);
+    writer.EndBlob(blob);
   }
-  writer.WriteBlobArray(orbs);
 }
 
 void ReadItemBase(IItemImpl& item, BinaryReader& reader) {
@@ -41,9 +40,9 @@ void WriteItemImpl(BinaryWriter& writer, const IItemImpl& item) {
   writer.WriteU8(static_cast<uint8_t>(item.category_));
   writer.WriteI16(item.type_);
   WriteItemBase(item, writer);
-  BinaryWriter state;
-  item.Save(state);
-  writer.WriteBlob(state.Data());
+  const size_t state = writer.BeginBlob();
+  item.Save(writer);
+  writer.EndBlob(state);
 }
 
 std::unique_ptr<IItemImpl> ReadItemImpl(BinaryReader& reader) {
@@ -101,18 +100,16 @@ void ItemList::DeleteAll() {
 }
 
 void ItemList::Save(BinaryWriter& writer) {
-  std::vector<std::vector<uint8_t>> records;
-  records.reserve(items_.size());
   // Every item is numbered before any record is written: a gap bag's record
   // names its contents by number, wherever they stand in the list.
   for (size_t i = 0; i < items_.size(); ++i) items_[i]->id_ = static_cast<int32_t>(i);
-  BinaryWriter record;
-  for (size_t i = 0; i < items_.size(); ++i) {
-    record.Clear();
-    WriteItemImpl(record, *items_[i]);
-    records.push_back(record.Data());
+  // The records' blob array, each written in place.
+  writer.WriteU32(static_cast<uint32_t>(items_.size()));
+  for (const auto& item : items_) {
+    const size_t record = writer.BeginBlob();
+    WriteItemImpl(writer, *item);
+    writer.EndBlob(record);
   }
-  writer.WriteBlobArray(records);
 }
 
 void ItemList::Load(BinaryReader& reader) {

@@ -538,16 +538,14 @@ bool StorageItemManager::HasItemOfType(int category, int type, bool includeConte
 
 void StorageItemManager::Save(BinaryWriter& writer) {
   items_.Save(writer);
-  std::vector<std::vector<uint8_t>> blobs;
-  blobs.reserve(entries_.size());
-  BinaryWriter blob;
+  // The entries' blob array, each written in place.
+  writer.WriteU32(static_cast<uint32_t>(entries_.size()));
   for (const StorageEntry& entry : entries_) {
-    blob.Clear();
-    blob.WriteI32(entry.item->id_);
-    blob.WriteU32(entry.count);
-    blobs.push_back(blob.Data());
+    const size_t blob = writer.BeginBlob();
+    writer.WriteI32(entry.item->id_);
+    writer.WriteU32(entry.count);
+    writer.EndBlob(blob);
   }
-  writer.WriteBlobArray(blobs);
 }
 
 bool StorageItemManager::Load(BinaryReader& reader) {

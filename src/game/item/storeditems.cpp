@@ -47,12 +47,13 @@ void ClearUnidentifiedItemNames() {
   if (CDungeonItemManager* items = CDungeonItemManager::FindInstance()) items->GetUnidentifiedInfo().Clear();
 }
 
-std::optional<std::vector<uint8_t>> SaveItemStorage(int index) {
+bool SaveItemStorage(int index, BinaryWriter& writer) {
   StorageItemManager* storage = StorageItemManager::GetAt(index);
-  if (!storage) return std::nullopt;
-  BinaryWriter writer;
+  if (!storage) return false;
+  const size_t blob = writer.BeginBlob();
   storage->Save(writer);
-  return writer.Take();
+  writer.EndBlob(blob);
+  return true;
 }
 
 bool LoadItemStorage(int index, BinaryReader& blob) {

@@ -35,6 +35,7 @@
 #include "game/services/gameservices.h"
 #include "game/sound/soundmanager.h"
 #include "game/state/consttext.h"
+#include "game/ui/hud/hudcontroller.h"
 #include "game/ui/uiroot.h"
 #include "game/ui/uiservices.h"
 
@@ -48,6 +49,14 @@ using Orrin::UI::SoundCancel;
 using Orrin::UI::SoundCursor;
 using Orrin::UI::SoundDecide;
 using Orrin::UI::SoundRefused;
+
+// A visit's menus stand where the HUD's floor frame shows the floor's name:
+// the frame is left out from the visit's first opening to its end.
+void CoverFloorFrame(const DungeonMenuHost& host, bool covered) {
+  if (HUDController* hud = host.hud ? host.hud() : nullptr) {
+    hud->SetFloorFrameCovered(HUDController::CoveredByMenus, covered);
+  }
+}
 
 // The select list's key-help line.
 constexpr uint32_t kSelectHelpText = HashFnv1String("HelpBar_helpTop");
@@ -165,6 +174,7 @@ void DungeonMenuController::Open(int32_t index, int32_t parameter) {
     flags_ &= ~kMiniMapWasVisible;
     if (map != nullptr && map->IsMiniMapVisible()) flags_ |= kMiniMapWasVisible;
     if (map != nullptr) map->SetMiniMapVisible(false);
+    CoverFloorFrame(host_, true);
   }
   Switch(index, parameter);
   flags_ |= kVisitOpen;
@@ -227,6 +237,7 @@ void DungeonMenuController::Draw() {
 void DungeonMenuController::EndSession() {
   if (!IsOpen()) return;
   if (CDungeonMap* map = host_.map ? host_.map() : nullptr) map->SetMiniMapVisible((flags_ & kMiniMapWasVisible) != 0);
+  CoverFloorFrame(host_, false);
   flags_ &= ~kVisitOpen;
 }
 

@@ -118,7 +118,12 @@ class DungeonScreens final : public IVisitScreens {
 
   bool StartStories(ScriptManager& scripts) override {
     const GameServices& gameServices = GameServices::getInstance();
-    if (!adventure_->Initialize(&scripts, AdventureServicesOf(gameServices), gameServices.renderer)) {
+    AdventureServices services = AdventureServicesOf(gameServices);
+    // A scene's key guide stands where the HUD's floor frame shows the floor's name.
+    services.runningChanged = [this](bool running) {
+      if (hud_) hud_->SetFloorFrameCovered(HUDController::CoveredByStory, running);
+    };
+    if (!adventure_->Initialize(&scripts, std::move(services), gameServices.renderer)) {
       VX_LOG_ERROR << "Dungeon: the adventure scene cannot be initialised";
       return false;
     }
@@ -174,10 +179,7 @@ class DungeonScreens final : public IVisitScreens {
   }
   void ShowFloorFrame(const CActor* player) override { hud_->ShowFloorFrame(player); }
   void UpdateHud(float dt) override { hud_->Update(dt); }
-  void DrawHud() override {
-    hud_->SetFloorFrameCovered(menus_->IsOpen() || (adventure_ && adventure_->GetSystem().IsRunning()));
-    hud_->Draw();
-  }
+  void DrawHud() override { hud_->Draw(); }
 
   bool MenusOpen() const override { return menus_->IsOpen(); }
   void UpdateMenus(float dt) override {

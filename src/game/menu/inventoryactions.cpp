@@ -138,6 +138,17 @@ struct InventoryActionSteps {
     return refused;
   }
 
+  // The item the pending step began on; null, with one log line, once it has
+  // ended (a step may wait across turns), so that nothing is queued for it.
+  static IItemImpl* StartedItem(const CInventoryMenu::StateEntry& step) {
+    IItemImpl* started = step.Item();
+    if (started == nullptr) {
+      VX_LOG_INFO << "Inventory menu: the item the pending step began on (command " << static_cast<int>(step.action)
+                  << ") is gone; the menu closes without an action";
+    }
+    return started;
+  }
+
   // The action that completes a pending step on the chosen entry; null when
   // the entry does not fit the step.
   static std::unique_ptr<CAction> CompleteStep(CInventoryMenu& menu, const CInventoryMenu::StateEntry& step,
@@ -371,8 +382,11 @@ bool CInventoryMenu::ExecuteAction() {
     case C::Drink:
     case C::Use:
       if (pending != nullptr) {
-        // The chosen bag is the target of the pending use.
-        action = std::make_unique<CUseItemAction>(actor_, pending->Item(), item);
+        // The chosen bag is the target of the pending use; the menu closes
+        // without an action when the used item has ended meanwhile.
+        IItemImpl* used = InventoryActionSteps::StartedItem(*pending);
+        if (used == nullptr) return true;
+        action = std::make_unique<CUseItemAction>(actor_, used, item);
       } else if (HasItemUseFlags(item->category_, item->type_, kItemUseChoose)) {
         PushState(actionList_[actionCursor_], Mode::Inventory);
         return false;
@@ -462,11 +476,8 @@ bool CInventoryMenu::SelectItem() {
       if (pending == nullptr) return false;
       // The step ends here whether the entry fits it or not: the menu closes,
       // with an action only when it fits.
-      const IItemImpl* started = pending->Item();
-      if (started == nullptr) {
-        VX_LOG_INFO << "Inventory menu: the item the pending step began on (command "
-                    << static_cast<int>(pending->action) << ") is gone; the menu closes without an action";
-      } else if (chosen != nullptr && chosen->type_ >= 0 && started->type_ >= 0) {
+      const IItemImpl* started = InventoryActionSteps::StartedItem(*pending);
+      if (started != nullptr && chosen != nullptr && chosen->type_ >= 0 && started->type_ >= 0) {
         if (std::unique_ptr<CAction> action = InventoryActionSteps::CompleteStep(*this, *pending, chosen)) {
           QueueAction(std::move(action));
         } else {

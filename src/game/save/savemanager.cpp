@@ -364,18 +364,25 @@ bool CSaveManager::TakeOverEarlierSave(std::span<const uint8_t> bytes, std::stri
   return services_.takeOver(bytes, file, state_.playRecord, state_.gameData);
 }
 
-std::vector<uint8_t> CSaveManager::WriteSlotRecords(const PlayRecord& play, const GameData& data) {
-  BinaryWriter payload, scratch;
-  play.Write(scratch);
-  payload.WriteBlob(scratch.Data());
-  scratch.Clear();
-  data.Write(scratch);
-  payload.WriteBlob(scratch.Data());
+std::vector<uint8_t> CSaveManager::WriteSlotRecords(const PlayRecord& play, const GameData& data,
+                                                   size_t expectedBytes) {
+  BinaryWriter payload;
+  payload.Reserve(expectedBytes);
+  size_t blob = payload.BeginBlob();
+  play.Write(payload);
+  payload.EndBlob(blob);
+  blob = payload.BeginBlob();
+  data.Write(payload);
+  payload.EndBlob(blob);
   return payload.Take();
 }
 
 bool CSaveManager::SerializeSlot(int32_t kind, bool takeToken, bool settingsOnly) {
-  const std::vector<uint8_t> slot = WriteSlotRecords(state_.playRecord, state_.gameData);
+  // The next payload is about as large as the last: its buffer is made once,
+  // not grown (and copied) a dozen times on the way. Main thread only.
+  static size_t lastPayloadBytes = 0;
+  const std::vector<uint8_t> slot = WriteSlotRecords(state_.playRecord, state_.gameData, lastPayloadBytes + 4096);
+  lastPayloadBytes = slot.size();
 
   if (takeToken) saveFinishEvent_.Wait(true);
   const auto fail = [&] {

@@ -21,6 +21,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -186,8 +187,10 @@ class CSaveManager {
   bool LastSaveFailed() const { return saveFailed_.load(); }
   // The summary of a slot holding these records.
   static SlotSummary Summarize(PlayRecord& record, const GameData& data);
-  // A slot's payload: blob(play record), blob(GameData).
-  static std::vector<uint8_t> WriteSlotRecords(const PlayRecord& play, const GameData& data);
+  // A slot's payload: blob(play record), blob(GameData); expectedBytes is
+  // room made for it up front (the size of the last one, say).
+  static std::vector<uint8_t> WriteSlotRecords(const PlayRecord& play, const GameData& data,
+                                               size_t expectedBytes = 0);
   // Reads a slot's payload into the records as every slot decode does; the
   // fault that makes it damaged (the records' own, or bytes after them), or
   // empty when it was read whole.

@@ -136,8 +136,9 @@ bool CTitleScene::initialize(Orrin::SceneController::QzSceneController* controll
     // In the order TitlePictureEntries gives them (and loads them ahead).
     std::vector<TextureEntry*> batch;
     for (int32_t atlas : kTitleTreeAtlases) {
-      if (TextureEntry* entry =
-              textures->reserveTexture(Orrin::UI::kMenuTextureGroup, atlas, 0, Orrin::UI::kAtlasLoadFlags)) {
+      const uint8_t flags =
+          atlas == titleart::kTitleAtlasTexture ? titleart::kTitleAtlasLoadFlags : Orrin::UI::kAtlasLoadFlags;
+      if (TextureEntry* entry = textures->reserveTexture(Orrin::UI::kMenuTextureGroup, atlas, 0, flags)) {
         atlases.push_back(entry);
         batch.push_back(entry);
       }

@@ -1,7 +1,6 @@
 #include "game/state/gamedata.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,10 +41,9 @@ GrowthRecord ReadGrowth(BinaryReader& reader) {
   return g;
 }
 
-// The save block of a storage; an empty storage's while the storages do not exist.
-std::vector<uint8_t> ItemStorageBlock(int index) {
-  std::optional<std::vector<uint8_t>> block = SaveItemStorage(index);
-  return block ? std::move(*block) : GameData::EmptyItemStorage();
+// The save block of a storage as a blob; an empty storage's while the storages do not exist.
+void WriteItemStorageBlock(BinaryWriter& writer, int index) {
+  if (!SaveItemStorage(index, writer)) writer.WriteBlob(GameData::EmptyItemStorage());
 }
 
 // Reads a storage's save block into it. Without the storages the block is
@@ -144,13 +142,12 @@ void GameData::Write(BinaryWriter& writer) const {
     scratch.Clear();
     scratch.WriteU16(entry.actorType);
     scratch.WriteI16(entry.behaviourOrder);
-    std::vector<std::vector<uint8_t>> slots;
+    scratch.WriteU32(static_cast<uint32_t>(entry.items.size()));
     for (const auto& item : entry.items) {
-      BinaryWriter record;
-      if (item) WriteItemImpl(record, *item);
-      slots.push_back(record.Take());
+      const size_t record = scratch.BeginBlob();
+      if (item) WriteItemImpl(scratch, *item);
+      scratch.EndBlob(record);
     }
-    scratch.WriteBlobArray(slots);
     elements.push_back(scratch.Data());
   }
   writer.WriteBlobArray(elements);
@@ -217,7 +214,7 @@ void GameData::Write(BinaryWriter& writer) const {
   scratch.Clear();
   CraftingTables::Instance().WriteState(scratch);
   writer.WriteBlob(scratch.Data());
-  writer.WriteBlob(ItemStorageBlock(0));
+  WriteItemStorageBlock(writer, 0);
   scratch.Clear();
   run.Write(scratch);
   writer.WriteBlob(scratch.Data());
@@ -229,9 +226,9 @@ void GameData::Write(BinaryWriter& writer) const {
   std::vector<std::vector<uint8_t>> stocks;
   for (size_t s = 1; s < materialStocks.size(); ++s) stocks.push_back(materialStocks[s].SaveBytes());
   writer.WriteBlobArray(stocks);
-  std::vector<std::vector<uint8_t>> storages;
-  for (int s = 1; s < kStorageCount; ++s) storages.push_back(ItemStorageBlock(s));
-  writer.WriteBlobArray(storages);
+  // The stored storages' blob array.
+  writer.WriteU32(static_cast<uint32_t>(kStorageCount - 1));
+  for (int s = 1; s < kStorageCount; ++s) WriteItemStorageBlock(writer, s);
   writer.WriteU32(fixedRandomCounter);
 }
 

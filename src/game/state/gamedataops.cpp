@@ -2,6 +2,7 @@
 // unlocks, party, kept equipment, item marks, defeat marks, variants, the
 // material moves between the carried and the stored stocks, the end of a run.
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 

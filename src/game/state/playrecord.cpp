@@ -58,9 +58,9 @@ void PlayRecord::Write(BinaryWriter& writer) const {
     elements.push_back(scratch.Data());
   }
   writer.WriteBlobArray(elements);
-  BinaryWriter ranking;
-  if (!rankingBlobEmpty_ || !ranking_.Groups().empty()) ranking_.Write(ranking);
-  writer.WriteBlob(ranking.Data());
+  const size_t ranking = writer.BeginBlob();
+  if (!rankingBlobEmpty_ || !ranking_.Groups().empty()) ranking_.Write(writer);
+  writer.EndBlob(ranking);
   writer.WriteByteRun(progress_.data(), static_cast<uint32_t>(progress_.size()));
   writer.WriteU64(saveTime_);
 }

@@ -33,11 +33,10 @@ void WriteSnapshot(BinaryWriter& writer, const CharacterSnapshot& s) {
   writer.WriteI16(s.actorType);
   // Always the three slots; an empty slot is an empty blob.
   writer.WriteU32(CharacterSnapshot::kSlots);
-  BinaryWriter item;
   for (const auto& slot : s.items) {
-    item.Clear();
-    if (slot) WriteItemImpl(item, *slot);
-    writer.WriteBlob(item.Data());
+    const size_t item = writer.BeginBlob();
+    if (slot) WriteItemImpl(writer, *slot);
+    writer.EndBlob(item);
   }
 }
 
@@ -61,14 +60,14 @@ void WriteResult(BinaryWriter& writer, const RunResult& r) {
   writer.WriteU8(r.killerRank);
   writer.WriteI16(r.killerType);
   writer.WriteI32(r.killerLevel);
-  BinaryWriter snapshot;
-  WriteSnapshot(snapshot, r.player);
-  writer.WriteBlob(snapshot.Data());
+  size_t snapshot = writer.BeginBlob();
+  WriteSnapshot(writer, r.player);
+  writer.EndBlob(snapshot);
   writer.WriteU32(static_cast<uint32_t>(r.partners.size()));
   for (const CharacterSnapshot& partner : r.partners) {
-    snapshot.Clear();
-    WriteSnapshot(snapshot, partner);
-    writer.WriteBlob(snapshot.Data());
+    snapshot = writer.BeginBlob();
+    WriteSnapshot(writer, partner);
+    writer.EndBlob(snapshot);
   }
 }
 
@@ -253,20 +252,19 @@ void RankingTable::Rank(std::unique_ptr<RunResult> result, bool ranked) {
 }
 
 void RankingTable::Write(BinaryWriter& writer) const {
+  // Groups and results are blobs, each written in place.
   writer.WriteU32(static_cast<uint32_t>(groups_.size()));
-  BinaryWriter group;
-  BinaryWriter result;
   for (const RankingGroup& g : groups_) {
-    group.Clear();
-    group.WriteI32(g.dungeon);
-    group.WriteI64(g.bestClearTime);
-    group.WriteU32(static_cast<uint32_t>(g.results.size()));
+    const size_t group = writer.BeginBlob();
+    writer.WriteI32(g.dungeon);
+    writer.WriteI64(g.bestClearTime);
+    writer.WriteU32(static_cast<uint32_t>(g.results.size()));
     for (const auto& r : g.results) {
-      result.Clear();
-      WriteResult(result, *r);
-      group.WriteBlob(result.Data());
+      const size_t result = writer.BeginBlob();
+      WriteResult(writer, *r);
+      writer.EndBlob(result);
     }
-    writer.WriteBlob(group.Data());
+    writer.EndBlob(group);
   }
 }
 

@@ -6,7 +6,6 @@
 // the data folders include no rules header. Main thread only.
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class BinaryReader;
@@ -35,8 +34,9 @@ void LoadFloorItems(BinaryReader& reader);
 // Forgets the names given to unidentified items (nothing without a list).
 void ClearUnidentifiedItemNames();
 
-// Item storage `index`'s save block; nullopt while the storages do not exist.
-std::optional<std::vector<uint8_t>> SaveItemStorage(int index);
+// Writes item storage `index`'s save block as a blob; false, writing
+// nothing, while the storages do not exist.
+bool SaveItemStorage(int index, BinaryWriter& writer);
 // Reads storage `index`'s save block; false while the storages do not exist.
 bool LoadItemStorage(int index, BinaryReader& blob);
 // Empties every storage that exists.

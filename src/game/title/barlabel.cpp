@@ -25,7 +25,7 @@ BarLabel::BarLabel(int32_t fontIndex, bool openInstantly, int32_t height, int32_
     : UIObject(kClassId, true), fontIndex_(fontIndex), openInstantly_(openInstantly), height_(height), style_(style) {}
 
 void BarLabel::Build() {
-  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, titleart::kTitleAtlasLoadFlags);
   label_ = new TextLabel(0, UIServices::getInstance().Font(fontIndex_), kTitleLabelSpacing, 0, 0, false, false);
   label_->SetAnchor(AnchorCentreMiddle);
   AddChild(label_);

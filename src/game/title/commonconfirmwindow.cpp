@@ -36,7 +36,7 @@ CommonConfirmWindow::CommonConfirmWindow() : BandWindow(kClassId, Cancelled) {}
 
 void CommonConfirmWindow::Build() {
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
-  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, titleart::kTitleAtlasLoadFlags);
   helpBar_ = new HelpBar(0, GetConstText("HelpBar_title_help1"));
   PlaceHelpBar(*helpBar_);
   AddChild(helpBar_);

@@ -18,7 +18,7 @@ SelectInheritWindow::SelectInheritWindow() : BandWindow(kClassId, 0) {}
 
 void SelectInheritWindow::Build() {
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
-  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, titleart::kTitleAtlasLoadFlags);
   option_ = new ImageOption(0, &group_);
   option_->SetAnchor(AnchorCentreMiddle);
   option_->SetPosition(0.0f, -55.0f);
@@ -73,7 +73,7 @@ InheritConfirmWindow::InheritConfirmWindow() : BandWindow(kClassId, Cancelled) {
 
 void InheritConfirmWindow::Build() {
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
-  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, titleart::kTitleAtlasLoadFlags);
   helpBar_ = new HelpBar(0, GetConstText("HelpBar_title_help1"));
   PlaceHelpBar(*helpBar_);
   AddChild(helpBar_);

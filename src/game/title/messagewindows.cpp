@@ -34,7 +34,7 @@ void setVisible(UIObject& node, bool visible) {
 ProcessingWindow::ProcessingWindow() : UIObject(kClassId, true) {}
 
 void ProcessingWindow::Build() {
-  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, titleart::kTitleAtlasLoadFlags);
   AddChild(NewPicture(atlas, titleart::kTakeOverHeader, AnchorCentre, 0.0f, kHeaderY));
   title_ = new TextLabel(0, UIServices::getInstance().Font(kSecondFont), kTitleLabelSpacing, 0, 0, false, false);
   title_->SetAnchor(AnchorCentre | AnchorBottom);
@@ -80,7 +80,7 @@ FaildWindow::FaildWindow()
     : OutcomeWindow(kClassId, titleart::kFailureMark, "TitleRoot_kFaildText_0", "TitleRoot_kFaildText_1") {}
 
 void OutcomeWindow::Build() {
-  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, titleart::kTitleAtlasLoadFlags);
   AddChild(NewPicture(atlas, titleart::kTakeOverHeader, AnchorCentre, 0.0f, kHeaderY));
   backdrop_ = NewPicture(atlas, titleart::kIndicatorBackdrop, AnchorCentreMiddle, 0.0f, kIndicatorY);
   AddChild(backdrop_);
@@ -117,7 +117,7 @@ void OutcomeWindow::SetBody(const char* text) { band_->SetText(text, BarLabel::k
 HelpWindow::HelpWindow() : UIObject(kClassId, true) {}
 
 void HelpWindow::Build() {
-  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, titleart::kTitleAtlasLoadFlags);
   AddChild(NewPicture(atlas, titleart::kHelpHeader, AnchorCentre, 0.0f, -304.0f));
   rightArrow_ = NewPicture(atlas, titleart::kHelpArrow, AnchorCentreMiddle, 590.0f, 60.0f);
   AddChild(rightArrow_);
@@ -177,7 +177,7 @@ CommonProgressWindow::CommonProgressWindow() : UIObject(kClassId, true) {}
 
 void CommonProgressWindow::Build() {
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
-  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, titleart::kTitleAtlasLoadFlags);
   label_ = new TextLabel(0, UIServices::getInstance().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
   label_->SetAnchor(AnchorCentreMiddle);
   AddChild(label_);

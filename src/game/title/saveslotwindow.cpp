@@ -36,7 +36,7 @@ SaveSlotOption::SaveSlotOption(std::vector<Toggle*>* group) : ImageOption(0, gro
 
 void SaveSlotOption::Build() {
   ImageOption::Build();
-  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, titleart::kTitleAtlasLoadFlags);
   glow_ = NewPicture(atlas, titleart::kSlotGlow, AnchorCentre, 5.0f, -26.0f);
   glow_->SetScale(10.0f, 10.0f);
   TweenAlpha& pulse = glow_->AlphaTween();
@@ -73,7 +73,7 @@ SaveDataSlotInfo::SaveDataSlotInfo() : UIObject(kClassId, true) {}
 void SaveDataSlotInfo::Build() {
   // Requested as the window's pictures are; the lines draw from neither.
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
-  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, titleart::kTitleAtlasLoadFlags);
   auto* font = UIServices::getInstance().Font(kSecondFont);
   for (int32_t line = DateLine; line < LineCount; ++line) {
     TextLabel* label = nullptr;
@@ -114,7 +114,7 @@ SelectSaveSlotWindow::SelectSaveSlotWindow(const ISaveSlotStatus* saves) : BandW
 
 void SelectSaveSlotWindow::Build() {
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
-  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, titleart::kTitleAtlasLoadFlags);
   for (int i = 0; i < 2; ++i) {
     infos_[i] = new SaveDataSlotInfo();
     infos_[i]->SetPosition(i == 0 ? -kSlotX : kSlotX, kSlotY);
@@ -253,7 +253,7 @@ SaveDataWarningWindow::SaveDataWarningWindow() : BandWindow(kClassId, 0) {}
 
 void SaveDataWarningWindow::Build() {
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
-  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, titleart::kTitleAtlasLoadFlags);
   helpBar_ = new HelpBar(0, GetConstText("HelpBar_title_help1"));
   PlaceHelpBar(*helpBar_);
   AddChild(helpBar_);

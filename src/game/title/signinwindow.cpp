@@ -38,7 +38,7 @@ InputBox::InputBox(int32_t id, std::vector<Toggle*>* group, float width, float h
 void InputBox::Build() {
   label_ = new TextLabel(0, UIServices::getInstance().Font(kFirstFont), kTitleLabelSpacing, 0, 0, false, false);
   AddChild(label_);
-  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, titleart::kTitleAtlasLoadFlags);
   const UvRect& r = titleart::kFieldFrame;
   const UvRect& b = titleart::kFieldBorders;
   UITextureHandle handle = atlas.Share();
@@ -104,7 +104,7 @@ void InputBox::BeginEdit(const char* caption) {
 SinginWindow::SinginWindow() : BandWindow(kClassId, Cancelled, OnOpen::KeepResult) {}
 
 void SinginWindow::Build() {
-  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, titleart::kTitleAtlasLoadFlags);
   auto* help = new HelpBar(0, GetConstText("HelpBar_title_help1"));
   PlaceHelpBar(*help);
   AddChild(help);

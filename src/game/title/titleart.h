@@ -15,6 +15,9 @@ namespace titleart {
 using Orrin::UI::UvRect;
 
 inline constexpr int32_t kTitleAtlasTexture = 24;
+// Loaded at once and not resident, unlike the atlases the whole game shares:
+// only the title draws it, so it goes with the title's last sprite.
+inline constexpr uint8_t kTitleAtlasLoadFlags = 0x02;
 inline constexpr float kTitleAtlasSize = 2048.0f;
 
 // The text bands, by style: the rectangle and its nine-slice borders

@@ -83,7 +83,7 @@ void Option::SetText(const char* text, bool fit) {
 ImageOption::ImageOption(int32_t id, std::vector<Toggle*>* group) : UIObject(id, true), Toggle(group, 0) {}
 
 void ImageOption::Build() {
-  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, titleart::kTitleAtlasLoadFlags);
   UITextureHandle handle = atlas.Share();
   picture_ = new UISprite(0, handle, SpriteFrameDef{&titleart::kImageOptionPicture, 0.0f, 0.0f, 0});
   picture_->SetAnchor(AnchorCentre);

@@ -38,7 +38,7 @@ void slideTween(UISprite& picture, float fromX, float toX) {
 TusTitleBar::TusTitleBar() : UIObject(kClassId, true) {}
 
 void TusTitleBar::Build() {
-  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, titleart::kTitleAtlasLoadFlags);
   const UvRect* rects[kPageCount] = {&titleart::kOnlineTitle0, &titleart::kOnlineTitle1, &titleart::kOnlineTitle2};
   for (int32_t page = 0; page < kPageCount; ++page) {
     pages_[static_cast<size_t>(page)] = NewPicture(atlas, *rects[page], AnchorCentreMiddle, -kStripAwayX, kStripY);
@@ -55,7 +55,7 @@ UISprite* TusTitleBar::GetPage(int32_t page) const {
 SaveDataInfo::SaveDataInfo() : UIObject(kClassId, true) {}
 
 void SaveDataInfo::Build() {
-  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, titleart::kTitleAtlasLoadFlags);
   for (int32_t row = 0; row < kRowCount; ++row) {
     const float y = kRowOffsets[row];
     Row& r = rows_[static_cast<size_t>(row)];
@@ -109,7 +109,7 @@ TusScreen::TusScreen() : UIObject(kClassId, true) {}
 
 void TusScreen::Build() {
   const ScopedUITexture common(kMenuTextureGroup, kCommonUiTexture, kAtlasLoadFlags);
-  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, kAtlasLoadFlags);
+  const ScopedUITexture atlas(kMenuTextureGroup, titleart::kTitleAtlasTexture, titleart::kTitleAtlasLoadFlags);
   panel_ = new SaveDataInfo();
   AddChild(panel_);
   strip_ = new TusTitleBar();

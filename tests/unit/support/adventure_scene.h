@@ -113,6 +113,7 @@ class AdventureSceneTest : public ::testing::Test {
     services.sound = &sound_;
     services.texturesLoading = [this] { return texturesLoading_; };
     services.skipDrawing = [this] { ++skippedDraws_; };
+    services.runningChanged = [this](bool running) { runningChanges_.push_back(running); };
     services.window.setting = &setting_;
     services.window.keys = &keys_;
     services.sprites = &sprites_;
@@ -180,6 +181,7 @@ class AdventureSceneTest : public ::testing::Test {
   RecordingSpriteDraw sprites_;
   bool texturesLoading_ = false;
   int skippedDraws_ = 0;
+  std::vector<bool> runningChanges_;  // what runningChanged was told, in order
   ScriptManager manager_;
   lua_State* L = nullptr;
   ScriptCoroutine* co_ = nullptr;

@@ -103,6 +103,7 @@ class DungeonVisitFixture : public testing::Test, protected VisitServices {
     host.beginTextureBatch = [this] { ++batchBegins_; };
     host.endTextureBatch = [this] { ++batchEnds_; };
     host.textureBatchDone = [this] { return batchDone_; };
+    host.purgeTextures = [this] { purgeEnemies_.push_back(CountActors(eActorCategory::Enemy)); };
     host.playBgm = [this](int32_t id) { music_.push_back(id); };
     host.stopBgm = [this](float seconds) { musicStops_.push_back(seconds); };
     host.storeItem = storeItem_;
@@ -173,6 +174,7 @@ class DungeonVisitFixture : public testing::Test, protected VisitServices {
   int batchBegins_ = 0;
   int batchEnds_ = 0;
   bool batchDone_ = true;
+  std::vector<int> purgeEnemies_;  // the enemies still listed at each purge of the pictures
   std::vector<int32_t> music_;       // ids played
   std::vector<float> musicStops_;    // fade seconds of each stop
   // Given to the visit as its storage at Open; empty: no storage.

@@ -13,8 +13,10 @@
 namespace orrin::test {
 
 // Call through ASSERT_NO_FATAL_FAILURE: the container's set-up is checked.
-inline void OpenLandformTextures(FakeTextureSource& source, CTextureContainer& container) {
-  source.fileCounts = {{static_cast<int32_t>(FileGroup::ObjectLandform), LandformTextureEntryCount}};
+// The landform group holds the first `sheets` sheets (every one by default).
+inline void OpenLandformTextures(FakeTextureSource& source, CTextureContainer& container,
+                                 int32_t sheets = LandformTextureEntryCount) {
+  source.fileCounts = {{static_cast<int32_t>(FileGroup::ObjectLandform), sheets}};
   container.setSource(&source);
   ASSERT_TRUE(container.initialize());
   ASSERT_TRUE(container.addGroup(LandformTextureGroup, FileGroup::ObjectLandform, false, 0));

@@ -52,8 +52,12 @@ class TitleTreeTest : public UITest {
   // The texts of the pool; tests may add their own before build().
   virtual std::map<std::string, std::string> texts() const {
     return {{"HelpBar_title_help1", "OK Back"},
+            {"HelpBar_title_help1_side", "Left Right OK Back"},
             {"HelpBar_SaveSlotSelect", "OK Copy Delete"},
             {"TitleScene_ChoiceSaveSlot", "Choose a slot"},
+            {"TitleScene_ChoiceSaveSlot_NewGame", "A slot for the new game"},
+            {"TitleScene_ChoiceSaveSlot_Continue", "The save to continue"},
+            {"TitleRoot_SlotEmpty", "Empty"},
             {"TitleRoot_1251", "{0}/{1:02}/{2:02} {3:02}:{4:02}"},
             {"TitleRoot_1257", "Turns {0}"},
             {"TitleRoot_1258", "Runs {0}"},

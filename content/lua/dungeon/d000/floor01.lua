@@ -1,5 +1,12 @@
 -- The camp floor: the fixed town map (tiled_bin.dat entry 0, maps/town.txt),
 -- a walled square with two roofed houses and a pond; no enemies.
+
+-- The keeper's bystander records past Rank06, each a camp hand's own look
+-- (the rank is a byte that picks the record).
+local LotKeeperRank = 6
+local ArchivistRank = 7
+local ChroniclerRank = 8
+
 FloorDesc = {
   zone_name = "Tallow Camp",
   floor_type = 2, -- stronghold
@@ -19,9 +26,9 @@ FloorDesc = {
     {eActorType.Brisvane, eActorRank.Rank03, 1, 20, 13, eDirectionType.South, 0}, -- the cook, north of the start
     {eActorType.Brisvane, eActorRank.Rank04, 1, 12, 14, eDirectionType.East, 0},  -- the scout, by the pond
     {eActorType.Brisvane, eActorRank.Rank06, 1, 14, 12, eDirectionType.South, 0}, -- the merchant, west of the start
-    {eActorType.Brisvane, eActorRank.Rank06, 1, 18, 13, eDirectionType.East, 0},  -- the lot keeper, south of the elder
-    {eActorType.Brisvane, eActorRank.Rank06, 1, 16, 13, eDirectionType.East, 0},  -- the archivist, west of the lot keeper
-    {eActorType.Brisvane, eActorRank.Rank06, 1, 15, 13, eDirectionType.East, 0},  -- the chronicler, west of the archivist
+    {eActorType.Brisvane, LotKeeperRank, 1, 18, 13, eDirectionType.East, 0},  -- the lot keeper, south of the elder
+    {eActorType.Brisvane, ArchivistRank, 1, 16, 13, eDirectionType.East, 0},  -- the archivist, west of the lot keeper
+    {eActorType.Brisvane, ChroniclerRank, 1, 15, 13, eDirectionType.East, 0}, -- the chronicler, west of the archivist
     {eActorType.Brisvane, eActorRank.Rank05, 1, 22, 13, eDirectionType.South, 0}, -- the smith, east of the cook
   },
 }

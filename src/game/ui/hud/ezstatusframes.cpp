@@ -92,9 +92,8 @@ void EzPlayerStatusBar::Build() {
   maxHpNumber_ = MakeHudNumber(NumberLabel::kDigitsSmall, 9);
   satietyNumber_ = MakeHudNumber(NumberLabel::kDigitsSmall, 3);
   maxSatietyNumber_ = MakeHudNumber(NumberLabel::kDigitsSmall, 3);
-  // The gauges first: the numbers stand over them.
-  AddHudChildren(*backdrop_,
-                 {hpBar_, satietyBar_, beds_, hpNumber_, maxHpNumber_, satietyNumber_, maxSatietyNumber_});
+  AddHudChildrenOverGauges(*backdrop_, {hpBar_, satietyBar_, beds_},
+                           {hpNumber_, maxHpNumber_, satietyNumber_, maxSatietyNumber_});
   AddChild(backdrop_);
 }
 
@@ -252,9 +251,9 @@ void EzPartnerStatusFrame::Build() {
   levelNumber_ = MakeHudNumber(NumberLabel::kDigitsMedium, 9);
   conditionBalloon_ = new ConditionBalloon(0, partnerIndex_ + 1, true, true, state_);
   face_ = new FaceFrame(0, partnerIndex_ + 1, 2.0f / 3.0f, state_);
-  // The gauges first: the numbers stand over them.
-  AddHudChildren(*framePicture_, {hpBar_, expBar_, beds_, hpNumber_, maxHpNumber_, powerNumber_, maxPowerNumber_,
-                                  levelNumber_, conditionBalloon_, plate_});
+  AddHudChildrenOverGauges(*framePicture_, {hpBar_, expBar_, beds_},
+                           {hpNumber_, maxHpNumber_, powerNumber_, maxPowerNumber_, levelNumber_, conditionBalloon_,
+                            plate_});
   AddHudChildren(*this, {framePicture_, face_});
 }
 

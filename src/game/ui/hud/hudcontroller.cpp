@@ -69,12 +69,20 @@ void HUDController::SetBulletHellValue(int32_t direction) {
 void HUDController::ShowFloorFrame(const CActor* /*actor*/) {
   hidden_ = false;
   if (root_ != nullptr) root_->ShowFloorFrame();
+  if (floorCovers_ != 0) ApplyFloorFrameCover();  // a floor set up under a menu stays covered
 }
 
-void HUDController::SetFloorFrameCovered(bool covered) {
+void HUDController::SetFloorFrameCovered(FloorFrameCover by, bool covered) {
+  const auto covers = static_cast<uint8_t>(covered ? floorCovers_ | by : floorCovers_ & ~by);
+  if (covers == floorCovers_) return;
+  floorCovers_ = covers;
+  ApplyFloorFrameCover();
+}
+
+void HUDController::ApplyFloorFrameCover() {
   Orrin::UI::FloorFrame* frame = root_ != nullptr ? root_->GetFloorFrame() : nullptr;
   if (frame == nullptr) return;
-  if (covered) {
+  if (floorCovers_ != 0) {
     frame->SetInvisible();
   } else {
     frame->SetVisible();

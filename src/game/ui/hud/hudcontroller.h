@@ -70,7 +70,11 @@ class HUDController {
   void ShowFloorFrame(const CActor* actor);
   // While a menu or a story scene is up, its key guide stands where the floor
   // frame shows the floor's name: the frame is left out of the drawing then.
-  void SetFloorFrameCovered(bool covered);
+  // Each cover is set when its menus or its scene open and close; the frame
+  // shows again once neither covers it.
+  enum FloorFrameCover : uint8_t { CoveredByMenus = 1, CoveredByStory = 2 };
+  void SetFloorFrameCovered(FloorFrameCover by, bool covered);
+  bool IsFloorFrameCovered() const { return floorCovers_ != 0; }
   // The player's (0) or the partner's (1) equipment frames slide in again.
   void RefreshEquipmentFrames(int32_t which);
   // The turn-in-place arrows, all eight (mode 0) or the diagonals (mode 1).
@@ -93,6 +97,8 @@ class HUDController {
 
  private:
   void DrawTimeLimit();
+  // Shows or leaves out the floor frame by the covers set.
+  void ApplyFloorFrameCover();
 
   Orrin::UI::HudHost host_;
   std::unique_ptr<Orrin::UI::UITree> tree_;
@@ -101,4 +107,5 @@ class HUDController {
   uint8_t arrowsMode_ = 0;
   bool modeIconWanted_ = false;
   bool hidden_ = false;
+  uint8_t floorCovers_ = 0;  // FloorFrameCover bits
 };

@@ -198,6 +198,12 @@ void AddHudChildren(UIObject& parent, std::initializer_list<UIObject*> children)
   for (auto it = children.end(); it != children.begin();) parent.AddChild(*--it);
 }
 
+void AddHudChildrenOverGauges(UIObject& parent, std::initializer_list<UIObject*> gauges,
+                              std::initializer_list<UIObject*> overGauges) {
+  AddHudChildren(parent, overGauges);
+  for (auto it = gauges.end(); it != gauges.begin();) parent.AddChild(*--it);
+}
+
 void PlaceHudNode(UIObject& node, float x, float y, int32_t anchor) {
   node.SetPosition(x, y);
   node.SetAnchor(anchor);

@@ -103,6 +103,11 @@ SkewSprite* MakeHudGauge(float width, float height);
 NumberLabel* MakeHudNumber(int32_t digitSet, int32_t maxDigits, bool grouping = false);
 // Adds the nodes as the parent's children in the order given.
 void AddHudChildren(UIObject& parent, std::initializer_list<UIObject*> children);
+// A status frame's children: its gauges (with their beds) first, drawn
+// beneath, then the rest in order, so that the numbers and captions read over
+// the gauges they stand on.
+void AddHudChildrenOverGauges(UIObject& parent, std::initializer_list<UIObject*> gauges,
+                              std::initializer_list<UIObject*> overGauges);
 // Places the node and sets its anchor.
 void PlaceHudNode(UIObject& node, float x, float y, int32_t anchor);
 

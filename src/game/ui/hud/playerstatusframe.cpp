@@ -66,9 +66,10 @@ void PlayerStatusFrame::Build() {
   levelNumber_ = MakeHudNumber(NumberLabel::kDigitsMedium, 9);
   conditionBalloon_ = new ConditionBalloon(0, 0, false, true, state_);
   face_ = new FaceFrame(0, 0, 1.0f, state_);
-  // The gauges first: the numbers and the HP caption stand over their right parts.
-  AddHudChildren(*framePicture_, {hpBar_, satietyBar_, expBar_, gaugeBeds_, hpNumber_, maxHpNumber_, satietyNumber_,
-                                  maxSatietyNumber_, powerNumber_, maxPowerNumber_, levelNumber_, conditionBalloon_});
+  // The numbers and the HP caption stand over the gauges' right parts.
+  AddHudChildrenOverGauges(*framePicture_, {hpBar_, satietyBar_, expBar_, gaugeBeds_},
+                           {hpNumber_, maxHpNumber_, satietyNumber_, maxSatietyNumber_, powerNumber_, maxPowerNumber_,
+                            levelNumber_, conditionBalloon_});
   AddHudChildren(*this, {framePicture_, face_});
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "game/actor/actorstatus.h"
 #include "game/dictionaries/routedesc.h"
@@ -50,16 +51,12 @@ constexpr int16_t kOrbTypeCount = 137;
 
 constexpr const char* kEndTextPrefix = "const_g_pszCauseMessages_";
 
-// The skill's name; empty for a number outside the table or without a name.
+// The skill's name; empty for a number outside the table, without a name
+// or whose name the texts do not hold.
 std::string EndSkillName(int16_t skill) {
   if (skill < 0 || skill >= Orrin::Tables::kSkillNameCount) return {};
   const uint32_t key = Orrin::Tables::g_pszSkillName[static_cast<size_t>(skill)];
   return key != 0 ? GetConstText(key) : std::string();
-}
-
-bool HasSkillName(int16_t skill) {
-  return skill >= 0 && skill < Orrin::Tables::kSkillNameCount &&
-         Orrin::Tables::g_pszSkillName[static_cast<size_t>(skill)] != 0;
 }
 
 struct EndTextChoice {
@@ -76,28 +73,30 @@ EndTextChoice ChooseDefeatText(const RunResult& r, const std::string& killer) {
       r.causeKind <= static_cast<int16_t>(eEndCauseKind::Throw)) {
     return named ? EndTextChoice{eEndText::DefeatedBy, killer, {}} : EndTextChoice{};
   }
+  // A cause whose name the texts lack is told without it: never "by 's".
+  const auto felledBy = [](std::string name) {
+    return name.empty() ? EndTextChoice{} : EndTextChoice{eEndText::FelledBy, std::move(name), {}};
+  };
   if (kind == eEndCauseKind::Skill || kind == eEndCauseKind::RangedSkill) {
-    if (HasSkillName(value)) {
-      return named ? EndTextChoice{eEndText::DefeatedBySkill, killer, EndSkillName(value)}
-                   : EndTextChoice{eEndText::FelledBy, EndSkillName(value), {}};
-    }
-    return named ? EndTextChoice{eEndText::DefeatedBy, killer, {}} : EndTextChoice{};
+    std::string skill = EndSkillName(value);
+    if (!named) return felledBy(std::move(skill));
+    if (skill.empty()) return {eEndText::DefeatedBy, killer, {}};
+    return {eEndText::DefeatedBySkill, killer, std::move(skill)};
   }
   if (kind == eEndCauseKind::Condition) {
     if (value < 0 || value >= Orrin::Tables::kConditionTypeCount) return {};
-    return {eEndText::FelledBy, GetConstText(Orrin::Tables::g_pszConditionName[static_cast<size_t>(value)]), {}};
+    return felledBy(GetConstText(Orrin::Tables::g_pszConditionName[static_cast<size_t>(value)]));
   }
   if (r.causeKind >= static_cast<int16_t>(eEndCauseKind::Item) &&
       r.causeKind <= static_cast<int16_t>(eEndCauseKind::Landform)) {
-    if (value < 0 || value >= Orrin::Tables::kSkillNameCount) return {};
-    return {eEndText::FelledBy, EndSkillName(value), {}};
+    return felledBy(EndSkillName(value));
   }
   switch (kind) {
     case eEndCauseKind::Starvation: return {eEndText::Starved, {}, {}};
     case eEndCauseKind::Debility: return {eEndText::Debilitated, {}, {}};
     case eEndCauseKind::EquipOrb:
       if (value < 0 || value >= kOrbTypeCount) return {};
-      return {eEndText::FelledBy, GetItemKindName(static_cast<int>(eItemCategory::Orb), value), {}};
+      return felledBy(GetItemKindName(static_cast<int>(eItemCategory::Orb), value));
     case eEndCauseKind::FloorRule:
       if (value < 1 || value > kFloorRuleCount) return {};
       return {static_cast<eEndText>(static_cast<int>(eEndText::FloorRuleFirst) + value - 1), {}, {}};

@@ -699,9 +699,10 @@ bool ObbertFusionFusionOrbFrame::OnEvent(const std::shared_ptr<UIEvent>& event) 
         return true;
       }
       if (base_ != nullptr && !base_->IsUnidentified()) preview_->Identify();
+      // The base is not yet changed: the result is shown against it, so the box says what the fusion does.
       if (messageBox_ != nullptr) {
-        messageBox_->SendEventTo(
-            std::make_shared<EvtSetFocusMsg>(this, messageBox_, 0, reinterpret_cast<uintptr_t>(preview_.get())));
+        messageBox_->SendEventTo(std::make_shared<EvtSetFocusMsg>(
+            this, messageBox_, 0, reinterpret_cast<uintptr_t>(preview_.get()), reinterpret_cast<uintptr_t>(base_)));
       }
       return true;
     }
