@@ -77,6 +77,7 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetFaldune, "Faldune"},
                                                  {kSheetMechaRabbit, "MechaRabbit"},
                                                  {kSheetLunarabbit, "Lunarabbit"},
+                                                 {kSheetWulfraine, "Wulfraine"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

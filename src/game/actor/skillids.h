@@ -88,6 +88,7 @@ enum class eSkillId : int16_t {
   LightingSteal = 367,
   MeteoBazooka = 368,  // the shells' fall too
   SummonMechaRabbit = 369,  // the rabbit's beam too
+  BeastCannon = 211,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

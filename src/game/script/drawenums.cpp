@@ -93,7 +93,9 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {33, "EvilBoss_FistStrike_explosion"}, {34, "EvilBoss_Aentacle"},
                                      {35, "EvilBoss_Aentacle_smoke"}, {36, "EvilBoss_Invader"},
                                      {37, "EvilBoss_DreamMagic"}, {38, "EvilBoss_DreamMagic_mouse"},
-                                     {40, "EvilBoss_DeathExplosion"}};
+                                     {40, "EvilBoss_DeathExplosion"},
+                                     // Dolvane's call to the floor's beasts and her bubble, over and under the floor.
+                                     {138, "GuidingAnimals"}, {412, "Wyrmelnoawa_over"}, {413, "Wyrmelnoawa_under"}};
 
 const std::array<std::string, kAnimCount>& animNames() {
   static const std::array<std::string, kAnimCount> names = [] {
