@@ -33,7 +33,7 @@ local DenWulfraines = {
   {eActorRank.Rank05, {-3, -2}},
 }
 local DenTrapCell = {0, 1}
-local DenPartnerCell = {-1, 1}
+local DenPartnerCell = {1, -2} -- nearer the two far Wulfraines than the leader is
 local DenWall = {{2, -1}, {2, 0}, {2, 1}}
 local DenFighterCell = {3, 0}
 -- Farther than her hands reach (twice her rank byte), in the same room.
