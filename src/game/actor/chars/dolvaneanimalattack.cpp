@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/action/actionmanager.h"
@@ -21,6 +22,7 @@
 #include "game/battle/battlecontext.h"
 #include "game/command/cmdactor.h"
 #include "game/command/cmdeffect.h"
+#include "game/command/cmdobject.h"
 #include "game/command/cmdpresent.h"
 #include "game/command/cmdscreen.h"
 #include "game/command/cmdvoice.h"

@@ -13,6 +13,7 @@
 #include "game/actor/actoranim.h"
 #include "game/actor/actoranimdef.h"
 #include "game/actor/actorenums.h"
+#include "game/actor/actorflags.h"
 #include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/dolvane.h"
 #include "game/actor/chars/dolvaneanimals.h"

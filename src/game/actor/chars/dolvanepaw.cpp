@@ -1,6 +1,7 @@
 // The player Dolvane's arm: three paws fanned through walls, and the grab
 // that hurls the first actor ahead over her shoulder.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>

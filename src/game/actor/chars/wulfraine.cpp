@@ -1,5 +1,6 @@
 #include "game/actor/chars/wulfraine.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <numbers>
