@@ -1,8 +1,8 @@
-// The item handle check behind every item argument of the script libraries:
-// IsLiveItem over a registry of a full run's items plus six full storages
-// (about 16,000 items), for live, ended and foreign addresses; and the whole
-// call Item.get_category from a Lua loop, 10,000 calls per iteration, as a
-// floor script would make them. Goal: the check well under 50 ns.
+// The item handle look-up behind every item argument of the script libraries:
+// FindLiveItem over a registry of a full run's items plus six full storages
+// (about 16,000 items), for live and ended items' handles; and the whole call
+// Item.get_category from a Lua loop, 10,000 calls per iteration, as a floor
+// script would make them. Goal: the look-up well under 50 ns.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/dungeon/script/itemcommand.h"
+#include "game/dungeon/script/scriptargs.h"
 #include "game/item/item.h"
 #include "game/item/itemhandles.h"
 #include "game/script/luahelpers.h"
@@ -24,39 +25,40 @@ class LiveItemPopulation {
  public:
   LiveItemPopulation() {
     for (int i = 0; i < kBenchLiveItems; ++i) items_.push_back(std::make_unique<IItemImpl>());
-    // Probe addresses in a scattered order, as scripts hold them.
+    // Probe handles in a scattered order, as scripts hold them.
     std::mt19937 random(5);
-    for (int i = 0; i < 4096; ++i) probes_.push_back(items_[random() % items_.size()].get());
+    for (int i = 0; i < 4096; ++i) probes_.push_back(items_[random() % items_.size()]->GetItemHandle());
   }
-  const std::vector<const void*>& Probes() const { return probes_; }
+  const std::vector<ItemHandle>& Probes() const { return probes_; }
   IItemImpl* Any() const { return items_.front().get(); }
 
  private:
   std::vector<std::unique_ptr<IItemImpl>> items_;
-  std::vector<const void*> probes_;
+  std::vector<ItemHandle> probes_;
 };
 
 void BM_LiveItemCheckOfALiveItem(benchmark::State& state) {
   LiveItemPopulation population;
-  const std::vector<const void*>& probes = population.Probes();
+  const std::vector<ItemHandle>& probes = population.Probes();
   size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(IsLiveItem(probes[i]));
+    benchmark::DoNotOptimize(FindLiveItem(probes[i]));
     i = (i + 1) & (probes.size() - 1);
   }
 }
 BENCHMARK(BM_LiveItemCheckOfALiveItem);
 
-void BM_LiveItemCheckOfAForeignAddress(benchmark::State& state) {
+void BM_LiveItemCheckOfAnEndedItem(benchmark::State& state) {
   LiveItemPopulation population;
-  std::vector<int> others(4096);
+  std::vector<ItemHandle> ended;
+  for (int i = 0; i < 4096; ++i) ended.push_back(std::make_unique<IItemImpl>()->GetItemHandle());
   size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(IsLiveItem(&others[i]));
-    i = (i + 1) & (others.size() - 1);
+    benchmark::DoNotOptimize(FindLiveItem(ended[i]));
+    i = (i + 1) & (ended.size() - 1);
   }
 }
-BENCHMARK(BM_LiveItemCheckOfAForeignAddress);
+BENCHMARK(BM_LiveItemCheckOfAnEndedItem);
 
 // 10,000 calls of Item.get_category on a live item from Lua.
 void BM_ItemGetCategoryFromLua(benchmark::State& state) {
@@ -70,7 +72,7 @@ void BM_ItemGetCategoryFromLua(benchmark::State& state) {
   scripts.RunChunk(code.data(), code.size(), "=bench");
   for (auto _ : state) {
     lua_getglobal(L, "categories");
-    lua_pushlightuserdata(L, population.Any());
+    ScriptPushItemRef(L, population.Any());
     lua_call(L, 1, 1);
     benchmark::DoNotOptimize(lua_tonumber(L, -1));
     lua_pop(L, 1);

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "startup/floorchange.h"
 #include "startup/memoryaccount.h"
 
 extern char** environ;
@@ -39,8 +40,10 @@ class StartupRunFolder {
   StartupRunFolder() {
     root_ = fs::temp_directory_path() / ("orrin-startup-" + std::to_string(Clock::now().time_since_epoch().count()));
     fs::create_directories(root_ / "run");
-    for (const char* name : {"appconf.json", "metadata.json", "data"}) {
-      fs::create_symlink(fs::path(ORRIN_RUN_DIR) / name, root_ / "run" / name);
+    // The half-size data and the costumes' variant sets too, for low-end mode and the costumes.
+    for (const char* name : {"appconf.json", "metadata.json", "data", "data_half", "mod", "mod_half"}) {
+      const fs::path target = fs::path(ORRIN_RUN_DIR) / name;
+      if (fs::exists(target)) fs::create_symlink(target, root_ / "run" / name);
     }
   }
   ~StartupRunFolder() {
@@ -110,9 +113,11 @@ std::string statusError(int status) {
 }
 
 // `until` (null: the probe's default) is handed to the probe as
-// ORRIN_PROBE_UNTIL; the report is `reportBytes` long.
+// ORRIN_PROBE_UNTIL; the report is `reportBytes` long. `argument`, when not
+// null, is the program's one command-line argument.
 FirstFrame secondsToFirstFrame(const char* program, const fs::path& folder, const fs::path& data,
-                               const char* until = nullptr, size_t reportBytes = 1) {
+                               const char* until = nullptr, size_t reportBytes = 1,
+                               const char* argument = nullptr) {
   FirstFrame result;
   int fds[2];
   if (::pipe(fds) != 0) {
@@ -130,7 +135,7 @@ FirstFrame secondsToFirstFrame(const char* program, const fs::path& folder, cons
   for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
   const std::string where = folder.string();
-  char* argv[] = {const_cast<char*>(program), nullptr};
+  char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
 
   // posix_spawn rather than fork: the child shares the parent's memory until
   // it execs, so the start costs the same however large this process has
@@ -182,6 +187,16 @@ FirstFrame secondsToFirstFrame(const char* program, const fs::path& folder, cons
 double minimum(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 double maximum(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
+// Ten one-shot runs timed by hand, in milliseconds, with their min and max.
+void TenTimedStarts(benchmark::internal::Benchmark* b) {
+  b->UseManualTime()
+      ->Iterations(1)
+      ->Repetitions(10)
+      ->ComputeStatistics("min", minimum)
+      ->ComputeStatistics("max", maximum)
+      ->Unit(benchmark::kMillisecond);
+}
+
 void BM_ExecToFirstFrame(benchmark::State& state) {
   StartupRunFolder folder;
   // Which of the pair starts first alternates from pair to pair. With one
@@ -207,13 +222,7 @@ void BM_ExecToFirstFrame(benchmark::State& state) {
     state.counters["game_over_bare"] = game.seconds / bare.seconds;
   }
 }
-BENCHMARK(BM_ExecToFirstFrame)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(10)
-    ->ComputeStatistics("min", minimum)
-    ->ComputeStatistics("max", maximum)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExecToFirstFrame)->Apply(TenTimedStarts);
 
 // From exec to the first frame in which the title takes keys: the game as a
 // player starts it, no saves (a fresh user-data folder each start), the
@@ -242,13 +251,7 @@ void BM_ExecToTitleKeys(benchmark::State& state) {
     state.counters["fade_in_s"] = marks[4] - marks[3];
   }
 }
-BENCHMARK(BM_ExecToTitleKeys)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(10)
-    ->ComputeStatistics("min", minimum)
-    ->ComputeStatistics("max", maximum)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExecToTitleKeys)->Apply(TenTimedStarts);
 
 // The memory account: the game as a player starts it, no saves, played on
 // by the probe (confirm tapped) through the title, the save slots and the
@@ -256,15 +259,19 @@ BENCHMARK(BM_ExecToTitleKeys)
 // story and on the floor in play it reads what the process holds, by owner
 // (startup/memoryaccount.h). Counters in MiB, `<moment>_<owner>`; the table
 // goes to standard error. Three repetitions: software GL keeps its textures
-// in the process, so run it on the driver the figures are for.
+// in the process, so run it on the driver the figures are for. /0 is normal
+// mode, /1 low-end mode ("force_v_mode": the half-size data), whose goal is
+// at most 300 MiB resident, peak included, at each moment.
 void BM_MemoryAccount(benchmark::State& state) {
+  const bool lowEnd = state.range(0) != 0;
   using orrin::bench::MemoryAccount;
   constexpr const char* kMoments[] = {"title", "story", "floor"};
   constexpr size_t kMomentCount = std::size(kMoments);
   StartupRunFolder folder;
   for (auto _ : state) {
     const FirstFrame game = secondsToFirstFrame(ORRIN_STARTUP_PROBE, folder.run(), folder.freshData(), "floor",
-                                                kMomentCount * sizeof(MemoryAccount));
+                                                kMomentCount * sizeof(MemoryAccount),
+                                                lowEnd ? "force_v_mode" : nullptr);
     if (!game.error.empty()) {
       state.SkipWithError(("the game: " + game.error).c_str());
       break;
@@ -285,7 +292,7 @@ void BM_MemoryAccount(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_MemoryAccount)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MemoryAccount)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
 // The opening story's frames against the title's, each pair in one run of the
 // probe (the title's frames, then the story's, under the same load): the CPU
@@ -311,5 +318,33 @@ void BM_StoryAgainstTitle(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StoryAgainstTitle)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+// The set-up frame of a floor change: the game as a player starts it, no
+// saves, played on by the probe to dungeon 1's first floor, where it opens
+// the floor's stair menu as stepping on the stairs does, leaves it up for a
+// second and takes the way on (startup/floorchange.h). The time is that of
+// the frame whose update sets the next floor up, from its update's start to
+// the next update's (update, draw, present); counters: its update alone and
+// the pictures it loaded at once. Ten repetitions, a fresh start each: read
+// the median. The goal is at most 33 ms (two frames at 60 Hz) on software GL.
+void BM_FloorChangeSetupFrame(benchmark::State& state) {
+  using orrin::bench::FloorChangeCost;
+  StartupRunFolder folder;
+  for (auto _ : state) {
+    const FirstFrame game =
+        secondsToFirstFrame(ORRIN_STARTUP_PROBE, folder.run(), folder.freshData(), "stairs", sizeof(FloorChangeCost));
+    if (!game.error.empty()) {
+      state.SkipWithError(("the game: " + game.error).c_str());
+      break;
+    }
+    FloorChangeCost cost;
+    std::memcpy(&cost, game.report.data(), sizeof cost);
+    state.SetIterationTime(cost.frameMs * 1e-3);
+    state.counters["update_ms"] = cost.updateMs;
+    state.counters["loaded_at_once"] = cost.loadedAtOnce;
+    state.counters["load_ms"] = cost.loadMs;
+  }
+}
+BENCHMARK(BM_FloorChangeSetupFrame)->Apply(TenTimedStarts);
 
 }  // namespace

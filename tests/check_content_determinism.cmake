@@ -83,6 +83,7 @@ foreach(score ${scores})
   string(REGEX REPLACE "\\.sfx$" "" clip ${clip})
   run(${SFXSYNTH} ${score} ${obj}/audio/${clip})
 endforeach()
+run(${SFXSYNTH} --batch ${CONTENT_DIR}/audio/voices/lines.txt ${obj}/audio/voices)
 run(${BMFONT_BUILD} ${CONTENT_DIR}/fonts/fonts.json ${obj}/fonts)
 file(GLOB recipes ${CONTENT_DIR}/art/sheets/actor_[0-9][0-9][0-9].json)
 foreach(recipe ${recipes})
@@ -105,7 +106,7 @@ run(${MINIMAP_ATLAS_BUILD} ${obj}/art/minimap_atlas.png ${obj}/art/half/minimap_
 run(${TITLE_ATLAS_BUILD} ${ART_FACE} ${obj}/art/title_atlas.png ${obj}/art/half/title_atlas.png)
 # The common UI atlas takes its recipe; the saving indicator's atlas the result screen's and the money
 # boxes' recipes, as the build passes them.
-run(${MENU_ART_BUILD} ${obj}/art/menu --common ${CONTENT_DIR}/art/recipes/ui_common.json ${obj}/art/ui_common.png
+run(${MENU_ART_BUILD} ${obj}/art/menu --face ${ART_FACE} --common ${CONTENT_DIR}/art/recipes/ui_common.json ${obj}/art/ui_common.png
     ${obj}/art/half/ui_common.png ${CONTENT_DIR}/art/recipes/ui_saving_result.json
     ${CONTENT_DIR}/art/recipes/ui_saving_resultscreen.json ${CONTENT_DIR}/art/recipes/ui_saving_bankbox.json)
 file(GLOB reward_recipes ${CONTENT_DIR}/art/rewards/*.json)

@@ -6,8 +6,9 @@
 // For font i it writes <output>/<i>/font.fnt (the subgroup's entry 0),
 // <output>/<i>/page_<kkk>.png (entries k + 1), <output>/<i>/half/page_<kkk>.png
 // (the pages at half size, for the half-size data, whose metrics the game
-// halves when it reads them) and <output>/<i>/advances.tsv (code point and
-// advance of every glyph, for the tests that measure text).
+// halves when it reads them), <output>/<i>/half/font.fnt (the description
+// of those pages: see halfSizeFont) and <output>/<i>/advances.tsv (code
+// point and advance of every glyph, for the tests that measure text).
 //
 // fonts.json: {"pageSize": n, "fonts": [{"ttf": path, "size": logical pixels,
 // "charset": file of code points and ranges, "0x20-0x7E" a line, optionally
@@ -123,6 +124,29 @@ bool rasterise(const Face& face, uint32_t code, int ascender, int pageSize, Rast
   return true;
 }
 
+// The description the half-size data holds for the half-size pages. Low-end
+// mode halves every metric it reads and drops the half pixel, where normal
+// mode draws the same numbers at a scale of 0.5: here each is even, so that
+// nothing is dropped. A glyph's box grows to even sides over the clear
+// padding beside it (an odd side would lose its last column of the half
+// page); its offsets and the line height move to the even number next to
+// them. An odd advance would leave every such glyph half a pixel short and
+// a line of them narrower the longer it runs: it goes up for odd code
+// points and down for even ones, so that a line's glyphs make up for each
+// other and its width stays within a few pixels of normal mode's.
+BmFontDescription halfSizeFont(BmFontDescription font) {
+  const auto down = [](int v) { return v & ~1; };  // the even number at or below v
+  font.lineHeight = uint16_t(even(font.lineHeight));
+  for (BmFontGlyph& glyph : font.glyphs) {
+    glyph.width = uint16_t(even(glyph.width));
+    glyph.height = uint16_t(even(glyph.height));
+    glyph.xOffset = int16_t(down(glyph.xOffset));
+    glyph.yOffset = int16_t(down(glyph.yOffset));
+    if (glyph.advance % 2 != 0) glyph.advance = int16_t(glyph.id % 2 != 0 ? glyph.advance + 1 : glyph.advance - 1);
+  }
+  return font;
+}
+
 void buildFont(FT_Library library, const nlohmann::json& fontRecipe, const std::filesystem::path& specDir, int pageSize,
                const std::filesystem::path& out) {
   const int pixels = fontRecipe.at("size").get<int>() * 2;
@@ -216,10 +240,13 @@ void buildFont(FT_Library library, const nlohmann::json& fontRecipe, const std::
       throw std::runtime_error((out / name).string() + ": cannot be written");
     }
   }
-  const std::vector<uint8_t> bytes = Orrin::FontLib::writeBmFont(font);
-  std::ofstream file(out / "font.fnt", std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  if (!file.flush() || !advances.flush()) throw std::runtime_error((out / "font.fnt").string() + ": cannot be written");
+  for (const auto& [path, description] : {std::pair{out / "font.fnt", font}, {out / "half" / "font.fnt", halfSizeFont(font)}}) {
+    const std::vector<uint8_t> bytes = Orrin::FontLib::writeBmFont(description);
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!file.flush()) throw std::runtime_error(path.string() + ": cannot be written");
+  }
+  if (!advances.flush()) throw std::runtime_error((out / "advances.tsv").string() + ": cannot be written");
 }
 
 }  // namespace

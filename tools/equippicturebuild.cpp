@@ -90,8 +90,9 @@ Canvas ShieldPicture(int number) {
   canvas.fill(parseColor("#00000000"));
   const Rgba hue = Hue(number);
   for (int h = 0; h < 2; ++h) {
-    const int cx = (1 + h * orrin::tools::kWeaponPictureSize + static_cast<int>(kShieldGrips[h].x + 0.5f)) * kScale;
-    const int cy = (1 + static_cast<int>(kShieldGrips[h].y + 0.5f)) * kScale;
+    const orrin::tools::PicturePoint grip = orrin::tools::GripInPicture(kShieldGrips[h], h);
+    const int cx = grip.x * kScale;
+    const int cy = grip.y * kScale;
     canvas.ellipse(cx - 34 * kScale, cy - 44 * kScale, 68 * kScale, 80 * kScale, shade(hue, -70));
     canvas.ellipse(cx - 30 * kScale, cy - 40 * kScale, 60 * kScale, 72 * kScale, hue);
     canvas.ellipse(cx - 10 * kScale, cy - 14 * kScale, 20 * kScale, 20 * kScale, shade(hue, 60));

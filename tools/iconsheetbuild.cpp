@@ -14,7 +14,8 @@
 // (game/art/menuframes.h) and the status screen's icons and bar plate
 // (game/ui/status/statusart.h) and the crafting shop's frames, orb icons
 // and marks (game/ui/craftshop/craftsheetart.h) sit on the same sheet, at
-// the rectangles their drawers use.
+// the rectangles their drawers use, as do the encyclopedia's list tab
+// plates (game/ui/dictionary/dictionaryart.h).
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -23,6 +24,7 @@
 #include "game/adventure/messagewindow.h"
 #include "game/app/commonicons.h"
 #include "game/ui/craftshop/craftsheetart.h"
+#include "game/ui/dictionary/dictionaryart.h"
 #include "game/art/menuframes.h"
 #include "game/art/helpbarart.h"
 #include "game/ui/hud/hudframeart.h"
@@ -40,6 +42,14 @@ using orrin::tools::TextFace;
 
 constexpr int kScale = 2;
 constexpr int kCapTextPixels = 13 * kScale;  // shrunk where a long name needs it
+
+// The short names the pad's buttons carry, in the order of the engine's pad
+// button names (the pad, the face buttons, start and select, the shoulders,
+// the sticks' presses and directions, the sticks' axes).
+constexpr const char* kPadButtonCaps[CommonIconPadButtonCount] = {
+    "\u2191", "\u2193", "\u2192", "\u2190", "A", "B", "X", "Y", "ST", "SE", "R1", "L1", "R2", "L2",
+    "R3", "L3", "L\u2191", "L\u2193", "L\u2192", "L\u2190", "R\u2191", "R\u2193", "R\u2192", "R\u2190",
+    "LX", "LY", "RX", "RY"};
 
 // The name a key's cap carries: the framework's name of the key, the arrows
 // as arrows and the keypad's keys marked "N".
@@ -82,12 +92,12 @@ void drawSprite(Canvas& canvas, const TextFace& face, int sprite, const Orrin::U
     face.drawCentred(canvas, CapName(KeyOfSprite(sprite)), x + 6, y + 4, w - 12, h - 10, kCapTextPixels,
                      parseColor("#202028ff"));
   } else if (sprite >= CommonIconFirstPadButton && sprite < CommonIconFirstPadButton + CommonIconPadButtonCount) {
-    // A round button; its number in dots (1 to 4) over bars (0 to 6), so each differs.
+    // A round button with its short name.
     const int button = sprite - CommonIconFirstPadButton;
     canvas.ellipse(x + 2, y + 2, w - 4, h - 4, parseColor("#28303cff"));
-    canvas.ellipse(x + 6, y + 6, w - 12, h - 12, parseColor("#e8ecf4ff"));
-    for (int dot = 0; dot <= button % 4; ++dot) canvas.fillRect(x + 14 + dot * 10, y + 18, 6, 6, parseColor("#28303cff"));
-    for (int bar = 0; bar < button / 4; ++bar) canvas.fillRect(x + 14 + bar * 6, y + 34, 4, 12, parseColor("#a03030ff"));
+    canvas.ellipse(x + 5, y + 5, w - 10, h - 10, parseColor("#e8ecf4ff"));
+    face.drawCentred(canvas, kPadButtonCaps[button], x + 8, y + 8, w - 16, h - 16, kCapTextPixels,
+                     parseColor("#202028ff"));
   } else if (sprite == CommonIconUnknownKey) {
     canvas.fillRect(x + 2, y + 2, w - 4, h - 4, parseColor("#d8d8d8ff"));
     canvas.frame(x + 2, y + 2, w - 4, h - 4, 2, parseColor("#a02020ff"));
@@ -124,12 +134,29 @@ void drawHelpBarPlate(Canvas& canvas) {
   canvas.fillRect(x + end / 2, y + h - 2 * kScale, w - end, kScale, parseColor("#e8c870ff"));
 }
 
-// The item lists' icons and marks: a tile per frame, tinted by its group, so
-// that a category, a trap and a mark differ at a glance.
-void drawRowIcons(Canvas& canvas) {
+// The item lists' icons and marks: a tile per frame, tinted by its group and
+// named by the kind of item it stands for, so that a category, a trap and a
+// mark differ at a glance. Frames that share a rectangle with a category's
+// are drawn first, so that the category's name is the one that shows.
+const char* rowIconName(int i) {
   using namespace menuframes;
-  for (int i = 0; i < RowIconCount; ++i) {
-    if (i == HelpBarCap) continue;  // the help bar's plate draws it
+  static constexpr const char* kCategoryNames[kCategoryIconCount] = {"Wpn", "Shld", "Amlt", "Food", "Drug", "Card",
+                                                                     "Tag", "Bag",  "Orb",  "Misc", "Mat"};
+  if (i < TrapIconFirst) return kCategoryNames[i];
+  if (i < Frozen) return "Trap";
+  if (i == Frozen) return "Ice";
+  if (i <= WeaponTwoHanded) return "Wpn";
+  if (i == ShieldBorrowed) return "Shld";
+  if (i < DrugAltIcon) return "Food";
+  if (i == DrugAltIcon) return "Drug";
+  if (i == OrbMarked) return "Orb";
+  if (i == OtherMoney) return "Coin";
+  return "Misc";
+}
+
+void drawRowIcons(Canvas& canvas, const TextFace& face) {
+  using namespace menuframes;
+  auto draw = [&](int i) {
     const MenuFrame& r = kRowIcons[static_cast<size_t>(i)];
     const int x = static_cast<int>(r.left) * kScale;
     const int y = static_cast<int>(r.top) * kScale;
@@ -139,9 +166,13 @@ void drawRowIcons(Canvas& canvas) {
                                                                                   : "#a08030f0";
     canvas.fillRect(x + 2, y + 2, w - 4, h - 4, parseColor(fill));
     canvas.frame(x + 2, y + 2, w - 4, h - 4, 2, parseColor("#f0f0e0ff"));
-    // A mark per icon number, so neighbours differ.
-    canvas.fillRect(x + 8 + (i % 5) * 8, y + h / 2, 6, 6, parseColor("#f0f0e0ff"));
+    if (i < CursedMark) face.drawCentred(canvas, rowIconName(i), x + 6, y + 6, w - 12, h - 12, kCapTextPixels,
+                                         parseColor("#f0f0e0ff"));
+  };
+  for (int i = TrapIconFirst; i < RowIconCount; ++i) {
+    if (i != HelpBarCap) draw(i);  // the help bar's plate draws its cap
   }
+  for (int i = CategoryIconFirst; i < TrapIconFirst; ++i) draw(i);
 }
 
 // The HUD's arrow (a wedge pointing east) and its equipment slot icons
@@ -282,6 +313,16 @@ void drawCraftPieces(Canvas& canvas) {
   canvas.gradient(x, y, w, h, parseColor("#f0e0b8ff"), parseColor("#a07838ff"), true);
   canvas.frame(x, y, w, h, 4, parseColor("#4a3018ff"));
   canvas.fillRect(x + 8, y + 8, w - 16, 4, parseColor("#fff4d8ff"));
+  // The encyclopedia's tab plates: the button plate's look, the resting one dimmer.
+  for (const Orrin::UI::UvRect* tab : {&Orrin::UI::dictionaryart::kListTabPlate,
+                                       &Orrin::UI::dictionaryart::kListTabPlateHover}) {
+    const bool hover = tab == &Orrin::UI::dictionaryart::kListTabPlateHover;
+    box(*tab, x, y, w, h);
+    canvas.gradient(x, y, w, h, parseColor(hover ? "#f0e0b8ff" : "#b8ac98ff"),
+                    parseColor(hover ? "#a07838ff" : "#6a6050ff"), true);
+    canvas.frame(x, y, w, h, 4, parseColor("#4a3018ff"));
+    canvas.fillRect(x + 8, y + 8, w - 16, 4, parseColor(hover ? "#fff4d8ff" : "#d8d0c0ff"));
+  }
   // The inner frame: a thin light rim round a clear middle.
   box(kInnerFrameRect, x, y, w, h);
   canvas.frame(x, y, w, h, 6, parseColor("#e8d8b0ff"));
@@ -354,11 +395,11 @@ int main(int argc, char** argv) {
     for (int sprite = 0; sprite < CommonIconCount; ++sprite) {
       drawSprite(canvas, face, sprite, CommonIconRects[static_cast<size_t>(sprite)]);
     }
+    drawRowIcons(canvas, face);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "orrin-iconsheet-build: %s\n", error.what());
     return 1;
   }
-  drawRowIcons(canvas);
   drawPageEndMark(canvas);
   drawHelpBarPlate(canvas);
   drawHudIcons(canvas);

@@ -7,6 +7,7 @@
 //                        them the crafting shop's pictures (craftshopart.h)
 //   face_<n>.png         the sample main character's face sheet (seven expressions)
 //   face_other.png       the face of a character without pictures of its own (entry 1)
+//   face_nobody.png      the partner grid's place for going alone, its word in place of a face (entry 20)
 //   portrait_<n>.png     the sample main character's portrait in each costume
 //   face_<n>.png, portrait_<n>.png  the other sample characters' face sheets and portraits
 //                        (kSampleCharacters)
@@ -35,7 +36,11 @@
 // recipe's pieces and over them the crafting shop's (craftshopart.h), the key
 // configuration's (keyconfigart.h) and the encyclopedia's orb marks (dictionaryart.h).
 //
-//   orrin-menu-art-build <out dir> [--common <recipe> <normal.png> <half.png>] [<entry 7 recipe>...]
+//   orrin-menu-art-build <out dir> --face <face.ttf> [--common <recipe> <normal.png> <half.png>]
+//                        [<entry 7 recipe>...]
+//
+// The face writes the words some pictures carry (the cross menu's arms, the
+// experience frames' captions, ...).
 //
 // The entry 7 recipes are image recipes (content/art/recipes) whose pieces
 // share the atlas with the saving indicator; besides the image recipes'
@@ -53,6 +58,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,10 +73,12 @@
 #include "game/ui/headbarart.h"
 #include "game/ui/hud/hudrects.h"
 #include "game/ui/keyconfig/keyconfigart.h"
+#include "game/ui/select/faceicongrid.h"
 #include "game/ui/select/selectart.h"
 #include "game/ui/slicedsprite.h"
 #include "game/ui/dictionary/dictionaryart.h"
 #include "game/ui/uitextures.h"
+#include "imagekit/canvastext.h"
 #include "imagekit/imagekit.h"
 
 namespace {
@@ -79,6 +87,43 @@ using orrin::tools::Canvas;
 using orrin::tools::parseColor;
 using orrin::tools::Rgba;
 using orrin::tools::shade;
+using orrin::tools::TextFace;
+
+// The face the pictures' words are written in (--face).
+const TextFace* gFace = nullptr;
+
+// Words on one line, centred in the box (canvas pixels), at `pixels` or
+// smaller to fit its width.
+void Words(Canvas& canvas, const std::string& text, int x, int y, int w, int h, int pixels, const Rgba& colour) {
+  gFace->drawCentred(canvas, text, x, y, w, h, pixels, colour);
+}
+
+// Words turned a quarter to the left, read from the bottom up, centred in
+// the box (canvas pixels): a tall plate's name.
+void RotatedWords(Canvas& canvas, const std::string& text, int x, int y, int w, int h, int pixels,
+                  const Rgba& colour) {
+  Canvas lying(h, w);
+  gFace->drawCentred(lying, text, 0, 0, h, w, pixels, colour);
+  for (int ly = 0; ly < w; ++ly) {
+    for (int lx = 0; lx < h; ++lx) {
+      const Rgba& c = lying.at(lx, ly);
+      if (c.a != 0) canvas.blend(x + ly, y + h - 1 - lx, Rgba{c.r, c.g, c.b, 255}, c.a);
+    }
+  }
+}
+
+// The words cut out of what the canvas holds there: clear where they are
+// written, so that a picture drawn in one flat colour still shows them.
+void CutOutWords(Canvas& canvas, const std::string& text, int x, int y, int w, int h, int pixels) {
+  Canvas mask(w, h);  // the box alone: only its pixels are cut
+  gFace->drawCentred(mask, text, 0, 0, w, h, pixels, parseColor("#ffffffff"));
+  for (int py = std::max(0, y); py < std::min(canvas.height(), y + h); ++py) {
+    for (int px = std::max(0, x); px < std::min(canvas.width(), x + w); ++px) {
+      Rgba& c = canvas.at(px, py);
+      c.a = static_cast<uint8_t>(c.a * (255 - mask.at(px - x, py - y).a) / 255);
+    }
+  }
+}
 
 constexpr int kScale = 2;
 // The sample main character's HUD skin: costume 0 of character 45; Pelk's
@@ -432,6 +477,27 @@ Canvas DrawOtherFace() {
   return canvas;
 }
 
+void DrawCaption(Canvas& canvas, const Orrin::UI::UvRect& r, const char* text, int dot, const char* colour,
+                 const char* shadow);
+
+// The partner grid's place for going alone: the face frame's size, an empty
+// outline where a face would be and the word across it in the blocky font.
+Canvas DrawNobodyFace() {
+  const Orrin::UI::UvRect frame = GetCharacterFaceFrame(Orrin::UI::kNoCandidate, Orrin::UI::CharacterSelectIcon::kFaceFrame, 0);
+  Canvas canvas(static_cast<int>(frame.right + 1) * kScale, static_cast<int>(frame.bottom + 1) * kScale);
+  const Box b = Scaled(frame);
+  canvas.gradient(b.x, b.y, b.w, b.h, parseColor("#283040ff"), parseColor("#182028ff"), true);
+  const int r = std::min(b.w, b.h) * 3 / 8;
+  canvas.ellipse(b.x + b.w / 2 - r, b.y + b.h / 2 - r, 2 * r, 2 * r, parseColor("#485468ff"));
+  canvas.ellipse(b.x + b.w / 2 - r + 8, b.y + b.h / 2 - r + 8, 2 * r - 16, 2 * r - 16, parseColor("#202838ff"));
+  // The word at the largest dot size that fits it with a margin.
+  const int columns = 5 * 6 - 1;
+  const int fw = static_cast<int>(frame.right - frame.left), fh = static_cast<int>(frame.bottom - frame.top);
+  DrawCaption(canvas, frame, "ALONE", std::max(1, std::min((fw * 7 / 8) / columns, (fh / 2) / 7)), "#f0e8d0ff",
+              "#000000c0");
+  return canvas;
+}
+
 // A standing figure filling the portrait rectangle: coat, head, hair and the lamp in hand;
 // the coat's colour tells the costumes apart.
 Canvas DrawPortrait(const Orrin::UI::UvRect& rect, const Rgba& coat, const Rgba& hair) {
@@ -495,6 +561,12 @@ Canvas DrawHudSkin(const Orrin::UI::HudSkinArt& art, const char* plateColour, co
     const int bedX = left ? b.x + socket + 40 : b.x + 24;
     canvas.fillRect(bedX, b.y + b.h - 40, b.w - socket - 64, 28, parseColor("#10182880"));
     canvas.fillRect(bedX, b.y + b.h - 14, (b.w - socket - 64) / 3, 4, parseColor(accent));
+    // What the frame's numbers are: the level, then the experience within
+    // the level over what the level spans (their places: the frame's table).
+    const int levelX = left ? 74 : 56, expX = left ? 146 : 138, slashX = left ? 283 : 275;
+    Words(canvas, "LV", b.x + levelX * kScale, b.y + 34 * kScale, 24 * kScale, 20 * kScale, 11 * kScale, edge);
+    Words(canvas, "EXP", b.x + expX * kScale, b.y + 40 * kScale, 44 * kScale, 20 * kScale, 11 * kScale, edge);
+    Words(canvas, "/", b.x + slashX * kScale, b.y + 40 * kScale, 14 * kScale, 20 * kScale, 12 * kScale, edge);
   }
   // The portraits' backdrops: a round window in a plate.
   for (eHudPiece p : {eHudPiece::PlayerFace, eHudPiece::PartnerFace}) {
@@ -549,12 +621,15 @@ void DrawArrowHead(Canvas& canvas, int tipX, int tipY, int dx, int dy, int lengt
 }
 
 // The cross menu's arms: a plate each with an arrow pointing out from the
-// centre and the sign of the menu it opens (bag, partner, stairs, anvil).
+// centre, the sign of the menu it opens (bag, partner, stairs, anvil) and its
+// name under the sign. The crafting shop's arm is drawn black while the shop
+// is shut, so its name is cut out of the plate and reads there too.
 Canvas DrawCrossArms() {
   Canvas canvas(crossmenuart::kArmAtlasWidth * kScale, crossmenuart::kArmAtlasHeight * kScale);
   const Rgba edge = parseColor("#f4ead0ff");
   const Rgba sign = parseColor("#fffaf0ff");
   const char* hues[] = {"#3c70c8f0", "#40a070f0", "#8060c0f0", "#c07830f0"};
+  const char* names[] = {"Bag", "Partner", "Underfoot", "Craft"};
   const int ways[4][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
   for (size_t arm = 0; arm < crossmenuart::kArms.size(); ++arm) {
     const crossmenuart::ArmBox& r = crossmenuart::kArms[arm].source;
@@ -563,9 +638,11 @@ Canvas DrawCrossArms() {
     canvas.ellipse(b.x, b.y, b.w, b.h, shade(hue, -70));
     canvas.ellipse(b.x + 6, b.y + 6, b.w - 12, b.h - 12, hue);
     canvas.ellipse(b.x + 18, b.y + 14, b.w - 36, b.h / 2 - 14, shade(hue, 40));
-    const int cx = b.x + b.w / 2, cy = b.y + b.h / 2, u = std::min(b.w, b.h) / 16;
+    // The sign in the upper middle, small enough for the name under it.
+    const int cx = b.x + b.w / 2, u = std::min(b.w, b.h) / 24;
+    const int cy = b.y + b.h * 9 / 25;
     const int dx = ways[arm][0], dy = ways[arm][1];
-    DrawArrowHead(canvas, cx + dx * (b.w / 2 - 10), cy + dy * (b.h / 2 - 10), dx, dy, 3 * u, edge);
+    DrawArrowHead(canvas, cx + dx * (b.w / 2 - 10), b.y + b.h / 2 + dy * (b.h / 2 - 10), dx, dy, 4 * u, edge);
     switch (arm) {
       case 0:  // a bag
         canvas.ellipse(cx - 4 * u, cy - 2 * u, 8 * u, 7 * u, sign);
@@ -584,6 +661,12 @@ Canvas DrawCrossArms() {
         canvas.fillRect(cx - 2 * u, cy, 4 * u, 3 * u, sign);
         canvas.fillRect(cx - 4 * u, cy + 3 * u, 8 * u, 2 * u, sign);
         break;
+    }
+    const int nameY = b.y + b.h * 14 / 25, nameW = b.w - 40, nameH = b.h * 4 / 25;
+    if (arm == 3) {
+      CutOutWords(canvas, names[arm], b.x + 20, nameY, nameW, nameH, 13 * kScale);
+    } else {
+      Words(canvas, names[arm], b.x + 20, nameY, nameW, nameH, 13 * kScale, sign);
     }
   }
   // The backlog's tab: a page of written lines on a dark round plate.
@@ -792,7 +875,9 @@ Canvas DrawSelectAtlas() {
   Ring(canvas, Box{glow.x + 6, glow.y + 6, glow.w - 12, glow.h - 12}, 12, gold);
   const Box rim = box(art::kIconRim);
   Ring(canvas, Box{rim.x + 16, rim.y + 16, rim.w - 32, rim.h - 32}, 10, parseColor("#202838ff"));
-  // The name plates: a slanting bar, blue for the player, rose for the partner.
+  // The name plates: a bar, blue for the player, rose for the partner, fading
+  // out where it lies over the standing picture's backdrop and clear by the
+  // time it reaches the standing picture, which is drawn over it.
   const struct {
     Orrin::UI::UvRect rect;
     const char* hue;
@@ -800,8 +885,19 @@ Canvas DrawSelectAtlas() {
   for (const auto& plate : plates) {
     const Box b = box(plate.rect);
     const Rgba hue = parseColor(plate.hue);
-    canvas.gradient(b.x, b.y, b.w, b.h, shade(hue, 40), hue, true);
-    canvas.fillRect(b.x, b.y + b.h - 6, b.w, 6, gold);
+    const int solid = b.w * 2 / 3;
+    const int clear = b.w * 5 / 6;
+    canvas.gradient(b.x, b.y, solid, b.h, shade(hue, 40), hue, true);
+    canvas.fillRect(b.x, b.y + b.h - 6, solid, 6, gold);
+    for (int x = solid; x < clear; ++x) {
+      const int fade = 255 * (clear - x) / (clear - solid);
+      Rgba top = shade(hue, 40), bottom = hue, rule = gold;
+      top.a = static_cast<uint8_t>(top.a * fade / 255);
+      bottom.a = static_cast<uint8_t>(bottom.a * fade / 255);
+      rule.a = static_cast<uint8_t>(rule.a * fade / 255);
+      canvas.gradient(b.x + x, b.y, 1, b.h - 6, top, bottom, true);
+      canvas.fillRect(b.x + x, b.y + b.h - 6, 1, 6, rule);
+    }
   }
   // The equipment panel's backdrop: a dark band, lighter at its ends.
   const Box band = sliceBox(art::kEquipBackdrop);
@@ -1143,6 +1239,19 @@ void DrawCraftCommonPieces(Canvas& canvas) {
   }
   canvas.fillRect(b.x + b.w / 4, b.y + b.h * 2 / 5, b.w / 2, b.h / 8, parseColor("#f4ead0c0"));
   canvas.fillRect(b.x + b.w * 2 / 5, b.y + b.h * 2 / 5 + b.h / 8, b.w / 5, b.h / 6, parseColor("#f4ead0c0"));
+  // The appraisal pane's ornament: a small solid cog with a hub.
+  b = Scaled(art::kAppraisalOrnament);
+  const int c = std::min(b.w, b.h);
+  const Box cog{b.x + (b.w - c) / 2, b.y + (b.h - c) / 2, c, c};
+  canvas.ellipse(cog.x + c / 8, cog.y + c / 8, c * 3 / 4, c * 3 / 4, parseColor("#c8a050ff"));
+  for (int t = 0; t < 8; ++t) {
+    static constexpr int kToothDx[8] = {0, 70, 100, 70, 0, -70, -100, -70};
+    static constexpr int kToothDy[8] = {-100, -70, 0, 70, 100, 70, 0, -70};
+    const int tx = cog.x + c / 2 + kToothDx[t] * (c / 2 - c / 10) / 100;
+    const int ty = cog.y + c / 2 + kToothDy[t] * (c / 2 - c / 10) / 100;
+    canvas.ellipse(tx - c / 10, ty - c / 10, c / 5, c / 5, parseColor("#c8a050ff"));
+  }
+  canvas.ellipse(cog.x + c * 3 / 8, cog.y + c * 3 / 8, c / 4, c / 4, parseColor("#3a2810ff"));
   // The buttons' captions and the confirm frames' titles.
   DrawCaption(canvas, art::kButtonCaptions[0], "YES", 2, "#fff8e8ff", "#20402cff");
   DrawCaption(canvas, art::kButtonCaptions[1], "NO", 2, "#fff8e8ff", "#20402cff");
@@ -1323,8 +1432,14 @@ Canvas DrawGalleryAtlas() {
   namespace art = Orrin::UI::galleryart;
   Canvas canvas(art::kAtlasWidth * kScale, art::kAtlasHeight * kScale);
   const Rgba gold = parseColor("#d8b060ff");
-  Box b = CommonPlate(canvas, art::kScroll.rect, "#402818ff", "#d8b060ff", 6);
-  for (int y = b.y + 60; y < b.y + b.h - 60; y += 120) canvas.fillRect(b.x + 20, y, b.w - 40, 4, gold);
+  // The scroll stands over the screens' right edge, of which its left 83
+  // pixels show: a slim rod with knobs at the very edge, clear elsewhere,
+  // so that the help bars and the screens' last columns read under it.
+  Box b = Scaled(art::kScroll.rect);
+  const int rodX = b.x + art::kScrollRodLeft * kScale, rodW = art::kScrollRodWidth * kScale;
+  canvas.gradient(rodX, b.y, rodW, b.h, parseColor("#6a4428ff"), parseColor("#402818ff"), false);
+  canvas.fillRect(rodX + rodW / 2 - 1, b.y, 2, b.h, gold);
+  for (int y : {b.y + 4, b.y + b.h - 28}) canvas.ellipse(rodX - 4, y, rodW + 8, 24, gold);
   b = Scaled(art::kBackgroundPink.rect);
   canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#f0c8d4ff"));
   for (int k = 0; k < 4; ++k) {
@@ -1350,13 +1465,16 @@ Canvas DrawGalleryAtlas() {
     canvas.ellipse(b.x, b.y + b.h / 3, b.w, b.h * 2 / 3, parseColor("#ffffffc0"));
     canvas.ellipse(b.x + b.w / 5, b.y, b.w / 2, b.h * 4 / 5, parseColor("#ffffffd0"));
   }
-  CommonPlate(canvas, art::kTitleTop.rect, "#882030ff", "#f0e0c0ff", 6);
-  CommonPlate(canvas, art::kTitleBottom.rect, "#302830ff", "#f0e0c0ff", 6);
-  const char* hues[] = {"#c04040ff", "#4060c0ff", "#40a060ff"};
+  // The gallery's title down its two plates, read from the bottom up.
+  b = CommonPlate(canvas, art::kTitleTop.rect, "#882030ff", "#f0e0c0ff", 6);
+  RotatedWords(canvas, "Chronicles", b.x + 12, b.y + 16, b.w - 24, b.h - 32, 52 * kScale, parseColor("#f0e0c0ff"));
+  b = CommonPlate(canvas, art::kTitleBottom.rect, "#302830ff", "#f0e0c0ff", 6);
+  RotatedWords(canvas, "Gallery", b.x + 16, b.y + 16, b.w - 32, b.h - 32, 40 * kScale, parseColor("#f0e0c0ff"));
+  // The entries' names, read from the bottom up; the button tints the plate.
+  const char* entries[] = {"Rankings", "Scenes", "Cut-ins"};
   for (int k = 0; k < 3; ++k) {
     b = CommonPlate(canvas, art::kTopChoices[k].rect, "#f0f0f0ff", "#808080ff", 4);
-    const int cx = b.x + b.w / 2, u = b.w / 6;
-    for (int dot = 0; dot <= k; ++dot) canvas.ellipse(cx - u, b.y + 2 * u + dot * 4 * u, 2 * u, 2 * u, parseColor(hues[k]));
+    RotatedWords(canvas, entries[k], b.x + 10, b.y + 14, b.w - 20, b.h - 28, 26 * kScale, parseColor("#181010ff"));
   }
   b = Scaled(art::kTopChoiceHover.rect);
   canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#bc000e30"));
@@ -1364,24 +1482,91 @@ Canvas DrawGalleryAtlas() {
   b = Scaled(art::kTopChoiceNormal.rect);
   canvas.fillRect(b.x, b.y, b.w, b.h, parseColor("#7f7f7f30"));
   canvas.frame(b.x, b.y, b.w, b.h, 8, parseColor("#7f7f7fff"));
-  CommonPlate(canvas, art::kCutInTitle.rect, "#203048ff", "#f0e0c0ff", 6);
-  CommonPlate(canvas, art::kSceneTitle.rect, "#402818ff", "#f0e0c0ff", 6);
+  b = CommonPlate(canvas, art::kCutInTitle.rect, "#203048ff", "#f0e0c0ff", 6);
+  RotatedWords(canvas, "Cut-ins", b.x + 10, b.y + 16, b.w - 20, b.h - 32, 30 * kScale, parseColor("#f0e0c0ff"));
+  b = CommonPlate(canvas, art::kSceneTitle.rect, "#402818ff", "#f0e0c0ff", 6);
+  RotatedWords(canvas, "Scenes", b.x + 10, b.y + 16, b.w - 20, b.h - 32, 30 * kScale, parseColor("#f0e0c0ff"));
   DrawGalleryRecordsPieces(canvas);
   return canvas;
 }
 
 // A scene's picture: a dusk sky over hills, the scene's number in a corner.
-void DrawScenePicture(Canvas& canvas, const Orrin::UI::UvRect& r, const char* sky, const char* hill, int number) {
-  const Box b = Scaled(r);
-  canvas.gradient(b.x, b.y, b.w, b.h, parseColor(sky), parseColor("#f0c890ff"), true);
-  canvas.ellipse(b.x + b.w * 2 / 3, b.y + b.h / 6, b.h / 4, b.h / 4, parseColor("#fff4d8ff"));
-  // Both hills inside the picture: the pieces lie side by side.
-  canvas.ellipse(b.x, b.y + b.h * 3 / 5, b.w * 3 / 4, b.h * 2 / 5, parseColor(hill));
-  canvas.ellipse(b.x + b.w / 3, b.y + b.h * 2 / 3, b.w * 2 / 3, b.h / 3, shade(parseColor(hill), -30));
-  canvas.frame(b.x, b.y, b.w, b.h, 4, parseColor("#20181080"));
+// The sample story's scenes, each its own picture with its number in the
+// corner. 1: at the caves' mouth, the dark opening in the hillside with moss
+// glowing round it and a lantern on its post; 2: the elder's welcome, the
+// camp's two roofed houses under the evening sky and the elder before them;
+// 3: the elder tells of the caves, his figure by the fire with the hills and
+// the caves' glow far off behind him.
+void DrawStoryFigure(Canvas& canvas, int x, int y, int h, const Rgba& coat) {
+  const Rgba outline = parseColor("#201810ff");
+  canvas.ellipse(x - h / 5, y + h / 4, 2 * h / 5, 3 * h / 4, outline);
+  canvas.ellipse(x - h / 5 + 3, y + h / 4 + 3, 2 * h / 5 - 6, 3 * h / 4 - 6, coat);
+  canvas.ellipse(x - h / 8, y, h / 4, h / 4, outline);
+  canvas.ellipse(x - h / 8 + 3, y + 3, h / 4 - 6, h / 4 - 6, parseColor("#e8c098ff"));
+}
+
+void DrawSceneNumber(Canvas& canvas, const Orrin::UI::UvRect& r, int number) {
   const Orrin::UI::UvRect corner{r.left + 8.0f, r.top + 8.0f, r.left + 48.0f, r.top + 32.0f};
   const std::string label = (number < 10 ? "0" : "") + std::to_string(number);
   DrawCaption(canvas, corner, label.c_str(), 3, "#fff8f0ff", "#00000080");
+}
+
+void DrawCaveMouthScene(Canvas& canvas, const Orrin::UI::UvRect& r) {
+  const Box b = Scaled(r);
+  canvas.gradient(b.x, b.y, b.w, b.h, parseColor("#1c2440ff"), parseColor("#486078ff"), true);
+  canvas.ellipse(b.x - b.w / 6, b.y + b.h / 4, b.w * 4 / 3, b.h * 3 / 2, parseColor("#38402cff"));
+  // The opening, ringed with glowing moss.
+  const int mx = b.x + b.w / 2, my = b.y + b.h / 2;
+  canvas.ellipse(mx - b.w / 5 - 10, my - 10, 2 * b.w / 5 + 20, b.h / 2 + 40, parseColor("#78d89060"));
+  canvas.ellipse(mx - b.w / 5, my, 2 * b.w / 5, b.h / 2 + 20, parseColor("#0a0c10ff"));
+  for (int k = 0; k < 7; ++k) {
+    canvas.ellipse(mx - b.w / 5 + k * b.w / 17, my - 6 + (k % 2) * 8, 14, 10, parseColor("#a8f0b0c0"));
+  }
+  // A lantern on its post beside the way in.
+  const int px = b.x + b.w * 4 / 5;
+  canvas.fillRect(px, b.y + b.h / 3, 8, b.h * 2 / 3, parseColor("#402818ff"));
+  canvas.ellipse(px - 22, b.y + b.h / 3 - 30, 52, 52, parseColor("#ffd07050"));
+  canvas.fillRect(px - 8, b.y + b.h / 3 - 14, 24, 22, parseColor("#ffe090ff"));
+  canvas.frame(px - 8, b.y + b.h / 3 - 14, 24, 22, 3, parseColor("#402818ff"));
+  canvas.frame(b.x, b.y, b.w, b.h, 4, parseColor("#20181080"));
+}
+
+void DrawCampHouse(Canvas& canvas, int x, int y, int w, int h) {
+  canvas.fillRect(x, y + h / 3, w, h * 2 / 3, parseColor("#8a6040ff"));
+  canvas.frame(x, y + h / 3, w, h * 2 / 3, 3, parseColor("#3a2418ff"));
+  for (int row = 0; row < h / 3; ++row) {
+    const int inset = (h / 3 - row) * w / (h * 2 / 3 + 1);
+    canvas.fillRect(x + inset - 6, y + row, w - 2 * inset + 12, 1, parseColor("#5a3028ff"));
+  }
+  canvas.fillRect(x + w / 2 - w / 10, y + h * 2 / 3, w / 5, h / 3, parseColor("#2a1810ff"));
+  canvas.fillRect(x + w / 8, y + h / 2, w / 6, h / 6, parseColor("#ffd880ff"));
+}
+
+void DrawCampWelcomeScene(Canvas& canvas, const Orrin::UI::UvRect& r) {
+  const Box b = Scaled(r);
+  canvas.gradient(b.x, b.y, b.w, b.h, parseColor("#603868ff"), parseColor("#f0b078ff"), true);
+  canvas.fillRect(b.x, b.y + b.h * 3 / 4, b.w, b.h / 4, parseColor("#4a5a30ff"));
+  DrawCampHouse(canvas, b.x + b.w / 12, b.y + b.h / 3, b.w / 4, b.h / 2);
+  DrawCampHouse(canvas, b.x + b.w * 2 / 3, b.y + b.h / 3 + 10, b.w / 4, b.h / 2 - 10);
+  DrawStoryFigure(canvas, b.x + b.w / 2, b.y + b.h * 2 / 5, b.h / 2, parseColor("#586878ff"));
+  canvas.frame(b.x, b.y, b.w, b.h, 4, parseColor("#20181080"));
+}
+
+void DrawElderCavesScene(Canvas& canvas, const Orrin::UI::UvRect& r) {
+  const Box b = Scaled(r);
+  canvas.gradient(b.x, b.y, b.w, b.h, parseColor("#101830ff"), parseColor("#304058ff"), true);
+  // The hills far off, the caves' glow in them.
+  canvas.ellipse(b.x + b.w / 3, b.y + b.h / 3, b.w, b.h / 2, parseColor("#283038ff"));
+  canvas.ellipse(b.x + b.w * 2 / 3, b.y + b.h * 2 / 5, 30, 18, parseColor("#80e0a0a0"));
+  canvas.fillRect(b.x, b.y + b.h * 3 / 4, b.w, b.h / 4, parseColor("#202818ff"));
+  // The fire, and the elder beside it.
+  const int fx = b.x + b.w / 3, fy = b.y + b.h * 3 / 4;
+  canvas.ellipse(fx - 40, fy - 50, 80, 70, parseColor("#ff904040"));
+  canvas.ellipse(fx - 14, fy - 34, 28, 40, parseColor("#ffb040ff"));
+  canvas.ellipse(fx - 7, fy - 24, 14, 24, parseColor("#fff0a0ff"));
+  canvas.fillRect(fx - 24, fy - 4, 48, 8, parseColor("#4a2a14ff"));
+  DrawStoryFigure(canvas, b.x + b.w / 7, b.y + b.h * 2 / 5, b.h / 2, parseColor("#586878ff"));
+  canvas.frame(b.x, b.y, b.w, b.h, 4, parseColor("#20181080"));
 }
 
 // The second gallery atlas (entry 3): the pop-up bar's plate it shares the
@@ -1396,10 +1581,13 @@ Canvas DrawGallerySecondAtlas() {
   canvas.gradient(plate.x, plate.y, plate.w, plate.h, parseColor("#303848e0"), parseColor("#101420e0"), true);
   canvas.fillRect(plate.x, plate.y, plate.w, 2 * kScale, parseColor("#c0c8e0ff"));
   canvas.fillRect(plate.x, plate.y + 28 * kScale, plate.w, 2 * kScale, parseColor("#c0c8e0ff"));
-  const char* skies[] = {"#283870ff", "#603868ff", "#305870ff"};
-  const char* hills[] = {"#284830ff", "#402838ff", "#304828ff"};
+  // The sample story's scenes, one picture each.
+  using SceneDrawing = void (*)(Canvas&, const Orrin::UI::UvRect&);
+  constexpr SceneDrawing kScenes[] = {DrawCaveMouthScene, DrawCampWelcomeScene, DrawElderCavesScene};
+  static_assert(std::size(kScenes) == art::kDrawnScenePictures, "one drawing per drawn scene picture");
   for (int32_t piece = 0; piece < art::kDrawnScenePictures; ++piece) {
-    DrawScenePicture(canvas, art::ScenePieceRect(piece), skies[piece % 3], hills[piece % 3], piece + 1);
+    kScenes[piece](canvas, art::ScenePieceRect(piece));
+    DrawSceneNumber(canvas, art::ScenePieceRect(piece), piece + 1);
   }
   // The locked scenes' picture: drifting sand.
   Box sand = Scaled(art::ScenePieceRect(art::kLockedScenePicture));
@@ -1448,11 +1636,28 @@ void DrawGalleryEmblem(Canvas& canvas) {
 }
 
 int main(int argc, char** argv) {
-  const bool withCommon = argc >= 3 && std::string(argv[2]) == "--common";
-  if (argc < 2 || (withCommon && argc < 6)) {
+  if (argc < 4 || std::string(argv[2]) != "--face") {
     std::fprintf(stderr,
-                 "usage: orrin-menu-art-build <out dir> [--common <recipe> <normal.png> <half.png>] "
+                 "usage: orrin-menu-art-build <out dir> --face <face.ttf> [--common <recipe> <normal.png> <half.png>] "
                  "[<entry 7 recipe>...]\n");
+    return 2;
+  }
+  std::unique_ptr<TextFace> face;
+  try {
+    face = std::make_unique<TextFace>(argv[3]);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "orrin-menu-art-build: %s\n", error.what());
+    return 1;
+  }
+  gFace = face.get();
+  // The face's two arguments read: the rest as if they were not there.
+  argv[3] = argv[1];
+  argv[2] = argv[0];
+  argv += 2;
+  argc -= 2;
+  const bool withCommon = argc >= 3 && std::string(argv[2]) == "--common";
+  if (withCommon && argc < 6) {
+    std::fprintf(stderr, "orrin-menu-art-build: --common needs <recipe> <normal.png> <half.png>\n");
     return 2;
   }
   const std::filesystem::path dir = argv[1];
@@ -1494,7 +1699,7 @@ int main(int argc, char** argv) {
                   Write(DrawFaceSheet(kVariantCharacter, kMainHair), dir,
                         "face_" + std::to_string(player.faceTexture) + ".png") &&
                   WriteSampleCharacters(dir) && Write(DrawSelectAtlas(), dir, "ui_select.png") &&
-                  Write(DrawOtherFace(), dir, "face_other.png") &&
+                  Write(DrawOtherFace(), dir, "face_other.png") && Write(DrawNobodyFace(), dir, "face_nobody.png") &&
                   WritePortraits(dir) &&
                   WriteHudSkin(kSampleHudSkin, dir) && WriteCostumeHudSkins(dir) && WriteHudSkin(kPelkHudSkin, dir) &&
                   WriteHudSkin(kKelvaneHudSkin, dir, kKelvaneHudPlate, kKelvaneHudAccent) &&

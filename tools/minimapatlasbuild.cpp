@@ -6,9 +6,10 @@
 //
 // The atlas is 88 x 55 logical texels, written at twice that size (the game
 // halves textures when it loads them) and optionally at 1x for the half-size
-// data. Ground pieces are translucent tiles with a bright line on each wall
-// side of their edge shape (room ground warm, corridor ground cool); markers
-// are round dots, one colour per kind. Each picture fills its whole 11-texel
+// data. Ground pieces are faint tiles (the floor and what stands on it show
+// through) with a bright line on each wall side of their edge shape (room
+// ground warm, corridor ground cool); markers are round dots, one colour per
+// kind. Each picture fills its whole 11-texel
 // square, since filtering at a piece's edge reads the texel past it.
 #include <cstdio>
 
@@ -26,7 +27,7 @@ constexpr int kScale = 2;
 void drawGround(Canvas& canvas, int x, int y, int shape, bool corridor) {
   // The whole grid square: filtering at the piece's edge reads the texel past it.
   const int size = atlas::GridTexels * kScale;
-  canvas.fillRect(x, y, size, size, parseColor(corridor ? "#5878a0c0" : "#a08858c0"));
+  canvas.fillRect(x, y, size, size, parseColor(corridor ? "#5878a050" : "#a0885850"));
   const unsigned walls = atlas::ShapeWallBits[static_cast<size_t>(shape)];
   const auto edge = parseColor(corridor ? "#c8e0ffff" : "#fff0c8ff");
   const int t = 2 * kScale;  // two logical texels

@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <set>
 
 #include "game/files/archiveformat.h"
 #include "game/files/archivewriter.h"
 #include "game/resource/effecttextures.h"
 #include "game/script/drawenums.h"
+#include "halfpictures.h"
 #include "vx/graphics/imagedecoder.h"
 
 namespace {
@@ -159,8 +161,46 @@ bool placeSubgroups(json& subgroups, std::string& error) {
 
 }  // namespace
 
+// The half-size twins of one archive's pictures, each made once for every
+// source and packing (a registry's stand-in fills hundreds of members).
+class HalfTwins {
+ public:
+  HalfTwins(const SourceReader& readSource, std::vector<std::string>& sources)
+      : readSource_(readSource), sources_(sources) {}
+
+  // The twin of the member `bytes` read from `src`: the tool's own
+  // half-size version "@build/<dir>/half/<file>" where there is one, else
+  // for a picture the picture halved. Nothing, with `why` empty, for any
+  // other member without a half-size version.
+  std::optional<std::string> of(const std::string& src, const std::string& pack, const std::string& bytes,
+                                std::string& why) {
+    const std::string key = pack + "|" + src;
+    if (const auto made = made_.find(key); made != made_.end()) return made->second;
+    const bool picture = orrin::tools::isPictureFile(bytes);
+    std::optional<std::string> twin;
+    constexpr std::string_view kBuild = "@build/";
+    const size_t slash = src.rfind('/');
+    if (src.rfind(kBuild, 0) == 0 && slash != std::string::npos && slash >= kBuild.size()) {
+      const std::string drawn = src.substr(0, slash) + "/half" + src.substr(slash);
+      if (std::optional<std::string> half = readSource_(drawn)) {
+        sources_.push_back(drawn);
+        twin = picture && pack == "dds" ? ddsOf(*half, why) : std::move(half);
+        if (!twin) why = "its half-size drawing \"" + drawn + "\" cannot be stored as DDS: " + why;
+      }
+    }
+    if (!twin && why.empty() && picture) twin = orrin::tools::makeHalfTwin(bytes, pack == "dds", why);
+    if (!twin) return std::nullopt;
+    return made_.emplace(key, std::move(*twin)).first->second;
+  }
+
+ private:
+  const SourceReader& readSource_;
+  std::vector<std::string>& sources_;
+  std::map<std::string, std::string> made_;
+};
+
 bool packArchiveFromManifest(const std::string& manifest, const SourceReader& readSource, std::string& archive,
-                             std::vector<std::string>& sources, std::string& error) {
+                             std::vector<std::string>& sources, std::string& error, std::string* halfArchive) {
   json root = json::parse(manifest, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     error = "not a JSON object";
@@ -184,6 +224,8 @@ bool packArchiveFromManifest(const std::string& manifest, const SourceReader& re
     return false;
   }
   std::vector<ArchiveMember> members;
+  std::vector<ArchiveMember> halfMembers;
+  HalfTwins twins(readSource, sources);
   std::set<std::string> names;
   for (const json& file : files) {
     if (!file.is_object() || !file.contains("name") || !file["name"].is_string() || !file.contains("src") ||
@@ -211,6 +253,15 @@ bool packArchiveFromManifest(const std::string& manifest, const SourceReader& re
       return false;
     }
     sources.push_back(src);
+    if (halfArchive != nullptr) {
+      std::string why;
+      std::optional<std::string> twin = twins.of(src, pack, *bytes, why);
+      if (!twin && !why.empty()) {
+        error = "\"" + member.name + "\": its source \"" + src + "\" has no half-size twin: " + why;
+        return false;
+      }
+      if (twin) halfMembers.push_back({member.name, std::move(*twin), member.pack});
+    }
     if (pack == "dds") {
       std::string why;
       std::optional<std::string> dds = ddsOf(*bytes, why);
@@ -244,30 +295,12 @@ bool packArchiveFromManifest(const std::string& manifest, const SourceReader& re
     if (!writeFileList(list, listBytes, error)) return false;
     members.push_back({kFileListName, std::move(listBytes), false});
   }
+  if (halfArchive != nullptr) {
+    halfArchive->clear();
+    if (!halfMembers.empty() && !writeArchive(halfMembers, kContentZstdLevel, *halfArchive, error)) {
+      error = "the half-size data: " + error;
+      return false;
+    }
+  }
   return writeArchive(members, kContentZstdLevel, archive, error);
-}
-
-std::optional<std::string> halfSizeManifest(const std::string& manifest,
-                                            const std::function<bool(const std::string& src)>& halfExists,
-                                            std::string& error) {
-  const json root = json::parse(manifest, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    error = "not a JSON object";
-    return std::nullopt;
-  }
-  constexpr std::string_view kBuild = "@build/";
-  json files = json::array();
-  for (const json& file : root.value("files", json::array())) {
-    if (!file.is_object() || !file.contains("src") || !file["src"].is_string()) continue;
-    const std::string src = file["src"].get<std::string>();
-    const size_t slash = src.rfind('/');
-    if (src.rfind(kBuild, 0) != 0 || slash == std::string::npos || slash < kBuild.size()) continue;
-    const std::string half = src.substr(0, slash) + "/half" + src.substr(slash);
-    if (!halfExists(half)) continue;
-    json member = file;
-    member["src"] = half;
-    files.push_back(std::move(member));
-  }
-  if (files.empty()) return std::string();
-  return json{{"files", std::move(files)}}.dump();
 }

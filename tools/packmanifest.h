@@ -37,16 +37,17 @@ using SourceReader = std::function<std::optional<std::string>(const std::string&
 // False, with error naming the manifest's fault: bad JSON or an unknown key,
 // an unreadable source, a listed name that is no member and not optional,
 // or a limit of the formats (65535 members, top-level names or subgroups).
+//
+// With `halfArchive` it also makes the archive's half-size data in the same
+// pass (data_half/<folder>/<archive>, read in low-end mode over the normal
+// archive): a twin of every picture member (halfpictures.h) under the same
+// name and packing, the tool's own half-size drawing "@build/<dir>/half/
+// <file>" where the member's source "@build/<dir>/<file>" has one, else the
+// picture halved by an area filter; and the tool's own half-size version of
+// any other member that has one (a font's description of its half-size
+// pages). It has no file list: the normal archive's names the entries.
+// Empty when the archive holds neither; a picture that cannot be halved is
+// a fault of the manifest.
 bool packArchiveFromManifest(const std::string& manifest, const SourceReader& readSource, std::string& archive,
-                             std::vector<std::string>& sources, std::string& error);
-
-// The manifest of the archive's half-size data (data_half/<folder>/<archive>,
-// read in low-end mode over the normal archive): every member whose source
-// "@build/<dir>/<file>" has a half-size drawing "@build/<dir>/half/<file>"
-// (halfExists says whether that source is there), under the same name and
-// packing. It has no file list: the normal archive's names the entries, and
-// the members it lacks resolve there. Empty when no member has a half-size
-// drawing; nothing, with error, when the manifest is not a JSON object.
-std::optional<std::string> halfSizeManifest(const std::string& manifest,
-                                            const std::function<bool(const std::string& src)>& halfExists,
-                                            std::string& error);
+                             std::vector<std::string>& sources, std::string& error,
+                             std::string* halfArchive = nullptr);

@@ -4,6 +4,14 @@
 // Ogg stream's serial number is fixed.
 //
 //   orrin-sfxsynth <score.sfx> <output.wav|output.ogg>
+//   orrin-sfxsynth --batch <list> <folder>
+//
+// A batch list makes many clips of a few scores, each its own: lines of
+//   <first> <count> <name> <score> <cents> <step>
+// make clips n = first .. first + count - 1, named by <name> with "{n}"
+// replaced by n, in <folder>; each is <score> (a path beside the list)
+// transposed by <cents> + (n - first) * <step> cents (every frequency), its
+// noise seed the score's plus n. The folder's "batch.stamp" is written last.
 //
 // A score is lines of words; '#' starts a comment.
 //   length <seconds>           the clip's length (required, up to 60 s)
@@ -140,6 +148,18 @@ std::optional<Failure> parseScore(const std::string& path, Score& score) {
   return std::nullopt;
 }
 
+// The score transposed by `cents` (every frequency, kept below the Nyquist
+// limit), its noise seed moved on by `seedOffset`.
+void Transpose(Score& score, double cents, uint32_t seedOffset) {
+  const double ratio = std::pow(2.0, cents / 1200.0);
+  const double limit = kRate / 2.0 - 1.0;
+  for (Voice& v : score.voices) {
+    v.frequency = std::min(v.frequency * ratio, limit);
+    v.endFrequency = std::min(v.endFrequency * ratio, limit);
+  }
+  score.seed += seedOffset;
+}
+
 // xorshift32: the same sequence on every machine and library.
 uint32_t nextRandom(uint32_t& state) {
   state ^= state << 13;
@@ -261,34 +281,95 @@ std::optional<Failure> writeFile(const std::filesystem::path& path, const std::s
   return std::nullopt;
 }
 
+// The clip of `score` in the format `extension` (".wav" or ".ogg") names.
+std::optional<Failure> synthesise(const Score& score, const std::string& scorePath, const std::string& extension,
+                                  std::string& bytes) {
+  if (extension == ".wav" && score.loopStart) {
+    return Failure{scorePath + ": loopstart needs an .ogg output (WAVE clips loop from 0)"};
+  }
+  const std::vector<double> mix = render(score);
+  if (extension == ".wav") {
+    bytes = encodeWave(mix);
+    return std::nullopt;
+  }
+  return encodeOgg(score, mix, bytes);
+}
+
+bool clipExtension(const std::string& extension) { return extension == ".wav" || extension == ".ogg"; }
+
+std::optional<Failure> runBatch(const std::filesystem::path& list, const std::filesystem::path& folder) {
+  std::ifstream in(list);
+  if (!in) return Failure{list.string() + ": cannot open: " + std::strerror(errno)};
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    const std::string where = list.string() + ":" + std::to_string(lineNumber) + ": ";
+    line = line.substr(0, line.find('#'));
+    std::istringstream words(line);
+    std::string firstWord;
+    if (!(words >> firstWord)) continue;
+    std::istringstream firstWords(firstWord);
+    double first = 0.0, count = 0.0, cents = 0.0, step = 0.0;
+    std::string name, scoreName;
+    if (!readNumber(firstWords, first) || !readNumber(words, count) || !(words >> name >> scoreName) ||
+        !readNumber(words, cents) || !readNumber(words, step)) {
+      return Failure{where + "a line needs <first> <count> <name> <score> <cents> <step>"};
+    }
+    std::string extra;
+    if (words >> extra) return Failure{where + "unexpected '" + extra + "'"};
+    if (first < 0 || first != std::floor(first) || count < 1 || count != std::floor(count) || first + count > 1e6) {
+      return Failure{where + "first and count must be whole numbers, first 0 or more and count 1 or more"};
+    }
+    const size_t at = name.find("{n}");
+    const std::string extension = std::filesystem::path(name).extension().string();
+    if (at == std::string::npos || name.find('/') != std::string::npos || !clipExtension(extension)) {
+      return Failure{where + "the name must hold {n}, no '/', and end in .wav or .ogg"};
+    }
+    Score base;
+    const std::string scorePath = (list.parent_path() / scoreName).string();
+    if (std::optional<Failure> failure = parseScore(scorePath, base)) return failure;
+    for (int i = 0; i < static_cast<int>(count); ++i) {
+      const int n = static_cast<int>(first) + i;
+      Score score = base;
+      Transpose(score, cents + i * step, static_cast<uint32_t>(n));
+      std::string bytes;
+      if (std::optional<Failure> failure = synthesise(score, scorePath, extension, bytes)) return failure;
+      std::string clip = name;
+      clip.replace(at, 3, std::to_string(n));
+      if (std::optional<Failure> failure = writeFile(folder / clip, bytes)) return failure;
+    }
+  }
+  if (in.bad()) return Failure{list.string() + ": read failed"};
+  return writeFile(folder / "batch.stamp", "made from " + list.filename().string() + "\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--batch") == 0) {
+    if (std::optional<Failure> failure = runBatch(argv[2], argv[3])) {
+      std::fprintf(stderr, "%s: %s\n", argv[0], failure->message.c_str());
+      return 1;
+    }
+    return 0;
+  }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <score.sfx> <output.wav|output.ogg>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <score.sfx> <output.wav|output.ogg>\n       %s --batch <list> <folder>\n", argv[0],
+                 argv[0]);
     return 2;
   }
   const std::filesystem::path output = argv[2];
   const std::string extension = output.extension().string();
-  if (extension != ".wav" && extension != ".ogg") {
+  if (!clipExtension(extension)) {
     std::fprintf(stderr, "%s: %s: the output must end in .wav or .ogg\n", argv[0], argv[2]);
     return 2;
   }
 
   Score score;
   std::optional<Failure> failure = parseScore(argv[1], score);
-  if (!failure && extension == ".wav" && score.loopStart) {
-    failure = Failure{std::string(argv[1]) + ": loopstart needs an .ogg output (WAVE clips loop from 0)"};
-  }
   std::string bytes;
-  if (!failure) {
-    const std::vector<double> mix = render(score);
-    if (extension == ".wav") {
-      bytes = encodeWave(mix);
-    } else {
-      failure = encodeOgg(score, mix, bytes);
-    }
-  }
+  if (!failure) failure = synthesise(score, argv[1], extension, bytes);
   if (!failure) failure = writeFile(output, bytes);
   if (failure) {
     std::fprintf(stderr, "%s: %s\n", argv[0], failure->message.c_str());

@@ -4,9 +4,10 @@
 //   vexa-pack <manifest.json> <output archive> <content folder> <build content folder> [<depfile>]
 //             [--half <half-size output archive>]
 //
-// With --half it also writes the archive's half-size data (halfSizeManifest):
-// the members drawn at half size, for low-end mode. An archive with none
-// writes no half-size archive and removes one left from an earlier build.
+// With --half it also writes the archive's half-size data, made in the same
+// pass (packArchiveFromManifest): a half-size twin of every picture, for
+// low-end mode. An archive without pictures writes no half-size archive and
+// removes one left from an earlier build.
 // Sources are read from the content folder, or from the build content folder
 // for "@build/..." names. The output is written only when everything was
 // read and checked; the exit status is 0 only then.
@@ -70,10 +71,11 @@ int main(int argc, char** argv) {
     return src.rfind(kBuild, 0) == 0 ? buildDir / src.substr(kBuild.size()) : contentDir / src;
   };
   std::string archive;
+  std::string halfArchive;
   std::vector<std::string> sources;
   std::string error;
   const SourceReader reader = [&](const std::string& src) { return readFile(resolve(src)); };
-  if (!packArchiveFromManifest(*manifest, reader, archive, sources, error)) {
+  if (!packArchiveFromManifest(*manifest, reader, archive, sources, error, halfOutput ? &halfArchive : nullptr)) {
     std::fprintf(stderr, "vexa-pack: %s: %s\n", manifestPath.c_str(), error.c_str());
     return 1;
   }
@@ -82,22 +84,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (halfOutput) {
-    const auto halfExists = [&](const std::string& src) {
-      std::error_code ec;
-      return std::filesystem::is_regular_file(resolve(src), ec);
-    };
-    const std::optional<std::string> half = halfSizeManifest(*manifest, halfExists, error);
-    std::string halfArchive;
-    if (!half) {
-      std::fprintf(stderr, "vexa-pack: %s: %s\n", manifestPath.c_str(), error.c_str());
-      return 1;
-    }
-    if (half->empty()) {
-      std::error_code ec;
+    std::error_code ec;
+    if (halfArchive.empty()) {
       std::filesystem::remove(*halfOutput, ec);
-    } else if (!packArchiveFromManifest(*half, reader, halfArchive, sources, error)) {
-      std::fprintf(stderr, "vexa-pack: %s (half size): %s\n", manifestPath.c_str(), error.c_str());
-      return 1;
+      if (ec) {
+        std::fprintf(stderr, "vexa-pack: %s: an earlier half-size archive cannot be removed: %s\n",
+                     halfOutput->c_str(), ec.message().c_str());
+        return 1;
+      }
     } else if (!writeFile(*halfOutput, halfArchive)) {
       std::fprintf(stderr, "vexa-pack: %s: cannot be written\n", halfOutput->c_str());
       return 1;

@@ -17,13 +17,6 @@ struct Point {
 };
 constexpr int kHalfWidth = kWeaponPictureSize;
 
-// Where half h's grip lies, in logical pixels from the picture's top left:
-// the game cuts the half from texel (1 + h x half width, 1) and puts its grip
-// point on the wearer's hand.
-Point GripOf(int half) {
-  const EquipGrip& g = kWeaponGrips[half];
-  return {1 + half * kHalfWidth + static_cast<int>(g.x + 0.5f), 1 + static_cast<int>(g.y + 0.5f)};
-}
 
 // Shapes in logical pixels around a grip; each is filled with 4 x 4 samples
 // per canvas pixel at odd eighths, in whole numbers only, so two builds draw
@@ -205,6 +198,10 @@ void Draw(Pen& pen, Shape shape, int rank) {
 
 }  // namespace
 
+PicturePoint GripInPicture(const EquipGrip& grip, int half) {
+  return {1 + half * kHalfWidth + static_cast<int>(grip.x + 0.5f), 1 + static_cast<int>(grip.y + 0.5f)};
+}
+
 Canvas WeaponPicture(const std::string& texName, int scale) {
   Canvas canvas(2 * kHalfWidth * scale, kWeaponPictureSize * scale);
   canvas.fill(parseColor("#00000000"));
@@ -214,7 +211,8 @@ Canvas WeaponPicture(const std::string& texName, int scale) {
   // The left half for a hand on the screen's left: the same weapon, its
   // edge and hook facing the other way.
   for (int half = 0; half < 2; ++half) {
-    Pen pen(canvas, scale, GripOf(half), half == 0);
+    const PicturePoint grip = GripInPicture(kWeaponGrips[half], half);
+    Pen pen(canvas, scale, Point{grip.x, grip.y}, half == 0);
     Draw(pen, ShapeOf(stem), rank);
   }
   return canvas;

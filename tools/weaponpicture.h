@@ -8,12 +8,21 @@
 // with the blade or the shaft rising above it.
 #include <string>
 
+#include "game/actor/actoroverlays.h"
 #include "imagekit/imagekit.h"
 
 namespace orrin::tools {
 
 // Logical size of a weapon picture (the file is `scale` times as large).
 inline constexpr int kWeaponPictureSize = 256;
+
+// Where `grip` lies in half `half` of a two-half picture, in logical pixels
+// from the picture's top left: the game cuts the half from texel
+// (1 + half x kWeaponPictureSize, 1) and puts its grip point on the hand.
+struct PicturePoint {
+  int x, y;
+};
+PicturePoint GripInPicture(const EquipGrip& grip, int half);
 
 // The picture of the weapon look `texName` (an eWeaponTexType name: its
 // stem picks the shape, a rank suffix above _1 a brighter trim).

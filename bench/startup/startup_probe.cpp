@@ -10,10 +10,13 @@
 // through the title, the slots and the opening story) to dungeon 1's first
 // floor and writes the memory account of three moments instead (the title
 // taking keys, the opening story, the first floor in play): see
-// memoryaccount.h. With ORRIN_PROBE_UNTIL=frames it walks the same way to
+// memoryaccount.h (in low-end mode, "force_v_mode" on the command line,
+// its warning confirmed first). With ORRIN_PROBE_UNTIL=frames it walks the same way to
 // the opening story and writes the frame cost of the title and then of the
 // story (FrameCost: process CPU and wall milliseconds a frame, over frames
-// with no key pressed). Benchmark use only.
+// with no key pressed). With ORRIN_PROBE_UNTIL=stairs it walks on to the
+// first floor, takes its stairs (floorchange.h) and writes the cost of the
+// next floor's set-up frame (FloorChangeCost). Benchmark use only.
 #include <SDL.h>
 #include <time.h>
 #include <unistd.h>
@@ -33,6 +36,7 @@
 #include "game/dungeon/dungeon.h"
 #include "game/save/keyconfig.h"
 #include "game/scene/titlescene.h"
+#include "floorchange.h"
 #include "memoryaccount.h"
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/sdl/sdlapplication.h"
@@ -79,7 +83,7 @@ double processCpuSeconds() {
 }
 
 [[noreturn]] void fail(const char* why) {
-  std::fprintf(stderr, "memory account: %s\n", why);
+  std::fprintf(stderr, "startup probe: %s\n", why);
   std::_Exit(1);
 }
 
@@ -90,17 +94,35 @@ double processCpuSeconds() {
 // after kFrameLimit frames fails.
 class FloorWalker {
  public:
-  // costsOnly: time the title's and the story's frames instead of the memory
-  // account, and stop at the story.
-  explicit FloorWalker(bool costsOnly) : costsOnly_(costsOnly) {}
+  // Account: the memory account of the three moments. Costs: the title's
+  // and the story's frames timed instead, stopping at the story. Stairs: on
+  // the floor in play, its stairs taken and the next floor's set-up frame timed.
+  enum class Mode { Account, Costs, Stairs };
+  explicit FloorWalker(Mode mode) : mode_(mode) {}
+
+  void beforeUpdate() {
+    if (change_) change_->BeforeUpdate(monotonicSeconds());
+  }
 
   void onUpdate() {
+    if (change_) {
+      using Result = orrin::bench::FloorChangeStep::Result;
+      const Result result = change_->AfterUpdate(monotonicSeconds());
+      if (result == Result::Failed) fail(change_->why());
+      if (result == Result::Done) report(&change_->Cost(), sizeof(orrin::bench::FloorChangeCost));
+      return;
+    }
     if (++frames_ > kFrameLimit) fail("the first floor was not reached in time");
     if (held_ >= 0 && ++heldFrames_ >= kHoldFrames) setKey(false, 0);
     const Moment moment = current();
     if (moment == next_) {
       if (++settled_ < kSettleFrames) return;
-      if (costsOnly_) {
+      if (mode_ == Mode::Stairs && next_ == OnFloor) {
+        if (held_ >= 0) return;
+        change_ = std::make_unique<orrin::bench::FloorChangeStep>([this](int gameKey, bool down) { setKey(down, gameKey); });
+        return;
+      }
+      if (mode_ == Mode::Costs) {
         // One update to the next is one whole frame: update, draw, present.
         if (held_ >= 0) return;
         if (timed_ == 0) {
@@ -116,8 +138,10 @@ class FloorWalker {
         if (next_ == OnFloor) report(costs_.data(), sizeof costs_[0] * OnFloor);
         return;
       }
-      account_[next_] = orrin::bench::takeMemoryAccount();
-      orrin::bench::printLargestPictures(kMomentNames[next_], kLargestPictures);
+      if (mode_ != Mode::Stairs) {
+        account_[next_] = orrin::bench::takeMemoryAccount();
+        orrin::bench::printLargestPictures(kMomentNames[next_], kLargestPictures);
+      }
       settled_ = 0;
       next_ = static_cast<Moment>(next_ + 1);
       if (next_ == MomentCount) report(account_.data(), sizeof account_);
@@ -144,7 +168,8 @@ class FloorWalker {
     CGameManager* game = CGameManager::GetInstance();
     const auto* controller = game ? game->getSceneController() : nullptr;
     const auto* title = dynamic_cast<const CTitleScene*>(controller ? controller->getTopScene() : nullptr);
-    if (title) return title->takesKeys() ? AtTitle : Elsewhere;
+    // Low-end mode's warning comes first: confirm passes it to the title.
+    if (title) return title->takesKeys() && title->getState() != CTitleScene::SafeModeWarning ? AtTitle : Elsewhere;
     const CDungeon* dungeon = game ? game->getDungeon() : nullptr;
     if (dungeon == nullptr) return Elsewhere;
     const CAdventureSystem* story = dungeon->GetAdventure();
@@ -153,13 +178,14 @@ class FloorWalker {
     return playing ? OnFloor : Elsewhere;
   }
 
-  // Confirm, or down at a choice whose cursor is on no answer yet.
-  static int keyToTap() {
+  // Confirm, or at a choice whose cursor is on no answer yet down (the last
+  // answer: back to camp) or, for the stairs, up (the first: on into the caves).
+  int keyToTap() const {
     const CDungeon* dungeon = CGameManager::GetInstance()->getDungeon();
     CAdventureSystem* story = dungeon ? dungeon->GetAdventure() : nullptr;
     const bool choosing = story && story->GetState() == CAdventureSystem::Choice;
-    return choosing && !story->GetChoiceWindow().IsCursorValid() ? CAdventureSystem::KeyDown
-                                                                   : CAdventureSystem::KeyDecide;
+    if (!choosing || story->GetChoiceWindow().IsCursorValid()) return CAdventureSystem::KeyDecide;
+    return mode_ == Mode::Stairs ? CAdventureSystem::KeyUp : CAdventureSystem::KeyDown;
   }
 
   void setKey(bool down, int action) {
@@ -181,9 +207,10 @@ class FloorWalker {
     if (!down) held_ = -1;
   }
 
+  std::unique_ptr<orrin::bench::FloorChangeStep> change_;
   std::array<orrin::bench::MemoryAccount, MomentCount> account_{};
   std::array<orrin::bench::FrameCost, MomentCount> costs_{};
-  bool costsOnly_ = false;
+  Mode mode_;
   int timed_ = 0;
   double cpuStart_ = 0;
   double wallStart_ = 0;
@@ -206,6 +233,7 @@ class ProbeApp final : public CMainApp {
   }
   void update() override {
     if (walker_) {
+      walker_->beforeUpdate();
       CMainApp::update();
       walker_->onUpdate();
       return;
@@ -232,8 +260,9 @@ class ProbeApp final : public CMainApp {
   }
 
   bool title_ = untilIs("title");
-  std::unique_ptr<FloorWalker> walker_ = untilIs("floor")    ? std::make_unique<FloorWalker>(false)
-                                         : untilIs("frames") ? std::make_unique<FloorWalker>(true)
+  std::unique_ptr<FloorWalker> walker_ = untilIs("floor")    ? std::make_unique<FloorWalker>(FloorWalker::Mode::Account)
+                                         : untilIs("frames") ? std::make_unique<FloorWalker>(FloorWalker::Mode::Costs)
+                                         : untilIs("stairs") ? std::make_unique<FloorWalker>(FloorWalker::Mode::Stairs)
                                                              : nullptr;
   int updates_ = 0;
 };

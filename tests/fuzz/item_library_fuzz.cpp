@@ -9,9 +9,10 @@
 // returned; a frame of the visit runs after every eighth call. No call may
 // raise a Lua error: one aborts with the call and its message.
 //
-// kPassDeadItems adds two more argument kinds: a light userdata naming an
-// item that was deleted, and one naming memory that is no item; the table
-// must read both as no item.
+// kPassDeadItems adds three more argument kinds: a light userdata holding the
+// handle of an item that was deleted, one holding the address of memory that
+// is no item, which the table must read as no item, and one holding any
+// 32-bit value as a handle.
 //
 // Needs a built data folder, by default the test build's run folder
 // (ORRIN_FUZZ_DATA overrides it):
@@ -35,9 +36,11 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/script/itemcommand.h"
+#include "game/dungeon/script/scriptargs.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
+#include "game/item/itemhandles.h"
 #include "game/item/itemrecord.h"
 #include "game/menu/dungeonscreens.h"
 
@@ -75,7 +78,7 @@ void MakeItems(CDungeonItemManager& items, CActor* player, Bytes& bytes) {
 struct CallState {
   CDungeonItemManager* items = nullptr;
   std::vector<int> kept;                   // registry references of earlier results
-  std::vector<const IItemImpl*> deleted;   // items known to be gone (kPassDeadItems)
+  std::vector<ItemHandle> deleted;          // handles of items known to be gone (kPassDeadItems)
   int foreign = 0;                         // memory that is no item (kPassDeadItems)
 };
 
@@ -113,8 +116,12 @@ void PushArgument(lua_State* L, Bytes& bytes, CallState& state) {
         lua_pushnil(L);
       } else if (which % 4 == 0 || state.deleted.empty()) {
         lua_pushlightuserdata(L, &state.foreign);
+      } else if (which % 4 == 1) {
+        // Any 32-bit value in a handle's place: a slot never handed out, a
+        // stale generation, or by chance a live item.
+        ScriptPushItemHandle(L, static_cast<ItemHandle>(bytes.Int32()));
       } else {
-        lua_pushlightuserdata(L, const_cast<IItemImpl*>(state.deleted[which % state.deleted.size()]));
+        ScriptPushItemHandle(L, state.deleted[which % state.deleted.size()]);
       }
       break;
     }
@@ -126,7 +133,7 @@ void PushArgument(lua_State* L, Bytes& bytes, CallState& state) {
       [[fallthrough]];
     default:
       if (IItemImpl* item = SomeItem(*state.items, bytes.Next())) {
-        lua_pushlightuserdata(L, item);
+        ScriptPushItemRef(L, item);
       } else {
         lua_pushnil(L);
       }
@@ -140,17 +147,19 @@ bool CallOne(lua_State* L, const std::vector<std::string>& names, Bytes& bytes, 
              std::string& called, std::string& error) {
   if (names.empty()) return true;
   called = library_calls::PickName(names, bytes);
-  std::vector<const IItemImpl*> before;
+  std::vector<ItemHandle> before;
   if (kPassDeadItems) {
-    for (size_t i = 0; i < state.items->GetItems().Size(); ++i) before.push_back(state.items->GetItems().At(i));
+    for (size_t i = 0; i < state.items->GetItems().Size(); ++i) {
+      before.push_back(state.items->GetItems().At(i)->GetItemHandle());
+    }
   }
   const int count = bytes.Next() % (kMaxArguments + 1);
   if (!library_calls::CallNamed(L, called, count, [&] { PushArgument(L, bytes, state); }, state.kept, error)) {
     return false;
   }
-  // What the call deleted (kept to 64 addresses).
-  for (const IItemImpl* item : before) {
-    if (!state.items->Owns(item) && state.deleted.size() < 64) state.deleted.push_back(item);
+  // What the call deleted (kept to 64 handles).
+  for (const ItemHandle item : before) {
+    if (FindLiveItem(item) == nullptr && state.deleted.size() < 64) state.deleted.push_back(item);
   }
   return true;
 }
@@ -180,10 +189,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CallState state;
     state.items = CDungeonItemManager::GetInstance();
     MakeItems(*state.items, dungeon.GetMap() ? dungeon.GetMap()->GetViewer() : nullptr, bytes);
-    if (kPassDeadItems) {
-      IItemImpl* gone = state.items->CreateItem(static_cast<int>(eItemCategory::Food), 0);
+    if (IItemImpl* gone = kPassDeadItems ? state.items->CreateItem(static_cast<int>(eItemCategory::Food), 0) : nullptr) {
+      const ItemHandle handle = gone->GetItemHandle();
       state.items->DeleteItem(gone, false);
-      state.deleted.push_back(gone);
+      state.deleted.push_back(handle);
     }
 
     const std::vector<std::string> names = library_calls::FunctionNames(L, kItemTable);

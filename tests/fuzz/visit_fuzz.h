@@ -35,8 +35,11 @@ struct Services {
   GameData game{record, [] { return 3u; }};
   ScreenFade fade;
   Orrin::Graphics::QzRenderQueue queue;
-  Orrin::FontLib::CBmpFont fonts[GameServices::kFontCount];
+  // Empty fonts with no pictures (no pages).
+  Orrin::FontLib::CBmpFont fonts[GameServices::kFontCount] = {
+      Orrin::FontLib::CBmpFont(nullptr), Orrin::FontLib::CBmpFont(nullptr), Orrin::FontLib::CBmpFont(nullptr)};
 };
+static_assert(GameServices::kFontCount == 3, "one empty font for each of the game's fonts");
 
 // Mounts the data folder's archives; aborts when their file list cannot be
 // made, as no input could then be run.

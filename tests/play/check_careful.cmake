@@ -2,13 +2,19 @@
 # runs of DUNGEON, seeded from SEED on, end with a line each, no error line
 # and no sanitizer report, and at least CLEARED of them clear the dungeon (a
 # check of the sample content, not of timing). The first REPEAT runs played
-# again give the same transcript: the same seeds play the same game.
-#   cmake -DPLAY=... -DDUNGEON=... -DSEED=... -DRUNS=... -DCLEARED=... -DREPEAT=... -DOUT=... -DHOME=... -P this
+# again give the same transcript: the same seeds play the same game. With
+# -DARRIVE=<start.lua> each run starts with what that start gives the player
+# (--arrive) instead of a fresh game's party.
+#   cmake -DPLAY=... -DDUNGEON=... -DSEED=... -DRUNS=... -DCLEARED=... -DREPEAT=... [-DARRIVE=...] -DOUT=... -DHOME=... -P this
 file(REMOVE_RECURSE ${HOME})
 file(MAKE_DIRECTORY ${HOME})
 include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
 
-play_run(${OUT} --careful --runs ${RUNS} --seed ${SEED} ${DUNGEON})
+set(arrival)
+if(DEFINED ARRIVE)
+  set(arrival --arrive ${ARRIVE})
+endif()
+play_run(${OUT} --careful --runs ${RUNS} --seed ${SEED} ${arrival} ${DUNGEON})
 file(READ ${OUT} transcript)
 string(REGEX MATCHALL "\ncareful: run [0-9]+, seed [0-9]+, [A-Za-z]+, floor [0-9]+, turns [0-9]+: [^\n]*" lines
        "\n${transcript}")
@@ -27,7 +33,7 @@ if(cleared LESS CLEARED)
 endif()
 
 # The first runs again: their transcript, up to the last run's line, repeats.
-play_run(${OUT}.again --careful --runs ${REPEAT} --seed ${SEED} ${DUNGEON})
+play_run(${OUT}.again --careful --runs ${REPEAT} --seed ${SEED} ${arrival} ${DUNGEON})
 file(READ ${OUT}.again again)
 string(REGEX MATCH "^.*\ncareful: run ${REPEAT}, [^\n]*\n" again_runs "${again}")
 string(LENGTH "${again_runs}" length)

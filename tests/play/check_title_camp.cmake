@@ -5,8 +5,9 @@
 # and the action key asks whether to go back to the camp; Yes leads there;
 # in the camp he walks to the east gate, whose question leads back to the
 # caves. A second start, from an empty home folder again, reads the opening
-# story to its "Back to camp" answer and talks with the camp's scout three
-# times: Tamsin is made and joins the party, waits by the pond, joins again.
+# story to its "Back to camp" answer and talks with the camp's scout five
+# times: Tamsin is made and joins the party, waits by the pond, joins again,
+# leads for a moment (his second answer), and the lanterns are lit (his third).
 # A third start walks from the camp to its gate's neighbour, which leads to
 # the Overgrown Terraces, and plays their first hall's landforms. A fourth
 # fires a barrage in the camp and walks to the caves' gate: the caves are

@@ -7,6 +7,8 @@
 # return home.
 # The script's "#> <regex>" lines must match its transcript.
 #   cmake -DPLAY=... -DKEYS=<folder of the scripts> -DSEED=... -DOUT=... -DHOME=... -P this
+# With -DGOLDEN=<folder> the start runs in the program's window on an X server
+# (play_title.cmake), and the script's pictures must match their golden images.
 include(${CMAKE_CURRENT_LIST_DIR}/play_title.cmake)
 
 title_start(gallery title_gallery.keys)

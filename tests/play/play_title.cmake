@@ -9,11 +9,11 @@
 # and the frame at each
 # "#@ picture <key frame> <name>" line of a script must equal the golden
 # image <folder>/title_program_<name>.png (ORRIN_UPDATE_GOLDEN=1 rewrites them).
+# A "#@ frame <key frame> <name>" line takes the frame as ${OUT}.<name>.png
+# too, with no golden image: for the check itself to compare.
 # Such a run draws and shows the frames leading to each picture and one frame
 # in 30 elsewhere; the rest are updated only (the keys and the transcript do
 # not depend on drawing), which under a software GL is most of its cost.
-file(REMOVE_RECURSE ${HOME})
-file(MAKE_DIRECTORY ${HOME})
 set(DUNGEON 1)
 set(FLOOR 1)
 if(GOLDEN)
@@ -24,8 +24,17 @@ if(GOLDEN)
   if(NOT DEFINED TITLE_PREFS)
     set(TITLE_PREFS "{\"fullscreen\": false, \"windowedSize\": [1280, 720]}")
   endif()
-  file(WRITE ${prefs_file} "${TITLE_PREFS}\n")
 endif()
+# The home folder emptied, as a first start finds it (with GOLDEN, but for
+# the preferences): for a start that must not meet an earlier one's saves.
+function(title_fresh_home)
+  file(REMOVE_RECURSE ${HOME})
+  file(MAKE_DIRECTORY ${HOME})
+  if(GOLDEN)
+    file(WRITE ${prefs_file} "${TITLE_PREFS}\n")
+  endif()
+endfunction()
+title_fresh_home()
 include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/play_golden.cmake)
 
@@ -36,16 +45,20 @@ function(title_start name script)
   set(picture_args)
   set(picture_names)
   if(GOLDEN)
-    file(STRINGS ${KEYS}/${script} picture_lines REGEX "^#@ picture ")
+    file(STRINGS ${KEYS}/${script} picture_lines REGEX "^#@ (picture|frame) ")
     foreach(line ${picture_lines})
-      if(NOT line MATCHES "^#@ picture ([0-9]+) ([a-z_]+)$")
-        message(FATAL_ERROR "${script}: a picture line reads \"#@ picture <key frame> <name>\": ${line}")
+      if(NOT line MATCHES "^#@ (picture|frame) ([0-9]+) ([a-z_]+)$")
+        message(FATAL_ERROR "${script}: a picture line reads \"#@ picture|frame <key frame> <name>\": ${line}")
       endif()
-      string(REGEX REPLACE "^#@ picture ([0-9]+) ([a-z_]+)$" "\\1;\\2" fields "${line}")
-      list(GET fields 0 at)
-      list(GET fields 1 picture)
-      list(APPEND picture_args --picture ${at} ${OUT}.${picture}.png)
-      list(APPEND picture_names ${picture})
+      string(REGEX REPLACE "^#@ (picture|frame) ([0-9]+) ([a-z_]+)$" "\\1;\\2;\\3" fields "${line}")
+      list(GET fields 0 kind)
+      list(GET fields 1 at)
+      # Not "picture": a variable of that name would stand for the word in the comparison.
+      list(GET fields 2 taken)
+      list(APPEND picture_args --picture ${at} ${OUT}.${taken}.png)
+      if(kind STREQUAL "picture")
+        list(APPEND picture_names ${taken})
+      endif()
     endforeach()
   endif()
   play_visit(${OUT}.${name} --title ${OPTIONS} --keys ${KEYS}/${script} ${picture_args})

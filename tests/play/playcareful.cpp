@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
+#include <sstream>
 #include <vector>
+
+#include <lua.hpp>
 
 #include "game/actor/actor.h"
 #include "game/dungeon/cell.h"
@@ -15,7 +19,10 @@
 #include "game/item/drugimpl.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
+#include "game/item/stairimpl.h"
+#include "game/item/trapimpl.h"
 #include "game/menu/dungeonmenucontroller.h"
+#include "game/script/luahelpers.h"
 #include "game/menu/menu.h"
 #include "game/dictionaries/menutype.h"
 #include "game/save/keyconfig.h"
@@ -46,6 +53,13 @@ bool IsHealingDrink(const IItemImpl& item) {
   if (!item.IsCategory(eItemCategory::Drug) || item.IsUnidentified()) return false;
   return std::any_of(std::begin(kHealingDrinks), std::end(kHealingDrinks),
                      [&](eDrugType type) { return item.type_ == static_cast<int16_t>(type); });
+}
+
+// A warp trap he has found on the cell: stepped on, it carries him to another room.
+bool IsKnownWarp(const CCell& cell) {
+  const auto* item = static_cast<const CItem*>(cell.GetObj(eGameObjType::Item));
+  const CTrapImpl* trap = item != nullptr ? AsTrap(item->GetImpl()) : nullptr;
+  return trap != nullptr && trap->type_ == static_cast<int16_t>(eTrapType::Warp) && trap->IsDetected();
 }
 
 int ChebyshevDistance(const QzPoint& a, const QzPoint& b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
@@ -89,13 +103,20 @@ void CarefulPlayer::OnFrame() {
   // A menu key goes up a few frames after it went down.
   if (pulseFrames_ > 0) {
     if (--pulseFrames_ > 0) return;
-    held_.ReleaseAll();
-    if (crossHeld_) held_.Press(GameKey::DUNGEON_CROSS_MENU);
+    // The cross menu's key stays down through its arm's key: let go and
+    // pressed again it would be a new press of the key the inventory marks
+    // items with.
+    if (crossHeld_) {
+      held_.ReleaseAllBut(GameKey::DUNGEON_CROSS_MENU);
+    } else {
+      held_.ReleaseAll();
+    }
     return;
   }
   if (turns->GetFloor() != floor_) {
     floor_ = turns->GetFloor();
     passedItems_.clear();
+    trodden_.clear();
   }
   if (errand_.item != nullptr) return WorkErrand(turns, *menus);
   if (!held_.Empty()) {
@@ -106,6 +127,9 @@ void CarefulPlayer::OnFrame() {
         heldFrames_ < kCarefulMaxHoldFrames) {
       return;
     }
+    // Held the whole while with nothing taken (bound to the spot, say): his
+    // next turn is spent in place.
+    heldInVain_ = !faced && heldFrames_ >= kCarefulMaxHoldFrames && turns->GetTurnCounter() == turnAtPress_;
     held_.ReleaseAll();
     faceWanted_ = -1;
     releasedFrames_ = 0;
@@ -125,6 +149,9 @@ void CarefulPlayer::Decide(CActor& player, CDungeonMap& floor) {
   const QzPoint at = player.GetPoints();
   const CCell* here = floor.GetCellAt(at);
   if (objects == nullptr || here == nullptr) return;
+  trodden_.insert(here->GetLinearIndex());
+  const bool inVain = heldInVain_;
+  heldInVain_ = false;
   // 1. and 2.: a healing drink when badly hurt, food when hungry.
   const CInventory* bag = player.inventory_;
   const auto carried = [&](auto&& wanted) -> const IItemImpl* {
@@ -140,6 +167,11 @@ void CarefulPlayer::Decide(CActor& player, CDungeonMap& floor) {
   if (player.GetHungerWarning().second > 0) {
     const IItemImpl* food = carried([](const IItemImpl& item) { return item.IsCategory(eItemCategory::Food); });
     if (food != nullptr) return StartErrand(food, ItemCommand::Eat);
+  }
+  // The keys he held last did nothing: the turn passes where he stands.
+  if (inVain) {
+    held_.Press(player.satiety_ > 0 ? GameKey::DUNGEON_FOOT_STEPPING : GameKey::DUNGEON_ATTACK);
+    return;
   }
   // 3. A foe next to him: turn to it, then strike.
   for (int d = 0; d < DirectionCount; ++d) {
@@ -182,11 +214,19 @@ void CarefulPlayer::Decide(CActor& player, CDungeonMap& floor) {
     return impl != nullptr && IsWorthPickingUp(*impl) && !passedItems_.count(obj.GetHandle());
   });
   if (find != nullptr && WalkTo(player, find->GetPoints())) return;
-  // 6. The stairs once he has seen where they are.
+  // 6. The stairs once he has seen where they are; hurt, he first rests
+  // where he stands (no foe in sight: rule 4 would have walked to it).
+  const bool rested = player.hp_ * 2 > player.maxHp_;
   for (const IGameObj* obj : objects->GetList(eGameObjType::Item)) {
     const IItemImpl* impl = static_cast<const CItem*>(obj)->GetImpl();
     const CCell* cell = floor.GetCellAt(obj->GetPoints());
     if (impl == nullptr || !impl->IsCategory(eItemCategory::Stair) || cell == nullptr || cell->explored_ == 0) continue;
+    // A staircase back up leads away from the way on.
+    if (impl->type_ == static_cast<int16_t>(eStairType::Reverse)) continue;
+    if (!rested) {
+      held_.Press(GameKey::DUNGEON_FOOT_STEPPING);
+      return;
+    }
     if (obj->GetPoints() == at) {
       // Back on the stairs after their menu was left: the cross menu's lower arm offers them.
       crossHeld_ = true;
@@ -197,9 +237,16 @@ void CarefulPlayer::Decide(CActor& player, CDungeonMap& floor) {
     if (WalkTo(player, obj->GetPoints())) return;
   }
   // 7. The nearest cell he has not seen.
-  QzPoint unexplored;
-  if (FindUnexplored(floor, player, unexplored) && WalkTo(player, unexplored)) return;
-  // 8. Nothing to do: a step in place, or a swing at the air once he is too
+  QzPoint goal;
+  if (FindNearest(floor, player, [](const CCell& cell) { return cell.explored_ == 0; }, goal) && WalkTo(player, goal)) {
+    return;
+  }
+  // 8. The nearest room cell he has not stood on, or a warp he knows.
+  const auto untrodden = [this](const CCell& cell) {
+    return (cell.GetRoomIndex() >= 0 && !trodden_.count(cell.GetLinearIndex())) || IsKnownWarp(cell);
+  };
+  if (FindNearest(floor, player, untrodden, goal) && WalkTo(player, goal)) return;
+  // 9. Nothing to do: a step in place, or a swing at the air once he is too
   // hungry to step in place.
   held_.Press(player.satiety_ > 0 ? GameKey::DUNGEON_FOOT_STEPPING : GameKey::DUNGEON_ATTACK);
 }
@@ -211,7 +258,8 @@ bool CarefulPlayer::WalkTo(CActor& player, const QzPoint& goal) {
   return true;
 }
 
-bool CarefulPlayer::FindUnexplored(const CDungeonMap& floor, const CActor& player, QzPoint& out) {
+template <class Wanted>
+bool CarefulPlayer::FindNearest(const CDungeonMap& floor, const CActor& player, Wanted&& wanted, QzPoint& out) {
   const CCell* start = floor.GetCellAt(player.GetPoints());
   if (start == nullptr) return false;
   std::vector<bool> seen(static_cast<size_t>(floor.GetCellCount()), false);
@@ -220,7 +268,7 @@ bool CarefulPlayer::FindUnexplored(const CDungeonMap& floor, const CActor& playe
   while (!open.empty()) {
     const CCell* cell = open.front();
     open.pop_front();
-    if (cell->explored_ == 0) {
+    if (cell != start && wanted(*cell)) {
       out = cell->GetPoint();
       return true;
     }
@@ -323,6 +371,39 @@ void CarefulPlayer::WorkErrand(const TurnManager* turns, DungeonMenuController& 
 }
 
 namespace play_careful {
+
+bool Arrive(lua_State* L, const std::string& file, std::string& why) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    why = "the arrival " + file + " cannot be read";
+    return false;
+  }
+  const std::string source = text.str();
+  const std::string chunk = "@" + file;
+  const int top = lua_gettop(L);
+  if (LuaLoadText(L, source.data(), source.size(), chunk.c_str()) != 0) {
+    why = "the arrival " + file + " does not load: " + LuaErrorText(L, -1);
+    lua_settop(L, top);
+    return false;
+  }
+  if (LuaProtectedCall(L, 0, 0, chunk.c_str()) != 0) {
+    why = "the arrival " + file + " failed as it loaded (the log says where)";
+    lua_settop(L, top);
+    return false;
+  }
+  lua_getfield(L, LUA_GLOBALSINDEX, "careful_arrival");
+  if (!lua_isfunction(L, -1)) {
+    why = "the arrival " + file + " defines no careful_arrival()";
+    lua_settop(L, top);
+    return false;
+  }
+  const bool ok = LuaProtectedCall(L, 0, 0, "careful_arrival") == 0;
+  lua_settop(L, top);
+  if (!ok) why = "careful_arrival() of " + file + " failed (the log says where)";
+  return ok;
+}
 
 std::string RunLine(int run, uint32_t seed, const RunResult& result, const RouteDescSet& routes) {
   return "careful: run " + std::to_string(run) + ", seed " + std::to_string(seed) + ", " +

@@ -13,9 +13,15 @@
 //   5. he walks to the nearest item lying in his sight (not shop goods,
 //      traps or stairs), which he picks up on arrival;
 //   6. he walks to the stairs once their cell is explored, and takes them
-//      (the stair menu's way on);
+//      (the stair menu's way on); never a staircase back up; at half his HP
+//      or below he first rests in place;
 //   7. he walks to the nearest unexplored cell;
-//   8. he steps in place (starving, he swings at the air).
+//   8. with nothing left to see on foot, he walks to the nearest room cell
+//      he has not stood on (a hidden warp may join his room to another), or
+//      onto a warp he knows of;
+//   9. he steps in place (starving, he swings at the air).
+// When the keys he held for a while took no turn (bound to the spot, say),
+// his next turn is spent in place, after a drink or a meal he needs.
 // Walking follows the route search of the game's actors. Keys are held
 // until the turn cycle takes the action (or the facing he asked for is
 // reached, or a while passes); menu keys are pressed for two frames (a menu
@@ -69,11 +75,14 @@ class CarefulPlayer {
   void DropErrand();
   // Presses a game key for a few frames (kPulseFrames).
   void Pulse(int gameKey);
-  // The nearest cell not yet explored that he can walk to; false for none.
-  static bool FindUnexplored(const CDungeonMap& floor, const CActor& player, Orrin::Primitive::QzPoint& out);
+  // The nearest cell he can walk to that `wanted` takes; false for none.
+  template <class Wanted>
+  static bool FindNearest(const CDungeonMap& floor, const CActor& player, Wanted&& wanted,
+                          Orrin::Primitive::QzPoint& out);
 
   play_keys::HeldKeys held_;
   int heldFrames_ = 0;
+  bool heldInVain_ = false;  // the last keys were held their while and no turn passed
   int releasedFrames_ = 0;
   int32_t turnAtPress_ = 0;
   int faceWanted_ = -1;  // the facing a held turn waits for
@@ -82,11 +91,22 @@ class CarefulPlayer {
   Errand errand_;
   std::set<const IItemImpl*> failedItems_;  // carried items whose errand did not go through
   std::set<int32_t> passedItems_;           // floor items he stood on and left lying
+  std::set<size_t> trodden_;                // the cells of this floor he has stood on
   const CDungeonMap* floor_ = nullptr;
   RouteFinder route_;
 };
 
+struct lua_State;
+
 namespace play_careful {
+
+// What the player brings into a dungeon he arrives at after others: the file
+// (tests/play/starts/) defines careful_arrival(), which gives him his bag,
+// level and partner through the dungeon's own script library. It runs in the
+// dungeon's state once his run's first floor is in play. False with the
+// reason when the file cannot be read, does not load, defines no
+// careful_arrival or fails.
+bool Arrive(lua_State* L, const std::string& file, std::string& why);
 
 // The line of a careful run once its result is recorded: "careful: run <n>,
 // seed <s>, <outcome>, floor <f>, turns <t>: <the game's end message>".

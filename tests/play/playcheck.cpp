@@ -3,6 +3,7 @@
 //
 //   orrin-play-check <dump> [--reachable] [--source <map.txt>]
 //   orrin-play-check --moved <first.png> <later.png> <transcript> <percent>
+//   orrin-play-check --alike <first.png> <second.png> [--except <left>,<top>,<right>,<bottom>]
 //
 // Always: the dump has a grid of equal rows and well-formed room lines.
 // Without --source: the outline of the grid is HardWall. --reachable: every
@@ -10,15 +11,18 @@
 // steps). --source: the grid equals the "cells" grid of the fixed map's
 // source, a door cell standing for the source's floor cell it was made from.
 // --moved: the landforms of two pictures of a visit moved (playcheckmoved.h).
+// --alike: two pictures of one screen show the same in the same places (playcheckalike.h).
 // Exit status 0 when every check holds; else each failure is printed.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <queue>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "play/playcheckalike.h"
 #include "play/playcheckmoved.h"
 
 namespace {
@@ -192,10 +196,24 @@ int main(int argc, char** argv) {
     }
     return CheckLandformsMoved(argv[2], argv[3], argv[4], share);
   }
-  if (argc < 2 || std::string(argv[1]) == "--moved") {
+  if ((argc == 4 || argc == 6) && std::string(argv[1]) == "--alike") {
+    std::optional<AlikeRect> except;
+    if (argc == 6) {
+      AlikeRect rect;
+      if (std::string(argv[4]) != "--except" ||
+          std::sscanf(argv[5], "%d,%d,%d,%d", &rect.left, &rect.top, &rect.right, &rect.bottom) != 4) {
+        std::fprintf(stderr, "orrin-play-check: --alike takes --except <left>,<top>,<right>,<bottom>\n");
+        return 2;
+      }
+      except = rect;
+    }
+    return CheckPicturesAlike(argv[2], argv[3], except);
+  }
+  if (argc < 2 || std::string(argv[1]) == "--moved" || std::string(argv[1]) == "--alike") {
     std::fprintf(stderr,
                  "usage: orrin-play-check <dump> [--reachable] [--source <map.txt>]\n"
-                 "       orrin-play-check --moved <first.png> <later.png> <transcript> <percent>\n");
+                 "       orrin-play-check --moved <first.png> <later.png> <transcript> <percent>\n"
+                 "       orrin-play-check --alike <first.png> <second.png> [--except <left>,<top>,<right>,<bottom>]\n");
     return 2;
   }
   bool reachable = false;

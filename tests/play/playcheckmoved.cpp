@@ -1,33 +1,15 @@
 #include "play/playcheckmoved.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <regex>
 #include <vector>
 
 #include "game/dictionaries/landformtable.h"
+#include "play/playcheckpicture.h"
 
 namespace {
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> pixels{nullptr, stbi_image_free};
-};
-
-bool LoadPicture(const std::string& path, Picture& picture) {
-  int channels = 0;
-  picture.pixels.reset(stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3));
-  if (!picture.pixels) {
-    std::fprintf(stderr, "orrin-play-check: %s cannot be read: %s\n", path.c_str(), stbi_failure_reason());
-    return false;
-  }
-  return true;
-}
 
 struct LandformBox {
   std::string line;
@@ -76,13 +58,8 @@ int CheckLandformsMoved(const std::string& first, const std::string& later, cons
     std::fprintf(stderr, "orrin-play-check: %s names no view or no landform of the picture\n", transcript.c_str());
     return 1;
   }
-  Picture a, b;
-  if (!LoadPicture(first, a) || !LoadPicture(later, b)) return 1;
-  if (a.width != b.width || a.height != b.height) {
-    std::fprintf(stderr, "orrin-play-check: %s is %d x %d, %s %d x %d\n", first.c_str(), a.width, a.height,
-                 later.c_str(), b.width, b.height);
-    return 1;
-  }
+  CheckPicture a, b;
+  if (!LoadCheckPicturePair(first, later, a, b)) return 1;
   // The view fills the picture's width or height and is centred in the other.
   const double scale = std::min(a.width / viewWidth, a.height / viewHeight);
   const double offsetX = (a.width - viewWidth * scale) / 2;

@@ -67,6 +67,15 @@ void NoteInventory(const CDungeon& dungeon, CursorNotes& noted) {
   PlayOut("inventory: cursor " + std::to_string(row) + " " + (item != nullptr ? item->GetName() : std::string("-")));
 }
 
+void NoteChoices(const CDungeon& dungeon, CursorNotes& noted) {
+  const DungeonMenuController* menus = dungeon.GetMenus();
+  const ChoiceWindow* choices = menus != nullptr && menus->IsChoiceActive() ? &menus->GetChoiceList() : nullptr;
+  const int32_t cursor = choices != nullptr && choices->IsCursorValid() ? choices->GetCursor() : -1;
+  if (cursor == noted.choiceCursor) return;
+  noted.choiceCursor = cursor;
+  if (cursor >= 0) PlayOut("choices: cursor " + choices->GetOption(cursor));
+}
+
 void NoteBacklog(const CDungeon& dungeon, CursorNotes& noted) {
   const DungeonMenuController* menus = dungeon.GetMenus();
   const auto* menu = dynamic_cast<const ConfigurationMenu*>(menus != nullptr ? menus->GetCurrent() : nullptr);

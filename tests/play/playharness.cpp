@@ -85,6 +85,12 @@
 //   --cursors with --visit: a line whenever a cursor the keys move changes
 //       (the title's, the save slots', a story question's, the inventory's,
 //       the message backlog's scroll; playcursors.h)
+//   --drawn-before <frames> with --picture: a windowed run draws that many
+//       key frames before each picture (120 unless given), and one frame in
+//       30 elsewhere
+//   --low-end with --visit --title: the program started in low-end mode, as
+//       "force_v_mode" on its command line starts it (the half-size data;
+//       the title's warning first)
 //   orrin-play --visit --headless [--title] [--run <folder>] --soak <turns> <dungeon> <floor> <seed>
 //       the seeded random-walk player (playsoak.h) at the headless keyboard
 //       for that many turns, run after run; one line of figures at the end:
@@ -92,10 +98,12 @@
 //       resident memory at turn 1,000 and at the end; with --title through
 //       the game's own scenes (playvisit.h: the title, the story, the
 //       floors, the result screen, whose retry question it answers Yes)
-//   orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] <dungeon>
+//   orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] [--arrive <start.lua>] <dungeon>
 //       the careful player (playcareful.h) at the headless keyboard of the
 //       game's application, n fresh runs (default 1, at most 1000) of the
-//       dungeon from its first floor, run i seeded s + i - 1 (default s 1):
+//       dungeon from its first floor, run i seeded s + i - 1 (default s 1),
+//       each with a fresh game's party, or with what the start file's
+//       careful_arrival() gives him on the first floor (tests/play/starts/):
 //       the message log, a line per run (floor reached, turns, the game's
 //       own end message) and at the end the share of runs that cleared the
 //       dungeon; 0 once every run has ended. Never in a window and never
@@ -154,8 +162,8 @@ int Usage() {
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script> [--kept]] [--cursors] "
-               "[--picture <frame> <picture.png>]... [--draw-every-frame] <dungeon> <floor> <seed>\n"
-               "       orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] <dungeon>\n"
+               "[--picture <frame> <picture.png>]... [--drawn-before <frames>] [--draw-every-frame] [--low-end] <dungeon> <floor> <seed>\n"
+               "       orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] [--arrive <start.lua>] <dungeon>\n"
                "       --slow-save <ms>, --frame-costs <ms> with any --visit\n"
                "       orrin-play --ranking [--run <folder>]\n");
   return 2;
@@ -198,7 +206,9 @@ int main(int argc, char** argv) {
   bool minimap = false;
   bool runStatus = false;
   bool drawEveryFrame = false;
+  long long drawnBefore = -1;
   bool cursors = false;
+  bool lowEnd = false;
   bool withPartner = false;
   bool partnerDolls = false;
   bool title = false;
@@ -208,6 +218,7 @@ int main(int argc, char** argv) {
   bool careful = false;
   long long runs = 0;
   long long carefulSeed = 0;
+  std::string arrival;
   bool runGiven = false;
   std::string frame;
   std::vector<VisitOptions::Picture> pictures;
@@ -234,6 +245,8 @@ int main(int argc, char** argv) {
       if (!ParseNumber(argv[++i], 1, 1000, runs)) return Usage();
     } else if (arg == "--seed" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 1, 0xFFFFFFFFll, carefulSeed)) return Usage();
+    } else if (arg == "--arrive" && i + 1 < argc) {
+      arrival = std::filesystem::absolute(argv[++i]).string();
     } else if (arg == "--headless") {
       headless = true;
     } else if (arg == "--frames" && i + 1 < argc) {
@@ -287,8 +300,12 @@ int main(int argc, char** argv) {
       minimap = true;
     } else if (arg == "--run-status") {
       runStatus = true;
+    } else if (arg == "--drawn-before" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 0, kKeyScriptLastFrame, drawnBefore)) return Usage();
     } else if (arg == "--draw-every-frame") {
       drawEveryFrame = true;
+    } else if (arg == "--low-end") {
+      lowEnd = true;
     } else if (arg == "--cursors") {
       cursors = true;
     } else if (arg == "--with-partner") {
@@ -329,10 +346,11 @@ int main(int argc, char** argv) {
     return play_result::PrintRanking(run);
   }
   long long dungeon = 0, floor = 0, seed = 0;
-  // The careful player takes its runs, first seed and the run folder alone.
-  if ((runs > 0 || carefulSeed > 0) && !careful) return Usage();
+  // The careful player takes its runs, first seed, arrival and the run folder alone.
+  if ((runs > 0 || carefulSeed > 0 || !arrival.empty()) && !careful) return Usage();
   if (careful) {
-    const int given = 3 + (runGiven ? 2 : 0) + (runs > 0 ? 2 : 0) + (carefulSeed > 0 ? 2 : 0);
+    const int given =
+        3 + (runGiven ? 2 : 0) + (runs > 0 ? 2 : 0) + (carefulSeed > 0 ? 2 : 0) + (arrival.empty() ? 0 : 2);
     if (argc != given || numbers.size() != 1 || !ParseNumber(numbers[0], 0, 9999, dungeon)) return Usage();
     if (chdir(run.c_str()) != 0) {
       std::fprintf(stderr, "orrin-play: the run folder %s cannot be entered\n", run.c_str());
@@ -345,6 +363,7 @@ int main(int argc, char** argv) {
     options.headless = true;
     options.careful = true;
     options.runs = static_cast<int>(runs > 0 ? runs : 1);
+    options.arrival = arrival;
     // The runs end themselves (a stalled or endless one is given up); the
     // frames of each run only guard against a stall outside floor play.
     options.frames = 2000000;
@@ -366,6 +385,7 @@ int main(int argc, char** argv) {
   if ((slowSave > 0 || frameCostMs > 0) && !visit) return Usage();
   // Pictures of a title run are drawn frames, taken while the script runs.
   if (!pictures.empty() && (!title || headless || keys.empty())) return Usage();
+  if (drawnBefore >= 0 && pictures.empty()) return Usage();
   // A chosen character plays a fresh game of the visit; a saved run keeps its own.
   if (character != GameData::kMainCharacter && (!visit || title || continueRun)) return Usage();
   // So does the partner taken along, and a start of its own.
@@ -376,6 +396,8 @@ int main(int argc, char** argv) {
   if (title && (!visit || turns > 0 || suspendAt > 0 || continueRun || !frame.empty() || openMenu >= 0)) {
     return Usage();
   }
+  // Low-end mode starts at the title's warning: only the title's run meets it.
+  if (lowEnd && !title) return Usage();
   std::vector<KeyScriptStep> steps;
   if (!keys.empty()) {
     std::string error;
@@ -458,7 +480,9 @@ int main(int argc, char** argv) {
     options.minimap = minimap;
     options.runStatus = runStatus;
     options.drawEveryFrame = drawEveryFrame;
+    options.drawnBefore = drawnBefore;
     options.cursors = cursors;
+    options.lowEnd = lowEnd;
     options.withPartner = withPartner;
     options.partner = static_cast<int16_t>(partner);
     options.partnerDolls = partnerDolls;

@@ -16,6 +16,16 @@ using Orrin::Primitive::QzPoint;
 
 namespace play_keys {
 
+namespace {
+
+// The keyboard key the game key is bound to first, or vx::KeyNone.
+int KeyboardCode(int gameKey) {
+  return Orrin::InputSystem::lookupKeyCode(
+      CGameManager::GetInstance()->getKeyConfig().GetBinding(GameKeyConfigSetting::Keyboard, gameKey)[0]);
+}
+
+}  // namespace
+
 bool AwaitsPlayer(const TurnManager& turns) {
   return turns.GetPlayer() && turns.GetPhase() == TurnPhase::Player && !turns.IsBusy();
 }
@@ -37,9 +47,7 @@ int RouteDirection(RouteFinder& route, CActor& player, const QzPoint& goal) {
 }
 
 bool HeldKeys::Press(int gameKey) {
-  const int16_t bound =
-      CGameManager::GetInstance()->getKeyConfig().GetBinding(GameKeyConfigSetting::Keyboard, gameKey)[0];
-  const int code = Orrin::InputSystem::lookupKeyCode(bound);
+  const int code = KeyboardCode(gameKey);
   if (code == vx::KeyNone) {
     std::fprintf(stderr, "orrin-play: game key %d has no keyboard key\n", gameKey);
     return false;
@@ -63,6 +71,19 @@ void HeldKeys::PressStep(int direction) {
 void HeldKeys::ReleaseAll() {
   for (int code : held_) orrin::test::PressHeadlessKey(code, false);
   held_.clear();
+}
+
+void HeldKeys::ReleaseAllBut(int gameKey) {
+  const int kept = KeyboardCode(gameKey);
+  std::vector<int> still;
+  for (int code : held_) {
+    if (code == kept && kept != vx::KeyNone) {
+      still.push_back(code);
+    } else {
+      orrin::test::PressHeadlessKey(code, false);
+    }
+  }
+  held_ = std::move(still);
 }
 
 }  // namespace play_keys

@@ -35,6 +35,9 @@ class HeldKeys {
   void PressStep(int direction);
   // Lets every held key go.
   void ReleaseAll();
+  // Lets every held key go but the one of the game key's binding, which stays
+  // down without a new press.
+  void ReleaseAllBut(int gameKey);
   bool Empty() const { return held_.empty(); }
 
  private:

@@ -98,6 +98,7 @@
 #include "play/playframecosts.h"
 #include "play/playitemmenu.h"
 #include "play/playitemwindows.h"
+#include "play/playlayout.h"
 #include "play/playpresent.h"
 #include "play/playresult.h"
 #include "play/playshop.h"
@@ -164,6 +165,8 @@ std::unique_ptr<SoakPlayer> gSoakPlayer;
 std::unique_ptr<CarefulPlayer> gCarefulPlayer;
 // The careful player's runs that cleared their dungeon.
 int gCarefulCleared = 0;
+// The last run the careful player's arrival was given to.
+int gArrivedRun = 0;
 long gSoakMemoryAtTurn = -1;
 std::chrono::steady_clock::time_point gStartTime;
 
@@ -943,6 +946,11 @@ class VisitScene final : public CDungeonScene {
           if (gOptions.openMenu == MenuIndex(eMenuType::Inventory)) play_windows::Install(*dungeon->GetMenus());
           if (!orbWindowWaits_) dungeon->GetMenus()->Open(gOptions.openMenu, gOptions.openMenuParameter);
         }
+        if (gCarefulPlayer && !gOptions.arrival.empty() && gArrivedRun != gRuns) {
+          gArrivedRun = gRuns;
+          std::string why;
+          if (!play_careful::Arrive(dungeon->GetLuaState(), gOptions.arrival, why)) return finish(1, "careful: " + why);
+        }
         gReachedPlay = true;
         ++gFloors;
         if (gOptions.dump) DumpObjects();
@@ -1192,6 +1200,11 @@ class VisitScene final : public CDungeonScene {
       DumpPlayer();
       dungeon.SetOutcome(eGameFlags::Suspend);
     }
+    // A suspend the run's own scripts or menus asked for is followed alike.
+    if (!suspended_ && (dungeon.GetOutcome() & eGameFlags::Suspend) != 0) {
+      suspended_ = true;
+      DumpPlayer();
+    }
     const uint32_t outcome = dungeon.GetOutcome();
     // A suspended run leaves for the title once its floor is settled and the
     // save requested; the title's stand-in ends the run when it is written.
@@ -1250,20 +1263,23 @@ class VisitScene final : public CDungeonScene {
   bool orbWindowWaits_ = false;
 };
 
-// The title a suspended run leaves for: it waits for the save, then ends the run.
+// The title a suspended run leaves for: it waits for the save, then ends the
+// run with the final line and the status.
 class TitleStandIn final : public Orrin::SceneController::QzSceneBase {
  public:
+  explicit TitleStandIn(int status = 0) : status_(status) {}
   bool onUpdate(float) override {
     CSaveManager* saves = CGameManager::GetInstance()->getSaveManager();
     if (done_ || (saves && !saves->IsIdle())) return true;
     done_ = true;
     PlayOut(gFinalLine);
-    gStatus = 0;
+    gStatus = status_;
     if (vx::Framework* framework = vx::getFramework()) framework->requestClose();
     return true;
   }
 
  private:
+  int status_;
   bool done_ = false;
 };
 
@@ -1275,8 +1291,11 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
       ++gRuns;
       started_ = false;
     } else if (id != CSceneFactory::DungeonScene && made_) {
-      if (gFinalLine.empty()) return nullptr;
-      return std::make_shared<TitleStandIn>();
+      if (!gFinalLine.empty()) return std::make_shared<TitleStandIn>();
+      // A scene this visit follows no way to: the run ends saying so, not
+      // with a scene that cannot be made on every frame after.
+      gFinalLine = "visit: the game asked for scene " + std::to_string(id) + ", which a visit does not play";
+      return std::make_shared<TitleStandIn>(1);
     }
     made_ = true;
     CGameManager* game = CGameManager::GetInstance();
@@ -1354,10 +1373,13 @@ constexpr int64_t kDrawnBeforePicture = 120;
 // frames take keys too, and their lines, answers and ends are written.
 class TitleRunWatch {
  public:
+  // The picture the frame about to be drawn is saved as, or empty.
+  const std::string& PendingPicture() const { return picture_; }
+
   // Whether the frame about to be drawn is drawn. A windowed scripted run
-  // draws each frame from kDrawnBeforePicture key frames ahead of a picture
-  // up to it, and every kDrawnEvery-th frame elsewhere: the others are
-  // updated only, neither drawn nor shown.
+  // draws each frame from kDrawnBeforePicture key frames (or --drawn-before's)
+  // ahead of a picture up to it, and every kDrawnEvery-th frame elsewhere:
+  // the others are updated only, neither drawn nor shown.
   // Under a software GL the drawing is nearly all of such a run's cost, and
   // the script's keys and transcript do not depend on it (its frames take
   // the fixed frame time).
@@ -1365,7 +1387,8 @@ class TitleRunWatch {
     if (!gOptions.scripted || gOptions.headless || gOptions.drawEveryFrame || done_ || !picture_.empty()) return true;
     if (gFrames % kDrawnEvery == 0) return true;
     return nextPicture_ < gOptions.pictures.size() &&
-           gOptions.pictures[nextPicture_].frame - gPlayFrames <= kDrawnBeforePicture;
+           gOptions.pictures[nextPicture_].frame - gPlayFrames <=
+               (gOptions.drawnBefore >= 0 ? gOptions.drawnBefore : kDrawnBeforePicture);
   }
 
   static const char* SceneName(int32_t id) {
@@ -1540,6 +1563,7 @@ class TitleRunWatch {
     NoteMenuDetail(dungeon);
     if (gOptions.cursors) {
       play_cursors::NoteInventory(dungeon, cursors_);
+      play_cursors::NoteChoices(dungeon, cursors_);
       play_cursors::NoteBacklog(dungeon, cursors_);
     }
     if (gStoryKeys) {
@@ -1745,6 +1769,8 @@ class TitleRunWatch {
 };
 
 std::unique_ptr<TitleRunWatch> gTitleWatch;
+play_layout::LayoutRecorder gLayout;
+int gLayoutFaults = 0;
 std::unique_ptr<FrameCosts> gFrameCosts;
 
 class VisitApp final : public CMainApp {
@@ -1801,7 +1827,16 @@ class VisitApp final : public CMainApp {
 
   void render(vx::GraphicsContext* context, vx::RenderTarget* backBuffer, vx::DepthBuffer* depthBuffer) override {
     if (gFrameCosts) gFrameCosts->BeforeRender();
-    if (!gTitleWatch || gTitleWatch->DrawsFrame()) {
+    if (gTitleWatch && !gTitleWatch->PendingPicture().empty()) {
+      // What a pictured frame shows must read: nothing cut off or covered.
+      const std::string picture = std::filesystem::path(gTitleWatch->PendingPicture()).stem().string();
+      gLayout.Arm(*CGameManager::GetInstance());
+      CMainApp::render(context, backBuffer, depthBuffer);
+      for (const std::string& fault : gLayout.Disarm()) {
+        PlayOut("layout: " + picture + ": " + fault);
+        ++gLayoutFaults;
+      }
+    } else if (!gTitleWatch || gTitleWatch->DrawsFrame()) {
       CMainApp::render(context, backBuffer, depthBuffer);
     } else {
       leaveFrameUnshown();
@@ -1834,9 +1869,10 @@ int RunVisit(const VisitOptions& options) {
     });
   }
   std::vector<vx::WString> args{vx::utf8ToWide("orrin-play")};
+  if (options.lowEnd) args.push_back(vx::utf8ToWide("force_v_mode"));
   vx::backends().createFramework = [] { return std::make_unique<VisitApp>(); };
   orrin::test::UseHarnessBackends(options.headless);
-  const int status = vx::runProcess(1, args.data());
+  const int status = vx::runProcess(static_cast<int>(args.size()), args.data());
   if (gTitleWatch) gTitleWatch->AtEnd();
   CSaveManager::SetWriteFaultHook({});
   gTitleWatch.reset();
@@ -1871,6 +1907,13 @@ int RunVisit(const VisitOptions& options) {
   const bool window = !options.headless && options.frame.empty() && options.frames == 0 && options.turns == 0 &&
                       !options.title;
   if (window && status == 0 && gReachedPlay) return 0;
+  if (status == 0 && gStatus == 0 && gLayoutFaults > 0) {
+    std::fprintf(stderr, "orrin-play: %d faults of layout in the pictured frames (the \"layout:\" lines)\n",
+                 gLayoutFaults);
+    gLayoutFaults = 0;
+    return 1;
+  }
+  gLayoutFaults = 0;
   return status != 0 ? status : gStatus;
 }
 

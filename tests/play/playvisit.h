@@ -98,6 +98,11 @@ struct VisitOptions {
   // frame, where it otherwise draws only those leading to its pictures and
   // one in 30 elsewhere.
   bool drawEveryFrame = false;
+  // --drawn-before: the key frames before each picture that a windowed
+  // scripted run draws (playvisit.cpp's kDrawnBeforePicture unless given):
+  // fewer for a run whose screens take nothing from the frames before them
+  // but their last few.
+  int64_t drawnBefore = -1;
   // --run-status: each status line goes on with ", items <n>, play <s> s,
   // body drawn|not drawn": the bag's item count, the run's play time (what a
   // route's time limit counts) and whether the player's figure, drawn once
@@ -108,6 +113,9 @@ struct VisitOptions {
   // --minimap: a line whenever the floor's minimap is hidden or shown again,
   // and one whenever the player's HUD equipment frames change.
   bool minimap = false;
+  // --low-end: with `title`, the program's command line holds "force_v_mode":
+  // low-end mode, the half-size data mounted and the title's warning first.
+  bool lowEnd = false;
   // --cursors: a line whenever a cursor the keys move changes (the title's,
   // the save slots', a story question's, the inventory's, the message
   // backlog's scroll; playcursors.h).
@@ -185,6 +193,10 @@ struct VisitOptions {
   // transcript.
   bool careful = false;
   int runs = 1;
+  // --arrive: with --careful, a Lua file that defines careful_arrival(); it
+  // runs in the dungeon's state on each run's first floor, before the first
+  // turn, and gives the player what he would bring there (playcareful.h).
+  std::string arrival;
   // --frame-costs: when above 0, each frame slower than this many
   // milliseconds is written in parts on standard error (playframecosts.h).
   int frameCostMs = 0;

@@ -421,7 +421,10 @@ TEST_F(UseItemTest, TheSampleCharactersUseVoicesAreClipsOfTheirKind) {
         const FileRecord* clip = FileSystem::Instance().findRecord(FileGroup::Voice, static_cast<uint32_t>(id));
         ASSERT_NE(clip, nullptr) << "voice " << id << " is past the archive";
         EXPECT_NE(clip->archivePath, nullptr) << "voice " << id << " has no clip";
-        EXPECT_NE(std::find(c.clips.begin(), c.clips.end(), clip->name), c.clips.end())
+        // A hand-made clip of the kind, or the line's own clip (made from its
+        // group's score: content/audio/voices/lines.txt).
+        const bool own = clip->name == "voice_" + std::to_string(id) + ".ogg";
+        EXPECT_TRUE(own || std::find(c.clips.begin(), c.clips.end(), clip->name) != c.clips.end())
             << "voice " << id << " plays " << clip->name;
       }
     }

@@ -41,8 +41,14 @@
 #include "game/item/item.h"
 #include "game/dictionaries/itemenums.h"
 #include "game/item/orbdata.h"
+#include "game/resource/effecttextures.h"
+#include "game/resource/texturecontainer.h"
+#include "game/resource/texturegroups.h"
 #include "game/state/gamerandom.h"
 #include "support/char_floor.h"
+#include "support/effect_pictures.h"
+#include "support/fake_texture_source.h"
+#include "support/wait_for.h"
 #include "support/command_steps.h"
 
 namespace orrin::test {
@@ -180,6 +186,36 @@ TEST_F(DolvaneTest, ThePetComesWithThePartnerAndTheBossAndGoesWithTheFloor) {
   partner.category_ = eActorCategory::Enemy;
   partner.GetBehaviour()->Setup();
   EXPECT_EQ(withPet.Pet(), nullptr);
+}
+
+// Placing her pet asks for Griffold's two pictures (priority 1, queued); an
+// enemy, without a pet, asks for neither.
+TEST_F(DolvaneTest, PlacingThePetLoadsGriffoldsPictures) {
+  FakeTextureSource source;
+  CTextureContainer container;
+  ASSERT_NO_FATAL_FAILURE(SetUpEffectPictures(container, source));
+  ActorServices::getInstance().textures = &container;
+  const int pictures[] = {static_cast<int>(eEffectTex::Griffold_001), static_cast<int>(eEffectTex::Griffold_002)};
+  CActor& enemy = cast(kDolvane, eActorCategory::Enemy, 3, 5, 3);
+  for (int picture : pictures) EXPECT_EQ(container.findEntry(TextureGroup::Effects, picture, 0)->loadFlags.load(), 0);
+  CActor& partner = cast(kDolvane, eActorCategory::Friend, 1, 3, 3);
+  ASSERT_NE(dolvaneOf(partner).Pet(), nullptr);
+  EXPECT_TRUE(waitFor([&] { return !container.isBusy(); }));
+  for (int picture : pictures) {
+    SCOPED_TRACE(picture);
+    const TextureEntry* entry = container.findEntry(TextureGroup::Effects, picture, 0);
+    EXPECT_EQ(entry->loadFlags.load(), 0x11) << "priority 1, queued";
+    EXPECT_NE(entry->texture.load(), nullptr) << "loaded";
+  }
+  // They hold this container's handles: gone before it is.
+  dolvaneOf(partner).ReleasePet();
+  for (CActor* actor : {&partner, &enemy}) {
+    map_.DetachFromCell(actor);
+    objects_->Release(actor);
+  }
+  objects_->DestroyReleased(nullptr);
+  ActorServices::getInstance().textures = nullptr;
+  container.finalize();
 }
 
 TEST_F(DolvaneTest, ASpawnedBossHasItsPetSnappedBesideIt) {

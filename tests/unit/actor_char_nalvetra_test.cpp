@@ -296,8 +296,6 @@ TEST_F(NalvetraTest, EverySkillLeavesTheFloorAlikeSeenOrUnseen) {
       CActor& b = foe(7, 3, foeSide);
       power(a, 5, 6);
       user.hp_ = 50;
-      // Her cut-in has played on this floor: the seen bite draws no chance for it.
-      game_.run.SetCutInBit(2);
       use(user, c.index, c.index == kNalvetraSpear ? &b : &a);
       return std::vector<CActor*>{&user, &a, &b};
     });

@@ -30,6 +30,7 @@
 #include "game/resource/texturegroups.h"
 #include "game/state/gamerandom.h"
 #include "support/char_floor.h"
+#include "support/effect_pictures.h"
 #include "support/fake_texture_source.h"
 #include "support/item_database_chunks.h"
 #include "support/wait_for.h"
@@ -294,11 +295,8 @@ TEST_F(PelkTest, WhatItHoldsPicksItsWalkIdleAttackAndOverlays) {
 // queued, no reference held. A partner asks for none of it.
 TEST_F(PelkTest, AsThePlayerItKeepsItsEffectPicturesLoaded) {
   FakeTextureSource source;
-  source.fileCounts[FileGroup::Effects] = kEffectTexCount;
   CTextureContainer container;
-  container.setSource(&source);
-  ASSERT_TRUE(container.initialize());
-  ASSERT_TRUE(container.addGroup(TextureGroup::Effects, FileGroup::Effects, false, 0));
+  ASSERT_NO_FATAL_FAILURE(SetUpEffectPictures(container, source));
   ActorServices::getInstance().textures = &container;
   const int kept[] = {260, 664, 665, 666};
   CActor& partner = cast(kPelk, eActorCategory::Friend, 0, 5, 3);

@@ -320,6 +320,34 @@ TEST_F(SorvelleTest, APlayerSideAuraEndsOnItsSixthTurnEndAndAnEnemysStays) {
   EXPECT_EQ(self(enemy).GetAuraTurns(), 0);
 }
 
+// A partner that changes aura on a turn end: shown, the change lands after that pass; unseen, within it. Either way the
+// aura counts from the next turn end and ends on the sixth.
+TEST_F(SorvelleTest, APartnersChangeOnATurnEndLastsAlikeSeenAndUnseen) {
+  std::vector<int> lasted;
+  for (const bool seen : {true, false}) {
+    SCOPED_TRACE(seen ? "seen" : "unseen");
+    freshFloor();
+    if (!seen) hideEverything();
+    CActor& s = sorvelle(eActorCategory::Friend, 4, 3);
+    CActor& foe = cast(0, eActorCategory::Enemy, 1, 5, 3, 3000);
+    // The turn end's roll asks for a change.
+    SeedGameDraws({[](uint32_t draw) { return draw % 100 < Sorvelle::kChangeChance; }});
+    self(s).OnTurnAI();
+    settle();
+    ASSERT_NE(self(s).GetAura(), 0) << "the change was made";
+    // Nobody left in her room to aim a change at: the aura runs out.
+    map_.PutGameObj(12, 5, &foe);
+    int turnEnds = 0;
+    while (self(s).GetAura() != 0 && turnEnds < 20) {
+      self(s).OnTurnAI();
+      settle();
+      ++turnEnds;
+    }
+    lasted.push_back(turnEnds);
+  }
+  EXPECT_EQ(lasted, (std::vector<int>{6, 6}));
+}
+
 TEST_F(SorvelleTest, APlayerInRedIsStrongAndInYellowQuickInstead) {
   CActor& s = sorvelle(eActorCategory::Player, 4, 3);
   wear(s, 1);

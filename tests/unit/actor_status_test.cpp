@@ -3,6 +3,7 @@
 // table and the library abilities.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -257,7 +258,8 @@ TEST_F(ActorStatusTest, TheSampleContentLoads) {
     EXPECT_GT(table.GetStatus(type, C::Enemy, 99).uniqueDropRate, 0) << type;
     EXPECT_FALSE(table.GetStatus(type, C::Enemy, 99).dropTable.empty()) << type;
   }
-  EXPECT_EQ(table.GetRankCount(50, C::NonPlayer), 1);
+  // The keeper, then the camp's folk (elder, cook, scout, smith, the hands).
+  EXPECT_EQ(table.GetRankCount(50, C::NonPlayer), 6);
   // Dunvelle wears her own sheet in every role and grows as leader and as partner.
   for (const C role : {C::Player, C::Friend, C::NonPlayer}) {
     EXPECT_EQ(table.GetStatus(52, role, 0).textureId, kSheetDunvelle) << static_cast<int>(role);
@@ -297,7 +299,10 @@ TEST_F(ActorStatusTest, TheHallsScreenBodiedKeeperNamesNoSheet) {
 // no two the same; the lamp keeper the caves and the camp meet keeps the
 // keeper's robe.
 TEST_F(ActorStatusTest, TheSparringCharactersWearTheirOwnSheets) {
-  constexpr int kKeeperRobeSheet = 1;  // "CaveKeeper"
+  // The keeper's bystander ranks: her robe ("CaveKeeper"), then the camp's
+  // folk in theirs ("CampElder" to "CampHand").
+  constexpr int kKeeperRobeSheet = 1;
+  constexpr int kCampFolkSheets[] = {32, 33, 34, 35, 36};
   const std::string dir = std::string(ORRIN_SOURCE_DIR) + "/content/lua/actor/";
   const struct {
     int type;
@@ -326,7 +331,8 @@ TEST_F(ActorStatusTest, TheSparringCharactersWearTheirOwnSheets) {
       const int ranks = table.GetRankCount(c.type, role);
       for (int rank = 0; rank < ranks; ++rank) {
         const bool bystander = c.type == 50 && role == C::NonPlayer;
-        EXPECT_EQ(table.GetStatus(c.type, role, rank).textureId, bystander ? kKeeperRobeSheet : c.sheet)
+        const int robe = rank == 0 ? kKeeperRobeSheet : kCampFolkSheets[std::min(rank, 5) - 1];
+        EXPECT_EQ(table.GetStatus(c.type, role, rank).textureId, bystander ? robe : c.sheet)
             << c.file << ", category " << static_cast<int>(role) << ", rank " << rank;
         ++records;
       }

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "game/action/itemsequences.h"
 #include "game/action/screenactions.h"
+#include "game/attack/afflictioncards.h"
+#include "game/attack/fixedafflictioncards.h"
 #include "game/anim/animcontainer.h"
 #include "game/scene/loadinggauge.h"
 #include "game/files/filereader.h"
@@ -210,6 +214,36 @@ TEST_F(SampleAnimationsTest, ThePicturesTheScriptsNameExist) {
     EXPECT_GT(reader.getSize(), 0u);
   }
   EXPECT_EQ(FileSystem::Instance().getFileCount(FileGroup::Effects), static_cast<uint32_t>(kEffectTexCount));
+}
+
+// The cut-ins of the partners' and bosses' cards show a picture of their own,
+// not the stand-in portrait (the name most entries of cutin.cat share).
+TEST_F(SampleAnimationsTest, TheCardsCutInsAreNotTheStandInPortrait) {
+  FileSystem& files = FileSystem::Instance();
+  std::map<std::string, int> uses;
+  for (uint32_t i = 0; i < files.getFileCount(FileGroup::Cutin); ++i) {
+    if (const FileRecord* record = files.findRecord(FileGroup::Cutin, i)) ++uses[record->name];
+  }
+  ASSERT_FALSE(uses.empty());
+  std::string standIn;
+  for (const auto& [name, count] : uses) {
+    if (standIn.empty() || count > uses[standIn]) standIn = name;
+  }
+  const struct {
+    const char* card;
+    int cutIn;
+  } cases[] = {{"the midday guest", 68},
+               {"the serpent rite", CMishaguchiMethod::kCutIn},
+               {"the great quake", CSevereEarthQuakeMethod::kCutIn},
+               {"the silver binding", CSilverBoundMethod::kCutIn}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    const FileRecord* record = files.findRecord(FileGroup::Cutin, static_cast<uint32_t>(c.cutIn + 5));
+    ASSERT_NE(record, nullptr);
+    EXPECT_NE(record->archivePath, nullptr);
+    EXPECT_NE(record->name, standIn);
+    EXPECT_EQ(uses[record->name], 1) << record->name << " is its own";
+  }
 }
 
 }  // namespace

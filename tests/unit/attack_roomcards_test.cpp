@@ -1,7 +1,8 @@
 // The room-wide strike cards: their entries and skill ids, the damage roll
 // with both bounds, the owner pose only for the owner type as the player,
-// the presentation's end, the shown and unseen forms ending alike, and the
-// timing of screen sets the archive lacks or that repeat.
+// the presentation's end, and the timing of screen sets the archive lacks or
+// that repeat (every card's shown and unseen forms ending alike is in
+// skill_seen_unseen_test.cpp).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -243,39 +244,6 @@ TEST_F(RoomCardTest, CardsThatShakeTheCameraReleaseItAtTheirEnd) {
     EXPECT_EQ(camera.mode_, c.released ? CDungeonCamera::Follow : CDungeonCamera::Fixed);
   }
   map_.SetCamera(nullptr);
-}
-
-TEST_F(RoomCardTest, ShownAndUnseenEndInTheSameState) {
-  auto run = [&](std::unique_ptr<CAttackSpellMethod> card, bool shown) {
-    GameRandom::Instance().setSeed(31);
-    std::vector<CActor*> foes = {&Put(C::Enemy, 4, 3), &Put(C::Enemy, 5, 4), &Put(C::Boss, 6, 2)};
-    for (CActor* foe : foes) foe->hp_ = foe->maxHp_ = 500;
-    CCommandController sequence;
-    card->Prepare(player_, nullptr, &sequence);
-    EXPECT_TRUE(card->CanExecute());
-    card->shown_ = shown;
-    card->ExecuteFrom(0.5f);
-    play(sequence);
-    std::vector<int> hp;
-    for (CActor* foe : foes) {
-      hp.push_back(foe->hp_);
-      objects_->Release(foe);
-    }
-    objects_->DestroyReleased(nullptr);
-    return hp;
-  };
-  // The cards that draw from the game generator only for their blows and
-  // their own rolls. A presentation that draws for the player (the
-  // mishaguchi's scene, the midday light), a condition given to a foe (its
-  // kind draws as it starts, which the shown form does later) and the
-  // march's carry-off (played later too) shift the draws of the shown form.
-  for (int entry : {5, 7, 8, 9, 10, 11, 13, 15, 16, 18, 21, 24, 25, 26, 29, 35, 38, 41, 43}) {
-    SCOPED_TRACE(entry);
-    const std::vector<int> shown = run(FindSpellCardMaker(entry)(), true);
-    const std::vector<int> unseen = run(FindSpellCardMaker(entry)(), false);
-    EXPECT_EQ(shown, unseen);
-    EXPECT_LT(shown[0], 500) << "struck";
-  }
 }
 
 TEST_F(RoomCardTest, ASetTheArchiveLacksIsTimedZeroAndLoggedOnce) {

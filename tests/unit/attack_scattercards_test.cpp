@@ -158,24 +158,25 @@ TEST_F(ScatterCardTest, TheStrengtheningCardsStrengthenTheCastersSideByCaster) {
       {"the paw of an enemy", 29, C::Enemy, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    CActor& caster = c.caster == C::Player ? *player_ : Put(c.caster, 3, 2);
-    CActor& ally = Put(c.caster == C::Enemy ? C::Enemy : C::Friend, 3, 3);
-    CActor& foe = Put(c.caster == C::Enemy ? C::Friend : C::Enemy, 4, 3, 500);
-    std::unique_ptr<CAttackSpellMethod> card = FindSpellCardMaker(c.entry)();
-    CCommandController sequence;
-    card->Prepare(&caster, nullptr, &sequence);
-    card->OnCast(sequence, 0.0f, false, false);
-    for (CActor* actor : {&caster, &ally}) {
-      for (eConditionType type : {eConditionType::Strong, eConditionType::Strengthening}) {
-        const bool given = std::find(c.given.begin(), c.given.end(), type) != c.given.end();
-        EXPECT_EQ(actor->HasCondition(type), given) << static_cast<int>(type);
-        actor->conditions_.Remove(static_cast<int>(type));
+    for (const bool shown : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (shown ? ", shown" : ", unseen"));
+      CActor& caster = c.caster == C::Player ? *player_ : Put(c.caster, 3, 2);
+      CActor& ally = Put(c.caster == C::Enemy ? C::Enemy : C::Friend, 3, 3);
+      CActor& foe = Put(c.caster == C::Enemy ? C::Friend : C::Enemy, 4, 3, 500);
+      std::unique_ptr<CAttackSpellMethod> card = FindSpellCardMaker(c.entry)();
+      castAndPlay(*card, caster, shown);
+      for (CActor* actor : {&caster, &ally}) {
+        for (eConditionType type : {eConditionType::Strong, eConditionType::Strengthening}) {
+          const bool given = std::find(c.given.begin(), c.given.end(), type) != c.given.end();
+          EXPECT_EQ(actor->HasCondition(type), given) << static_cast<int>(type);
+          actor->conditions_.Remove(static_cast<int>(type));
+        }
       }
+      EXPECT_FALSE(foe.HasCondition(eConditionType::Strengthening));
+      EXPECT_LT(foe.hp_, 500) << "struck";
+      if (&caster == player_) clearActors({&ally, &foe});
+      else clearActors({&caster, &ally, &foe});
     }
-    EXPECT_FALSE(foe.HasCondition(eConditionType::Strengthening));
-    if (&caster == player_) clearActors({&ally, &foe});
-    else clearActors({&caster, &ally, &foe});
   }
 }
 

@@ -229,11 +229,28 @@ TEST(CommonAtlas, EveryFramePlateIsWholeAndClearOfTheCautionMark) {
     EXPECT_TRUE(x + w <= CCautionAction::kMarkLeft || x >= CCautionAction::kMarkRight ||
                 y + h <= CCautionAction::kMarkTop || y >= CCautionAction::kMarkBottom)
         << "the plate " << x << "," << y << " " << w << "x" << h << " overlaps the caution mark";
-    // The frame all round, unbroken by any piece drawn over it.
-    int broken = 0;
-    for (int i = 0; i < w; ++i) broken += !IsPlateFrame(atlas.at(x + i, y)) + !IsPlateFrame(atlas.at(x + i, y + h - 1));
-    for (int j = 0; j < h; ++j) broken += !IsPlateFrame(atlas.at(x, y + j)) + !IsPlateFrame(atlas.at(x + w - 1, y + j));
-    EXPECT_EQ(broken, 0) << "frame pixels of the plate " << x << "," << y << " " << w << "x" << h;
+    // The frame all round, unbroken by any piece drawn over it; a tab strip's
+    // round each piece's box.
+    const auto frameBroken = [&](int bx, int by, int bw, int bh) {
+      int broken = 0;
+      for (int i = 0; i < bw; ++i) {
+        broken += !IsPlateFrame(atlas.at(bx + i, by)) + !IsPlateFrame(atlas.at(bx + i, by + bh - 1));
+      }
+      for (int j = 0; j < bh; ++j) {
+        broken += !IsPlateFrame(atlas.at(bx, by + j)) + !IsPlateFrame(atlas.at(bx + bw - 1, by + j));
+      }
+      return broken;
+    };
+    if (cut.block == menuframes::TabRowA || cut.block == menuframes::TabRowB) {
+      for (int c = 0; c < cut.columns; ++c) {
+        const int px = x + static_cast<int>(cut.columnStart[c]);
+        const int pw = static_cast<int>(cut.columnWidth[c]);
+        EXPECT_EQ(frameBroken(px, y, pw, static_cast<int>(menuframes::kTabBoxHeight)), 0) << "the tab at " << px;
+        EXPECT_EQ(atlas.at(px + pw / 2, y + h - 2)[3], 0) << "under the tab at " << px;
+      }
+      continue;
+    }
+    EXPECT_EQ(frameBroken(x, y, w, h), 0) << "frame pixels of the plate " << x << "," << y << " " << w << "x" << h;
     if (w > 8 && h > 8) {
       const Pixel inside = atlas.at(x + w / 2, y + h / 2);
       EXPECT_TRUE(IsPlateInside(inside)) << inside[0] << " " << inside[1] << " " << inside[2] << " " << inside[3];

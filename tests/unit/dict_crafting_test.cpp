@@ -10,6 +10,7 @@
 
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/routedesc.h"
+#include "game/dungeon/script/scriptargs.h"
 #include "game/item/item.h"
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
@@ -472,7 +473,7 @@ TEST_F(CraftingSourcesTest, ASourceTakesItsCategoryAndTypeAndAsksCheckTermsForIt
   EXPECT_EQ(number("asked[1][2]"), 1);
   lua_State* L = state();
   LuaDoString(L, "return asked[1][3]");
-  EXPECT_EQ(lua_touserdata(L, -1), &hook);
+  EXPECT_EQ(ScriptItemRefAt(L, -1), &hook);
   lua_settop(L, 0);
   for (const char* answer : {"false", "nil"}) {
     set(std::string("answer = ") + answer);

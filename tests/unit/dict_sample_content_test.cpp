@@ -297,7 +297,7 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
       {3,  // the Riddle Gallery: one floor for each puzzle
        {{}, {"Shade"}, {"Moss Crawler"}, {}, {}, {"Moss Crawler"}, {"Moss Crawler"}, {"Moss Crawler"}, {"Moss Crawler"}},
        {}},
-      {4, {halls, halls, halls, halls, halls, halls, halls, halls, halls}, halls},
+      {4, {halls, halls, halls, halls, halls, halls, halls, halls, halls}, {"Strider", "Shade", "Strider"}},
       {5, {{"Moss Crawler"}}, {}},
       {6,
        {{"Tide Slug", "Hewer"},

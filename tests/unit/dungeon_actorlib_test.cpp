@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/dungeon/turnrules.h"
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
+#include "game/item/itemhandles.h"
 #include "game/item/sukimaimpl.h"
 #include "game/item/tagimpl.h"
 #include "game/services/gameservices.h"
@@ -26,6 +28,13 @@
 #include "support/object_library.h"
 
 namespace {
+
+// The live item a script's item reference names; null for anything else.
+IItemImpl* ReferencedItem(const ScriptValue& value) {
+  if (value.tag != ScriptValue::LightUserdata) return nullptr;
+  const auto handle = reinterpret_cast<uintptr_t>(value.value.p);
+  return handle <= UINT32_MAX ? FindLiveItem(static_cast<ItemHandle>(handle)) : nullptr;
+}
 
 using orrin::test::ObjectLibraryTest;
 
@@ -280,8 +289,8 @@ TEST_F(ActorLibraryTest, TheBagThroughTheTable) {
   EXPECT_FALSE(flag("Actor.is_inventory_full(h)", h));
 
   // References: the item itself, and past the end one that holds none.
-  EXPECT_EQ(eval("Actor.get_item(h, 2)", h).value.p, owner->inventory_->GetAt(2));
-  EXPECT_EQ(eval("Actor.get_item(h, 'x')", h).value.p, owner->inventory_->GetAt(0)) << "reads as 0";
+  EXPECT_EQ(ReferencedItem(eval("Actor.get_item(h, 2)", h)), owner->inventory_->GetAt(2));
+  EXPECT_EQ(ReferencedItem(eval("Actor.get_item(h, 'x')", h)), owner->inventory_->GetAt(0)) << "reads as 0";
   for (const char* index : {"4", "-1", "1e10"}) {
     const ScriptValue past = eval(std::string("Actor.get_item(h, ") + index + ")", h);
     EXPECT_EQ(past.tag, ScriptValue::LightUserdata) << index;
@@ -315,7 +324,7 @@ TEST_F(ActorLibraryTest, WornEquipment) {
   EXPECT_EQ(number("Actor.get_weapon_type(h)", h), stick);
   EXPECT_EQ(number("Actor.get_weapon_rank(h)", h), static_cast<CEquipImpl*>(item)->rank_);
   EXPECT_EQ(number("Actor.get_weapon_revision(h)", h), 3);
-  EXPECT_EQ(eval("Actor.get_weapon(h)", h).value.p, item);
+  EXPECT_EQ(ReferencedItem(eval("Actor.get_weapon(h)", h)), item);
   EXPECT_EQ(eval("Actor.get_amulet(h)", h).tag, ScriptValue::Nil);
 }
 

@@ -28,6 +28,7 @@
 #include "game/dungeon/events.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/npcevent.h"
+#include "game/dungeon/script/scriptargs.h"
 #include "game/dungeon/shop.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
@@ -568,11 +569,12 @@ TEST_F(EventVisitTest, TheOrbWindowShowsOnlyALiveItemAndAnswersThePickedRow) {
   for (int i = 0; i < 3; ++i) sample->AppendOrb(CreateOrbData(static_cast<int32_t>(eOrbType::Sweets)));
   IItemImpl* gone = items->CreateItem(static_cast<int>(eItemCategory::Other), 0);
   ASSERT_NE(gone, nullptr);
+  const ItemHandle goneHandle = gone->GetItemHandle();
   items->DeleteItem(gone, false);
   lua_State* L = dungeon_->GetLuaState();
-  lua_pushlightuserdata(L, sample);
+  ScriptPushItemRef(L, sample);
   lua_setglobal(L, "sample_item");
-  lua_pushlightuserdata(L, gone);
+  ScriptPushItemHandle(L, goneHandle);
   lua_setglobal(L, "gone_item");
   Lua("function orb_talk() Npc.open_orb_select(shown, 1) coroutine.yield() chosen = Npc.get_menu_select() end");
   struct Case {
@@ -669,7 +671,7 @@ TEST_F(EventVisitTest, AnInventoryPickReachesTheTalkAndAModeTheInventoryLacksClo
     EXPECT_FALSE(Menus().IsOpen());
     lua_State* L = dungeon_->GetLuaState();
     lua_getglobal(L, "picked");
-    EXPECT_EQ(lua_touserdata(L, -1), c.picks ? first : nullptr);
+    EXPECT_EQ(ScriptItemRefAt(L, -1), c.picks ? first : nullptr);
     lua_settop(L, 0);
   }
 }
@@ -701,7 +703,7 @@ TEST_F(EventVisitTest, AShopTalkReadsTheItemBought) {
     talk->Finish();
     lua_State* L = dungeon_->GetLuaState();
     lua_getglobal(L, "bought");
-    EXPECT_EQ(lua_touserdata(L, -1), c.buys ? goods : nullptr);
+    EXPECT_EQ(ScriptItemRefAt(L, -1), c.buys ? goods : nullptr);
     lua_settop(L, 0);
   }
   EXPECT_EQ(player_->inventory_->IndexOf(goods) >= 0, true);

@@ -17,13 +17,17 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
 #include "game/actor/actorimpl.h"
+#include "game/actor/actorservices.h"
 #include "game/actor/actorturnservices.h"
 #include "game/actor/playercontroller.h"
 #include "game/adventure/adventuresystem.h"
 #include "game/render/richtextlayout.h"
+#include "game/dictionaries/landformtable.h"
+#include "game/dictionaries/menutype.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
+#include "game/dungeon/floormenus.h"
 #include "game/dungeon/floorflags.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/messagelogview.h"
@@ -37,6 +41,7 @@
 #include "game/menu/resultsummarymenu.h"
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
+#include "game/resource/texturecontainer.h"
 #include "game/resource/bmpfont.h"
 #include "game/files/binaryio.h"
 #include "game/state/dungeonrunrecord.h"
@@ -45,6 +50,8 @@
 #include "game/state/rankingtable.h"
 #include "game/ui/result/resultscreen.h"
 #include "support/const_texts.h"
+#include "support/fake_texture_source.h"
+#include "support/landform_textures.h"
 #include "support/floor_play.h"
 #include "support/frame_step.h"
 #include "support/log_capture.h"
@@ -162,6 +169,79 @@ TEST_F(FloorPlayTest, ThePlayerKeepsHpAndLevelAcrossAFloorChange) {
   EXPECT_EQ(again->hp_, 3);
   EXPECT_EQ(game_.run.floor, 1);
   EXPECT_TRUE(game_.run.party.partners.empty()) << "the carried state is cleared after the save";
+}
+
+// The next floor's landform sheets are asked for while the stair menu is
+// open and let go when it closes without a way taken; once a way is taken
+// they are held through the floor's end and the next floor's set-up, and let
+// go at its first frame of play. Without shown frames nothing is asked for.
+TEST_F(FloorPlayTest, TheNextFloorsPicturesAreHeldFromTheStairMenuUntilThatFloorIsSetUp) {
+  orrin::test::FakeTextureSource source;
+  CTextureContainer container;
+  ASSERT_NO_FATAL_FAILURE(orrin::test::OpenLandformTextures(source, container));
+  ActorServices::getInstance().textures = &container;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const NextFloorPictures& ahead = dungeon_->GetNextFloorAhead();
+  const size_t sheets = NextFloorPictures::LandformSheetsFor(*dungeon_->GetDescriptions(), 2).size();
+  ASSERT_GT(sheets, 0u) << "the sample dungeon puts landforms on floor 2";
+  IFloorMenus* menus = dungeon_->GetScreens()->FloorMenus();
+  const int32_t stairs = MenuIndex(eMenuType::Stair);
+  auto atTheStairs = [&](bool shown) {
+    container.setFramesShown(shown);
+    menus->Open(stairs, 0);
+    dungeon_->Update(kFrame);
+    ASSERT_TRUE(menus->IsMenuOpen(stairs));
+  };
+
+  auto cancel = [&] {
+    for (int frame = 0; frame < 60 && menus->IsMenuOpen(stairs); ++frame) {
+      keys_.frame(frame % 2 == 0 ? std::set<int>{Orrin::UI::MenuCancel} : std::set<int>{});
+      dungeon_->Update(kFrame);
+    }
+    keys_.frame({});
+    ASSERT_FALSE(menus->IsMenuOpen(stairs));
+    EXPECT_EQ(dungeon_->GetOutcome() & eGameFlags::NextFloor, 0u);
+    dungeon_->Update(kFrame);
+  };
+
+  ASSERT_NO_FATAL_FAILURE(atTheStairs(false));
+  EXPECT_EQ(ahead.GetFloor(), 0) << "no frame shown: nothing asked for";
+  ASSERT_NO_FATAL_FAILURE(cancel());
+
+  ASSERT_NO_FATAL_FAILURE(atTheStairs(true));
+  EXPECT_EQ(ahead.GetFloor(), 2);
+  EXPECT_EQ(ahead.GetHeldCount(), sheets);
+  ASSERT_NO_FATAL_FAILURE(cancel());
+  EXPECT_EQ(ahead.GetFloor(), 0) << "the menu closed with the floor kept";
+
+  dungeon_->SetOutcome(eGameFlags::NextFloor);
+  dungeon_->Update(kFrame);
+  EXPECT_EQ(ahead.GetFloor(), 2) << "the floor is being left";
+  ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorSetupState; }));
+  ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorPlayState; }));
+  EXPECT_EQ(game_.run.floor, 1);
+  EXPECT_EQ(ahead.GetFloor(), 2) << "held through the set-up";
+  dungeon_->Update(kFrame);
+  EXPECT_EQ(ahead.GetFloor(), 0) << "the floor holds its own";
+
+  dungeon_.reset();
+  ActorServices::getInstance().textures = nullptr;
+  container.finalize();
+}
+
+// A floor script whose "enter_floor" asks for the title (a suspend): the
+// request is carried out once the entry is over, at the first turn's start:
+// the run is saved and the title asked for, and floor play goes no further.
+TEST_F(FloorPlayTest, ASuspendAskedForByEnterFloorIsCarriedOutOnceTheEntryIsOver) {
+  ASSERT_NO_FATAL_FAILURE(Open(0, false));
+  ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorPlayState; }));
+  lua_State* L = dungeon_->GetLuaState();
+  ASSERT_EQ(luaL_dostring(L, "function enter_floor() Dungeon.return_title() end"), 0) << lua_tostring(L, -1);
+  ASSERT_TRUE(RunUntil([this] { return !scenes_.empty(); }, 600)) << "the visit left within ten seconds of play";
+  EXPECT_EQ(scenes_, (std::vector<int32_t>{kTitleSceneId}));
+  EXPECT_EQ(saves_, 1);
+  EXPECT_EQ(TurnManager::getInstance()->GetTurnCounter(), 0) << "no turn was played";
+  EXPECT_TRUE(dungeon_->GetOutcome() & eGameFlags::Suspend);
 }
 
 TEST_F(FloorPlayTest, TheLogViewRunsOnGameTimeAndTheScriptClearsIt) {

@@ -12,6 +12,7 @@
 
 #include "game/actor/actor.h"
 #include "game/dungeon/script/itemcommand.h"
+#include "game/dungeon/script/scriptargs.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
@@ -92,7 +93,7 @@ class ItemLibraryGrowthTest : public EquipTest {
         case LuaArg::Nil: lua_pushnil(L); break;
         case LuaArg::Number: lua_pushnumber(L, a.number); break;
         case LuaArg::String: lua_pushstring(L, a.text); break;
-        case LuaArg::Item: lua_pushlightuserdata(L, a.item); break;
+        case LuaArg::Item: ScriptPushItemRef(L, a.item); break;
         case LuaArg::Full: lua_newuserdata(L, 64); break;
         case LuaArg::Bool: lua_pushboolean(L, a.number != 0); break;
       }

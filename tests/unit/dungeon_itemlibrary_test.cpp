@@ -20,6 +20,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/script/itemcommand.h"
+#include "game/dungeon/script/scriptargs.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
@@ -59,8 +60,8 @@ std::string itemPlaceShownIn(lua_State* L, const std::string& call) {
   return out;
 }
 
-void itemPlaceSetGlobal(lua_State* L, const char* name, void* item) {
-  lua_pushlightuserdata(L, item);
+void itemPlaceSetGlobal(lua_State* L, const char* name, const IItemImpl* item) {
+  ScriptPushItemRef(L, item);
   lua_setglobal(L, name);
 }
 
@@ -128,7 +129,7 @@ class ItemPlaceLibraryTest : public ObjectLibraryTest {
     EXPECT_NE(made, nullptr);
     return made;
   }
-  void setItem(const char* name, void* item) { itemPlaceSetGlobal(L, name, item); }
+  void setItem(const char* name, const IItemImpl* item) { itemPlaceSetGlobal(L, name, item); }
   void setHandle(const char* name, const IGameObj* obj) {
     lua_pushnumber(L, obj->GetHandle());
     lua_setglobal(L, name);
@@ -146,12 +147,14 @@ TEST_F(ItemPlaceLibraryTest, WithoutAnItemEachFunctionAnswersItsNeutralResult) {
   setHandle("holder", holder);
   IItemImpl* keep = create(eItemCategory::Weapon, typeOf(eItemCategory::Weapon, "WoodenStick"));
   setItem("keep", keep);
-  // A stale reference: the address of an item that has ended.
+  // A stale reference: the handle of an item that has ended.
   auto gone = std::make_unique<IItemImpl>();
   setItem("stale", gone.get());
   gone.reset();
+  // A foreign one: the address of something that is no item.
   int notAnItem = 7;
-  setItem("foreign", &notAnItem);
+  lua_pushlightuserdata(L, &notAnItem);
+  lua_setglobal(L, "foreign");
   lua_newuserdata(L, 16);
   lua_setglobal(L, "full");
 
@@ -255,7 +258,7 @@ TEST_F(ItemPlaceLibraryTest, CreatedAndCopiedItemsAreRunItemsOfTheirIdentity) {
 
   // Removed, the reference is stale: no item (logged), not freed memory.
   lua_getglobal(L, "copy");
-  auto* copy = static_cast<IItemImpl*>(lua_touserdata(L, -1));
+  IItemImpl* copy = ScriptItemRefAt(L, -1);
   lua_pop(L, 1);
   EXPECT_TRUE(CDungeonItemManager::GetInstance()->Owns(copy));
   const ItemMark removed(copy);
@@ -536,7 +539,7 @@ TEST_F(ItemPlaceLibraryTest, ExtractOrbMakesAnOrbItemAndTakesTheOrbOut) {
   setItem("stick", stick);
   ASSERT_TRUE(run("extracted = Item.extract_orb(stick, 1)"));
   lua_getglobal(L, "extracted");
-  auto* made = static_cast<IItemImpl*>(lua_touserdata(L, -1));
+  IItemImpl* made = ScriptItemRefAt(L, -1);
   lua_pop(L, 1);
   ASSERT_NE(made, nullptr);
   ASSERT_TRUE(CDungeonItemManager::GetInstance()->Owns(made));

@@ -225,30 +225,6 @@ TEST(PackManifestTest, DdsMembersHoldThePicturesTexelsUncompressedAndPacked) {
   EXPECT_NE(error.find("no picture"), std::string::npos) << error;
 }
 
-TEST(PackManifestTest, TheHalfSizeDataHoldsTheMembersDrawnAtHalfSize) {
-  const std::string manifest = R"({
-    "files": [{"name": "a", "src": "a.txt"}, {"name": "sheet", "src": "@build/art/sheet.png", "pack": "zstd"},
-              {"name": "flat", "src": "@build/gen.bin"}, {"name": "icons", "src": "@build/art/icons.png"}],
-    "top": ["a", "sheet", "flat", "icons"]
-  })";
-  std::vector<std::string> asked;
-  const auto halfExists = [&asked](const std::string& src) {
-    asked.push_back(src);
-    return src != "@build/art/half/icons.png";
-  };
-  std::string error;
-  const std::optional<std::string> half = halfSizeManifest(manifest, halfExists, error);
-  ASSERT_TRUE(half.has_value()) << error;
-  // Only "@build/" sources in a folder can have a half-size drawing; the list stays the normal archive's.
-  EXPECT_EQ(asked, (std::vector<std::string>{"@build/art/half/sheet.png", "@build/art/half/icons.png"}));
-  EXPECT_EQ(*half, R"({"files":[{"name":"sheet","pack":"zstd","src":"@build/art/half/sheet.png"}]})");
-
-  // Without any half-size drawing there is no half-size archive; a manifest that is no object is refused.
-  EXPECT_EQ(halfSizeManifest(manifest, [](const std::string&) { return false; }, error), std::string());
-  EXPECT_FALSE(halfSizeManifest("[1]", halfExists, error).has_value());
-  EXPECT_EQ(error, "not a JSON object");
-}
-
 TEST(TextKeysTest, ReadsKeysTextsAndEscapes) {
   std::vector<TextPoolLib::TextEntry> entries;
   std::string error;

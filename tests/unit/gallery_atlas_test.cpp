@@ -58,8 +58,10 @@ TEST(GalleryAtlas, TheBuiltAtlasHasEveryPieceDrawn) {
   EXPECT_EQ(atlas.height(), art::kAtlasHeight * 2);
   for (const art::Piece* piece : art::kAtlasPieces) {
     const Orrin::UI::UvRect& r = piece->rect;
-    EXPECT_GT(atlas.at(static_cast<int>(r.left + r.right) / 2, static_cast<int>(r.top + r.bottom) / 2)[3], 0)
-        << piece->name;
+    // The scroll shows its rod alone.
+    const int x = piece == &art::kScroll ? static_cast<int>(r.left) + art::kScrollRodLeft + art::kScrollRodWidth / 2
+                                         : static_cast<int>(r.left + r.right) / 2;
+    EXPECT_GT(atlas.at(x, static_cast<int>(r.top + r.bottom) / 2)[3], 0) << piece->name;
   }
 }
 

@@ -173,7 +173,7 @@ TEST_F(SampleCostumeTest, EveryCostumeWearsASheetTheActorArchiveHolds) {
     std::free(bytes);
   }
   EXPECT_EQ(pages.size(), 3u);
-  for (uint32_t between : {32u, 140u, 263u}) EXPECT_EQ(files.getSubgroupFileCount(FileGroup::ActorTp, between), 0u);
+  for (uint32_t between : {40u, 140u, 263u}) EXPECT_EQ(files.getSubgroupFileCount(FileGroup::ActorTp, between), 0u);
 }
 
 // The second costume's sheet comes from its variant archive while she wears

@@ -1,14 +1,15 @@
-// The registry of live items: an item is listed from its construction (new
-// or copied) to its destruction, whatever else the address holds; many items
-// made and ended in a scattered or interleaved order leave exactly the live
-// ones listed.
+// Items' handles: an item is found by its handle from its construction (new
+// or copied) to its destruction and by no other; an item made where an ended
+// one lay (the same address, the same slot) is not found by the old handle;
+// many items made and ended in an interleaved order leave exactly the live
+// ones found.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <random>
-#include <unordered_set>
 #include <vector>
 
 #include "game/item/item.h"
@@ -16,77 +17,77 @@
 
 namespace {
 
-TEST(ItemHandlesTest, AnItemIsLiveFromItsConstructionToItsDestruction) {
+TEST(ItemHandlesTest, AnItemIsFoundByItsHandleFromItsConstructionToItsDestruction) {
   const size_t before = LiveItemCount();
   auto item = std::make_unique<IItemImpl>();
-  const void* address = item.get();
-  EXPECT_TRUE(IsLiveItem(address));
+  const ItemHandle handle = item->GetItemHandle();
+  ASSERT_NE(handle, kNoItemHandle);
+  EXPECT_EQ(FindLiveItem(handle), item.get());
   {
-    const IItemImpl copy(*item);
-    EXPECT_TRUE(IsLiveItem(&copy)) << "a copy is an item of its own";
+    IItemImpl copy(*item);
+    EXPECT_NE(copy.GetItemHandle(), handle) << "a copy is an item of its own";
+    EXPECT_EQ(FindLiveItem(copy.GetItemHandle()), &copy);
+    copy = *item;
+    EXPECT_EQ(FindLiveItem(copy.GetItemHandle()), &copy) << "an assigned item keeps its own handle";
     EXPECT_EQ(LiveItemCount(), before + 2);
   }
   EXPECT_EQ(LiveItemCount(), before + 1);
   item.reset();
-  EXPECT_FALSE(IsLiveItem(address)) << "an ended item's address names nothing";
+  EXPECT_EQ(FindLiveItem(handle), nullptr) << "an ended item's handle names nothing";
   EXPECT_EQ(LiveItemCount(), before);
-
-  int notAnItem = 0;
-  EXPECT_FALSE(IsLiveItem(&notAnItem));
-  EXPECT_FALSE(IsLiveItem(nullptr));
-  EXPECT_EQ(LiveItemOrNull(&notAnItem), nullptr);
+  EXPECT_EQ(FindLiveItem(kNoItemHandle), nullptr);
+  EXPECT_EQ(FindLiveItem(0xFFFFFFFFu), nullptr) << "a value no slot has";
 }
 
-TEST(ItemHandlesTest, ManyItemsEndedInAScatteredOrderLeaveTheOthersListed) {
-  const size_t before = LiveItemCount();
-  std::vector<std::unique_ptr<IItemImpl>> items;
-  for (int i = 0; i < 5000; ++i) items.push_back(std::make_unique<IItemImpl>());
-  std::mt19937 random(17);
-  std::shuffle(items.begin(), items.end(), random);
-  std::vector<const void*> ended;
-  // End every other one.
-  for (size_t i = 0; i < items.size(); i += 2) {
-    ended.push_back(items[i].get());
-    items[i].reset();
+// The fault a registry of addresses had: the item made in an ended one's
+// storage was taken for it. Here each new item is made in exactly the
+// storage the old one left, until the registry hands out the old item's slot
+// again (after every slot freed before it).
+TEST(ItemHandlesTest, AnItemMadeInAnEndedOnesPlaceIsNotFoundByTheOldHandle) {
+  alignas(IItemImpl) unsigned char storage[sizeof(IItemImpl)];
+  auto* first = new (storage) IItemImpl();
+  const ItemHandle old = first->GetItemHandle();
+  first->~IItemImpl();
+  constexpr uint32_t kIndex = 0xFFFFF;
+  int rounds = 0;
+  int oldFound = 0;
+  int newLost = 0;
+  ItemHandle taken = kNoItemHandle;
+  for (; rounds < (1 << 21) && (taken & kIndex) != (old & kIndex); ++rounds) {
+    auto* again = new (storage) IItemImpl();
+    taken = again->GetItemHandle();
+    oldFound += FindLiveItem(old) != nullptr;
+    newLost += FindLiveItem(taken) != again;
+    again->~IItemImpl();
   }
-  for (const auto& item : items) {
-    if (item) {
-      EXPECT_TRUE(IsLiveItem(item.get()));
-    }
-  }
-  EXPECT_EQ(LiveItemCount(), before + 2500);
-  // No item was made since, so no ended address was taken again.
-  for (const void* address : ended) EXPECT_FALSE(IsLiveItem(address));
-  items.clear();
-  EXPECT_EQ(LiveItemCount(), before);
+  EXPECT_EQ(taken & kIndex, old & kIndex) << "the old item's slot came back after " << rounds << " items";
+  EXPECT_NE(taken, old) << "with another generation";
+  EXPECT_EQ(oldFound, 0) << "the old handle found one of the items made in its place";
+  EXPECT_EQ(newLost, 0);
+  EXPECT_EQ(FindLiveItem(taken), nullptr);
 }
 
-// Items made and ended in random interleaving, the registry compared with
-// the set of live items after every step (probe runs that wrap around the
-// table and removals that shift entries back included).
-TEST(ItemHandlesTest, InterleavedLifetimesKeepTheRegistryExact) {
+// Items made and ended in random interleaving, the handles compared with the
+// live items after every thousand steps.
+TEST(ItemHandlesTest, InterleavedLifetimesLeaveExactlyTheLiveItemsFound) {
   const size_t before = LiveItemCount();
   std::mt19937 random(23);
   std::vector<std::unique_ptr<IItemImpl>> live;
-  std::vector<const void*> ended;
+  std::vector<ItemHandle> ended;
   for (int step = 0; step < 20000; ++step) {
     if (live.empty() || random() % 3 != 0) {
       live.push_back(std::make_unique<IItemImpl>());
     } else {
       const size_t at = random() % live.size();
-      ended.push_back(live[at].get());
+      ended.push_back(live[at]->GetItemHandle());
       live[at] = std::move(live.back());
       live.pop_back();
     }
     if (step % 1000 == 999) {
       ASSERT_EQ(LiveItemCount(), before + live.size()) << step;
-      for (const auto& item : live) ASSERT_TRUE(IsLiveItem(item.get())) << step;
-      // An ended address may have been taken again by a later item.
-      std::unordered_set<const void*> liveAddresses;
-      for (const auto& item : live) liveAddresses.insert(item.get());
-      size_t listedEnded = 0;
-      for (const void* address : ended) listedEnded += liveAddresses.count(address) == 0 && IsLiveItem(address);
-      ASSERT_EQ(listedEnded, 0u) << step;
+      for (const auto& item : live) ASSERT_EQ(FindLiveItem(item->GetItemHandle()), item.get()) << step;
+      const size_t foundEnded = std::count_if(ended.begin(), ended.end(), [](ItemHandle h) { return FindLiveItem(h); });
+      ASSERT_EQ(foundEnded, 0u) << step;
     }
   }
   live.clear();

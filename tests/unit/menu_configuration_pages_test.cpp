@@ -389,7 +389,7 @@ TEST_F(ConfigurationPagesTest, TheCharacterPageOffersTheRoutesCharactersAndAConf
   Orrin::UI::ConfigCharacterSelectRoot& root = *page.GetRoot();
   CharacterSelectMenu& select = *root.GetMenu();
   EXPECT_EQ(select.playerCandidates, (std::vector<int32_t>{45, 52}));
-  EXPECT_EQ(select.partnerCandidates, std::vector<int32_t>{52}) << "the route list's end mark is no partner";
+  EXPECT_EQ(select.partnerCandidates, (std::vector<int32_t>{52, -1})) << "the route list's end mark: going alone";
   EXPECT_FALSE(root.IsDone()) << "the one-option window first";
 
   // The option opens the choice; the menu's tab keys wait meanwhile, and

@@ -1,17 +1,22 @@
 // The inventory menu's list on the null device: the cursor and the top row
 // on a long list, paging at both ends, wrapping, cursor memory, nested steps
-// kept across a close and resumed, the tab lists' sort, marks and the bag
-// they go into, the contents view switch, an empty list, materials, and
-// opening modes that do not exist (directly and through the controller).
+// kept across a close and resumed (by their items' handles: an item made in
+// an ended one's place is not taken for it), the resume after a floor change
+// in a visit, the tab lists' sort, marks and the bag they go into, the
+// contents view switch, an empty list, materials, and opening modes that do
+// not exist (directly and through the controller).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/actor/actor.h"
+#include "game/dungeon/dungeon.h"
+#include "game/dungeon/dungeonmap.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/item/equipimpl.h"
 #include "game/item/inventory.h"
@@ -19,6 +24,7 @@
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/inventorymenu.h"
 #include "game/save/gamesetting.h"
+#include "support/floor_play.h"
 #include "support/log_capture.h"
 #include "support/menu_services.h"
 #include "support/sukima_fixture.h"
@@ -271,6 +277,35 @@ TEST_F(InventoryMenuTest, AStepLeftOpenIsKeptAcrossACloseAndResumedOnTheListWher
   EXPECT_EQ(menu_.GetList().size(), 14u);
 }
 
+// The step keeps its item by handle: once that item has ended, the item made
+// in its very place (the same storage, so the same address) is not taken
+// for it; the resume says so and starts at the first entry.
+TEST_F(InventoryMenuTest, AResumedStepWhoseItemEndedFindsNotTheItemMadeInItsPlace) {
+  addDrugs(3);
+  alignas(ListItem) unsigned char storage[sizeof(ListItem)];
+  auto* card = new (storage) ListItem(eItemCategory::Card, "card", 0);
+  ASSERT_NE(player_.inventory_->Append(card), nullptr);
+  openFresh();
+  menu_.SetCursor(3);
+  ASSERT_EQ(menu_.GetSelectedEntry(), card);
+  menu_.PushState(ItemCommand::Use, Mode::Inventory);
+  menu_.Close();
+  menu_.StepFade(1.0f);
+
+  player_.inventory_->Remove(card);
+  card->~ListItem();
+  auto* another = new (storage) ListItem(eItemCategory::Card, "another", 0);
+  ASSERT_NE(player_.inventory_->Append(another), nullptr);
+  ASSERT_EQ(static_cast<void*>(another), static_cast<void*>(storage));
+
+  LogCapture log;
+  menu_.Open(static_cast<int32_t>(Mode::Resume));
+  EXPECT_EQ(menu_.GetCursor(), 0u) << "the new item is not the step's";
+  EXPECT_EQ(log.count("the item the step began on (command 4) is gone"), 1) << log.text();
+  player_.inventory_->Remove(another);
+  another->~ListItem();
+}
+
 TEST_F(InventoryMenuTest, CancelInAStepGoesBackToItsListAndItemAndAtTheTopLevelHandsBack) {
   addDrugs(3);
   CSukimaImpl* satchel = addBag(4);
@@ -513,6 +548,49 @@ TEST_F(InventoryMenuTest, AnOpeningModeOutsideTheModesClosesAtOnceNamingIt) {
   controller.Open(eMenuType::Inventory, static_cast<int32_t>(Mode::PickReincarnatedArms));
   EXPECT_FALSE(controller.Update(0.05f));
   EXPECT_EQ(controller.GetCurrent(), controller.GetMenu(eMenuType::Inventory));
+}
+
+// The menu in a visit of the sample dungeon.
+class InventoryMenuVisitTest : public FloorPlayTest {};
+
+// The inventory's resume ("open_menu" with the resume mode) after a floor
+// change, with cursor memory on: the menu comes back to the item it was
+// closed on. A step left pending ends with the floor (its set-up hands the
+// menus the player again).
+TEST_F(InventoryMenuVisitTest, TheResumeAfterAFloorChangeReturnsToTheItemItWasOn) {
+  services_.setting.menuKeepCursor = 1;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CActor* player = dungeon_->GetMap()->GetViewer();
+  ASSERT_NE(player, nullptr);
+  for (int type : {0, 1, 2}) {
+    ASSERT_NE(player->inventory_->CreateAndAppend(static_cast<int>(eItemCategory::Food), type), nullptr);
+  }
+  DungeonMenuController& menus = *dungeon_->GetMenus();
+  auto* inventory = dynamic_cast<CInventoryMenu*>(menus.GetMenu(eMenuType::Inventory));
+  ASSERT_NE(inventory, nullptr);
+  const auto closeAndGoDown = [&] {
+    menus.Switch(MenuCode::CloseAll, 0);
+    ASSERT_TRUE(RunUntil([&] { return !menus.IsOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(Leave(eGameFlags::NextFloor));
+    ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorPlayState; }));
+    ASSERT_EQ(dungeon_->GetMap()->GetViewer(), player);
+  };
+
+  menus.Open(eMenuType::Inventory, static_cast<int32_t>(Mode::Inventory));
+  ASSERT_GE(inventory->GetList().size(), 2u);
+  inventory->SetCursor(1);
+  inventory->PushState(ItemCommand::Use, Mode::Inventory);
+  ASSERT_NO_FATAL_FAILURE(closeAndGoDown());
+  menus.Open(eMenuType::Inventory, static_cast<int32_t>(Mode::Resume));
+  EXPECT_TRUE(inventory->GetStates().empty()) << "the pending step ended with the floor";
+
+  inventory->SetCursor(1);
+  const IItemImpl* chosen = inventory->GetSelectedEntry();
+  ASSERT_NE(chosen, nullptr);
+  ASSERT_NO_FATAL_FAILURE(closeAndGoDown());
+  menus.Open(eMenuType::Inventory, static_cast<int32_t>(Mode::Resume));
+  EXPECT_EQ(inventory->GetSelectedEntry(), chosen);
+  menus.Switch(MenuCode::CloseAll, 0);
 }
 
 }  // namespace

@@ -108,8 +108,8 @@ class RouteEntryTest : public StorageMenuTest {
     frame({key});
     frame();
   }
-  // OK through the character select until it is done (one player, so no
-  // partner is asked for): the player, then its confirmation.
+  // OK through the character select until it is done: the player, the
+  // partner first offered, then the confirmation.
   void ChooseInSelect(PartnerChoiceList& list) {
     for (int round = 0; round < 4 && !list.IsSelectionDone(); ++round) {
       for (int i = 0; i < 20; ++i) frame();
@@ -165,8 +165,8 @@ TEST_F(RouteEntryTest, TheSelectionAndTheConfirmationStepBackAndAConfirmedChoice
   EXPECT_LT(Extra().GetCrossFade(), 1.0f) << "three frames into the selection";
   for (int i = 0; i < 5; ++i) frame();
   EXPECT_EQ(Extra().GetCrossFade(), 1.0f) << "pages cross-fade in 0.1 s";
-  // One partner candidate: the select asks for none.
-  EXPECT_TRUE(Extra().GetSelectMenu()->GetSkipPartner());
+  // One partner candidate and the place for going alone: the select asks which.
+  EXPECT_FALSE(Extra().GetSelectMenu()->GetSkipPartner());
   // Cancelling the selection comes back to the information page.
   for (int i = 0; i < 20; ++i) frame();
   Tap(MenuCancel);
@@ -189,7 +189,7 @@ TEST_F(RouteEntryTest, TheSelectionAndTheConfirmationStepBackAndAConfirmedChoice
   EXPECT_EQ(outcome_, eGameFlags::NextDungeon);
   EXPECT_EQ(game_.currentDungeon, kPackRoute);
   EXPECT_EQ(game_.PlayerCharacter(), 45);
-  EXPECT_TRUE(game_.Party().empty());
+  EXPECT_EQ(game_.Party(), std::vector<int16_t>{kPartnerType}) << "the partner first offered walks along";
 }
 
 TEST_F(RouteEntryTest, ThePackIsCheckedAgainstTheRouteAndWhatDoesNotFitGoesHome) {

@@ -11,8 +11,11 @@
 #include "game/script/gameenums.h"
 #include "game/app/gamemanager.h"
 #include "game/dictionaries/craftingtables.h"
+#include "game/dictionaries/dungeondescset.h"
+#include "game/dictionaries/itemtable.h"
 #include "game/dictionaries/worldmaptables.h"
 #include "game/files/filesystem.h"
+#include "game/item/item.h"
 #include "game/item/itemcontentcheck.h"
 #include "game/item/itemdatabase.h"
 #include "game/item/orbdata.h"
@@ -20,6 +23,7 @@
 #include "game/script/luahelpers.h"
 #include "game/script/scriptmanager.h"
 #include "game/state/gamevarstore.h"
+#include "game/ui/craftshop/blend/blendingparts.h"
 #include "support/run_folder_content.h"
 
 namespace {
@@ -111,7 +115,7 @@ TEST_F(SampleLuaDataTest, TheItemDatabaseLoadsTheSampleAndPassesTheContentCheck)
   EXPECT_EQ(GetOrbDesc(107)->conflict, (std::vector<int16_t>{108}));
   EXPECT_EQ(GetSukimaDesc(12)->stride_buy, 25);
   EXPECT_EQ(GetItemText(0, 0, 0)->name, "Driftwood Staff");
-  EXPECT_EQ(GetItemText(0, 0, 0)->caption, "A staff of sea-worn wood. Light, and slow to grow.");
+  EXPECT_EQ(GetItemText(0, 0, 0)->caption, "A staff of sea-worn wood. Light,\nand slow to grow.");
   EXPECT_EQ(GetItemText(8, 0, 3)->name, "Spiritbane Gem");
   FreeItemDatabase();
 }
@@ -174,4 +178,47 @@ TEST_F(SampleLuaDataTest, TheCraftingAndWorldMapLoadersReadTheSampleTables) {
   EXPECT_EQ(map.zonePositions.size(), 3u);
 }
 
+// The trophy for equipment blended with a rare material can be earned with the
+// sample data: a recipe of the smith's first rank makes equipment from a
+// piece of equipment and a material rare enough, and the Moth Hollow, which
+// the camp's gate offers, lays both among its finds.
+TEST_F(SampleLuaDataTest, TheRareMaterialTrophyCanBeEarnedFromTheMothHollowsFinds) {
+  FileId id;
+  ASSERT_TRUE(LoadItemDatabase(id, scripts_, 1));
+  CraftingTables& crafting = CraftingTables::Instance();
+  ASSERT_TRUE(crafting.LoadTables());
+  constexpr int32_t kMothHollow = 19;
+  DungeonDescSet hollow;
+  ASSERT_TRUE(hollow.Init(static_cast<int32_t>(FileGroup::Dungeon), kMothHollow + 2, &scripts_));
+  ASSERT_TRUE(hollow.LoadDungeon());
+  const auto lies = [&](int category, int type) {
+    for (int row = 0; row < kStockRowCount; ++row) {
+      for (const ItemTableEntry& entry : hollow.GetItemTable(row)) {
+        if (entry.category == category && entry.type == type) return true;
+      }
+    }
+    return false;
+  };
+  const auto material = static_cast<int>(eItemCategory::Material);
+  int earning = 0;
+  for (const BlendingRecipe& recipe : crafting.Recipes()) {
+    if (recipe.rank != 0 || recipe.productCategory > static_cast<int>(eItemCategory::Amulet)) continue;
+    bool rare = false;
+    bool found = true;
+    for (const BlendingSource& source : recipe.sources) {
+      if (source.category == material) {
+        const MaterialDesc* desc = GetMaterialDesc(source.type);
+        rare = rare || (desc != nullptr && desc->rarity >= Orrin::UI::kBlendRareMaterial);
+      }
+      found = found && lies(source.category, source.type);
+    }
+    if (rare && found) ++earning;
+  }
+  EXPECT_GE(earning, 1) << "no equipment recipe of the first rank takes a material of rarity "
+                        << Orrin::UI::kBlendRareMaterial << " or more that the Moth Hollow lays with its other sources";
+  crafting.Clear();
+  FreeItemDatabase();
+}
+
 }  // namespace
+

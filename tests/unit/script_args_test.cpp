@@ -176,12 +176,17 @@ TEST_F(ScriptArgsTest, HandlesWithoutAnObjectManagerNameNothing) {
 TEST_F(ScriptArgsTest, AnItemReferenceNamesALiveItemOnly) {
   auto item = std::make_unique<IItemImpl>();
   lua_settop(L_, 0);
-  lua_pushlightuserdata(L_, item.get());
+  ScriptPushItemRef(L_, item.get());
   lua_newuserdata(L_, sizeof(void*));
+  lua_pushlightuserdata(L_, item.get());
+  ScriptPushItemRef(L_, nullptr);
   {
     const ScriptArgs args(L_);
     EXPECT_EQ(args.ItemRef(1), item.get());
     EXPECT_EQ(args.ItemRef(2), nullptr) << "a full userdata is no item reference";
+    EXPECT_EQ(args.ItemRef(3), nullptr) << "an item's address is no item reference";
+    EXPECT_EQ(lua_type(L_, 4), LUA_TLIGHTUSERDATA) << "no item is the null reference, not nil";
+    EXPECT_EQ(args.ItemRef(4), nullptr);
   }
   item.reset();
   const ScriptArgs args(L_);

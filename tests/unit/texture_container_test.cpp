@@ -692,6 +692,27 @@ TEST_F(TextureKeepTest, AReleasedPictureStaysDecodedUntilARequestTakesItBackWith
   }
 }
 
+// Low-end mode's pictures have a quarter of the pixels: a quarter of the
+// budget keeps as many of them as normal mode keeps of its own.
+TEST_F(TextureKeepTest, LowEndModeKeepsAsManyPicturesInAQuarterOfTheBudget) {
+  container_.setLowSpec(true);
+  EXPECT_EQ(container_.getKeptBudget(), kPictureBytes / 2);
+  source_.width = 32;
+  source_.height = 16;
+  TextureEntry* first = useOnce(0);
+  TextureEntry* second = useOnce(1);
+  EXPECT_EQ(container_.getKeptBytes(), kPictureBytes / 2);
+  TextureEntry* third = useOnce(2);
+  EXPECT_EQ(container_.getState(first), State::Unloaded) << "over the budget: the oldest goes";
+  EXPECT_EQ(container_.getState(second), State::Loaded);
+  EXPECT_EQ(container_.getState(third), State::Loaded);
+  // A picture of normal mode's size is more than half of it: it goes with its last reference.
+  source_.width = 64;
+  source_.height = 32;
+  EXPECT_EQ(container_.getState(useOnce(3)), State::Unloaded);
+  EXPECT_EQ(container_.getKeptBytes(), kPictureBytes / 2);
+}
+
 TEST_F(TextureKeepTest, TheLeastRecentlyReleasedGoFirstAndPurgeReloadAndFinalizeFreeTheRest) {
   TextureEntry* first = useOnce(0);
   TextureEntry* second = useOnce(1);

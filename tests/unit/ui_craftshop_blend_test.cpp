@@ -230,6 +230,20 @@ class CraftBlendTest : public orrin::test::EquipTest {
     tap({MenuOk});
   }
 
+  // Blends the hook (weapon 1, with a rare material and the smithing fee) at a
+  // stronghold, where the screen stays open.
+  void blendHookAtStronghold() {
+    route_.stronghold = true;
+    party_ = {make(Cat::Weapon, 1)};
+    game_.carriedMaterials.Add(11, 1);
+    game_.SetFuel(20);
+    open(1);
+    tap({MenuOk});
+    tap({MenuFunction4});
+    tap({MenuOk});
+    confirmAndDismiss();
+  }
+
   orrin::test::UITestFont font_;
   orrin::test::RecordingUIRenderer renderer_;
   orrin::test::CountingTextureStore store_;
@@ -803,22 +817,27 @@ TEST_F(CraftBlendTest, AMaterialProductWithAFullStockIsRefused) {
 }
 
 TEST_F(CraftBlendTest, EquipmentWithARareMaterialEarnsBothTrophiesAndStaysAtAStronghold) {
-  route_.stronghold = true;
-  IItemImpl* hook = make(Cat::Weapon, 1);
-  party_ = {hook};
-  game_.carriedMaterials.Add(11, 1);
-  game_.SetFuel(20);
-  open(1);
-  tap({MenuOk});
-  tap({MenuFunction4});
-  tap({MenuOk});
-  confirmAndDismiss();
+  blendHookAtStronghold();
   EXPECT_EQ(trophies_, (std::vector<int32_t>{29, 44}));
   EXPECT_EQ(game_.FuelCarried(), 0u) << "the smithing fee";
   EXPECT_FALSE(root_->IsDone());
   EXPECT_TRUE(recipes().IsActive()) << "the list again";
   EXPECT_EQ(listed(0), std::vector<uint32_t>{8});
   EXPECT_FALSE(recipes().GetTabList(0).entries[0].canBlend) << "the hook is gone";
+}
+
+TEST_F(CraftBlendTest, AfterABlendAtAStrongholdTheHighlightFliesBackToTheRecipeRow) {
+  blendHookAtStronghold();
+  ASSERT_TRUE(recipes().IsActive());
+  for (int i = 0; i < 30; ++i) tree_.Update(kFrame);  // the 0.3 s flight and more
+  TiledSprite* bar = menu_->GetFocusList()->GetBar();
+  UIObject* row = recipes().GetCurrentRowNode();
+  ASSERT_NE(row, nullptr);
+  const auto [barX, barY] = bar->GetWorldPosition();
+  const auto [rowX, rowY] = row->GetWorldPosition();
+  const auto [productX, productY] = materials().GetProductRow()->GetWorldPosition();
+  EXPECT_FLOAT_EQ(barX, rowX);
+  EXPECT_FLOAT_EQ(barY, rowY) << "the bar stayed on the product row at y " << productY;
 }
 
 TEST_F(CraftBlendTest, ContainersAreDeletedAfterWhatTheyHoldAndUnpaidGoodsAddToTheDebt) {

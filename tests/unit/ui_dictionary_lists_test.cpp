@@ -6,6 +6,8 @@
 // description window and the keys of one event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +20,7 @@
 #include "game/state/playrecord.h"
 #include "game/ui/craftshop/obbertfusionorbpanes.h"
 #include "game/ui/dictionary/dictionaryroot.h"
+#include "game/ui/dictionary/dictionaryart.h"
 #include "game/ui/dictionary/itemdictionary.h"
 #include "game/ui/dictionary/orbdictionary.h"
 #include "game/ui/helpbar.h"
@@ -31,6 +34,7 @@
 #include "support/const_texts.h"
 #include "support/item_database_chunks.h"
 #include "support/menu_services.h"
+#include "support/ui_font.h"
 #include "support/ui_fixture.h"
 #include "support/ui_keys.h"
 
@@ -66,7 +70,8 @@ std::vector<std::string> ListItemChunks(int shields, bool withAmulet) {
   chunks[12] +=
       "CaptionDesc[1][1] = { { name = 'Stick', yomi = 'stik', caption = 'Rank zero' },"
       " { name = 'Stick+', caption = 'Rank one' }, { name = 'Stick++', caption = 'Rank two' } }\n"
-      "CaptionDesc[1][2] = { { name = 'Club', caption = 'Heavy' } }\n"
+      "CaptionDesc[1][2] = { { name = 'Club', caption = 'heavy knotted oak that swings slow and lands hard on "
+      "whatever stands before it' } }\n"
       "CaptionDesc[3][1] = { { name = 'Charm', caption = 'Lucky' } }\n"
       "CaptionDesc[4][1] = { name = 'Bun', caption = 'Soft' }\n"
       "CaptionDesc[10][1] = { name = 'Coin', caption = 'Round' }\n";
@@ -235,6 +240,33 @@ TEST_F(DictionaryListsTest, AWeaponShowsEachRankAndTheRanksNotRecordedAreUnknown
   EXPECT_EQ(Rows(Tab()), (std::vector<std::string>{"*Stick|", "Stick+|", "???|", "???|"}));
   Play("down -");
   EXPECT_EQ(ListText(Pane().GetDescriptionLabel()), "Rank one|") << "no reading: the caption alone";
+}
+
+// A caption longer than the plate is wide goes on over more lines, each
+// within the plate (the label's box), broken between words.
+TEST_F(DictionaryListsTest, ALongDescriptionWrapsWithinItsPlate) {
+  // Wrapping measures the text: the labels take a font of known widths.
+  orrin::test::UITestFont font;
+  ASSERT_NO_FATAL_FAILURE(font.load());
+  struct KeptFonts {
+    decltype(UIServices::getInstance().fonts) fonts = UIServices::getInstance().fonts;
+    ~KeptFonts() { UIServices::getInstance().fonts = fonts; }
+  } kept;
+  for (auto& slot : UIServices::getInstance().fonts) slot = &font.font;
+  LoadItems();
+  Obtain(0, 1);
+  Build();
+  Open(ItemCategory);
+  Play("up -");  // the club, the tab's last entry
+  const TextLabel& label = *Pane().GetDescriptionLabel();
+  ASSERT_GE(label.GetLines().size(), 2u) << ListText(&label);
+  const float box = label.LocalRect().maxX - label.LocalRect().minX;
+  EXPECT_LE(label.GetTextRect().maxX, box);
+  EXPECT_LE(box, dictionaryart::kDicDescription.right - dictionaryart::kDicDescription.left);
+  std::string joined;
+  for (const std::string& line : label.GetLines()) joined += (joined.empty() ? "" : " ") + line;
+  EXPECT_EQ(joined, "heavy knotted oak that swings slow and lands hard on whatever stands before it");
+  tree_.Destroy();  // before the font goes
 }
 
 TEST_F(DictionaryListsTest, TheOrbsOfAKindAreMaskedUntilItIsObtainedAndThePlateFollowsThePicture) {
@@ -433,6 +465,24 @@ TEST_F(DictionaryListsTest, AnOrbDescriptionShowsFourteenLinesAndScrollsOnlyWith
   Reopen();
   EXPECT_EQ(Orbs().GetTab()->cursor, 2);
   EXPECT_EQ(Rows(*Orbs().GetTab()), (std::vector<std::string>{"Orb1|", "Orb2|", "*Orb3|"}));
+}
+
+// The up arrow lies on the description plate: it is drawn after it (the
+// tree draws a node's children in the order they are walked).
+TEST_F(DictionaryListsTest, TheOrbPanesArrowsAreDrawnOverItsDescriptionPlate) {
+  LoadOrbs(ListOrbRow(1, 0, ListLines(15)));
+  Build();
+  Open(OrbCategory);
+  std::vector<const UIObject*> order;
+  const UIObject& pane = OrbPane();
+  for (const UIObject* node = pane.GetFirstChild(); node != nullptr && node != pane.GetNextSkipChildren();
+       node = node->GetNext()) {
+    order.push_back(node);
+  }
+  const auto at = [&](const UIObject* node) { return std::find(order.begin(), order.end(), node) - order.begin(); };
+  ASSERT_LT(at(OrbPane().GetDescriptionPlate()), static_cast<std::ptrdiff_t>(order.size()));
+  EXPECT_GT(at(OrbPane().GetUpArrow()), at(OrbPane().GetDescriptionPlate()));
+  EXPECT_GT(at(OrbPane().GetDownArrow()), at(OrbPane().GetDescriptionPlate()));
 }
 
 TEST_F(DictionaryListsTest, AnEmptyOrbTableShowsNothingAndItsKeysAreSilent) {

@@ -18,6 +18,7 @@
 #include "game/ui/hud/bullethellframe.h"
 #include "game/ui/hud/directionarrows.h"
 #include "game/ui/hud/ezstatusframes.h"
+#include "game/ui/hud/floorframe.h"
 #include "game/ui/hud/hudcontroller.h"
 #include "game/ui/hud/hudframeart.h"
 #include "game/ui/hud/hudroot.h"
@@ -192,6 +193,24 @@ TEST_F(HudControllerTest, HidingHidesEverythingUntilTheNextFloorsSetUp) {
   EXPECT_FALSE(hud_->IsHidden());
   hud_->Draw();
   EXPECT_FALSE(renderer_.calls.empty());
+}
+
+// A menu or a story scene over the floor: the floor frame alone is left out
+// of the drawing while covered, and comes back once uncovered.
+TEST_F(HudControllerTest, ACoveredFloorFrameIsLeftOutAndTheRestStillDraws) {
+  ASSERT_NO_FATAL_FAILURE(Make(1));
+  hud_->ShowFloorFrame(player_);
+  hud_->Update(kFrame);
+  FloorFrame* frame = root_->GetFloorFrame();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->IsVisible());
+  hud_->SetFloorFrameCovered(true);
+  EXPECT_FALSE(frame->IsVisible());
+  renderer_.calls.clear();
+  hud_->Draw();
+  EXPECT_FALSE(renderer_.calls.empty()) << "the status frames still draw";
+  hud_->SetFloorFrameCovered(false);
+  EXPECT_TRUE(frame->IsVisible());
 }
 
 TEST_F(HudControllerTest, ArrowsAndModeIconWaitWhileTheCameraFollowsSomeoneElse) {

@@ -105,6 +105,52 @@ TEST_F(SelectMenuTest, ThePartnersOfferedLeaveOutThePlayerAndHisOtherForm) {
   }
 }
 
+// The partner list's end mark (-1) is the grid's last place, for going
+// alone; the player list has none.
+TEST_F(SelectMenuTest, ThePartnerListsEndMarkIsTheLastPlaceForGoingAlone) {
+  std::vector<int32_t> many;
+  for (int32_t type = 0; type < 25; ++type) many.push_back(type + 100);
+  many.push_back(kNoCandidate);
+  std::vector<int32_t> firstNineteen(many.begin(), many.begin() + 19);
+  firstNineteen.push_back(kNoCandidate);
+  const struct {
+    const char* name;
+    std::vector<int32_t> partners;
+    std::vector<int32_t> offered;
+    int logged;
+  } cases[] = {
+      {"a recorded list", {52, 68, kNoCandidate}, {52, 68, kNoCandidate}, 0},
+      {"the mark before a partner", {kNoCandidate, 52}, {52, kNoCandidate}, 0},
+      {"the mark alone", {kNoCandidate}, {kNoCandidate}, 0},
+      {"no mark", {52}, {52}, 0},
+      {"past the grid, the mark kept", many, firstNineteen, 1},
+      // Nobody to offer: going alone is still a place to pick, not an empty grid.
+      {"an empty list", {}, {kNoCandidate}, 0},
+      {"only the player himself", {45}, {kNoCandidate}, 0},
+      {"no actor type", {9999}, {kNoCandidate}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    open({45, 9}, c.partners);
+    choose(45);
+    ASSERT_EQ(menu_->GetState(), CharacterSelectMenu::StatePartner);
+    EXPECT_EQ(offeredPartners(), c.offered);
+    EXPECT_EQ(log.count("partner candidates:"), c.logged);
+    if (c.offered.back() == kNoCandidate) {
+      // Nobody chosen: the confirmation follows at once without a partner.
+      choose(kNoCandidate);
+      EXPECT_EQ(menu_->GetState(), CharacterSelectMenu::StateConfirm);
+      EXPECT_EQ(menu_->partner, kNoCandidate);
+    }
+    tree_.Destroy();
+  }
+  LogCapture log;
+  open({45, kNoCandidate}, {52});
+  EXPECT_EQ(log.count("player candidates: 1 not actor types"), 1) << "no place for nobody among the players";
+  tree_.Destroy();
+}
+
 TEST_F(SelectMenuTest, ConfirmingKeepsThePairAndCancellingClearsItEachWithOneCloseRequest) {
   open({72, 161}, {124, 72, 5});
   choose(161);

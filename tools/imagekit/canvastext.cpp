@@ -78,6 +78,16 @@ int TextFace::measure(const std::string& text, int pixels) const {
 
 void TextFace::drawCentred(Canvas& canvas, const std::string& text, int x, int y, int w, int h, int pixels,
                            Rgba colour) const {
+  draw(canvas, text, x, y, w, h, pixels, colour, true);
+}
+
+void TextFace::drawLeft(Canvas& canvas, const std::string& text, int x, int y, int w, int h, int pixels,
+                        Rgba colour) const {
+  draw(canvas, text, x, y, w, h, pixels, colour, false);
+}
+
+void TextFace::draw(Canvas& canvas, const std::string& text, int x, int y, int w, int h, int pixels, Rgba colour,
+                    bool centred) const {
   int size = pixels;
   while (size > pixels / 2 && measure(text, size) > w) --size;
   const int width = measure(text, size);
@@ -91,7 +101,7 @@ void TextFace::drawCentred(Canvas& canvas, const std::string& text, int x, int y
   const int ascender = static_cast<int>((metrics.ascender + 32) >> 6);
   const int descender = static_cast<int>((metrics.descender - 32) >> 6);  // negative
   const int baseline = y + (h - (ascender - descender)) / 2 + ascender;
-  int pen = x + (w - width) / 2;
+  int pen = centred ? x + (w - width) / 2 : x;
   for (uint32_t code : codePoints(text)) {
     const FT_GlyphSlot slot = impl_->load(code, size, text);
     const FT_Bitmap& bitmap = slot->bitmap;

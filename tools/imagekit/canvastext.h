@@ -25,8 +25,13 @@ class TextFace {
   // std::runtime_error (naming the text) when it does not fit even at half
   // the size, or when the face lacks one of its characters.
   void drawCentred(Canvas& canvas, const std::string& text, int x, int y, int w, int h, int pixels, Rgba colour) const;
+  // As drawCentred, but against the box's left edge (a row's caption).
+  void drawLeft(Canvas& canvas, const std::string& text, int x, int y, int w, int h, int pixels, Rgba colour) const;
 
  private:
+  void draw(Canvas& canvas, const std::string& text, int x, int y, int w, int h, int pixels, Rgba colour,
+            bool centred) const;
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

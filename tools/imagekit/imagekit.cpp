@@ -119,21 +119,25 @@ void Canvas::noise(uint32_t seed, int amount) {
 }
 
 Canvas Canvas::halved() const {
-  Canvas half(width_ / 2, height_ / 2);
+  Canvas half(width_ / 2 + width_ % 2, height_ / 2 + height_ % 2);
   for (int y = 0; y < half.height(); ++y) {
     for (int x = 0; x < half.width(); ++x) {
-      int sum[4] = {0, 0, 0, 0};
+      int sum[3] = {0, 0, 0};
       int alpha = 0;
+      int samples = 0;
       for (int k = 0; k < 4; ++k) {
-        const Rgba& p = at(2 * x + (k & 1), 2 * y + (k >> 1));
+        const int sx = 2 * x + (k & 1), sy = 2 * y + (k >> 1);
+        if (sx >= width_ || sy >= height_) continue;
+        const Rgba& p = at(sx, sy);
         // Colours weighted by their alpha, so transparent pixels don't darken edges.
         sum[0] += p.r * p.a;
         sum[1] += p.g * p.a;
         sum[2] += p.b * p.a;
         alpha += p.a;
+        ++samples;
       }
       Rgba& out = half.at(x, y);
-      out.a = uint8_t(alpha / 4);
+      out.a = uint8_t(alpha / samples);
       if (alpha > 0) {
         out.r = uint8_t(sum[0] / alpha);
         out.g = uint8_t(sum[1] / alpha);
@@ -144,32 +148,49 @@ Canvas Canvas::halved() const {
   return half;
 }
 
+Canvas Canvas::fromPixels(int width, int height, const uint8_t* rgba) {
+  Canvas canvas(width, height);
+  std::memcpy(canvas.pixels_.data(), rgba, canvas.pixels_.size() * sizeof(Rgba));
+  return canvas;
+}
+
 namespace {
 
-// The pixels as an 8-bit RGBA PNG file; a failure is told on the standard error with its cause.
-bool writePngFile(const std::string& path, const std::vector<Rgba>& pixels, int width, int height,
-                  const vx::PngWriteOptions& options) {
-  std::vector<unsigned char> png;
-  std::string why;
-  const auto row = [&pixels, width](uint32_t y, uint8_t*) {
-    return reinterpret_cast<const uint8_t*>(pixels.data() + size_t(y) * size_t(width));
-  };
-  if (vx::encodePng(uint32_t(width), uint32_t(height), options, row, png, &why)) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (out.flush()) return true;
-    why = std::strerror(errno);
-  }
-  std::cerr << path << ": the PNG file is not written: " << why << "\n";
+// The file to `path`; a failure is told on the standard error with its cause.
+bool writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (out.flush()) return true;
+  std::cerr << path << ": the PNG file is not written: " << std::strerror(errno) << "\n";
   return false;
 }
 
 }  // namespace
 
-bool Canvas::writePng(const std::string& path) const {
+bool Canvas::encodePng(std::vector<unsigned char>& out, std::string& why, const Placement* at) const {
   vx::PngWriteOptions options;
   options.alpha = true;
-  return writePngFile(path, pixels_, width_, height_, options);
+  if (at != nullptr) {
+    options.placed = true;
+    options.offsetX = at->x;
+    options.offsetY = at->y;
+  }
+  const auto row = [this](uint32_t y, uint8_t*) {
+    return reinterpret_cast<const uint8_t*>(pixels_.data() + size_t(y) * size_t(width_));
+  };
+  return vx::encodePng(uint32_t(width_), uint32_t(height_), options, row, out, &why);
+}
+
+bool Canvas::writePng(const std::string& path) const { return writePngAt(path, nullptr); }
+
+bool Canvas::writePngAt(const std::string& path, const Placement* at) const {
+  std::vector<unsigned char> png;
+  std::string why;
+  if (!encodePng(png, why, at)) {
+    std::cerr << path << ": the PNG file is not written: " << why << "\n";
+    return false;
+  }
+  return writeBytes(path, png);
 }
 
 Canvas::Box Canvas::shownBox(int margin, int align) const {
@@ -199,12 +220,8 @@ Canvas Canvas::cropped(const Box& box) const {
 }
 
 bool Canvas::writePngAt(const std::string& path, int offsetX, int offsetY) const {
-  vx::PngWriteOptions options;
-  options.alpha = true;
-  options.placed = true;
-  options.offsetX = offsetX;
-  options.offsetY = offsetY;
-  return writePngFile(path, pixels_, width_, height_, options);
+  const Placement at{offsetX, offsetY};
+  return writePngAt(path, &at);
 }
 
 uint32_t mixBits(uint32_t h) {
@@ -356,8 +373,15 @@ void drawOps(Canvas& canvas, const nlohmann::json& ops, int s) {
         drawDigitSet(canvas, op, s);
       } else if (name == "words") {
         const TextFace face(op.at("face").get<std::string>());
-        face.drawCentred(canvas, op.at("text").get<std::string>(), rect(0), rect(1), rect(2), rect(3),
-                         op.at("size").get<int>() * s, parseColor(op.at("color")));
+        const std::string align = op.value("align", "centre");
+        if (align != "centre" && align != "left") throw std::runtime_error("align is \"centre\" or \"left\"");
+        if (align == "left") {
+          face.drawLeft(canvas, op.at("text").get<std::string>(), rect(0), rect(1), rect(2), rect(3),
+                        op.at("size").get<int>() * s, parseColor(op.at("color")));
+        } else {
+          face.drawCentred(canvas, op.at("text").get<std::string>(), rect(0), rect(1), rect(2), rect(3),
+                           op.at("size").get<int>() * s, parseColor(op.at("color")));
+        }
       } else if (name == "noise") {
         canvas.noise(op.at("seed").get<uint32_t>(), op.at("amount").get<int>());
       } else {

@@ -39,9 +39,20 @@ class Canvas {
   void ellipse(int x, int y, int w, int h, Rgba color);
   // Adds seeded brightness noise of +-amount to every opaque pixel.
   void noise(uint32_t seed, int amount);
-  // A half-size copy: every 2 x 2 block averaged.
+  // A half-size copy by an area filter: every 2 x 2 block averaged, its
+  // colours weighted by their alpha. An odd side rounds up: its last column
+  // or row averages the pixels it has.
   Canvas halved() const;
+  // A canvas of `width` x `height` RGBA8 pixels, rows top first.
+  static Canvas fromPixels(int width, int height, const uint8_t* rgba);
 
+  // Where a stored image sits on its full canvas, in pixels (a PNG's oFFs chunk).
+  struct Placement {
+    int x = 0, y = 0;
+  };
+  // The canvas as an 8-bit RGBA PNG file appended to `out`, with an oFFs
+  // chunk when placed; false, with why, when it cannot be encoded.
+  bool encodePng(std::vector<unsigned char>& out, std::string& why, const Placement* at = nullptr) const;
   bool writePng(const std::string& path) const;
 
   // The part of the canvas that shows (alpha above 0) with `margin` clear
@@ -57,6 +68,8 @@ class Canvas {
   bool writePngAt(const std::string& path, int offsetX, int offsetY) const;
 
  private:
+  bool writePngAt(const std::string& path, const Placement* at) const;
+
   int width_;
   int height_;
   std::vector<Rgba> pixels_;
@@ -83,7 +96,8 @@ Rgba hueSegment(int segment, uint8_t rise, uint8_t fall, uint8_t low, uint8_t hi
 // centred across and `top` below the cell's top. Every number is a whole
 // number of logical pixels within the picture, every cell inside it.
 // {"op": "words", "face": TrueType file, "rect": [x, y, w, h], "text": t,
-//  "size": pixels, "color": c} draws t on one line centred in the box, at the
+//  "size": pixels, "color": c, "align": "centre" (the default) or "left"}
+// draws t on one line centred in the box (or against its left edge), at the
 // size or the largest smaller one that fits its width (canvastext.h).
 // Throws std::runtime_error naming the operation on a bad recipe.
 void drawOps(Canvas& canvas, const nlohmann::json& ops, int scale);

@@ -8,7 +8,17 @@ Status = {
   fullname = "Old Lamp Keeper",
   race = eActorRace.Human,
   spd = eSpeedType.Normal,
-  npc = { texture = eActorTexType.CaveKeeper, name = "Lamp Keeper", hp = 300, atk = 20, def = 20, talk_script = "keeper_talk" },
+  -- The bystanders, by rank: the keeper, then the camp's folk, each in a look
+  -- of their own (the merchant, the lot keeper, the archivist and the
+  -- chronicler share the camp hands' blue coat).
+  npc = {
+    { texture = eActorTexType.CaveKeeper, name = "Lamp Keeper", hp = 300, atk = 20, def = 20, talk_script = "keeper_talk" },
+    { texture = eActorTexType.CampElder, name = "Elder", hp = 300, atk = 20, def = 20 },
+    { texture = eActorTexType.CampCook, name = "Cook", hp = 300, atk = 20, def = 20 },
+    { texture = eActorTexType.CampScout, name = "Scout", hp = 300, atk = 20, def = 20 },
+    { texture = eActorTexType.CampSmith, name = "Smith", hp = 300, atk = 20, def = 20 },
+    { texture = eActorTexType.CampHand, name = "Camp Hand", hp = 300, atk = 20, def = 20 },
+  },
   player = {
     texture = eActorTexType.Brisvane, name = "Brisvane", hp = { 13, 720, eGrowthType.Linear, 720 }, pow = 8,
     atk = { 3, 230, eGrowthType.InvCos, 230 }, def = { 1, 160, eGrowthType.Sin, 160 },

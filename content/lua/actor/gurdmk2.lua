@@ -10,7 +10,7 @@ Status = {
   },
   friend = { texture = eActorTexType.GurdTwo, name = "Gurd II", hp = { 14, 560 }, atk = { 6, 210 }, def = { 2, 100 } },
   boss = {
-    { texture = eActorTexType.GurdTwo, name = "Glass Sentinel", hp = { 26, 700, eGrowthType.Linear, 700 },
-      atk = { 7, 220 }, def = { 3, 110 }, exp = { 20, 1600 } },
+    { texture = eActorTexType.GurdTwo, name = "Glass Sentinel", hp = { 18, 700, eGrowthType.Linear, 700 },
+      atk = { 4, 220 }, def = { 2, 110 }, exp = { 20, 1600 } },
   },
 }

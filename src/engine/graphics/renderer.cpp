@@ -221,6 +221,7 @@ QzResult QzRenderer::present() { return ResultOk; }
 
 QzResult QzRenderer::setBlendMode(int mode) {
   blend_.setDefaults();
+  additive_ = mode == BlendAdditive;
   if (mode == BlendAlpha || mode == BlendAdditive || mode == BlendAlphaAlt) {
     blend_.setIndependentBlend(1);
     blend_.setBlendEnable(0, 1);

@@ -53,6 +53,21 @@ namespace Orrin::Graphics {
 class QzShader;
 class QzSpriteDraw;
 
+// Told of each draw as the renderer takes it, for a check of what a frame
+// shows (the play harness's layout check); the renderer has none unless one
+// is set.
+class IDrawObserver {
+ public:
+  virtual ~IDrawObserver() = default;
+  // The draw's vertices after the transforms (canvas pixels), its indices
+  // (null: a list of four-vertex quads), its shader, the texture in slot 0,
+  // the target it goes to (null: the frame's) and whether it blends
+  // additively.
+  virtual void onDraw(const Vertex48* vertices, int vertexCount, const uint16_t* indices, int indexCount,
+                      const IOrrinShader* shader, const vx::Texture* texture, const vx::RenderTarget* target,
+                      bool additive) = 0;
+};
+
 class alignas(16) QzRenderer final : public IOrrinRenderer {
  public:
   static constexpr int ShaderCount = 12;
@@ -150,6 +165,9 @@ class alignas(16) QzRenderer final : public IOrrinRenderer {
   // which has no scissor test).
   void setScissorTest(bool on);
 
+  // Not owned; null stops the telling.
+  void setDrawObserver(IDrawObserver* observer) { observer_ = observer; }
+
   // Diagnostics of the current frame.
   int32_t getDrawsInView() const { return drawsInView_; }
   uint32_t getDroppedDraws() const { return droppedDraws_; }
@@ -235,6 +253,8 @@ class alignas(16) QzRenderer final : public IOrrinRenderer {
   // with the next draw again.
   bool paramsRequested_ = false;
   bool viewsExhausted_ = false;
+  bool additive_ = false;
+  IDrawObserver* observer_ = nullptr;
   bool dropLogged_ = false;
   uint32_t droppedDraws_ = 0;
   // Parameter runs handed to this frame's state commands: at most one per view.

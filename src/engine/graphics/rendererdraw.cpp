@@ -126,6 +126,10 @@ QzResult QzRenderer::submitDraw(const Vertex48* vertices, int vertexCount, const
     const float x = p[0], y = p[1], z = p[2], w = p[3];
     for (int c = 0; c < 4; ++c) p[c] = x * m.m[0][c] + y * m.m[1][c] + z * m.m[2][c] + w * r3[c];
   }
+  if (observer_) {
+    observer_->onDraw(copied, vertexCount, copiedIndices, indexCount, currentShader_, textures_[0],
+                      currentTarget_ == frameTarget_ ? nullptr : currentTarget_, additive_);
+  }
 
   // The framework batches neighbours by the 16-bit state hash, which names
   // textures by id: a neighbour of another state under the same hash (two

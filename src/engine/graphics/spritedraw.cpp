@@ -18,7 +18,7 @@ enum Corner { TopLeft = 0, BottomLeft = 1, TopRight = 2, BottomRight = 3 };
 
 // Built-in shaders the drawer selects.
 constexpr int kBasicShader = 0;
-constexpr int kFillShader = 1;
+constexpr int kFillShader = QzSpriteDraw::FillShader;
 constexpr int kGrayscaleShader = 5;
 
 // What a null fill rectangle covers: more than the 1280 x 720 canvas.

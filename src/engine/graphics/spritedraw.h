@@ -27,6 +27,8 @@ class QzRenderer;
 
 class QzSpriteDraw final : public IOrrinSpriteDraw {
  public:
+  // The built-in shader fills draw with (colour only, no texture).
+  static constexpr int FillShader = 1;
   // Blend kinds of setBlendKind.
   enum BlendKind : int { KindNotApplied = 0, KindAlpha = 1, KindAlphaDefault = 2, KindAdditive = 3, KindAlphaAlt = 4 };
 

@@ -23,6 +23,7 @@
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/sound/soundenums.h"
+#include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 
 namespace {
@@ -165,6 +166,18 @@ std::string ConditionMessage(int condition, const IGameObj* target) {
 
 }  // namespace
 
+DamageResult DrawnAhead(const DamageResult& result) {
+  DamageResult queued = result;
+  const CActor* actor = AsActor(result.target);
+  const DamageRequest& request = result.request;
+  if (actor != nullptr && result.hit != 0 && request.stat == eDamageStat::ConditionOnly &&
+      request.formula == eDamageFormula::ConditionOnly && result.condition >= 0 &&
+      (result.flags & DamageFlags::Remove) == 0 && actor->conditions_.DrawsIconOnAdd(result.condition, result.duration)) {
+    queued.iconDraw = GameRandom::Instance().nextUInt32();
+  }
+  return queued;
+}
+
 DamageRequest HealRequest(CActor* attacker, IGameObj* target, eAttackType attackType, int32_t amount) {
   DamageRequest request = BaseRequest(attacker, target, attackType);
   request.formula = eDamageFormula::Fixed;
@@ -182,7 +195,7 @@ namespace {
 
 void PushApplication(CCommandController& sequence, const DamageResult& result, float delay) {
   if (result.target == nullptr) return;
-  sequence.Emplace<CCmdCallFunction>(MakeDelegator(result.target, &IGameObj::ApplyDamage, result), delay);
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(result.target, &IGameObj::ApplyDamage, DrawnAhead(result)), delay);
 }
 
 void PushDeathCheck(CCommandController& sequence, IGameObj* target, CActor* killer, eAttackType attackType,
@@ -370,10 +383,24 @@ bool RegisterDeathRecord(CActor* victim, CActor* killer, bool visible, int attac
 
 bool ApplyConditionNow(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId, int condition,
                        int16_t duration, bool noExpiry, bool quietLog, bool remove, bool overwrite) {
+  return ApplyComputedCondition(
+      ComputeCondition(attacker, target, attackType, skillId, condition, duration, noExpiry, quietLog, remove, overwrite));
+}
+
+DamageResult ComputeCondition(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId,
+                              int condition, int16_t duration, bool noExpiry, bool quietLog, bool remove,
+                              bool overwrite) {
   const DamageRequest request =
       ConditionRequest(attacker, target, attackType, condition, duration, noExpiry, remove, overwrite);
-  const DamageResult result = Compute(request, true, quietLog, skillId, 0.0f);
+  return DrawnAhead(Compute(request, true, quietLog, skillId, 0.0f));
+}
+
+bool ApplyComputedCondition(const DamageResult& result) {
   if (result.hit == 0) return false;
+  const bool quietLog = result.quietLog != 0;
+  CActor* attacker = result.request.attacker;
+  const eAttackType attackType = result.request.attackType;
+  const int16_t skillId = result.skillId;
   IGameObj* t = result.target;
   CActor* actor = AsActor(t);
   const std::string logName = t != nullptr ? t->GetLogName() : std::string();

@@ -19,6 +19,13 @@ struct DamageResult;
 // A condition applied or removed; false when the target's result missed.
 bool ApplyConditionNow(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId, int condition,
                        int16_t duration, bool noExpiry, bool quietLog, bool remove, bool overwrite);
+// The same in two steps, for a use that works a condition out where its queued
+// form would and gives it later: the result worked out now (its draws made,
+// DrawnAhead), then applied with its lines; false when it missed.
+DamageResult ComputeCondition(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId,
+                              int condition, int16_t duration, bool noExpiry, bool quietLog, bool remove,
+                              bool overwrite);
+bool ApplyComputedCondition(const DamageResult& result);
 // The swing slot of a method hit by no particular hand.
 inline constexpr int kNoSwingSlot = -1;
 // One hit of the method worked out by the target now, not applied. A swing of
@@ -38,6 +45,12 @@ DamageRequest HealRequest(CActor* attacker, IGameObj* target, eAttackType attack
 // A heal of `amount` (nothing for 0 or less); always true.
 bool ApplyFixedHealNow(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId, int32_t amount,
                        bool quietLog);
+
+// The result as a presentation queues it for later: a condition it will
+// attach takes its icon phase's draw now, at the point where the immediate
+// form (which applies at once) draws it, so that both forms go on with the
+// same numbers from the game generator.
+DamageResult DrawnAhead(const DamageResult& result);
 
 // Whether the viewer sees the object's cell: an actor's own floor, else the running one.
 bool IsSeenCell(const IGameObj* obj);

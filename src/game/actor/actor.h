@@ -201,6 +201,9 @@ class CActor : public IGameObj, public ActorParams {
   // handles go at once: the priority keeps them loaded until the container
   // finalizes, so a character's skill art is never loaded mid-skill.
   void KeepEffectPictures(std::span<const int> textures);
+  // The same at priority 1: kept until the next purge (a floor change), for
+  // pictures that belong to one floor's placement (a pet's).
+  void KeepEffectPicturesForFloor(std::span<const int> textures);
   void SetVisibleShadow(bool on);
   bool HasVisibleShadow() const { return HasState(ActorState::VisibleShadow); }
   // The six overlay sets from what the actor wears, then the behaviour's say.

@@ -205,7 +205,8 @@ void CActor::ApplyDamage(const DamageResult& result) {
           conditions_.Remove(result.condition);
           break;
         }
-        conditions_.Add(result.condition, result.duration, (result.flags & DamageFlags::Overwrite) != 0);
+        conditions_.Add(result.condition, result.duration, (result.flags & DamageFlags::Overwrite) != 0,
+                        result.iconDraw);
         if ((result.flags & DamageFlags::NoExpiry) != 0 && conditions_.IsActive(result.condition)) {
           conditions_.GetSlot(result.condition)->flags |= ConditionSlotFlag::NoExpiry;
         }

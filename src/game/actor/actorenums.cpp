@@ -39,7 +39,7 @@ static_assert(std::size(kStableNames) == 30);
 // fighters' (the rank-5 strider with its own walk set), then the mire leech's,
 // the moss beetle's, the glass mite's and sentinel's, the moss tinker's and
 // the cave warden's, Pelk's wind-walker, Dremola's puppeteer and her poppet
-// dolls, then numbered places ("ActorTex<nnn>") for the sheets
+// dolls, the camp folk's (the lamp keeper's sheet coloured anew), then numbered places ("ActorTex<nnn>") for the sheets
 // still to come, among them the named places of kPlacedSheetNames.
 constexpr const char* kSheetNames[] = {
     "ActorShadow", "CaveKeeper", "DripWisp",   "LampBeetle", "MainCharacter", "MossCrawler",
@@ -47,7 +47,8 @@ constexpr const char* kSheetNames[] = {
     "Tollkeeper",  "Shade",      "GurdTwo",    "Strider",    "StiltKing",     "Pagewin",
     "FurredPage",  "CrestedSlug", "FrilledSlug", "Durodaz",  "Divuvodir",
     "MireLeech",   "MossBeetle", "GlassMite",  "GlassSentinel", "MossTinker", "CaveWarden",
-    "Windwalker",  "Puppeteer",   "Poppet"};
+    "Windwalker",  "Puppeteer",   "Poppet",     "CampElder", "CampCook",  "CampScout",
+    "CampSmith",   "CampHand"};
 
 // Sheets whose place is fixed apart from the list above: Dunvelle's, the
 // sparring characters' and the main character's costumes.

@@ -10,6 +10,7 @@
 #include "game/item/item.h"
 #include "game/item/itemdatabase.h"
 #include "game/resource/fileid.h"
+#include "game/resource/texturecontainer.h"
 #include "game/resource/texturegroups.h"
 #include "vx/system/logging.h"
 
@@ -23,6 +24,8 @@ constexpr uint8_t kOtherBodyFlags = 0x11;
 constexpr uint8_t kEquipSpriteFlags = 0x11;
 // Priority 2 (kept until finalize), load mode 1 (queued).
 constexpr uint8_t kKeptEffectFlags = 0x21;
+// Priority 1 (kept until a purge), load mode 1 (queued).
+constexpr uint8_t kFloorEffectFlags = 0x11;
 
 // Whether the actor's body is a sprite from its sheet; a behaviour that draws
 // the body itself says not.
@@ -46,12 +49,22 @@ void CActor::SetTexture(int id) {
   LoadBodyTextures();
 }
 
-void CActor::KeepEffectPictures(std::span<const int> textures) {
-  if (textures_ == nullptr) return;
-  for (int texture : textures) {
-    TextureEntry* entry = textures_->getTexture(TextureGroup::Effects, texture, kKeptEffectFlags);
-    if (entry) textures_->releaseTexture(entry);
+namespace {
+
+void KeepEffects(CTextureContainer& textures, std::span<const int> pictures, uint8_t flags) {
+  for (int picture : pictures) {
+    if (TextureEntry* entry = textures.getTexture(TextureGroup::Effects, picture, flags)) textures.releaseTexture(entry);
   }
+}
+
+}  // namespace
+
+void CActor::KeepEffectPictures(std::span<const int> textures) {
+  if (textures_ != nullptr) KeepEffects(*textures_, textures, kKeptEffectFlags);
+}
+
+void CActor::KeepEffectPicturesForFloor(std::span<const int> textures) {
+  if (textures_ != nullptr) KeepEffects(*textures_, textures, kFloorEffectFlags);
 }
 
 void CActor::ChangeTexture(int id) {

@@ -9,6 +9,7 @@
 // The result carries a full copy of the request, so it may be stored in a
 // deferred call and applied later. Main thread only.
 #include <cstdint>
+#include <optional>
 
 #include "game/battle/battlecontext.h"
 
@@ -67,6 +68,10 @@ struct DamageResult {
   int32_t condition = -1;
   uint16_t flags = 0;  // the request's condition flags plus Diverted and Converted
   int16_t duration = -1;
+  // The icon phase's draw of the condition it attaches, made when a
+  // presentation queued the result (ConditionSet::DrawsIconOnAdd); none when
+  // the attachment draws it.
+  std::optional<uint32_t> iconDraw;
 
   // A caller's initial result: the roll, the quiet-log flag, skill id and
   // delay; every other number 0, no condition.

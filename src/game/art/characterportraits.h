@@ -34,6 +34,9 @@ inline constexpr int32_t kAltFaceCharacter = 72;
 inline constexpr int32_t kVariantCharacter = 45;
 // The face texture of a character without a table row.
 inline constexpr int32_t kUnknownFaceTexture = 1;
+// The partner grid's place for going alone (character -1): a face-sized
+// picture that says so.
+inline constexpr int32_t kNobodyFaceTexture = 20;
 // Low health: HP / max HP at or below this shows the low-health face.
 inline constexpr float kLowHealthRatio = 0.3f;
 

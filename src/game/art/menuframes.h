@@ -81,6 +81,10 @@ struct FrameSetCut {
   float rowStart[3], rowHeight[3];
 };
 
+// A tab strip's pieces each hold a framed box over their upper rows only: the
+// lists draw a tab's label under its box, over the lower rows, which are clear.
+inline constexpr float kTabBoxHeight = 62.0f;
+
 // clang-format off
 inline constexpr std::array<FrameSetCut, 19> kFrameSetCuts = {{
     {WideTitleBar,    120, 400, 3, 1, {0, 92, 208}, {92, 116, 92}, {0}, {157}},

@@ -26,6 +26,7 @@
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/script/drawenums.h"
+#include "game/sound/voiceids.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 
@@ -35,7 +36,7 @@ constexpr const char* kMishaguchiKey = "const_g_pszMishaguchi_0";
 constexpr const char* kKillKey = "const_g_pszAttackActionMessage_3";
 constexpr int kMishaguchiSet = spellcard::SpellSet(eAnim::Mishaguchisama);
 constexpr int kSouvenirSet = spellcard::SpellSet(eAnim::Terrible_souvenir);
-constexpr int kPellidorVoice = 6442;  // DLC03_Pellidor_Battle_Vita_041
+constexpr int kPellidorVoice = voiceid::Hesta_Chapter_02_062;  // DLC03_Pellidor_Battle_Vita_041
 constexpr int16_t kWeakeningTurns = 11;
 constexpr int kKillRoll = 95;  // rolls from here to 99 kill
 constexpr int kKillKind = 4;
@@ -76,6 +77,16 @@ float UniformDraw() {
 
 int DrawPercent() { return static_cast<int>(GameRandom::Instance().nextUInt32() % 100); }
 
+// The slashes of the player's scene over the whole view: their count, then
+// five draws each (row, column, rotation, scale, start), in this order.
+std::vector<std::array<float, 5>> RollSceneSlashes() {
+  std::vector<std::array<float, 5>> slashes(static_cast<size_t>(GameRandom::Range(15, 25)));
+  for (std::array<float, 5>& slash : slashes) {
+    for (float& draw : slash) draw = UniformDraw();
+  }
+  return slashes;
+}
+
 void RegisterCardKill(CActor* victim, CActor* killer, bool visible, int16_t skillId) {
   RegisterDeathRecord(victim, killer, visible, kKillKind, skillId);
 }
@@ -91,9 +102,28 @@ int CMishaguchiMethod::ComputeEffect(CActor* target) {
   return spellcard::RollDamage(*this, target, 10, 20);
 }
 
+bool CMishaguchiMethod::PlaysCutIn() const {
+  return spellcard::IsCategory(user_, eActorCategory::Friend) && ShouldPlayCutInOnce(kCutIn);
+}
+
+bool CMishaguchiMethod::SpeaksOwnLine() const {
+  return !spellcard::IsCategory(user_, eActorCategory::Enemy) && spellcard::IsType(user_, eActorType::Pellidor) &&
+         GameRandom::Instance().chance(0.5f);
+}
+
+bool CMishaguchiMethod::PlacesPlayerScene() const {
+  return CGameObjManager::FindInstance() != nullptr && user_ != nullptr;
+}
+
+void CMishaguchiMethod::MakePresentationDraws(bool castMotion) {
+  PlaysCutIn();
+  if (castMotion) SpeaksOwnLine();
+  if (spellcard::IsPlayer(user_) && PlacesPlayerScene()) RollSceneSlashes();
+}
+
 void CMishaguchiMethod::PushIntro(CCommandController& sequence, float /*time*/) {
   if (!spellcard::IsCategory(user_, eActorCategory::Friend)) return;
-  if (ShouldPlayCutInOnce(kCutIn)) sequence.Emplace<CCmdPlayCutIn>(kCutIn, 0.0f, true);
+  if (PlaysCutIn()) sequence.Emplace<CCmdPlayCutIn>(kCutIn, 0.0f, true);
   sequence.Emplace<CCmdLogMessage>(FormatConstText(kMishaguchiKey, {LogNameOf(user_)}), 0.0f, 0);
 }
 
@@ -105,7 +135,7 @@ float CMishaguchiMethod::PushCastMotion(CCommandController& sequence, float time
     PlaySkillSeAndEffect(user_, sequence, spellcard::kCastFlare, time);
     return CEffect::GetDuration(spellcard::kCastFlare);
   }
-  if (spellcard::IsType(user_, eActorType::Pellidor) && GameRandom::Instance().chance(0.5f)) {
+  if (SpeaksOwnLine()) {
     spellcard::PushVoice(sequence, user_, kPellidorVoice);
   } else {
     spellcard::PushShout(sequence, user_, time);
@@ -127,8 +157,8 @@ void CMishaguchiMethod::PushPlayerScene(CCommandController& sequence, float x) {
   spellcard::PushShout(sequence, user_, 0.0f);
   sequence.Emplace<CCmdPlaySE>(kSceneOpenSe, x + 0.0333333f);
   for (float beat : kSceneBeats) sequence.Emplace<CCmdPlaySE>(kSceneBeatSe, x + beat);
+  if (!PlacesPlayerScene()) return;
   CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (objects == nullptr || user_ == nullptr) return;
   const FloatPoint p = user_->pixelPos_;
   const CDungeonCamera* camera = RunningDungeonCamera();
   const float lift = camera != nullptr ? camera->lift_ : 0.0f;
@@ -187,14 +217,13 @@ void CMishaguchiMethod::PushPlayerScene(CCommandController& sequence, float x) {
                                   x + 3.1000001f, 0);
     sequence.Emplace<CCmdRotation>(eye, 0.0f, turn, x + 2.9000001f, x + 3.1000001f, 0);
   }
-  // The slashes over the whole view, each from five draws in this order.
-  const int slashes = GameRandom::Range(15, 25);
-  for (int i = 0; i < slashes; ++i) {
-    const float y = p.y - lift - 361.0f + 35.0f + UniformDraw() * 650.0f;
-    const float sx = p.x - 641.0f + 35.0f + UniformDraw() * 1210.0f;
-    const float rotation = UniformDraw() * kSceneSlashRotation;
-    const float scale = 5.0f + UniformDraw() * 0.5f;
-    const float at = x + 3.1333334f + UniformDraw() * 0.73333335f;
+  // The slashes over the whole view.
+  for (const std::array<float, 5>& draw : RollSceneSlashes()) {
+    const float y = p.y - lift - 361.0f + 35.0f + draw[0] * 650.0f;
+    const float sx = p.x - 641.0f + 35.0f + draw[1] * 1210.0f;
+    const float rotation = draw[2] * kSceneSlashRotation;
+    const float scale = 5.0f + draw[3] * 0.5f;
+    const float at = x + 3.1333334f + draw[4] * 0.73333335f;
     if (CEffect* slash = make(eEffectType::Keroslash, {sx, y}, {scale, scale}, kMiddle)) {
       slash->rotation_ = rotation;
       sequence.Emplace<CCmdPlayOneShotEffect>(slash, at);

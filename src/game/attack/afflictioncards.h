@@ -22,12 +22,20 @@ class CMishaguchiMethod final : public CAttackSpellMethod {
   float PushCastMotion(CCommandController& sequence, float time) override;
   // Its set, or the player's own scene.
   float PushCardPresentation(CCommandController& sequence, float time) override;
+  void MakePresentationDraws(bool castMotion) override;
   void ApplyToTarget(CCommandController& sequence, CActor* target, float time, bool animated, bool several) override;
 
   static constexpr int kCutIn = 69;
   static constexpr float kPlayerSceneLength = 4.3333335f;
 
  private:
+  // A partner's cut-in decision (a draw once the record has seen it).
+  bool PlaysCutIn() const;
+  // Whether the cast motion speaks its owner's own line instead of the
+  // shout: Pellidor's, half the time (a draw); never for an enemy.
+  bool SpeaksOwnLine() const;
+  // Whether the player's scene is placed: there are floor objects and a user.
+  bool PlacesPlayerScene() const;
   void PushPlayerScene(CCommandController& sequence, float time);
   void Kill(CCommandController& sequence, CActor* target, float time, bool animated);
 };

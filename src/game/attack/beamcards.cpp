@@ -10,6 +10,7 @@
 #include "game/script/drawenums.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/sound/voiceids.h"
 #include "game/state/gamerandom.h"
 
 namespace {
@@ -33,14 +34,15 @@ constexpr size_t kGrowlLaneCount = 3;
 constexpr int kUnlimited = -1;
 
 constexpr int kSparkFirstSet = spellcard::SpellSet(eAnim::DarkSpark_01);  // DarkSpark_01 .. _08 by facing
-constexpr int kSparkVoice = 6291;
+constexpr int kSparkVoice = voiceid::Gorm_Battle_091;
 constexpr int kGrowlStartSet = spellcard::SpellSet(eAnim::DragonsGrowl_0_Start);
 constexpr int kGrowlFirstSet = spellcard::SpellSet(eAnim::DragonsGrowl_1);  // DragonsGrowl_1 .. _8 by facing
-constexpr int kGrowlVoice = 898;
+constexpr int kGrowlVoice = voiceid::Talvo_Battle_098;
 constexpr float kGrowlLunge = 0.367f;
 constexpr int kCannonFirstSet = spellcard::SpellSet(eAnim::SatelliteCanon_01);  // SatelliteCanon_01 .. _08 by facing
 // The cannon's owner says one of four lines, by the two low bits of a draw.
-constexpr std::array<int, 4> kCannonVoices = {3047, 3048, 3085, 3050};
+constexpr std::array<int, 4> kCannonVoices = {voiceid::Dalla_Chapter_05_027, voiceid::Dalla_Chapter_05_028,
+                                                voiceid::Dalla_Chapter_05_065, voiceid::Dalla_Chapter_05_030};
 constexpr float kCannonFadeOut = 1.0f;
 
 int FacingOf(const IGameObj* user) {

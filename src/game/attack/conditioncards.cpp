@@ -10,6 +10,7 @@
 #include "game/attack/spellcardsteps.h"
 #include "game/script/drawenums.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/sound/voiceids.h"
 #include "game/state/gamerandom.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr int kFourHumorsSet = spellcard::SpellSet(eAnim::Emotions_possession);
 constexpr int kHelvarnCycloneSet = spellcard::SpellSet(eAnim::Helvarncyclone);
 constexpr int kGoliathDollSet = spellcard::SpellSet(eAnim::Dremola_GoliathDoll_player);
 constexpr int kIceTornadoSet = spellcard::SpellSet(eAnim::Ice_tornado);
-constexpr int kDollsWarVoice = 8082;
+constexpr int kDollsWarVoice = voiceid::Ilvo_Battle_082;
 
 constexpr int16_t kOwnLength = -1;  // the condition's own default length
 constexpr int16_t kShyroseStealth = 6;

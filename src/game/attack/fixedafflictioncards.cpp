@@ -21,6 +21,7 @@
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/script/drawenums.h"
+#include "game/sound/voiceids.h"
 #include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
@@ -34,8 +35,8 @@ constexpr int kSilverBoundSet = spellcard::SpellSet(eAnim::SilverBound);
 constexpr const char* kQuakeKeys[] = {"const_g_pszSevereEarthQuakeMessage_0", "const_g_pszSevereEarthQuakeMessage_1",
                                       "const_g_pszSevereEarthQuakeMessage_2"};
 constexpr const char* kSilverBoundKey = "const_g_pszSilverBoundMethodMessage_0";
-constexpr int kMarvosseVoice = 6494;   // DLC03_Marvosse_Battle_Vita_041
-constexpr int kBrisvaneVoice = 9170;   // ZEPH_CR_Brisvane_Player_Voice_021
+constexpr int kMarvosseVoice = voiceid::Hesta_Chapter_03_034;  // DLC03_Marvosse_Battle_Vita_041
+constexpr int kBrisvaneVoice = voiceid::Talvo_voice_Dead_009;  // ZEPH_CR_Brisvane_Player_Voice_021
 
 // The thunder's ten short pulses, after the first long shake.
 constexpr std::array<float, 10> kThunderPulses = {1.0333333f, 1.1f,       1.1666666f, 1.2333333f, 1.3000001f,
@@ -56,9 +57,15 @@ constexpr int kTriggerHeldFrame = 3;
 constexpr float kBoundFade = 0.2f;
 constexpr float kBoundTail = 0.4f;
 
+// Whether a cast of the earthquake cards speaks their owner's own line: half
+// the time (a draw) for Marvosse.
+bool SpeaksMarvosseLine(const IGameObj* user) {
+  return spellcard::IsType(user, eActorType::Marvosse) && GameRandom::Instance().chance(0.5f);
+}
+
 // A cast of the earthquake cards' owner: its own line half the time, else the shout.
 void PushMarvosseOrShout(CCommandController& sequence, IGameObj* user, float at) {
-  if (spellcard::IsType(user, eActorType::Marvosse) && GameRandom::Instance().chance(0.5f)) {
+  if (SpeaksMarvosseLine(user)) {
     spellcard::PushVoice(sequence, user, kMarvosseVoice);
   } else {
     spellcard::PushShout(sequence, user, at);
@@ -142,10 +149,17 @@ CSevereEarthQuakeMethod::CSevereEarthQuakeMethod() { ApplySpellCardRow(*this, 3)
 
 int CSevereEarthQuakeMethod::ComputeEffect(CActor* target) { return spellcard::SkillDamage(*this, target); }
 
+bool CSevereEarthQuakeMethod::PlaysCutIn() const {
+  return spellcard::IsCategory(user_, eActorCategory::Boss) && ShouldPlayCutIn(kCutIn);
+}
+
 void CSevereEarthQuakeMethod::PushIntro(CCommandController& sequence, float /*time*/) {
-  if (spellcard::IsCategory(user_, eActorCategory::Boss) && ShouldPlayCutIn(kCutIn)) {
-    sequence.Emplace<CCmdPlayCutIn>(kCutIn, 0.0f, true);
-  }
+  if (PlaysCutIn()) sequence.Emplace<CCmdPlayCutIn>(kCutIn, 0.0f, true);
+}
+
+void CSevereEarthQuakeMethod::MakePresentationDraws(bool castMotion) {
+  PlaysCutIn();
+  if (castMotion && !spellcard::IsCategory(user_, eActorCategory::Enemy)) SpeaksMarvosseLine(user_);
 }
 
 float CSevereEarthQuakeMethod::PushCastMotion(CCommandController& sequence, float time) {
@@ -175,6 +189,10 @@ float CSevereEarthQuakePlayerMethod::PushCastMotion(CCommandController& sequence
   if (!spellcard::IsCategory(user_, eActorCategory::Enemy)) PushMarvosseOrShout(sequence, user_, time);
   PlaySkillSeAndEffect(user_, sequence, spellcard::kCastFlare, time);
   return CEffect::GetDuration(spellcard::kCastFlare);
+}
+
+void CSevereEarthQuakePlayerMethod::MakePresentationDraws(bool castMotion) {
+  if (castMotion && !spellcard::IsCategory(user_, eActorCategory::Enemy)) SpeaksMarvosseLine(user_);
 }
 
 float CSevereEarthQuakePlayerMethod::PushCardPresentation(CCommandController& sequence, float time) {
@@ -207,9 +225,15 @@ int CSilverBoundMethod::ComputeEffect(CActor* target) {
   return spellcard::RollDamage(*this, target, 5, 15);
 }
 
+bool CSilverBoundMethod::PlaysCutIn() const {
+  return spellcard::IsCategory(user_, eActorCategory::Friend) && ShouldPlayCutInOnce(kCutIn);
+}
+
+void CSilverBoundMethod::MakePresentationDraws(bool /*castMotion*/) { PlaysCutIn(); }
+
 void CSilverBoundMethod::PushIntro(CCommandController& sequence, float /*time*/) {
   const bool partner = spellcard::IsCategory(user_, eActorCategory::Friend);
-  if (partner && ShouldPlayCutInOnce(kCutIn)) sequence.Emplace<CCmdPlayCutIn>(kCutIn, 0.0f, true);
+  if (PlaysCutIn()) sequence.Emplace<CCmdPlayCutIn>(kCutIn, 0.0f, true);
   if (partner || spellcard::IsCategory(user_, eActorCategory::Boss)) {
     sequence.Emplace<CCmdLogMessage>(FormatConstText(kSilverBoundKey, {LogNameOf(user_)}), 0.0f, 0);
   }

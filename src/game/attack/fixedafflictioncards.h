@@ -28,9 +28,14 @@ class CSevereEarthQuakeMethod final : public CAttackSpellMethod {
   void PushIntro(CCommandController& sequence, float time) override;
   float PushCastMotion(CCommandController& sequence, float time) override;
   float PushCardPresentation(CCommandController& sequence, float time) override;
+  void MakePresentationDraws(bool castMotion) override;
   void ApplyToTarget(CCommandController& sequence, CActor* target, float time, bool animated, bool several) override;
 
   static constexpr int kCutIn = 78;
+
+ private:
+  // A boss's cut-in decision (a draw once the record has seen it).
+  bool PlaysCutIn() const;
 };
 
 class CSevereEarthQuakePlayerMethod final : public CAttackSpellMethod {
@@ -40,6 +45,7 @@ class CSevereEarthQuakePlayerMethod final : public CAttackSpellMethod {
   int ComputeEffect(CActor* target) override;
   float PushCastMotion(CCommandController& sequence, float time) override;
   float PushCardPresentation(CCommandController& sequence, float time) override;
+  void MakePresentationDraws(bool castMotion) override;
   // Bind; a target that floats comes down after one more turn.
   void ApplyToTarget(CCommandController& sequence, CActor* target, float time, bool animated, bool several) override;
 };
@@ -53,11 +59,16 @@ class CSilverBoundMethod final : public CAttackSpellMethod {
   void PushIntro(CCommandController& sequence, float time) override;
   float PushCastMotion(CCommandController& sequence, float time) override;
   float PushCardPresentation(CCommandController& sequence, float time) override;
+  void MakePresentationDraws(bool castMotion) override;
   // The player's cast hastens it and its allies in reach for a turn.
   void OnCast(CCommandController& sequence, float time, bool animated, bool several) override;
   void ApplyToTarget(CCommandController& sequence, CActor* target, float time, bool animated, bool several) override;
 
   static constexpr int kCutIn = 88;
+
+ private:
+  // A partner's cut-in decision (a draw once the record has seen it).
+  bool PlaysCutIn() const;
 };
 
 // The earthquake scene both earthquake cards play from `time`; answers its end.

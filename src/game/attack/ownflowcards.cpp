@@ -29,6 +29,7 @@
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/script/drawenums.h"
+#include "game/sound/voiceids.h"
 #include "game/state/textformat.h"
 
 namespace {
@@ -69,7 +70,7 @@ constexpr std::array<IceShard, 17> kIceShards = {{
 }};
 
 constexpr int kTaiyiSet = spellcard::SpellSet(eAnim::Taiitsushinka);
-constexpr int kTaiyiOwnerVoice = 73;  // KelvanePlayer_voice_Warning_002
+constexpr int kTaiyiOwnerVoice = voiceid::Talvo_Chapter_01_073;  // KelvanePlayer_voice_Warning_002
 constexpr int kTaiyiOwnerPose = 51;  // the owner's own pose as the player, and the next
 constexpr float kTaiyiSetAfterCast = 0.38f;
 constexpr float kTaiyiLift = 0.4f;

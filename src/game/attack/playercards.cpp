@@ -51,6 +51,23 @@ constexpr int kLightSound = 18;
 constexpr int kLightLayer = 2;
 constexpr FloatPoint kLightOffset{50.0f, 75.0f};
 
+// One strike's draws, in the order the presentation makes them.
+struct LightStrike {
+  int dx, dy, shakes, gapHundredths;
+};
+std::array<LightStrike, kLightStrikes> RollLightStrikes() {
+  std::array<LightStrike, kLightStrikes> strikes{};
+  for (int strike = 0; strike < kLightStrikes; ++strike) {
+    const LightBox& box = kLightBoxes[static_cast<size_t>(strike) % kLightBoxes.size()];
+    LightStrike& s = strikes[static_cast<size_t>(strike)];
+    s.dx = GameRandom::Range(box.xLow, box.xHigh);
+    s.dy = GameRandom::Range(box.yLow, box.yHigh);
+    s.shakes = 4 + GameRandom::Range(0, 1);
+    s.gapHundredths = 2 + GameRandom::Range(0, 4);
+  }
+  return strikes;
+}
+
 bool IsPartner(const IGameObj* user) {
   const CActor* actor = AsActor(user);
   return actor != nullptr && actor->category_ == eActorCategory::Friend;
@@ -178,8 +195,15 @@ int CGuestStarOfMiddayMethod::ComputeEffect(CActor* target) {
   return spellcard::RollDamage(*this, target, 20, 40);
 }
 
+bool CGuestStarOfMiddayMethod::PlaysCutIn() const { return IsPartner(user_) && ShouldPlayCutInOnce(kGuestStarCutIn); }
+
 void CGuestStarOfMiddayMethod::PushIntro(CCommandController& sequence, float /*start*/) {
-  if (IsPartner(user_) && ShouldPlayCutInOnce(kGuestStarCutIn)) sequence.Emplace<CCmdPlayCutIn>(kGuestStarCutIn, 0.0f, true);
+  if (PlaysCutIn()) sequence.Emplace<CCmdPlayCutIn>(kGuestStarCutIn, 0.0f, true);
+}
+
+void CGuestStarOfMiddayMethod::MakePresentationDraws(bool /*castMotion*/) {
+  PlaysCutIn();
+  RollLightStrikes();
 }
 
 float CGuestStarOfMiddayMethod::PushCardPresentation(CCommandController& sequence, float start) {
@@ -187,18 +211,15 @@ float CGuestStarOfMiddayMethod::PushCardPresentation(CCommandController& sequenc
   spellcard::PushShoutUnlessOwner(sequence, user_, eActorType::Lormi, start);
   const Orrin::Primitive::QzPoint home = user_ != nullptr ? user_->GetPoints() : Orrin::Primitive::QzPoint{0, 0};
   float at = start;
-  for (int strike = 0; strike < kLightStrikes; ++strike) {
-    const LightBox& box = kLightBoxes[static_cast<size_t>(strike) % kLightBoxes.size()];
-    const int dx = GameRandom::Range(box.xLow, box.xHigh);
-    const int dy = GameRandom::Range(box.yLow, box.yHigh);
-    const Orrin::Primitive::QzPoint cell{home.x + dx, home.y + dy};
+  for (const LightStrike& strike : RollLightStrikes()) {
+    const Orrin::Primitive::QzPoint cell{home.x + strike.dx, home.y + strike.dy};
     PushLightEffect(sequence, eEffectType::Guestlaser, cell, {0.5f, 1.0f}, {1.0f, 6.0f}, at);
     const float flash = at + kLightFlash;
     PushLightEffect(sequence, eEffectType::Landignition, cell, {0.5f, 0.85f}, {2.0f, 2.0f}, flash);
     PushLightEffect(sequence, eEffectType::Fogdiffusion, cell, {0.5f, 0.5f}, {4.0f, 4.0f}, flash);
-    sequence.Emplace<CCmdShakeCamera>(20.0f, 0.4f, 4 + GameRandom::Range(0, 1), flash, false);
+    sequence.Emplace<CCmdShakeCamera>(20.0f, 0.4f, strike.shakes, flash, false);
     sequence.Emplace<CCmdPlaySE>(kLightSound, start);
-    at = flash + static_cast<float>(2 + GameRandom::Range(0, 4)) * 0.01f;
+    at = flash + static_cast<float>(strike.gapHundredths) * 0.01f;
   }
   return at + kLightTail;
 }

@@ -44,6 +44,11 @@ class CGuestStarOfMiddayMethod final : public CAttackSpellMethod {
   void PushIntro(CCommandController& sequence, float start) override;
   // Eighteen strikes of light on fixed boxes around the user.
   float PushCardPresentation(CCommandController& sequence, float start) override;
+  void MakePresentationDraws(bool castMotion) override;
+
+ private:
+  // The partner's cut-in decision (a draw when the record has seen it).
+  bool PlaysCutIn() const;
 };
 
 // A partner's level bonus of the level-based cards: level x 10 / 25.

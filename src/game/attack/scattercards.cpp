@@ -15,6 +15,7 @@
 #include "game/actor/actoranim.h"
 #include "game/attack/skillattack.h"
 #include "game/attack/spellcardsteps.h"
+#include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttable.h"
@@ -24,6 +25,7 @@
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
 #include "game/script/drawenums.h"
+#include "game/sound/voiceids.h"
 #include "game/state/gamerandom.h"
 
 namespace {
@@ -38,7 +40,7 @@ constexpr int kMarchOwnerPose = 69;  // the cannon's owner's own march pose
 constexpr int kMarchPlayerPose = 51;
 constexpr float kMarchPoseAt = 1.53f;
 constexpr float kMarchLength = 1.0f;
-constexpr int kSculptureVoice = 9171;  // ZEPH_CR_Brisvane_Player_Voice_022
+constexpr int kSculptureVoice = voiceid::Talvo_voice_Dead_010;  // ZEPH_CR_Brisvane_Player_Voice_022
 constexpr int16_t kSculptureTurns = 6;
 constexpr int16_t kPawTurns = 11;
 constexpr float kSculptureFade = 0.2f;
@@ -51,7 +53,9 @@ void SkipAnimTo(IGameObj* obj, float time) {
   obj->animPaused_ = 0;
 }
 
-bool CarryOffNow(CLunarabbitMarchMethod* card, CActor* actor) { return card->CarryOff(actor); }
+bool CarryNow(CLunarabbitMarchMethod* card, CActor* actor, Orrin::Primitive::QzPoint cell) {
+  return card->CarryTo(actor, cell);
+}
 
 // The caster and its live allies in the card's reach.
 std::vector<CActor*> SideInReach(const CAttackSpellMethod& card) {
@@ -114,24 +118,64 @@ bool CLunarabbitMarchMethod::Carries(const CActor& actor) const {
 void CLunarabbitMarchMethod::OnCast(CCommandController& sequence, float time, bool animated, bool /*several*/) {
   if ((GetFloorFlags() & FloorFlagGravity) != 0) return;
   const CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (objects == nullptr) return;
+  if (objects == nullptr || map_ == nullptr) return;
+  std::vector<CActor*> carried;
   for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
     CActor* actor = AsActor(obj);
-    if (actor == nullptr || !Carries(*actor)) continue;
-    if (animated) {
-      sequence.Emplace<CCmdCallFunction>(MakeDelegator(&CarryOffNow, this, actor), time + kCarryDelay);
-    } else {
-      CarryOff(actor);
-    }
+    if (actor != nullptr && Carries(*actor)) carried.push_back(actor);
+  }
+  if (!animated) {
+    for (CActor* actor : carried) CarryOff(actor);
+    return;
+  }
+  // The shown form plans each carry-off now, where the unseen form makes it:
+  // each planned actor holds its new cell (and leaves its own) while the next
+  // is planned, as it would after its carry-off, and all are put back before
+  // the steps are queued.
+  // `from` is the cell the actor was lifted off, null when it held another.
+  struct Planned {
+    CActor* actor;
+    CCell* from;
+    CCell* to;
+  };
+  std::vector<Planned> planned;
+  for (CActor* actor : carried) {
+    Orrin::Primitive::QzPoint cell{};
+    if (!PlanCarryOff(*actor, cell)) continue;
+    CCell* from = map_->GetCellAt(actor->GetPoints());
+    CCell* to = map_->GetCellAt(cell);
+    if (to == nullptr) continue;
+    if (from != nullptr && from->GetObj(eGameObjType::Actor) != actor) from = nullptr;
+    if (from != nullptr) from->SetObj(eGameObjType::Actor, nullptr);
+    to->SetObj(eGameObjType::Actor, actor);
+    planned.push_back({actor, from, to});
+  }
+  for (auto it = planned.rbegin(); it != planned.rend(); ++it) {
+    it->to->SetObj(eGameObjType::Actor, nullptr);
+    if (it->from != nullptr) it->from->SetObj(eGameObjType::Actor, it->actor);
+  }
+  for (const Planned& p : planned) {
+    sequence.Emplace<CCmdCallFunction>(MakeDelegator(&CarryNow, this, p.actor, p.to->GetPoint()), time + kCarryDelay);
   }
 }
 
-bool CLunarabbitMarchMethod::CarryOff(CActor* actor) {
-  if (actor == nullptr || map_ == nullptr || user_ == nullptr) return false;
+bool CLunarabbitMarchMethod::PlanCarryOff(const CActor& actor, Orrin::Primitive::QzPoint& cell) const {
+  if (map_ == nullptr || user_ == nullptr) return false;
   const Orrin::Primitive::QzPoint from = user_->GetPoints();
   const int room = ChooseRoom(map_->GetRoomIndex(from.x, from.y), map_->GetRoomCount());
+  return room >= 0 && map_->FindFreeCellInRoom(cell, &actor, room, 0);
+}
+
+bool CLunarabbitMarchMethod::CarryOff(CActor* actor) {
   Orrin::Primitive::QzPoint cell{};
-  if (room < 0 || !map_->FindFreeCellInRoom(cell, actor, room, 0)) return false;
+  return actor != nullptr && PlanCarryOff(*actor, cell) && CarryTo(actor, cell);
+}
+
+bool CLunarabbitMarchMethod::CarryTo(CActor* actor, Orrin::Primitive::QzPoint cell) {
+  if (actor == nullptr || map_ == nullptr) return false;
+  const CCell* target = map_->GetCell(cell.x, cell.y);
+  const IGameObj* standing = target != nullptr ? target->GetObj(eGameObjType::Actor) : nullptr;
+  if (target == nullptr || (standing != nullptr && standing != actor)) return false;
   const Orrin::Primitive::QzPoint before = actor->GetPoints();
   map_->PutGameObj(cell.x, cell.y, actor);
   actor->UpdateCurrentRoom();
@@ -182,9 +226,18 @@ float CSeoulSculptureMethod::PushCardPresentation(CCommandController& sequence, 
 
 void CSeoulSculptureMethod::OnCast(CCommandController& sequence, float time, bool animated, bool several) {
   for (CActor* actor : SideInReach(*this)) {
-    spellcard::PutCondition(*this, sequence, actor, eConditionType::Strengthening, kSculptureTurns, time, animated,
-                            several);
+    if (animated) {
+      spellcard::PutCondition(*this, sequence, actor, eConditionType::Strengthening, kSculptureTurns, time, true,
+                              several);
+    } else {
+      held_.Hold(*this, actor, eConditionType::Strengthening, kSculptureTurns, several);
+    }
   }
+}
+
+void CSeoulSculptureMethod::ExecuteFrom(float time) {
+  CAttackSpellMethod::ExecuteFrom(time);
+  held_.Give();
 }
 
 // ---- Monkey's paw crush ----
@@ -206,7 +259,17 @@ float CMonkeysPawCrushMethod::PushCardPresentation(CCommandController& sequence,
 void CMonkeysPawCrushMethod::OnCast(CCommandController& sequence, float time, bool animated, bool several) {
   if (!spellcard::IsPlayer(user_)) return;
   for (CActor* actor : SideInReach(*this)) {
-    spellcard::PutCondition(*this, sequence, actor, eConditionType::Strong, kPawTurns, time, animated, several);
-    spellcard::PutCondition(*this, sequence, actor, eConditionType::Strengthening, kPawTurns, time, animated, several);
+    for (const eConditionType condition : {eConditionType::Strong, eConditionType::Strengthening}) {
+      if (animated) {
+        spellcard::PutCondition(*this, sequence, actor, condition, kPawTurns, time, true, several);
+      } else {
+        held_.Hold(*this, actor, condition, kPawTurns, several);
+      }
+    }
   }
+}
+
+void CMonkeysPawCrushMethod::ExecuteFrom(float time) {
+  CAttackSpellMethod::ExecuteFrom(time);
+  held_.Give();
 }

@@ -17,11 +17,12 @@
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/script/drawenums.h"
+#include "game/sound/voiceids.h"
 
 namespace {
 
 constexpr int kLaevatainnFirstSet = spellcard::SpellSet(eAnim::LaevateinnRe_1);  // LaevateinnRe_1 .. _8 by facing
-constexpr int kLaevatainnVoice = 8320;  // ADC01_Tirnessa_Battle_Voice_045_a
+constexpr int kLaevatainnVoice = voiceid::Corvin_voice_Join_004;  // ADC01_Tirnessa_Battle_Voice_045_a
 constexpr int kBowsSet = spellcard::SpellSet(eAnim::Nihainihakuippai);
 constexpr int kFlareNormalSet = spellcard::SpellSet(eAnim::Bramvelle_Petaflare_Normal);
 constexpr int kFlarePoweredSet = spellcard::SpellSet(eAnim::Bramvelle_Petaflare_NEBuildup);

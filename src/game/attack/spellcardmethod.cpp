@@ -183,6 +183,7 @@ void CAttackSpellMethod::ExecuteFrom(float time) {
   int damaged = 0;
 
   if (!shown_ || sequence_ == nullptr) {
+    MakePresentationDraws(PlaysCastMotion());
     OnCast(sequence, time, false, several);
     for (IGameObj* obj : targets_) {
       CActor* target = AsActor(obj);
@@ -208,9 +209,7 @@ void CAttackSpellMethod::ExecuteFrom(float time) {
   sequence.Emplace<CCmdCallFunction>(MakeDelegator(&spellcard::CameraFollow, static_cast<const IGameObj*>(user_), true),
                                      time);
   float start = time;
-  if (user != nullptr && user->category_ != eActorCategory::Player && target_ != nullptr) {
-    start = time + PushCastMotion(sequence, time);
-  }
+  if (PlaysCastMotion()) start = time + PushCastMotion(sequence, time);
   const float end = PushPresentationFrom(sequence, start);
   PushIdle(sequence, end);
   const IGameObj* viewer = map_ != nullptr ? map_->GetViewer() : nullptr;
@@ -237,6 +236,11 @@ void CAttackSpellMethod::ExecuteFrom(float time) {
   if (several && damaged > 0) {
     sequence.Emplace<CCmdLogMessage>(spellcard::AverageLine(total, damaged), hit, 0);
   }
+}
+
+bool CAttackSpellMethod::PlaysCastMotion() const {
+  const CActor* user = AsActor(user_);
+  return user != nullptr && user->category_ != eActorCategory::Player && target_ != nullptr;
 }
 
 float CAttackSpellMethod::PushScreenSet(CCommandController& sequence, int set, float at, IGameObj* placedOn) {

@@ -50,6 +50,12 @@ class CAttackSpellMethod : public CAttackMethod {
   // The card's own presentation from `time` on; answers the time at which
   // it ends (`time` plus its length).
   virtual float PushCardPresentation(CCommandController& sequence, float time) = 0;
+  // The draws from the game generator the queued form's intro, cast motion
+  // (`castMotion`: the flow plays one) and presentation make, made by the
+  // immediate form in their place and in their order, so that both forms go
+  // on with the same numbers. Nothing for a card whose presentation draws
+  // nothing.
+  virtual void MakePresentationDraws(bool /*castMotion*/) {}
   virtual void OnCast(CCommandController& /*sequence*/, float /*time*/, bool /*animated*/, bool /*several*/) {}
   virtual void ApplyToTarget(CCommandController& /*sequence*/, CActor* /*target*/, float /*time*/,
                              bool /*animated*/, bool /*several*/) {}
@@ -77,6 +83,9 @@ class CAttackSpellMethod : public CAttackMethod {
   void PushRepeatingSetStops(CCommandController& sequence, float at);
   // The hit flash on the target's cell and the hit sound at `at`.
   static void PushSpellHitFlash(CCommandController& sequence, const IGameObj* target, float at);
+  // Whether the queued flow plays the user's cast motion: a user other than
+  // the player's, given a target (card items give none).
+  bool PlaysCastMotion() const;
 
  private:
   // The repeating sets of the use being queued, stopped at its end.

@@ -121,6 +121,19 @@ void PutCondition(CAttackSpellMethod& card, CCommandController& sequence, CActor
   }
 }
 
+void HeldConditions::Hold(CAttackSpellMethod& card, CActor* actor, eConditionType condition, int16_t duration,
+                          bool quiet) {
+  held_.push_back(ComputeCondition(AsActor(card.user_), actor, static_cast<eAttackType>(card.attackKind_),
+                                   card.GetSkillId(), static_cast<int>(condition), duration, false, quiet, false,
+                                   false));
+}
+
+void HeldConditions::Give() {
+  std::vector<DamageResult> given;
+  given.swap(held_);
+  for (const DamageResult& result : given) ApplyComputedCondition(result);
+}
+
 void PushShout(CCommandController& sequence, IGameObj* user, float at) {
   if (CActor* actor = AsActor(user)) sequence.Emplace<CCmdSystemVoice>(actor, eVoiceGroup::Spell, at);
 }

@@ -7,7 +7,9 @@
 // thread only.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "game/actor/damagerecords.h"
 #include "game/dictionaries/actortypes.h"
 #include "game/dungeon/effecttable.h"
 #include "game/dungeon/gameobj.h"
@@ -56,6 +58,19 @@ inline constexpr int kCastFlare = static_cast<int>(eEffectType::hatsudoR);
 // renews one the actor already has.
 void PutCondition(CAttackSpellMethod& card, CCommandController& sequence, CActor* actor, eConditionType condition,
                   int16_t duration, float time, bool animated, bool quiet, bool overwrite = false);
+
+// Conditions an unseen cast works out where its shown form queues them (the
+// same draws, in the same order: before the blows) and gives once its blows
+// are dealt, as the shown form's land with blows worked out before them.
+class HeldConditions {
+ public:
+  void Hold(CAttackSpellMethod& card, CActor* actor, eConditionType condition, int16_t duration, bool quiet);
+  // Applies each held condition with its line, in order, and forgets them.
+  void Give();
+
+ private:
+  std::vector<DamageResult> held_;
+};
 
 // The user's generic spell shout (voice group Spell).
 void PushShout(CCommandController& sequence, IGameObj* user, float at);

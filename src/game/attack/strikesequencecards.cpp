@@ -27,6 +27,7 @@
 #include "game/item/item.h"
 #include "game/script/drawenums.h"
 #include "game/sound/soundmanager.h"
+#include "game/sound/voiceids.h"
 #include "game/state/consttext.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
@@ -42,7 +43,7 @@ constexpr std::array<const char*, CFourFairiesMethod::kFairyCount> kFairyKeys = 
 constexpr int kOrbsSet = spellcard::SpellSet(eAnim::ShinreiHoujyu);
 constexpr int kInfernoSet = spellcard::SpellSet(eAnim::TaikanoKaishin);
 constexpr int kFairiesSet = spellcard::SpellSet(eAnim::Four_fairies);
-constexpr int kInfernoOwnerVoice = 74;
+constexpr int kInfernoOwnerVoice = voiceid::Talvo_Chapter_01_074;
 constexpr int kFairyFireSe = 23;
 
 constexpr float kOrbsPresentationTail = 0.5f;

@@ -1,6 +1,7 @@
 #include "game/condition/condition.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/graphics/ispritedraw.h"
 #include "game/actor/actor.h"
@@ -43,7 +44,8 @@ void Condition::Attach(CActor* owner, ConditionSet* set, ConditionSlot* slot) {
   if (GetConditionIconRecord(icon) == nullptr) return;
   icon_ = icon;
   iconPeriod_ = GetConditionIconPeriod(icon);
-  const uint32_t draw = GameRandom::Instance().nextUInt32();
+  const std::optional<uint32_t> ahead = set != nullptr ? set->TakeIconDraw() : std::nullopt;
+  const uint32_t draw = ahead ? *ahead : GameRandom::Instance().nextUInt32();
   iconTime_ = static_cast<float>(static_cast<double>(draw) / 4294967296.0 * iconPeriod_);
   if (iconTime_ >= iconPeriod_) iconTime_ = 0.0f;
   AcquireConditionIconSheet(iconTexture_, icon);

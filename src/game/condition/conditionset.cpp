@@ -38,7 +38,12 @@ std::vector<Condition*> ConditionSet::GetLiveConditions() const {
   return out;
 }
 
-void ConditionSet::Add(int type, int duration, bool overwrite) {
+bool ConditionSet::DrawsIconOnAdd(int type, int duration) const {
+  if (type < 0 || type >= kTypeCount || !CheckImmunity(type, duration)) return false;
+  return !slots_[static_cast<size_t>(type)].IsActive() && GetConditionIconRecord(GetConditionIcon(type)) != nullptr;
+}
+
+void ConditionSet::Add(int type, int duration, bool overwrite, std::optional<uint32_t> iconDraw) {
   if (type < 0 || type >= kTypeCount) return;
   if (!CheckImmunity(type, duration)) return;
   ConditionSlot& slot = slots_[static_cast<size_t>(type)];
@@ -49,7 +54,9 @@ void ConditionSet::Add(int type, int duration, bool overwrite) {
   if (condition == nullptr) {
     made.reset(CreateCondition(this, type));
     if (!made) return;
+    iconDraw_ = iconDraw;
     made->Attach(owner_, this, &slot);
+    iconDraw_.reset();
     condition = made.get();
   }
   // An overwrite restarts an active kind with the duration its start

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/condition/condition.h"
@@ -65,8 +66,21 @@ class ConditionSet {
   // `overwrite`; the object's Apply (re)starts the count with the given
   // duration; a bad condition is shortened by the owner's ReliefCondition /
   // PlummetCondition.
-  // A value outside 0..59 changes nothing.
-  void Add(int type, int duration, bool overwrite);
+  // A value outside 0..59 changes nothing. `iconDraw`, when given, is the
+  // generator's draw for the icon phase of a condition it attaches, made ahead
+  // (DrawsIconOnAdd) instead of at the attachment.
+  void Add(int type, int duration, bool overwrite, std::optional<uint32_t> iconDraw = std::nullopt);
+  // Whether Add would attach a new condition that draws its icon phase: a
+  // presentation that applies the condition later draws it where the
+  // immediate form would, so both take the same numbers from the generator.
+  bool DrawsIconOnAdd(int type, int duration) const;
+  // The draw Add was given for the condition being attached, once; none when
+  // it was given none (Condition::Attach draws then).
+  std::optional<uint32_t> TakeIconDraw() {
+    const std::optional<uint32_t> draw = iconDraw_;
+    iconDraw_.reset();
+    return draw;
+  }
   // Removes the live object of an active type.
   void Remove(int type);
   // Removes every active type in type order.
@@ -122,4 +136,5 @@ class ConditionSet {
   int32_t flags_ = 0;
   std::array<ConditionSlot, kTypeCount> slots_{};
   LiveList live_;
+  std::optional<uint32_t> iconDraw_;
 };

@@ -408,6 +408,7 @@ void CDungeon::Shutdown() {
   if (shutDown_ || !initialized_) return;
   shutDown_ = true;
   EndTextureBatch();
+  nextFloorAhead_.Release();
   // The story scenes' options window goes with the menus.
   screens_->ReleaseMenus();
   RemoveTurnRules();

@@ -22,6 +22,7 @@
 
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/animationobjectlist.h"
+#include "game/dungeon/nextfloorpictures.h"
 #include "game/dungeon/qzpoint.h"
 #include "game/map/generators/generatortable.h"
 #include "game/state/visitoutcome.h"
@@ -143,6 +144,7 @@ class CDungeon {
   CDungeonMap* GetMap() const { return map_.get(); }
   CDungeonCamera* GetCamera() const { return camera_.get(); }
   DungeonDescSet* GetDescriptions() const { return desc_.get(); }
+  const NextFloorPictures& GetNextFloorAhead() const { return nextFloorAhead_; }
   // The screens handed in, and the concrete ones for the owner and the tests
   // (each null without screens).
   IVisitScreens* GetScreens() const { return screens_.get(); }
@@ -300,6 +302,11 @@ class CDungeon {
   void FailFloor();
   void BeginTextureBatch();
   void EndTextureBatch();
+  // While the player is at the stair menu, or the floor is being left for
+  // another (its closing story included), the next floor's pictures load in
+  // the background; they are let go once that floor is set up, or when the
+  // stair menu closes without a way taken.
+  void LoadNextFloorAhead();
   void UpdateFloor(float dt);
   void AdvanceAdventure(float dt);
   bool ActionsIdle() const;
@@ -317,6 +324,7 @@ class CDungeon {
   std::unique_ptr<SpellCardTable> spellCards_;
   RouteDescSet routes_;
   AnimationObjectList animationObjects_;
+  NextFloorPictures nextFloorAhead_;
   bool initialized_ = false;
   bool created_ = false;
 

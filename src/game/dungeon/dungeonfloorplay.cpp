@@ -12,9 +12,11 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
 #include "game/actor/playercontroller.h"
+#include "game/actor/actorservices.h"
 #include "game/actor/damageservices.h"
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/dungeondescset.h"
+#include "game/dictionaries/menutype.h"
 #include "game/dungeon/actorturnrules.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/clearprizes.h"
@@ -24,6 +26,7 @@
 #include "game/dungeon/shop.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/eventkinds.h"
+#include "game/dungeon/floormenus.h"
 #include "game/dungeon/events.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/itemarrival.h"
@@ -36,6 +39,7 @@
 #include "game/dungeon/wanderingenemies.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/render/screenfade.h"
+#include "game/resource/texturecontainer.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
@@ -150,7 +154,30 @@ void CDungeon::RemoveTurnRules() {
   turns->Unbind();
 }
 
+void CDungeon::LoadNextFloorAhead() {
+  const IFloorMenus* menus = screens_ ? screens_->FloorMenus() : nullptr;
+  const bool atStairs = menus != nullptr && menus->IsMenuOpen(MenuIndex(eMenuType::Stair));
+  const bool leaving = (outcome_ & (eGameFlags::NextFloor | eGameFlags::PrevFloor)) != 0;
+  CTextureContainer* textures = ActorServices::getInstance().textures;
+  const GameData* game = FloorGame();
+  // Nothing is drawn without a shown frame: nothing to load ahead for.
+  if ((!atStairs && !leaving) || textures == nullptr || !textures->areFramesShown() || game == nullptr || !desc_) {
+    nextFloorAhead_.Release();
+    return;
+  }
+  // Floor numbers from 1: the way on (the pending floor when a script set
+  // one), or back up.
+  const int32_t pending = DungeonRelay::getInstance().pendingFloorIndex;
+  int32_t next = game->run.floor + 2;
+  if (outcome_ & eGameFlags::PrevFloor) next = game->run.floor;
+  else if (pending >= 0) next = pending + 1;
+  const RouteDesc* route = GetCurrentDungeonRecord();
+  if (route != nullptr && route->floorCount > 0) next = std::min<int32_t>(next, static_cast<int32_t>(route->floorCount));
+  nextFloorAhead_.Queue(textures, *desc_, next);
+}
+
 int32_t CDungeon::FloorPlay(float dt) {
+  LoadNextFloorAhead();
   if (AdventureRunning()) {
     AdvanceAdventure(dt / GameSpeed());
     if (!ActionsIdle() && CActionManager::GetInstance()->Update(dt)) CActionManager::GetInstance()->Clear();

@@ -32,6 +32,7 @@
 #include "game/dungeon/messagelog.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
+#include "game/sound/voiceids.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 
@@ -65,7 +66,7 @@ constexpr int kRitualHitEffect = static_cast<int>(eEffectType::speca_Hit);
 constexpr float kHitScale = 1.8f;
 constexpr FloatPoint kHitOffset{50.0f, 15.0f};
 constexpr int kRitualHitSound = 236;  // eSEType SE0610
-constexpr int kStrikeVoice = 8529;  // the caster's call as the strike is seen
+constexpr int kStrikeVoice = voiceid::Esker_voice_Warning_005;  // the caster's call as the strike is seen
 constexpr float kFirstHit = 0.3f;
 constexpr float kHitGap = 0.1f;
 constexpr float kRitualStandAgain = 0.3f;

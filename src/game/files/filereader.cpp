@@ -56,6 +56,7 @@ bool FileReader::openRecord(FileRecord* record) {
   record_ = record;
   if (record_->lock) record_->lock->lock_shared();
   entry_ = record_->entry;
+  archivePath_ = record_->archivePath;
   if (holdsWholeFileInMemory()) return true;
   if (record_->archivePath == nullptr) {
     close();

@@ -12,6 +12,7 @@
 //   if (reader.read(bytes.data(), bytes.size()) != bytes.size()) return false;
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "game/files/filesystem.h"
@@ -37,6 +38,9 @@ class FileReader {
   bool openRecord(FileRecord* record);
 
   bool isOpen() const { return record_ != nullptr; }
+  // The path of the archive that serves the open file, as it was when opened
+  // (a costume switch waits for the reader); null when none is open.
+  const std::string* getArchivePath() const { return record_ ? archivePath_ : nullptr; }
   // The unpacked size of the open file; 0 when none is open.
   uint32_t getSize() const;
   // The contents from the start, at most len bytes; the count delivered. A
@@ -57,5 +61,6 @@ class FileReader {
   std::unique_ptr<vx::DataStream> stream_;
   FileRecord* record_ = nullptr;
   ArchiveIndexEntry entry_;  // the record's entry as it was when opened
+  const std::string* archivePath_ = nullptr;  // the record's archive as it was when opened
   std::unique_ptr<uint8_t[]> decompressed_;
 };

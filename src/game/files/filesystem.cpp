@@ -433,6 +433,10 @@ std::string gameFileName(uint32_t group, int32_t subList, int32_t entry) {
   return name + std::to_string(entry) + "]";
 }
 
+bool isHalfSizeArchivePath(std::string_view path) {
+  return path.starts_with(kHalfSizeDataFolder) || path.starts_with(kHalfSizeVariantFolder);
+}
+
 void addStandardMounts(FileSystem& fs, uint32_t language, bool lowSpec) {
   std::vector<std::string> extensions;
   for (uint32_t e = 1; e <= kExtensionFolderCount; ++e) {
@@ -454,18 +458,19 @@ void addStandardMounts(FileSystem& fs, uint32_t language, bool lowSpec) {
     }
   };
   for (const char* name : kArchiveNames) fs.addBaseMount("./data/default/", name);
-  if (lowSpec) mountFolder("./data_half/default/");
+  const std::string halfData(kHalfSizeDataFolder);
+  if (lowSpec) mountFolder(halfData + "default/");
   for (const std::string& e : extensions) mountFolder(e + "data/default/");
   if (language != 0 && language < std::size(kLanguageFolders)) {
     const std::string l = kLanguageFolders[language];
     mountFolder("./data/" + l);
-    if (lowSpec) mountFolder("./data_half/" + l);
+    if (lowSpec) mountFolder(halfData + l);
     for (const std::string& e : extensions) mountFolder(e + "data/" + l);
   }
   for (const char* variant : kVariantNames) {
     fs.addVariant(variant);
     mountVariantFolder("./mod/", variant, true);
-    if (lowSpec) mountVariantFolder("./mod_half/", variant, false);
+    if (lowSpec) mountVariantFolder(std::string(kHalfSizeVariantFolder), variant, false);
     for (const std::string& e : extensions) mountVariantFolder(e + "mod/", variant, false);
   }
 }

@@ -253,6 +253,14 @@ std::string describeGameFile(uint32_t group, int32_t index, int32_t entry);
 // thread, or once the lists are built.
 std::string gameFileName(uint32_t group, int32_t subList, int32_t entry);
 
+// The folders of the half-size data, mounted in low-end mode only: their
+// pictures are drawn at their pixel size, where every other folder's are
+// authored at twice their drawn size.
+inline constexpr std::string_view kHalfSizeDataFolder = "./data_half/";
+inline constexpr std::string_view kHalfSizeVariantFolder = "./mod_half/";
+// Whether an archive path of the mounts lies in the half-size data.
+bool isHalfSizeArchivePath(std::string_view path);
+
 // The game's mount sequence for a language (0 to 3) and, in low-end mode,
 // the half-size data folders: base "./data/default/", extension folders,
 // language folders, then the variant folders. All paths are relative to the

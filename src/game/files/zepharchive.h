@@ -43,6 +43,7 @@ class ZEPHFileStream : public vx::DataStream {
  public:
   ZEPHFileStream() : vx::DataStream(vx::WString(), vx::IO_READ) {}
   FileReader& reader() { return reader_; }
+  const FileReader& reader() const { return reader_; }
 
   uint64_t read(void* buffer, uint64_t n) override;
   uint64_t write(const void*, uint64_t) override { return 0; }

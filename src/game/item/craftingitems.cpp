@@ -15,6 +15,7 @@
 #include "game/dictionaries/craftingtables.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/script/itemcommand.h"
+#include "game/dungeon/script/scriptargs.h"
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
 #include "game/dictionaries/itemenums.h"
@@ -57,7 +58,7 @@ bool CraftingTables::CheckSource(const IItemImpl* item, int row, int column) con
   LuaRawGlobal(L, "check_terms");
   lua_pushinteger(L, row + 1);
   lua_pushinteger(L, column + 1);
-  lua_pushlightuserdata(L, const_cast<IItemImpl*>(item));
+  ScriptPushItemRef(L, item);
   // An error (check_terms missing included) refuses the item: the condition
   // was not shown to hold. So does a check that runs past the script budget,
   // rather than holding up the shop; either is logged naming the recipe.

@@ -15,6 +15,7 @@
 
 #include "game/dictionaries/itemcategory.h"
 #include "game/dungeon/gameobj.h"
+#include "game/item/itemhandles.h"
 #include "game/resource/texturehandle.h"
 
 class BinaryReader;
@@ -57,6 +58,10 @@ class IItemImpl {
   IItemImpl(const IItemImpl& other);
   IItemImpl& operator=(const IItemImpl& other);
   virtual ~IItemImpl();
+
+  // The item's handle for as long as it lives (itemhandles.h); an assigned
+  // item keeps its own.
+  ItemHandle GetItemHandle() const { return handle_; }
 
   // Virtual operations, with the base behaviour.
   virtual void Save(BinaryWriter& /*writer*/) const {}
@@ -210,6 +215,7 @@ class IItemImpl {
   void ClearOrbs();
 
   std::vector<std::unique_ptr<OrbData>> orbs_;
+  ItemHandle handle_ = kNoItemHandle;
 };
 
 // Exchanges the places of two items (nothing when either is in storage or set aside).

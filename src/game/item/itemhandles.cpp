@@ -1,92 +1,116 @@
 #include "game/item/itemhandles.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <new>
 
+#include "vx/system/logging.h"
+
 namespace {
 
-// Linear probing over a power-of-two table, at most half full; an empty slot
-// holds null (no item lives there). Removal shifts the following run back so
-// probes never need tombstones. The table is never freed: items may end
-// during static destruction, after any registry object would have gone.
+constexpr uint32_t kIndexBits = 20;
+constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
+constexpr uint32_t kGenerationMask = 0xFFF;
+// Slot 0 stands for no item, so the highest index is the last one.
+constexpr uint32_t kSlotLimit = kIndexMask + 1;
+// A freed slot waits until this many are free before it is taken again.
+constexpr uint32_t kFreeBeforeReuse = 1024;
+constexpr uint32_t kFirstCapacity = 2048;
+
+struct Slot {
+  IItemImpl* item = nullptr;
+  uint32_t generation = 0;
+  uint32_t nextFree = 0;  // the slot freed after this one; 0 at the tail
+};
+
+// Slots 1 .. used - 1 have been handed out at least once; the free ones form
+// a queue through nextFree, oldest first. The table is never freed: items may
+// end during static destruction, after any registry object would have gone.
 struct LiveItemTable {
-  const void** slots = nullptr;
-  size_t mask = 0;  // capacity - 1; 0 before the first insertion
-  size_t count = 0;
+  Slot* slots = nullptr;
+  uint32_t capacity = 0;
+  uint32_t used = 1;
+  uint32_t freeHead = 0;
+  uint32_t freeTail = 0;
+  uint32_t freeCount = 0;
+  size_t live = 0;
+  bool fullLogged = false;
 };
 
 constinit LiveItemTable gLiveItems;
 
-constexpr size_t kLiveItemFirstCapacity = 1024;
-
-size_t liveItemHome(const void* address, size_t mask) {
-  // Fibonacci hashing of the address without its alignment bits.
-  const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(address)) >> 4;
-  return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+constexpr ItemHandle makeHandle(uint32_t index, uint32_t generation) {
+  return ((generation & kGenerationMask) << kIndexBits) | index;
 }
 
-void liveItemInsert(LiveItemTable& table, const void* address) {
-  size_t i = liveItemHome(address, table.mask);
-  while (table.slots[i] != nullptr) {
-    if (table.slots[i] == address) return;
-    i = (i + 1) & table.mask;
-  }
-  table.slots[i] = address;
-  ++table.count;
+bool grow(LiveItemTable& table) {
+  if (table.capacity >= kSlotLimit) return false;
+  const uint32_t capacity = table.capacity == 0 ? kFirstCapacity : table.capacity * 2;
+  const uint32_t bounded = capacity < kSlotLimit ? capacity : kSlotLimit;
+  void* grown = std::realloc(static_cast<void*>(table.slots), sizeof(Slot) * bounded);
+  if (grown == nullptr) throw std::bad_alloc();
+  table.slots = static_cast<Slot*>(grown);
+  for (uint32_t i = table.capacity; i < bounded; ++i) new (&table.slots[i]) Slot();
+  table.capacity = bounded;
+  return true;
 }
 
-void liveItemGrow(LiveItemTable& table) {
-  const size_t capacity = table.mask == 0 ? kLiveItemFirstCapacity : (table.mask + 1) * 2;
-  auto* fresh = static_cast<const void**>(std::calloc(capacity, sizeof(const void*)));
-  if (fresh == nullptr) throw std::bad_alloc();
-  LiveItemTable grown{fresh, capacity - 1, 0};
-  for (size_t i = 0; table.mask != 0 && i <= table.mask; ++i) {
-    if (table.slots[i] != nullptr) liveItemInsert(grown, table.slots[i]);
-  }
-  std::free(static_cast<void*>(table.slots));
-  table = grown;
+// A slot never handed out, or the oldest freed one once enough wait; 0 when
+// every slot is taken.
+uint32_t takeSlot(LiveItemTable& table) {
+  const bool fresh = table.freeCount < kFreeBeforeReuse || table.freeHead == 0;
+  if (fresh && (table.used < table.capacity || grow(table))) return table.used++;
+  if (table.freeHead == 0) return 0;
+  const uint32_t index = table.freeHead;
+  table.freeHead = table.slots[index].nextFree;
+  if (table.freeHead == 0) table.freeTail = 0;
+  --table.freeCount;
+  return index;
 }
 
 }  // namespace
 
-bool IsLiveItem(const void* address) {
+IItemImpl* FindLiveItem(ItemHandle handle) {
   const LiveItemTable& table = gLiveItems;
-  if (address == nullptr || table.mask == 0) return false;
-  for (size_t i = liveItemHome(address, table.mask);; i = (i + 1) & table.mask) {
-    const void* held = table.slots[i];
-    if (held == address) return true;
-    if (held == nullptr) return false;
-  }
+  const uint32_t index = handle & kIndexMask;
+  if (index == 0 || index >= table.used) return nullptr;
+  const Slot& slot = table.slots[index];
+  return slot.item != nullptr && slot.generation == (handle >> kIndexBits) ? slot.item : nullptr;
 }
 
-size_t LiveItemCount() { return gLiveItems.count; }
+size_t LiveItemCount() { return gLiveItems.live; }
 
-void RegisterLiveItem(const IItemImpl* item) {
+ItemHandle RegisterLiveItem(IItemImpl* item) {
   LiveItemTable& table = gLiveItems;
-  if (table.mask == 0 || (table.count + 1) * 2 > table.mask + 1) liveItemGrow(table);
-  liveItemInsert(table, item);
-}
-
-void UnregisterLiveItem(const IItemImpl* item) {
-  LiveItemTable& table = gLiveItems;
-  if (item == nullptr || table.mask == 0) return;
-  size_t i = liveItemHome(item, table.mask);
-  while (table.slots[i] != item) {
-    if (table.slots[i] == nullptr) return;
-    i = (i + 1) & table.mask;
-  }
-  // Backward shift: move each later entry of the run into the hole when the
-  // hole lies on its way from its home slot.
-  size_t hole = i;
-  for (size_t j = (i + 1) & table.mask; table.slots[j] != nullptr; j = (j + 1) & table.mask) {
-    const size_t home = liveItemHome(table.slots[j], table.mask);
-    const bool between = hole <= j ? (home <= hole || home > j) : (home <= hole && home > j);
-    if (between) {
-      table.slots[hole] = table.slots[j];
-      hole = j;
+  const uint32_t index = takeSlot(table);
+  if (index == 0) {
+    if (!table.fullLogged) {
+      table.fullLogged = true;
+      VX_LOG_ERROR << "Item handles: all " << kSlotLimit - 1 << " are taken; new items get none and no script can name them";
     }
+    return kNoItemHandle;
   }
-  table.slots[hole] = nullptr;
-  --table.count;
+  Slot& slot = table.slots[index];
+  slot.item = item;
+  slot.nextFree = 0;
+  ++table.live;
+  return makeHandle(index, slot.generation);
+}
+
+void UnregisterLiveItem(ItemHandle handle) {
+  LiveItemTable& table = gLiveItems;
+  const uint32_t index = handle & kIndexMask;
+  if (index == 0 || index >= table.used) return;
+  Slot& slot = table.slots[index];
+  if (slot.item == nullptr || slot.generation != (handle >> kIndexBits)) return;
+  slot.item = nullptr;
+  slot.generation = (slot.generation + 1) & kGenerationMask;
+  slot.nextFree = 0;
+  if (table.freeTail != 0) {
+    table.slots[table.freeTail].nextFree = index;
+  } else {
+    table.freeHead = index;
+  }
+  table.freeTail = index;
+  ++table.freeCount;
+  --table.live;
 }

@@ -32,13 +32,13 @@ bool IsIdentityValid(int category, int type) {
 
 int GetItemTypeCount(int category) { return ItemTypeCount(category); }
 
-// Every item is listed while it lives, so the script libraries can tell a
-// live item's address from a stale or foreign one (itemhandles.h).
-IItemImpl::IItemImpl() { RegisterLiveItem(this); }
+// Every item has a handle while it lives, by which scripts and menus find it
+// again (itemhandles.h).
+IItemImpl::IItemImpl() : handle_(RegisterLiveItem(this)) {}
 
 IItemImpl::IItemImpl(const IItemImpl& other) : category_(other.category_), type_(other.type_) {
   CopyStateFrom(other);
-  RegisterLiveItem(this);
+  handle_ = RegisterLiveItem(this);
 }
 
 IItemImpl& IItemImpl::operator=(const IItemImpl& other) {
@@ -62,7 +62,7 @@ IItemImpl::~IItemImpl() {
   IItemImpl::ClearMimicInfo();
   ClearOrbs();
   id_ = -1;
-  UnregisterLiveItem(this);
+  UnregisterLiveItem(handle_);
 }
 
 void IItemImpl::CopyStateFrom(const IItemImpl& other) {

@@ -22,6 +22,9 @@ using Orrin::Graphics::Rect;
 
 void BoxSound(int32_t id) { UIServices::getInstance().PlaySe(id); }
 
+// How much lower than in the amount panel the balances stand while choosing: under the lowered choices.
+constexpr float kChoosingBalancesDrop = 370.0f;
+
 }  // namespace
 
 BankBoxMenu::BankBoxMenu(const BankBoxLook& look) : look_(look) { entry_.Reset(0, look.digitCount); }
@@ -162,6 +165,8 @@ void BankBoxMenu::Draw() {
     DrawTitle(look_.choiceTitle);
     DrawMenuHelpText(sprites, GetConstText(look_.choiceHelp), 0);
     choices_.Draw();
+    // What is carried and what is kept, under the choices, so that a choice is made knowing both.
+    DrawBalances(fade, kChoosingBalancesDrop);
   } else {
     DrawEntry(fade);
     DrawTransferPanel(fade);
@@ -206,6 +211,15 @@ void BankBoxMenu::DrawTransferPanel(float fade) const {
   } else {
     DrawMenuPiece(sprites, pieces, bankboxart::kArrow, Rect{arrow.right, arrow.top, arrow.left, arrow.bottom});
   }
+  DrawBalances(fade, 0.0f);
+}
+
+void BankBoxMenu::DrawBalances(float fade, float dy) const {
+  Orrin::Graphics::IOrrinSpriteDraw* sprites = GameServices::getInstance().sprites;
+  vx::Texture* pieces = GetMenuTexture(MenuTexture::Arrows);
+  sprites->setColor(1.0f, 1.0f, 1.0f, fade);
+  const vx::Color text{1.0f, 1.0f, 1.0f, fade};
+  Orrin::FontLib::CBmpFont* second = GameServices::getInstance().Font(kSecondFont);
   vx::Texture* digits = GetMenuTexture(MenuTexture::Digits);
   const MenuFrame* small = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsSmall].rects;
   struct Side {
@@ -223,14 +237,16 @@ void BankBoxMenu::DrawTransferPanel(float fade) const {
       {bankboxart::kBank, 693, look_.bankLabel, 730, 686, Banked(), look_.bankX, look_.bankUnitX},
   };
   for (const Side& side : sides) {
-    DrawFrameAt(sprites, pieces, side.icon, side.iconX, 218.0f);
-    DrawFrameAt(sprites, pieces, bankboxart::kUnderline, side.underlineX, 271.0f);
+    DrawFrameAt(sprites, pieces, side.icon, side.iconX, 218.0f + dy);
+    DrawFrameAt(sprites, pieces, bankboxart::kUnderline, side.underlineX, 271.0f + dy);
     if (second != nullptr) {
-      DrawTextInRect(sprites, *second, GetConstText(side.label), Rect{side.labelX, 215, side.labelX + 210, 253}, false,
-                     TextAlignLeft | TextAlignMiddle, 0.0f, 0.0f, text);
-      DrawTextInRect(sprites, *second, GetConstText(look_.unit), Rect{side.unitX, 235, side.unitX + 66, 273}, false,
-                     TextAlignCentred, 0.0f, 0.0f, text);
+      DrawTextInRect(sprites, *second, GetConstText(side.label),
+                     Rect{side.labelX, 215 + dy, side.labelX + 210, 253 + dy}, false, TextAlignLeft | TextAlignMiddle,
+                     0.0f, 0.0f, text);
+      DrawTextInRect(sprites, *second, GetConstText(look_.unit), Rect{side.unitX, 235 + dy, side.unitX + 66, 273 + dy},
+                     false, TextAlignCentred, 0.0f, 0.0f, text);
     }
-    DrawNumberGrouped(sprites, digits, small, side.amount, static_cast<int>(side.amountX), 245, 18);
+    DrawNumberGrouped(sprites, digits, small, side.amount, static_cast<int>(side.amountX), static_cast<int>(245 + dy),
+                      18);
   }
 }

@@ -87,6 +87,8 @@ class BankBoxMenu : public Menu {
   uint32_t DepositRoom() const;
   uint32_t WithdrawRoom() const;
   int32_t UpdateChoosing();
+  // The purse and the bank with their amounts, dy lower than the amount panel puts them.
+  void DrawBalances(float fade, float dy) const;
   int32_t UpdateEntry();
   void DrawTitle(const char* key) const;
   void DrawEntry(float fade) const;

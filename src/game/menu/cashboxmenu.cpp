@@ -31,7 +31,8 @@ GameData* CashGame() { return GameServices::getInstance().gameData; }
 
 }  // namespace
 
-CashBoxMenu::CashBoxMenu() : BankBoxMenu(kCashBoxLook) {}
+// Below the title bar, which the middle of the canvas would put the first choice over.
+CashBoxMenu::CashBoxMenu() : BankBoxMenu(kCashBoxLook) { choices_.SetLowered(); }
 
 uint32_t CashBoxMenu::Carried() const { return CashGame() != nullptr ? CashGame()->moneyCarried : 0; }
 

@@ -29,8 +29,6 @@ constexpr std::array<std::array<int32_t, 2>, 3> kSameCharacterTypes{{
     {ActorTypeOf(eActorType::Frelka), ActorTypeOf(eActorType::PlayerFrelka)},
     {ActorTypeOf(eActorType::Morlevan), ActorTypeOf(eActorType::PlayerMorlevan)},
 }};
-// What the route's partner list ends with.
-constexpr int32_t kPartnerListEndMark = -1;
 // The portraits are loaded at once.
 constexpr uint8_t kPortraitLoadMode = 1;
 
@@ -105,10 +103,8 @@ bool CharacterSelectWindow::Open() {
                    << " to take the candidates from; the page offers nobody";
   } else {
     route->GetSelectablePlayers(game->vars, menu->playerCandidates);
+    // The list ends with -1, the grid's place for going alone.
     route->GetSelectablePartners(game->vars, *records, menu->partnerCandidates);
-    // The list's end mark is no character.
-    auto& partners = menu->partnerCandidates;
-    partners.erase(std::remove(partners.begin(), partners.end(), kPartnerListEndMark), partners.end());
   }
   root_->ShowMainWindow();
   ReleasePortraits();

@@ -174,7 +174,10 @@ class DungeonScreens final : public IVisitScreens {
   }
   void ShowFloorFrame(const CActor* player) override { hud_->ShowFloorFrame(player); }
   void UpdateHud(float dt) override { hud_->Update(dt); }
-  void DrawHud() override { hud_->Draw(); }
+  void DrawHud() override {
+    hud_->SetFloorFrameCovered(menus_->IsOpen() || (adventure_ && adventure_->GetSystem().IsRunning()));
+    hud_->Draw();
+  }
 
   bool MenusOpen() const override { return menus_->IsOpen(); }
   void UpdateMenus(float dt) override {

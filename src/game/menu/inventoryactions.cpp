@@ -143,7 +143,7 @@ struct InventoryActionSteps {
   static std::unique_ptr<CAction> CompleteStep(CInventoryMenu& menu, const CInventoryMenu::StateEntry& step,
                                                IItemImpl* chosen) {
     CActor* actor = menu.actor_;
-    IItemImpl* started = step.item;
+    IItemImpl* started = step.Item();
     const bool marked = !menu.marked_.empty();
     switch (step.action) {
       case ItemCommand::Use:
@@ -266,7 +266,7 @@ bool CInventoryMenu::OpenActionList() {
   const StateEntry* pending = FindPendingStep();
   if ((flags_ & kMarkedFlag) != 0) {
     if (pending != nullptr) return false;
-    if (mode_ == Mode::ContainerInside && !states_.empty() && IsRetrievable(states_.back().item)) {
+    if (mode_ == Mode::ContainerInside && !states_.empty() && IsRetrievable(states_.back().Item())) {
       actionList_.push_back(C::TakeOut);
     } else if (states_.empty()) {
       actionList_.push_back(C::PutIn);
@@ -287,7 +287,7 @@ bool CInventoryMenu::OpenActionList() {
       case C::Use:
         // The target of a use: a bag is used on, or looked into for one.
         if (!isContainer) return false;
-        if (!CInventoryMenu::IsOfCategory(pending->item, eItemCategory::Orb) && !CInventoryMenu::IsOfCategory(pending->item, eItemCategory::Other)) {
+        if (!CInventoryMenu::IsOfCategory(pending->Item(), eItemCategory::Orb) && !CInventoryMenu::IsOfCategory(pending->Item(), eItemCategory::Other)) {
           actionList_.push_back(C::Use);
         }
         actionList_.push_back(C::LookInside);
@@ -372,7 +372,7 @@ bool CInventoryMenu::ExecuteAction() {
     case C::Use:
       if (pending != nullptr) {
         // The chosen bag is the target of the pending use.
-        action = std::make_unique<CUseItemAction>(actor_, pending->item, item);
+        action = std::make_unique<CUseItemAction>(actor_, pending->Item(), item);
       } else if (HasItemUseFlags(item->category_, item->type_, kItemUseChoose)) {
         PushState(actionList_[actionCursor_], Mode::Inventory);
         return false;
@@ -462,7 +462,11 @@ bool CInventoryMenu::SelectItem() {
       if (pending == nullptr) return false;
       // The step ends here whether the entry fits it or not: the menu closes,
       // with an action only when it fits.
-      if (chosen != nullptr && chosen->type_ >= 0 && pending->item != nullptr && pending->item->type_ >= 0) {
+      const IItemImpl* started = pending->Item();
+      if (started == nullptr) {
+        VX_LOG_INFO << "Inventory menu: the item the pending step began on (command "
+                    << static_cast<int>(pending->action) << ") is gone; the menu closes without an action";
+      } else if (chosen != nullptr && chosen->type_ >= 0 && started->type_ >= 0) {
         if (std::unique_ptr<CAction> action = InventoryActionSteps::CompleteStep(*this, *pending, chosen)) {
           QueueAction(std::move(action));
         } else {

@@ -164,14 +164,14 @@ const CInventoryMenu::StateEntry* CInventoryMenu::FindPendingStep() const {
 
 IItemImpl* CInventoryMenu::GetPendingUse() const {
   for (const StateEntry& entry : states_) {
-    if (entry.action == ItemCommand::Use) return entry.item;
+    if (entry.action == ItemCommand::Use) return entry.Item();
   }
   return nullptr;
 }
 
 IItemImpl* CInventoryMenu::GetBagBeingFilled() const {
   for (const StateEntry& entry : states_) {
-    if (entry.action == ItemCommand::PutIn && IsOfCategory(entry.item, eItemCategory::Sukima)) return entry.item;
+    if (entry.action == ItemCommand::PutIn && IsOfCategory(entry.Item(), eItemCategory::Sukima)) return entry.Item();
   }
   return nullptr;
 }
@@ -428,7 +428,7 @@ void CInventoryMenu::RebuildList() {
     }
     case Mode::ContainerInside:
       if (!states_.empty()) {
-        if (const CSukimaImpl* container = AsSukima(states_.back().item)) {
+        if (const CSukimaImpl* container = AsSukima(states_.back().Item())) {
           for (IItemImpl* inside : container->Contents()) AddEntry(inside);
         }
       }
@@ -504,7 +504,8 @@ void CInventoryMenu::RestoreCursor() {
 void CInventoryMenu::PushState(ItemCommand action, Mode mode) {
   IItemImpl* item = GetSelectedEntry();
   if (item == nullptr) return;
-  states_.push_back(StateEntry{mode_, tab_, static_cast<uint8_t>(std::min<uint32_t>(top_, UINT8_MAX)), action, item});
+  states_.push_back(StateEntry{mode_, tab_, static_cast<uint8_t>(std::min<uint32_t>(top_, UINT8_MAX)), action,
+                               item->GetItemHandle()});
   flags_ &= static_cast<uint8_t>(~kMarkedFlag);
   mode_ = mode;
   tab_ = 0;
@@ -522,7 +523,12 @@ void CInventoryMenu::PopState() {
   marked_.clear();
   flags_ &= static_cast<uint8_t>(~kMarkedFlag);
   RebuildList();
-  const auto found = std::find(list_.begin(), list_.end(), entry.item);
+  const IItemImpl* item = entry.Item();
+  if (item == nullptr) {
+    VX_LOG_INFO << "Inventory menu: the item the step began on (command " << static_cast<int>(entry.action)
+                << ") is gone; the cursor goes to the first entry";
+  }
+  const auto found = item != nullptr ? std::find(list_.begin(), list_.end(), item) : list_.end();
   SetCursor(found != list_.end() ? static_cast<int32_t>(found - list_.begin()) : 0);
 }
 
@@ -553,7 +559,7 @@ void CInventoryMenu::ToggleMark(int32_t index) {
   }
   // Putting into a chosen bag: no more marks than the bag has free places.
   if (!states_.empty() && states_.back().action == ItemCommand::PutIn) {
-    if (const CSukimaImpl* container = AsSukima(states_.back().item)) {
+    if (const CSukimaImpl* container = AsSukima(states_.back().Item())) {
       if (static_cast<int64_t>(container->GetCount()) + static_cast<int64_t>(marked_.size()) >=
           container->GetCapacity()) {
         return;

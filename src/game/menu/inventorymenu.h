@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "game/item/item.h"
+#include "game/item/itemhandles.h"
 #include "game/menu/containercontentspanel.h"
 #include "game/menu/itemnameinput.h"
 #include "game/menu/menu.h"
@@ -131,7 +132,11 @@ class CInventoryMenu final : public Menu {
     uint8_t tab = 0;
     uint8_t top = 0;
     ItemCommand action = ItemCommand::Equip;
-    IItemImpl* item = nullptr;  // the item that started the step
+    // The item that started the step, by handle: a step may wait across turns
+    // (a resume), and the item may end meanwhile.
+    ItemHandle item = kNoItemHandle;
+    // That item; null once it has ended.
+    IItemImpl* Item() const { return FindLiveItem(item); }
   };
 
   // The actions are where the chosen actions go; with none, a chosen action is

@@ -164,13 +164,13 @@ void CInventoryMenu::DrawHeader(float fade) const {
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
   if (states_.empty()) return;
   const StateEntry& step = states_.back();
-  DrawItemRow(step.item, 813.0f, 25.0f, vx::Color{1.0f, 1.0f, 1.0f, fade}, true, true, 0, false);
+  DrawItemRow(step.Item(), 813.0f, 25.0f, vx::Color{1.0f, 1.0f, 1.0f, fade}, true, true, 0, false);
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
   DrawMenuPiece(sprites, parts, itempanelart::kArrows[0], Rect{906, 56, 930, 80});
   uint32_t caption = kItemCaption;
   if (mode_ == Mode::ContainerInside) {
     caption = kInsideCaption;
-  } else if (mode_ == Mode::PickContainer || (step.item != nullptr && step.item->IsCategory(eItemCategory::Sukima))) {
+  } else if (mode_ == Mode::PickContainer || IsOfCategory(step.Item(), eItemCategory::Sukima)) {
     caption = kBagCaption;
   }
   DrawTextAt(sprites, GameServices::getInstance().Font(kSecondFont), GetConstText(caption), 932.0f, 55.0f, 0.0f, kWhite);
@@ -234,7 +234,7 @@ void CInventoryMenu::DrawRows(float fade) const {
   // Mode 2 shows the bag's free places as empty rows.
   uint32_t rows = count;
   if (mode_ == Mode::ContainerInside && !states_.empty()) {
-    if (const CSukimaImpl* bag = AsSukima(states_.back().item)) rows = std::max<uint32_t>(rows, static_cast<uint32_t>(bag->GetCapacity()));
+    if (const CSukimaImpl* bag = AsSukima(states_.back().Item())) rows = std::max<uint32_t>(rows, static_cast<uint32_t>(bag->GetCapacity()));
   }
   for (uint32_t k = 0; k < static_cast<uint32_t>(kVisibleRows) && top_ + k < rows; ++k) {
     const uint32_t index = top_ + k;
@@ -289,7 +289,7 @@ void CInventoryMenu::DrawCounter(float fade) const {
   const MenuFrame* medium = Orrin::Tables::g_menuRectBlocks[menuframes::DigitsMedium].rects;
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
   if (mode_ == Mode::ContainerInside) {
-    const CSukimaImpl* bag = states_.empty() ? nullptr : AsSukima(states_.back().item);
+    const CSukimaImpl* bag = states_.empty() ? nullptr : AsSukima(states_.back().Item());
     if (bag == nullptr) return;
     DrawNumberSprites(sprites, digits, large, bag->GetCount(), 691, 647, 22);
     DrawNumberForward(sprites, digits, medium, bag->GetCapacity(), 728, 655, 15);

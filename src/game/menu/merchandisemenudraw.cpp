@@ -120,7 +120,11 @@ void CMerchandiseMenu::DrawFrame(float fade) const {
   DrawMenuThreePieces(sprites, parts, menuframes::PanelBarA, Rect{804, 15, 1285, 95}, 100.0f, 43.0f, false);
   DrawMenuThreePieces(sprites, parts, menuframes::TitleBar, Rect{1051, 31, 1274, 61}, 42.0f, 42.0f, false);
   sprites->setColor(1.0f, 1.0f, 1.0f, fade);
-  DrawMenuThreePieces(sprites, parts, menuframes::PanelBarB, Rect{560, 624, 781, 686}, 100.0f, 43.0f, false);
+  // The count box's plate starts below the key guide's box, which reaches
+  // down to y 640: the guide's last line is not drawn over the plate.
+  constexpr float kCountPlateTop = 641.0f;
+  DrawMenuThreePieces(sprites, parts, menuframes::PanelBarB, Rect{560, kCountPlateTop, 781, 686}, 100.0f, 43.0f,
+                      false);
   DrawMenuThreePieces(sprites, parts, menuframes::PanelBarB, Rect{558, 438, 767, 490}, 100.0f, 43.0f, false);
 }
 

@@ -1,7 +1,5 @@
 #include "game/menu/partnerchoicelist.h"
 
-#include <algorithm>
-
 #include "game/actor/actor.h"
 #include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeonmap.h"
@@ -25,8 +23,6 @@
 
 namespace {
 
-// What the route's partner list ends with.
-constexpr int32_t kRoutePartnerEndMark = -1;
 // The portraits are loaded at once.
 constexpr uint8_t kRoutePortraitLoad = 1;
 
@@ -83,9 +79,9 @@ void PartnerChoiceList::FillCandidates(const RouteDesc& route) {
     VX_LOG_WARNING << "PartnerChoiceList: no game data to take the candidates from; nobody is offered";
   } else {
     route.GetSelectablePlayers(game->vars, menu->playerCandidates);
+    // The list ends with -1, the grid's place for going alone: a route with
+    // one partner to take along offers that partner or nobody.
     route.GetSelectablePartners(game->vars, *records, menu->partnerCandidates);
-    auto& partners = menu->partnerCandidates;
-    partners.erase(std::remove(partners.begin(), partners.end(), kRoutePartnerEndMark), partners.end());
   }
   ReleasePortraits();
   for (const auto* list : {&menu->playerCandidates, &menu->partnerCandidates}) {

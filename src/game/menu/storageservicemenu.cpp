@@ -40,7 +40,10 @@ void ServiceSound(int32_t id) { Orrin::UI::UIServices::getInstance().PlaySe(id);
 }  // namespace
 
 CStorageServiceMenu::CStorageServiceMenu(DungeonMenuController& controller)
-    : controller_(controller), choices_(std::make_unique<ChoiceWindow>()), dialog_(std::make_unique<DialogWindow>()) {}
+    : controller_(controller), choices_(std::make_unique<ChoiceWindow>()), dialog_(std::make_unique<DialogWindow>()) {
+  // Below the counter's title bar, which the middle of the canvas would put its first choice over.
+  choices_->SetLowered();
+}
 
 CStorageServiceMenu::~CStorageServiceMenu() = default;
 

@@ -34,6 +34,12 @@ ITextureSource::Result ArchiveTextureSource::loadTexture(int32_t fileGroup, int3
   const uint32_t id = vx::makeStringId(makeArchiveFileName(uint8_t(fileGroup), fileIndex, entryNumber));
   std::shared_ptr<vx::DataStream> stream = archives->openFile(id);
   if (!stream) return {nullptr, "no archive holds the file"};
+  // The archive that serves the file, read while the stream holds it.
+  std::string fullSizeArchive;
+  if (const auto* file = dynamic_cast<const ZEPHFileStream*>(stream.get())) {
+    const std::string* path = file->reader().getArchivePath();
+    if (path != nullptr && !isHalfSizeArchivePath(*path)) fullSizeArchive = *path;
+  }
   const uint64_t size = stream->size();
   // Images are read whole; a size the decoders' own limits refuse anyway
   // is not worth the allocation.
@@ -52,5 +58,5 @@ ITextureSource::Result ArchiveTextureSource::loadTexture(int32_t fileGroup, int3
   std::shared_ptr<vx::Texture> texture = device_->createTexture(id);
   if (!texture) return {nullptr, "the device makes no texture"};
   if (!texture->loadFromMemory(std::move(bytes))) return {nullptr, "the image does not decode"};
-  return {std::move(texture), {}};
+  return {std::move(texture), {}, std::move(fullSizeArchive)};
 }

@@ -4,7 +4,8 @@
 // archive system (the game files are mounted there as a "ZEPHFileSystem"
 // archive) and decoded into textures of the graphics device. Images decoded
 // on the texture load thread keep their pixels until the main thread first
-// uses them.
+// uses them. A picture read from outside the half-size data names its
+// archive (Result::fullSizeArchive).
 #include "game/resource/texturecontainer.h"
 
 namespace vx {

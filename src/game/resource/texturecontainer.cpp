@@ -110,6 +110,10 @@ void CTextureContainer::finalize() {
   }
   boost_ = false;
   running_ = false;
+  {
+    std::lock_guard lock(halvedArchivesMutex_);
+    halvedArchives_.clear();
+  }
   // The textures go with their entries, on the calling (main) thread.
 }
 
@@ -320,7 +324,7 @@ void CTextureContainer::retainTexture(TextureEntry* entry) {
 }
 
 void CTextureContainer::takeBack(TextureEntry* entry, int32_t countBefore) {
-  if (countBefore > 0 || keptBudget_ == 0) return;
+  if (countBefore > 0 || getKeptBudget() == 0) return;
   std::lock_guard lock(mutex_);
   unkeepLocked(entry);
 }
@@ -336,12 +340,13 @@ bool CTextureContainer::keepLocked(TextureEntry* entry, std::vector<std::shared_
                                    bool mayEvict) {
   if (entry->kept_) return true;
   const uint64_t bytes = textureBytes(entry->owned_.get());
-  if (bytes == 0 || bytes > keptBudget_ / 2) return false;
-  if (!mayEvict && keptBytes_ + bytes > keptBudget_) return false;
+  const uint64_t budget = getKeptBudget();
+  if (bytes == 0 || bytes > budget / 2) return false;
+  if (!mayEvict && keptBytes_ + bytes > budget) return false;
   entry->kept_ = true;
   keptList_.push_front(entry);
   keptBytes_ += bytes;
-  evictKeptLocked(freed, keptBudget_);
+  evictKeptLocked(freed, budget);
   return true;
 }
 
@@ -486,10 +491,18 @@ void CTextureContainer::storeLocked(TextureEntry* entry, std::shared_ptr<vx::Tex
 ITextureSource::Result CTextureContainer::loadFile(const TextureEntry* entry) {
   if (source_ == nullptr) return {nullptr, "no texture source"};
   ITextureSource::Result result = source_->loadTexture(entry->fileGroup, entry->fileIndex, entry->entryNumber);
-  if (result.texture && !lowSpec_ && entry->fileGroup != kFontFileGroup) {
+  // The fonts' pages keep their size: the fonts scale their metrics instead.
+  const bool fullSize = !lowSpec_ || !result.fullSizeArchive.empty();
+  if (result.texture && fullSize && entry->fileGroup != kFontFileGroup) {
     // Images are authored at twice their drawn size; the sprite drawer maps
     // source rectangles in logical pixels onto the texture.
     result.texture->setSize(result.texture->getWidth() / 2, result.texture->getHeight() / 2);
+    if (lowSpec_) {
+      std::lock_guard lock(halvedArchivesMutex_);
+      if (halvedArchives_.insert(result.fullSizeArchive).second) {
+        VX_LOG_WARNING << result.fullSizeArchive << ": no half-size data, its pictures are halved when loaded";
+      }
+    }
   }
   if (!result.texture && result.error.empty()) result.error = "no texture";
   return result;

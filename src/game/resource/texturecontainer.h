@@ -40,7 +40,9 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vx/platform/thread.h"
@@ -54,8 +56,15 @@ class Texture;
 class ITextureSource {
  public:
   struct Result {
+    Result(std::shared_ptr<vx::Texture> loaded = {}, std::string why = {}, std::string fullSize = {})
+        : texture(std::move(loaded)), error(std::move(why)), fullSizeArchive(std::move(fullSize)) {}
+
     std::shared_ptr<vx::Texture> texture;  // null when the load failed
     std::string error;                     // why, for the log line
+    // The archive of full-size pictures (authored at twice their drawn
+    // size) that served it, outside the half-size data; empty for a picture
+    // of the half-size data, and from a source without archives.
+    std::string fullSizeArchive;
   };
 
   virtual ~ITextureSource() = default;
@@ -128,7 +137,10 @@ class CTextureContainer {
 
   // The source of counts and images (not owned; set before addGroup and initialize).
   void setSource(ITextureSource* source) { source_ = source; }
-  // Low-end mode: the half-size archives are mounted and nothing is halved.
+  // Low-end mode: the half-size archives are mounted and their pictures are
+  // drawn at their pixel size. One that only full-size data holds (a mod
+  // without its half-size set) is halved as in normal mode, and its archive
+  // logged once, so that no screen draws it at twice its size.
   void setLowSpec(bool lowSpec) { lowSpec_ = lowSpec; }
   bool isLowSpec() const { return lowSpec_; }
   // Called on the main thread after an immediate load (of a picture that was
@@ -139,6 +151,7 @@ class CTextureContainer {
   // has no window). Nothing waits for pictures no frame shows: a
   // free-running headless loop would spend every wait on them.
   void setFramesShown(bool shown) { framesShown_ = shown; }
+  bool areFramesShown() const { return framesShown_; }
 
   // Finalizes, then starts the loader thread. False when it doesn't start.
   bool initialize();
@@ -203,9 +216,11 @@ class CTextureContainer {
   // Frees the kept pictures only: for a scene change after which the scene
   // that would have asked for them again is gone for long (the title).
   void releaseKept();
-  // Bytes of the kept pictures now, and the budget (0: none are kept).
+  // Bytes of the kept pictures now, and the budget (0: none are kept). Low-end
+  // mode's pictures have a quarter of the pixels: a quarter of the budget
+  // keeps the pictures normal mode keeps.
   uint64_t getKeptBytes();
-  uint64_t getKeptBudget() const { return keptBudget_; }
+  uint64_t getKeptBudget() const { return lowSpec_ ? keptBudget_ / 4 : keptBudget_; }
   // Bytes of every loaded picture, the kept ones included (for the memory account).
   uint64_t getLoadedBytes();
   // The main thread's waits on pictures loaded at once (loadNow, loadTogether)
@@ -279,6 +294,9 @@ class CTextureContainer {
 
   ITextureSource* source_ = nullptr;
   std::function<void()> fixedFrame_;
+  // Low-end mode: the full-size archives whose pictures were halved (logged once each).
+  std::mutex halvedArchivesMutex_;
+  std::set<std::string> halvedArchives_;
   std::chrono::milliseconds retryDelay_;
   bool lowSpec_ = false;
   bool framesShown_ = true;

@@ -589,10 +589,10 @@ bool CTitleScene::onDraw() {
 void CTitleScene::drawSafeModeWarning(Orrin::Graphics::IOrrinSpriteDraw* draw) {
   GameServices& game = GameServices::getInstance();
   constexpr int32_t kWindowParts = 6;
+  constexpr float xs[] = {340.0f, 376.0f, 904.0f, 940.0f};
+  constexpr float ys[] = {249.0f, 285.0f, 448.0f, 484.0f};
   if (vx::Texture* frame = game.CommonTexture(kWindowParts)) {
     const std::span<const MenuFrame, 9> pieces = GetMenuWindowFramePieces();
-    constexpr float xs[] = {340.0f, 376.0f, 904.0f, 940.0f};
-    constexpr float ys[] = {249.0f, 285.0f, 448.0f, 484.0f};
     for (int row = 0; row < 3; ++row) {
       for (int column = 0; column < 3; ++column) {
         const MenuFrame& piece = pieces[static_cast<size_t>(row * 3 + column)];
@@ -603,8 +603,11 @@ void CTitleScene::drawSafeModeWarning(Orrin::Graphics::IOrrinSpriteDraw* draw) {
     }
   }
   if (Orrin::FontLib::CBmpFont* font = game.Font(1)) {
-    DrawTextInRect(draw, *font, GetConstText("TitleScene_WarningSafemode"), Orrin::Graphics::Rect{0, 0, 1280, 720},
-                   true, TextAlignCentred, 2.0f, 2.0f, vx::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    // Wrapped inside the window's frame, centred there: a warning longer
+    // than the window wide stays within it.
+    DrawTextInRect(draw, *font, GetConstText("TitleScene_WarningSafemode"),
+                   Orrin::Graphics::Rect{xs[1], ys[1], xs[2], ys[2]}, true, TextAlignCentred, 2.0f, 2.0f,
+                   vx::Color{1.0f, 1.0f, 1.0f, 1.0f});
   }
   DrawMenuHelpText(draw, GetConstText("HelpBar_WarningSafeMode"), 0);
 }

@@ -64,6 +64,7 @@ int32_t CTitleScene::updateSlotSelect(bool newGame) {
     case 0: {
       root.Show();
       root.backGround->Show();
+      slots.SetHeading(GetConstText(newGame ? "TitleScene_ChoiceSaveSlot_NewGame" : "TitleScene_ChoiceSaveSlot_Continue"));
       slots.Show();
       loadHudSkinAhead();
       int32_t slot = CSaveManager::Slot1;

@@ -95,7 +95,9 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {37, "EvilBoss_DreamMagic"}, {38, "EvilBoss_DreamMagic_mouse"},
                                      {40, "EvilBoss_DeathExplosion"},
                                      // Dolvane's call to the floor's beasts and her bubble, over and under the floor.
-                                     {138, "GuidingAnimals"}, {412, "Wyrmelnoawa_over"}, {413, "Wyrmelnoawa_under"}};
+                                     {138, "GuidingAnimals"}, {412, "Wyrmelnoawa_over"}, {413, "Wyrmelnoawa_under"},
+                                     // The sample floors' signposts, pinned over their cells.
+                                     {472, "Signpost"}};
 
 const std::array<std::string, kAnimCount>& animNames() {
   static const std::array<std::string, kAnimCount> names = [] {

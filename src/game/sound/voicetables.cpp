@@ -210,6 +210,17 @@ int GetPlayerSampleVoice(int actorType) {
   return kDefaultSampleVoice;
 }
 
+std::span<const ActorVoiceSet> AllActorVoiceSets() { return voiceSets().sets; }
+
+std::span<const PartnerStatusVoices> AllPartnerStatusVoices() { return statusVoices(); }
+
+std::vector<int> AllPlayerSampleVoices() {
+  std::vector<int> ids;
+  for (const SampleVoice& entry : kSampleVoices) ids.push_back(entry.voice);
+  ids.push_back(kDefaultSampleVoice);
+  return ids;
+}
+
 void SetShopkeeperKindSource(std::function<int()> source) { shopkeeperKindSource() = std::move(source); }
 
 int GetShopVoiceId(int row) {

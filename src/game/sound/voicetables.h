@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 inline constexpr int16_t kAnyActorKind = -1;
 
@@ -44,6 +45,12 @@ struct PartnerState {
 int PartnerStatusVoiceIndex(const PartnerState& state);
 
 int GetPlayerSampleVoice(int actorType);
+
+// Every row of the voice sets, the status voices and the sample voices (the
+// fallback last), for the content check.
+std::span<const ActorVoiceSet> AllActorVoiceSets();
+std::span<const PartnerStatusVoices> AllPartnerStatusVoices();
+std::vector<int> AllPlayerSampleVoices();
 
 // The shopkeeper kind of the current dungeon map (-1 while there is none);
 // the dungeon installs the source.

@@ -126,7 +126,8 @@ void CommonConfirmWindow::SetQuestion(const char* message, const char* first, co
   sideBySide_ = sideBySide;
   wrapAround_ = wrapAround;
   container_->SetWorldPosition(kWindowX, kWindowY);
-  helpBar_->SetText(GetConstText("HelpBar_title_help1"));
+  // Side by side, left and right move between the two.
+  helpBar_->SetText(GetConstText(sideBySide ? "HelpBar_title_help1_side" : "HelpBar_title_help1"));
   helpBar_->Show();
   placeIcon();
   optionsActive_ = true;

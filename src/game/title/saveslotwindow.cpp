@@ -25,6 +25,9 @@ constexpr float kLineY[SaveDataSlotInfo::LineCount] = {66.0f, 136.0f, 206.0f, 27
 constexpr float kPlaceWidth = 370.0f;
 constexpr float kPlaceHeight = 40.0f;
 constexpr int32_t kSlotBandHeight = 500;
+constexpr float kHeadingY = -195.0f;
+// The slot picture hangs from the option's place (its anchor is the top centre).
+constexpr float kSlotPictureHeight = titleart::kSlotPicture1.bottom - titleart::kSlotPicture1.top;
 }  // namespace
 
 // ---- SaveSlotOption ----
@@ -117,6 +120,15 @@ void SelectSaveSlotWindow::Build() {
     infos_[i]->SetPosition(i == 0 ? -kSlotX : kSlotX, kSlotY);
     AddChild(infos_[i]);
   }
+  auto* font = UIServices::getInstance().Font(kFirstFont);
+  for (int i = 0; i < 2; ++i) {
+    empty_[i] = new TextLabel(0, font, kTitleLabelSpacing, 0, 0, false, false);
+    empty_[i]->SetAnchor(AnchorCentreMiddle);
+    empty_[i]->SetPosition(i == 0 ? -kSlotX : kSlotX, kSlotY + kSlotPictureHeight / 2);
+    empty_[i]->SetText(GetConstText("TitleRoot_SlotEmpty"));
+    empty_[i]->Hide();
+    AddChild(empty_[i]);
+  }
   for (int i = 0; i < 2; ++i) {
     options_[i] = new SaveSlotOption(&group_);
     options_[i]->SetAnchor(AnchorCentreMiddle);
@@ -130,12 +142,12 @@ void SelectSaveSlotWindow::Build() {
   helpBar_ = new HelpBar(0, GetConstText("HelpBar_SaveSlotSelect"));
   PlaceHelpBar(*helpBar_);
   AddChild(helpBar_);
-  FadeWithBand({options_[0], options_[1], infos_[0], infos_[1], header_, helpBar_});
+  FadeWithBand({options_[0], options_[1], infos_[0], infos_[1], empty_[0], empty_[1], header_, helpBar_});
   PlaceWindow(*this);
 }
 
 void SelectSaveSlotWindow::OnTreeBuilt() {
-  band_->SetText(GetConstText("TitleScene_ChoiceSaveSlot"), BarLabel::kWhite, 0.0f, -195.0f, false);
+  band_->SetText(GetConstText("TitleScene_ChoiceSaveSlot"), BarLabel::kWhite, 0.0f, kHeadingY, false);
   band_->Hide();
   options_[0]->SetImage({&titleart::kSlotPicture1, 0.0f, 0.0f, 0}, nullptr);
   options_[1]->SetImage({&titleart::kSlotPicture2, 0.0f, 0.0f, 0}, nullptr);
@@ -214,11 +226,18 @@ void SelectSaveSlotWindow::SelectSlot(int32_t slot) {
 void SelectSaveSlotWindow::SetSlotVisible(int32_t slot, bool visible) {
   const int32_t index = indexOf(slot);
   if (index < 0 || infos_[index] == nullptr) return;
+  // An empty slot says so where a saved game's lines would stand.
   if (visible) {
     infos_[index]->Show();
+    empty_[index]->Hide();
   } else {
     infos_[index]->Hide();
+    empty_[index]->Show();
   }
+}
+
+void SelectSaveSlotWindow::SetHeading(const char* text) {
+  if (band_ != nullptr) band_->SetText(text, BarLabel::kWhite, 0.0f, kHeadingY, false);
 }
 
 void SelectSaveSlotWindow::SetSlotInfo(int32_t slot, int64_t timestamp, int64_t playTime, int64_t firstTotal,

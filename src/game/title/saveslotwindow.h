@@ -80,6 +80,8 @@ class SelectSaveSlotWindow : public BandWindow {
   void SetSlotVisible(int32_t slot, bool visible);
   void SetSlotInfo(int32_t slot, int64_t timestamp, int64_t playTime, int64_t firstTotal, int64_t secondTotal,
                    const char* place);
+  // The band's text: what the slot is chosen for (a new game, or the game to go on with).
+  void SetHeading(const char* text);
 
   int32_t GetChosenSlot() const { return chosenSlot_; }
   int32_t GetTargetSlot() const { return targetSlot_; }
@@ -87,6 +89,8 @@ class SelectSaveSlotWindow : public BandWindow {
   int32_t GetCommand() const { return result_; }
   SaveSlotOption* GetOption(int32_t index) const { return options_[index & 1]; }
   SaveDataSlotInfo* GetSlotInfo(int32_t index) const { return infos_[index & 1]; }
+  // The word an empty slot shows in place of its lines.
+  Orrin::UI::TextLabel* GetEmptyLabel(int32_t index) const { return empty_[index & 1]; }
   Orrin::UI::HelpBar* GetHelpBar() const { return helpBar_; }
 
  private:
@@ -103,6 +107,7 @@ class SelectSaveSlotWindow : public BandWindow {
   int32_t chosenSlot_ = -1;
   int32_t targetSlot_ = -1;
   SaveDataSlotInfo* infos_[2] = {};
+  Orrin::UI::TextLabel* empty_[2] = {};
   Orrin::UI::HelpBar* helpBar_ = nullptr;
   const ISaveSlotStatus* saves_;
 };

@@ -13,15 +13,16 @@ FloorDesc = {
   enable_obf_identify = true,      -- the smith appraises here
   enable_obf_decomposition = true, -- and dismantles
   shop_rate_table = {{0, 1}}, -- ShopTable entry 0
+  -- The camp's folk are the keeper's bystander ranks, each dressed for the part.
   npcs = {
-    {50, 1, 1, 18, 12, 4, 0},
-    {50, 1, 1, 20, 13, 4, 0},
-    {50, 1, 1, 12, 14, 2, 0}, -- the scout, by the pond, facing east
-    {50, 1, 1, 14, 12, 4, 0}, -- the merchant, by the road west of the start
-    {50, 1, 1, 18, 13, 2, 0}, -- the lot keeper, south of the elder, facing east
-    {50, 1, 1, 16, 13, 2, 0}, -- the archivist, west of the lot keeper
-    {50, 1, 1, 15, 13, 2, 0}, -- the chronicler, west of the archivist
-    {50, 1, 1, 22, 13, 4, 0}, -- the smith, east of the cook
+    {eActorType.Brisvane, eActorRank.Rank02, 1, 18, 12, eDirectionType.South, 0}, -- the elder, by the road
+    {eActorType.Brisvane, eActorRank.Rank03, 1, 20, 13, eDirectionType.South, 0}, -- the cook, north of the start
+    {eActorType.Brisvane, eActorRank.Rank04, 1, 12, 14, eDirectionType.East, 0},  -- the scout, by the pond
+    {eActorType.Brisvane, eActorRank.Rank06, 1, 14, 12, eDirectionType.South, 0}, -- the merchant, west of the start
+    {eActorType.Brisvane, eActorRank.Rank06, 1, 18, 13, eDirectionType.East, 0},  -- the lot keeper, south of the elder
+    {eActorType.Brisvane, eActorRank.Rank06, 1, 16, 13, eDirectionType.East, 0},  -- the archivist, west of the lot keeper
+    {eActorType.Brisvane, eActorRank.Rank06, 1, 15, 13, eDirectionType.East, 0},  -- the chronicler, west of the archivist
+    {eActorType.Brisvane, eActorRank.Rank05, 1, 22, 13, eDirectionType.South, 0}, -- the smith, east of the cook
   },
 }
 
@@ -29,9 +30,10 @@ FloorDesc = {
 -- road talks with whoever faces him, the cook north of the start asks a
 -- question and offers three answers, the scout by the pond brings Tamsin
 -- along, the notice board east of the start tells the news when stepped on,
--- the stone circle further east carries the player to the camp's south-west
--- corner, the counter in the west house's front wall keeps the warehouse
--- and the one in the east house's the cash box (both asked facing them), and
+-- the stone circle further east carries the player to the ring of stones in
+-- the camp's south-west corner (the log says so), the counter in the west
+-- house's front wall keeps the warehouse and the one in the east house's the
+-- cash box (both asked facing them), and
 -- the last cell before the east gate, faced, lists the routes of the gate,
 -- the grass cell north of it whether to set out for the Ember Trials, the
 -- grass cell west of that whether to set out for the Card Hall, the
@@ -67,6 +69,11 @@ local MerchantIndex = 3   -- the merchant the fourth
 local Tamsin = eActorType.Nalvetra
 local Dunvelle = eActorType.Dunvelle -- the lantern warden the scout brings word of
 local NoVoice = -1
+
+-- Before the stone circle carries the player, the log says where to.
+function camp_stones()
+  Dungeon.post_log(ConstText.get("TallowCamp_Stones"))
+end
 
 function camp_notice()
   local T = ConstText.get
@@ -371,7 +378,7 @@ function enter_floor()
     Dungeon.set_gameobj_event(merchant, eEventType.Npc, eEventMode.Actor, "camp_merchant_talk")
   end
   Dungeon.set_cell_event(NoticeBoard.x, NoticeBoard.y, eEventType.CallScript, eEventMode.OnCell, "camp_notice")
-  Dungeon.set_teleporter(StoneCircle.x, StoneCircle.y, CampFloorScript, CampCorner.x, CampCorner.y)
+  Dungeon.set_teleporter(StoneCircle.x, StoneCircle.y, CampFloorScript, CampCorner.x, CampCorner.y, "camp_stones")
   Dungeon.set_cell_event(GateCell.x, GateCell.y, eEventType.RouteSelect, eEventMode.Talk, RouteGateBit)
   Dungeon.set_cell_event(TrialsGateCell.x, TrialsGateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell, EmberTrials,
                          ConstText.get("TallowCamp_TrialsQuestion"))
@@ -379,10 +386,11 @@ function enter_floor()
                          OvergrownTerraces, ConstText.get("TallowCamp_TerracesQuestion"))
   Dungeon.set_cell_event(CardHallGateCell.x, CardHallGateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell, CardHall,
                          ConstText.get("TallowCamp_CardHallQuestion"))
+  -- A route met at a level of its own says so under its question (ways.lua).
   Dungeon.set_cell_event(SparringGateCell.x, SparringGateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell,
-                         SparringGrounds, ConstText.get("TallowCamp_SparringQuestion"))
+                         SparringGrounds, route_question(SparringGrounds, ConstText.get("TallowCamp_SparringQuestion")))
   Dungeon.set_cell_event(GaleRidgeGateCell.x, GaleRidgeGateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell,
-                         GaleRidge, ConstText.get("TallowCamp_GaleRidgeQuestion"))
+                         GaleRidge, route_question(GaleRidge, ConstText.get("TallowCamp_GaleRidgeQuestion")))
   Dungeon.set_cell_event(WorkshopGateCell.x, WorkshopGateCell.y, eEventType.ConfirmDialog, eEventMode.OnCell,
                          DollWorkshop, ConstText.get("TallowCamp_WorkshopQuestion"))
   Dungeon.set_cell_event(WarehouseCounter.x, WarehouseCounter.y, eEventType.Storage, eEventMode.Talk)

@@ -227,7 +227,7 @@ DepositTable = {
 lantern = { entered = 0, floors = 0, supplied = 0 }
 
 function setup_flags()
-  lantern.setting_up = true
+  start_setup_watch()
 end
 
 function enter_dungeon()
@@ -235,9 +235,10 @@ function enter_dungeon()
   lantern.floors = 0
 end
 
+-- The set-up's watch of its enemies starts afresh with the population.
 function init()
   lantern.floors = lantern.floors + 1
-  lantern.placed = {}
+  start_setup_watch()
   lantern.warden = nil
 end
 
@@ -249,47 +250,17 @@ function supply_items()
   lantern.supplied = lantern.supplied + 1
 end
 
--- A floor's first turn never opens with a wanderer beside the player: the
--- enemies its set-up placed within this many cells of him (the larger of the
--- two distances) are sent to the far corner of the floor. The floors announce
--- their spawns so that the set-up's enemies are known.
+-- A floor's first turn never opens with a wanderer within this many cells
+-- of the player (send_foes_off_start, ways.lua).
 local StartClearance = 5
-
-local function distance(a, b)
-  local dx, dy = a.x - b.x, a.y - b.y
-  if dx < 0 then dx = -dx end
-  if dy < 0 then dy = -dy end
-  return dx > dy and dx or dy
-end
-
-local function send_wanderers_off()
-  local player = Dungeon.get_player_handle()
-  if player == nil then return end
-  local at = GameObj.get_points(player)
-  local size = FloorDesc.map_size
-  local far = {x = at.x * 2 < size[1] and size[1] - 2 or 1, y = at.y * 2 < size[2] and size[2] - 2 or 1}
-  for _, id in ipairs(lantern.placed or {}) do
-    if Actor.get_actor_category(id) == eActorCategory.Enemy and Actor.is_alive(id) and
-        distance(GameObj.get_points(id), at) <= StartClearance then
-      Dungeon.put_gameobj(id, far.x, far.y)
-    end
-  end
-end
 
 -- Every floor between the first (which lays its own by the start,
 -- floor01.lua) and the last (the guardian's chamber) gets its way down: a
 -- stair on a room cell outside any shop.
 function setup()
-  lantern.setting_up = false
-  send_wanderers_off()
-  lantern.placed = {}
+  send_foes_off_start(StartClearance)
   local floor = Dungeon.get_floor_count()
-  if floor > 1 and floor < Dungeon.get_max_floor_count() then
-    Dungeon.create_item(eItemCategory.Stair, 0, eRPFlags.WithoutShop)
-  end
+  if floor > 1 and floor < Dungeon.get_max_floor_count() then lay_way_down() end
 end
 
-function spawn_event(id)
-  lantern.last_spawned = id
-  if lantern.setting_up and lantern.placed ~= nil then table.insert(lantern.placed, id) end
-end
+spawn_event = watch_spawned

@@ -178,7 +178,8 @@ local function place_guide_talk()
 end
 
 -- A signpost stands beside the start, north of it where that is floor (else
--- south): facing it, the action key asks whether to go back to Tallow Camp.
+-- south), drawn over its cell: facing it, the action key asks whether to go
+-- back to Tallow Camp.
 -- The crawler, the purse and the stairs lie east and west of the start.
 local function place_signpost()
   local player = Dungeon.get_player_handle()
@@ -188,6 +189,7 @@ local function place_signpost()
     if Dungeon.get_cell_type(at.x, at.y + dy) == eCellType.Floor then
       Dungeon.set_cell_event(at.x, at.y + dy, eEventType.ConfirmDialog, eEventMode.Talk, TallowCamp, -- Yes leads there
                              ConstText.get("LanternCaves_SignpostQuestion"))
+      Dungeon.add_animation_object(eAnim.Signpost, at.x * 100 + 50, (at.y + dy) * 100 + 50)
       return
     end
   end

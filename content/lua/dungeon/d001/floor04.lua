@@ -13,8 +13,8 @@ FloorDesc = {
   enable_miss = false,
   enable_dropitem = false,
   enable_waterway = false,
-  init_enemy_count = 1,
-  max_enemy_count = 1,
+  init_enemy_count = 0, -- the warden and its marksman hold the chamber alone
+  max_enemy_count = 0,
   enemy_pop_interval = 0,
   power_droprate = 100,
   generator = {{1, 1}},
@@ -37,17 +37,32 @@ function loaded()
   lantern.loaded_floor = lantern.floors
 end
 
--- The chamber's guardian, the lantern warden, waits at its north end. Once
--- it falls the caves are cleared, or, while deeper floors are open (the
--- route's clear flag), the way down opens where it stood.
+-- The chamber's guardian, the lantern warden, waits at its north end; a
+-- soldier of the rifle line holds the way to it, a marksman who shoots along
+-- the chamber's rows. Once the warden falls the caves are cleared, or, while deeper floors
+-- are open (the route's clear flag), the way down opens where it stood.
 local WardenRank, WardenLevel = eActorRank.Rank01, 1
+local SoldierRank, SoldierLevel = eActorRank.Rank01, 1
+-- {east of the warden, south of the warden}: a few steps toward the start.
+local Soldiers = {{0, 8}}
+
+local function post_soldiers(warden)
+  local at = GameObj.get_points(warden)
+  for _, post in ipairs(Soldiers) do
+    Dungeon.create_actor(eActorCategory.Enemy, eActorType.Veroviv2, SoldierRank, SoldierLevel, eRPFlags.WithoutShop,
+                         at.x + post[1], at.y + post[2])
+  end
+end
 
 local function raise_warden()
   local warden = Dungeon.create_actor(eActorCategory.Boss, eActorType.Twelk, WardenRank, WardenLevel,
                                       eRPFlags.WithoutShop, 30, 8)
   warden = warden or Dungeon.create_actor(eActorCategory.Boss, eActorType.Twelk, WardenRank, WardenLevel,
                                           eRPFlags.WithoutShop)
-  if warden ~= nil then Dungeon.add_boss_handle(warden) end
+  if warden ~= nil then
+    Dungeon.add_boss_handle(warden)
+    post_soldiers(warden)
+  end
   lantern.warden = warden
 end
 

@@ -7,12 +7,12 @@ FloorDesc = {
   mapchip_id = 3,
   map_size = {48, 30},
   player_point = {40, 24},
-  init_enemy_count = 4,
-  max_enemy_count = 6,
+  init_enemy_count = 2,
+  max_enemy_count = 4,
   enemy_pop_interval = 45,
   generator = {{6, 1}},
   enemies = {
-    {eActorType.Ghost, eActorRank.Rank01, 2, -1, -1, 4, 3, -1},    -- shades
+    {eActorType.Ghost, eActorRank.Rank01, 1, -1, -1, 4, 3, -1},    -- shades
     {eActorType.Gurdmk2, eActorRank.Rank01, 1, -1, -1, 4, 1, -1},  -- clockwork sentries
   },
 }
@@ -21,7 +21,7 @@ FloorDesc = {
 glass_guardian = nil
 
 -- The glass sentinel (the clockwork sentry's guardian record).
-local GuardianType, GuardianRank, GuardianLevel = eActorType.Gurdmk2, eActorRank.Rank01, 2
+local GuardianType, GuardianRank, GuardianLevel = eActorType.Gurdmk2, eActorRank.Rank01, 1
 
 local function create_guardian(x, y)
   if x ~= nil then

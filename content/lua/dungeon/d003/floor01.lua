@@ -34,6 +34,7 @@ FloorDesc = {
 -- much of his HP but not all of it. He carries a lamp card to read.
 function enter_floor()
   riddle_gallery_reached()
+  lay_way_down_near_player({{28, 18}, {27, 18}, {28, 17}, {26, 16}})
   local player = Dungeon.find_actor(eActorCategory.Player, eActorType.Talvo)
   if player == nil then return end
   Actor.set_condition(player, eConditionType.Poisoning)

@@ -20,6 +20,7 @@ FloorDesc = {
 
 function enter_floor()
   riddle_gallery_reached()
+  lay_way_down_near_player({{16, 0}, {16, 1}, {16, -1}, {15, 0}})
   local player = Dungeon.get_player_handle()
   if player == nil then return end
   Actor.add_item(player, eItemCategory.Card, eCardType.BookOfLight)

@@ -17,6 +17,7 @@ FloorDesc = {
 
 function enter_floor()
   riddle_gallery_reached()
+  lay_way_down_near_player({{44, 0}, {44, 1}, {44, -1}, {43, 0}})
   local player = Dungeon.get_player_handle()
   if player == nil then return end
   Actor.add_item(player, eItemCategory.Food, eFoodType.Ohagi)

@@ -17,6 +17,7 @@ FloorDesc = {
 
 function enter_floor()
   riddle_gallery_reached()
+  lay_way_down_near_player({{2, 5}, {1, 5}, {3, 5}, {0, 4}})
   local player = Dungeon.get_player_handle()
   if player == nil then return end
   local at = GameObj.get_points(player)

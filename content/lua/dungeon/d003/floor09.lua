@@ -20,6 +20,7 @@ FloorDesc = {
 
 function enter_floor()
   riddle_gallery_reached()
+  lay_way_down_near_player({{0, -6}, {1, -6}, {-1, -6}, {0, -5}})
   local player = Dungeon.get_player_handle()
   if player == nil then return end
   Actor.set_condition(player, eConditionType.Poisoning)

@@ -57,6 +57,13 @@ function turning_stairs_by_start(kind, steps)
   Dungeon.create_item(eItemCategory.Stair, kind, eRPFlags.WithoutShop)
 end
 
+-- Every floor gets its way on (on the last floor its way out) on a room cell
+-- outside any shop, unless its file lays its stairs by the start itself
+-- (FloorDesc.stairs_by_start).
+function setup()
+  if not FloorDesc.stairs_by_start then lay_way_down() end
+end
+
 -- The special rooms of the hall of rooms (floor 9, whose own candidates pick
 -- entry 0 of each table); no other floor names a candidate.
 local Food, Drug, Card, Trap = 3, 4, 5, 11
@@ -68,13 +75,25 @@ MonsterHouseTable = {
     enemy_count = {4, 6},
     enemy_count_table = {{{1, 15}, {3, 4}}, {{16, 60}, {5, 7}}},
     -- {actor type, rank, level, weight}: striders and shades
-    enemys = {{eActorType.Palvorth, eActorRank.Rank01, 3, 3}, {eActorType.Ghost, eActorRank.Rank01, 3, 1}},
+    enemys = {{eActorType.Palvorth, eActorRank.Rank01, 2, 3}, {eActorType.Ghost, eActorRank.Rank01, 2, 1}},
     item_count = {2, 3},
     items = {{Food, 1, 10}, {Drug, 1, 5}},
     trap_count = {1, 2},
     traps = {{Trap, 1, 5}},
     landform_count = {0, 1},
     landforms = {{0, eLandformType.TurbulentAir, 5}},
+  },
+  -- The great hall's (floor03.lua takes only this one): the house may land
+  -- in the hall the player starts in, so only a few young striders sleep there.
+  {
+    enter_msg = "A few striders doze in the hall.",
+    bgm_id = 7,
+    enemy_count = {2, 3},
+    enemys = {{eActorType.Palvorth, eActorRank.Rank01, 1, 1}},
+    item_count = {1, 2},
+    items = {{Food, 1, 10}, {Drug, 1, 5}},
+    trap_count = {0, 1},
+    traps = {{Trap, 1, 5}},
   },
 }
 

@@ -8,6 +8,7 @@ FloorDesc = {
   wall_type = 4,
   map_size = {60, 36},
   player_point = {30, 18},
+  stairs_by_start = true, -- enter_floor lays them
   init_enemy_count = 4,
   max_enemy_count = 7,
   enemy_pop_interval = 40,
@@ -16,8 +17,8 @@ FloorDesc = {
     SpiralWay = { room_count_min = 15, room_count_max = 20, room_maze_ratio = 0 },
   },
   enemies = {
-    {eActorType.Palvorth, eActorRank.Rank01, 3, -1, -1, 4, 2, -1},  -- striders
-    {eActorType.Ghost, eActorRank.Rank01, 3, -1, -1, 4, 1, -1},     -- shades
+    {eActorType.Palvorth, eActorRank.Rank01, 1, -1, -1, 4, 2, -1},  -- striders
+    {eActorType.Ghost, eActorRank.Rank01, 1, -1, -1, 4, 1, -1},     -- shades
   },
 }
 

@@ -9,6 +9,7 @@ FloorDesc = {
   wall_type = 4,
   map_size = {60, 36},
   player_point = {30, 18},
+  monsterhouse_rate_table = {{1, 1}}, -- the great hall's house (dungeon.lua)
   init_enemy_count = 4,
   max_enemy_count = 7,
   enemy_pop_interval = 40,
@@ -19,7 +20,7 @@ FloorDesc = {
                    center_maze_ratio = 20 },
   },
   enemies = {
-    {eActorType.Palvorth, eActorRank.Rank01, 3, -1, -1, 4, 2, -1},  -- striders
-    {eActorType.Ghost, eActorRank.Rank01, 3, -1, -1, 4, 1, -1},     -- shades
+    {eActorType.Palvorth, eActorRank.Rank01, 1, -1, -1, 4, 2, -1},  -- striders
+    {eActorType.Ghost, eActorRank.Rank01, 1, -1, -1, 4, 1, -1},     -- shades
   },
 }

@@ -16,7 +16,7 @@ FloorDesc = {
     FourRooms = { center_connect_rario = 100, room_maze_ratio = 0 },
   },
   enemies = {
-    {eActorType.Palvorth, eActorRank.Rank01, 3, -1, -1, 4, 2, -1},  -- striders
-    {eActorType.Ghost, eActorRank.Rank01, 3, -1, -1, 4, 1, -1},     -- shades
+    {eActorType.Palvorth, eActorRank.Rank01, 2, -1, -1, 4, 2, -1},  -- striders
+    {eActorType.Ghost, eActorRank.Rank01, 2, -1, -1, 4, 1, -1},     -- shades
   },
 }

@@ -11,6 +11,7 @@ FloorDesc = {
   floor_type = 2,   -- stronghold
   map_size = {60, 36},
   player_point = {30, 18},
+  stairs_by_start = true, -- enter_floor lays them
   init_enemy_count = 4,
   max_enemy_count = 7,
   enemy_pop_interval = 40,
@@ -19,8 +20,8 @@ FloorDesc = {
     FourRooms = { center_connect_rario = 0, room_maze_ratio = 50, room_maze_count = 1 },
   },
   enemies = {
-    {eActorType.Palvorth, eActorRank.Rank01, 3, -1, -1, 4, 2, -1},  -- striders
-    {eActorType.Ghost, eActorRank.Rank01, 3, -1, -1, 4, 1, -1},     -- shades
+    {eActorType.Palvorth, eActorRank.Rank01, 2, -1, -1, 4, 2, -1},  -- striders
+    {eActorType.Ghost, eActorRank.Rank01, 2, -1, -1, 4, 1, -1},     -- shades
   },
 }
 

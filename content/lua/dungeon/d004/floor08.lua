@@ -21,7 +21,7 @@ FloorDesc = {
     Warp = { room_count_min = 4, room_count_max = 6 },
   },
   enemies = {
-    {eActorType.Palvorth, eActorRank.Rank01, 3, -1, -1, 4, 2, -1},  -- striders
-    {eActorType.Ghost, eActorRank.Rank01, 3, -1, -1, 4, 1, -1},     -- shades
+    {eActorType.Palvorth, eActorRank.Rank01, 4, -1, -1, 4, 2, -1},  -- striders
+    {eActorType.Ghost, eActorRank.Rank01, 4, -1, -1, 4, 1, -1},     -- shades
   },
 }

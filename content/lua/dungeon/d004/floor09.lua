@@ -12,6 +12,7 @@ FloorDesc = {
   wall_type = 4,
   map_size = {60, 36},
   player_point = {30, 18},
+  stairs_by_start = true, -- enter_floor lays them
   init_enemy_count = 3,
   max_enemy_count = 7,
   enemy_pop_interval = 40,
@@ -20,8 +21,8 @@ FloorDesc = {
     Standard = { room_count_min = 6, room_count_max = 8, room_maze_ratio = 0 },
   },
   enemies = {
-    {eActorType.Palvorth, eActorRank.Rank01, 3, -1, -1, 4, 2, -1},  -- striders
-    {eActorType.Ghost, eActorRank.Rank01, 3, -1, -1, 4, 1, -1},     -- shades
+    {eActorType.Palvorth, eActorRank.Rank01, 4, -1, -1, 4, 2, -1},  -- striders
+    {eActorType.Ghost, eActorRank.Rank01, 4, -1, -1, 4, 1, -1},     -- shades
   },
   -- {table entry, weight}: the first entry of each room table, always.
   monsterhouse_rate = 100,

@@ -19,3 +19,7 @@ TrapTable = {
   {eItemCategory.Trap, eTrapType.Hunger, 5},
   {eItemCategory.Trap, eTrapType.Taboo, 5},
 }
+
+-- Every floor is left by its stairs (on the last floor they end the run) on a
+-- room cell outside any shop.
+setup = lay_way_down

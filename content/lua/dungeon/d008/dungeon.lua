@@ -15,3 +15,7 @@ DropRangeTable = {
 ItemDropTable = {
   {eItemCategory.Food, 1, 1},
 }
+
+-- Every floor is left by its stairs (on the last floor they end the run) on a
+-- room cell outside any shop.
+setup = lay_way_down

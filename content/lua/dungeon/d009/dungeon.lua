@@ -48,3 +48,13 @@ DepositTable = {
   {Material, eMaterialType.Pebble, 10},
   {Material, eMaterialType.Herb, 5},
 }
+
+-- Floor 1's way down lies east of the terrace laid round the start, floor
+-- 2's way out on any room cell.
+function setup()
+  if Dungeon.get_floor_count() == 1 then
+    lay_way_down_near_player({{7, 0}, {7, 1}, {7, -1}, {6, -3}, {6, 3}})
+  else
+    lay_way_down()
+  end
+end

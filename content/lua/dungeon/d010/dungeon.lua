@@ -26,9 +26,13 @@ LandformTable = {
   {0, eLandformType.DetectionMine, 3, nil, {1, 1}},
 }
 
--- Floor 1 gets its way down: a stair on a room cell.
+-- Floor 1 gets its way down on a room cell; the trial's hall its way out a
+-- few steps west of its start, away from the trial laid east of it.
+local TrialStairs = {{-5, 0}, {-5, 1}, {-5, -1}, {-4, 3}, {-4, -3}}
 function setup()
   if Dungeon.get_floor_count() < Dungeon.get_max_floor_count() then
-    Dungeon.create_item(eItemCategory.Stair, 0, eRPFlags.WithoutShop)
+    lay_way_down()
+  else
+    lay_way_down_near_player(TrialStairs)
   end
 end

@@ -33,12 +33,15 @@ local Fires = {{2, -2}, {4, 2}, {1, 2}}
 -- Enough to stand through every card of the hall.
 local FoeHitPoints = 9999
 local PlayerHitPoints = 300
+-- The hall's way out, south-west of the start as on floor 1.
+local Stair = {-6, 3}
 
 function enter_floor()
   local player = Dungeon.get_player_handle()
   if player == nil then return end
   if Actor.get_max_hitpoint(player) < PlayerHitPoints then Actor.set_max_hitpoint(player, PlayerHitPoints) end
   local at = GameObj.get_points(player)
+  Dungeon.create_item(eItemCategory.Stair, 0, eRPFlags.Force, at.x + Stair[1], at.y + Stair[2])
   for _, spot in ipairs(Puddles) do
     Dungeon.create_landform(eLandformType.Puddle, eRPFlags.Force, at.x + spot[1], at.y + spot[2])
   end

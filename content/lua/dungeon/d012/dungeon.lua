@@ -60,15 +60,16 @@ ShopTable = {
   },
 }
 
--- A sparring leader is brought up to this level, so that a new game's
--- character lives through the match.
-local SparringLevel = 20
-
--- The yard's leader, brought up to the sparring level; nil without one.
+-- The yard's leader, brought up to the route's level (routes.lua), so that
+-- a new game's character lives through the match; nil without one.
 function sparring_leader()
-  local player = Dungeon.get_player_handle()
-  if player ~= nil and Actor.get_actor_level(player) < SparringLevel then
-    Actor.set_actor_level(player, SparringLevel)
-  end
-  return player
+  return bring_leader_to_route_level()
 end
+
+-- Every yard is left by its stairs (on the last yard they end the run), laid
+-- a few steps west of the start, where no match stands.
+local YardStairs = {{-3, 0}, {-3, 1}, {-3, -1}, {0, 3}, {0, -3}}
+function lay_yard_stairs()
+  lay_way_down_near_player(YardStairs)
+end
+setup = lay_yard_stairs

@@ -38,6 +38,7 @@ local SparringBarrageStock = 40
 
 function setup()
   Dungeon.create_shop(BrisvaneShopCell.x, BrisvaneShopCell.y)
+  lay_yard_stairs()
 end
 
 function enter_floor()

@@ -1,9 +1,8 @@
 -- Sparring Grounds, yard 15: Pellidor's river room. A river three cells wide
--- runs north to south east of the start, with puddles on its banks, loose
--- goods and the stairs lying in its stream; she wades it and draws strength
--- beside it. Across the river wait two of her cursing enemy forms (rank
--- bytes 2 and 4): whoever fells them is cursed, by the stronger on its goods
--- too.
+-- runs north to south east of the start, with puddles on its banks and loose
+-- goods lying in its stream; she wades it and draws strength beside it.
+-- Across the river wait two of her cursing enemy forms (rank bytes 2 and 4):
+-- whoever fells them is cursed, by the stronger on its goods too.
 FloorDesc = {
   zone_name = "Sparring Grounds",
   map_type = 0,
@@ -32,7 +31,6 @@ local PellidorLoose = {
   {eItemCategory.Drug, eDrugType.Cordyceps, {3, 2}},
   {eItemCategory.Weapon, eWeaponType.Log, {1, 1}},
 }
-local PellidorStairs = {4, 3}
 -- {east, south, rank}: across the river.
 local PellidorRivals = {{8, -1, eActorRank.Rank03}, {9, 2, eActorRank.Rank05}}
 -- Barrage shots for each of her four skills a few times over.
@@ -52,7 +50,6 @@ function enter_floor()
   for _, item in ipairs(PellidorLoose) do
     Dungeon.create_item(item[1], item[2], eRPFlags.Force, at.x + item[3][1], at.y + item[3][2])
   end
-  Dungeon.create_item(eItemCategory.Stair, 0, eRPFlags.Force, at.x + PellidorStairs[1], at.y + PellidorStairs[2])
   for _, rival in ipairs(PellidorRivals) do
     Dungeon.create_actor(eActorCategory.Enemy, eActorType.Pellidor, rival[3], 1, eRPFlags.Force, at.x + rival[1],
                          at.y + rival[2])

@@ -12,3 +12,8 @@ DropRangeTable = {
 ItemDropTable = {
   {eItemCategory.Food, 1, 1},
 }
+
+-- The hall's way out lies west of the start, where no caller stands.
+function setup()
+  lay_way_down_near_player({{-5, 0}, {-5, 1}, {-5, -1}, {-4, 2}, {-4, -2}})
+end

@@ -30,7 +30,7 @@ local Callers = {
 }
 
 function enter_floor()
-  local player = Dungeon.get_player_handle()
+  local player = bring_leader_to_route_level()
   if player == nil then return end
   local at = GameObj.get_points(player)
   for _, caller in ipairs(Callers) do

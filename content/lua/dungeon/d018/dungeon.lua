@@ -12,3 +12,8 @@ DropRangeTable = {
 ItemDropTable = {
   {eItemCategory.Food, 1, 1},
 }
+
+-- The hall's way out lies north-east of the start, away from the puppeteers.
+function setup()
+  lay_way_down_near_player({{4, -4}, {5, -4}, {4, -5}, {3, -4}, {5, -3}})
+end

@@ -158,8 +158,6 @@ void DollsWar::Execute() {
   } else {
     MessageLog::getInstance().AddMessage(text);
   }
-  // Unseen, the conditions come after every hit, as the shown form plays them.
-  std::vector<CActor*> struck;
   for (IGameObj* obj : targets_) {
     CActor* target = AsActor(obj);
     if (target == nullptr) continue;
@@ -170,25 +168,23 @@ void DollsWar::Execute() {
     if (damage <= 0) continue;
     total += damage;
     ++hits;
-    if (!shown) {
-      struck.push_back(target);
-      continue;
-    }
+    // Each target's conditions are worked out after its hit in both forms
+    // (the shown form's land later, their draws made now).
     for (eConditionType type : {eConditionType::Weaken, eConditionType::Soften}) {
-      sequence_->PushApplyCondition(user, target, eAttackType::Skill, GetSkillId(), static_cast<int>(type), -1, o,
-                                    false, several, false, false);
+      if (shown) {
+        sequence_->PushApplyCondition(user, target, eAttackType::Skill, GetSkillId(), static_cast<int>(type), -1, o,
+                                      false, several, false, false);
+      } else {
+        ApplyConditionNow(user, target, eAttackType::Skill, GetSkillId(), static_cast<int>(type), -1, false, several,
+                          false, false);
+      }
     }
+    if (!shown) continue;
     PushHurtReaction(target, o);
     sequence_->Emplace<CCmdIdleAnim>(target, o + 0.4f, true);
     HitFlashLook look{.effectId = kAreaHitFlash, .offset = {50.0f, 15.0f}, .scale = 1.8f, .speed = 1.0f};
     PushHitFlash(target, look, o);
     sequence_->Emplace<CCmdPlaySE>(kAreaHitSound, o);
-  }
-  for (CActor* target : struck) {
-    for (eConditionType type : {eConditionType::Weaken, eConditionType::Soften}) {
-      ApplyConditionNow(user, target, eAttackType::Skill, GetSkillId(), static_cast<int>(type), -1, false, several,
-                        false, false);
-    }
   }
   if (several && hits > 1) {
     PutAreaLine(*this, FormatConstText(kBarrageAverageKey, {total / hits}), o + 0.4f);

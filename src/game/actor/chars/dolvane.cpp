@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/turnrules.h"
 #include "game/item/item.h"
+#include "game/resource/effecttextures.h"
 #include "game/state/gamerandom.h"
 #include "vx/system/logging.h"
 
@@ -97,6 +99,30 @@ int DolvaneLungePose(int facing) { return EffectTypeOf(eEffectType::Griffold_Att
 
 AnimDef DolvaneTimed(int index, int fps, int count) { return charsteps::TimedAnim(index, fps, count); }
 
+// Griffold's pictures, asked for when he is placed.
+constexpr std::array<int, 2> kGriffoldPictures = {static_cast<int>(eEffectTex::Griffold_001),
+                                                  static_cast<int>(eEffectTex::Griffold_002)};
+
+// Her sheet's own motions (sheet 72's second page, page 6 of its frame
+// table, after the shared layout's pages): the call to her pet with the
+// gauntlet raised, the arm's reach, its hold, the blow.
+constexpr uint16_t kDolvaneMotionPage = 6;
+enum DolvaneMotion : uint16_t { DolvaneCall = 0, DolvaneReach = 1, DolvaneHold = 2, DolvaneBlow = 3 };
+
+// `count` frames at `fps`, each showing the motion given for it; the list
+// repeats when shorter.
+AnimDef DolvaneOwnMotion(int fps, int count, std::initializer_list<uint16_t> motions) {
+  AnimDef def;
+  def.fps = static_cast<int8_t>(fps);
+  def.frameCount = static_cast<int8_t>(count);
+  const std::vector<uint16_t> cells(motions);
+  for (int i = 0; i < count; ++i) {
+    def.frames.push_back(cells[static_cast<size_t>(i) % cells.size()]);
+    def.pages.push_back(kDolvaneMotionPage);
+  }
+  return def;
+}
+
 using DolvaneDirSet = charsteps::DirAnims;
 
 struct DolvaneTables {
@@ -126,13 +152,15 @@ struct DolvaneTables {
       twoHandSwungAttack[i] = DolvaneTimed(AnimIndex::Attack + d, 30, 8);
     }
     playerIdle = DolvaneTimed(AnimIndex::Idle + 4, 10, 15);
-    playerSkill = DolvaneTimed(AnimIndex::SkillAttack, 12, 12);
+    // The skill motions keep the shared rows' timings on her own cells.
+    playerSkill = DolvaneOwnMotion(12, 12, {DolvaneReach, DolvaneReach, DolvaneReach, DolvaneReach, DolvaneReach,
+                                            DolvaneReach, DolvaneBlow});
     partnerIdle = DolvaneTimed(AnimIndex::Idle + 4, 10, 14);
-    companionSkill = DolvaneTimed(AnimIndex::SkillAttack, 20, 8);
-    companionHold = DolvaneTimed(AnimIndex::SkillAttack + 1, 20, 2);
-    hostileSkill = DolvaneTimed(AnimIndex::SkillAttack, 20, 8);
-    hostileArm = DolvaneTimed(AnimIndex::SkillAttack + 1, 20, 10);
-    hostileArmHold = DolvaneTimed(AnimIndex::SkillAttack + 2, 20, 2);
+    companionSkill = DolvaneOwnMotion(20, 8, {DolvaneCall});
+    companionHold = DolvaneOwnMotion(20, 2, {DolvaneHold});
+    hostileSkill = DolvaneOwnMotion(20, 8, {DolvaneCall});
+    hostileArm = DolvaneOwnMotion(20, 10, {DolvaneReach});
+    hostileArmHold = DolvaneOwnMotion(20, 2, {DolvaneHold});
   }
 };
 
@@ -299,6 +327,8 @@ void Dolvane::PlacePet() {
   bobPhase_ = 0.0f;
   lungeTimer_ = 0.0f;
   pet_->pixelPos_ = petPosition_;
+  // The pet's pictures stay at hand while she keeps it.
+  owner->KeepEffectPicturesForFloor(kGriffoldPictures);
 }
 
 void Dolvane::ReleasePet() {

@@ -48,11 +48,16 @@ void GriffoldCall(CActor* user, int voice) {
   if (user != nullptr) (void)user->PlayVoice(voice);
 }
 
-// 30 %: one of her four calls at the start.
+// 30 %: one of her four calls at the start; -1 for none. Drawn seen or not,
+// so that both forms go on with the same numbers.
+int RollGriffoldCall() {
+  if (GameRandom::Instance().nextUInt32() % 100 >= kGriffoldVoicePercent) return -1;
+  return kGriffoldFirstVoice + static_cast<int>(GameRandom::Instance().nextUInt32() & 3);
+}
+
 void PushGriffoldCall(CCommandController& seq, CActor* user) {
-  if (GameRandom::Instance().nextUInt32() % 100 >= kGriffoldVoicePercent) return;
-  const int voice = kGriffoldFirstVoice + static_cast<int>(GameRandom::Instance().nextUInt32() & 3);
-  seq.Emplace<CCmdCallFunction>(MakeDelegator(&GriffoldCall, user, voice), 0.0f);
+  const int voice = RollGriffoldCall();
+  if (voice >= 0) seq.Emplace<CCmdCallFunction>(MakeDelegator(&GriffoldCall, user, voice), 0.0f);
 }
 
 void PushGriffoldLunge(Dolvane* owner, Orrin::Primitive::QzPoint cell) {
@@ -95,6 +100,7 @@ void GriffoldStrike::Execute() {
   user->PlayStandAnim(user->facing_);
   const bool adjacent = target != nullptr && CDungeonMap::IsAdjacent(user->GetPoints(), target->GetPoints());
   if (!shown_ || sequence_ == nullptr) {
+    if (attackKind_ == static_cast<int8_t>(eAttackType::Barrage)) RollGriffoldCall();
     if (target == nullptr) return;
     if (adjacent) TurnToward(target, user);
     (void)ApplyMethodDamageNow(user, target, this, false, true);
@@ -183,6 +189,7 @@ void GriffoldBarragePlayer::Execute() {
   lastHitTime_ = kGriffoldLaunchAt;
   if (!shown_ || sequence_ == nullptr) {
     MessageLog::getInstance().AddMessage(text, 0);
+    RollGriffoldCall();
     if (hit == nullptr) return;
     if (CDungeonMap::IsAdjacent(user->GetPoints(), hit->GetPoints())) TurnToward(hit, user);
     (void)ApplyMethodDamageNow(user, hit, this, false, true);

@@ -49,6 +49,7 @@
 #include "game/item/orbeffects.h"
 #include "game/sound/setypes.h"
 #include "game/sound/soundenums.h"
+#include "game/sound/voiceids.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 
@@ -62,6 +63,14 @@ constexpr const char* kKelvaneAverageLine = "const_g_pszAttackActionMessage_2";
 constexpr int kKelvaneBogCutIn = 39;
 constexpr int kKelvaneFireCutIn = 50;
 constexpr int kKelvaneFireScreen = 41;  // the true fire's screen animation
+// Her own true fire lifts her pivot while it burns.
+constexpr float kKelvaneRiseAt = 0.4f;
+constexpr FloatPoint kKelvaneRisenCentre{0.5f, 1.3f};
+constexpr FloatPoint kKelvaneStandingCentre{0.5f, 1.0f};
+
+void SetKelvaneCentre(IGameObj* obj, FloatPoint centre) {
+  if (obj != nullptr) obj->centre_ = centre;
+}
 constexpr float kKelvaneSecondsPerPixel = 0.000625f;
 
 // Frames per second and count of each player-table definition 0..57 that is
@@ -529,8 +538,11 @@ void TaiyiTrueFireMethod::Execute() {
   const bool several = targets_.size() >= 2;
   int64_t total = 0;
   int hits = 0;
-  // The cut-in's draw is made unseen too, so that both forms draw alike.
+  // The cut-in's and her line's draws are made unseen too, so that both forms draw alike.
   const bool cutIn = ShouldPlayCutInOnce(kKelvaneFireCutIn);
+  const bool own = user->actorType_ == Kelvane::kActorType &&
+                   (user->category_ == eActorCategory::Friend || user->category_ == eActorCategory::Boss);
+  const bool ownLine = own && GameRandom::Instance().chance(0.5f);
   if (!shown_ || sequence_ == nullptr) {
     MessageLog::getInstance().AddMessage(line);
     for (IGameObj* target : targets_) {
@@ -549,12 +561,16 @@ void TaiyiTrueFireMethod::Execute() {
   if (cutIn) sequence_->Emplace<CCmdPlayCutIn>(kKelvaneFireCutIn, 0.0f, true);
   sequence_->Emplace<CCmdLogMessage>(line, 0.0f);
   PushCall(MakeDelegator(&spellcard::CameraFollow, static_cast<const IGameObj*>(user), true), 0.0f);
-  const bool own = user->actorType_ == Kelvane::kActorType &&
-                   (user->category_ == eActorCategory::Friend || user->category_ == eActorCategory::Boss);
   if (own) {
     sequence_->Emplace<CCmdPlayAnim>(user, 27, false, 0.0f);
     sequence_->Emplace<CCmdPlayAnim>(user, 28, false, user->GetAnimDuration(27));
-    sequence_->Emplace<CCmdSystemVoice>(user, static_cast<int>(eVoiceGroup::Spell), 0.0f, false, false);
+    // She rises on her fire: the pivot lifts while it burns, and comes down with it.
+    PushCall(MakeDelegator(&SetKelvaneCentre, static_cast<IGameObj*>(user), kKelvaneRisenCentre), kKelvaneRiseAt);
+    if (ownLine) {
+      PushCall(MakeDelegator(user, &CActor::PlayVoice, voiceid::Talvo_Chapter_01_073), 0.0f);
+    } else {
+      sequence_->Emplace<CCmdSystemVoice>(user, static_cast<int>(eVoiceGroup::Spell), 0.0f, false, false);
+    }
   } else if (user->category_ == eActorCategory::Friend || user->category_ == eActorCategory::Boss) {
     sequence_->Emplace<CCmdPlayAnim>(user, AnimIndex::SpellCardBrandish, false, 0.0f);
     sequence_->Emplace<CCmdPlayAnim>(user, AnimIndex::SpellCardChant, false,
@@ -574,6 +590,7 @@ void TaiyiTrueFireMethod::Execute() {
   const CDungeonMap* floor = KelvaneFloor(user, map_);
   const IGameObj* viewer = floor != nullptr ? floor->GetViewer() : nullptr;
   PushCall(MakeDelegator(&spellcard::CameraFollow, viewer, false), t);
+  if (own) PushCall(MakeDelegator(&SetKelvaneCentre, static_cast<IGameObj*>(user), kKelvaneStandingCentre), t);
   for (IGameObj* obj : targets_) {
     PushNotifyPlayerStruck(obj, 0.0f);
     SetTargetValue(*user, *obj);

@@ -10,6 +10,7 @@
 #include "game/action/blowoutaction.h"
 #include "game/action/cmdaction.h"
 #include "game/command/cmdactor.h"
+#include "game/command/cmdcamera.h"
 #include "game/command/cmdeffect.h"
 #include "game/command/cmdobject.h"
 #include "game/command/cmdpresent.h"
@@ -20,6 +21,7 @@
 #include "game/action/screenactions.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
+#include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/kelvane.h"
 #include "game/attack/barragecommon.h"
 #include "game/attack/spellcardmethod.h"
@@ -41,6 +43,7 @@
 #include "game/sound/setypes.h"
 #include "game/sound/soundmanager.h"
 #include "game/sound/soundenums.h"
+#include "game/sound/voiceids.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 
@@ -55,6 +58,18 @@ constexpr float kDishPoseDelay = 0.15f;
 constexpr int kDishSlowTurns = 6;
 constexpr int kDishFallScreen = 93;  // the falling dishes' screen animation
 constexpr float kDishSpecialStart = 11.0f / 3.0f;
+// The rain's second line, its two shakes (gentle, fading out; then hard,
+// fading in and out) and its end, when the camera follows the viewer again.
+constexpr float kDishSecondLineAt = 2.6f;
+constexpr spellcard::Shake kDishRainShakes[] = {{20.0f, 0.0f, 1.6f, false, true, 0.0f},
+                                                {100.0f, 1.6f, 13.0f / 3.0f, true, true, 0.0f}};
+constexpr float kDishRainEnd = 13.0f / 3.0f;
+
+// The camera held on the thrower, fixed where it stands.
+void HoldCameraOn(const IGameObj* user) {
+  spellcard::CameraFollow(user, false);
+  if (CDungeonCamera* camera = RunningDungeonCamera()) camera->mode_ = CDungeonCamera::Fixed;
+}
 
 // Flight and hit pictures by kind.
 constexpr eEffectType kDishFlight[kDishKindCount] = {
@@ -457,15 +472,28 @@ void ThrowingDishHomingBarrage::Execute() {
 
 void ThrowingDishHomingBarrage::ExecuteSpecial(CActor& user) {
   const bool shown = shown_ && sequence_ != nullptr;
+  // Her own lines' draws are made unseen too, so that both forms draw alike.
+  const bool own = user.actorType_ == Kelvane::kActorType;
+  const bool firstLine = own && GameRandom::Instance().chance(0.5f);
+  const bool secondLine = own && GameRandom::Instance().chance(0.5f);
   if (shown) {
     const int first = user.category_ == eActorCategory::Player ? 55
                       : user.category_ == eActorCategory::Boss ? 29
                                                                : AnimIndex::SkillAttack;
+    // The camera holds on her while the dishes rain, and shakes with them.
+    PushCall(MakeDelegator(&HoldCameraOn, static_cast<const IGameObj*>(&user)), 0.0f);
     sequence_->Emplace<CCmdPlayAnim>(&user, first, false, 0.0f);
     sequence_->Emplace<CCmdPlayAnim>(&user, first + 1, false, user.GetAnimDuration(first));
-    sequence_->Emplace<CCmdSystemVoice>(&user, static_cast<int>(eVoiceGroup::Spell), 0.0f, false, false);
+    if (firstLine) {
+      PushCall(MakeDelegator(&user, &CActor::PlayVoice, voiceid::Talvo_Chapter_01_075), 0.0f);
+    } else {
+      sequence_->Emplace<CCmdSystemVoice>(&user, static_cast<int>(eVoiceGroup::Spell), 0.0f, false, false);
+    }
+    if (secondLine) PushCall(MakeDelegator(&user, &CActor::PlayVoice, voiceid::Talvo_Chapter_01_076), kDishSecondLineAt);
     PushPlayAnimation(*sequence_, kDishFallScreen, 0.0f, nullptr);
     sequence_->Emplace<CCmdIdleAnim>(&user, spellcard::SetPlayTime(kDishFallScreen), true);
+    for (const spellcard::Shake& shake : kDishRainShakes) spellcard::PushShakePair(*sequence_, &user, kDishFallScreen, shake);
+    PushCall(MakeDelegator(&charsteps::FollowViewer, map_), kDishRainEnd);
   }
   const int hitsPerTarget =
       3 * static_cast<int>(std::min<uint32_t>(GetEquippedOrbValue(OrbType(eOrbType::CannonShot), &user), 100)) +

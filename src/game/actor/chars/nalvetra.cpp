@@ -154,6 +154,9 @@ void BloodSucking::Execute() {
   const std::string text = FormatConstText(kBloodOpeningKey, {user->GetLogName()});
   const bool partySide = user->IsPlayerSide();
   const int32_t heal = user->maxHp_ / 4;
+  // Her cut-in's chance is drawn in both forms, so that both go on with the
+  // same numbers; only the shown form plays it.
+  const bool cutIn = user->actorType_ == Nalvetra::kActorType && ShouldPlayCutIn(kNalvetraCutIn);
   if (!shown_ || sequence_ == nullptr) {
     MessageLog::getInstance().AddMessage(text);
     if (target == nullptr) return;
@@ -165,9 +168,7 @@ void BloodSucking::Execute() {
     return;
   }
   CCommandController& seq = *sequence_;
-  if (user->actorType_ == Nalvetra::kActorType && ShouldPlayCutIn(kNalvetraCutIn)) {
-    seq.Emplace<CCmdPlayCutIn>(kNalvetraCutIn, 0.0f, true);
-  }
+  if (cutIn) seq.Emplace<CCmdPlayCutIn>(kNalvetraCutIn, 0.0f, true);
   seq.Emplace<CCmdLogMessage>(text, 0.0f);
   PlaySkillSeAndEffect(user, seq, EffectTypeOf(eEffectType::hatsudoR), 0.0f);
   if (target != nullptr) PushNotifyPlayerStruck(target, 0.0f);

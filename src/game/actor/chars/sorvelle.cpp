@@ -197,6 +197,7 @@ void Sorvelle::PickNextAura() { nextAura_ = PickAuraAfter(aura_); }
 
 void Sorvelle::TakeNextAura() {
   auraTurns_ = 0;
+  auraTaken_ = true;
   if (!SorvelleHasAura(nextAura_) || nextAura_ == aura_) PickNextAura();
   ApplyAura(nextAura_);
   aura_ = nextAura_;
@@ -264,8 +265,11 @@ void Sorvelle::TryChangeAura() {
 }
 
 void Sorvelle::OnTurnAI() {
+  // An aura she changes to on this turn end counts from the next one: a shown
+  // change lands after this pass, an unseen one within it, and both last alike.
+  auraTaken_ = false;
   TryChangeAura();
-  if (!GetActor()->IsPlayerSide() || aura_ == 0) return;
+  if (auraTaken_ || !GetActor()->IsPlayerSide() || aura_ == 0) return;
   if (++auraTurns_ > kPlayerSideAuraTurns) {
     auraTurns_ = 0;
     ClearAura();

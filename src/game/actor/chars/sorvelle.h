@@ -110,6 +110,7 @@ class Sorvelle final : public IActorImpl {
   int32_t aura_ = 0;
   int32_t nextAura_ = 0;
   int32_t auraTurns_ = 0;
+  bool auraTaken_ = false;  // an aura was taken since the last turn-end pass began
   int32_t savedDefense_ = 0;
   // The base defense the blue aura wrote, while it stands: only that value
   // goes back to the saved one (a new status read in between is kept).

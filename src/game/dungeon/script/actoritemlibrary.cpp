@@ -41,7 +41,7 @@ IItemImpl* equipmentArg(const ScriptArgs& args, eEquipSlot slot) {
 }
 
 int returnItemReference(lua_State* L, IItemImpl* item) {
-  lua_pushlightuserdata(L, item);
+  ScriptPushItemRef(L, item);
   return 1;
 }
 

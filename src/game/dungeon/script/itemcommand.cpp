@@ -5,7 +5,6 @@
 #include "game/dungeon/script/scriptargs.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
-#include "game/item/itemhandles.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -123,7 +122,7 @@ std::span<const ScriptLibraryFunction> ItemCommand::Functions() { return kItemFu
 IItemImpl* ItemCommand::Arg(lua_State* L, int i, const char* function) {
   const int type = lua_type(L, i);
   if (type == LUA_TLIGHTUSERDATA) {
-    if (IItemImpl* item = LiveItemOrNull(lua_touserdata(L, i))) return item;
+    if (IItemImpl* item = ScriptItemRefAt(L, i)) return item;
     VX_LOG_WARNING << "Item." << function << ": argument " << i << " names no live item (a stale or foreign reference)";
   } else if (type != LUA_TNONE && type != LUA_TNIL) {
     VX_LOG_WARNING << "Item." << function << ": argument " << i << " is a " << lua_typename(L, type) << ", not an item";

@@ -2,9 +2,9 @@
 // ItemCommand: the binding module that publishes itself as the global
 // "ItemCommand" and builds the table "Item": the dungeon scripts create,
 // place, inspect and change items through it. An item travels to and from
-// Lua as a light userdata naming a live IItemImpl; anything else, a stale or
-// a foreign pointer reads as no item (ItemCommand::Arg), and the function
-// answers its neutral result. The functions follow the conventions of
+// Lua as a light userdata holding its handle (ScriptPushItemRef); anything
+// else, a stale handle or a pointer reads as no item (ItemCommand::Arg), and
+// the function answers its neutral result. The functions follow the conventions of
 // scriptargs.h and raise no Lua error.
 //
 // The table is built by RegisterItemTable, also used by states without a

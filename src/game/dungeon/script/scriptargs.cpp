@@ -1,6 +1,7 @@
 #include "game/dungeon/script/scriptargs.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -66,8 +67,20 @@ CItem* ScriptArgs::Item(int i) const { return scriptFindOfType<CItem>(Int(i), eG
 CLandform* ScriptArgs::Landform(int i) const { return scriptFindOfType<CLandform>(Int(i), eGameObjType::Landform); }
 CEffect* ScriptArgs::Effect(int i) const { return scriptFindOfType<CEffect>(Int(i), eGameObjType::Effector); }
 
-IItemImpl* ScriptArgs::ItemRef(int i) const {
-  return lua_type(L, i) == LUA_TLIGHTUSERDATA ? LiveItemOrNull(lua_touserdata(L, i)) : nullptr;
+IItemImpl* ScriptArgs::ItemRef(int i) const { return ScriptItemRefAt(L, i); }
+
+void ScriptPushItemRef(lua_State* L, const IItemImpl* item) {
+  ScriptPushItemHandle(L, item != nullptr ? item->GetItemHandle() : kNoItemHandle);
+}
+
+void ScriptPushItemHandle(lua_State* L, ItemHandle handle) {
+  lua_pushlightuserdata(L, reinterpret_cast<void*>(static_cast<uintptr_t>(handle)));
+}
+
+IItemImpl* ScriptItemRefAt(lua_State* L, int i) {
+  if (lua_type(L, i) != LUA_TLIGHTUSERDATA) return nullptr;
+  const auto value = reinterpret_cast<uintptr_t>(lua_touserdata(L, i));
+  return value <= std::numeric_limits<ItemHandle>::max() ? FindLiveItem(static_cast<ItemHandle>(value)) : nullptr;
 }
 
 int32_t ScriptCheckInt(lua_State* L, int i, const char* what, int32_t lo, int32_t hi) {
@@ -96,7 +109,7 @@ void ScriptCheckItemKind(lua_State* L, int i) {
 
 int ScriptReturnItemRef(lua_State* L, IItemImpl* item) {
   if (item) {
-    lua_pushlightuserdata(L, item);
+    ScriptPushItemRef(L, item);
   } else {
     lua_pushnil(L);
   }

@@ -31,8 +31,8 @@
 // Objects are named by handle and found with CGameObjManager::FindByHandle
 // (live objects only: a released one waiting for destruction is not found);
 // the typed lookups also answer null for a handle of another kind. Item
-// references are light userdata pointing at a live IItemImpl (itemhandles.h):
-// a stale or foreign address reads as no item.
+// references are light userdata holding an item's handle (itemhandles.h): a
+// stale handle or anything else reads as no item.
 //
 // Results: each function returns no value or exactly one (the Return helpers
 // push it and give the count to return).
@@ -57,6 +57,7 @@
 
 #include <lua.hpp>
 
+#include "game/item/itemhandles.h"
 #include "game/script/luahelpers.h"
 
 class CActor;
@@ -88,8 +89,8 @@ struct ScriptArgs {
   CItem* Item(int i) const;
   CLandform* Landform(int i) const;
   CEffect* Effect(int i) const;
-  // The item reference at i; null for anything but a light userdata naming a
-  // live item.
+  // The item reference at i; null for anything but a light userdata holding
+  // a live item's handle.
   IItemImpl* ItemRef(int i) const;
 
   lua_State* L;
@@ -127,6 +128,16 @@ inline int ScriptReturnString(lua_State* L, const char* v) {
   }
   return 1;
 }
+// Items travel to and from scripts as light userdata holding their handle
+// (itemhandles.h), never their address: a reference a script keeps past its
+// item's end names nothing. Pushes the item's reference; no item pushes the
+// null reference (a null light userdata, not nil).
+void ScriptPushItemRef(lua_State* L, const IItemImpl* item);
+// The reference of a handle, live or not.
+void ScriptPushItemHandle(lua_State* L, ItemHandle handle);
+// The live item whose handle the light userdata at i holds; null for any
+// other value (a stale handle, a pointer, another type).
+IItemImpl* ScriptItemRefAt(lua_State* L, int i);
 // An item reference; null answers nil.
 int ScriptReturnItemRef(lua_State* L, IItemImpl* item);
 // An object's handle; null answers nil.

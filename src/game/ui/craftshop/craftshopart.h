@@ -37,6 +37,9 @@ inline constexpr UvRect kTopPlate{620, 632, 885, 669};
 inline constexpr UvRect kTopPortrait{1, 1, 521, 682};
 // Background: the ornament, the drifting pattern's tile (entry 6) and the gear (entry 9).
 inline constexpr UvRect kBackgroundOrnament{1116, 882, 1296, 1065};
+// The appraisal pane's ornament: a small cog at its headline plate's left
+// end, clear of the headline.
+inline constexpr UvRect kAppraisalOrnament{1846, 2, 1890, 54};
 inline constexpr SliceBox kBackgroundPatternTile{1034, 814, 1114, 894};
 inline constexpr UvRect kBackgroundGear{239, 489, 449, 699};
 // Navigation line (entry 6).
@@ -126,7 +129,7 @@ inline constexpr UvRect kFusionBaseMarker{1915, 910, 1990, 936};
 // Every piece of entry 6 the shop cuts, each once (a shared picture under two
 // names, or one the other screens draw too, counts once).
 inline constexpr UvRect kCommonSheetPieces[] = {
-    kTopEntryStripe,       kBackgroundOrnament,  ToUvRect(kBackgroundPatternTile), kNavigationBand,
+    kTopEntryStripe,       kBackgroundOrnament,  kAppraisalOrnament,  ToUvRect(kBackgroundPatternTile), kNavigationBand,
     kCornerMark,           kNavigationMark,      kMoneyPlates[0],     kMoneyPlates[1],
     kBarCorner,            kButtonMark,          kWindowPattern,      kInnerPattern,
     kDividerLine,          kButtonCaptions[0],   kButtonCaptions[1],  kConfirmTitles[0],

@@ -95,7 +95,7 @@ inline constexpr UvRect kSetMark{493.0f, 347.0f, 569.0f, 381.0f};
 // on the common UI atlas the rows' cursor mark, the scroll bar's thumb and
 // track and the orb marks of the equipment kinds that take an orb (set,
 // clear; each frame carries its place in the pane); on the icon sheet
-// (texture 8) the tab plates, cut from the crafting shop's button plate.
+// (texture 8) the tab plates (drawn by tools/iconsheetbuild.cpp).
 inline constexpr int32_t kListIconTexture = 8;
 inline constexpr int32_t kListDigitsTexture = 4;
 inline constexpr UvRect kDicSubTitleItem{496.0f, 828.0f, 662.0f, 905.0f};
@@ -103,8 +103,10 @@ inline constexpr UvRect kDicSubTitleSeal{832.0f, 828.0f, 998.0f, 905.0f};
 inline constexpr UvRect kListTriangle{2034.0f, 305.0f, 2044.0f, 315.0f};
 inline constexpr UvRect kListScrollThumb{1720.0f, 138.0f, 1728.0f, 162.0f};
 inline constexpr UvRect kListScrollTrack{2034.0f, 273.0f, 2044.0f, 303.0f};
-inline constexpr UvRect kListTabPlate{892.0f, 31.0f, 952.0f, 86.0f};
-inline constexpr UvRect kListTabPlateHover{935.0f, 31.0f, 995.0f, 86.0f};
+// The tab plates, 72 x 69 like the tab's caption and icon want them (the
+// caption hangs in the plate's lower part).
+inline constexpr UvRect kListTabPlate{2.0f, 66.0f, 74.0f, 135.0f};
+inline constexpr UvRect kListTabPlateHover{78.0f, 66.0f, 150.0f, 135.0f};
 struct EquipKindMark {
   UvRect set;
   UvRect clear;

@@ -46,6 +46,11 @@ constexpr std::array<uint32_t, kItemTabCount> kItemTabCaptions{
 // Picture request: priority 0, queued load.
 constexpr uint8_t kItemPictureFlags = 1;
 constexpr float kItemPaneX = 743.0f;
+// The description's box inside its plate: the plate's width less the
+// label's one-pixel inset, and the height left below the lowest plate.
+constexpr float kItemDescriptionWidth = dictionaryart::kDicDescription.right - dictionaryart::kDicDescription.left - 1.0f;
+constexpr float kItemDescriptionHeight = 290.0f;
+
 // Where the description plate goes: below a picture, below the orbs of an
 // item without one, or up in the orbs' place.
 constexpr float kItemPlateBelowPicture = 370.0f;
@@ -172,8 +177,11 @@ void ItemInfo::Build() {
   AddChild(orbTable_);
   descriptionPlate_ = MakeDictSprite(sheet, dictionaryart::kDicDescription, kItemPaneX, kItemPlateBelowPicture);
   AddChild(descriptionPlate_);
-  descriptionLabel_ = new TextLabel(0, UIServices::getInstance().Font(1), 3, -3, 0, false, false);
+  // The description wraps within the plate's width (the sample captions are
+  // longer than one line of it), down to the screen's foot below the lowest plate.
+  descriptionLabel_ = new TextLabel(0, UIServices::getInstance().Font(1), 3, -3, 0, false, true);
   descriptionLabel_->SetPosition(1.0f, 43.0f);
+  descriptionLabel_->LocalRect() = UIRect{0.0f, 0.0f, kItemDescriptionWidth, kItemDescriptionHeight};
   descriptionPlate_->AddChild(descriptionLabel_);
 }
 

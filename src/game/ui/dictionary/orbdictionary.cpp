@@ -74,15 +74,17 @@ void OrbInfo::Build() {
     clearMarks_[static_cast<size_t>(bit)] = new UISprite(0, clear, SpriteFrameDef{&mark.clear, mark.x, mark.y, 0});
     AddChild(clearMarks_[static_cast<size_t>(bit)]);
   }
+  // The arrows go before the description plate: a child added earlier is
+  // drawn later, and the up arrow lies on the plate.
+  upArrow_ = MakeDictSprite(shot, dictionaryart::kRouteArrow, 960.0f, 170.0f, FrameMirrorY);
+  AddChild(upArrow_);
+  downArrow_ = MakeDictSprite(shot, dictionaryart::kRouteArrow, 960.0f, 658.0f);
+  AddChild(downArrow_);
   descriptionPlate_ = MakeDictSprite(sheet, dictionaryart::kDicDescription, 743.0f, 150.0f);
   AddChild(descriptionPlate_);
   descriptionLabel_ = new TextLabel(0, UIServices::getInstance().Font(kDictSecondFont), 1, 1, 0, false, false);
   descriptionLabel_->SetPosition(1.0f, 43.0f);
   descriptionPlate_->AddChild(descriptionLabel_);
-  upArrow_ = MakeDictSprite(shot, dictionaryart::kRouteArrow, 960.0f, 170.0f, FrameMirrorY);
-  AddChild(upArrow_);
-  downArrow_ = MakeDictSprite(shot, dictionaryart::kRouteArrow, 960.0f, 658.0f);
-  AddChild(downArrow_);
   helpBar_ = new HelpBar(0, GetConstText(kOrbScrollHelp));
   AddChild(helpBar_);
 }

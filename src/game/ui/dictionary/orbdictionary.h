@@ -75,6 +75,7 @@ class OrbInfo final : public UIObject {
   TextLabel* GetDescriptionLabel() const { return descriptionLabel_; }
   UISprite* GetSetMark(int32_t bit) const { return setMarks_[static_cast<size_t>(bit)]; }
   UISprite* GetClearMark(int32_t bit) const { return clearMarks_[static_cast<size_t>(bit)]; }
+  UISprite* GetDescriptionPlate() const { return descriptionPlate_; }
   UISprite* GetUpArrow() const { return upArrow_; }
   UISprite* GetDownArrow() const { return downArrow_; }
   HelpBar* GetHelpBar() const { return helpBar_; }

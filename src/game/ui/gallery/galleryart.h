@@ -26,6 +26,10 @@ struct Piece {
 };
 
 inline constexpr Piece kScroll{"HXscroll1", {1805, 1, 1934, 721}};
+// The scroll's rod: its picture is clear but for a rod this far into it, which
+// stands at the screen's right edge once the scroll has slid in.
+inline constexpr int32_t kScrollRodLeft = 70;
+inline constexpr int32_t kScrollRodWidth = 8;
 inline constexpr Piece kBackgroundPink{"HXbgPink", {323, 325, 573, 575}};
 inline constexpr Piece kBackgroundBlack{"HXbgBlack", {575, 325, 717, 481}};
 inline constexpr Piece kCherry{"HXcherry", {1, 325, 321, 723}};

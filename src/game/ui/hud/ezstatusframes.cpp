@@ -92,8 +92,9 @@ void EzPlayerStatusBar::Build() {
   maxHpNumber_ = MakeHudNumber(NumberLabel::kDigitsSmall, 9);
   satietyNumber_ = MakeHudNumber(NumberLabel::kDigitsSmall, 3);
   maxSatietyNumber_ = MakeHudNumber(NumberLabel::kDigitsSmall, 3);
+  // The gauges first: the numbers stand over them.
   AddHudChildren(*backdrop_,
-                 {hpNumber_, maxHpNumber_, satietyNumber_, maxSatietyNumber_, beds_, hpBar_, satietyBar_});
+                 {hpBar_, satietyBar_, beds_, hpNumber_, maxHpNumber_, satietyNumber_, maxSatietyNumber_});
   AddChild(backdrop_);
 }
 
@@ -251,8 +252,9 @@ void EzPartnerStatusFrame::Build() {
   levelNumber_ = MakeHudNumber(NumberLabel::kDigitsMedium, 9);
   conditionBalloon_ = new ConditionBalloon(0, partnerIndex_ + 1, true, true, state_);
   face_ = new FaceFrame(0, partnerIndex_ + 1, 2.0f / 3.0f, state_);
-  AddHudChildren(*framePicture_, {hpNumber_, maxHpNumber_, powerNumber_, maxPowerNumber_, levelNumber_, beds_,
-                                  hpBar_, expBar_, conditionBalloon_, plate_});
+  // The gauges first: the numbers stand over them.
+  AddHudChildren(*framePicture_, {hpBar_, expBar_, beds_, hpNumber_, maxHpNumber_, powerNumber_, maxPowerNumber_,
+                                  levelNumber_, conditionBalloon_, plate_});
   AddHudChildren(*this, {framePicture_, face_});
 }
 

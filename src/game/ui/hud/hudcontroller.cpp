@@ -6,6 +6,7 @@
 #include "game/resource/bmpfont.h"
 #include "game/state/consttext.h"
 #include "game/state/gamedata.h"
+#include "game/ui/hud/floorframe.h"
 #include "game/ui/hud/hudroot.h"
 #include "game/ui/uievent.h"
 #include "game/ui/uiservices.h"
@@ -68,6 +69,16 @@ void HUDController::SetBulletHellValue(int32_t direction) {
 void HUDController::ShowFloorFrame(const CActor* /*actor*/) {
   hidden_ = false;
   if (root_ != nullptr) root_->ShowFloorFrame();
+}
+
+void HUDController::SetFloorFrameCovered(bool covered) {
+  Orrin::UI::FloorFrame* frame = root_ != nullptr ? root_->GetFloorFrame() : nullptr;
+  if (frame == nullptr) return;
+  if (covered) {
+    frame->SetInvisible();
+  } else {
+    frame->SetVisible();
+  }
 }
 
 void HUDController::RefreshEquipmentFrames(int32_t which) {

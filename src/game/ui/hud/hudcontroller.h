@@ -68,6 +68,9 @@ class HUDController {
   void SetBulletHellValue(int32_t direction);
   // At each floor's set-up: shows the HUD again and refreshes the floor frame.
   void ShowFloorFrame(const CActor* actor);
+  // While a menu or a story scene is up, its key guide stands where the floor
+  // frame shows the floor's name: the frame is left out of the drawing then.
+  void SetFloorFrameCovered(bool covered);
   // The player's (0) or the partner's (1) equipment frames slide in again.
   void RefreshEquipmentFrames(int32_t which);
   // The turn-in-place arrows, all eight (mode 0) or the diagonals (mode 1).

@@ -73,8 +73,9 @@ void PartnerStatusFrame::Build() {
   UITextureHandle iconHandle = skin.Share();
   modeIcon_ = new UISprite(0, iconHandle, fallback->framesB, static_cast<size_t>(fallback->countB));
   std::copy_n(fallback->modeRects, kModeCount, modeRects_);
-  AddHudChildren(*framePicture_, {hpNumber_, maxHpNumber_, powerNumber_, maxPowerNumber_, levelNumber_, gaugeBeds_,
-                                  hpBar_, expBar_, conditionBalloon_, modeIcon_});
+  // The gauges first: the numbers stand over them.
+  AddHudChildren(*framePicture_, {hpBar_, expBar_, gaugeBeds_, hpNumber_, maxHpNumber_, powerNumber_, maxPowerNumber_,
+                                  levelNumber_, conditionBalloon_, modeIcon_});
   AddHudChildren(*this, {framePicture_, face_});
 }
 

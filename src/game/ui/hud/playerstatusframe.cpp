@@ -66,9 +66,9 @@ void PlayerStatusFrame::Build() {
   levelNumber_ = MakeHudNumber(NumberLabel::kDigitsMedium, 9);
   conditionBalloon_ = new ConditionBalloon(0, 0, false, true, state_);
   face_ = new FaceFrame(0, 0, 1.0f, state_);
-  AddHudChildren(*framePicture_, {hpNumber_, maxHpNumber_, satietyNumber_, maxSatietyNumber_, powerNumber_,
-                                  maxPowerNumber_, levelNumber_, gaugeBeds_, hpBar_, satietyBar_, expBar_,
-                                  conditionBalloon_});
+  // The gauges first: the numbers and the HP caption stand over their right parts.
+  AddHudChildren(*framePicture_, {hpBar_, satietyBar_, expBar_, gaugeBeds_, hpNumber_, maxHpNumber_, satietyNumber_,
+                                  maxSatietyNumber_, powerNumber_, maxPowerNumber_, levelNumber_, conditionBalloon_});
   AddHudChildren(*this, {framePicture_, face_});
 }
 

@@ -37,6 +37,9 @@ inline constexpr SpriteFrameDef kDeadTitle[3] = {
 
 // A return home: the title alone.
 inline constexpr UvRect kEscapeRect{364.0f, 702.0f, 792.0f, 846.0f};
+// Its plate stands in the upper part of the piece, whose lower part lies over
+// the route's name plate (content/art/recipes/ui_saving_resultscreen.json).
+inline constexpr float kEscapePlateHeight = 118.0f;
 inline constexpr SpriteFrameDef kEscapeTitle[1] = {{&kEscapeRect, 402.0f, 14.0f, 0}};
 
 // The information panel's frame, cut nine ways, 1254 x 694 at (13, 13).

@@ -29,22 +29,33 @@ constexpr int32_t kNevelisk = 124;
 
 }  // namespace
 
-std::vector<int32_t> UsableCandidates(const std::vector<int32_t>& candidates, int32_t limit, const char* what) {
+std::vector<int32_t> UsableCandidates(const std::vector<int32_t>& candidates, int32_t limit, const char* what,
+                                      bool nobodyPlace) {
+  // The place for nobody keeps the grid's last icon.
+  const bool nobody =
+      nobodyPlace && limit > 0 && std::find(candidates.begin(), candidates.end(), kNoCandidate) != candidates.end();
+  const int32_t characters = limit - (nobody ? 1 : 0);
   std::vector<int32_t> usable;
   size_t skipped = 0;
+  size_t nobodies = 0;
   for (int32_t type : candidates) {
+    if (nobody && type == kNoCandidate) {
+      ++nobodies;
+      continue;
+    }
     if (type < 0 || type >= ActorTypeCount) {
       ++skipped;
-    } else if (static_cast<int32_t>(usable.size()) < limit) {
+    } else if (static_cast<int32_t>(usable.size()) < characters) {
       usable.push_back(type);
     }
   }
-  const size_t dropped = candidates.size() - skipped - usable.size();
+  const size_t dropped = candidates.size() - nobodies - skipped - usable.size();
   if (skipped > 0 || dropped > 0) {
     VX_LOG_WARNING << "CharacterSelectMenu: " << what << " candidates: " << skipped
                    << " not actor types (0.." << ActorTypeCount - 1 << ") left out, " << dropped
                    << " past the grid's " << limit << " icons left out";
   }
+  if (nobody) usable.push_back(kNoCandidate);
   return usable;
 }
 
@@ -104,7 +115,7 @@ void CharacterSelectMenu::Reset(bool skipPartner) {
   player = partner = -1;
   state_ = StatePlayer;
   if (playerView_ == nullptr) return;
-  players_ = UsableCandidates(playerCandidates, FaceIconGrid::kPlayerIcons, "player");
+  players_ = UsableCandidates(playerCandidates, FaceIconGrid::kPlayerIcons, "player", false);
   if (players_.empty()) {
     VX_LOG_WARNING << "CharacterSelectMenu: no player to choose from; the choice ends as cancelled";
     FinishCancelled();
@@ -149,7 +160,10 @@ bool CharacterSelectMenu::OnFocusRequest(const EvtSetFocusMsg& focus) {
       if (type == player || (player == kPlayerNevelisk && type == kNevelisk)) continue;
       offered.push_back(type);
     }
-    partners_ = UsableCandidates(offered, FaceIconGrid::kPartnerIcons, "partner");
+    partners_ = UsableCandidates(offered, FaceIconGrid::kPartnerIcons, "partner", true);
+    // With nobody to take along, the place for going alone is the one choice
+    // (an empty grid offered nothing to pick and no way on).
+    if (partners_.empty()) partners_.push_back(kNoCandidate);
     partnerView_->SetCandidates(partners_);
     state_ = StatePartner;
     ShowOnly(partnerView_);

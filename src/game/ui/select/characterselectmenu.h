@@ -7,9 +7,9 @@
 // stay set; cancelled: both -1).
 //
 // Candidates come from route data: types outside the actor types are left
-// out with one log line per list, and a list longer than its grid shows the
-// first ones. An empty player list finishes as cancelled at once. Main
-// thread only.
+// out with one log line per list (but the partner list's -1, its last place,
+// for going alone), and a list longer than its grid shows the first ones.
+// An empty player list finishes as cancelled at once. Main thread only.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -28,8 +28,10 @@ class PartnerSelectMenu;
 class PlayerSelectMenu;
 
 // The candidates of the list that are actor types, at most `limit` of them,
-// in order; logs once, naming `what`, when some are left out.
-std::vector<int32_t> UsableCandidates(const std::vector<int32_t>& candidates, int32_t limit, const char* what);
+// in order; with `nobodyPlace`, a kNoCandidate in the list becomes the last
+// place (within the limit; faceicongrid.h). Logs once, naming `what`, when some are left out.
+std::vector<int32_t> UsableCandidates(const std::vector<int32_t>& candidates, int32_t limit, const char* what,
+                                      bool nobodyPlace);
 
 class CharacterSelectMenu : public UIObject, public Tweener<CharacterSelectMenu> {
  public:

@@ -91,9 +91,11 @@ void CharacterChoiceView::SetCandidates(const std::vector<int32_t>& candidates) 
     ShowName(-1);
     return;
   }
+  // The character shown before keeps the selection; with nobody shown the
+  // first candidate takes it, not the place for going alone.
   int32_t index = 0;
   const int32_t shown = switcher_->GetCurrent();
-  for (int32_t i = 0; i < grid_->GetShownCount(); ++i) {
+  for (int32_t i = 0; i < grid_->GetShownCount() && shown != kNoCandidate; ++i) {
     if (candidates[static_cast<size_t>(i)] == shown) {
       index = i;
       break;

@@ -75,7 +75,8 @@ void CharacterSelectIcon::SetCharacter(int32_t actorType) {
   character_ = actorType;
   if (face_ == nullptr) return;
   const UvRect frame = GetCharacterFaceFrame(actorType, kFaceFrame, 0);
-  const int32_t sheet = GetCharacterFaceSheet(actorType, StoredCharacterVariant(actorType), 0);
+  const int32_t sheet = actorType == kNoCandidate ? kNobodyFaceTexture
+                                                  : GetCharacterFaceSheet(actorType, StoredCharacterVariant(actorType), 0);
   const ScopedUITexture texture(kMenuTextureGroup, sheet, kAtlasLoadFlags);
   face_->SetTexture(texture.get());
   face_->frames_.assign(1, SpriteFrame{frame.left, frame.top, frame.right, frame.bottom, 0.0f, 0.0f, 0});

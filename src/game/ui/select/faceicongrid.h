@@ -18,6 +18,10 @@ namespace Orrin::UI {
 
 class UISprite;
 
+// The partner list's end mark (-1): the grid's last place, for going alone,
+// whose icon shows the picture that says so (kNobodyFaceTexture).
+inline constexpr int32_t kNoCandidate = -1;
+
 class CharacterSelectIcon : public UIObject, public Toggle, public KeyNavigation<CharacterSelectIcon> {
  public:
   static constexpr int32_t kClassId = UIClassId("CharacterSelectIcon");

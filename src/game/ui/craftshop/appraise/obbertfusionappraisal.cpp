@@ -379,7 +379,7 @@ void ObbertFusionAppraisalInfo::Build() {
   backdrop->SetPosition(79.0f, 49.0f);
   handle = atlas.Share();
   auto *ornament = new UISprite(
-      0, handle, SpriteFrameDef{&craftart::kBackgroundOrnament, 0, 0, 0});
+      0, handle, SpriteFrameDef{&craftart::kAppraisalOrnament, 0, 0, 0});
   AddChild(ornament);
   AddChild(backdrop);
   AddChild(headline);

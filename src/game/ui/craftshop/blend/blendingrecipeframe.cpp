@@ -328,6 +328,9 @@ bool ObbertFusionBlendingRecipeFrame::OnEvent(const std::shared_ptr<UIEvent>& ev
       if (!BlendAtStronghold()) {
         ReleaseCandidates();
         SendEventToAncestors(std::make_shared<EvtCloseRequestMsg>(kClassId, 1));
+      } else if (focusList_ != nullptr) {
+        // The list is shown again: the highlight flies back from the product row.
+        focusList_->MoveHighlight(materialFrame_->GetProductRow(), GetCurrentRowNode());
       }
       return true;
     }

@@ -454,6 +454,7 @@ class ObbertFusionBlendingMenu final : public UIObject {
   ObbertFusionErrorDialog* GetErrorDialog() const { return errorDialog_; }
   ObbertFusionMoneyFrame* GetMoneyFrame() const { return moneyFrame_; }
   ObbertFusionOrbDetailsFrame* GetOrbDetails() const { return orbDetails_; }
+  ObbertFusionBlendingFocusList* GetFocusList() const { return focusList_; }
 
  private:
   int32_t mode_;
