@@ -50,7 +50,6 @@ constexpr const char* kHerdStrikeKeys[AnimalAttack::kStrikeCount] = {
 };
 constexpr const char* kHerdTotalKey = "const_g_pszAnimalAttackMessage_10";
 constexpr const char* kHerdConvertedKey = "const_g_pszAttackDamageMessage_1";
-constexpr int kHerdCutIn = 37;
 
 constexpr std::array<AnimalAttack::Affliction, 5> kHerdAfflictions = {{
     {eConditionType::Debility, 30, 1},
@@ -234,13 +233,13 @@ void AnimalAttack::Execute() {
   const std::array<float, kStrikeCount> at = StrikeTimes(u);
   const float end = EndTime(u);
   // The cut-in's draw is made unseen too, so that both forms draw alike.
-  const bool cutIn = IsHerdCaller(*user) && ShouldPlayCutIn(kHerdCutIn);
+  const bool cutIn = IsHerdCaller(*user) && ShouldPlayCutIn(kCutIn);
 
   if (!animated) {
     MessageLog::getInstance().AddMessage(intro, 0);
   } else {
     CCommandController& seq = *sequence_;
-    if (cutIn) seq.Emplace<CCmdPlayCutIn>(kHerdCutIn, 0.0f, true);
+    if (cutIn) seq.Emplace<CCmdPlayCutIn>(kCutIn, 0.0f, true);
     seq.Emplace<CCmdLogMessage>(intro, 0.0f, 0);
     PlaySkillSeAndEffect(user, seq, EffectTypeOf(eEffectType::hatsudoY), 0.0f);
     if (target != nullptr) PushNotifyPlayerStruck(target, 0.0f);

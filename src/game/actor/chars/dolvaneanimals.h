@@ -39,6 +39,8 @@ bool LineLetsThrough(const CCell& cell);
 class AnimalAttack final : public CharSkill {
  public:
   static constexpr int kStrikeCount = 9;
+  // The cut-in an enemy or boss caller plays.
+  static constexpr int kCutIn = 37;
   // The extra afflictions: condition, turns, and the strike (0-based) they land with.
   struct Affliction {
     eConditionType condition;
@@ -135,6 +137,8 @@ class WyrmelsBubble final : public CharSkill {
 // randomised fixed damage.
 class DragonsGrowl final : public CharSkill {
  public:
+  // The partner's cut-in, played once.
+  static constexpr int kCutIn = 54;
   using CharSkill::CharSkill;
   bool CanExecute() override;
   void Execute() override;

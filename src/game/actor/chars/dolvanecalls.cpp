@@ -61,7 +61,6 @@ constexpr float kBubbleStart = 0.73f;
 constexpr float kSplashStart = 0.83f;
 constexpr int kBubbleOrbDivisor = 3;
 
-constexpr int kGrowlCutIn = 54;
 constexpr float kGrowlSecondHalf = 0.367f;
 constexpr float kGrowlHitAt = 0.6f;
 constexpr float kGrowlHurtAt = 0.5f;
@@ -373,7 +372,7 @@ void DragonsGrowl::Execute() {
   const std::string text = FormatConstText(kGrowlMessageKey, {user->GetLogName()});
   const bool several = targets_.size() > 1;
   // The cut-in's and the call's draws are made unseen too, so that both forms draw alike.
-  const bool cutIn = user->category_ == eActorCategory::Friend && ShouldPlayCutInOnce(kGrowlCutIn);
+  const bool cutIn = user->category_ == eActorCategory::Friend && ShouldPlayCutInOnce(DragonsGrowl::kCutIn);
   const bool ownCall = DolvaneOwnCallRoll(*user);
   int64_t sum = 0;
   int hits = 0;
@@ -393,7 +392,7 @@ void DragonsGrowl::Execute() {
   }
   CCommandController& seq = *sequence_;
   CDungeonMap* floor = charsteps::FloorOf(user, map_);
-  if (cutIn) seq.Emplace<CCmdPlayCutIn>(kGrowlCutIn, 0.0f, true);
+  if (cutIn) seq.Emplace<CCmdPlayCutIn>(DragonsGrowl::kCutIn, 0.0f, true);
   if (floor != nullptr) PushNotifyPlayerStruck(floor->GetViewer(), 0.0f);
   seq.Emplace<CCmdLogMessage>(text, 0.0f, 0);
   PushCall(MakeDelegator(&charsteps::FollowActor, floor, user), 0.0f);
