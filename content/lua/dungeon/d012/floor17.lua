@@ -1,6 +1,7 @@
 -- Sparring Grounds, yard 17: the den. Four frenzied Wulfraines of rank bytes
 -- 1 to 4 crouch each at her leap's reach of the start, one of them south of
--- it, so that her landing beside the leader falls on the trap laid there; far
+-- it, so that her landing beside the leader falls on the trap laid there (a
+-- trap here springs under the leader only, so it stays still under her); far
 -- east across the den a frenzied enemy Dolvane (rank byte 4) calls her herd
 -- at once, out of her arm's reach; partner Dolvane comes along to roar and set
 -- the den's beasts on one another. East of the start, behind a short wall, a
@@ -40,11 +41,16 @@ local DenFighterCell = {3, 0}
 local DenDolvaneCell = {16, 0}
 -- Barrage shots enough for the leader's paws and bubbles.
 local DenBarrageStock = 20
+-- The four leaps and the herd of the first round come to more than a level-20
+-- leader's HP: this much lets the leader outlast them and see the partner's roar and
+-- call (or, leading, her paws, arm and bubbles).
+local DenLeaderHitPoints = 400
 
 function enter_floor()
   local player = sparring_leader()
   if player == nil then return end
   if Dungeon.get_barrage() < DenBarrageStock then Dungeon.set_barrage(DenBarrageStock) end
+  if Actor.get_max_hitpoint(player) < DenLeaderHitPoints then Actor.set_max_hitpoint(player, DenLeaderHitPoints) end
   Actor.set_direction(player, eDirectionType.East)
   local at = GameObj.get_points(player)
   for _, d in ipairs(DenWall) do Dungeon.set_cell_type(at.x + d[1], at.y + d[2], eCellType.Wall) end
