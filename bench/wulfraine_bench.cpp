@@ -19,6 +19,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorenums.h"
 #include "game/actor/chars/dolvane.h"
+#include "game/actor/chars/dolvaneanimals.h"
 #include "game/actor/chars/wulfraine.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/messagelog.h"
