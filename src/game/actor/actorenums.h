@@ -41,6 +41,8 @@ inline constexpr int kSheetFaldune = 75;
 // The wind-up mecha rabbit's and the moon rabbit's sheets (eActorTexType by their names).
 inline constexpr int kSheetMechaRabbit = 78;
 inline constexpr int kSheetLunarabbit = 79;
+// The leaping wolf-girl's sheet (eActorTexType "Wulfraine").
+inline constexpr int kSheetWulfraine = 80;
 // The commander's and the shrine maiden boss's sheets (eActorTexType by their names).
 inline constexpr int kSheetBossDorvath = 84;
 inline constexpr int kSheetBossTalvo = 85;

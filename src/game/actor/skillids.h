@@ -96,6 +96,7 @@ enum class eSkillId : int16_t {
   FantasticSealingAnti = 350,
   DemonBindingCircle = 351,
   FantasyNatureFake = 352,
+  BeastCannon = 211,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

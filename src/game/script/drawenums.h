@@ -79,6 +79,7 @@ enum class eAnim : unsigned {
   AbyssNova = 126,
   Frossim_Wing_front = 127,
   Frossim_Wing_back = 128,
+  GuidingAnimals = 138,
   BossDorvathMant = 196,  // the commander's cape
   BossDorvath_RisingTao = 197,
   BossDorvath_Lastword = 198,
@@ -116,6 +117,8 @@ enum class eAnim : unsigned {
   ColdWare = 402,  // the frozen field over its boss
   Helvarncyclone = 410,
   Sarunotenigiri = 411,
+  Wyrmelnoawa_over = 412,
+  Wyrmelnoawa_under = 413,
   Lunarabbit_march_over = 414,
   Lunarabbit_march_under = 415,
   Harmonica_blaster_1 = 416,  // to Harmonica_blaster_8, one per facing from north

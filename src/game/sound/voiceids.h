@@ -20,6 +20,7 @@
   X(Talvo_Battle_096, 896)            \
   X(Talvo_Battle_097, 897)            \
   X(Talvo_Battle_098, 898)            \
+  X(Talvo_Battle_099, 899)            \
   X(Brisa_Chapter_06_056, 1356)       \
   X(Brisa_Chapter_10_044, 1664)       \
   X(Corvin_Chapter_01_041, 1841)      \

@@ -7,8 +7,9 @@
 -- and 16 are Pellidor's river room and her partner form's match; yard 10 the
 -- winged boss's nest; yard 11 the hall of the hollow keeper; yards 12 and 13
 -- are Faldune's: her partner form with an enemy of hers and her rabbits, and
--- her boss form; yard 19 the commander's throne room and yard 20 the shrine
--- maiden boss's shrine.
+-- her boss form; yard 17 the den of the leaping Wulfraines and Dolvane's herd;
+-- yard 19 the commander's throne room and yard 20 the shrine maiden boss's
+-- shrine.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -29,8 +30,9 @@ DungeonDesc = {
     {{11, 11}, 15}, -- yard 11: the hall (floor11.lua)
     {{12, 12}, 16}, -- yard 12: Faldune as the partner, her enemy form and its rabbits (floor12.lua)
     {{13, 13}, 17}, -- yard 13: Faldune's boss form (floor13.lua)
-    {{19, 19}, 18}, -- yard 19: the commander's throne room (floor19.lua)
-    {{20, 20}, 19}, -- yard 20: the shrine maiden boss's shrine (floor20.lua)
+    {{17, 17}, 18}, -- yard 17: the den (floor17.lua)
+    {{19, 19}, 19}, -- yard 19: the commander's throne room (floor19.lua)
+    {{20, 20}, 20}, -- yard 20: the shrine maiden boss's shrine (floor20.lua)
   },
 }
 

@@ -33,6 +33,7 @@
 #include "game/actor/chars/talvo.h"
 #include "game/actor/chars/tambrolle.h"
 #include "game/actor/chars/veroviv.h"
+#include "game/actor/chars/wulfraine.h"
 #include "game/actor/guard.h"
 
 namespace {
@@ -128,7 +129,9 @@ constexpr auto CharacterRowTable() {
       {Pollendrea, HarrowvelHead, kStandIn, {}, nullptr, {}},
       {Ghost, Ghost, kChar, {}, MakeBehaviour<::Ghost>, {}},
       {Tambrolle, Tambrolle, kChar, {}, MakeBehaviour<::Tambrolle>, {}},
-      {Quornelle, Tanuki, kStandIn, {}, nullptr, {}},
+      {Quornelle, Dulcimor, kStandIn, {}, nullptr, {}},
+      {Wulfraine, Wulfraine, kChar, {}, MakeBehaviour<::Wulfraine>, {}},
+      {Pettigrel, Tanuki, kStandIn, {}, nullptr, {}},
       {PagewinTanuki, PagewinTanuki, kChar, {}, MakeBehaviour<::PagewinTanuki>, {}},
       {SmabbitBlue, SmabbitBlue, kStandIn, "Marvosse", nullptr, {}},
       {SmabbitGreen, SmabbitGreen, kStandIn, "Lormi", nullptr, {}},

@@ -64,12 +64,24 @@ CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback) {
   return actor && actor->floorMap_ ? actor->floorMap_ : fallback;
 }
 
-void FollowViewer(CDungeonMap* floor) {
-  if (floor == nullptr) return;
-  CDungeonCamera* camera = floor->GetCamera();
+void RunStepsNow(CCommandController& steps, const char* who) {
+  // A step waits at most its delay; the unseen steps all sit within a few seconds.
+  constexpr float kStepSeconds = 1.0f;
+  constexpr int kMaxSteps = 600;
+  steps.Start();
+  for (int i = 0; i < kMaxSteps && !steps.IsFinished(); ++i) steps.Update(kStepSeconds);
+  if (!steps.IsFinished()) VX_LOG_ERROR << who << ": an unseen skill's steps did not end within " << kMaxSteps << " s";
+}
+
+void FollowActor(CDungeonMap* floor, const IGameObj* object) {
+  CDungeonCamera* camera = floor != nullptr ? floor->GetCamera() : nullptr;
   if (camera == nullptr) return;
   camera->mode_ = CDungeonCamera::Follow;
-  camera->SetTarget(floor->GetViewer());
+  camera->SetTarget(object);
+}
+
+void FollowViewer(CDungeonMap* floor) {
+  if (floor != nullptr) FollowActor(floor, floor->GetViewer());
 }
 
 std::string ConditionAreaLine(eConditionType type) {

@@ -14,6 +14,7 @@ class CAttackMethod;
 class CCommandController;
 enum class eConditionType : int;
 class CActor;
+class CCommandController;
 class CDungeonMap;
 class IGameObj;
 
@@ -44,6 +45,12 @@ AnimDef TimedAnim(int index, int fps, int count);
 // The floor the user stands on, else the fallback (the method's own).
 CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback);
 
+// Plays an unseen skill's steps to their end at once; logs, naming the
+// character, when they do not end.
+void RunStepsNow(CCommandController& steps, const char* who);
+
+// The floor's camera follows the object; nothing without a floor or a camera.
+void FollowActor(CDungeonMap* floor, const IGameObj* object);
 // The floor's camera follows its viewer again; nothing without a floor or a
 // camera.
 void FollowViewer(CDungeonMap* floor);
