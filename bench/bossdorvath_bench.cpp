@@ -19,6 +19,7 @@
 #include "game/actor/chars/bossdorvath.h"
 #include "game/actor/chars/bosstalvo.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
@@ -98,6 +99,11 @@ void BM_BossEnemyTurnOfFiftyWithSummonsAndMoney(benchmark::State& state) {
     CActionManager::DestroyInstance();
     TurnManager::getInstance();
     CGameObjManager* objects = CGameObjManager::GetInstance();
+    // The coins are items of the floor: the floor makes them through its population.
+    FloorPopulation population;
+    population.objects = objects;
+    population.items = CDungeonItemManager::GetInstance();
+    floor.map.SetPopulation(population);
     const Orrin::Primitive::QzPoint centre{kBossFloorWidth / 2, kBossFloorHeight / 2};
     std::vector<PlacedActor> placed;
     placed.push_back({floor.Add(eActorCategory::Player, centre.x, centre.y, kBossBenchHp), centre, 0});
