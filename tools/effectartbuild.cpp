@@ -158,6 +158,25 @@ constexpr Look kLooks[] = {
     // Faldune's charge: a tall pale column of moonlight that holds its size
     // (the game stretches it upward and pulses its alpha).
     {eEffectType::SuperMicroWave, "#e8f4ffc0", "#8cc8ff60", 80, 86},
+    // Dolvane's herd: the swirl the animals gather in and the one they
+    // scatter from, their hit bursts, the animals themselves (warm brown
+    // shapes that hold their size) and their pale silhouettes.
+    {eEffectType::Animals_ConvergenceEffects, "#f0e0b0a0", "#a0703050", 100, 30},
+    {eEffectType::Animals_DeploymentEffects, "#f0e0b0a0", "#a0703050", 30, 100},
+    {eEffectType::Animals_HitEffects, "#fff0c0ff", "#ff903090", 25, 100},
+    {eEffectType::Animals_Texture, "#8a5a30ff", "#40281880", 60, 60},
+    {eEffectType::Animals_Texture_02, "#fff8e8c0", "#ffe0a060", 60, 60},
+    // Wulfraine's fang: a pale crescent glow that holds its size.
+    {eEffectType::FangBullet, "#f4f0ffff", "#9088c090", 55, 55},
+    // Dolvane's paw, Wyrmel's bubble and its backdrop, and the arm's grab:
+    // the arm, its hit, the bandage and its whirl.
+    {eEffectType::Nogarerarenaisarunote, "#f0c8a0ff", "#a0603090", 50, 50},
+    {eEffectType::Wyrmelnoawa, "#d8f4ffc0", "#60b8ff80", 50, 50},
+    {eEffectType::Giwanproteus_1_arm, "#e8c8a8ff", "#80583880", 70, 70},
+    {eEffectType::Giwanproteus_2_hit_add, "#fff4d0ff", "#ffb04090", 20, 100},
+    {eEffectType::Giwanproteus_3_bandage, "#f8f4e8ff", "#c0b8a080", 55, 55},
+    {eEffectType::Giwanproteus_4_guruguru, "#fff0c0c0", "#ffc06060", 30, 100},
+    {eEffectType::Wyrmelnoawa_1_bg, "#a0d8ff60", "#3070c040", 90, 95},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }

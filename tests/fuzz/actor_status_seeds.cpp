@@ -29,7 +29,8 @@ constexpr CharacterRecord kCharacterRecords[] = {
     {2, "pelk.lua"},
     {1, "dremola.lua"},      {6, "doll.lua"},
     {4, "pobrel.lua"},       {5, "frelka.lua"},          {132, "morlevan.lua"},
-    {131, "dravosk.lua"},
+    {131, "dravosk.lua"},      {104, "wulfraine.lua"},
+    {128, "boss_dorvath.lua"}, {159, "boss_talvo.lua"},
 };
 
 bool WriteSeed(const std::filesystem::path& dir, const CharacterRecord& record) {

@@ -79,15 +79,30 @@ function(play_read_repeatable file var)
 endfunction()
 
 # The transcript must hold a line matching each of the script's own wanted
-# lines: each comment line "#> <regex>" of the key script.
+# lines: each comment line "#> <regex>" of the key script, or exactly one for
+# a line "#>1 <regex>" (a regex not ending in "\n", so that matches of
+# neighbouring lines do not overlap).
 function(play_expect_script_lines script transcript)
-  file(STRINGS ${script} wanted_lines REGEX "^#> ")
+  file(STRINGS ${script} wanted_lines REGEX "^#>1? ")
   foreach(line ${wanted_lines})
-    string(SUBSTRING "${line}" 3 -1 wanted)
+    set(once FALSE)
+    if(line MATCHES "^#>1 ")
+      set(once TRUE)
+      string(SUBSTRING "${line}" 4 -1 wanted)
+    else()
+      string(SUBSTRING "${line}" 3 -1 wanted)
+    endif()
     # "\n" in the script stands for a line break.
     string(REPLACE "\\n" "\n" wanted "${wanted}")
     if(NOT transcript MATCHES "${wanted}")
       message(FATAL_ERROR "${script}: no line matching \"${wanted}\":\n${transcript}")
+    endif()
+    if(once)
+      string(REGEX MATCHALL "${wanted}" found "${transcript}")
+      list(LENGTH found found_count)
+      if(NOT found_count EQUAL 1)
+        message(FATAL_ERROR "${script}: ${found_count} lines match \"${wanted}\", not one:\n${transcript}")
+      endif()
     endif()
   endforeach()
 endfunction()

@@ -283,7 +283,7 @@ TEST_F(ActorEnumsTest, TheScriptsSeeTheAnimationTextureAndScalingNames) {
       {"eActorTexType.BossDravosk", 58}, {"eActorTexType.ActorTex059", 59},
       {"eActorTexType.Sorvelle", 63},    {"eActorTexType.BossNevelisk", 65}, {"eActorTexType.Brisvane", 66},
       {"eActorTexType.Kelvane", 67},     {"eActorTexType.VerovivEX", 71},   {"eActorTexType.Dolvane", 72},
-      {"eActorTexType.Darkmatter", 73},
+      {"eActorTexType.Darkmatter", 73},  {"eActorTexType.Wulfraine", 80},
       {"eActorTexType.ActorTex263", 263}, {"eActorTexType.QuessaPlayer", 264},
       {"eActorTexType.QuessaPlayer_R", 265}, {"eActorTexType.ActorTex266", 266}, {"eActorTexType.ActorTex402", 402},
       {"eActorTexType.MaxActorTex", 403}, {"eActorScaling.Small", 0.6},    {"eActorScaling.Middle", 1.0},

@@ -1,8 +1,8 @@
-// Dolvane: each category's methods with the pending animal skills in their
-// places, the standing idles, her pet (made, snapped, released, never twice,
-// the draw side, the lunge and the bob), her traits (the beast filter, the
-// experience raise, the hard drinker), the pet strikes, the arm's punch and
-// pull, the boss's blink, and the skills ending alike seen or unseen.
+// Dolvane: each category's methods, the standing idles, her pet (made,
+// snapped, released, never twice, the draw side, the lunge and the bob), her
+// traits (the beast filter, the experience raise, the hard drinker), the pet
+// strikes, the arm's punch and pull, the boss's blink, and the skills ending
+// alike seen or unseen. Her animals' skills: actor_char_dolvane_animals_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "game/actor/actorflags.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/chars/dolvane.h"
+#include "game/actor/chars/dolvaneanimals.h"
 #include "game/actor/damagerecords.h"
 #include "game/attack/generalattack.h"
 #include "game/attack/strikeattack.h"
@@ -96,21 +97,23 @@ class DolvaneTest : public CharFloorTest {
   static Dolvane& dolvaneOf(CActor& actor) { return behaviourOf<Dolvane>(actor); }
 };
 
-TEST_F(DolvaneTest, EachCategoryHasItsListWithThePendingSkillsInPlace) {
+TEST_F(DolvaneTest, EachCategoryHasItsList) {
   struct Case {
     eActorCategory category;
     int rank;
     std::vector<std::type_index> classes;
   };
-  using Pending = DolvaneAnimalsPending;
   const std::vector<Case> cases = {
-      {eActorCategory::Player, 1, SkillClasses<CGeneralAttack, GriffoldBarragePlayer, Pending, Pending, Pending>()},
-      {eActorCategory::Friend, 1, SkillClasses<CGeneralAttack, GriffoldStrike, GriffoldBarrage, Pending, Pending>()},
+      {eActorCategory::Player, 1,
+       SkillClasses<CGeneralAttack, GriffoldBarragePlayer, InescapableMonkeysPaw, ProstheticArmProteus,
+                    WyrmelsBubble>()},
+      {eActorCategory::Friend, 1,
+       SkillClasses<CGeneralAttack, GriffoldStrike, GriffoldBarrage, GuidingAnimals, DragonsGrowl>()},
       {eActorCategory::Boss, 3,
-       SkillClasses<CGeneralAttack, GriffoldStrike, GriffoldBarrage, Pending, Pending, HandRelease, Teleport,
-                    Pending>()},
+       SkillClasses<CGeneralAttack, GriffoldStrike, GriffoldBarrage, GuidingAnimals, DragonsGrowl, HandRelease,
+                    Teleport, AnimalAttack>()},
       {eActorCategory::Enemy, 3, SkillClasses<CStrikeAttack, HandRelease, HandGravitate>()},
-      {eActorCategory::Enemy, 4, SkillClasses<CStrikeAttack, HandRelease, HandGravitate, Pending>()},
+      {eActorCategory::Enemy, 4, SkillClasses<CStrikeAttack, HandRelease, HandGravitate, AnimalAttack>()},
       {eActorCategory::NonPlayer, 2, SkillClasses<CStrikeAttack, HandRelease, HandGravitate>()},
   };
   for (const Case& c : cases) {
@@ -118,12 +121,6 @@ TEST_F(DolvaneTest, EachCategoryHasItsListWithThePendingSkillsInPlace) {
     CActor& d = cast(kDolvane, c.category, c.rank, 5, 3);
     SCOPED_TRACE("category " + std::to_string(static_cast<int>(c.category)) + " rank " + std::to_string(c.rank));
     EXPECT_EQ(SkillClassesOf(*d.GetBehaviour()), c.classes);
-    for (int i = 0; i < d.GetBehaviour()->GetAttackMethodCount(); ++i) {
-      CAttackMethod* m = d.GetBehaviour()->GetAttackMethod(i);
-      if (dynamic_cast<Pending*>(m) == nullptr) continue;
-      EXPECT_EQ(m->weight_, 0) << "pending " << i;
-      EXPECT_FALSE(m->CanUse(&d)) << "pending " << i;
-    }
   }
 }
 

@@ -319,7 +319,7 @@ TEST_F(ActorStatusTest, TheSparringCharactersWearTheirOwnSheets) {
                {66, "pellidor.lua", kSheetPellidor},
                {118, "faldune.lua", kSheetFaldune},
                {160, "mecharabbit.lua", kSheetMechaRabbit},  {122, "lunarabbit.lua", kSheetLunarabbit},
-               {120, "darkmatter.lua", kSheetDarkmatter}};
+               {120, "darkmatter.lua", kSheetDarkmatter},    {104, "wulfraine.lua", kSheetWulfraine}};
   std::vector<std::string> chunks(ActorTypeCount, orrin::test::readText(dir + "stub.lua"));
   for (const auto& c : cases) chunks[static_cast<size_t>(c.type)] = orrin::test::readText(dir + c.file);
   ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));

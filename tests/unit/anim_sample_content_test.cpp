@@ -11,6 +11,7 @@
 
 #include "game/action/itemsequences.h"
 #include "game/action/screenactions.h"
+#include "game/actor/chars/dolvaneanimals.h"
 #include "game/attack/afflictioncards.h"
 #include "game/attack/fixedafflictioncards.h"
 #include "game/anim/animcontainer.h"
@@ -216,7 +217,7 @@ TEST_F(SampleAnimationsTest, ThePicturesTheScriptsNameExist) {
   EXPECT_EQ(FileSystem::Instance().getFileCount(FileGroup::Effects), static_cast<uint32_t>(kEffectTexCount));
 }
 
-// The cut-ins of the partners' and bosses' cards show a picture of their own,
+// The cut-ins of the partners' and bosses' cards and skills show a picture of their own,
 // not the stand-in portrait (the name most entries of cutin.cat share).
 TEST_F(SampleAnimationsTest, TheCardsCutInsAreNotTheStandInPortrait) {
   FileSystem& files = FileSystem::Instance();
@@ -235,7 +236,9 @@ TEST_F(SampleAnimationsTest, TheCardsCutInsAreNotTheStandInPortrait) {
   } cases[] = {{"the midday guest", 68},
                {"the serpent rite", CMishaguchiMethod::kCutIn},
                {"the great quake", CSevereEarthQuakeMethod::kCutIn},
-               {"the silver binding", CSilverBoundMethod::kCutIn}};
+               {"the silver binding", CSilverBoundMethod::kCutIn},
+               {"Dolvane's herd", AnimalAttack::kCutIn},
+               {"Dolvane's roar", DragonsGrowl::kCutIn}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.card);
     const FileRecord* record = files.findRecord(FileGroup::Cutin, static_cast<uint32_t>(c.cutIn + 5));

@@ -251,8 +251,8 @@ TEST(EffectTable, EveryRowIsPlayable) {
     }
     reordered += inOrder ? 0 : 1;
   }
-  EXPECT_EQ(once, 444);
-  EXPECT_EQ(endless, 131);
+  EXPECT_EQ(once, 445);
+  EXPECT_EQ(endless, 130);
   EXPECT_EQ(reordered, 89);
 }
 

@@ -52,7 +52,7 @@ struct OfferedDungeon {
 constexpr OfferedDungeon kOffered[] = {
     {"Lantern Caves", 1, 4},      {"Glass Steps", 2, 2},   {"Riddle Gallery", 3, 9},
     {"Turning Halls", 4, 9},      {"Lamp Market", 7, 2},   {"Overgrown Terraces", 9, 2},
-    {"Ember Trials", 10, 2},      {"Card Hall", 11, 2},    {"Sparring Grounds", 12, 16},
+    {"Ember Trials", 10, 2},      {"Card Hall", 11, 2},    {"Sparring Grounds", 12, 20},
     {"Gale Ridge", 13, 1},        {"Doll Workshop", 18, 1}, {"Moth Hollow", 19, 1},
 };
 

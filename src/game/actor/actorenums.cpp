@@ -78,6 +78,9 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetFaldune, "Faldune"},
                                                  {kSheetMechaRabbit, "MechaRabbit"},
                                                  {kSheetLunarabbit, "Lunarabbit"},
+                                                 {kSheetWulfraine, "Wulfraine"},
+                                                 {kSheetBossDorvath, "BossDorvath"},
+                                                 {kSheetBossTalvo, "BossTalvo"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

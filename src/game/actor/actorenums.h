@@ -41,6 +41,11 @@ inline constexpr int kSheetFaldune = 75;
 // The wind-up mecha rabbit's and the moon rabbit's sheets (eActorTexType by their names).
 inline constexpr int kSheetMechaRabbit = 78;
 inline constexpr int kSheetLunarabbit = 79;
+// The leaping wolf-girl's sheet (eActorTexType "Wulfraine").
+inline constexpr int kSheetWulfraine = 80;
+// The commander's and the shrine maiden boss's sheets (eActorTexType by their names).
+inline constexpr int kSheetBossDorvath = 84;
+inline constexpr int kSheetBossTalvo = 85;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
 inline constexpr int kSheetQuessaPlayer = 264;
 // The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").

@@ -88,6 +88,15 @@ enum class eSkillId : int16_t {
   LightingSteal = 367,
   MeteoBazooka = 368,  // the shells' fall too
   SummonMechaRabbit = 369,  // the rabbit's beam too
+  ShukuchiCape = 260,  // the landing beside the target and the landing away from it alike
+  AbsoluteCommands = 261,
+  RisingTao = 262,
+  SunmmonBoss = 263,
+  Meditation = 264,  // the waking too
+  FantasticSealingAnti = 350,
+  DemonBindingCircle = 351,
+  FantasyNatureFake = 352,
+  BeastCannon = 211,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

@@ -389,11 +389,11 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 960, 360, 160, 90, 6, 4, 30, 23, 278, kInOrder.data()},  // 279 fx279
     {0, 1, 832, 64, 64, 64, 13, 1, 30, 13, 279, kInOrder.data()},  // 280 fx280
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 20, 280, kInOrder.data()},  // 281 Dolvane_AttackHand
-    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 10, 281, kInOrder.data()},  // 282 fx282
-    {0, -1, 1024, 1280, 256, 256, 4, 5, 30, 17, 282, kInOrder.data()},  // 283 fx283
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 24, 283, kInOrder.data()},  // 284 fx284
-    {0, 1, 896, 64, 64, 64, 14, 1, 30, 14, 284, kInOrder.data()},  // 285 fx285
-    {0, 1, 1024, 768, 256, 128, 4, 6, 30, 21, 285, kInOrder.data()},  // 286 fx286
+    {0, 1, 1024, 256, 128, 128, 8, 2, 20, 16, 281, kInOrder.data()},  // 282 Animals_ConvergenceEffects
+    {0, 1, 1024, 1280, 256, 256, 4, 5, 20, 20, 282, kInOrder.data()},  // 283 Animals_DeploymentEffects
+    {0, 1, 1024, 1024, 128, 128, 8, 8, 30, 64, 283, kInOrder.data()},  // 284 Animals_HitEffects
+    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 9, 284, kInOrder.data()},  // 285 Animals_Texture
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 17, 285, kInOrder.data()},  // 286 Animals_Texture_02
     {0, 1, 960, 576, 192, 192, 5, 3, 30, 11, 286, kInOrder.data()},  // 287 fx287
     {0, -1, 1024, 384, 128, 128, 8, 3, 30, 18, 287, kInOrder.data()},  // 288 fx288
     {0, 1, 960, 180, 160, 90, 6, 2, 30, 8, 288, kInOrder.data()},  // 289 RiceShowerEffects
@@ -446,7 +446,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 512, 256, 128, 4, 4, 30, 14, 335, kInOrder.data()},  // 336 fx336
     {0, 1, 960, 960, 192, 192, 5, 5, 30, 21, 336, kInOrder.data()},  // 337 KelvanePlateBullet
     {0, -1, 1024, 256, 128, 128, 8, 2, 30, 11, 337, kInOrder.data()},  // 338 KelvanePlateBullet_Hit
-    {0, 1, 960, 270, 160, 90, 6, 3, 30, 18, 338, kInOrder.data()},  // 339 fx339
+    {0, 1, 480, 90, 160, 90, 3, 1, 30, 3, 338, kInOrder.data()},  // 339 FangBullet
     {0, 1, 512, 64, 64, 64, 8, 1, 30, 8, 339, kInOrder.data()},  // 340 Hit_Kishinken
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 15, 340, kInOrder.data()},  // 341 fx341
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 22, 341, kInOrder.data()},  // 342 fx342
@@ -661,13 +661,13 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 23, 884, kInOrder.data()},  // 551 PellidorShot_yellow
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 13, 885, kInOrder.data()},  // 552 RippleWakeEffect
     {0, 1, 1024, 1280, 256, 256, 4, 5, 30, 20, 886, kInOrder.data()},  // 553 fx553
-    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 10, 887, kInOrder.data()},  // 554 fx554
-    {0, 1, 1024, 128, 64, 64, 16, 2, 30, 17, 888, kInOrder.data()},  // 555 fx555
-    {0, 1, 1024, 768, 256, 128, 4, 6, 30, 24, 889, kInOrder.data()},  // 556 fx556
-    {0, 1, 960, 576, 192, 192, 5, 3, 30, 14, 890, kInOrder.data()},  // 557 fx557
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 21, 891, kInOrder.data()},  // 558 fx558
-    {0, 1, 960, 180, 160, 90, 6, 2, 30, 11, 892, kInOrder.data()},  // 559 fx559
-    {0, 1, 1024, 128, 64, 64, 16, 2, 30, 18, 893, kInOrder.data()},  // 560 fx560
+    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 10, 887, kInOrder.data()},  // 554 Nogarerarenaisarunote
+    {0, 1, 1024, 128, 64, 64, 16, 2, 30, 17, 888, kInOrder.data()},  // 555 Wyrmelnoawa
+    {0, 1, 1024, 768, 256, 128, 4, 6, 30, 24, 889, kInOrder.data()},  // 556 Giwanproteus_1_arm
+    {0, 1, 960, 576, 192, 192, 5, 3, 30, 14, 890, kInOrder.data()},  // 557 Giwanproteus_2_hit_add
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 21, 891, kInOrder.data()},  // 558 Giwanproteus_3_bandage
+    {0, 1, 960, 180, 160, 90, 6, 2, 30, 11, 892, kInOrder.data()},  // 559 Giwanproteus_4_guruguru
+    {0, 1, 1024, 128, 64, 64, 16, 2, 30, 18, 893, kInOrder.data()},  // 560 Wyrmelnoawa_1_bg
     {0, 1, 1024, 128, 128, 128, 8, 1, 30, 8, 894, kInOrder.data()},  // 561 Meteor_crater_1_bullet
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 15, 895, kInOrder.data()},  // 562 Meteor_crater_2_exprotion
     {0, 1, 1024, 1536, 256, 256, 4, 6, 30, 22, 896, kInOrder.data()},  // 563 Meteor_crater_3_ring_add

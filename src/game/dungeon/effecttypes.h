@@ -40,8 +40,8 @@
   X(fx241) X(fx242) X(fx243) X(fx244) X(fx245) X(fx246) X(fx247) X(fx248) X(fx249) X(fx250) X(fx251) X(fx252) \
   X(fx253) X(fx254) X(fx255) X(fx256) X(misya_bg) X(misya_Hebi) X(misya_Hebismork) X(misya_redeye) X(fx261) \
   X(fx262) X(fx263) X(Bloodabsorption) X(fx265) X(fx266) X(fx267) X(fx268) X(fx269) X(fx270) X(fx271) X(fx272) X(fx273) \
-  X(fx274) X(fx275) X(fx276) X(fx277) X(fx278) X(fx279) X(fx280) X(Dolvane_AttackHand) X(fx282) X(fx283) X(fx284) X(fx285) \
-  X(fx286) X(fx287) X(fx288) X(RiceShowerEffects) X(fx290) X(Bluvven_shoot) X(Bluvven_EmpyrathnoIkou) X(fx293) \
+  X(fx274) X(fx275) X(fx276) X(fx277) X(fx278) X(fx279) X(fx280) X(Dolvane_AttackHand) X(Animals_ConvergenceEffects) X(Animals_DeploymentEffects) X(Animals_HitEffects) X(Animals_Texture) \
+  X(Animals_Texture_02) X(fx287) X(fx288) X(RiceShowerEffects) X(fx290) X(Bluvven_shoot) X(Bluvven_EmpyrathnoIkou) X(fx293) \
   X(fx294) X(fx295) X(fx296) X(fx297) X(fx298) X(fx299) X(fx300) X(fx301) X(fx302) X(fx303) X(fx304) X(fx305) \
   X(fx306) X(fx307) X(fx308) X(fx309) X(fx310) X(fx311) X(fx312) X(fx313) X(fx314) X(fx315) X(fx316) X(fx317) \
   X(fx318) X(fx319) X(fx320) X(fx321) X(fx322) X(Gandrel_Speca_Circle) X(Gandrel_Speca_Particle) X(fx325) X(fx326) X(fx327) X(HarrowvelHeadBeam) \
@@ -50,7 +50,7 @@
   X(fx333) /* 333: a shield's level-up icon */ \
   X(fx334) /* 334: a weapon's level-up icon */ \
   X(fx335) /* 335: a party member's level-up */ \
-  X(fx336) X(KelvanePlateBullet) X(KelvanePlateBullet_Hit) X(fx339) X(Hit_Kishinken) X(fx341) X(fx342) X(fx343) X(fx344) X(fx345) \
+  X(fx336) X(KelvanePlateBullet) X(KelvanePlateBullet_Hit) X(FangBullet) X(Hit_Kishinken) X(fx341) X(fx342) X(fx343) X(fx344) X(fx345) \
   X(BramvelleFeatherAttack) X(BramvelleFeatherBurn) X(fx348) X(fx349) X(fx350) X(fx351) X(fx352) X(fx353) \
   X(fx354) X(NaginataEffect) X(KelvanePlateBullet_White) X(KelvanePlateBullet_Red) X(KelvanePlateBullet_Green) \
   X(KelvanePlateBullet_Black) X(KelvanePlateBullet_gold) X(KelvanePlateBullet_DVD) X(KelvanePlateBullet_Hit_white) \
@@ -79,7 +79,7 @@
   X(ThunderEffect_Glow1) X(fx533) X(fx534) X(BrisvaneShot_1) X(fx536) X(fx537) X(fx538) X(fx539) X(fx540) X(fx541) \
   X(NuclearExcursionModeAura) X(FrelkaShot_1) X(ColdWare_Icefloor) X(Hit_Zangeki_v3_yellow) \
   X(PellidorShot_base) X(PellidorShot_blue) X(PellidorShot_green) X(PellidorShot_purple) X(PellidorShot_red) \
-  X(PellidorShot_yellow) X(RippleWakeEffect) X(fx553) X(fx554) X(fx555) X(fx556) X(fx557) X(fx558) X(fx559) X(fx560) X(Meteor_crater_1_bullet) \
+  X(PellidorShot_yellow) X(RippleWakeEffect) X(fx553) X(Nogarerarenaisarunote) X(Wyrmelnoawa) X(Giwanproteus_1_arm) X(Giwanproteus_2_hit_add) X(Giwanproteus_3_bandage) X(Giwanproteus_4_guruguru) X(Wyrmelnoawa_1_bg) X(Meteor_crater_1_bullet) \
   X(Meteor_crater_2_exprotion) X(Meteor_crater_3_ring_add) X(Lunarabbit_march_4_crater) X(fx565) X(fx566) X(fx567) X(fx568) X(fx569) X(fx570) X(fx571) X(fx572) X(fx573) \
   X(Empyraths_sword_PartnerSkill)
 

@@ -94,6 +94,18 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {35, "EvilBoss_Aentacle_smoke"}, {36, "EvilBoss_Invader"},
                                      {37, "EvilBoss_DreamMagic"}, {38, "EvilBoss_DreamMagic_mouse"},
                                      {40, "EvilBoss_DeathExplosion"},
+                                     // Dolvane's call to the floor's beasts; the commander's cape, room strike and
+                                     // beam by facing; the shrine maiden boss's fall, fake phase and sealing; Dolvane's
+                                     // bubble, over and under the floor.
+                                     {138, "GuidingAnimals"},
+                                     {196, "BossDorvathMant"}, {197, "BossDorvath_RisingTao"},
+                                     {198, "BossDorvath_Lastword"}, {199, "BossDorvath_Lastword_Hit01"},
+                                     {200, "BossDorvath_Lastword_Hit02"}, {201, "BossDorvath_Lastword_Hit03"},
+                                     {202, "BossDorvath_Lastword_Hit04"}, {203, "BossDorvath_Lastword_Hit05"},
+                                     {204, "BossDorvath_Lastword_Hit06"}, {205, "BossDorvath_Lastword_Hit07"},
+                                     {206, "BossDorvath_Lastword_Hit08"}, {368, "BossTalvoDeadEffect"},
+                                     {372, "BossQuessa_MusouTensei"}, {374, "FantasticSealing_BossQuessa"},
+                                     {412, "Wyrmelnoawa_over"}, {413, "Wyrmelnoawa_under"},
                                      // The sample floors' signposts, pinned over their cells.
                                      {472, "Signpost"}};
 

@@ -128,7 +128,7 @@ constexpr const char* kTrophyNames[kTrophyCount] = {
     "Platinum",        "GameStarted",     "FirstClear",      "SecondRoute",     "ThirdRoute",
     "FourthRoute",     "FinalRoute",      "TrueEnding",      "Level50",         "Level99",
     "DeepestFloor",    "Floor50",         "Floor99",         "FirstPartner",    "AllPartners",
-    "FirstCraft",      "MasterCrafter",   "FirstFusion",     "FirstBlend",      "DravoskBuster",
+    "DorvathBuster",   "MasterCrafter",   "FirstFusion",     "FirstBlend",      "DravoskBuster",
     "FirstDismantle",  "RichBank",        "FuelHoarder",     "ShopRegular",     "ThiefCaught",
     "ThiefEscaped",    "Gourmet",         "FullEncyclopedia", "AllEnemies",     "AllItems",
     "AllTraps",        "AllLandforms",    "AllConditions",   "AllBarrages",     "CompleteCutin",

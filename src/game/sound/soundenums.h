@@ -39,6 +39,7 @@ inline constexpr int kVoiceGroupCount = static_cast<int>(eVoiceGroup::MaxVoiceGr
 enum class eTrophy : int {
   Platinum = 0,
   GameStarted = 1,
+  DorvathBuster = 15,
   DravoskBuster = 19,
   CompleteCutin = 34,
   TheStrongest = 37,

@@ -20,6 +20,7 @@
   X(Talvo_Battle_096, 896)            \
   X(Talvo_Battle_097, 897)            \
   X(Talvo_Battle_098, 898)            \
+  X(Talvo_Battle_099, 899)            \
   X(Brisa_Chapter_06_056, 1356)       \
   X(Brisa_Chapter_10_044, 1664)       \
   X(Corvin_Chapter_01_041, 1841)      \
@@ -35,6 +36,13 @@
   X(Dalla_Chapter_05_064, 3084)       \
   X(Dalla_Chapter_05_065, 3085)       \
   X(Esker_Chapter_08_019, 4179)       \
+  X(Fenna_Chapter_08_021, 5081)       \
+  X(Fenna_Chapter_08_022, 5082)       \
+  X(Fenna_Chapter_08_023, 5083)       \
+  X(Fenna_Chapter_08_024, 5084)       \
+  X(Fenna_Chapter_08_025, 5085)       \
+  X(Fenna_Chapter_08_026, 5086)       \
+  X(Fenna_Chapter_08_027, 5087)       \
   X(Fenna_Chapter_10_052, 5272)       \
   X(Fenna_Chapter_10_053, 5273)       \
   X(Fenna_Chapter_10_055, 5275)       \
@@ -65,6 +73,10 @@
   X(Esker_voice_Warning_002, 8526)    \
   X(Esker_voice_Warning_003, 8527)    \
   X(Esker_voice_Warning_005, 8529)    \
+  X(Gorm_voice_Leave_005, 8809)       \
+  X(Gorm_voice_Leave_006, 8810)       \
+  X(Hesta_voice_Attack_004, 8824)     \
+  X(Hesta_voice_Attack_005, 8825)     \
   X(Talvo_voice_Dead_009, 9170)       \
   X(Talvo_voice_Dead_010, 9171)       \
   X(Talvo_voice_Dead_014, 9175)       \

@@ -26,7 +26,6 @@
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
-#include "vx/system/logging.h"
 
 namespace {
 
@@ -136,14 +135,7 @@ bool IsFloorTimeStopped() {
   return stopped ? stopped() : (GetFloorFlags() & FloorFlagTimeStopped) != 0;
 }
 
-void BrisvaneRunNow(CCommandController& steps) {
-  // A step waits at most its delay; the unseen steps all sit within a few seconds.
-  constexpr float kStepSeconds = 1.0f;
-  constexpr int kMaxSteps = 600;
-  steps.Start();
-  for (int i = 0; i < kMaxSteps && !steps.IsFinished(); ++i) steps.Update(kStepSeconds);
-  if (!steps.IsFinished()) VX_LOG_ERROR << "Brisvane: an unseen skill's steps did not end within " << kMaxSteps << " s";
-}
+void BrisvaneRunNow(CCommandController& steps) { charsteps::RunStepsNow(steps, "Brisvane"); }
 
 void Brisvane::Setup() {
   ClearAttackMethods();

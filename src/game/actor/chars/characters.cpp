@@ -7,8 +7,10 @@
 #include "game/actor/chars/alienbit.h"
 #include "game/actor/chars/arubinonamako.h"
 #include "game/actor/chars/bossbramvelle.h"
+#include "game/actor/chars/bossdorvath.h"
 #include "game/actor/chars/bossdravosk.h"
 #include "game/actor/chars/bossfrelka.h"
+#include "game/actor/chars/bosstalvo.h"
 #include "game/actor/chars/brisvane.h"
 #include "game/actor/chars/darkmatter.h"
 #include "game/actor/chars/dolvane.h"
@@ -31,6 +33,7 @@
 #include "game/actor/chars/talvo.h"
 #include "game/actor/chars/tambrolle.h"
 #include "game/actor/chars/veroviv.h"
+#include "game/actor/chars/wulfraine.h"
 #include "game/actor/guard.h"
 
 namespace {
@@ -126,7 +129,9 @@ constexpr auto CharacterRowTable() {
       {Pollendrea, HarrowvelHead, kStandIn, {}, nullptr, {}},
       {Ghost, Ghost, kChar, {}, MakeBehaviour<::Ghost>, {}},
       {Tambrolle, Tambrolle, kChar, {}, MakeBehaviour<::Tambrolle>, {}},
-      {Quornelle, Tanuki, kStandIn, {}, nullptr, {}},
+      {Quornelle, Dulcimor, kStandIn, {}, nullptr, {}},
+      {Wulfraine, Wulfraine, kChar, {}, MakeBehaviour<::Wulfraine>, {}},
+      {Pettigrel, Tanuki, kStandIn, {}, nullptr, {}},
       {PagewinTanuki, PagewinTanuki, kChar, {}, MakeBehaviour<::PagewinTanuki>, {}},
       {SmabbitBlue, SmabbitBlue, kStandIn, "Marvosse", nullptr, {}},
       {SmabbitGreen, SmabbitGreen, kStandIn, "Lormi", nullptr, {}},
@@ -146,7 +151,8 @@ constexpr auto CharacterRowTable() {
       {BossNevelisk, BossNevelisk, kChar, {}, MakeBehaviour<::BossNevelisk>, {}},
       {VerovivEX, VerovivEX, kChar, {}, MakeBehaviour<::VerovivEX>, {}},
       {Gurdmk2, Gurdmk2, kChar, {}, MakeBehaviour<::Gurdmk2>, {}},
-      {BossDorvath, Slumbrova, kStandIn, {}, nullptr, {}},
+      {BossDorvath, BossDorvath, kChar, {}, MakeBehaviour<::BossDorvath>, {}},
+      {Delphane, Slumbrova, kStandIn, {}, nullptr, {}},
       {Dravosk, Dravosk, kChar, {}, MakeBehaviour<::Dravosk>, {}},
       {Morlevan, Morlevan, kChar, {}, MakeBehaviour<::Morlevan>, {}},
       {ZezadePalvorth, ZezadePalvorth, kStandIn, {}, nullptr, {LeavesUnseen}},
@@ -163,7 +169,7 @@ constexpr auto CharacterRowTable() {
       {Pagewin, Pagewin, kChar, {}, MakeBehaviour<::Pagewin>, {}},
       {Vezurazire1, Vezurazire4, kChar, "Guard", MakeBehaviour<::Guard>, {}},
       {Sandbag, Sandbag, kStandIn, {}, nullptr, {}},
-      {BossTalvo, BossTalvo, kStandIn, {}, nullptr, {LeavesUnseen}},
+      {BossTalvo, BossTalvo, kChar, {}, MakeBehaviour<::BossTalvo>, {LeavesUnseen}},
       {MechaRabbit, MechaRabbit, kChar, {}, MakeBehaviour<::MechaRabbit>, {LeavesUnseen}},
       {PlayerNevelisk, PlayerNevelisk, kStandIn, {}, nullptr, {}},
       {PlayerFrelka, PlayerFrelka, kStandIn, {}, nullptr,

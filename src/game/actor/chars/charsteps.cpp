@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "game/command/cmdactor.h"
+#include "game/command/cmdeffect.h"
 #include "game/command/cmdpresent.h"
+#include "game/command/cmdvoice.h"
 #include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranimdef.h"
@@ -11,6 +14,7 @@
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
+#include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
 #include "vx/system/logging.h"
@@ -60,12 +64,24 @@ CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback) {
   return actor && actor->floorMap_ ? actor->floorMap_ : fallback;
 }
 
-void FollowViewer(CDungeonMap* floor) {
-  if (floor == nullptr) return;
-  CDungeonCamera* camera = floor->GetCamera();
+void RunStepsNow(CCommandController& steps, const char* who) {
+  // A step waits at most its delay; the unseen steps all sit within a few seconds.
+  constexpr float kStepSeconds = 1.0f;
+  constexpr int kMaxSteps = 600;
+  steps.Start();
+  for (int i = 0; i < kMaxSteps && !steps.IsFinished(); ++i) steps.Update(kStepSeconds);
+  if (!steps.IsFinished()) VX_LOG_ERROR << who << ": an unseen skill's steps did not end within " << kMaxSteps << " s";
+}
+
+void FollowActor(CDungeonMap* floor, const IGameObj* object) {
+  CDungeonCamera* camera = floor != nullptr ? floor->GetCamera() : nullptr;
   if (camera == nullptr) return;
   camera->mode_ = CDungeonCamera::Follow;
-  camera->SetTarget(floor->GetViewer());
+  camera->SetTarget(object);
+}
+
+void FollowViewer(CDungeonMap* floor) {
+  if (floor != nullptr) FollowActor(floor, floor->GetViewer());
 }
 
 std::string ConditionAreaLine(eConditionType type) {
@@ -87,6 +103,22 @@ void QueueBehaviourReaction(CActor* owner, CActor* other, int methodIndex) {
   record.kind = ReactionKind::Behaviour;
   record.parameter = methodIndex;
   turns->GetRunner().QueueReaction(record);
+}
+
+void PushSpecaStruck(CCommandController& sequence, CActor& struck, float motionAt, float at, float until) {
+  constexpr float kScale = 1.8f;
+  constexpr FloatPoint kOffset{50.0f, 15.0f};
+  sequence.Emplace<CCmdDamageAnim>(&struck, false, motionAt);
+  sequence.Emplace<CCmdSystemVoice>(&struck, eVoiceGroup::Damage, at);
+  sequence.Emplace<CCmdIdleAnim>(&struck, until, true);
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  CEffect* burst = objects != nullptr ? objects->CreateEffect(EffectTypeOf(eEffectType::speca_Hit)) : nullptr;
+  if (burst == nullptr) return;
+  burst->scaling_ = {kScale, kScale};
+  burst->pixelOffset_ = kOffset;
+  burst->SetPoints(struck.GetPoints());
+  // Played once to its end: the sequence does not wait for it.
+  sequence.Emplace<CCmdPlayOneShotEffect>(burst, at);
 }
 
 void ReportMissingLooks(const CActor& owner, const char* name, int actorType) {

@@ -11,8 +11,10 @@
 #include "game/sound/setypes.h"
 
 class CAttackMethod;
+class CCommandController;
 enum class eConditionType : int;
 class CActor;
+class CCommandController;
 class CDungeonMap;
 class IGameObj;
 
@@ -43,6 +45,12 @@ AnimDef TimedAnim(int index, int fps, int count);
 // The floor the user stands on, else the fallback (the method's own).
 CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback);
 
+// Plays an unseen skill's steps to their end at once; logs, naming the
+// character, when they do not end.
+void RunStepsNow(CCommandController& steps, const char* who);
+
+// The floor's camera follows the object; nothing without a floor or a camera.
+void FollowActor(CDungeonMap* floor, const IGameObj* object);
 // The floor's camera follows its viewer again; nothing without a floor or a
 // camera.
 void FollowViewer(CDungeonMap* floor);
@@ -67,6 +75,11 @@ const T& RankEntry(const std::array<T, N>& table, int rank, const char* skill, i
 // Queues the owner's reaction of the behaviour kind: its attack method at the
 // index, aimed at `other`, run once the current step ends. Nothing without a turn manager.
 void QueueBehaviourReaction(CActor* owner, CActor* other, int methodIndex);
+
+// The look of a skill's struck victim: its damage motion from `motionAt`,
+// its hurt voice and a speca_Hit burst on its cell (x1.8, played to its end)
+// at `at`, and its standing pose again at `until` while it lives.
+void PushSpecaStruck(CCommandController& sequence, CActor& struck, float motionAt, float at, float until);
 
 // Says what a character's status data or sheet lacks (no record of its
 // category, no sheet); it plays with what loaded: the default record, no body.

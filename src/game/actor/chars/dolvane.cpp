@@ -16,6 +16,7 @@
 #include "game/actor/actoroverlays.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/chars/charsteps.h"
+#include "game/actor/chars/dolvaneanimals.h"
 #include "game/actor/chars/talvo.h"
 #include "game/actor/damagerecords.h"
 #include "game/attack/generalattack.h"
@@ -37,12 +38,12 @@ constexpr SkillRow kDolvanePlayerMethods[] = {
     BasicRow<CGeneralAttack>(),
     SkillRowOf<GriffoldBarragePlayer>(eSkillId::GriffoldStrike, eAttackType::Barrage, eDamageFormula::Skill,
                                       eReachShape::Line, 10, 10),
-    SkillRowOf<DolvaneAnimalsPending>(eSkillId::InescapableMonkeysPaw, eAttackType::Barrage, eDamageFormula::Skill,
-                                      eReachShape::Line, 5, 0),
-    SkillRowOf<DolvaneAnimalsPending>(eSkillId::ProstheticArmProteus, eAttackType::Skill, eDamageFormula::Normal,
-                                      eReachShape::Line, 5, 0),
-    SkillRowOf<DolvaneAnimalsPending>(eSkillId::WyrmelsBubble, eAttackType::Barrage, eDamageFormula::Skill,
-                                      eReachShape::Line, 10, 0),
+    SkillRowOf<InescapableMonkeysPaw>(eSkillId::InescapableMonkeysPaw, eAttackType::Barrage, eDamageFormula::Skill,
+                                      eReachShape::Line, 5, 10),
+    SkillRowOf<ProstheticArmProteus>(eSkillId::ProstheticArmProteus, eAttackType::Skill, eDamageFormula::Normal,
+                                     eReachShape::Line, 5, 10),
+    SkillRowOf<WyrmelsBubble>(eSkillId::WyrmelsBubble, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Line,
+                              10, 10),
 };
 
 // The partner's list; the boss's begins with the same five.
@@ -52,15 +53,15 @@ constexpr SkillRow kDolvaneBossMethods[] = {
                                eReachShape::SameRoom, 1, 0),
     SkillRowOf<GriffoldBarrage>(eSkillId::GriffoldStrike, eAttackType::Barrage, eDamageFormula::Skill,
                                 eReachShape::Diamond, 3, 20),
-    SkillRowOf<DolvaneAnimalsPending>(eSkillId::GuidingAnimals, eAttackType::Skill, eDamageFormula::ConditionOnly,
-                                      eReachShape::Diamond, 3, 0),
-    SkillRowOf<DolvaneAnimalsPending>(eSkillId::DragonsGrowl, eAttackType::RangedSkill, eDamageFormula::Fixed,
-                                      eReachShape::Line, 5, 0),
+    SkillRowOf<GuidingAnimals>(eSkillId::GuidingAnimals, eAttackType::Skill, eDamageFormula::ConditionOnly,
+                               eReachShape::Diamond, 3, 10),
+    SkillRowOf<DragonsGrowl>(eSkillId::DragonsGrowl, eAttackType::RangedSkill, eDamageFormula::Fixed, eReachShape::Line,
+                             5, 5),
     SkillRowOf<HandRelease>(eSkillId::HandRelease, eAttackType::Melee, eDamageFormula::Normal, eReachShape::Diamond, 3,
                             15),
     SkillRowOf<Teleport>(eSkillId::Teleport, eAttackType::Skill, eDamageFormula::Normal, eReachShape::Square, 2, 5),
-    SkillRowOf<DolvaneAnimalsPending>(eSkillId::AnimalAttack, eAttackType::Skill, eDamageFormula::Normal,
-                                      eReachShape::Adjacent, 1, 0),
+    SkillRowOf<AnimalAttack>(eSkillId::AnimalAttack, eAttackType::Skill, eDamageFormula::Normal, eReachShape::Adjacent,
+                             1, 5),
 };
 constexpr size_t kDolvanePartnerMethodCount = 5;
 constexpr int kDolvaneBossHandIndex = 5;
@@ -73,8 +74,8 @@ constexpr SkillRow kDolvaneHostileMethods[] = {
                             15),
     SkillRowOf<HandGravitate>(eSkillId::HandGravitate, eAttackType::Skill, eDamageFormula::Normal,
                               eReachShape::Square, 2, 15),
-    SkillRowOf<DolvaneAnimalsPending>(eSkillId::AnimalAttack, eAttackType::Skill, eDamageFormula::Normal,
-                                      eReachShape::SameRoom, 1, 0, 4),
+    SkillRowOf<AnimalAttack>(eSkillId::AnimalAttack, eAttackType::Skill, eDamageFormula::Normal, eReachShape::SameRoom,
+                             1, 1, 4),
 };
 constexpr int kDolvaneHostileHandIndex = 1;
 constexpr int kDolvaneHostileGrabIndex = 2;

@@ -10,9 +10,9 @@
 // now and then follow a plain attack with a pet strike.
 //
 // The pet lives only on its floor: it is made when she is placed, released
-// on a floor change, for any other category and with the behaviour. The
-// animal skills of her lists are held by DolvaneAnimalsPending until they
-// are built, so the indices stay put. Main thread only.
+// on a floor change, for any other category and with the behaviour. Her
+// animals' skills and her arm's throws are in dolvaneanimals.h. Main thread
+// only.
 #include <cstdint>
 #include <optional>
 
@@ -96,15 +96,6 @@ class Dolvane final : public IActorImpl {
   FloatPoint lungeVector_;
   float bobPhase_ = 0.0f;
   float lungeTimer_ = 0.0f;
-};
-
-// A skill of her animals not yet built: never chosen, never run.
-class DolvaneAnimalsPending final : public CharSkill {
- public:
-  using CharSkill::CharSkill;
-  bool CanUse(IGameObj*) const override { return false; }
-  bool CanExecute() override { return false; }
-  void Execute() override {}
 };
 
 // The pet strikes (dolvanegriffold.cpp).

@@ -29,7 +29,6 @@
 #include "game/attack/barragecommon.h"
 #include "game/attack/spellcardsteps.h"
 #include "game/battle/battlecontext.h"
-#include "game/dungeon/camera.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
@@ -74,13 +73,6 @@ bool FalduneVoiceRoll(const CActor& user) {
 
 // The bullet picture points east; a facing's rotation in radians.
 float FalduneRotation(int facing) { return static_cast<float>((facing + 6) % 8) * std::numbers::pi_v<float> / 4.0f; }
-
-void FalduneFollow(CDungeonMap* floor, CActor* actor) {
-  CDungeonCamera* camera = floor != nullptr ? floor->GetCamera() : nullptr;
-  if (camera == nullptr) return;
-  camera->mode_ = CDungeonCamera::Follow;
-  camera->SetTarget(actor);
-}
 
 void FalduneStartCharge(CActor* user) {
   if (Faldune* faldune = FalduneOf(user)) faldune->StartCharge();
@@ -330,7 +322,7 @@ void LunalightCharge::Execute() {
   CCommandController& seq = *sequence_;
   CDungeonMap* floor = charsteps::FloorOf(user, map_);
   seq.Emplace<CCmdLogMessage>(text, 0.0f);
-  PushCall(MakeDelegator(&FalduneFollow, floor, user), 0.0f);
+  PushCall(MakeDelegator(&charsteps::FollowActor, floor, user), 0.0f);
   seq.Emplace<CCmdPlayAnim>(user, Faldune::kChargingAnim, false, 0.0f);
   if (ownVoice) {
     PushCall(MakeDelegator(user, &CActor::PlayVoice, kVoice), 0.0f);
@@ -449,7 +441,7 @@ void LunalightCannon::Execute() {
   if (cutIn) seq.Emplace<CCmdPlayCutIn>(kCutIn, 0.0f, true);
   PushNotifyPlayerStruck(floor != nullptr ? floor->GetViewer() : nullptr, 0.0f);
   seq.Emplace<CCmdLogMessage>(text, 0.0f);
-  PushCall(MakeDelegator(&FalduneFollow, floor, user), 0.0f);
+  PushCall(MakeDelegator(&charsteps::FollowActor, floor, user), 0.0f);
   const int set = static_cast<int>(eAnim::SatelliteCanon_01) + d;
   PushPlayAnimation(seq, set, 0.0f, user);
   const float t = spellcard::SetPlayTime(set);
