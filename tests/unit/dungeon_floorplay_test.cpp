@@ -6,6 +6,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "game/dictionaries/landformtable.h"
 #include "game/dictionaries/menutype.h"
 #include "game/dungeon/dungeon.h"
+#include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/dungeon/floormenus.h"
@@ -43,8 +45,10 @@
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/resource/texturecontainer.h"
+#include "game/resource/texturegroups.h"
 #include "game/resource/bmpfont.h"
 #include "game/files/binaryio.h"
+#include "game/files/filesystem.h"
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
@@ -62,6 +66,7 @@
 #include "support/services_record.h"
 #include "support/turn_controllers.h"
 #include "support/ui_keys.h"
+#include "support/wait_for.h"
 
 namespace {
 
@@ -224,6 +229,52 @@ TEST_F(FloorPlayTest, TheNextFloorsPicturesAreHeldFromTheStairMenuUntilThatFloor
   EXPECT_EQ(ahead.GetFloor(), 2) << "held through the set-up";
   dungeon_->Update(kFrame);
   EXPECT_EQ(ahead.GetFloor(), 0) << "the floor holds its own";
+
+  dungeon_.reset();
+  ActorServices::getInstance().textures = nullptr;
+  container.finalize();
+}
+
+// The next floor's actors are asked for at the stairs with its landforms:
+// the pages of its characters' and enemy kinds' standing frames, read from
+// its floor file ahead. Once those loads are in, the next floor's set-up
+// loads nothing at once, though leaving the floor purged its pictures.
+TEST_F(FloorPlayTest, OnceThePicturesAskedForAtTheStairsAreInTheNextFloorsSetUpLoadsNothingAtOnce) {
+  orrin::test::FakeTextureSource source;
+  CTextureContainer container;
+  ASSERT_NO_FATAL_FAILURE(orrin::test::OpenLandformTextures(source, container));
+  FileSystem& files = FileSystem::Instance();
+  constexpr auto kActors = static_cast<uint32_t>(FileGroup::ActorTp);
+  const auto sheets = static_cast<int32_t>(files.getFileCount(kActors));
+  ASSERT_GT(sheets, 0);
+  source.fileCounts[static_cast<int32_t>(kActors)] = sheets;
+  for (int32_t sheet = 0; sheet < sheets; ++sheet) {
+    source.subgroupCounts[{static_cast<int32_t>(kActors), sheet}] =
+        static_cast<int32_t>(files.getSubgroupFileCount(kActors, static_cast<uint32_t>(sheet)));
+  }
+  ASSERT_TRUE(container.addGroup(TextureGroup::ActorTp, static_cast<int32_t>(kActors), true, 1));
+  ActorServices::getInstance().textures = &container;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  container.setFramesShown(true);
+  IFloorMenus* menus = dungeon_->GetScreens()->FloorMenus();
+  menus->Open(MenuIndex(eMenuType::Stair), 0);
+  dungeon_->Update(kFrame);
+  const size_t landforms = NextFloorPictures::LandformSheetsFor(*dungeon_->GetDescriptions(), 2).size();
+  EXPECT_GT(dungeon_->GetNextFloorAhead().GetHeldCount(), landforms) << "the actors' pages with the landforms";
+  ASSERT_TRUE(orrin::test::waitFor([&] { return !container.isBusy(); }, std::chrono::seconds(60)));
+
+  const int64_t before = container.getImmediateLoads().calls;
+  dungeon_->SetOutcome(eGameFlags::NextFloor);
+  ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorSetupState; }));
+  ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorPlayState; }));
+  EXPECT_EQ(game_.run.floor, 1);
+  EXPECT_EQ(container.getImmediateLoads().calls, before);
+  size_t enemies = 0;
+  for (IGameObj* obj : CGameObjManager::GetInstance()->GetList(eGameObjType::Actor)) {
+    const auto* actor = static_cast<const CActor*>(obj);
+    enemies += actor->category_ == eActorCategory::Enemy ? 1 : 0;
+  }
+  EXPECT_GT(enemies, 0u) << "the floor's enemies are drawn from pictures in already";
 
   dungeon_.reset();
   ActorServices::getInstance().textures = nullptr;

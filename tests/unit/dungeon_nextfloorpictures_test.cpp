@@ -3,11 +3,15 @@
 // where the drop ranges give it landforms, and its special rooms' lists),
 // each once; queued at the background priority and held across the floor's
 // purge until released; asked for once per floor; a sheet the container
-// cannot give named and left to the floor.
+// cannot give named and left to the floor. The floor file's actors, read
+// ahead in a global table of its own, and the pages of their standing frames.
 #include <gtest/gtest.h>
+
+#include <lua.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,7 +19,9 @@
 #include "game/dictionaries/landformtable.h"
 #include "game/dungeon/nextfloorpictures.h"
 #include "game/files/filesystem.h"
+#include "game/resource/spritesheet.h"
 #include "game/resource/texturecontainer.h"
+#include "game/script/scriptbudget.h"
 #include "game/script/scriptmanager.h"
 #include "support/fake_texture_source.h"
 #include "support/landform_textures.h"
@@ -149,6 +155,82 @@ TEST_F(NextFloorPicturesTest, ASheetTheContainerCannotGiveIsNamedAndLeftToTheFlo
     ahead.Release();
     if (c.running) container.finalize();
   }
+}
+
+// A floor file read ahead gives the actors it places, read through the
+// shared globals; what it defines (FloorDesc, hooks, globals) stays in its
+// own table, so the floor in play keeps its description and none of the
+// file's hooks can run. A run-time error or an endless top level keeps what
+// came before it, as the floor's own read does; a file that does not
+// compile or whose lists are broken gives nothing.
+TEST_F(NextFloorPicturesTest, AFloorFileReadAheadGivesItsActorsAndLeavesTheSharedStateAlone) {
+  constexpr char kPlaying[] = "FloorDesc = { enemies = {{7, 0, 1, -1, -1, 4, 100, -1}} }";
+  ASSERT_TRUE(desc_.LoadFloorChunk(0, kPlaying, sizeof kPlaying - 1, "d001/floor01.lua"));
+  lua_State* L = scripts_.GetState();
+  ASSERT_EQ(luaL_dostring(L, "Kinds = {Crawler = 12, Wisp = 30}"), 0);
+  ScriptBudget::SetPerFrame(200000);
+  ScriptBudget::Apply(scripts_);
+  struct Case {
+    const char* name;
+    const char* chunk;
+    bool read;
+    std::vector<int32_t> npcs;  // actor types
+    std::vector<int32_t> enemies;
+  };
+  const Case cases[] = {
+      {"kinds named through the shared globals", R"(
+glass_guardian = 1
+FloorDesc = {
+  npcs = {{5, 0, 1, 10, 9, 2, 0}},
+  enemies = {{Kinds.Crawler, 1, 2, -1, -1, 4, 45, -1}, {Kinds.Wisp, 0, 1, -1, -1, 4, 35, -1}},
+}
+function enter_floor() Kinds = nil end
+function setup_flags() Kinds = nil end)",
+       true, {5}, {12, 30}},
+      {"a run-time error after the table", "FloorDesc = { enemies = {{4, 0, 1}} }\nerror('after the table')", true,
+       {}, {4}},
+      {"an endless top level after the table", "FloorDesc = { enemies = {{4, 0, 1}} }\nwhile true do end", true, {},
+       {4}},
+      {"no description", "local kinds = Kinds", true, {}, {}},
+      {"a file that does not compile", "FloorDesc = {", false, {}, {}},
+      {"an enemy list that is no table", "FloorDesc = { enemies = 5 }", false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    orrin::test::LogCapture log;
+    const int top = lua_gettop(L);
+    DungeonDescSet::FloorActors actors;
+    EXPECT_EQ(desc_.ReadFloorActorsAheadChunk(c.chunk, std::strlen(c.chunk), "d001/floor02.lua", actors), c.read);
+    std::vector<int32_t> npcs, enemies;
+    for (const FloorNpcEntry& npc : actors.npcs) npcs.push_back(npc.actorType);
+    for (const FloorActorEntry& enemy : actors.enemies) enemies.push_back(enemy.actorType);
+    EXPECT_EQ(npcs, c.npcs);
+    EXPECT_EQ(enemies, c.enemies);
+    EXPECT_EQ(lua_gettop(L), top);
+    // The floor in play and the shared globals are as they were.
+    ASSERT_EQ(desc_.GetFloorEnemyCount(), 1);
+    EXPECT_EQ(desc_.GetFloorEnemy(0).actorType, 7);
+    ASSERT_EQ(luaL_dostring(L, "return FloorDesc.enemies[1][1] == 7 and Kinds ~= nil and glass_guardian == nil "
+                               "and enter_floor == nil and setup_flags == nil"),
+              0);
+    EXPECT_TRUE(lua_toboolean(L, -1));
+    lua_settop(L, top);
+  }
+  ScriptBudget::SetPerFrame(ScriptBudget::kDefaultPerFrame);
+}
+
+// The pages asked for a sheet: those the default table's standing frames of
+// the eight directions (sheet frames 0..63) and its sleeping frames
+// (136..143) are drawn from, each once; frames the sheet lacks give none.
+TEST(NextFloorActorPagesTest, TheStandingPagesAreThoseOfEveryDirectionsWalkAndOfSleep) {
+  std::vector<SpriteSheetFrame> frames(208);
+  for (size_t i = 0; i < frames.size(); ++i) {
+    frames[i].texture = i < 32 ? 2 : i < 64 ? 0 : i >= 136 && i < 144 ? 5 : 9;
+  }
+  EXPECT_EQ(NextFloorPictures::StandingPagesOf(frames), (std::vector<int32_t>{2, 0, 5}));
+  frames.resize(40);
+  EXPECT_EQ(NextFloorPictures::StandingPagesOf(frames), (std::vector<int32_t>{2, 0}));
+  EXPECT_TRUE(NextFloorPictures::StandingPagesOf({}).empty());
 }
 
 }  // namespace

@@ -317,6 +317,42 @@ void DungeonDescSet::readDungeon(LuaDataReader& r) {
   readRoomTables(r);
 }
 
+void DungeonDescSet::readFloorActors(LuaDataReader& r, std::vector<FloorNpcEntry>& npcs,
+                                     std::vector<FloorActorEntry>& enemies) {
+  const int npcCount = r.OpenList("npcs");
+  r.Enter("npcs");
+  npcs.assign(static_cast<size_t>(std::max(npcCount, 0)), FloorNpcEntry{});
+  r.ForEachTable(npcCount, [&](int i) {
+    FloorNpcEntry& e = npcs[static_cast<size_t>(i)];
+    e.actorType = r.NumberAt<int32_t>(1);
+    e.rank = r.NumberAt<int32_t>(2);
+    e.level = r.NumberAt<int32_t>(3);
+    e.x = r.NumberAt<int16_t>(4);
+    e.y = r.NumberAt<int16_t>(5);
+    e.direction = r.NumberAt<int32_t>(6);
+    e.value7 = r.NumberAt<uint32_t>(7);
+  });
+  r.Leave();
+  r.Pop();
+
+  const int enemyCount = r.OpenList("enemies");
+  r.Enter("enemies");
+  enemies.assign(static_cast<size_t>(std::max(enemyCount, 0)), FloorActorEntry{});
+  r.ForEachTable(enemyCount, [&](int i) {
+    FloorActorEntry& e = enemies[static_cast<size_t>(i)];
+    e.actorType = r.NumberAt<int32_t>(1);
+    e.rank = r.NumberAt<int32_t>(2);
+    e.level = r.NumberAt<int32_t>(3);
+    e.x = r.NumberAt<int16_t>(4);
+    e.y = r.NumberAt<int16_t>(5);
+    e.value6 = r.NumberAt<int32_t>(6);
+    e.weight = r.NumberAt<int32_t>(7);
+    e.value8 = r.NumberAt<int32_t>(8);
+  });
+  r.Leave();
+  r.Pop();
+}
+
 void DungeonDescSet::readFloor(LuaDataReader& r) {
   FloorDesc& f = *floor_;
   r.OpenGlobalList("FloorDesc");
@@ -355,38 +391,7 @@ void DungeonDescSet::readFloor(LuaDataReader& r) {
   readWeightedIds(r, "generator", f.generators, false);
   f.generatorDescFellBack = !f.generatorDesc.LoadFromLua(r.L);
 
-  const int npcs = r.OpenList("npcs");
-  r.Enter("npcs");
-  f.npcs.assign(static_cast<size_t>(std::max(npcs, 0)), FloorNpcEntry{});
-  r.ForEachTable(npcs, [&](int i) {
-    FloorNpcEntry& e = f.npcs[static_cast<size_t>(i)];
-    e.actorType = r.NumberAt<int32_t>(1);
-    e.rank = r.NumberAt<int32_t>(2);
-    e.level = r.NumberAt<int32_t>(3);
-    e.x = r.NumberAt<int16_t>(4);
-    e.y = r.NumberAt<int16_t>(5);
-    e.direction = r.NumberAt<int32_t>(6);
-    e.value7 = r.NumberAt<uint32_t>(7);
-  });
-  r.Leave();
-  r.Pop();
-
-  const int enemies = r.OpenList("enemies");
-  r.Enter("enemies");
-  f.enemies.assign(static_cast<size_t>(std::max(enemies, 0)), FloorActorEntry{});
-  r.ForEachTable(enemies, [&](int i) {
-    FloorActorEntry& e = f.enemies[static_cast<size_t>(i)];
-    e.actorType = r.NumberAt<int32_t>(1);
-    e.rank = r.NumberAt<int32_t>(2);
-    e.level = r.NumberAt<int32_t>(3);
-    e.x = r.NumberAt<int16_t>(4);
-    e.y = r.NumberAt<int16_t>(5);
-    e.value6 = r.NumberAt<int32_t>(6);
-    e.weight = r.NumberAt<int32_t>(7);
-    e.value8 = r.NumberAt<int32_t>(8);
-  });
-  r.Leave();
-  r.Pop();
+  readFloorActors(r, f.npcs, f.enemies);
 
   f.monsterHouseRate = r.Integer<int8_t>("monsterhouse_rate", -1);
   readWeightedIds(r, "monsterhouse_rate_table", f.monsterHouseCandidates, true);

@@ -88,6 +88,20 @@ class DungeonDescSet {
   // Empties the floor-level lists; scalar fields keep their values.
   void ResetFloor();
 
+  // The actors a floor file places ("npcs" and "enemies" of its FloorDesc),
+  // read ahead of the floor while another one is in play: nothing of this
+  // set changes, and the file runs in a global table of its own that reads
+  // through to the shared one, so the hooks and globals it defines go with
+  // that table and none of them runs. False (both lists empty) when the file
+  // cannot be read or does not compile, or its lists are broken; a run-time
+  // error keeps what the file defined before it, as the floor's own read does.
+  struct FloorActors {
+    std::vector<FloorNpcEntry> npcs;
+    std::vector<FloorActorEntry> enemies;
+  };
+  bool ReadFloorActorsAhead(int32_t floorIndex, int32_t fileEntry, FloorActors& out) const;
+  bool ReadFloorActorsAheadChunk(const char* bytes, size_t size, const std::string& name, FloorActors& out) const;
+
   const FileId& GetFileId() const { return fileId_; }
   const DungeonDesc& GetDungeonDesc() const { return *dungeon_; }
   const FloorDesc& GetFloorDesc() const { return *floor_; }
@@ -198,6 +212,8 @@ class DungeonDescSet {
   bool runAndRead(const char* bytes, size_t size, const std::string& name, bool dungeon);
   void readDungeon(LuaDataReader& r);
   void readFloor(LuaDataReader& r);
+  static void readFloorActors(LuaDataReader& r, std::vector<FloorNpcEntry>& npcs,
+                              std::vector<FloorActorEntry>& enemies);
   void readItemEntry(LuaDataReader& r, ItemTableEntry& entry);
   void readItemList(LuaDataReader& r, int n, std::vector<ItemTableEntry>& list);
   void readRoomTables(LuaDataReader& r);

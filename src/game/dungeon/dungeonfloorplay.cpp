@@ -164,9 +164,10 @@ void CDungeon::LoadNextFloorAhead() {
   }
   // The floor the move will set up (SettleFloor), as its number from 1.
   const bool up = (outcome_ & eGameFlags::PrevFloor) != 0;
-  const int32_t next = FloorIndexAfterChange(up, game->run.floor, DungeonRelay::getInstance().pendingFloorIndex,
-                                             GetCurrentDungeonRecord());
-  nextFloorAhead_.Queue(textures, *desc_, next + 1);
+  const DungeonRelay& relay = DungeonRelay::getInstance();
+  const int32_t next = FloorIndexAfterChange(up, game->run.floor, relay.pendingFloorIndex, GetCurrentDungeonRecord());
+  // The floor file BuildFloor will read: the one a script chose, else the floor's own.
+  nextFloorAhead_.Queue(textures, *desc_, next + 1, relay.pendingFloorScript);
 }
 
 int32_t CDungeon::FloorPlay(float dt) {

@@ -2,9 +2,17 @@
 
 #include <algorithm>
 
+#include "game/actor/actoranim.h"
+#include "game/actor/actoranimdef.h"
+#include "game/actor/actorparams.h"
+#include "game/actor/actorstatus.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/landformtable.h"
+#include "game/dungeon/dungeontypes.h"
+#include "game/resource/fileid.h"
+#include "game/resource/spritesheet.h"
 #include "game/resource/texturecontainer.h"
+#include "game/resource/texturegroups.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -12,16 +20,47 @@ namespace {
 // The background priority: loaded by the queue's thread only, freed with the last reference.
 constexpr uint8_t kAheadFlags = 0x00;
 
+template <class T>
+void AddOnce(std::vector<T>& list, T value) {
+  if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
+}
+
 void AddSheets(const std::vector<ItemTableEntry>& rows, int32_t floor, std::vector<uint16_t>& sheets) {
   for (const ItemTableEntry& row : rows) {
     if (row.weight == 0 || !row.Covers(floor)) continue;
     const LandformTypeInfo* info = FindLandformTypeInfo(row.type);
     if (info == nullptr || info->textureId == LandformNoTexture) continue;
-    if (std::find(sheets.begin(), sheets.end(), info->textureId) == sheets.end()) sheets.push_back(info->textureId);
+    AddOnce(sheets, info->textureId);
   }
 }
 
 }  // namespace
+
+std::vector<int32_t> NextFloorPictures::ActorSheetsFor(const DungeonDescSet::FloorActors& actors) {
+  const ActorStatusTable& status = ActorStatusTable::Instance();
+  std::vector<int32_t> sheets;
+  const auto add = [&](int32_t type, eActorCategory category, int32_t rank) {
+    const int32_t sheet = status.GetStatus(type, category, rank).textureId;
+    if (sheet > 0) AddOnce(sheets, sheet);
+  };
+  for (const FloorNpcEntry& npc : actors.npcs) add(npc.actorType, eActorCategory::NonPlayer, npc.rank);
+  for (const FloorActorEntry& enemy : actors.enemies) add(enemy.actorType, eActorCategory::Enemy, enemy.rank);
+  return sheets;
+}
+
+std::vector<int32_t> NextFloorPictures::StandingPagesOf(const std::vector<SpriteSheetFrame>& frames) {
+  std::vector<int32_t> pages;
+  const auto addAnimation = [&](int index) {
+    const AnimDef& anim = DefaultAnimDef(index);
+    for (int i = 0; i < anim.frameCount; ++i) {
+      const auto frame = static_cast<size_t>(anim.SheetFrame(i));
+      if (frame < frames.size()) AddOnce(pages, frames[frame].texture);
+    }
+  };
+  for (int direction = 0; direction < DirectionCount; ++direction) addAnimation(AnimIndex::Walk + direction);
+  addAnimation(AnimIndex::Sleep);
+  return pages;
+}
 
 std::vector<uint16_t> NextFloorPictures::LandformSheetsFor(const DungeonDescSet& desc, int32_t floor) {
   std::vector<uint16_t> sheets;
@@ -39,11 +78,13 @@ std::vector<uint16_t> NextFloorPictures::LandformSheetsFor(const DungeonDescSet&
   return sheets;
 }
 
-void NextFloorPictures::Queue(CTextureContainer* textures, const DungeonDescSet& desc, int32_t floor) {
-  if (floor == floor_) return;
+void NextFloorPictures::Queue(CTextureContainer* textures, const DungeonDescSet& desc, int32_t floor,
+                              int32_t fileEntry) {
+  if (floor == floor_ && fileEntry == fileEntry_) return;
   Release();
   if (textures == nullptr || floor < 1) return;
   floor_ = floor;
+  fileEntry_ = fileEntry;
   for (const uint16_t sheet : LandformSheetsFor(desc, floor)) {
     TextureEntry* entry = textures->getTexture(LandformTextureGroup, sheet, kAheadFlags);
     if (entry == nullptr) {
@@ -54,13 +95,31 @@ void NextFloorPictures::Queue(CTextureContainer* textures, const DungeonDescSet&
                      << "; the floor asks for it itself";
       continue;
     }
-    TextureHandlePtr& held = held_.emplace_back(textures);
-    held.Assign(entry);
-    textures->releaseTexture(entry);  // the handle holds the one reference
+    Hold(*textures, entry);
   }
+  // The floor file says why when it cannot be read, at the floor's own read.
+  DungeonDescSet::FloorActors actors;
+  if (!textures->isRunning() || !desc.ReadFloorActorsAhead(floor - 1, fileEntry, actors)) return;
+  std::vector<SpriteSheetFrame> frames;
+  for (const int32_t sheet : ActorSheetsFor(actors)) {
+    // A sheet without its frame table is named by the actor that uses it.
+    if (!LoadSpriteSheet(sheet, frames)) continue;
+    for (const int32_t page : StandingPagesOf(frames)) {
+      if (TextureEntry* entry = textures->getSubgroupTexture(TextureGroup::ActorTp, sheet, page, kAheadFlags)) {
+        Hold(*textures, entry);
+      }
+    }
+  }
+}
+
+void NextFloorPictures::Hold(CTextureContainer& textures, TextureEntry* entry) {
+  TextureHandlePtr& held = held_.emplace_back(&textures);
+  held.Assign(entry);
+  textures.releaseTexture(entry);  // the handle holds the one reference
 }
 
 void NextFloorPictures::Release() {
   held_.clear();
   floor_ = 0;
+  fileEntry_ = -1;
 }
