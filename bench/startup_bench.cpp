@@ -295,6 +295,41 @@ void BM_MemoryAccount(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryAccount)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Repetitions(orrin::bench::RepetitionsOf(3))->Unit(benchmark::kSecond);
 
+// The whole-run check's one walk for the story-against-title and the floor
+// change probes: both walk alike from the start through the title to the
+// opening story, so one run of the probe times the title's and the story's
+// frames and then goes on to the stairs (ORRIN_PROBE_UNTIL=frames,stairs).
+// Each benchmark reads its own part; without the check each runs its own.
+struct SharedWalk {
+  bool ran = false;
+  std::string error;  // the probe's, for both
+  orrin::bench::FrameCost costs[2];
+  orrin::bench::FloorChangeCost change;
+};
+
+// True when the probe gave its report; else the benchmark reports why.
+bool probeReported(benchmark::State& state, const std::string& error) {
+  if (error.empty()) return true;
+  state.SkipWithError(("the game: " + error).c_str());
+  return false;
+}
+
+const SharedWalk& sharedWalk() {
+  static SharedWalk walk;
+  if (walk.ran) return walk;
+  walk.ran = true;
+  StartupRunFolder folder;
+  constexpr size_t kCosts = sizeof walk.costs;
+  const FirstFrame game = secondsToFirstFrame(ORRIN_STARTUP_PROBE, folder.run(), folder.freshData(), "frames,stairs",
+                                              kCosts + sizeof walk.change);
+  walk.error = game.error;
+  if (walk.error.empty()) {
+    std::memcpy(walk.costs, game.report.data(), kCosts);
+    std::memcpy(&walk.change, game.report.data() + kCosts, sizeof walk.change);
+  }
+  return walk;
+}
+
 // The opening story's frames against the title's, each pair in one run of the
 // probe (the title's frames, then the story's, under the same load): the CPU
 // a frame of each and the story's over the title's, per run.
@@ -302,14 +337,17 @@ void BM_StoryAgainstTitle(benchmark::State& state) {
   using orrin::bench::FrameCost;
   StartupRunFolder folder;
   for (auto _ : state) {
-    const FirstFrame game =
-        secondsToFirstFrame(ORRIN_STARTUP_PROBE, folder.run(), folder.freshData(), "frames", 2 * sizeof(FrameCost));
-    if (!game.error.empty()) {
-      state.SkipWithError(("the game: " + game.error).c_str());
-      break;
-    }
     FrameCost cost[2];
-    std::memcpy(cost, game.report.data(), sizeof cost);
+    if (orrin::bench::WholeRunCheck()) {
+      const SharedWalk& walk = sharedWalk();
+      if (!probeReported(state, walk.error)) break;
+      std::memcpy(cost, walk.costs, sizeof cost);
+    } else {
+      const FirstFrame game =
+          secondsToFirstFrame(ORRIN_STARTUP_PROBE, folder.run(), folder.freshData(), "frames", sizeof cost);
+      if (!probeReported(state, game.error)) break;
+      std::memcpy(cost, game.report.data(), sizeof cost);
+    }
     state.SetIterationTime(cost[1].cpuMs * 1e-3);
     state.counters["title_cpu_ms"] = cost[0].cpuMs;
     state.counters["story_cpu_ms"] = cost[1].cpuMs;
@@ -325,25 +363,30 @@ BENCHMARK(BM_StoryAgainstTitle)->UseManualTime()->Iterations(1)->Repetitions(orr
 // the floor's stair menu as stepping on the stairs does, leaves it up for a
 // second and takes the way on (startup/floorchange.h). The time is that of
 // the frame whose update sets the next floor up, from its update's start to
-// the next update's (update, draw, present); counters: its update alone and
-// the pictures it loaded at once. Ten repetitions, a fresh start each: read
+// the next update's (update, draw, present); counters: its update alone, the
+// pictures it loaded at once and the mean frame while the floor was left
+// (what a frame of the old floor costs under the same load). Ten repetitions, a fresh start each: read
 // the median. The goal is at most 33 ms (two frames at 60 Hz) on software GL.
 void BM_FloorChangeSetupFrame(benchmark::State& state) {
   using orrin::bench::FloorChangeCost;
   StartupRunFolder folder;
   for (auto _ : state) {
-    const FirstFrame game =
-        secondsToFirstFrame(ORRIN_STARTUP_PROBE, folder.run(), folder.freshData(), "stairs", sizeof(FloorChangeCost));
-    if (!game.error.empty()) {
-      state.SkipWithError(("the game: " + game.error).c_str());
-      break;
-    }
     FloorChangeCost cost;
-    std::memcpy(&cost, game.report.data(), sizeof cost);
+    if (orrin::bench::WholeRunCheck()) {
+      const SharedWalk& walk = sharedWalk();
+      if (!probeReported(state, walk.error)) break;
+      cost = walk.change;
+    } else {
+      const FirstFrame game =
+          secondsToFirstFrame(ORRIN_STARTUP_PROBE, folder.run(), folder.freshData(), "stairs", sizeof cost);
+      if (!probeReported(state, game.error)) break;
+      std::memcpy(&cost, game.report.data(), sizeof cost);
+    }
     state.SetIterationTime(cost.frameMs * 1e-3);
     state.counters["update_ms"] = cost.updateMs;
     state.counters["loaded_at_once"] = cost.loadedAtOnce;
     state.counters["load_ms"] = cost.loadMs;
+    state.counters["leaving_frame_ms"] = cost.leavingFrameMs;
   }
 }
 BENCHMARK(BM_FloorChangeSetupFrame)->Apply(TenTimedStarts);

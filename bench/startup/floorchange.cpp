@@ -67,6 +67,13 @@ void FloorChangeStep::BeforeUpdate(double now) {
     cost_.loadedAtOnce = static_cast<double>(loads.calls - loadsBefore_);
     cost_.loadMs = (loads.seconds - loadSecondsBefore_) * 1e3;
   }
+  if (stage_ == Stage::Changing) {
+    if (lastUpdate_ > 0) {
+      leavingSum_ += now - lastUpdate_;
+      ++leavingFrames_;
+    }
+    lastUpdate_ = now;
+  }
   updateStart_ = now;
   frameLoads_ = loads.calls;
   frameLoadSeconds_ = loads.seconds;
@@ -119,6 +126,7 @@ FloorChangeStep::Result FloorChangeStep::AfterUpdate(double now) {
       // This update set the floor up: its frame runs on to the next update.
       setupFrameStart_ = updateStart_;
       cost_.updateMs = (now - updateStart_) * 1e3;
+      cost_.leavingFrameMs = leavingFrames_ > 0 ? leavingSum_ * 1e3 / leavingFrames_ : 0;
       loadsBefore_ = frameLoads_;
       loadSecondsBefore_ = frameLoadSeconds_;
       stage_ = Stage::Timing;

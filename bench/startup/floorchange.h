@@ -17,6 +17,9 @@ struct FloorChangeCost {
   double updateMs = 0;      // its update (the set-up itself)
   double loadedAtOnce = 0;  // pictures loaded at once in that frame
   double loadMs = 0;        // and the time they took
+  // The mean frame while the floor is left, from confirm to the set-up
+  // frame (the old floor drawn under the fade): what a frame costs anyway.
+  double leavingFrameMs = 0;
 };
 
 class FloorChangeStep {
@@ -59,6 +62,9 @@ class FloorChangeStep {
   int stepKey_ = -1;
   double updateStart_ = 0;
   double changeStart_ = 0;
+  double lastUpdate_ = 0;  // the previous update's start while changing
+  double leavingSum_ = 0;
+  int leavingFrames_ = 0;
   double setupFrameStart_ = 0;
   double setupBefore_ = 0;
   int64_t loadsBefore_ = 0;

@@ -16,7 +16,11 @@
 // story (FrameCost: process CPU and wall milliseconds a frame, over frames
 // with no key pressed). With ORRIN_PROBE_UNTIL=stairs it walks on to the
 // first floor, takes its stairs (floorchange.h) and writes the cost of the
-// next floor's set-up frame (FloorChangeCost). Benchmark use only.
+// next floor's set-up frame (FloorChangeCost). With
+// ORRIN_PROBE_UNTIL=frames,stairs it does both on one walk, as the two walk
+// alike up to the story: the title's and the story's frame costs, then on to
+// the stairs, writing the two FrameCosts and then the FloorChangeCost.
+// Benchmark use only.
 #include <SDL.h>
 #include <time.h>
 #include <unistd.h>
@@ -98,8 +102,9 @@ class FloorWalker {
  public:
   // Account: the memory account of the three moments. Costs: the title's
   // and the story's frames timed instead, stopping at the story. Stairs: on
-  // the floor in play, its stairs taken and the next floor's set-up frame timed.
-  enum class Mode { Account, Costs, Stairs };
+  // the floor in play, its stairs taken and the next floor's set-up frame
+  // timed. CostsThenStairs: the frames timed as for Costs, then on as for Stairs.
+  enum class Mode { Account, Costs, Stairs, CostsThenStairs };
   explicit FloorWalker(Mode mode) : mode_(mode) {}
 
   void beforeUpdate() {
@@ -111,7 +116,14 @@ class FloorWalker {
       using Result = orrin::bench::FloorChangeStep::Result;
       const Result result = change_->AfterUpdate(monotonicSeconds());
       if (result == Result::Failed) fail(change_->why());
-      if (result == Result::Done) report(&change_->Cost(), sizeof(orrin::bench::FloorChangeCost));
+      if (result == Result::Done) {
+        if (mode_ != Mode::CostsThenStairs) report(&change_->Cost(), sizeof(orrin::bench::FloorChangeCost));
+        std::array<char, sizeof(orrin::bench::FrameCost) * OnFloor + sizeof(orrin::bench::FloorChangeCost)> both;
+        std::memcpy(both.data(), costs_.data(), sizeof(orrin::bench::FrameCost) * OnFloor);
+        std::memcpy(both.data() + sizeof(orrin::bench::FrameCost) * OnFloor, &change_->Cost(),
+                    sizeof(orrin::bench::FloorChangeCost));
+        report(both.data(), both.size());
+      }
       return;
     }
     if (++frames_ > kFrameLimit) fail("the first floor was not reached in time");
@@ -119,12 +131,12 @@ class FloorWalker {
     const Moment moment = current();
     if (moment == next_) {
       if (++settled_ < kSettleFrames) return;
-      if (mode_ == Mode::Stairs && next_ == OnFloor) {
+      if (takesStairs() && next_ == OnFloor) {
         if (held_ >= 0) return;
         change_ = std::make_unique<orrin::bench::FloorChangeStep>([this](int gameKey, bool down) { setKey(down, gameKey); });
         return;
       }
-      if (mode_ == Mode::Costs) {
+      if (timesFrames()) {
         // One update to the next is one whole frame: update, draw, present.
         if (held_ >= 0) return;
         if (timed_ == 0) {
@@ -137,10 +149,10 @@ class FloorWalker {
         timed_ = 0;
         settled_ = 0;
         next_ = static_cast<Moment>(next_ + 1);
-        if (next_ == OnFloor) report(costs_.data(), sizeof costs_[0] * OnFloor);
+        if (next_ == OnFloor && mode_ == Mode::Costs) report(costs_.data(), sizeof costs_[0] * OnFloor);
         return;
       }
-      if (mode_ != Mode::Stairs) {
+      if (mode_ == Mode::Account) {
         account_[next_] = orrin::bench::takeMemoryAccount();
         orrin::bench::printLargestPictures(kMomentNames[next_], kLargestPictures);
       }
@@ -187,8 +199,11 @@ class FloorWalker {
     CAdventureSystem* story = dungeon ? dungeon->GetAdventure() : nullptr;
     const bool choosing = story && story->GetState() == CAdventureSystem::Choice;
     if (!choosing || story->GetChoiceWindow().IsCursorValid()) return CAdventureSystem::KeyDecide;
-    return mode_ == Mode::Stairs ? CAdventureSystem::KeyUp : CAdventureSystem::KeyDown;
+    return takesStairs() ? CAdventureSystem::KeyUp : CAdventureSystem::KeyDown;
   }
+
+  bool takesStairs() const { return mode_ == Mode::Stairs || mode_ == Mode::CostsThenStairs; }
+  bool timesFrames() const { return mode_ == Mode::Costs || mode_ == Mode::CostsThenStairs; }
 
   void setKey(bool down, int action) {
     if (down) {
@@ -270,7 +285,9 @@ class ProbeApp final : public CMainApp {
   std::unique_ptr<FloorWalker> walker_ = untilIs("floor")    ? std::make_unique<FloorWalker>(FloorWalker::Mode::Account)
                                          : untilIs("frames") ? std::make_unique<FloorWalker>(FloorWalker::Mode::Costs)
                                          : untilIs("stairs") ? std::make_unique<FloorWalker>(FloorWalker::Mode::Stairs)
-                                                             : nullptr;
+                                         : untilIs("frames,stairs")
+                                             ? std::make_unique<FloorWalker>(FloorWalker::Mode::CostsThenStairs)
+                                             : nullptr;
   int updates_ = 0;
 };
 
