@@ -426,8 +426,9 @@ TEST_F(GameStartupTest, AStartUpDataFileMissingOrNotCompilingStopsTheStartNaming
 
 // The common UI sheet (entry 6 of the menu pictures) missing from the data,
 // cut short or not a picture, in a patch archive laid over the sample one:
-// start-up stops at the common textures, naming the sheet and why, and
-// nothing after that step runs.
+// start-up stops at the common textures' check, naming the sheet and why.
+// The sheets decode while the steps after theirs run; the check comes
+// before the first scene, so no frame runs.
 TEST_F(GameStartupTest, AMissingOrDamagedCommonSheetStopsTheStartAtTheCommonTexturesNamingIt) {
   const std::string manifestPath = std::string(ORRIN_SOURCE_DIR) + "/content/groups/default/menu_dungeon.cat.json";
   std::ifstream manifestFile(manifestPath);
@@ -469,7 +470,7 @@ TEST_F(GameStartupTest, AMissingOrDamagedCommonSheetStopsTheStartAtTheCommonText
     EXPECT_NE(logged.find("menu_dungeon.cat entry 6"), std::string::npos) << logged;
     EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
     EXPECT_FALSE(seen_.initialized);
-    EXPECT_EQ(seen_.animScripts, 0u);  // the animation steps come after the common textures
+    EXPECT_GT(seen_.animScripts, 0u);  // the animation steps ran while the sheets decoded
     EXPECT_TRUE(seen_.frameTimes.empty());
     EXPECT_TRUE(seen_.destroyedAtExit);
     loadOnceAfterTheGame();  // the hook was set before the step that failed

@@ -328,6 +328,7 @@ const std::vector<CGameManager::Step>& CGameManager::startupSteps() {
       {"animation scripts", "", &CGameManager::createAnimationScripts},
       {"animation sets", "", &CGameManager::loadAnimationSets},
       {"game settings", "applyGameSetting failed", &CGameManager::applyAllSettings},
+      {"common textures ready", "", &CGameManager::checkCommonTextures},
       {"first scene", "", &CGameManager::startFirstScene},
       {"message log", "", &CGameManager::initializeMessageLog},
       {"system clock", "", &CGameManager::startSystemClock},
@@ -561,16 +562,32 @@ bool CGameManager::loadTitlePicturesAhead() {
   return true;
 }
 
+std::vector<int32_t> CGameManager::commonTextureSlots() {
+  std::vector<int32_t> slots = {0, 1, 4, 5, 6, 7, 8, 9, 10, 29};
+  for (int32_t slot = 66; slot <= 88; ++slot) slots.push_back(slot);
+  return slots;
+}
+
 bool CGameManager::loadCommonTextures() {
   constexpr int32_t CommonGroup = 13;
   constexpr uint8_t KeepLoadNow = 0x22;
   if (!commonTextures_.bindGroup(CommonGroup)) return true;
-  // Decoded side by side off the main thread; the step ends when all are in.
-  std::vector<int32_t> slots = {0, 1, 4, 5, 6, 7, 8, 9, 10, 29};
-  for (int32_t slot = 66; slot <= 88; ++slot) slots.push_back(slot);
-  commonTextures_.loadTogether(slots, KeepLoadNow);
+  // Decoded side by side off the main thread while the later steps run (a
+  // step that uses one waits for its decode); checked before the first scene.
+  commonTextures_.loadAhead(commonTextureSlots(), KeepLoadNow);
+  return true;
+}
+
+bool CGameManager::checkCommonTextures() {
+  // Waits for the decodes still going; a sheet that is missing or does not
+  // decode stops the start here, before any scene.
+  std::vector<TextureEntry*> entries;
+  for (int32_t slot : commonTextureSlots()) {
+    if (TextureEntry* entry = commonTextures_.getEntry(slot)) entries.push_back(entry);
+  }
+  textures_.loadTogether(entries);
   bool ready = true;
-  for (int32_t slot : slots) ready = residentPictureReady(commonTextures_.getEntry(slot), true) && ready;
+  for (const TextureEntry* entry : entries) ready = residentPictureReady(entry, true) && ready;
   return ready;
 }
 

@@ -237,7 +237,11 @@ class CGameManager : public Orrin::SceneController::IOrrinSceneEventListener {
   bool initializeGameData();
   bool initializeTextures();
   bool addTextureGroups();
+  // The common texture set's slots the start loads; checkCommonTextures
+  // waits for them and stops the start for one that is not in.
+  static std::vector<int32_t> commonTextureSlots();
   bool loadCommonTextures();
+  bool checkCommonTextures();
   bool loadTitlePicturesAhead();
   void releaseTitlePicturesAhead();
   bool requestResidentTextures();

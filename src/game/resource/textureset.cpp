@@ -36,6 +36,16 @@ bool CTextureSet::load(int32_t index, uint8_t flags) {
 }
 
 void CTextureSet::loadTogether(const std::vector<int32_t>& indices, uint8_t flags) {
+  const std::vector<TextureEntry*> entries = reserveSlots(indices, flags);
+  if (!entries.empty()) container_->loadTogether(entries);
+}
+
+void CTextureSet::loadAhead(const std::vector<int32_t>& indices, uint8_t flags) {
+  const std::vector<TextureEntry*> entries = reserveSlots(indices, flags);
+  if (!entries.empty()) container_->loadAhead(entries);
+}
+
+std::vector<TextureEntry*> CTextureSet::reserveSlots(const std::vector<int32_t>& indices, uint8_t flags) {
   std::vector<TextureEntry*> entries;
   for (int32_t index : indices) {
     if (index < 0 || index >= getSlotCount() || slots_[size_t(index)]) continue;
@@ -46,7 +56,7 @@ void CTextureSet::loadTogether(const std::vector<int32_t>& indices, uint8_t flag
     container_->releaseTexture(entry);
     entries.push_back(entry);
   }
-  if (!entries.empty()) container_->loadTogether(entries);
+  return entries;
 }
 
 bool CTextureSet::loadAll(uint8_t flags) {

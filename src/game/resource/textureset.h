@@ -28,6 +28,9 @@ class CTextureSet {
   // their pictures loaded at once and decoded side by side
   // (CTextureContainer::loadTogether).
   void loadTogether(const std::vector<int32_t>& indices, uint8_t flags);
+  // As loadTogether, but returns at once while they decode off the main
+  // thread (CTextureContainer::loadAhead); a load of one waits for its decode.
+  void loadAhead(const std::vector<int32_t>& indices, uint8_t flags);
   // Loads every loaded texture of the bound group or subgroup again.
   void reloadAll();
   // Releases every held entry; the set is empty and unbound.
@@ -46,6 +49,8 @@ class CTextureSet {
  private:
   void makeSlots(int32_t count);
   TextureEntry* entryAt(int32_t index) const;
+  // Fills the empty slots of the indices with reserved entries (no load started).
+  std::vector<TextureEntry*> reserveSlots(const std::vector<int32_t>& indices, uint8_t flags);
 
   CTextureContainer* container_;
   std::vector<TextureHandlePtr> slots_;
