@@ -4,7 +4,8 @@
 // each once; queued at the background priority and held across the floor's
 // purge until released; asked for once per floor; a sheet the container
 // cannot give named and left to the floor. The floor file's actors, read
-// ahead in a global table of its own, and the pages of their standing frames.
+// ahead in a global table of its own with its map chip, and the pages of
+// their standing frames.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -216,6 +217,12 @@ function setup_flags() Kinds = nil end)",
     EXPECT_TRUE(lua_toboolean(L, -1));
     lua_settop(L, top);
   }
+  // The map chip comes with the actors, read as the floor's own read reads it.
+  constexpr char kChip[] = "FloorDesc = { map_type = 0, mapchip_id = 3 }";
+  DungeonDescSet::FloorActors chip;
+  ASSERT_TRUE(desc_.ReadFloorActorsAheadChunk(kChip, sizeof kChip - 1, "d001/floor03.lua", chip));
+  EXPECT_EQ(chip.mapType, 0);
+  EXPECT_EQ(chip.mapchipId, 3);
   ScriptBudget::SetPerFrame(ScriptBudget::kDefaultPerFrame);
 }
 

@@ -46,6 +46,9 @@ bool DungeonDescSet::ReadFloorActorsAheadChunk(const char* bytes, size_t size, c
     r.OpenGlobalList("FloorDesc");
     r.Enter("FloorDesc");
     readFloorActors(r, out.npcs, out.enemies);
+    // Widened as the floor's own read widens them.
+    out.mapType = r.Number<int8_t>("map_type");
+    out.mapchipId = r.Number<int16_t>("mapchip_id");
     r.Leave();
     lua_settop(L, 0);
     lua_gc(L, LUA_GCRESTART, 0);

@@ -88,8 +88,9 @@ class DungeonDescSet {
   // Empties the floor-level lists; scalar fields keep their values.
   void ResetFloor();
 
-  // The actors a floor file places ("npcs" and "enemies" of its FloorDesc),
-  // read ahead of the floor while another one is in play: nothing of this
+  // The actors a floor file places ("npcs" and "enemies" of its FloorDesc)
+  // and its map chip ("map_type", "mapchip_id"), read ahead of the floor
+  // while another one is in play: nothing of this
   // set changes, and the file runs in a global table of its own that reads
   // through to the shared one, so the hooks and globals it defines go with
   // that table and none of them runs. False (both lists empty) when the file
@@ -98,6 +99,8 @@ class DungeonDescSet {
   struct FloorActors {
     std::vector<FloorNpcEntry> npcs;
     std::vector<FloorActorEntry> enemies;
+    int32_t mapType = 0;
+    int32_t mapchipId = -1;
   };
   bool ReadFloorActorsAhead(int32_t floorIndex, int32_t fileEntry, FloorActors& out) const;
   bool ReadFloorActorsAheadChunk(const char* bytes, size_t size, const std::string& name, FloorActors& out) const;

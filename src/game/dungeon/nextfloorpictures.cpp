@@ -9,6 +9,9 @@
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/landformtable.h"
 #include "game/dungeon/dungeontypes.h"
+#include "game/dungeon/floorsetup.h"
+#include "game/map/layers/maplayer.h"
+#include "game/map/layers/proceduralmaplayer.h"
 #include "game/resource/fileid.h"
 #include "game/resource/spritesheet.h"
 #include "game/resource/texturecontainer.h"
@@ -97,9 +100,24 @@ void NextFloorPictures::Queue(CTextureContainer* textures, const DungeonDescSet&
     }
     Hold(*textures, entry);
   }
+  // The minimap's atlas, which every floor makes anew: held, the leaving
+  // floor's copy stays in for the next one's.
+  if (TextureEntry* atlas = textures->getTexture(MiniMapAtlasGroup, MiniMapAtlasEntry, kAheadFlags)) {
+    Hold(*textures, atlas);
+  }
   // The floor file says why when it cannot be read, at the floor's own read.
   DungeonDescSet::FloorActors actors;
   if (!textures->isRunning() || !desc.ReadFloorActorsAhead(floor - 1, fileEntry, actors)) return;
+  // A drawn layout's ground and water sheets (a fixed map's tilesets are
+  // named by its map file, which the floor reads).
+  if (static_cast<eMapType>(actors.mapType) == eMapType::ProceduralMap && actors.mapchipId >= 0) {
+    for (const int32_t sheet : {ProceduralMapLayer::MainTextureIndex, ProceduralMapLayer::WaterTextureIndex}) {
+      if (TextureEntry* entry =
+              textures->getSubgroupTexture(MapChipProceduralTextureGroup, actors.mapchipId, sheet, kAheadFlags)) {
+        Hold(*textures, entry);
+      }
+    }
+  }
   std::vector<SpriteSheetFrame> frames;
   for (const int32_t sheet : ActorSheetsFor(actors)) {
     // A sheet without its frame table is named by the actor that uses it.

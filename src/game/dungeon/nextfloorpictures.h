@@ -6,7 +6,8 @@
 // landform the dungeon's tables may put on that floor (its landform row and
 // the landform lists of its special rooms), and the pages of the actors its
 // floor file places (its characters and enemy kinds) that their standing
-// and sleeping frames are drawn from, the ones the set-up loads at once. The
+// and sleeping frames are drawn from, the ones the set-up loads at once, and
+// the ground and water sheets of its drawn layout's map chip. The
 // floor file is read ahead for them without running any of its hooks
 // (DungeonDescSet::ReadFloorActorsAhead). They are queued at the texture
 // container's background priority (load mode 0, priority 0) and held until
