@@ -19,6 +19,7 @@
 #include "game/actor/actorcontroller.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorservices.h"
+#include "game/actor/actorstatus.h"
 #include "game/actor/actorturnservices.h"
 #include "game/actor/playercontroller.h"
 #include "game/adventure/adventuresystem.h"
@@ -47,6 +48,7 @@
 #include "game/resource/texturecontainer.h"
 #include "game/resource/texturegroups.h"
 #include "game/resource/bmpfont.h"
+#include "game/script/scriptmanager.h"
 #include "game/files/binaryio.h"
 #include "game/files/filesystem.h"
 #include "game/state/dungeonrunrecord.h"
@@ -238,8 +240,15 @@ TEST_F(FloorPlayTest, TheNextFloorsPicturesAreHeldFromTheStairMenuUntilThatFloor
 // The next floor's actors are asked for at the stairs with its landforms:
 // the pages of its characters' and enemy kinds' standing frames, read from
 // its floor file ahead. Once those loads are in, the next floor's set-up
-// loads nothing at once, though leaving the floor purged its pictures.
-TEST_F(FloorPlayTest, OnceThePicturesAskedForAtTheStairsAreInTheNextFloorsSetUpLoadsNothingAtOnce) {
+// loads none of them again, though leaving the floor purged its pictures
+// (an actor the floor's rooms or rules add, a shopkeeper or a mimic, is
+// not in the floor file and loads as before).
+TEST_F(FloorPlayTest, OnceThePicturesAskedForAtTheStairsAreInTheNextFloorsSetUpLoadsNoneOfThemAgain) {
+  // The actors' sheets come from their status records.
+  ScriptManager statusScripts;
+  ASSERT_TRUE(statusScripts.Initialize());
+  statusScripts.OpenLibraries(ScriptManager::LibTable);
+  ASSERT_TRUE(LoadActorStatusTable(statusScripts));
   orrin::test::FakeTextureSource source;
   CTextureContainer container;
   ASSERT_NO_FATAL_FAILURE(orrin::test::OpenLandformTextures(source, container));
@@ -263,12 +272,23 @@ TEST_F(FloorPlayTest, OnceThePicturesAskedForAtTheStairsAreInTheNextFloorsSetUpL
   EXPECT_GT(dungeon_->GetNextFloorAhead().GetHeldCount(), landforms) << "the actors' pages with the landforms";
   ASSERT_TRUE(orrin::test::waitFor([&] { return !container.isBusy(); }, std::chrono::seconds(60)));
 
-  const int64_t before = container.getImmediateLoads().calls;
+  const size_t loadsBefore = source.order().size();
   dungeon_->SetOutcome(eGameFlags::NextFloor);
   ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorSetupState; }));
   ASSERT_TRUE(RunUntil([this] { return dungeon_->GetState() == CDungeon::FloorPlayState; }));
   EXPECT_EQ(game_.run.floor, 1);
-  EXPECT_EQ(container.getImmediateLoads().calls, before);
+  DungeonDescSet::FloorActors next;
+  ASSERT_TRUE(dungeon_->GetDescriptions()->ReadFloorActorsAhead(1, -1, next));
+  const std::vector<int32_t> kinds = NextFloorPictures::ActorSheetsFor(next);
+  ASSERT_FALSE(kinds.empty());
+  const std::vector<orrin::test::FakeTextureSource::Address> order = source.order();
+  for (size_t i = loadsBefore; i < order.size(); ++i) {
+    const auto [group, sheet, entry] = order[i];
+    EXPECT_NE(group, static_cast<int32_t>(FileGroup::ObjectLandform)) << "a landform sheet loaded again: " << sheet;
+    const bool floorKind = std::find(kinds.begin(), kinds.end(), sheet) != kinds.end();
+    EXPECT_FALSE(group == static_cast<int32_t>(kActors) && floorKind)
+        << "a page of the floor's own actors loaded again: sheet " << sheet << " entry " << entry;
+  }
   size_t enemies = 0;
   for (IGameObj* obj : CGameObjManager::GetInstance()->GetList(eGameObjType::Actor)) {
     const auto* actor = static_cast<const CActor*>(obj);
@@ -279,6 +299,7 @@ TEST_F(FloorPlayTest, OnceThePicturesAskedForAtTheStairsAreInTheNextFloorsSetUpL
   dungeon_.reset();
   ActorServices::getInstance().textures = nullptr;
   container.finalize();
+  ActorStatusTable::Instance().Clear();
 }
 
 // The pictures asked for while the floor is left are those of the floor the

@@ -165,7 +165,8 @@ TEST_F(NextFloorPicturesTest, ASheetTheContainerCannotGiveIsNamedAndLeftToTheFlo
 // came before it, as the floor's own read does; a file that does not
 // compile or whose lists are broken gives nothing.
 TEST_F(NextFloorPicturesTest, AFloorFileReadAheadGivesItsActorsAndLeavesTheSharedStateAlone) {
-  constexpr char kPlaying[] = "FloorDesc = { enemies = {{7, 0, 1, -1, -1, 4, 100, -1}} }";
+  constexpr char kPlaying[] =
+      "FloorDesc = { map_size = {20, 20}, player_point = {1, 1}, enemies = {{7, 0, 1, -1, -1, 4, 100, -1}} }";
   ASSERT_TRUE(desc_.LoadFloorChunk(0, kPlaying, sizeof kPlaying - 1, "d001/floor01.lua"));
   lua_State* L = scripts_.GetState();
   ASSERT_EQ(luaL_dostring(L, "Kinds = {Crawler = 12, Wisp = 30}"), 0);
