@@ -77,6 +77,9 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetFaldune, "Faldune"},
                                                  {kSheetMechaRabbit, "MechaRabbit"},
                                                  {kSheetLunarabbit, "Lunarabbit"},
+                                                 {kSheetThorvel, "Thorvel"},
+                                                 {kSheetTulveth, "Tulveth"},
+                                                 {kSheetSlumbrova, "Slumbrova"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

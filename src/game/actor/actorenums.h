@@ -41,6 +41,10 @@ inline constexpr int kSheetFaldune = 75;
 // The wind-up mecha rabbit's and the moon rabbit's sheets (eActorTexType by their names).
 inline constexpr int kSheetMechaRabbit = 78;
 inline constexpr int kSheetLunarabbit = 79;
+// The judge's, the marsh archer's and the dream eater's sheets (eActorTexType by their names).
+inline constexpr int kSheetThorvel = 84;
+inline constexpr int kSheetTulveth = 85;
+inline constexpr int kSheetSlumbrova = 86;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
 inline constexpr int kSheetQuessaPlayer = 264;
 // The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").

@@ -88,6 +88,12 @@ enum class eSkillId : int16_t {
   LightingSteal = 367,
   MeteoBazooka = 368,  // the shells' fall too
   SummonMechaRabbit = 369,  // the rabbit's beam too
+  CreatingDreams = 270,
+  EatingDreams = 271,
+  LastJudgement = 20,
+  PoisonDrinkArrow = 22,
+  SleepDrinkArrow = 23,
+  DetonatingDrinkArrow = 24,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

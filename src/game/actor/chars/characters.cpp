@@ -27,9 +27,12 @@
 #include "game/actor/chars/pelk.h"
 #include "game/actor/chars/plainfighters.h"
 #include "game/actor/chars/pobrel.h"
+#include "game/actor/chars/slumbrova.h"
 #include "game/actor/chars/sorvelle.h"
 #include "game/actor/chars/talvo.h"
 #include "game/actor/chars/tambrolle.h"
+#include "game/actor/chars/thorvel.h"
+#include "game/actor/chars/tulveth.h"
 #include "game/actor/chars/veroviv.h"
 #include "game/actor/guard.h"
 
@@ -59,8 +62,8 @@ constexpr auto CharacterRowTable() {
       {Frelka, Frelka, kChar, {}, MakeBehaviour<::Frelka>,
        {MeltsInDrink, BurnsUp, LeavesWaterWhenMelted, MeltsInHotWater, StrengthenedByColdDraft}},
       {Doll, Doll, kChar, {}, MakeBehaviour<::Doll>, {}},
-      {Thorvel, Thorvel, kStandIn, {}, nullptr, {JudgesThefts}},
-      {Tulveth, Tulveth, kStandIn, {}, nullptr, {PoisonProof, BecomesQuorvale}},
+      {Thorvel, Thorvel, kChar, {}, MakeBehaviour<::Thorvel>, {JudgesThefts}},
+      {Tulveth, Tulveth, kChar, {}, MakeBehaviour<::Tulveth>, {PoisonProof, BecomesQuorvale}},
       {Tirnessa, Tirnessa, kStandIn, {}, nullptr, {Vampire}},
       {Guard, Guard, kChar, {}, MakeBehaviour<::Guard>, {}},
       {Zevudere, Pemberlin, kStandIn, {}, nullptr, {}},
@@ -146,7 +149,8 @@ constexpr auto CharacterRowTable() {
       {BossNevelisk, BossNevelisk, kChar, {}, MakeBehaviour<::BossNevelisk>, {}},
       {VerovivEX, VerovivEX, kChar, {}, MakeBehaviour<::VerovivEX>, {}},
       {Gurdmk2, Gurdmk2, kChar, {}, MakeBehaviour<::Gurdmk2>, {}},
-      {BossDorvath, Slumbrova, kStandIn, {}, nullptr, {}},
+      {BossDorvath, Delphane, kStandIn, {}, nullptr, {}},
+      {Slumbrova, Slumbrova, kChar, {}, MakeBehaviour<::Slumbrova>, {}},
       {Dravosk, Dravosk, kChar, {}, MakeBehaviour<::Dravosk>, {}},
       {Morlevan, Morlevan, kChar, {}, MakeBehaviour<::Morlevan>, {}},
       {ZezadePalvorth, ZezadePalvorth, kStandIn, {}, nullptr, {LeavesUnseen}},

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/command/cmdeffect.h"
 #include "game/command/cmdpresent.h"
 #include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
@@ -98,6 +99,11 @@ void ReportMissingLooks(const CActor& owner, const char* name, int actorType) {
     VX_LOG_WARNING << name << " (actor type " << actorType << ", category " << static_cast<int>(owner.category_)
                    << "): actor_tp.cat (" << owner.textureId_ << ", 0) holds no sheet; she is drawn without a body";
   }
+}
+
+void PushEffectPlayedOnce(CCommandController& sequence, CEffect* effect, float start) {
+  if (effect == nullptr) return;
+  sequence.Emplace<CCmdPlayEffect>(effect, false, start, start + CEffect::GetDuration(effect->GetEffectType()));
 }
 
 void SetDirAnims(CActor& owner, int first, const DirAnims& set) {

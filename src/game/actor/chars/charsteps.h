@@ -11,6 +11,8 @@
 #include "game/sound/setypes.h"
 
 class CAttackMethod;
+class CCommandController;
+class CEffect;
 enum class eConditionType : int;
 class CActor;
 class CDungeonMap;
@@ -39,6 +41,9 @@ void SetDirAnims(CActor& owner, int first, const DirAnims& set);
 // The shared motion at the index at a character's own speed and length: its
 // frames repeated to `count`.
 AnimDef TimedAnim(int index, int fps, int count);
+
+// The effect played once from `start`, for its own play time.
+void PushEffectPlayedOnce(CCommandController& sequence, CEffect* effect, float start);
 
 // The floor the user stands on, else the fallback (the method's own).
 CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback);
