@@ -190,12 +190,12 @@ RouteDescTable = {
   },
   { -- dungeon 12: the Sparring Grounds, where the characters are met in every form
     name = "Sparring Grounds",
-    description = "Sixteen walled yards where the camp's fighters spar, each yard with its own match.",
+    description = "Walled yards where the camp's fighters spar, each yard with its own match.",
     rule = "Every yard is one match, fought at level 20 at least. The first three are Wren's: alone, beside a partner, and against her own shadow.",
-    floor_count = {16, 16},
+    floor_count = {18, 18},
     caution_turn_count = {0, 0, 0},
     entry_point = {{1, -1}}, -- the camp's gate
-    available_players = {{45, -1}},
+    available_players = {{45, -1}, {7, -1}, {8, -1}, {130, -1}}, -- the main character, Thorvel, Tulveth, Slumbrova
     order = 12,
   },
   { -- dungeon 13: a windswept hall of storm-callers
