@@ -1,5 +1,6 @@
 #include "textkeys.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -66,10 +67,15 @@ std::string checkMarkup(const std::string& text) {
       const size_t close = text.find('}', i);
       if (close == std::string::npos) return "a \"{\" is never closed";
       const std::string inside = text.substr(i + 1, close - i - 1);
-      // A placeholder number, optionally with a format option after ":" ("{1:02}").
-      const std::string number = inside.substr(0, inside.find(':'));
+      // A placeholder number, optionally with a format option after ":"
+      // ("{1:02}"), or a word choice by the count of one: "{0|coin|coins}".
+      const size_t bar = inside.find('|');
+      const std::string number = inside.substr(0, bar != std::string::npos ? bar : inside.find(':'));
       if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
         return "\"{" + inside + "}\" is no placeholder number";
+      }
+      if (bar != std::string::npos && std::count(inside.begin(), inside.end(), '|') != 2) {
+        return "\"{" + inside + "}\" is no choice of two words";
       }
       i = close;
       continue;

@@ -7,7 +7,8 @@
 // Lines that are empty or start with '#' are skipped. In texts, "\n", "\t"
 // and "\\" stand for a line break, a tab and a backslash. Every key and text
 // must be valid UTF-8, keys must be unique, "{" and "}" must pair up around
-// a placeholder number ("{0}"), and a tag "<...>" must close on its line;
+// a placeholder number ("{0}", "{1:02}") or a choice of two words by a count
+// ("{0|coin|coins}"), and a tag "<...>" must close on its line;
 // "</name>" must close an open "<name ...>" (tags such as "<icon = {0}>"
 // need no closing).
 #include <string>

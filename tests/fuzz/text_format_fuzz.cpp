@@ -2,7 +2,8 @@
 // random list of integer, real and string arguments. It must never throw or
 // end the process; a refused pattern comes back unchanged, an accepted one
 // within the length limit.
-// Seeds: a few patterns such as "{0}/{1:02}/{2:>3}", "{:.3f}", "{{}}{0:x}".
+// Seeds: a few patterns such as "{0}/{1:02}/{2:>3}", "{:.3f}", "{{}}{0:x}",
+// "{0} {0|coin|coins}".
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>

@@ -3,8 +3,9 @@
 # folder, as a mod's archive would be. The headless visit of that floor (seed 7) plays
 # TURNS turns (or ends the run as a script error does) and exits cleanly
 # within the test's time limit, with exactly one line of level LEVEL (ERROR or
-# WARNING) that holds EXPECT, no other error line and no sanitizer report; an
-# ERROR line names the floor file and the appended line.
+# WARNING) that holds EXPECT (each of its texts parted by "|"), no other error
+# line and no sanitizer report; an ERROR line names the floor file and the
+# appended line.
 #   cmake -DPLAY=... -DPACK=<vexa-pack> -DRUN_DIR=... -DFLOOR_SOURCE=... -DCASE=... -DWORK=...
 #         -DLEVEL=ERROR|WARNING -DEXPECT=<text> -DTURNS=... -P this
 include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)
@@ -51,13 +52,16 @@ else()
     message(FATAL_ERROR "${name}: error lines where a warning was wanted:\n${log}")
   endif()
 endif()
-set(holding 0)
-foreach(entry ${wanted})
-  string(FIND "${entry}" "${EXPECT}" at)
-  if(NOT at EQUAL -1)
-    math(EXPR holding "${holding} + 1")
+string(REPLACE "|" ";" expected "${EXPECT}")
+foreach(text ${expected})
+  set(holding 0)
+  foreach(entry ${wanted})
+    string(FIND "${entry}" "${text}" at)
+    if(NOT at EQUAL -1)
+      math(EXPR holding "${holding} + 1")
+    endif()
+  endforeach()
+  if(NOT holding EQUAL 1)
+    message(FATAL_ERROR "${name}: ${holding} ${LEVEL} lines hold \"${text}\", one wanted:\n${log}")
   endif()
 endforeach()
-if(NOT holding EQUAL 1)
-  message(FATAL_ERROR "${name}: ${holding} ${LEVEL} lines hold \"${EXPECT}\", one wanted:\n${log}")
-endif()

@@ -46,6 +46,7 @@
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/item.h"
+#include "game/adventure/choicewindow.h"
 #include "game/menu/configurationmenu.h"
 #include "game/menu/dialogwindow.h"
 #include "game/menu/gachalistmenu.h"
@@ -80,6 +81,7 @@
 #include "game/item/itemdatabase.h"
 #include "game/dictionaries/menutype.h"
 #include "game/menu/orbdescwindow.h"
+#include "game/menu/restorecomputermenu.h"
 #include "game/menu/resultsummarymenu.h"
 #include "game/resource/texturecontainer.h"
 #include "game/save/keyconfig.h"
@@ -379,7 +381,8 @@ std::string SceneReplayLine(const VendalmoorChroniclesMenu& gallery) {
 // categories" while the categories are offered, and with a category open
 // "key config: <category> keys, cursor <c>, <pad|keyboard>, "<binding text>""
 // (", capturing" or ", asking" to keep the changes); the encyclopedia, as
-// menu 21 or on its tab, as DictionaryLine writes it; so that a visit
+// menu 21 or on its tab, as DictionaryLine writes it; "restore terminal: <n>
+// choices, cursor <c>" while the terminal's choices show; so that a visit
 // through them can be followed without a picture.
 std::string gMenuDetail;
 void NoteMenuDetail(const CDungeon& dungeon) {
@@ -419,6 +422,12 @@ void NoteMenuDetail(const CDungeon& dungeon) {
     if (line.empty()) line = SceneReplayLine(*gallery);
   } else if (const auto* encyclopedia = dynamic_cast<const DictionaryMenu*>(current)) {
     line = DictionaryLine(encyclopedia->GetRoot());
+  } else if (const auto* terminal = dynamic_cast<const CRestoreComputerMenu*>(current)) {
+    const ChoiceWindow& choices = terminal->GetChoices();
+    if (choices.GetCount() > 0) {
+      line = "restore terminal: " + std::to_string(choices.GetCount()) + " choices, cursor " +
+             std::to_string(choices.GetCursor());
+    }
   } else if (const auto* configuration = dynamic_cast<const ConfigurationMenu*>(current)) {
     const std::vector<int32_t>& pages = configuration->GetPageList();
     if (std::find(pages.begin(), pages.end(), ConfigurationMenu::WorldMapPage) != pages.end()) {

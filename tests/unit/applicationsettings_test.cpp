@@ -165,7 +165,7 @@ TEST_F(ApplicationSettingsTest, AppConfKeysAbsentOrOfAnotherTypeGiveNeutralValue
   EXPECT_FALSE(s.isVsyncEnabled());
   EXPECT_EQ(s.normalModeSize, (Size{800, 600}));
   EXPECT_EQ(s.getWindowSize(false), (Size{800, 600}));
-  EXPECT_EQ(s.getWindowSize(true), (Size{0, 0}));
+  EXPECT_EQ(s.getWindowSize(true), (Size{1, 1}));  // 0 x 0 brought into the sizes' range
   // Sizes that do not evaluate keep their defaults.
   EXPECT_EQ(s.immutableVRAMsize, 33554432u);
   EXPECT_EQ(s.stagingVRAMsize, 4194304u);
@@ -263,61 +263,146 @@ TEST_F(ApplicationSettingsTest, AppConfWithNonObjectRootGivesNeutralValues) {
   EXPECT_EQ(s.immutableVRAMsize, 33554432u);
 }
 
-TEST_F(ApplicationSettingsTest, UserPrefsValuesOfTheWrongShapeAreIgnored) {
+// A value the program never writes is named in one line and the value in
+// use stays; the rest of the file is used.
+TEST_F(ApplicationSettingsTest, UserPrefsValuesOfTheWrongShapeAreNamedAndLeaveTheValueInUse) {
   struct Case {
     const char* text;
     std::function<void(const ApplicationSettings&)> check;
+    const char* named;  // in the one line of the refused value; null: taken without a word
   };
   const Case cases[] = {
-      {R"({"windowedSize": [640]})", [](auto& s) { EXPECT_EQ(s.getWindowSize(false), (Size{1280, 720})); }},
-      {R"({"windowedSize": [640, 480, 99]})", [](auto& s) { EXPECT_EQ(s.getWindowSize(false), (Size{640, 480})); }},
-      {R"({"windowedSize": ["640", 480.9]})", [](auto& s) { EXPECT_EQ(s.getWindowSize(false), (Size{0, 480})); }},
-      {R"({"windowedSize": {"0": 1, "1": 2}})", [](auto& s) { EXPECT_EQ(s.getWindowSize(false), (Size{1280, 720})); }},
-      {R"({"fullscreenSize": [1]})", [](auto& s) { EXPECT_EQ(s.getWindowSize(true), (Size{1920, 1080})); }},
-      {R"({"windowPosition": [-10, 20]})", [](auto& s) { EXPECT_EQ(s.getWindowPosition(), (Point{-10, 20})); }},
-      {R"({"windowPosition": [5]})", [](auto& s) { EXPECT_EQ(s.getWindowPosition(), (Point{kNotSet, kNotSet})); }},
-      {R"({"framerate": "30"})", [](auto& s) { EXPECT_EQ(s.getFramerate(), 60); }},
-      {R"({"framerate": 29.97})", [](auto& s) { EXPECT_EQ(s.getFramerate(), 29); }},
-      // A number beyond its range is brought to the nearer end.
-      {R"({"framerate": -5})", [](auto& s) { EXPECT_EQ(s.getFramerate(), 0); }},
-      {R"({"framerate": 100000})", [](auto& s) { EXPECT_EQ(s.getFramerate(), 1000); }},
-      {R"({"fullscreen": 1})", [](auto& s) { EXPECT_FALSE(s.isFullscreen()); }},
-      {R"({"fullscreen": true})", [](auto& s) { EXPECT_TRUE(s.isFullscreen()); }},
-      {R"({"enableVsync": "false"})", [](auto& s) { EXPECT_TRUE(s.isVsyncEnabled()); }},
-      {R"({"enableVsync": false})", [](auto& s) { EXPECT_FALSE(s.isVsyncEnabled()); }},
-      {R"({"copyScreenShotToClipboard": true})", [](auto& s) { EXPECT_TRUE(s.getCopyScreenShotToClipboard()); }},
-      {R"({"screenShotDir": 7})", [](auto& s) { EXPECT_EQ(s.getScreenShotDir(), s.getUserPreferencesFolder() + u"screenshot/"); }},
-      {R"({"screenShotKey": 45})", [](auto& s) { EXPECT_EQ(s.getScreenShotKey(), -1); }},
-      {R"(["windowedSize", [640, 480]])", [](auto& s) { EXPECT_EQ(s.getWindowSize(false), (Size{1280, 720})); }},
-      {"\xEF\xBB\xBF{\"framerate\": 30}", [](auto& s) { EXPECT_EQ(s.getFramerate(), 60); }},
-      {R"({"framerate": 30)", [](auto& s) { EXPECT_EQ(s.getFramerate(), 60); }},
+      {R"({"windowedSize": [640, 480, 99]})", [](auto& s) { EXPECT_EQ(s.getWindowSize(false), (Size{640, 480})); },
+       nullptr},
+      {R"({"windowPosition": [-10, 20]})", [](auto& s) { EXPECT_EQ(s.getWindowPosition(), (Point{-10, 20})); }, nullptr},
+      {R"({"framerate": 0})", [](auto& s) { EXPECT_EQ(s.getFramerate(), 0); }, nullptr},  // unpaced
+      {R"({"fullscreen": true})", [](auto& s) { EXPECT_TRUE(s.isFullscreen()); }, nullptr},
+      {R"({"enableVsync": false})", [](auto& s) { EXPECT_FALSE(s.isVsyncEnabled()); }, nullptr},
+      {R"({"copyScreenShotToClipboard": true})", [](auto& s) { EXPECT_TRUE(s.getCopyScreenShotToClipboard()); },
+       nullptr},
+      {R"({"windowedSize": [640]})", [](auto& s) { EXPECT_EQ(s.getWindowSize(false), (Size{1280, 720})); },
+       "\"windowedSize\" is [640], not a pair of whole numbers from 1 to 32767"},
+      {R"({"windowedSize": ["640", 480.9]})", [](auto& s) { EXPECT_EQ(s.getWindowSize(false), (Size{1280, 720})); },
+       "\"windowedSize\" is [\"640\", 480.8"},
+      {R"({"windowedSize": "abc"})", [](auto& s) { EXPECT_EQ(s.getWindowSize(false), (Size{1280, 720})); },
+       "\"windowedSize\" is \"abc\""},
+      {R"({"windowedSize": [-640, 480]})", [](auto& s) { EXPECT_EQ(s.getWindowSize(false), (Size{1280, 720})); },
+       "\"windowedSize\" is [-640, 480]"},
+      {R"({"windowedSize": [100000000, 480]})", [](auto& s) { EXPECT_EQ(s.getWindowSize(false), (Size{1280, 720})); },
+       "\"windowedSize\" is [100000000, 480]"},
+      {R"({"windowedSize": {"0": 1, "1": 2}})", [](auto& s) { EXPECT_EQ(s.getWindowSize(false), (Size{1280, 720})); },
+       "\"windowedSize\" is {"},
+      {R"({"fullscreenSize": [1]})", [](auto& s) { EXPECT_EQ(s.getWindowSize(true), (Size{1920, 1080})); },
+       "\"fullscreenSize\" is [1]"},
+      {R"({"windowPosition": [5]})", [](auto& s) { EXPECT_EQ(s.getWindowPosition(), (Point{kNotSet, kNotSet})); },
+       "\"windowPosition\" is [5]"},
+      {R"({"windowPosition": [900000, -900000]})",
+       [](auto& s) { EXPECT_EQ(s.getWindowPosition(), (Point{kNotSet, kNotSet})); },
+       "\"windowPosition\" is [900000, -900000], not a pair of whole numbers from -32767 to 32767"},
+      {R"({"framerate": "30"})", [](auto& s) { EXPECT_EQ(s.getFramerate(), 60); }, "\"framerate\" is \"30\""},
+      {R"({"framerate": 29.97})", [](auto& s) { EXPECT_EQ(s.getFramerate(), 60); }, "\"framerate\" is 29.9"},
+      {R"({"framerate": -1})", [](auto& s) { EXPECT_EQ(s.getFramerate(), 60); },
+       "\"framerate\" is -1, not 0 to 1000; 60 stays"},
+      {R"({"framerate": 1e308})", [](auto& s) { EXPECT_EQ(s.getFramerate(), 60); }, "\"framerate\" is 1e+308"},
+      {R"({"framerate": 100000})", [](auto& s) { EXPECT_EQ(s.getFramerate(), 60); }, "\"framerate\" is 100000"},
+      {R"({"fullscreen": 1})", [](auto& s) { EXPECT_FALSE(s.isFullscreen()); },
+       "\"fullscreen\" is 1, not true or false; false stays"},
+      {R"({"enableVsync": "false"})", [](auto& s) { EXPECT_TRUE(s.isVsyncEnabled()); }, "\"enableVsync\" is \"false\""},
+      {R"({"screenShotDir": 7})",
+       [](auto& s) { EXPECT_EQ(s.getScreenShotDir(), s.getUserPreferencesFolder() + u"screenshot/"); },
+       "\"screenShotDir\" is 7, not a string"},
+      {R"({"screenShotDir": "/proc/self"})",
+       [](auto& s) { EXPECT_EQ(s.getScreenShotDir(), s.getUserPreferencesFolder() + u"screenshot/"); },
+       "\"screenShotDir\" is \"/proc/self\", a folder screenshots cannot be saved in: it cannot be written"},
+      {R"({"screenShotDir": "/proc/self/shots"})",
+       [](auto& s) { EXPECT_EQ(s.getScreenShotDir(), s.getUserPreferencesFolder() + u"screenshot/"); },
+       "it does not exist, and /proc/self cannot be written"},
+      {R"({"screenShotKey": 45})", [](auto& s) { EXPECT_EQ(s.getScreenShotKey(), -1); },
+       "\"screenShotKey\" is 45, which names no key; None stays"},
+      {R"({"unknownPreference": 1, "framerate": 30})", [](auto& s) { EXPECT_EQ(s.getFramerate(), 30); },
+       "\"unknownPreference\" is 1, which is no preference"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     ApplicationSettings s;
+    orrin::test::LogCapture log;
     loadPrefsText(s, c.text);
     c.check(s);
+    const std::string path = prefsFolder("T") + "userprefs.json";
+    EXPECT_EQ(log.count(path), c.named ? 1 : 0) << log.text();
+    if (c.named) {
+      EXPECT_EQ(log.count(c.named), 1) << log.text();
+      // The file that held the value is the user's: a copy is kept before it is written over.
+      ASSERT_TRUE(s.saveUserPreferences());
+      EXPECT_EQ(readText(path + ".bak"), c.text);
+      std::filesystem::remove(path + ".bak");
+    }
   }
 }
 
+// A whole file that the program did not write: it is not used, and kept.
+TEST_F(ApplicationSettingsTest, UserPrefsThatAreNotTheProgramsTextAreNotUsed) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string text;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"[\"windowedSize\", [640, 480]]", "it holds JSON array, not an object"},
+      {"\xEF\xBB\xBF{\"framerate\": 30}", "it is not valid JSON"},
+      {R"({"framerate": 30)", "it is not valid JSON"},
+      {"{\"framerate\": 30}"s + std::string(4096, '\0'), "it has 4096 bytes after its record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    ApplicationSettings s;
+    orrin::test::LogCapture log;
+    loadPrefsText(s, c.text);
+    EXPECT_EQ(s.getFramerate(), 60);
+    EXPECT_EQ(log.count(c.named), 1) << log.text();
+    const std::string path = prefsFolder("T") + "userprefs.json";
+    ASSERT_TRUE(s.saveUserPreferences());
+    EXPECT_EQ(readText(path + ".bak"), c.text);
+    std::filesystem::remove(path + ".bak");
+  }
+  // No preferences file is empty: one line, and no copy of nothing.
+  ApplicationSettings s;
+  orrin::test::LogCapture log;
+  loadPrefsText(s, "");
+  EXPECT_EQ(log.count("holds nothing (0 bytes)"), 1) << log.text();
+  ASSERT_TRUE(s.saveUserPreferences());
+  EXPECT_FALSE(std::filesystem::exists(prefsFolder("T") + "userprefs.json.bak"));
+}
+
 TEST_F(ApplicationSettingsTest, UserPrefsKeyNames) {
+  // A name of no key leaves each key as it was (-1, F1 and F2 by default), with a line each.
   const struct {
     const char* name;
     int32_t code;
   } cases[] = {
-      {"F12", 45},       {"keypad0", -1},  // the table's name has a trailing space
-      {"keypad0 ", 8},   {"None", -1},     {"Nope", -1}, {"", -1},
+      {"F12", 45},       {"keypad0", -2},  // the table's name has a trailing space
+      {"keypad0 ", 8},   {"None", -1},     {"Nope", -2}, {"", -2},
       {"JoystickButton19", 133}, {"-", 21}, {".", 18},  {"/", 19}, {"=", 24},
   };
   for (const auto& c : cases) {
     const std::string n = vx::json::dump(vx::json::Value(c.name));
     ApplicationSettings s;
+    orrin::test::LogCapture log;
     loadPrefsText(s, "{\"screenShotKey\": " + n + ", \"windowedSizeResetKey\": " + n +
                          ", \"windowPositionResetKey\": " + n + "}");
-    EXPECT_EQ(s.getScreenShotKey(), c.code) << c.name;
-    EXPECT_EQ(s.getWindowedSizeResetKey(), c.code) << c.name;
-    EXPECT_EQ(s.getWindowPositionResetKey(), c.code) << c.name;
+    const bool known = c.code != -2;
+    EXPECT_EQ(s.getScreenShotKey(), known ? c.code : -1) << c.name;
+    EXPECT_EQ(s.getWindowedSizeResetKey(), known ? c.code : vx::KeyF1) << c.name;
+    EXPECT_EQ(s.getWindowPositionResetKey(), known ? c.code : vx::KeyF2) << c.name;
+    EXPECT_EQ(log.count("which names no key"), known ? 0 : 3) << c.name;
   }
+  // A name of thousands of letters is named cut short.
+  ApplicationSettings s;
+  orrin::test::LogCapture log;
+  loadPrefsText(s, "{\"screenShotKey\": \"" + std::string(5000, 'k') + "\"}");
+  EXPECT_EQ(s.getScreenShotKey(), -1);
+  EXPECT_EQ(log.count("\"screenShotKey\" is \"kkkk"), 1) << log.text();
+  EXPECT_EQ(log.text().find(std::string(100, 'k')), std::string::npos);
 }
 
 TEST_F(ApplicationSettingsTest, SharedKeyNamesReadBackAsTheLowerCode) {
@@ -781,7 +866,7 @@ TEST(ApplicationSettingsDisplays, TheSavedWindowIsBroughtOntoTheDisplays) {
 
 TEST_F(ApplicationSettingsTest, InitializeFitsTheSavedWindowToTheProcessDisplays) {
   writeAppConf(R"({"system": {"title": "T"}})");
-  writeUserPrefs("T", R"({"windowedSize": [40000, 40000], "windowPosition": [20, 30]})");
+  writeUserPrefs("T", R"({"windowedSize": [30000, 30000], "windowPosition": [20, 30]})");
   vx::null::FakeDisplays displays(std::vector<vx::null::FakeDisplay>{{{0, 0, 1920, 1080}, {}}});
   vx::setDisplays(&displays);
   ApplicationSettings s;
@@ -820,11 +905,10 @@ TEST_F(ApplicationSettingsTest, AKillDuringASaveLeavesAWholeFile) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     if (!std::filesystem::exists(path)) continue;  // killed before the first save was in place
-    ApplicationSettings t;
-    t.loadDefaults();
-    t.title = u"T";
-    ASSERT_TRUE(t.applyUserPreferences(readText(path))) << "round " << round;
-    EXPECT_EQ(t.getScreenShotDir(), bigDir);
+    // The folder is no folder screenshots could be saved in: the text itself is compared.
+    const vx::json::Value saved = vx::json::parse(readText(path));
+    ASSERT_TRUE(saved.is_object()) << "round " << round;
+    EXPECT_EQ(vx::json::stringValue(vx::json::member(saved, "screenShotDir")), vx::wideToUtf8(bigDir));
   }
 }
 

@@ -71,7 +71,8 @@ TEST_F(DungeonDataTest, FieldsFollowTheirReadingRules) {
       {"zone_id = -1", [](auto& s) { return s.GetZoneId(); }, 255},  // unsigned, zero-extended
       {"map_type = '1'", [](auto& s) { return s.GetMapType(); }, 1},  // a numeric string counts
       {"init_enemy_count = 'many'", [](auto& s) { return s.GetInitEnemyCount(); }, 0},
-      {"max_enemy_count = 70000", [](auto& s) { return s.GetMaxEnemyCount(); }, 70000 - 65536},
+      // The enemy counts are cut to their fields, not wrapped (CheckFloorTables says so).
+      {"max_enemy_count = 70000", [](auto& s) { return s.GetMaxEnemyCount(); }, 65535},
       {"enemy_pop_interval = 0/0", [](auto& s) { return s.GetEnemyPopInterval(); }, 0},  // NaN
       {"floor_type = 1e300", [](auto& s) { return s.GetFloorType(); }, 0},
       // Truth fields: every value but nil and false is true.
@@ -132,6 +133,62 @@ TEST_F(DungeonDataTest, ListsAreReadInOrderWithEveryValue) {
   EXPECT_TRUE(set_.GetFloorDesc().monsterHouseCandidates.empty());
   EXPECT_EQ(set_.GetGeneratorDesc().Standard.room_count_max, 9);
   EXPECT_STREQ(set_.GetZoneName(), "");
+}
+
+// What a floor's tables hold that would place nothing right is named as the
+// file is read, with the file and the entry, and mended as the line says; the
+// content build reports the same lines (CheckFloorTables).
+TEST_F(DungeonDataTest, TheFloorTablesAreCheckedAsTheyAreRead) {
+  struct Case {
+    const char* fields;
+    const char* line;  // after "dungeon.spk[3/1]: FloorDesc: "
+    std::function<void(const DungeonDescSet&)> check;
+  };
+  const Case cases[] = {
+      {"enemies = {{12, 0, 1, -1, -1, 4, 60, -1}, {2147483647, 0, 1, -1, -1, 4, 40, -1}}",
+       "enemies[2]: actor type 2147483647 is no actor type; the entry is left out",
+       [](auto& s) {
+         ASSERT_EQ(s.GetFloorEnemyCount(), 1);
+         EXPECT_EQ(s.GetFloorEnemy(0).actorType, 12);
+       }},
+      {"npcs = {{999999, 1, 1, 10, 9, 2, 0}, {50, 1, 1, 11, 9, 2, 0}}",
+       "npcs[1]: actor type 999999 is no actor type; the entry is left out",
+       [](auto& s) {
+         ASSERT_EQ(s.GetFloorNpcCount(), 1);
+         EXPECT_EQ(s.GetFloorNpc(0).actorType, 50);
+       }},
+      {"player_point = {9999, -9999}", "player_point (9999, -9999) is outside the 60 x 36 map; the player starts on "
+                                       "a free cell",
+       nullptr},
+      {"map_size = {100000, 100000}",
+       "map_size 100000 x 100000 is outside 3..127 cells a side; the floor cannot be built",
+       [](auto& s) { EXPECT_EQ(s.GetMapWidth(), 100000) << "the size asked, for the set-up's refusal"; }},
+      {"init_enemy_count = 2147483647, max_enemy_count = 65535",
+       "init_enemy_count 2147483647 is outside 0..65535; cut to 65535",
+       [](auto& s) { EXPECT_EQ(s.GetInitEnemyCount(), 65535); }},
+      {"init_enemy_count = -1, max_enemy_count = 4", "init_enemy_count -1 is outside 0..65535; cut to 0",
+       [](auto& s) { EXPECT_EQ(s.GetInitEnemyCount(), 0); }},
+      {"init_enemy_count = 9, max_enemy_count = 4", "init_enemy_count 9 is above max_enemy_count 4; cut to 4",
+       [](auto& s) {
+         EXPECT_EQ(s.GetInitEnemyCount(), 4);
+         EXPECT_EQ(s.GetMaxEnemyCount(), 4);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    LogCapture log;
+    // The map_size of FloorWith comes first: the case's own replaces it.
+    ASSERT_TRUE(loadFloor(FloorWith(c.fields)));
+    EXPECT_EQ(log.count(std::string("dungeon.spk[3/1]: FloorDesc: ") + c.line), 1) << log.text();
+    ASSERT_EQ(set_.GetFloorProblems().size(), 1u);
+    EXPECT_EQ(set_.GetFloorProblems()[0], c.line);
+    if (c.check) c.check(set_);
+  }
+  // A sound floor: nothing said.
+  LogCapture log;
+  ASSERT_TRUE(loadFloor(FloorWith("init_enemy_count = 4, max_enemy_count = 7, enemies = {{12, 0, 1, -1, -1, 4, 1, -1}}")));
+  EXPECT_TRUE(set_.GetFloorProblems().empty());
+  EXPECT_EQ(log.count("FloorDesc"), 0) << log.text();
 }
 
 TEST_F(DungeonDataTest, RecipeModesArePaddedToFiveBytes) {

@@ -22,6 +22,7 @@
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "support/log_capture.h"
 #include "support/object_library.h"
 
 namespace {
@@ -262,6 +263,13 @@ TEST_F(ActorLibraryTest, TheBagThroughTheTable) {
   ASSERT_TRUE(call("Actor.add_item(h, eItemCategory.Weapon, stick)", h));
   ASSERT_TRUE(call("Actor.add_item(h, eItemCategory.Food, 2)", h));
   ASSERT_EQ(owner->inventory_->Size(), 4);
+  {
+    // A handle that names no actor makes nothing, and says so.
+    orrin::test::LogCapture log;
+    ASSERT_TRUE(call("Actor.add_item(123456, eItemCategory.Food, 1)", h));
+    EXPECT_EQ(log.count("Actor.add_item: handle 123456 names no actor on the floor; no item is made"), 1)
+        << log.text();
+  }
   EXPECT_TRUE(owner->inventory_->GetAt(0)->HasFlags(ItemStateFlags::Frozen));
   EXPECT_FALSE(owner->inventory_->GetAt(1)->HasFlags(ItemStateFlags::Frozen));
 

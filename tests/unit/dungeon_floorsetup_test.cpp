@@ -276,7 +276,7 @@ TEST_F(FloorSetupTest, AFailedBuildIsLoggedWithDungeonFloorAndMapAndReported) {
     };
     orrin::test::LogCapture log;
     EXPECT_EQ(Build(c.fields), eFloorSetup::BuildFailed) << c.what;
-    EXPECT_EQ(log.count("Floor set-up: dungeon 7 floor 3 map "), 1) << c.what << "\n" << log.text();
+    EXPECT_EQ(log.count("Floor set-up: dungeon 7 floor 3 ("), 1) << c.what << "\n" << log.text();
     EXPECT_NE(map.GetMiniMap(), nullptr) << c.what << ": the floor objects are still made";
     EXPECT_TRUE(Generator(eGenerateType::Standard).GetRooms().empty()) << c.what;
     EXPECT_EQ(map.GetCellCount(), 0) << c.what << ": no broken grid is left behind";
@@ -289,7 +289,7 @@ TEST_F(FloorSetupTest, AFixedMapTheArchiveLacksIsLoggedOnceWithItsEntryAndTheFlo
   orrin::test::LogCapture log;
   EXPECT_EQ(Build("map_size = {12, 9}, map_type = 1, mapchip_id = 4"), eFloorSetup::BuildFailed);
   EXPECT_EQ(log.count("tiled_bin.dat entry 4 cannot be opened"), 1) << log.text();
-  EXPECT_EQ(log.count("Floor set-up: dungeon 7 floor 3 map 4"), 1) << log.text();
+  EXPECT_EQ(log.count("map chip 4, map_size 12 x 9)"), 1) << log.text();
 }
 
 // Layers at their own priorities (12 under the objects), darkness at 9 while

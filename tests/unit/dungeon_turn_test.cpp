@@ -215,12 +215,41 @@ TEST_F(TurnCycleTest, OutcomeCodesMapToTheVisitFlags) {
     uint32_t flag;
     int index;
   } starts[] = {{eGameFlags::GameOver, 0}, {eGameFlags::NextDungeon, 4}, {eGameFlags::Suspend, 5},
-                {eGameFlags::Teleport, 8}};
+                {eGameFlags::GiveUp, 6},   {eGameFlags::Teleport, 8}};
   Add("p", eActorCategory::Player, 1, 1);
   for (const auto& s : starts) {
     Start();
     outcome = s.flag;
     EXPECT_EQ(turns->Update(kFrame), s.index);
+  }
+}
+
+// The suspend menu on a cell opens at the end of the player's step and
+// raises no request: what it confirms ends the cycle there, before the
+// enemies act and before the player is asked for another key.
+TEST_F(TurnCycleTest, ASuspensionOrGiveUpConfirmedOnACellEndsTheCycleAfterTheStep) {
+  const struct {
+    uint32_t flag;
+    int index;
+  } cases[] = {{eGameFlags::Suspend, 5}, {eGameFlags::GiveUp, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    TearDown();
+    SetUp();
+    log.Clear();
+    outcome = 0;
+    ScriptedController& player = Add("p", eActorCategory::Player, 1, 1);
+    player.playerAction = Action::Move;
+    Add("e", eActorCategory::Enemy, 5, 1).decision = 1;
+    turns->GetRules().triggerCellEvent = [this, flag = c.flag](CActor&) {
+      outcome |= flag;
+      return false;
+    };
+    Start();
+    EXPECT_EQ(PlayUntilTurn(3), c.index);
+    EXPECT_EQ(log.Count(1, "p.input"), 1);
+    EXPECT_EQ(log.Count(1, "e.attack"), 0) << log.OfTurn(1);
+    EXPECT_EQ(turns->GetTurnCounter(), 0);
   }
 }
 

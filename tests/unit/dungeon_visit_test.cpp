@@ -227,6 +227,20 @@ TEST_F(DungeonVisitTest, AFailingHookIsLoggedOnceAndTheVisitGoesOn) {
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "setup"), 1);
 }
 
+// error({}) raises no message: the line says what was raised, and where.
+TEST_F(DungeonVisitTest, AHookRaisingNoMessageIsLoggedWithItsFileAndLine) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  lua_State* L = dungeon_->GetLuaState();
+  const char code[] = "raising['init'] = function()\n  error({})\nend\n";
+  ASSERT_EQ(luaL_loadbuffer(L, code, sizeof code - 1, "=d009_floor01.lua"), 0);
+  ASSERT_EQ(lua_pcall(L, 0, 0, 0), 0);
+  orrin::test::LogCapture log;
+  RunUntilPlay();
+  EXPECT_EQ(dungeon_->GetState(), CDungeon::FloorPlayState);
+  EXPECT_EQ(log.count("hook \"init\" failed: an error object that is a table, not a message (d009_floor01.lua:2)"), 1)
+      << log.text();
+}
+
 TEST_F(DungeonVisitTest, AnEndlessHookIsCutOff) {
   ASSERT_NO_FATAL_FAILURE(Open());
   Lua("looping['setup'] = true");
@@ -425,28 +439,30 @@ TEST_F(DungeonVisitTest, TheSaveIndicatorShowsOnlyForAnAcceptedSave) {
   }
 }
 
-TEST_F(DungeonVisitTest, ASlotThatCannotBeLoadedKeepsTheSceneFromMakingTheDungeon) {
-  int requests = 0;
-  bool loads = false;
+// A slot that does not load sends the scene back to the title once, which
+// tells the player; the scene never sits in a failing update.
+TEST_F(DungeonVisitTest, ASlotThatCannotBeLoadedSendsTheSceneBackToTheTitleOnce) {
+  int requests = 0, loads = 0;
   DungeonSceneHooks hooks;
   hooks.requestLoad = [&] { return ++requests, true; };
-  hooks.applyLoad = [&] { return loads; };
+  hooks.applyLoad = [&] { return ++loads, false; };
   CDungeonScene scene(hooks);
   ASSERT_TRUE(scene.initialize(nullptr));
-  DungeonRelay::getInstance().flags |= DungeonRelay::kReloadSlot;
+  DungeonRelay::getInstance().flags |= DungeonRelay::kReloadSlot | DungeonRelay::kAbandonRun;
   orrin::test::LogCapture log;
   EXPECT_TRUE(scene.onUpdate(kFrame)) << "the read is queued";
-  EXPECT_FALSE(scene.onUpdate(kFrame));
+  for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(scene.onUpdate(kFrame)) << frame;
   EXPECT_FALSE(scene.IsCreated());
+  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(loads, 1);
   EXPECT_EQ(log.count("the save slot could not be loaded"), 1) << log.text();
-  EXPECT_TRUE(DungeonRelay::getInstance().flags & DungeonRelay::kReloadSlot) << "still asked for";
-  loads = true;
-  EXPECT_TRUE(scene.onUpdate(kFrame)) << "the slot is read again";
-  EXPECT_EQ(requests, 2);
-  EXPECT_TRUE(scene.onUpdate(kFrame));
-  EXPECT_TRUE(scene.IsCreated());
-  EXPECT_FALSE(DungeonRelay::getInstance().flags & DungeonRelay::kReloadSlot);
+  const uint16_t flags = DungeonRelay::getInstance().flags;
+  EXPECT_FALSE(flags & DungeonRelay::kReloadSlot);
+  EXPECT_FALSE(flags & DungeonRelay::kAbandonRun) << "no run of the slot is ended";
+  EXPECT_TRUE(flags & DungeonRelay::kLeftForTitle);
+  EXPECT_TRUE(flags & DungeonRelay::kSlotNotLoaded);
   EXPECT_TRUE(scene.onEnd());
+  DungeonRelay::getInstance().Reset();
 }
 
 TEST_F(DungeonVisitTest, NoTrophyIsGivenInsideADungeonThatForbidsThem) {

@@ -246,6 +246,48 @@ TEST_F(EngineVirtualKeyTest, SuspensionLastsUntilEveryKeyIsUp) {
   EXPECT_FALSE(keys_.isSuspended()) << "a reset ends it at once";
 }
 
+// Actions 0 and 1 are held when 0..2 are held over; 2 is up, 3 lies outside
+// the range. Each held-over action reads as up, its release too, until it has
+// been let go; the others answer at once.
+TEST_F(EngineVirtualKeyTest, AHeldOverActionReadsAsUpUntilItIsLetGo) {
+  for (int action = 0; action < 4; ++action) ASSERT_TRUE(keys_.bindKey(action, 0, 10 + action));
+  keyboard_->down = {10, 11, 13};
+  keys_.update();
+  keys_.holdOver(0, 2);
+  EXPECT_TRUE(keys_.isHeldOver(0));
+  EXPECT_TRUE(keys_.isHeldOver(1));
+  EXPECT_FALSE(keys_.isHeldOver(2)) << "an action that is up is not held over";
+  EXPECT_FALSE(keys_.isHeldOver(3)) << "outside the range";
+  for (int i = 0; i < 30; ++i) {
+    keys_.update();
+    EXPECT_FALSE(keys_.isDown(0));
+    EXPECT_FALSE(keys_.isRepeat(0)) << "update " << i;
+    EXPECT_EQ(keys_.getHoldCount(0), i + 1) << "counted on while held over";
+  }
+  EXPECT_TRUE(keys_.isDown(3));
+  EXPECT_TRUE(keys_.isRepeat(3)) << "held 30 updates: the action outside the range repeats";
+
+  keyboard_->down = {11, 12, 13};  // 0 let go, 2 pressed afresh
+  keys_.update();
+  EXPECT_FALSE(keys_.isReleased(0)) << "the release of a held-over action is swallowed";
+  EXPECT_FALSE(keys_.isHeldOver(0));
+  EXPECT_TRUE(keys_.isPressed(2)) << "a key pressed after the hold-over acts at once";
+  EXPECT_FALSE(keys_.isDown(1)) << "1 is still held from before";
+
+  keyboard_->down = {10, 12, 13};  // 0 pressed again, 1 let go
+  keys_.update();
+  EXPECT_TRUE(keys_.isPressed(0));
+  EXPECT_FALSE(keys_.isReleased(1));
+  keyboard_->down = {12, 13};
+  keys_.update();
+  EXPECT_TRUE(keys_.isReleased(0)) << "a release after the hold-over counts";
+
+  keys_.holdOver(-5, 200);  // indices outside the arrays are skipped
+  EXPECT_TRUE(keys_.isHeldOver(2));
+  keys_.resetAllStates();
+  EXPECT_FALSE(keys_.isHeldOver(2)) << "a reset ends it";
+}
+
 TEST_F(EngineVirtualKeyTest, StickActionsReadThePadsStickAndTheLastChordWins) {
   ASSERT_TRUE(keys_.bindAxis(0, 1, QzGamePadDevice::LeftStick));
   ASSERT_TRUE(keys_.bindAxis(0, 1, QzGamePadDevice::RightStick));

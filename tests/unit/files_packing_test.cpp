@@ -253,15 +253,17 @@ TEST(TextKeysTest, ReadsKeysTextsAndEscapes) {
   std::vector<TextPoolLib::TextEntry> entries;
   std::string error;
   ASSERT_TRUE(parseTextKeys("# comment\n\nk1\tone\\ntwo\tsecond\nk2\r\nk3\t<icon = {0}> and <color r = 1>{1}</color>\n"
-                            "k4\t{0}/{1:02} {2:>6}\n",
+                            "k4\t{0}/{1:02} {2:>6}\nk5\t{0} {0|coin|coins}\n",
                             entries, error)) << error;
-  ASSERT_EQ(entries.size(), 4u);
+  ASSERT_EQ(entries.size(), 5u);
   EXPECT_EQ(entries[0].key, "k1");
   EXPECT_EQ(entries[0].texts, (std::vector<std::string>{"one\ntwo", "second"}));
   EXPECT_TRUE(entries[1].texts.empty());
   EXPECT_EQ(entries[2].texts[0], "<icon = {0}> and <color r = 1>{1}</color>");
   // Placeholders may carry a format option.
   EXPECT_EQ(entries[3].texts[0], "{0}/{1:02} {2:>6}");
+  // And a choice of two words by a count.
+  EXPECT_EQ(entries[4].texts[0], "{0} {0|coin|coins}");
 }
 
 TEST(TextKeysTest, RefusesFaultsNamingTheLine) {
@@ -278,6 +280,9 @@ TEST(TextKeysTest, RefusesFaultsNamingTheLine) {
       {"stray closing brace", "k\t0}", "closes no"},
       {"placeholder without number", "k\t{name}", "placeholder number"},
       {"format option without number", "k\t{:02}", "placeholder number"},
+      {"word choice without number", "k\t{|coin|coins}", "placeholder number"},
+      {"word choice of one word", "k\t{0|coins}", "two words"},
+      {"word choice of three words", "k\t{0|a|b|c}", "two words"},
       {"unclosed tag", "k\t<color r = 1", "never closed"},
       {"closing tag without opening", "k\ttext</color>", "closes no open tag"},
       {"unknown escape", "k\ta\\q", "escape"},

@@ -66,6 +66,19 @@ TEST_F(LoggingTest, ThresholdDropsLowerLevels) {
   EXPECT_EQ(readText(logFile_), "");
 }
 
+TEST_F(LoggingTest, DebugLinesAreWrittenOnlyBelowTheDefaultThreshold) {
+  {
+    StderrCapture cap;
+    VX_LOG_DEBUG << "a trace";
+    EXPECT_EQ(cap.text(), "");
+  }
+  vx::Logging::setThreshold(vx::LogDebug);
+  StderrCapture cap;
+  VX_LOG_DEBUG << "a trace";
+  EXPECT_NE(cap.text().find(":DEBUG:logging_test.cpp("), std::string::npos) << cap.text();
+  EXPECT_NE(cap.text().find(")] a trace\n"), std::string::npos) << cap.text();
+}
+
 TEST_F(LoggingTest, OutputModeSelectsFile) {
   {
     StderrCapture cap;

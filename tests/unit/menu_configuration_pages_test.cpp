@@ -37,6 +37,7 @@
 #include "support/menu_visit_frame.h"
 #include "support/ui_fixture.h"
 #include "support/ui_keys.h"
+#include "vx/system/logging.h"
 
 namespace orrin::test {
 namespace {
@@ -291,6 +292,34 @@ TEST_F(ConfigurationPagesTest, GivingUpOrSuspendingAsksFirstWithTheHeadBarHidden
       EXPECT_TRUE(Menu().IsOpen());
       Play("cancel - - - - - - - - - - - - - - - - - - - -");
     }
+    controller_->ClearRequests();
+  }
+}
+
+// The give-up's two trace lines are debug lines of the log: nothing on
+// standard output, nothing on a player's terminal at the default threshold.
+TEST_F(ConfigurationPagesTest, TheGiveUpTracesAreDebugLines) {
+  const std::string lines[] = {"GiveUpWindow::ProcessSelectMenu show", "GiveUpWindow::Update close"};
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "threshold debug" : "default threshold");
+    outcome_ = 0;
+    map_.floorType_ = eFloorType::Normal;
+    vx::Logging::setThreshold(debug ? vx::LogDebug : vx::LogInfo);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    OpenOn(Page::GiveUpPage);
+    Play("ok - - up up - ok -");
+    AnswerTaken();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    vx::Logging::setThreshold(vx::LogInfo);
+    EXPECT_EQ(outcome_, eGameFlags::GiveUp);
+    EXPECT_EQ(out, "");
+    for (const std::string& line : lines) {
+      EXPECT_EQ(err.find("DEBUG:giveupwindow.cpp") != std::string::npos && err.find(line) != std::string::npos, debug)
+          << err;
+    }
+    for (int i = 0; i < 60 && Menu().IsOpen(); ++i) Frame();
     controller_->ClearRequests();
   }
 }

@@ -16,6 +16,7 @@
 #include "game/menu/placeholdermenu.h"
 #include "game/resource/bmpfont.h"
 #include "game/services/gameservices.h"
+#include "game/ui/commonselectroot.h"
 #include "game/ui/hud/hudcontroller.h"
 #include "game/ui/uiroot.h"
 #include "support/const_texts.h"
@@ -284,6 +285,40 @@ TEST_F(MenuControllerTest, ADialogOverAMenuFreezesItUntilClosed) {
   EXPECT_FALSE(Frame());
   controller_->CloseDialog();
   EXPECT_FALSE(controller_->IsOpen());
+}
+
+// A menu or the dialog opening under a menu key still held (the arrow the
+// player walked with) is not moved by it: 40 frames held, past the repeat
+// delay, change nothing; once let go, the key acts again. A key pressed
+// after the opening acts at once.
+TEST_F(MenuControllerTest, AKeyHeldAsAMenuOrTheDialogOpensActsOnlyOnceLetGo) {
+  const auto hold = [this](int key, int frames) {
+    bool acted = false;
+    for (int i = 0; i < frames; ++i) {
+      Frame({key});
+      acted = acted || MenuKeyRepeat(key) || MenuKeyPressed(key) || MenuKeyHeld(key);
+    }
+    return acted;
+  };
+  Frame({MenuCursorDown});
+  controller_->Open(eMenuType::Cross, 0);
+  EXPECT_FALSE(hold(MenuCursorDown, 40)) << "the menu reads the held key as up";
+  Frame();
+  EXPECT_TRUE(hold(MenuCursorDown, 1)) << "pressed again after it was let go";
+  M(eMenuType::Cross).answer = MenuCode::CloseAll;
+  EXPECT_GT(FramesUntilClosed(), 0);
+
+  Frame({MenuCursorUp});
+  controller_->ShowDialog("Sure?", DialogWindow::YesNo, true, false, false, true);
+  for (int i = 0; i < 40; ++i) Frame({MenuCursorUp});
+  EXPECT_EQ(controller_->GetDialog().GetRoot()->GetCursorIndex(), 1) << "still on No";
+  Frame({MenuCursorUp, MenuCursorDown});
+  Frame({MenuCursorUp, MenuCursorDown});
+  EXPECT_EQ(controller_->GetDialog().GetRoot()->GetCursorIndex(), 0) << "a key pressed afterwards acts";
+  Frame();
+  Frame({MenuOk});
+  EXPECT_EQ(controller_->GetDialogResult(), DialogWindow::First);
+  controller_->CloseDialog();
 }
 
 TEST_F(MenuControllerTest, TheSelectListTakesTheKeysAndAnswersTheCursor) {

@@ -12,6 +12,7 @@
 #include "game/action/actionmanager.h"
 #include "game/command/commandcontroller.h"
 #include "game/actor/actor.h"
+#include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/menu/dungeonmenucontroller.h"
@@ -213,6 +214,31 @@ TEST_F(RestoreComputerTest, YesToTheReturnSetsReturnAndKeysWaitForTheConfirmatio
   ASSERT_TRUE(terminal().GetDialog().IsShown());
   EXPECT_TRUE(Play("- up up - ok", 30));
   EXPECT_EQ(outcome_, eGameFlags::Return);
+}
+
+// At home (a stronghold route) the terminal has no return: two choices, the
+// cursor going round them, and the restore still asked; another route keeps
+// all three.
+TEST_F(RestoreComputerTest, AStrongholdRoutesTerminalOffersNoReturn) {
+  RouteDesc route;
+  controller_->SetRouteSource([&route] { return &route; });
+  for (const bool home : {true, false}) {
+    SCOPED_TRACE(home ? "home" : "a dungeon");
+    route.stronghold = home;
+    controller_->Open(eMenuType::RestoreComputer, 0);
+    Frame();
+    EXPECT_EQ(terminal().GetChoices().GetCount(), home ? 2 : 3);
+    Play("- down down - down down -", 0);
+    EXPECT_EQ(terminal().GetChoices().GetCursor(), home ? CRestoreComputerMenu::Shop : CRestoreComputerMenu::ReturnHome)
+        << "two steps down";
+    EXPECT_TRUE(Play("- cancel"));
+  }
+  route.stronghold = true;
+  controller_->Open(eMenuType::RestoreComputer, 0);
+  choose(CRestoreComputerMenu::Restore);
+  ASSERT_TRUE(terminal().GetDialog().IsShown()) << "the restore is still offered at home";
+  EXPECT_TRUE(Play("- ok", 30));
+  EXPECT_EQ(outcome_, 0u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/files/binaryio.h"
 #include "game/save/saveimage.h"
 #include "support/log_capture.h"
+#include "support/ranking_tables.h"
 #include "support/save_fixture.h"
 
 namespace {
@@ -44,15 +45,47 @@ size_t partyCountAt(const Bytes& payload) {
   return vars + 4 + getWordAt(payload, vars);
 }
 
+// A config.sav of the settings with their record's bytes changed.
+std::string configFileOf(const GameSetting& setting, const std::function<void(Bytes&)>& change) {
+  BinaryWriter record, payload;
+  setting.Write(record);
+  Bytes bytes = record.Data();
+  change(bytes);
+  payload.WriteBlob(bytes);
+  return slotFileOf(payload.Data());
+}
+
 class SaveDamagedFilesTest : public SaveFolderTest {
  protected:
+  // The save the cases damage: a played character, a partner, a floor, a ranked run.
+  static void fill(SaveState& s) {
+    s.markVersion(321);
+    s.play.FindOrAddCharacterPlayRecord(45).playTime = 7200;
+    s.data.AddPartyMember(51);
+    s.data.run.floor = 1;
+    s.play.Ranking().Rank(orrin::test::MakeRankedResult(3, 5000, RunOutcome::Cleared, 800, 1), true);
+    s.play.Ranking().ResetPending();
+  }
   void SetUp() override {
-    saved_.markVersion(321);
-    saved_.play.FindOrAddCharacterPlayRecord(45).playTime = 7200;
-    saved_.data.AddPartyMember(51);
-    saved_.data.run.floor = 1;
+    fill(saved_);
     payload_ = CSaveManager::WriteSlotRecords(saved_.play, saved_.data);
     image_ = slotFileOf(payload_);
+  }
+
+  // The slot file of the save with the live records changed before they are written.
+  static std::string slotWith(const std::function<void(SaveState&)>& change) {
+    SaveState s;
+    fill(s);
+    change(s);
+    return slotFileOf(CSaveManager::WriteSlotRecords(s.play, s.data));
+  }
+  // A slot whose ranked result (with full snapshots) has a field changed.
+  static std::string rankedWith(const std::function<void(RunResult&)>& change) {
+    return slotWith([&change](SaveState& s) {
+      auto result = orrin::test::MakeRankedResult(3, 6000, RunOutcome::Defeated, 700, 1);
+      change(*result);
+      s.play.Ranking().Rank(std::move(result), true);
+    });
   }
 
   // The slot image with its payload changed and compressed again: the frame is whole.
@@ -118,14 +151,70 @@ TEST_F(SaveDamagedFilesTest, EachDamagedFileIsNamedOnceAndKeptWhileTheOtherSlotL
       {"cut inside the frame", slot, bytes(image_.substr(0, image_.size() - 7)), Outcome::Refused, "exceeds the"},
       {"a folder in the file's place", slot, [](const std::string& path) { fs::create_directories(path); },
        Outcome::Refused, "is a folder, not a file"},
-      {"config.sav of version 0", CSaveManager::ConfigFile, nullptr, Outcome::Refused,
-       "save format version 0 is not one"},
-      {"config.sav with a short settings record", CSaveManager::ConfigFile, nullptr, Outcome::Refused,
+      {"a file of no bytes", slot, bytes(""), Outcome::Refused, "holds nothing (0 bytes)"},
+      {"a block of 4 KiB of zeros after the image", slot, bytes(image_ + std::string(4096, '\0')), Outcome::Refused,
+       "has 4096 bytes after its record"},
+      {"a file past 1 MiB", slot, bytes(image_ + std::string(1 << 20, 'x')), Outcome::Refused,
+       "has 1048576 bytes after its record"},
+      // The ranked results hold what a run's end can record; so does the equipment progress.
+      {"a ranked outcome of 7", slot, bytes(rankedWith([](RunResult& r) { r.outcome = 7; })), Outcome::Refused,
+       "a ranked result's outcome is 7, outside -1..3"},
+      {"a ranked play time below 0", slot, bytes(rankedWith([](RunResult& r) { r.playTime = -5; })),
+       Outcome::Refused, "a ranked result's play time is -5"},
+      {"a ranked money carried of 0xFFFFFFF0", slot,
+       bytes(rankedWith([](RunResult& r) { r.moneyCarried = 0xFFFFFFF0u; })), Outcome::Refused,
+       "a ranked result's money carried is 4294967280"},
+      {"a ranked defeating actor of no type", slot, bytes(rankedWith([](RunResult& r) { r.killerType = 999; })),
+       Outcome::Refused, "a ranked result's defeating actor type is 999, outside -1..163"},
+      {"a ranked defeating rank of 9", slot, bytes(rankedWith([](RunResult& r) { r.killerRank = 9; })),
+       Outcome::Refused, "a ranked result's defeating rank is 9"},
+      {"an ending value kept by a defeat", slot, bytes(rankedWith([](RunResult& r) { r.outcomeValue = 5; })),
+       Outcome::Refused, "a ranked result's outcome value is 5 for outcome 0"},
+      {"a ranked snapshot of actor type 200", slot,
+       bytes(rankedWith([](RunResult& r) { r.player.actorType = 200; })), Outcome::Refused,
+       "a ranked snapshot's actor type is 200"},
+      {"a ranked snapshot of HP -1", slot, bytes(rankedWith([](RunResult& r) { r.partners[0].hp = -1; })),
+       Outcome::Refused, "a ranked snapshot's HP is -1"},
+      {"an equipment progress of rank 300", slot,
+       bytes(slotWith([](SaveState& s) { s.data.GetItemRecord(0, 3)->RaiseBestRank(300); })), Outcome::Refused,
+       "an equipment progress' best rank is 300, outside 0..255"},
+      {"an equipment progress of level 0xFFFFFFF0", slot,
+       bytes(slotWith([](SaveState& s) { s.data.GetItemRecord(1, 2)->RaiseBestLevel(1, 0xFFFFFFF0u); })),
+       Outcome::Refused, "an equipment progress' best level is 4294967280"},
+      {"config.sav of version 0", CSaveManager::ConfigFile,
+       [this](const std::string& path) {
+         std::string image = configFileOf(saved_.setting, [](Bytes&) {});
+         image[12] = image[13] = image[14] = image[15] = '\0';
+         writeBytes(path, image);
+       },
+       Outcome::Refused, "save format version 0 is not one"},
+      {"config.sav with a short settings record", CSaveManager::ConfigFile,
+       bytes(configFileOf(saved_.setting, [](Bytes& b) { b.resize(16); })), Outcome::Refused,
        "the settings are damaged (the data ends inside"},
+      {"config.sav with a music volume of 0xFFFFFFF0", CSaveManager::ConfigFile,
+       bytes(configFileOf(saved_.setting, [](Bytes& b) { putWordAt(b, 4, 0xFFFFFFF0u); })), Outcome::Refused,
+       "the settings are damaged (musicVolume is -16, not 0..100)"},
+      {"config.sav with a game speed of NaN", CSaveManager::ConfigFile,
+       bytes(configFileOf(saved_.setting, [](Bytes& b) { putWordAt(b, 40, 0x7FC00000u); })), Outcome::Refused,
+       "the settings are damaged (gameSpeed is nan"},
+      {"config.sav with bytes after its record", CSaveManager::ConfigFile,
+       bytes(configFileOf(saved_.setting, [](Bytes& b) { b.resize(b.size() + 29, 0xFF); })), Outcome::Refused,
+       "the settings are damaged (29 bytes follow the record)"},
+      {"config.sav with 4 KiB of zeros after the image", CSaveManager::ConfigFile,
+       bytes(configFileOf(saved_.setting, [](Bytes&) {}) + std::string(4096, '\0')), Outcome::Refused,
+       "has 4096 bytes after its record"},
+      {"config.sav of no bytes", CSaveManager::ConfigFile, bytes(""), Outcome::Refused, "holds nothing (0 bytes)"},
       {"keyconfig.json of an array", CSaveManager::KeyConfigFile, bytes("[1,2,3]"), Outcome::Refused,
        "holds no \"KeyConfig\" object"},
       {"keyconfig.json cut short", CSaveManager::KeyConfigFile, bytes("{\"KeyConfig\": {"), Outcome::Refused,
        "is not JSON"},
+      {"keyconfig.json with a pad button of no name", CSaveManager::KeyConfigFile,
+       bytes(R"({"KeyConfig": {"GamePad": {"MENU_OK": ["eL _LEFT", "None"]}}})"), Outcome::Refused,
+       "\"eL _LEFT\", which names no pad button"},
+      {"keyconfig.json with 4 KiB of zeros after it", CSaveManager::KeyConfigFile,
+       bytes(saved_.keys.WriteJson() + std::string(4096, '\0')), Outcome::Refused, "has 4096 bytes after its record"},
+      {"keyconfig.json of no bytes", CSaveManager::KeyConfigFile, bytes(""), Outcome::Refused,
+       "holds nothing (0 bytes)"},
   };
 
   for (const Case& c : cases) {
@@ -136,18 +225,7 @@ TEST_F(SaveDamagedFilesTest, EachDamagedFileIsNamedOnceAndKeptWhileTheOtherSlotL
     ASSERT_TRUE(writer->SerializeSlot(CSaveManager::Slot2, false, false));
     writer->ExecuteRequest({CSaveManager::WriteSlot, CSaveManager::Slot2, 0, CSaveManager::NoSlot});
     const std::string path = pathOf(*writer, c.kind);
-    if (c.kind == CSaveManager::ConfigFile) {
-      // A settings record of 16 bytes, or an image of no known version.
-      BinaryWriter payload, record;
-      saved_.setting.Write(record);
-      const bool short16 = std::string(c.name).find("short") != std::string::npos;
-      payload.WriteBlob(std::span(record.Data().data(), short16 ? 16 : record.Size()));
-      std::string image = slotFileOf(payload.Data());
-      if (!short16) image[12] = image[13] = image[14] = image[15] = '\0';
-      writeBytes(path, image);
-    } else {
-      c.damage(path);
-    }
+    c.damage(path);
     const bool folder = fs::is_directory(path);
     const std::string before = folder ? std::string() : readBytes(path);
 

@@ -26,11 +26,6 @@ GameSetting readBlob(std::vector<uint8_t> bytes) {
   return s;
 }
 
-void putF32(std::vector<uint8_t>& b, size_t at, float v) {
-  const uint32_t u = std::bit_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(u >> (8 * i));
-}
-
 TEST(GameSettingTest, DefaultsWriteTheGoldenBlob) {
   GameSetting s;
   s.SetDefaults();
@@ -53,61 +48,82 @@ TEST(GameSettingTest, DefaultsWriteTheGoldenBlob) {
   EXPECT_EQ(again, expected);
 }
 
-TEST(GameSettingTest, ShortBlobReadsZerosAndFixedLogLayout) {
+TEST(GameSettingTest, AShortBlobIsAFaultAndReadsZeros) {
   GameSetting source;
   source.musicVolume = 40;
   source.effectVolume = 50;
   source.voiceVolume = 60;
   std::vector<uint8_t> bytes = blobOf(source);
   bytes.resize(16);
-  const GameSetting s = readBlob(bytes);
+  GameSetting s;
+  BinaryReader r(bytes, 5);
+  s.Read(r);
+  EXPECT_NE(r.Fault().find("the data ends inside a 1-byte field"), std::string::npos) << r.Fault();
   EXPECT_EQ(s.musicVolume, 40);
   EXPECT_EQ(s.voiceVolume, 60);
   EXPECT_EQ(s.menuKeepCursor, 0);
   EXPECT_EQ(s.showHelpLine, 0);
-  EXPECT_EQ(s.miniMapMode, 0);
   EXPECT_EQ(s.logLinesMinusOne, 13);
   EXPECT_EQ(s.logBoxValue, 29);
   EXPECT_EQ(s.logScrollValueB, 245);
-  // A speed of 0 would make the time scale 1 / 0: it reads as the slowest speed.
+  // A speed of 0 would make the time scale 1 / 0: the field keeps its default.
   EXPECT_EQ(s.gameSpeed, 1.0f);
-
-  // Bytes beyond the blob are ignored.
-  bytes = blobOf(source);
-  bytes.resize(80, 0xFF);
-  EXPECT_EQ(readBlob(bytes).musicVolume, 40);
 }
 
-TEST(GameSettingTest, DamagedValuesAreBroughtIntoRange) {
+// Each field takes what the settings window and the setters give it; any
+// other value is the reader's fault, named with its field, and the field
+// keeps its default. Values within the ranges are taken as they are.
+TEST(GameSettingTest, AValueOutsideItsFieldIsAFaultNamingTheFieldAndKeepsTheDefault) {
   struct Case {
-    float speed;
-    float expected;
+    size_t at;      // in the blob
+    size_t width;   // bytes
+    uint32_t bits;  // the value stored
+    const char* fault;  // empty: taken
   };
-  for (const Case& c : std::vector<Case>{{0.0f, 1.0f},
-                                         {-3.0f, 1.0f},
-                                         {std::numeric_limits<float>::quiet_NaN(), 1.0f},
-                                         {std::numeric_limits<float>::infinity(), 2.0f},
-                                         {1.3f, 1.5f},
-                                         {1.5f, 1.5f},
-                                         {7.0f, 2.0f}}) {
-    std::vector<uint8_t> bytes = blobOf(GameSetting());
-    putF32(bytes, 40, c.speed);
-    const GameSetting s = readBlob(bytes);
-    EXPECT_EQ(s.gameSpeed, c.expected) << c.speed;
-    EXPECT_TRUE(std::isfinite(1.0f / s.gameSpeed));
+  const uint32_t nan = std::bit_cast<uint32_t>(std::numeric_limits<float>::quiet_NaN());
+  const Case cases[] = {
+      {0, 4, 0xFFFFFFF0u, "spareVolume is -16, not 0..100"},
+      {4, 4, 0xFFFFFFF0u, "musicVolume is -16, not 0..100"},
+      {4, 4, 101, "musicVolume is 101"},
+      {4, 4, 0, ""},
+      {8, 4, 100, ""},
+      {12, 4, 0x7FFFFFFF, "voiceVolume is 2147483647"},
+      {16, 1, 2, "menuKeepCursor is 2, not 0..1"},
+      {18, 1, 0xFF, "spareFlagA is 255"},
+      {22, 1, 4, "miniMapMode is 4, not 0..3"},
+      {22, 1, 3, ""},
+      {23, 1, 12, "logLinesMinusOne is 12, not 13"},
+      {26, 4, nan, "logDisplayTime is nan, not 3"},
+      {30, 4, std::bit_cast<uint32_t>(0.25f), "logFadeTime is 0.25, not 0.2"},
+      {38, 2, 245, ""},
+      {38, 2, 200, "logScrollValueB is 200, not 140 or 245"},
+      {40, 4, nan, "gameSpeed is nan, not 1..2 in steps of 0.5"},
+      {40, 4, std::bit_cast<uint32_t>(0.0f), "gameSpeed is 0"},
+      {40, 4, std::bit_cast<uint32_t>(1.3f), "gameSpeed is 1.3"},
+      {40, 4, std::bit_cast<uint32_t>(std::numeric_limits<float>::infinity()), "gameSpeed is inf"},
+      {40, 4, std::bit_cast<uint32_t>(1.5f), ""},
+      {44, 1, 5, "textSpeed is 5, not 0..4"},
+      {50, 1, 2, "keyIconVariant is 2, not 0..1"},
+  };
+  const std::vector<uint8_t> defaults = blobOf(GameSetting());
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = defaults;
+    for (size_t i = 0; i < c.width; ++i) bytes[c.at + i] = static_cast<uint8_t>(c.bits >> (8 * i));
+    GameSetting s;
+    BinaryReader r(bytes, 5);
+    s.Read(r);
+    SCOPED_TRACE(c.at);
+    EXPECT_EQ(r.Fault().find(c.fault) == 0, true) << r.Fault();
+    EXPECT_EQ(r.Damaged(), *c.fault != '\0') << r.Fault();
+    std::vector<uint8_t> back = blobOf(s);
+    back[38] = 140;  // what every load sets
+    if (*c.fault != '\0') {
+      EXPECT_EQ(back, defaults) << "the field keeps its default";
+      EXPECT_TRUE(std::isfinite(1.0f / s.gameSpeed));
+    } else if (c.at != 38) {
+      EXPECT_EQ(back, bytes) << "taken as stored";
+    }
   }
-
-  std::vector<uint8_t> bytes(GameSetting::kBlobSize, 0xFF);
-  bytes[0] = 0x12;  // spareVolume is kept as stored
-  const GameSetting s = readBlob(bytes);
-  EXPECT_EQ(s.spareVolume, static_cast<int32_t>(0xFFFFFF12u));
-  EXPECT_EQ(s.musicVolume, 0);  // -1 clamps to 0
-  EXPECT_EQ(s.menuKeepCursor, 1);
-  EXPECT_EQ(s.spareFlagA, 0xFF);
-  EXPECT_EQ(s.miniMapMode, 3);
-  EXPECT_EQ(s.textSpeed, 4);
-  EXPECT_EQ(s.keyIconVariant, 1);
-  EXPECT_EQ(s.gameSpeed, 1.0f);  // the pattern 0xFFFFFFFF is a NaN
 }
 
 TEST(GameSettingTest, VolumeSettersClamp) {

@@ -61,27 +61,68 @@ TEST(KeyConfigTest, ReadingAppliesWhatTheFileGivesAndUnbindsTheRest) {
        Kind::GamePad, GameKey::MENU_OK, {-1, -1}},
       {"keyboard kept", R"({"KeyConfig": {"GamePad": {}, "Keybord": {"MENU_OK": ["Z", "None"]}}})",
        Kind::Keyboard, GameKey::MENU_OK, {43, -1}},
-      {"third name ignored", R"({"KeyConfig": {"Keybord": {"ADV_NEXT": ["A", "S", "D"]}}})", Kind::Keyboard,
-       GameKey::ADV_NEXT, {29, 30}},
-      {"one name", R"({"KeyConfig": {"Keybord": {"ADV_NEXT": ["A"]}}})", Kind::Keyboard, GameKey::ADV_NEXT, {29, -1}},
-      {"not an array", R"({"KeyConfig": {"Keybord": {"ADV_NEXT": "A"}}})", Kind::Keyboard, GameKey::ADV_NEXT,
-       {-1, -1}},
-      {"misspelt name kept", R"({"KeyConfig": {"Keybord": {"ADV_NEXT": ["VolumEU", "VolumeUp"]}}})",
-       Kind::Keyboard, GameKey::ADV_NEXT, {112, -1}},
-      {"case matters", R"({"KeyConfig": {"Keybord": {"ADV_NEXT": ["z", 43]}}})", Kind::Keyboard, GameKey::ADV_NEXT,
-       {-1, -1}},
-      {"pad names by kind", R"({"KeyConfig": {"GamePad": {"ADV_NEXT": ["eLK_R_LEFT", "Z"]}}})", Kind::GamePad,
+      {"the file's spelling", R"({"KeyConfig": {"Keybord": {"ADV_NEXT": ["VolumEU", "Return"]}}})",
+       Kind::Keyboard, GameKey::ADV_NEXT, {112, 27}},
+      {"pad names by kind", R"({"KeyConfig": {"GamePad": {"ADV_NEXT": ["eLK_R_LEFT", "None"]}}})", Kind::GamePad,
        GameKey::ADV_NEXT, {23, -1}},
-      {"last duplicate wins", R"({"KeyConfig": {"Keybord": {"ADV_NEXT": ["A"], "ADV_NEXT": ["S"]}}})",
+      {"last duplicate wins", R"({"KeyConfig": {"Keybord": {"ADV_NEXT": ["A", "None"], "ADV_NEXT": ["S", "None"]}}})",
        Kind::Keyboard, GameKey::ADV_NEXT, {30, -1}},
-      {"unknown kind", R"({"KeyConfig": {"Keyboard": {"ADV_NEXT": ["A"]}}})", Kind::Keyboard, GameKey::ADV_NEXT,
-       {-1, -1}},
+      {"the counts as written", R"({"GameKeysMaxCount": 39, "KeyCombinationMax": 2, "KeyConfigType_Max": 2, )"
+                                R"("KeyConfig": {"Keybord": {"ADV_NEXT": ["A", "None"]}}})",
+       Kind::Keyboard, GameKey::ADV_NEXT, {29, -1}},
   };
   for (const Case& c : cases) {
     GameKeyConfigSetting keys;
     EXPECT_TRUE(keys.ReadJson(c.json)) << c.name;
     EXPECT_EQ(keys.GetBinding(c.kind, c.key), c.expected) << c.name;
     EXPECT_EQ(keys.stickDeadZone, 0.25) << c.name;  // absent: unchanged
+  }
+}
+
+// A value the game never writes is named in one line, and nothing of the
+// file is used: the bindings and the dead zone stay as they were.
+TEST(KeyConfigTest, AValueTheGameNeverWritesIsNamedAndNothingIsUsed) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string json;
+    const char* named;
+  };
+  const std::string ok = R"("KeyConfig": {"Keybord": {"ADV_NEXT": ["A", "None"]}})";
+  const Case cases[] = {
+      {"{\"GameKeysMaxCount\": 2147483647, " + ok + "}", "\"GameKeysMaxCount\" is 2147483647, not 39"},
+      {"{\"GameKeysMaxCount\": -1, " + ok + "}", "\"GameKeysMaxCount\" is -1, not 39"},
+      {"{\"KeyCombinationMax\": 2147483647, " + ok + "}", "\"KeyCombinationMax\" is 2147483647, not 2"},
+      {"{\"KeyCombinationMax\": -5, " + ok + "}", "\"KeyCombinationMax\" is -5, not 2"},
+      {"{\"KeyConfigType_Max\": 2.5, " + ok + "}", "\"KeyConfigType_Max\" is 2.5, not 2"},
+      {"{\"GamePadStickDeadZone\": 1e308, " + ok + "}", "\"GamePadStickDeadZone\" is 1e+308"},
+      {"{\"GamePadStickDeadZone\": -0.5, " + ok + "}", "\"GamePadStickDeadZone\" is -0.5, not a number from 0 to 1"},
+      {"{\"GamePadStickDeadZone\": \"0.5\", " + ok + "}", "\"GamePadStickDeadZone\" is \"0.5\""},
+      {"{\"GamePadStickDeadZone\": null, " + ok + "}", "\"GamePadStickDeadZone\" is null"},
+      {"{\"Extra\": 1, " + ok + "}", "\"Extra\" is no member of the file"},
+      {R"({"KeyConfig": {"Keyboard": {"ADV_NEXT": ["A", "None"]}}})", "\"KeyConfig\".\"Keyboard\" is no binding kind"},
+      {R"({"KeyConfig": {"Keybord": []}})", "\"KeyConfig\".\"Keybord\" is [], not an object"},
+      {R"({"KeyConfig": {"Keybord": {"ADV_NEXTT": ["A", "None"]}}})", "\"ADV_NEXTT\" is no game key"},
+      {R"({"KeyConfig": {"Keybord": {"ADV_NEXT": ["A", "S", "D"]}}})", "\"ADV_NEXT\" is [\"A\", \"S\", \"D\"], not an array of two names"},
+      {R"({"KeyConfig": {"Keybord": {"ADV_NEXT": ["A"]}}})", "\"ADV_NEXT\" is [\"A\"], not an array of two names"},
+      {R"({"KeyConfig": {"Keybord": {"ADV_NEXT": "A"}}})", "\"ADV_NEXT\" is \"A\", not an array of two names"},
+      {R"({"KeyConfig": {"Keybord": {"ADV_NEXT": ["VolumEU", "VolumeUp"]}}})",
+       "\"ADV_NEXT\"[1] is \"VolumeUp\", which names no key"},
+      {R"({"KeyConfig": {"Keybord": {"ADV_NEXT": ["z", "None"]}}})", "\"ADV_NEXT\"[0] is \"z\", which names no key"},
+      {R"({"KeyConfig": {"Keybord": {"ADV_NEXT": [43, "None"]}}})", "\"ADV_NEXT\"[0] is 43, which names no key"},
+      {R"({"KeyConfig": {"GamePad": {"ADV_NEXT": ["eL _LEFT", "None"]}}})",
+       "\"KeyConfig\".\"GamePad\".\"ADV_NEXT\"[0] is \"eL _LEFT\", which names no pad button"},
+      {R"({"KeyConfig": {"GamePad": {"ADV_NEXT": ["Z", "None"]}}})", "\"ADV_NEXT\"[0] is \"Z\", which names no pad button"},
+      {"{" + ok + "}"s + std::string(4096, '\0'), "has 4096 bytes after its record"},
+  };
+  for (const Case& c : cases) {
+    GameKeyConfigSetting keys;
+    keys.stickDeadZone = 0.125;
+    orrin::test::LogCapture log;
+    EXPECT_FALSE(keys.ReadJson(c.json, "/saves/keyconfig.json")) << c.json;
+    EXPECT_EQ(log.count("/saves/keyconfig.json"), 1) << log.text();
+    EXPECT_EQ(log.count(c.named), 1) << log.text();
+    EXPECT_EQ(keys.GetBinding(Kind::Keyboard, GameKey::ADV_NEXT), (Binding{43, -1})) << c.json;
+    EXPECT_EQ(keys.stickDeadZone, 0.125) << c.json;
   }
 }
 
@@ -95,15 +136,10 @@ TEST(KeyConfigTest, UnnamedPadCodeIsWrittenAsNone) {
 }
 
 TEST(KeyConfigTest, DeadZoneValues) {
-  struct Case {
-    const char* member;
-    double expected;
-  };
-  for (const Case& c : {Case{R"("GamePadStickDeadZone": "0.5")", 0.0}, Case{R"("GamePadStickDeadZone": 0.5)", 0.5},
-                        Case{R"("GamePadStickDeadZone": null)", 0.25}}) {
+  for (const double zone : {0.0, 0.5, 1.0}) {
     GameKeyConfigSetting keys;
-    ASSERT_TRUE(keys.ReadJson(std::string("{\"KeyConfig\": {}, ") + c.member + "}"));
-    EXPECT_EQ(keys.stickDeadZone, c.expected) << c.member;
+    ASSERT_TRUE(keys.ReadJson("{\"KeyConfig\": {}, \"GamePadStickDeadZone\": " + std::to_string(zone) + "}"));
+    EXPECT_EQ(keys.stickDeadZone, zone);
   }
 }
 

@@ -32,7 +32,8 @@ Bytes Write(const DungeonRunRecord& record) {
 
 TEST_F(DungeonRunRecordTest, FreshLayout) {
   const Bytes bytes = Write(DungeonRunRecord{});
-  ASSERT_EQ(bytes.size(), 143u);
+  ASSERT_EQ(bytes.size(), 147u);  // with the shop section of no merchandise: a zero count
+  EXPECT_EQ(Bytes(bytes.end() - 16, bytes.end() - 8), (Bytes{4, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(bytes[6], 0xFF);  // excluded actor type -1
   EXPECT_EQ(bytes[7], 0xFF);
   // The player snapshot's status blob: 28 bytes, actor type -1; slots -1.

@@ -18,7 +18,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr size_t kFreshSize = 8046;
+// The run record holds a whole shop section (no merchandise) even before a floor.
+constexpr size_t kFreshSize = 8050;
 // Offsets in a fresh record's blob.
 constexpr size_t kBarrageKindAt = 17;
 constexpr size_t kFuelCarriedAt = 20;

@@ -2,9 +2,11 @@
 // format options over numbers and strings; refused patterns (malformed, an
 // argument missing or of the wrong kind, unbounded widths, over-long
 // results) come back unformatted with one warning naming the text; the item
-// messages follow the same rule; the play-time text.
+// messages follow the same rule; word choices by count, in the sample texts
+// too; the play-time text.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "game/state/textformat.h"
 #include "support/const_texts.h"
 #include "support/log_capture.h"
+#include "support/sample_texts.h"
 
 namespace {
 
@@ -50,6 +53,75 @@ TEST(TextFormat, FillsPlaceholdersWithNumbersAndStrings) {
   }
 }
 
+// A word choice takes its first word for the count 1 and its second for any
+// other, whatever kind the count comes as.
+TEST(TextFormat, AWordChoiceFollowsItsCount) {
+  struct Case {
+    TextArg count;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {int32_t{0}, "0 coins"},  {int32_t{1}, "1 coin"},   {int32_t{2}, "2 coins"}, {uint32_t{1}, "1 coin"},
+      {int64_t{-1}, "-1 coins"}, {1.0, "1 coin"},          {"1", "1 coin"},         {"01", "01 coins"},
+      {"", " coins"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    std::string out;
+    ASSERT_TRUE(TryFormatText(out, "{0} {0|coin|coins}", std::span<const TextArg>(&c.count, 1)));
+    EXPECT_EQ(out, c.expected);
+  }
+  std::string out;
+  ASSERT_TRUE(TryFormatText(out, "{0} took {2} {2|item|items} out of {1}{{|}}", std::vector<TextArg>{"Wren", "the bag", 1}));
+  EXPECT_EQ(out, "Wren took 1 item out of the bag{|}");
+  ASSERT_TRUE(TryFormatText(out, "{1|one|} {0|a b|c d}", std::vector<TextArg>{2, 1}));
+  EXPECT_EQ(out, "one c d") << "a word may be empty or hold spaces";
+}
+
+// The sample texts that count coins and items, as the game fills them, for
+// the counts 0, 1 and 2.
+TEST(TextFormat, TheSampleTextsAgreeWithTheirCounts) {
+  ScopedConstTexts texts;
+  ASSERT_NO_FATAL_FAILURE(texts.set(orrin::test::SampleTexts()));
+  struct Case {
+    const char* key;
+    std::vector<std::string> forms;  // the text for the counts 0, 1, 2
+  };
+  const Case cases[] = {
+      {"OtherImpl_188", {"0 coins", "1 coin", "2 coins"}},
+      {"DamagePopup_128", {"+0 coins", "+1 coin", "+2 coins"}},
+      {"merchandise_menu_kConfirmMessage_0", {"Buy for 0 coins?", "Buy for 1 coin?", "Buy for 2 coins?"}},
+      {"restore_computer_menu_kHealConfirmMessage_0",
+       {"Restore the whole party for 0 coins?", "Restore the whole party for 1 coin?",
+        "Restore the whole party for 2 coins?"}},
+      {"const_g_pszThrowMessage_2",
+       {"0 items spilled across the floor.", "1 item spilled across the floor.", "2 items spilled across the floor."}},
+      {"npc_script_mornstel_0233",
+       {"0 tokens of merit were sent to the storage.", "1 token of merit was sent to the storage.",
+        "2 tokens of merit were sent to the storage."}},
+  };
+  for (const Case& c : cases) {
+    for (int32_t count = 0; count < 3; ++count) {
+      SCOPED_TRACE(std::string(c.key) + " " + std::to_string(count));
+      // The counts come as numbers and as the text of a number, as the game passes them.
+      EXPECT_EQ(FormatConstText(c.key, {count}), c.forms[static_cast<size_t>(count)]);
+      EXPECT_EQ(FormatConstText(c.key, {std::to_string(count)}), c.forms[static_cast<size_t>(count)]);
+    }
+  }
+  // Where the count is not the first argument, and the pickup and drop lines
+  // that name the coins.
+  for (int32_t count = 0; count < 3; ++count) {
+    const std::string n = std::to_string(count);
+    const std::string item = count == 1 ? " item " : " items ";
+    const std::string coins = FormatConstText("OtherImpl_188", {count});
+    EXPECT_EQ(FormatConstText("const_g_pszSukimaMessage_1", {"Wren", n, "the bag"}), "Wren put " + n + item + "into the bag.");
+    EXPECT_EQ(FormatConstText("const_g_pszSukimaMessage_8", {"Wren", "the bag", n}), "Wren took " + n + item + "out of the bag.");
+    EXPECT_EQ(FormatConstText("const_g_pszSukimaMessage_9", {"Wren", n}), "Wren took " + n + item + "out of the bags.");
+    EXPECT_EQ(FormatConstText("const_g_pszTakeMessage_0", {coins}), "You picked up " + coins + ".");
+    EXPECT_EQ(FormatConstText("const_g_pszDropMessage_2", {coins}), coins + " fell to the floor.");
+  }
+}
+
 TEST(TextFormat, RefusedPatternsComeBackUnformatted) {
   struct Case {
     const char* name;
@@ -70,6 +142,11 @@ TEST(TextFormat, RefusedPatternsComeBackUnformatted) {
       {"a result too long at its very end", "{0:>4090}abcdefgh", {1}},
       {"a wide real", "{:4300f}{:43}", {1.5, 2}},
       {"automatic after numbered", "{0} {}", {1, 2}},
+      {"a word choice without its argument", "{1|coin|coins}", {1}},
+      {"a word choice with one word", "{0|coins}", {1}},
+      {"a word choice with three words", "{0|a|b|c}", {1}},
+      {"a word choice not closed", "{0|coin|coins", {1}},
+      {"a brace in a word", "{0|co{0}in|coins}", {1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -27,6 +27,8 @@
 #include "game/scene/titlescene.h"
 #include "game/script/scriptmanager.h"
 #include "game/services/gameservices.h"
+#include "game/title/barlabel.h"
+#include "game/ui/textlabel.h"
 #include "game/title/commonconfirmwindow.h"
 #include "game/title/saveslotwindow.h"
 #include "game/resource/texturegroups.h"
@@ -136,6 +138,8 @@ class TitleSceneTest : public orrin::test::TitleTreeTest {
     all["TitleScene_Save_Copy_Overwrite"] = "Overwrite {0}?";
     all["TitleScene_Copy_Delete_Body_OK"] = "Yes";
     all["TitleScene_Copy_Delete_Body_Cancel"] = "No";
+    all["TitleScene_Continue_Load_Faild"] = "Slot {0} did not load";
+    all["TitleScene_Continue_Load_Faild_OK"] = "OK";
     return all;
   }
 
@@ -162,6 +166,7 @@ class TitleSceneTest : public orrin::test::TitleTreeTest {
   void start(bool lowSpec = false) {
     saves_ = state_->makeManager();
     ASSERT_TRUE(saves_->StartSaveThread());
+    saves_->SetCurrentSlot(chosenSlot_);
     TitleSceneHost host;
     host.saves = saves_.get();
     GameServices::getInstance().applyGameSetting = [this](int32_t kind) {
@@ -277,6 +282,7 @@ class TitleSceneTest : public orrin::test::TitleTreeTest {
   bool padChord_ = false;
   bool quit_ = false;
   bool handOver_ = false;  // the game's take-over of the earlier title's save
+  int32_t chosenSlot_ = CSaveManager::NoSlot;  // the slot chosen before the title came up
   orrin::test::TempDir temp_;
   orrin::test::ScopedEnv xdg_{"XDG_DATA_HOME", temp_.path().c_str()};
 };
@@ -440,6 +446,32 @@ TEST_F(TitleSceneTest, ASlotFileThatDoesNotDecodeShowsEmptyAndStays) {
   onSlots("left left ok");
   ASSERT_TRUE(until([&] { return title().getUI()->Root().saveDataWarning->IsVisible(); }));
   EXPECT_TRUE(fs::exists(bad));
+}
+
+// Back from a Continue whose slot did not load: the title says so before the
+// menu takes a key, and the slot, read again, is no save to continue.
+TEST_F(TitleSceneTest, BackFromASlotThatDidNotLoadTheTitleSaysSoFirst) {
+  ASSERT_NO_FATAL_FAILURE(writeSlot(CSaveManager::Slot2, 20));
+  const std::string bad = pathOf(CSaveManager::Slot1);
+  std::ofstream(bad, std::ios::binary) << "MFZV\x10 garbage that is not a save";
+  chosenSlot_ = CSaveManager::Slot1;
+  DungeonRelay::getInstance().flags |= DungeonRelay::kSlotNotLoaded;
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  EXPECT_EQ(DungeonRelay::getInstance().flags & DungeonRelay::kSlotNotLoaded, 0);
+  ASSERT_TRUE(until([&] { return confirm().IsVisible() && confirm().AreOptionsActive(); }));
+  const std::vector<std::string>& lines = confirm().GetBand()->GetLabel()->GetLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "Slot 1 did not load");
+  EXPECT_FALSE(confirm().GetOption(2)->IsVisible());
+  // The menu keeps its cursor while the notice is up; confirm closes it.
+  const int32_t entry = title().getCursorEntry();
+  keys("- down down - - ok");
+  EXPECT_EQ(title().getCursorEntry(), entry);
+  ASSERT_TRUE(until([&] { return !confirm().IsVisible(); }));
+  keys("- down down -");
+  EXPECT_NE(title().getCursorEntry(), entry);
+  EXPECT_TRUE(fs::exists(bad));
+  EXPECT_FALSE(title().isSlotDecoded(CSaveManager::Slot1));
 }
 
 TEST_F(TitleSceneTest, AnEarlierTitlesSaveBecomesSlotOneAndTheTitleOpensOnContinue) {

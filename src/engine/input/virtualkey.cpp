@@ -11,7 +11,7 @@ QzVirtualKey::QzVirtualKey() = default;
 
 QzVirtualKey::~QzVirtualKey() = default;
 
-bool QzVirtualKey::isDown(int action) const { return !isSuspended() && hasAction(action) && written(action).down; }
+bool QzVirtualKey::isDown(int action) const { return answers(action) && written(action).down; }
 
 void QzVirtualKey::reset() {
   devices_.clear();
@@ -49,6 +49,8 @@ bool QzVirtualKey::isDeviceEnabled(int device) const {
 void QzVirtualKey::clearActions() {
   states_[0].clear();
   states_[1].clear();
+  heldOver_.reset();
+  releaseSwallowed_.reset();
 }
 
 bool QzVirtualKey::growTo(int action) {
@@ -102,7 +104,7 @@ void QzVirtualKey::setRepeatInterval(int value) {
 }
 
 bool QzVirtualKey::isRepeat(int action) const {
-  if (isSuspended() || !hasAction(action)) return false;
+  if (!answers(action)) return false;
   const auto held = static_cast<uint32_t>(written(action).holdCount);
   return held == 1 || (held != 0 && held >= repeatDelay_ && held % repeatInterval_ == 0);
 }
@@ -112,8 +114,16 @@ void QzVirtualKey::resetAllStates() {
   flags_ = 0;
 }
 
+void QzVirtualKey::holdOver(int first, int last) {
+  for (int action = std::max(first, 0); action <= last && hasAction(action); ++action) {
+    if (written(action).down) heldOver_.set(static_cast<size_t>(action));
+  }
+}
+
 void QzVirtualKey::resetState(int action) {
   if (!hasAction(action)) return;
+  heldOver_.reset(static_cast<size_t>(action));
+  releaseSwallowed_.reset(static_cast<size_t>(action));
   for (std::vector<ActionState>& states : states_) {
     ActionState& state = states[static_cast<size_t>(action)];
     state.down = false;
@@ -123,16 +133,16 @@ void QzVirtualKey::resetState(int action) {
 }
 
 bool QzVirtualKey::isPressed(int action) const {
-  return !isSuspended() && hasAction(action) && written(action).down && !previous(action).down;
+  return answers(action) && written(action).down && !previous(action).down;
 }
 
 bool QzVirtualKey::isReleased(int action) const {
-  return !isSuspended() && hasAction(action) && previous(action).down && !written(action).down;
+  return answers(action) && !releaseSwallowed_.test(static_cast<size_t>(action)) && previous(action).down &&
+         !written(action).down;
 }
 
 bool QzVirtualKey::isDownSoonAfterRelease(int action) const {
-  return !isSuspended() && hasAction(action) && written(action).down &&
-         previous(action).releaseCounter < ReleaseCounterMax;
+  return answers(action) && written(action).down && previous(action).releaseCounter < ReleaseCounterMax;
 }
 
 bool QzVirtualKey::isDoublePressed(int action) const {
@@ -156,6 +166,7 @@ void QzVirtualKey::update() {
   if (states_[0].empty()) return;
 
   anyDown_ = false;
+  releaseSwallowed_.reset();
   bool noAnalog = true;
   std::vector<ActionState>& written = states_[current_];
   const std::vector<ActionState>& previous = states_[1 - current_];
@@ -180,6 +191,10 @@ void QzVirtualKey::update() {
       }
       w.down = false;
       w.holdCount = 0;
+      if (heldOver_.test(action)) {
+        heldOver_.reset(action);
+        releaseSwallowed_.set(action);
+      }
     }
 
     for (const Chord& chord : w.chords) {

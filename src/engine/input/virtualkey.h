@@ -11,7 +11,11 @@
 // Two state arrays take turns: W, written by the last update, and P, the one
 // before. An action or device index outside the arrays, and a repeat interval
 // of 0, are refused (false, 0 or nothing changed). While suspended every query
-// answers false or 0, until an update finds nothing held. Main thread only.
+// answers false or 0, until an update finds nothing held. An action held over
+// (holdOver) answers as up, its release too, until an update finds it up:
+// a menu that opens under a held key takes that key only once it has been
+// let go, while the other keys act at once. Main thread only.
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -93,6 +97,10 @@ class QzVirtualKey : public IOrrinKeyBase {
   bool isAnyDown() const { return anyDown_; }
   // Swallows input until every key has been let go.
   void suspend() { flags_ |= SuspendedFlag; }
+  // The actions first..last that are down now read as up until each has been
+  // let go; the others are untouched. Indices outside the arrays are skipped.
+  void holdOver(int first, int last);
+  bool isHeldOver(int action) const { return hasAction(action) && heldOver_.test(static_cast<size_t>(action)); }
   bool isSuspended() const { return (flags_ & SuspendedFlag) != 0; }
   void swapBuffers() { current_ = 1 - current_; }
 
@@ -109,6 +117,8 @@ class QzVirtualKey : public IOrrinKeyBase {
   };
 
   bool hasAction(int action) const { return static_cast<unsigned>(action) < states_[0].size(); }
+  // Neither suspended nor held over: the action's state may be answered.
+  bool answers(int action) const { return !isSuspended() && hasAction(action) && !isHeldOver(action); }
   const ActionState& written(int action) const { return states_[current_][static_cast<size_t>(action)]; }
   const ActionState& previous(int action) const { return states_[1 - current_][static_cast<size_t>(action)]; }
   bool isDeviceEnabled(int device) const;
@@ -127,6 +137,9 @@ class QzVirtualKey : public IOrrinKeyBase {
   uint32_t repeatInterval_ = DefaultRepeatInterval;
   bool anyDown_ = false;
   uint32_t flags_ = 0;
+  std::bitset<MaxActions> heldOver_;
+  // Held over until the last update, which found them let go: their release is swallowed too.
+  std::bitset<MaxActions> releaseSwallowed_;
 };
 
 }  // namespace Orrin::InputSystem

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/graphics/ispritedraw.h"
+#include "vx/graphics/texture.h"
 
 using Orrin::Graphics::Rect;
 

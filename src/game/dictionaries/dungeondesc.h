@@ -97,8 +97,12 @@ struct FloorDesc {
   uint8_t excavateRate = 30;
   int32_t lupsyUpper = 0;
   std::string zoneName;
-  int16_t mapWidth = 0;
-  int16_t mapHeight = 0;
+  // The map size as the script asked it (a Lua number cut to 32 bits): a
+  // grid is built only of kMinSide..kMaxSide cells a side.
+  static constexpr int32_t kMinSide = 3;
+  static constexpr int32_t kMaxSide = 127;
+  int32_t mapWidth = 0;
+  int32_t mapHeight = 0;
   uint16_t initEnemyCount = 0;
   uint16_t maxEnemyCount = 0;
   uint16_t enemyPopInterval = 0;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/dictionaries/dungeondescset.h"
+#include "game/dictionaries/floortablecheck.h"
 #include "game/dictionaries/itemcategory.h"
 #include "game/dictionaries/itemenums.h"
 #include "game/dictionaries/landformtable.h"
@@ -328,8 +329,8 @@ void DungeonDescSet::readFloor(LuaDataReader& r) {
   f.wallType = r.Number<uint8_t>("wall_type");
   f.dimness = r.Truth("enable_dimness");
   f.shadow = r.Truth("enable_shadow");
-  f.initEnemyCount = r.Number<uint16_t>("init_enemy_count");
-  f.maxEnemyCount = r.Number<uint16_t>("max_enemy_count");
+  // Cut to their fields by CheckFloorTables, with a line when they do not fit.
+  const FloorAskedCounts asked{r.Number<int32_t>("init_enemy_count"), r.Number<int32_t>("max_enemy_count")};
   f.enemyPopInterval = r.Number<uint16_t>("enemy_pop_interval");
   f.waterway = r.Flag("enable_waterway", true);
   f.miss = r.Flag("enable_miss", true);
@@ -393,6 +394,8 @@ void DungeonDescSet::readFloor(LuaDataReader& r) {
   readWeightedIds(r, "shop_rate_table", f.shopCandidates, true);
   f.treasureRate = r.Integer<int8_t>("treasure_rate", -1);
   readWeightedIds(r, "treasure_rate_table", f.treasureCandidates, true);
+  floorProblems_ = CheckFloorTables(f, asked);
+  for (const std::string& problem : floorProblems_) r.Warn(problem);
   r.Leave();
   r.Pop();
 

@@ -52,6 +52,7 @@ bool DungeonDescSet::LoadFloorChunk(int32_t floorIndex, const char* bytes, size_
   ResetFloor();
   floorIndex_ = floorIndex;
   floorEntry_ = -1;
+  floorFile_ = name;
   return runAndRead(bytes, size, name, false);
 }
 
@@ -79,6 +80,7 @@ void DungeonDescSet::ResetFloor() {
     floor_->equipRecipeModes.clear();
   }
   for (auto& list : floorItems_) list.clear();
+  floorProblems_.clear();
 }
 
 void DungeonDescSet::AddFloorEnemy(int32_t actorType, int32_t rank, int32_t level, int32_t share) {

@@ -80,6 +80,11 @@ class DungeonDescSet {
   // The file entry the current floor was read from (LoadFloor); -1 before
   // any, and for a chunk from memory.
   int32_t GetLoadedFloorEntry() const { return floorEntry_; }
+  // What the last floor read found wrong with its tables (CheckFloorTables),
+  // each logged with the floor file's name as it was read.
+  const std::vector<std::string>& GetFloorProblems() const { return floorProblems_; }
+  // The name of the floor file read last, as its archive entry gives it.
+  const std::string& GetFloorFileName() const { return floorFile_; }
   // Empties the floor-level lists; scalar fields keep their values.
   void ResetFloor();
 
@@ -215,6 +220,8 @@ class DungeonDescSet {
   std::array<std::vector<const ItemTableEntry*>, kStockRowCount> floorItems_;
   int32_t floorIndex_ = 0;
   int32_t floorEntry_ = -1;
+  std::vector<std::string> floorProblems_;
+  std::string floorFile_;
   ItemRules itemRules_;
 };
 

@@ -38,6 +38,7 @@
 #include "game/render/renderqueue.h"
 #include "game/render/screenfade.h"
 #include "game/render/timestopfilter.h"
+#include "game/script/luahelpers.h"
 #include "game/script/scriptbudget.h"
 #include "game/script/scriptlimits.h"
 #include "game/script/scriptmanager.h"
@@ -292,11 +293,14 @@ bool CDungeon::CallHook(const char* name, const int32_t* argument) {
   lua_State* L = coroutine_->thread;
   const int top = lua_gettop(L);
   if (!PushHook(L, name, hooksNotFunctions_)) return false;
+  // The handler below the hook names the script's line of any error.
+  lua_pushcfunction(L, LuaErrorWithPosition);
+  lua_insert(L, -2);
   if (argument) lua_pushinteger(L, *argument);
   int status = 0;
   {
     const ScriptCall call(L);
-    status = lua_pcall(L, argument ? 1 : 0, 0, 0);
+    status = lua_pcall(L, argument ? 1 : 0, 0, top + 1);
   }
   if (status != 0) {
     const std::string why = ScriptLimits::ErrorText(L, -1);

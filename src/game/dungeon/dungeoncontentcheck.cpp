@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kCheckedMapCellsMax = 127;
 constexpr int kCheckedDungeonSubListBase = 2;
 
 std::string floorName(int dungeon, int floor) {
@@ -39,17 +38,8 @@ void checkFloor(const DungeonDescSet& set, int dungeon, int floor, std::vector<s
   const std::string name = floorName(dungeon, floor);
   const int w = set.GetMapWidth();
   const int h = set.GetMapHeight();
-  if (w < 1 || w > kCheckedMapCellsMax || h < 1 || h > kCheckedMapCellsMax) {
-    problems.push_back(name + ": map_size " + std::to_string(w) + " x " + std::to_string(h) +
-                       " is outside 1..127 cells");
-  }
-  int32_t x = 0;
-  int32_t y = 0;
-  set.GetPlayerPoint(x, y);
-  if (x < 0 || y < 0 || x >= w || y >= h) {
-    problems.push_back(name + ": player_point (" + std::to_string(x) + ", " + std::to_string(y) +
-                       ") is outside the map");
-  }
+  // What the game itself finds wrong as it reads the floor's tables.
+  for (const std::string& problem : set.GetFloorProblems()) problems.push_back(name + ": " + problem);
   // The parameters of every layout the floor can draw (any of the eleven
   // when its list is empty); a fixed map draws none.
   const bool procedural = set.GetMapType() != static_cast<int32_t>(eMapType::FixedMap);

@@ -5,10 +5,10 @@
 // lists what would break the game: a file that does not load or breaks what
 // the readers require (see DungeonDescSet and RouteDescSet), fewer than two
 // routes (a new game enters dungeon 1), a floor of a route without its file,
-// a map size outside 1..127 cells, a player start outside the map, a
-// generator kind outside 0..10, generator parameters the floor's layouts
-// cannot use (CheckGeneratorParameters), a room candidate naming no table
-// entry.
+// what the game's own reading of a floor's tables finds (CheckFloorTables: a
+// map size, a player start, an actor type, an enemy count), a generator kind
+// outside 0..10, generator parameters the floor's layouts cannot use
+// (CheckGeneratorParameters), a room candidate naming no table entry.
 #include <functional>
 #include <string>
 #include <vector>

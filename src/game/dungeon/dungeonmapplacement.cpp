@@ -311,8 +311,9 @@ bool CDungeonMap::PlaceFloorActors() {
   // and every attempt past what the floor holds makes an actor for nothing.
   const int cells = width_ * height_;
   if (count > cells) {
-    VX_LOG_WARNING << "Floor " << desc->GetFloorNumber() << ": " << count << " enemies asked for on " << cells
-                   << " cells; cut to " << cells;
+    VX_LOG_WARNING << "Floor " << desc->GetFloorNumber() << " (" << desc->GetFloorFileName() << "): init_enemy_count "
+                   << desc->GetInitEnemyCount() << " asks for more enemies than its " << cells
+                   << " cells hold; " << cells << " are placed";
     count = cells;
   }
   std::vector<FloorActorEntry> entries;

@@ -25,11 +25,12 @@ constexpr uint8_t TreasureSide = 3;
 // A fixed map larger than this is refused before it is read.
 constexpr uint32_t MaxFixedMapBytes = 16u << 20;
 
+// Names the floor's file and the map it asks for, the size as the file gave it.
 void LogBuildFailure(const FloorSetupContext& context, const std::string& why) {
   const DungeonDescSet& desc = *context.desc;
-  VX_LOG_ERROR << "Floor set-up: dungeon " << context.dungeonId << " floor " << desc.GetFloorNumber() << " map "
-               << desc.GetMapchipId() << " (" << desc.GetMapWidth() << " x " << desc.GetMapHeight()
-               << "): " << why;
+  VX_LOG_ERROR << "Floor set-up: dungeon " << context.dungeonId << " floor " << desc.GetFloorNumber() << " ("
+               << desc.GetFloorFileName() << ", map chip " << desc.GetMapchipId() << ", map_size "
+               << desc.GetMapWidth() << " x " << desc.GetMapHeight() << "): " << why;
 }
 
 bool SideInRange(int32_t side) { return side >= MinFloorSide && side <= MaxFloorSide; }
@@ -74,7 +75,7 @@ eFloorSetup CDungeonMap::Setup(const FloorSetupContext& context) {
     const int32_t h = desc.GetMapHeight();
     result = eFloorSetup::BuildFailed;
     if (!SideInRange(w) || !SideInRange(h)) {
-      LogBuildFailure(context, "the map size is outside " + std::to_string(MinFloorSide) + " to " +
+      LogBuildFailure(context, "the map size asked is outside " + std::to_string(MinFloorSide) + " to " +
                                    std::to_string(MaxFloorSide) + " cells a side");
     } else if (!CreateCells(w, h)) {
       LogBuildFailure(context, "the grid could not be made");

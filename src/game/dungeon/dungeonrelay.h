@@ -14,6 +14,7 @@ struct DungeonRelay {
   static constexpr uint16_t kLeftForTitle = 1 << 1;  // a run ended, was suspended or sent to the title
   static constexpr uint16_t kSkipReturnHome = 1 << 2;
   static constexpr uint16_t kAbandonRun = 1 << 3;  // after the reload, the run in progress ends
+  static constexpr uint16_t kSlotNotLoaded = 1 << 4;  // the title says that the chosen slot did not load
 
   uint16_t flags = 0;
   int16_t finishedDungeon = -1;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/dictionaries/dungeondesc.h"
 #include "game/map/generators/generatortable.h"
 
 class CActor;
@@ -49,8 +50,8 @@ struct FloorSetupContext {
 };
 
 // The smallest and largest floor side the set-up builds.
-inline constexpr int32_t MinFloorSide = 3;
-inline constexpr int32_t MaxFloorSide = 127;
+inline constexpr int32_t MinFloorSide = FloorDesc::kMinSide;
+inline constexpr int32_t MaxFloorSide = FloorDesc::kMaxSide;
 
 // The minimap atlas: entry 89 of the dungeon menu textures, after the entries
 // the screens read.

@@ -163,9 +163,10 @@ void CDungeon::SettleExitParty(bool lost, const RouteDesc* route) {
         if (partner->inventory_) partner->inventory_->DeleteShopItems();
       }
       game->run.Reset();
-      // What the route keeps after a loss is the bag and what is worn; the
-      // dead party's HP and level stay behind, so the next run, a retry
-      // included, starts from the characters' own status.
+      // What the route keeps after a loss is the bag, what was worn taken
+      // off as at every run end; the dead party's HP and level stay behind,
+      // so the next run, a retry included, starts from the characters' own
+      // status.
       CaptureParty(game->run.party, *map_, false, false);
     }
     return;

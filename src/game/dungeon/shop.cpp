@@ -28,6 +28,7 @@
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
+#include "game/state/runshopsection.h"
 #include "vx/system/logging.h"
 
 namespace {
@@ -533,28 +534,22 @@ void CShop::ReleaseMerchandise() {
 }
 
 void CShop::Save(BinaryWriter& writer) const {
-  std::vector<std::vector<uint8_t>> blobs;
+  ShopIdLists lists;
   for (const std::vector<IItemImpl*>& list : lists_) {
-    BinaryWriter blob;
-    blob.WriteU32(static_cast<uint32_t>(list.size()));
-    for (const IItemImpl* item : list) blob.WriteI32(item->id_);
-    blobs.push_back(blob.Take());
+    std::vector<int32_t>& ids = lists.emplace_back();
+    for (const IItemImpl* item : list) ids.push_back(item->id_);
   }
-  writer.WriteBlobArray(blobs);
+  WriteShopSection(writer, lists);
 }
 
 void CShop::Load(BinaryReader& reader) {
   Reset();
   ClearMerchandise();
-  std::vector<BinaryReader> blobs;
-  reader.ReadBlobArray(blobs);
+  const ShopIdLists lists = ReadShopSection(reader);
   const CDungeonItemManager* manager = CDungeonItemManager::FindInstance();
-  lists_.resize(blobs.size());
-  for (size_t i = 0; i < blobs.size(); ++i) {
-    BinaryReader& blob = blobs[i];
-    const uint32_t count = blob.CapCount(blob.ReadU32(), 4);
-    for (uint32_t j = 0; j < count; ++j) {
-      const int32_t id = blob.ReadI32();
+  lists_.resize(lists.size());
+  for (size_t i = 0; i < lists.size(); ++i) {
+    for (const int32_t id : lists[i]) {
       IItemImpl* item = manager ? manager->GetItems().FindById(id) : nullptr;
       if (!item) {
         VX_LOG_WARNING << "Shop load: item id " << id << " names no item; the id is dropped";

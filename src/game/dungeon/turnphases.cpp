@@ -62,7 +62,9 @@ void TurnManager::AdvanceCursorAfterAction(int n, bool skip) {
 }
 
 int TurnManager::TurnStartPhase(float dt) {
-  if (const int outcome = CheckOutcomes({GameOver, NextDungeon, Teleport, Suspend})) return outcome;
+  // A give-up is acted on wherever a suspension is: a menu that a cell event
+  // opened confirms it without spending the player's turn.
+  if (const int outcome = CheckOutcomes({GameOver, NextDungeon, Teleport, Suspend, GiveUp})) return outcome;
   switch (step_) {
     case 0: {
       freshTurn_ = true;
@@ -153,8 +155,9 @@ int TurnManager::PlayerPhase(float dt) {
     case 4: {
       const bool afterMove = step_ == 3;
       if (const int resolved = Resolve(!afterMove, dt); resolved != Done) return resolved;
-      const int outcome = afterMove ? CheckOutcomes({NextFloor, PrevFloor, NextDungeon, Return, Suspend})
-                                    : CheckOutcomes({NextFloor, PrevFloor, NextDungeon, Return, GameClear, Suspend});
+      const int outcome = afterMove
+                              ? CheckOutcomes({NextFloor, PrevFloor, NextDungeon, Return, Suspend, GiveUp})
+                              : CheckOutcomes({NextFloor, PrevFloor, NextDungeon, Return, GameClear, Suspend, GiveUp});
       if (outcome) return outcome;
       step_ = 5;
       return Again;
@@ -248,7 +251,7 @@ int TurnManager::EnemyPlanningPhase(float dt) {
       [[fallthrough]];
     default: {
       if (const int resolved = Resolve(false, dt); resolved != Done) return resolved;
-      if (const int outcome = CheckOutcomes({NextFloor, PrevFloor, Return, Suspend, GameClear})) return outcome;
+      if (const int outcome = CheckOutcomes({NextFloor, PrevFloor, Return, Suspend, GiveUp, GameClear})) return outcome;
       return TurnPhase::EnemyAction;
     }
   }

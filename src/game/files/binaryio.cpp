@@ -61,6 +61,13 @@ void BinaryReader::Refuse(const std::string& why) {
   if (fault.empty()) fault = why;
 }
 
+bool BinaryReader::RequireRange(std::string_view field, int64_t value, int64_t lo, int64_t hi) {
+  if (value >= lo && value <= hi) return true;
+  Refuse(std::string(field) + " is " + std::to_string(value) + ", outside " + std::to_string(lo) + ".." +
+         std::to_string(hi));
+  return false;
+}
+
 uint64_t BinaryReader::ReadScalar(uint32_t width) {
   if (Remaining() < width) {
     NoteFault("the data ends inside a " + std::to_string(width) + "-byte field");

@@ -23,6 +23,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class BinaryWriter {
@@ -113,6 +114,9 @@ class BinaryReader {
   // For a record's own checks: a value outside what its field allows. The
   // first fault is kept.
   void Refuse(const std::string& why);
+  // Refuse("<field> is <value>, outside <lo>..<hi>") when the value lies
+  // outside; false then. The text is made only for a value refused.
+  bool RequireRange(std::string_view field, int64_t value, int64_t lo, int64_t hi);
   // The first fault of these bytes or of any blob read out of them; empty
   // while none is found.
   std::string Fault() const { return fault_ ? *fault_ : std::string(); }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kLevelCap = 99999999;       // levels saturate here
+constexpr uint32_t kLevelCap = EquipmentProgress::kLevelLimit;  // levels saturate here
 constexpr uint32_t kNoStatCap = 999999999;     // attack and defence without a rarity cap
 constexpr uint32_t kNoAugCap = 9999;           // the augment of reborn items and without tables
 constexpr uint32_t kCurveLevels = 99;          // the augment curve's last level; beyond it the square term

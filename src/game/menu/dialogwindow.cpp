@@ -17,6 +17,7 @@ DialogWindow::DialogWindow() {
 DialogWindow::~DialogWindow() { tree_.Destroy(); }
 
 void DialogWindow::Show(const char* message, int32_t kind, bool sounds, bool cursorOnNo, bool ownCancel, bool dim) {
+  HoldOverMenuKeys();
   ownCancel_ = ownCancel;
   shown_ = true;
   kind_ = kind;

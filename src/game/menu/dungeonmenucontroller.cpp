@@ -142,6 +142,9 @@ void DungeonMenuController::SetRouteSource(const std::function<const RouteDesc*(
   if (auto* configuration = dynamic_cast<ConfigurationMenu*>(GetMenu(eMenuType::Configuration))) {
     configuration->SetRouteSource(route);
   }
+  if (auto* terminal = dynamic_cast<CRestoreComputerMenu*>(GetMenu(eMenuType::RestoreComputer))) {
+    terminal->SetRouteSource(route);
+  }
 }
 
 IAdvSettingsWindow* DungeonMenuController::GetStorySettingsWindow() const {

@@ -76,8 +76,8 @@ class DungeonMenuController {
   // closed first when it is the current menu (none when the type has none).
   std::unique_ptr<Menu> ReplaceMenu(std::unique_ptr<Menu> menu);
   void SetContext(CActor* player);
-  // Hands the route being played to the stair and configuration menus, which
-  // follow it.
+  // Hands the route being played to the stair, configuration and restore
+  // computer menus, which follow it.
   void SetRouteSource(const std::function<const RouteDesc*()>& route);
   // The configuration menu's options window as a story scene opens it; null
   // without that menu.

@@ -1,7 +1,6 @@
 #include "game/menu/giveupwindow.h"
 
 #include <array>
-#include <cstdio>
 
 #include "engine/graphics/ispritedraw.h"
 #include "game/actor/actor.h"
@@ -107,7 +106,7 @@ void GiveUpWindow::ProcessSelectMenu() {
   if (MenuKeyPressed(MenuOk) && !controller.GetDialog().IsShown() && !options_.empty()) {
     const int32_t option = options_[static_cast<size_t>(cursor_)];
     pending_ = option + 1;
-    if (option == GiveUpOption) std::puts("GiveUpWindow::ProcessSelectMenu show");
+    if (option == GiveUpOption) VX_LOG_DEBUG << "GiveUpWindow::ProcessSelectMenu show";
     controller.ShowDialog(GetConstText(QuestionKey(option)), DialogWindow::YesNo, true, false, false, true);
     LockKeysUntilReleased();
     PlayGiveUpSound(SoundDecide);
@@ -141,7 +140,7 @@ void GiveUpWindow::Update(float) {
 }
 
 void GiveUpWindow::Confirm(int32_t option) {
-  if (option == GiveUpOption) std::puts("GiveUpWindow::Update close");
+  if (option == GiveUpOption) VX_LOG_DEBUG << "GiveUpWindow::Update close";
   const DungeonMenuHost& host = owner_.GetHost();
   if (host.setOutcome) host.setOutcome(option == SuspendOption ? eGameFlags::Suspend : eGameFlags::GiveUp);
 }

@@ -11,6 +11,13 @@ void LockKeysUntilReleased() {
   if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::getInstance().keys) keys->suspend();
 }
 
+void HoldOverMenuKeys() {
+  using namespace Orrin::UI;
+  if (Orrin::InputSystem::QzVirtualKey* keys = GameServices::getInstance().keys) {
+    keys->holdOver(kFirstMenuKey, kLastMenuKey);
+  }
+}
+
 bool MenuKeyPressed(int key) {
   const Orrin::InputSystem::QzVirtualKey* keys = GameServices::getInstance().keys;
   return keys != nullptr && keys->isPressed(key);
@@ -101,6 +108,7 @@ bool Menu::StepWithoutFade() {
 }
 
 void Menu::Open(int32_t) {
+  HoldOverMenuKeys();
   state_ = MenuState::Opening;
   elapsed_ = 0.0f;
   fade_ = 0.0f;

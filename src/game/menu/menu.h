@@ -32,6 +32,11 @@ class CBmpFont;
 // Locks the game's virtual keys until every key has been let go (a menu, a
 // dialog or a list that opens or closes takes no key still held).
 void LockKeysUntilReleased();
+// The menu keys held now read as up until each has been let go once: a menu
+// or a dialog that opens under a held key is not moved by it (the keys
+// pressed afterwards act at once). Every menu's Open and the dialog's Show
+// call it; the dungeon's own keys are other actions and go on as held.
+void HoldOverMenuKeys();
 // A game virtual key pressed, or pressed or repeating, this frame; false
 // without the game's keys.
 bool MenuKeyPressed(int key);

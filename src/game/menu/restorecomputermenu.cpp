@@ -8,6 +8,7 @@
 #include "game/command/cmdpresent.h"
 #include "game/actor/actor.h"
 #include "game/battle/battlecontext.h"
+#include "game/dictionaries/routedesc.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -65,7 +66,10 @@ void CRestoreComputerMenu::Open(int32_t parameter) {
   Menu::Open(parameter);
   LockKeysUntilReleased();
   choices_.Clear();
-  for (const char* key : kChoiceTexts) choices_.Add(GetConstText(key));
+  // The choices stand at the index of their Choice; at home the return is left out.
+  const RouteDesc* route = route_ ? route_() : nullptr;
+  const int32_t offered = route != nullptr && route->stronghold ? ReturnHome : ReturnHome + 1;
+  for (int32_t choice = Shop; choice < offered; ++choice) choices_.Add(GetConstText(kChoiceTexts[choice]));
   choices_.Show();
   int partners = 0;
   int living = 0;

@@ -3,7 +3,9 @@
 // on a floor. Three choices: the terminal's shop (the merchandise menu in buy
 // mode), a paid full restore of the player and every partner, and the return
 // home. The last two are asked in the menu's own Yes/No dialog; any answer
-// but Yes, and the cancel key on the choices, closes every menu.
+// but Yes, and the cancel key on the choices, closes every menu. On a
+// stronghold route (the home camp) there is no home to return to: the
+// terminal offers the shop and the restore only.
 //
 // The restore is not done by the menu: it hands a CCmdAction to the action
 // manager, whose sequence (PlayHeal) takes the money, plays the shower and
@@ -12,8 +14,10 @@
 // While the menu is open the HUD is hidden.
 //
 // Made once with the other menus; the controller hands it the player
-// (SetContext). Main thread only.
+// (SetContext) and the route being played (SetRouteSource). Main thread only.
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "game/adventure/choicewindow.h"
 #include "game/menu/dialogwindow.h"
@@ -23,6 +27,7 @@
 class CActionManager;
 class CActor;
 class CCommandController;
+struct RouteDesc;
 
 class CRestoreComputerMenu final : public Menu {
  public:
@@ -42,6 +47,8 @@ class CRestoreComputerMenu final : public Menu {
   CRestoreComputerMenu(DungeonMenuController& controller, CActionManager* actions, DungeonMenuHost host);
 
   void SetContext(CActor* actor) override { player_ = actor; }
+  // The record of the route being played; none: an ordinary route.
+  void SetRouteSource(std::function<const RouteDesc*()> route) { route_ = std::move(route); }
   eMenuType GetMenuType() const override { return eMenuType::RestoreComputer; }
   // The choices' confirmation runs on, then the fade.
   bool StepFade(float dt) override;
@@ -72,6 +79,7 @@ class CRestoreComputerMenu final : public Menu {
   DungeonMenuController& controller_;
   CActionManager* actions_;
   DungeonMenuHost host_;
+  std::function<const RouteDesc*()> route_;
   CActor* player_ = nullptr;
   ChoiceWindow choices_;
   DialogWindow dialog_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <sstream>
+#include <string>
 #include <type_traits>
 #include <variant>
 
@@ -20,75 +22,115 @@ Overloaded(F...) -> Overloaded<F...>;
 
 int32_t clampVolume(int32_t v) { return std::clamp(v, 0, GameSetting::kVolumeMax); }
 
-// Into 1.0 .. 2.0 on the nearest step of 0.5; NaN fails both comparisons
-// and takes the lower bound, as 0 does.
-float rangedGameSpeed(float speed) {
-  if (!(speed >= GameSetting::kGameSpeedMin)) return GameSetting::kGameSpeedMin;
-  if (speed >= GameSetting::kGameSpeedMax) return GameSetting::kGameSpeedMax;
-  const float steps = std::round((speed - GameSetting::kGameSpeedMin) / GameSetting::kGameSpeedStep);
-  return GameSetting::kGameSpeedMin + steps * GameSetting::kGameSpeedStep;
-}
-
-// How a loaded value is brought into its range.
+// Which values a field takes: those the settings window and the setters can
+// give it. A value read from a file outside them is no value a save holds.
 enum class Rule : uint8_t {
-  Kept,       // as stored (the spare fields)
-  Volume,     // 0 .. kVolumeMax
-  Flag,       // 0 or 1
-  AtMost,     // 0 .. limit
-  GameSpeed,  // rangedGameSpeed
-  Fixed,      // read past; a load sets `limit` (the message-log layout)
+  Range,  // lo .. hi (a flag: 0 .. 1)
+  Steps,  // lo .. hi on whole steps of `step` from lo (the game speed)
+  Fixed,  // its default, or `hi`, which every load sets (the message-log layout)
 };
 
 struct Field {
+  const char* name;
   std::variant<int32_t GameSetting::*, uint8_t GameSetting::*, uint16_t GameSetting::*, float GameSetting::*> member;
   double fallback;  // the default
-  Rule rule = Rule::Kept;
-  double limit = 0;
+  Rule rule;
+  double lo;
+  double hi;
+  double step = 0;
 };
 
-// The fields in the order of the config.sav blob (51 bytes).
+constexpr double kVolumeMax = GameSetting::kVolumeMax;
+
+// The fields in the order of the config.sav blob (51 bytes). The spare
+// fields have no use; nothing but their defaults is ever written to them, so
+// they keep the range of their kind (a volume, a flag).
 constexpr Field kFields[] = {
-    {&GameSetting::spareVolume, 100},
-    {&GameSetting::musicVolume, 100, Rule::Volume},
-    {&GameSetting::effectVolume, 100, Rule::Volume},
-    {&GameSetting::voiceVolume, 100, Rule::Volume},
-    {&GameSetting::menuKeepCursor, 1, Rule::Flag},
-    {&GameSetting::menuListToggle, 1, Rule::Flag},
-    {&GameSetting::spareFlagA, 1},
-    {&GameSetting::standardStatusLayout, 1, Rule::Flag},
-    {&GameSetting::equipmentFramesMode, 1, Rule::Flag},
-    {&GameSetting::spareFlagB, 1},
-    {&GameSetting::miniMapMode, 2, Rule::AtMost, GameSetting::kMiniMapModeMax},
-    {&GameSetting::logLinesMinusOne, 13, Rule::Fixed, 13},
-    {&GameSetting::logStyle, 0, Rule::Fixed, 0},
-    {&GameSetting::logViewOption, 0, Rule::Fixed, 0},
-    {&GameSetting::logDisplayTime, 3.0, Rule::Fixed, 3.0},
-    {&GameSetting::logFadeTime, 0.2, Rule::Fixed, 0.2},
-    {&GameSetting::logBoxMode, 1, Rule::Fixed, 1},
-    {&GameSetting::logBoxValue, 29, Rule::Fixed, 29},
-    {&GameSetting::logScrollValueA, 23, Rule::Fixed, 23},
-    {&GameSetting::logScrollValueB, 140, Rule::Fixed, GameSetting::kLoadedLogScrollValueB},
-    {&GameSetting::gameSpeed, 1.0, Rule::GameSpeed},
-    {&GameSetting::textSpeed, 2, Rule::AtMost, GameSetting::kTextSpeedMax},
-    {&GameSetting::autoWaitsForVoice, 1, Rule::Flag},
-    {&GameSetting::showRuby, 1, Rule::Flag},
-    {&GameSetting::showHelpLine, 1, Rule::Flag},
-    {&GameSetting::spareFlagC, 0},
-    {&GameSetting::spareFlagD, 0},
-    {&GameSetting::keyIconVariant, 0, Rule::Flag},
+    {"spareVolume", &GameSetting::spareVolume, 100, Rule::Range, 0, kVolumeMax},
+    {"musicVolume", &GameSetting::musicVolume, 100, Rule::Range, 0, kVolumeMax},
+    {"effectVolume", &GameSetting::effectVolume, 100, Rule::Range, 0, kVolumeMax},
+    {"voiceVolume", &GameSetting::voiceVolume, 100, Rule::Range, 0, kVolumeMax},
+    {"menuKeepCursor", &GameSetting::menuKeepCursor, 1, Rule::Range, 0, 1},
+    {"menuListToggle", &GameSetting::menuListToggle, 1, Rule::Range, 0, 1},
+    {"spareFlagA", &GameSetting::spareFlagA, 1, Rule::Range, 0, 1},
+    {"standardStatusLayout", &GameSetting::standardStatusLayout, 1, Rule::Range, 0, 1},
+    {"equipmentFramesMode", &GameSetting::equipmentFramesMode, 1, Rule::Range, 0, 1},
+    {"spareFlagB", &GameSetting::spareFlagB, 1, Rule::Range, 0, 1},
+    {"miniMapMode", &GameSetting::miniMapMode, 2, Rule::Range, 0, GameSetting::kMiniMapModeMax},
+    {"logLinesMinusOne", &GameSetting::logLinesMinusOne, 13, Rule::Fixed, 13, 13},
+    {"logStyle", &GameSetting::logStyle, 0, Rule::Fixed, 0, 0},
+    {"logViewOption", &GameSetting::logViewOption, 0, Rule::Fixed, 0, 0},
+    {"logDisplayTime", &GameSetting::logDisplayTime, 3.0, Rule::Fixed, 3.0, 3.0},
+    {"logFadeTime", &GameSetting::logFadeTime, 0.2, Rule::Fixed, 0.2, 0.2},
+    {"logBoxMode", &GameSetting::logBoxMode, 1, Rule::Fixed, 1, 1},
+    {"logBoxValue", &GameSetting::logBoxValue, 29, Rule::Fixed, 29, 29},
+    {"logScrollValueA", &GameSetting::logScrollValueA, 23, Rule::Fixed, 23, 23},
+    {"logScrollValueB", &GameSetting::logScrollValueB, 140, Rule::Fixed, 140, GameSetting::kLoadedLogScrollValueB},
+    {"gameSpeed", &GameSetting::gameSpeed, 1.0, Rule::Steps, GameSetting::kGameSpeedMin, GameSetting::kGameSpeedMax,
+     GameSetting::kGameSpeedStep},
+    {"textSpeed", &GameSetting::textSpeed, 2, Rule::Range, 0, GameSetting::kTextSpeedMax},
+    {"autoWaitsForVoice", &GameSetting::autoWaitsForVoice, 1, Rule::Range, 0, 1},
+    {"showRuby", &GameSetting::showRuby, 1, Rule::Range, 0, 1},
+    {"showHelpLine", &GameSetting::showHelpLine, 1, Rule::Range, 0, 1},
+    {"spareFlagC", &GameSetting::spareFlagC, 0, Rule::Range, 0, 1},
+    {"spareFlagD", &GameSetting::spareFlagD, 0, Rule::Range, 0, 1},
+    {"keyIconVariant", &GameSetting::keyIconVariant, 0, Rule::Range, 0, 1},
 };
+
+// The field's type holds the value exactly as the declaration gives it (0.2 as a float).
+template <class T>
+bool sameValue(T v, double declared) {
+  return v == static_cast<T>(declared);
+}
 
 template <class T>
-T loaded(const Field& field, T v) {
+bool holds(const Field& field, T v) {
   switch (field.rule) {
-    case Rule::Kept: return v;
-    case Rule::Volume: return static_cast<T>(clampVolume(static_cast<int32_t>(v)));
-    case Rule::Flag: return v != 0 ? 1 : 0;
-    case Rule::AtMost: return std::min(v, static_cast<T>(field.limit));
-    case Rule::GameSpeed: return static_cast<T>(rangedGameSpeed(static_cast<float>(v)));
-    case Rule::Fixed: return static_cast<T>(field.limit);
+    case Rule::Range:
+      return v >= static_cast<T>(field.lo) && v <= static_cast<T>(field.hi);  // NaN fails
+    case Rule::Steps: {
+      if (!(v >= static_cast<T>(field.lo) && v <= static_cast<T>(field.hi))) return false;
+      const double steps = (static_cast<double>(v) - field.lo) / field.step;
+      return steps == std::floor(steps);
+    }
+    case Rule::Fixed:
+      return sameValue(v, field.fallback) || sameValue(v, field.hi);
   }
-  return v;
+  return false;
+}
+
+template <class T>
+std::string describe(T v) {
+  if constexpr (std::is_floating_point_v<T>) {
+    std::ostringstream text;
+    text << v;
+    return text.str();
+  } else {
+    return std::to_string(v);
+  }
+}
+
+std::string rangeText(const Field& field) {
+  std::ostringstream text;
+  switch (field.rule) {
+    case Rule::Range: text << field.lo << ".." << field.hi; break;
+    case Rule::Steps: text << field.lo << ".." << field.hi << " in steps of " << field.step; break;
+    case Rule::Fixed:
+      text << field.fallback;
+      if (field.hi != field.fallback) text << " or " << field.hi;
+      break;
+  }
+  return text.str();
+}
+
+// A value the field cannot hold is the reader's fault, and the field keeps
+// its default; the message-log layout takes its fixed value whatever was read.
+template <class T>
+T loaded(const Field& field, T v, BinaryReader& reader) {
+  const bool held = holds(field, v);
+  if (!held) reader.Refuse(std::string(field.name) + " is " + describe(v) + ", not " + rangeText(field));
+  if (field.rule == Rule::Fixed) return static_cast<T>(field.hi);
+  return held ? v : static_cast<T>(field.fallback);
 }
 
 }  // namespace
@@ -115,10 +157,12 @@ void GameSetting::Write(BinaryWriter& writer) const {
 void GameSetting::Read(BinaryReader& reader) {
   for (const Field& field : kFields) {
     std::visit(Overloaded{
-                   [&](int32_t GameSetting::*m) { this->*m = loaded(field, reader.ReadI32()); },
-                   [&](uint8_t GameSetting::*m) { this->*m = loaded(field, reader.ReadU8()); },
-                   [&](uint16_t GameSetting::*m) { this->*m = loaded(field, reader.ReadU16()); },
-                   [&](float GameSetting::*m) { this->*m = loaded(field, std::bit_cast<float>(reader.ReadU32())); },
+                   [&](int32_t GameSetting::*m) { this->*m = loaded(field, reader.ReadI32(), reader); },
+                   [&](uint8_t GameSetting::*m) { this->*m = loaded(field, reader.ReadU8(), reader); },
+                   [&](uint16_t GameSetting::*m) { this->*m = loaded(field, reader.ReadU16(), reader); },
+                   [&](float GameSetting::*m) {
+                     this->*m = loaded(field, std::bit_cast<float>(reader.ReadU32()), reader);
+                   },
                },
                field.member);
   }

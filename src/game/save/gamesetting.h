@@ -10,10 +10,12 @@
 // row: every load overwrites it with fixed values, so a record set to
 // defaults and the same record after a load differ in logScrollValueB.
 //
-// Values read from a file are brought into their ranges where a range is
-// declared: a damaged file must not leave a game speed of 0 (the game keeps
-// 1 / gameSpeed as its time scale) or a volume of 1000 %. The spare fields are
-// kept exactly as stored.
+// Every field declares the values it takes (those the settings window and
+// the setters give it); a value read from a file outside them is no value a
+// save holds: it is noted as the reader's fault, naming the field and the
+// value, and the field keeps its default, so that even a record read from a
+// damaged file never holds a game speed of 0 (the game keeps 1 / gameSpeed as
+// its time scale) or a volume of 1000 %. The decoder refuses such a file.
 #include <cstdint>
 
 class BinaryReader;
@@ -37,9 +39,10 @@ class GameSetting {
   void SetDefaults();
   // Appends the 51 bytes of the blob.
   void Write(BinaryWriter& writer) const;
-  // Reads the blob: a field the data lacks reads as 0, extra bytes are
-  // ignored; then the ranged fields are brought into range and the
-  // message-log layout takes its fixed values.
+  // Reads the blob: a field the data lacks reads as 0, one holding a value
+  // the field cannot take keeps its default; both are the reader's fault.
+  // Extra bytes are left to the caller. The message-log layout then takes
+  // its fixed values.
   void Read(BinaryReader& reader);
 
   void SetMusicVolume(int32_t v);

@@ -1,6 +1,8 @@
 #include "game/save/keyconfig.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -121,12 +123,105 @@ const char* codeName(int kind, int code) {
   return name ? name : kNoneName;
 }
 
-int16_t codeOf(int kind, const vx::json::Value& element) {
-  if (!element.is_string()) return GameKeyConfigSetting::kNoCode;
-  const std::string& name = vx::json::stringValue(element);
-  const int code = kind == GameKeyConfigSetting::GamePad ? GameKeyConfigSetting::FindPadButton(name)
-                                                         : GameKeyConfigSetting::FindKeyboardKey(name);
-  return static_cast<int16_t>(code);  // "None" is no name of either table: -1
+// The members the file holds besides "KeyConfig", with the one value the
+// game writes for each.
+struct FixedMember {
+  const char* name;
+  int value;
+};
+constexpr FixedMember kFixedMembers[] = {
+    {"GameKeysMaxCount", GameKeyConfigSetting::kGameKeyCount},
+    {"KeyCombinationMax", GameKeyConfigSetting::kCodesPerBinding},
+    {"KeyConfigType_Max", GameKeyConfigSetting::KindCount},
+};
+constexpr const char* kDeadZoneMember = "GamePadStickDeadZone";
+constexpr const char* kConfigMember = "KeyConfig";
+// A dead zone is a fraction of the stick's travel.
+constexpr double kDeadZoneMax = 1.0;
+
+// JSON text of a value for a log line, cut short when long.
+std::string shown(const vx::json::Value& v) {
+  constexpr size_t kShown = 40;
+  std::string text = vx::json::dump(v);
+  if (text.size() > kShown) {
+    text.resize(kShown);
+    text += "...";
+  }
+  return text;
+}
+
+// The bindings a "KeyConfig" object gives; on the first value no save holds,
+// `fault` names it and the reading stops.
+void readBindings(const vx::json::Value& config, std::array<GameKeyConfigSetting::Bindings, 2>& out,
+                  std::string& fault) {
+  for (GameKeyConfigSetting::Bindings& kind : out) kind.fill({kNone, kNone});
+  for (const auto& [kindName, keys] : vx::json::objectItems(config)) {
+    const std::string at = std::string("\"") + kConfigMember + "\".\"" + kindName + "\"";
+    const int kind = GameKeyConfigSetting::FindKind(kindName);
+    if (kind < 0) {
+      fault = at + " is no binding kind";
+      return;
+    }
+    if (!keys.is_object()) {
+      fault = at + " is " + shown(keys) + ", not an object";
+      return;
+    }
+    for (const auto& [keyName, codes] : vx::json::objectItems(keys)) {
+      const std::string key = at + ".\"" + keyName + "\"";
+      const int gameKey = GameKeyConfigSetting::FindGameKey(keyName);
+      if (gameKey < 0) {
+        fault = key + " is no game key";
+        return;
+      }
+      if (!codes.is_array() || vx::json::arrayItems(codes).size() != GameKeyConfigSetting::kCodesPerBinding) {
+        fault = key + " is " + shown(codes) + ", not an array of two names";
+        return;
+      }
+      for (int i = 0; i < GameKeyConfigSetting::kCodesPerBinding; ++i) {
+        const vx::json::Value& element = vx::json::element(codes, static_cast<size_t>(i));
+        const std::string& name = vx::json::stringValue(element);
+        const int code = !element.is_string()   ? kNone
+                         : name == kNoneName    ? kNone
+                         : kind == GameKeyConfigSetting::GamePad ? GameKeyConfigSetting::FindPadButton(name)
+                                                                 : GameKeyConfigSetting::FindKeyboardKey(name);
+        if (!element.is_string() || (code < 0 && name != kNoneName)) {
+          fault = key + "[" + std::to_string(i) + "] is " + shown(element) + ", which names no " +
+                  (kind == GameKeyConfigSetting::GamePad ? "pad button" : "key");
+          return;
+        }
+        out[static_cast<size_t>(kind)][static_cast<size_t>(gameKey)][static_cast<size_t>(i)] =
+            static_cast<int16_t>(code);
+      }
+    }
+  }
+}
+
+// The dead zone the file gives (none: `kept`); `fault` names a value outside 0..1.
+double readDeadZone(const vx::json::Value& root, double kept, std::string& fault) {
+  const vx::json::Value& v = vx::json::member(root, kDeadZoneMember);
+  if (v.is_null() && !root.contains(kDeadZoneMember)) return kept;
+  const double value = vx::json::numberValue(v);
+  if (!v.is_number() || !(value >= 0.0 && value <= kDeadZoneMax)) {
+    fault = std::string("\"") + kDeadZoneMember + "\" is " + shown(v) + ", not a number from 0 to 1";
+    return kept;
+  }
+  return value;
+}
+
+// The first member that is no member of the file, or holds another value than the game writes.
+std::string fixedMemberFault(const vx::json::Value& root) {
+  for (const auto& member : vx::json::objectItems(root)) {
+    const std::string& name = member.first;
+    const vx::json::Value& value = member.second;
+    if (name == kConfigMember || name == kDeadZoneMember) continue;
+    const auto fixed = std::find_if(std::begin(kFixedMembers), std::end(kFixedMembers),
+                                    [&name](const FixedMember& m) { return name == m.name; });
+    if (fixed == std::end(kFixedMembers)) return "\"" + name + "\" is no member of the file";
+    if (!value.is_number_integer() || vx::json::intValue(value) != fixed->value) {
+      return "\"" + name + "\" is " + shown(value) + ", not " + std::to_string(fixed->value);
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -155,34 +250,35 @@ void GameKeyConfigSetting::GetDefaultBindings(int kind, Bindings& out) {
 }
 
 bool GameKeyConfigSetting::ReadJson(std::string_view text, std::string_view source) {
+  // The game writes its text alone: bytes after a zero byte are no part of it.
+  if (const size_t end = text.find('\0'); end != std::string_view::npos) {
+    VX_LOG_WARNING << source << " has " << text.size() - end << " bytes after its record; the key bindings stay as "
+                   << "they were and the file as it is.";
+    return false;
+  }
   std::string error;
   const vx::json::Value root = vx::json::parse(text, &error);
   if (root.is_null()) {
     VX_LOG_WARNING << source << " is not JSON (" << error << "); the key bindings stay as they were.";
     return false;
   }
-  const vx::json::Value& config = vx::json::member(root, "KeyConfig");
+  const vx::json::Value& config = vx::json::member(root, kConfigMember);
   if (!config.is_object()) {
     // Replacing every binding by nothing would leave the game without input.
     VX_LOG_WARNING << source << " holds no \"KeyConfig\" object; the key bindings stay as they were.";
     return false;
   }
-  for (Bindings& kind : bindings_) kind.fill({kNoCode, kNoCode});
-  for (const auto& [kindName, keys] : vx::json::objectItems(config)) {
-    const int kind = FindKind(kindName);
-    if (kind < 0) continue;
-    for (const auto& [keyName, codes] : vx::json::objectItems(keys)) {
-      const int key = FindGameKey(keyName);
-      if (key < 0) continue;
-      for (int i = 0; i < kCodesPerBinding; ++i) bindings_[kind][key][i] = codeOf(kind, vx::json::element(codes, i));
-    }
+  // A value the game never writes is named, and nothing of the file is used.
+  std::string fault = fixedMemberFault(root);
+  std::array<Bindings, KindCount> read{};
+  if (fault.empty()) readBindings(config, read, fault);
+  const double deadZone = fault.empty() ? readDeadZone(root, stickDeadZone, fault) : stickDeadZone;
+  if (!fault.empty()) {
+    VX_LOG_WARNING << source << ": " << fault << "; the key bindings stay as they were and the file as it is.";
+    return false;
   }
-  const vx::json::Value& deadZone = vx::json::member(root, "GamePadStickDeadZone");
-  if (!deadZone.is_null()) {
-    // A dead zone is a fraction of the stick's travel; NaN falls to 0 like any non-number.
-    const double value = vx::json::numberValue(deadZone);
-    stickDeadZone = value > 0.0 ? std::min(value, 1.0) : 0.0;
-  }
+  bindings_ = read;
+  stickDeadZone = deadZone;
   return true;
 }
 

@@ -85,11 +85,13 @@ class GameKeyConfigSetting {
   // The default bindings of a kind; every code -1 for another kind.
   static void GetDefaultBindings(int kind, Bindings& out);
 
-  // Applies "keyconfig.json" text. Text that is not JSON, or JSON without a
-  // "KeyConfig" object, leaves the bindings as they were (with a log line
-  // naming `source`); otherwise every binding the text does not give becomes
-  // unbound. Unknown names read as -1; the dead zone is kept within 0..1.
-  // True when the bindings were replaced.
+  // Applies "keyconfig.json" text. Every binding the text does not give
+  // becomes unbound. Text that is not JSON, JSON without a "KeyConfig"
+  // object, bytes after a zero byte, or any value the game never writes (an
+  // unknown member, kind, game key or key name, a binding not of two names,
+  // a count other than the one written, a dead zone outside 0..1) leave the
+  // bindings and the dead zone as they were, with one log line naming
+  // `source` and the value. True when the bindings were replaced.
   bool ReadJson(std::string_view text, std::string_view source = "keyconfig.json");
   // The "keyconfig.json" text of the current bindings.
   std::string WriteJson() const;

@@ -93,7 +93,17 @@ bool Decode(std::span<const uint8_t> image, std::string_view file, BinaryReader&
       return false;
     }
   }
-  return DecodeFrame(image, file, out);
+  if (!DecodeFrame(image, file, out)) return false;
+  // The game writes its images to the last byte: anything after the frame
+  // (a block of zeros from a failed disk, another file's tail) is not its own.
+  const size_t end = kHeaderSize + readU32(image.data() + 4);
+  if (end != image.size()) {
+    VX_LOG_ERROR << file << " has " << image.size() - end << " bytes after its record (its save image ends at byte "
+                 << end << "); it is not read and stays as it is.";
+    out = BinaryReader();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace SaveImage

@@ -7,10 +7,10 @@
 //
 // The decoder never trusts the image: the compressed size must fit the bytes
 // after the header, the payload may not exceed kMaxPayload, the frame must
-// decompress to exactly the stored size, and the version must be one the
-// records have a layout for. The magic is not looked at: the game's own
-// images are told by their file names. Any thread may call these; they touch
-// only their arguments.
+// decompress to exactly the stored size, nothing may follow it, and the
+// version must be one the records have a layout for. The magic is not looked
+// at: the game's own images are told by their file names. Any thread may
+// call these; they touch only their arguments.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -111,6 +111,8 @@ bool CSaveManager::ReadFile(int32_t kind, SaveImageBuffer& buffer) const {
   if (file == vx::kInvalidFileHandle) return false;  // absent: the usual case of a first start
   const int64_t size = vx::getFileSize(file);
   if (size <= 0) {
+    // No save is empty: a file of no bytes is taken as no file, and left there.
+    if (size == 0) VX_LOG_WARNING << narrow(path) << " holds nothing (0 bytes); it is taken as no file and left as it is.";
     vx::closeFile(file);
     return false;
   }
@@ -422,7 +424,9 @@ bool CSaveManager::LoadConfig() {
   payload.ReadBlob(blob);
   GameSetting setting = state_.setting;
   setting.Read(blob);
-  if (const std::string fault = WholeReadFault(payload); !fault.empty()) {
+  std::string fault = WholeReadFault(payload);
+  if (fault.empty() && blob.Remaining() != 0) fault = std::to_string(blob.Remaining()) + " bytes follow the record";
+  if (!fault.empty()) {
     VX_LOG_ERROR << file << ": the settings are damaged (" << fault
                  << "); they are not used and the file stays as it is.";
     return false;

@@ -1,7 +1,9 @@
 #include "game/scene/dungeonscene.h"
 
+#include "engine/scene/scenecontroller.h"
 #include "game/dungeon/dungeonrelay.h"
 #include "game/menu/dungeonscreens.h"
+#include "game/scene/scenefactory.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "vx/system/logging.h"
@@ -26,11 +28,13 @@ bool CDungeonScene::initialize(Orrin::SceneController::QzSceneController* contro
   if (hooks_.fixFrameTime) hooks_.fixFrameTime();
   created_ = false;
   loadRequested_ = false;
+  leaving_ = false;
   return true;
 }
 
 bool CDungeonScene::onUpdate(float frameSeconds) {
   if (!dungeon_) return false;
+  if (leaving_) return true;
   if (created_) {
     dungeon_->Update(frameSeconds);
     return true;
@@ -44,9 +48,8 @@ bool CDungeonScene::onUpdate(float frameSeconds) {
       if (hooks_.requestLoad && hooks_.requestLoad()) return true;
     }
     if (hooks_.applyLoad && !hooks_.applyLoad()) {
-      VX_LOG_ERROR << "Dungeon scene: the save slot could not be loaded; the dungeon is not entered";
-      loadRequested_ = false;
-      return false;
+      LeaveForTitle();
+      return true;
     }
     if (game->vars.GetFlag(eGF::ContinueFromTutorial)) {
       game->currentDungeon = 1;
@@ -70,6 +73,20 @@ bool CDungeonScene::onUpdate(float frameSeconds) {
   relay.flags &= static_cast<uint16_t>(~DungeonRelay::kReloadSlot);
   created_ = true;
   return true;
+}
+
+void CDungeonScene::LeaveForTitle() {
+  // The save manager has named the file and its fault; the title tells the
+  // player and shows the slot as it now reads.
+  VX_LOG_ERROR << "Dungeon scene: the save slot could not be loaded; the dungeon is not entered and the title "
+                  "comes back";
+  DungeonRelay& relay = DungeonRelay::getInstance();
+  relay.flags &= static_cast<uint16_t>(~(DungeonRelay::kReloadSlot | DungeonRelay::kAbandonRun));
+  relay.flags |= DungeonRelay::kLeftForTitle | DungeonRelay::kSlotNotLoaded;
+  leaving_ = true;
+  if (auto* controller = getSceneController()) {
+    controller->request(Orrin::SceneController::QzSceneController::Change, CSceneFactory::TitleScene);
+  }
 }
 
 bool CDungeonScene::onDraw() {

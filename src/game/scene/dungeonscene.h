@@ -20,8 +20,8 @@ struct DungeonSceneHooks {
   // What the visit may ask of the program (dungeon.h).
   std::function<DungeonHost()> makeHost;
   // The save slot: whether the save system is idle, queue the load, apply it
-  // (false when the slot could not be loaded: the dungeon is then not made,
-  // and the next frame reads the slot again).
+  // (false when the slot could not be loaded: the dungeon is then not made
+  // and the scene asks for the title, which tells the player).
   std::function<bool()> saveIdle;
   std::function<bool()> requestLoad;
   std::function<bool()> applyLoad;
@@ -51,10 +51,13 @@ class CDungeonScene : public Orrin::SceneController::QzSceneBase {
 
  private:
   void TearDown();
+  // The slot did not load: back to the title, once.
+  void LeaveForTitle();
 
   DungeonSceneHooks hooks_;
   CDungeon* dungeon_ = nullptr;
   CDungeon* owned_ = nullptr;
   bool created_ = false;
   bool loadRequested_ = false;
+  bool leaving_ = false;  // the title has been asked for; nothing more is done
 };

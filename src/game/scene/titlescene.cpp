@@ -30,6 +30,7 @@
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
 #include "game/state/playrecord.h"
+#include "game/state/textformat.h"
 #include "game/title/commonconfirmwindow.h"
 #include "game/title/saveslotwindow.h"
 #include "game/title/titleart.h"
@@ -161,7 +162,10 @@ bool CTitleScene::initialize(Orrin::SceneController::QzSceneController* controll
   activeAnimations_ = 0;
   DungeonRelay& relay = DungeonRelay::getInstance();
   skipOpening_ = (relay.flags & DungeonRelay::kLeftForTitle) != 0;
-  relay.flags &= static_cast<uint16_t>(~DungeonRelay::kLeftForTitle);
+  unloadedSlot_ = (relay.flags & DungeonRelay::kSlotNotLoaded) != 0 && host_.saves ? host_.saves->GetCurrentSlot()
+                                                                                    : CSaveManager::NoSlot;
+  slotNoticeShown_ = false;
+  relay.flags &= static_cast<uint16_t>(~(DungeonRelay::kLeftForTitle | DungeonRelay::kSlotNotLoaded));
   if (game.screenFade) game.screenFade->SetCovered(kBlack);
   if (game.keys) game.keys->suspend();
   if (game.fixFrameTime) game.fixFrameTime();
@@ -385,7 +389,27 @@ void CTitleScene::setAnimation(int32_t index, bool active, bool restart, bool to
   if (toEnd) animation.JumpToEnd();
 }
 
+bool CTitleScene::updateSlotNotice() {
+  if (unloadedSlot_ == CSaveManager::NoSlot) return false;
+  TitleUIObject::TitleRoot& root = ui_->Root();
+  CommonConfirmWindow& confirm = *root.confirm;
+  if (!slotNoticeShown_) {
+    slotNoticeShown_ = true;
+    root.Show();
+    confirm.Show();
+    confirm.SetNotice(FormatConstText("TitleScene_Continue_Load_Faild", {unloadedSlot_ - 1}).c_str(),
+                      GetConstText("TitleScene_Continue_Load_Faild_OK"), false);
+    return true;
+  }
+  if (!confirm.IsClosed()) return true;
+  confirm.Hide();
+  root.Hide();
+  unloadedSlot_ = CSaveManager::NoSlot;
+  return true;  // the key that closed it is not the menu's
+}
+
 CTitleScene::State CTitleScene::updateMenu() {
+  if (updateSlotNotice()) return state_;
   bool moved = false;
   if (keyRepeat(kActionUp)) {
     moved = moveCursor(cursor_ - 1);

@@ -137,6 +137,9 @@ class CTitleScene : public Orrin::SceneController::QzSceneBase {
   State updateWarning();
   State updateOpening(float dt);
   State updateMenu();
+  // The notice that the slot chosen last did not load, shown before the menu
+  // takes keys; false when there is none (any more).
+  bool updateSlotNotice();
   State updateNewGame();
   State updateContinue();
   State updateExit();
@@ -187,5 +190,8 @@ class CTitleScene : public Orrin::SceneController::QzSceneBase {
   bool chosenSlotLoads_ = false;
   uint16_t activeAnimations_ = 0;
   int32_t slotStep_ = 0;
+  // The slot the dungeon scene could not load (NoSlot: none); its notice is up.
+  int32_t unloadedSlot_ = CSaveManager::NoSlot;
+  bool slotNoticeShown_ = false;
   std::vector<int32_t> entries_;
 };

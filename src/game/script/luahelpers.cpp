@@ -69,22 +69,6 @@ T readOr(lua_State* L, T fallback) {
   return result;
 }
 
-// The error handler of LuaProtectedCall: adds "(source:line)" of the first
-// script frame when the message does not start with a position already.
-int addPosition(lua_State* L) {
-  if (lua_type(L, 1) != LUA_TSTRING) return 1;
-  lua_Debug ar;
-  for (int level = 1; lua_getstack(L, level, &ar); ++level) {
-    if (!lua_getinfo(L, "Sl", &ar) || ar.currentline <= 0) continue;
-    const char* message = lua_tostring(L, 1);
-    const size_t srcLen = std::strlen(ar.short_src);
-    if (std::strncmp(message, ar.short_src, srcLen) == 0 && message[srcLen] == ':') return 1;
-    lua_pushfstring(L, "%s (%s:%d)", message, ar.short_src, ar.currentline);
-    return 1;
-  }
-  return 1;
-}
-
 }  // namespace
 
 int32_t LuaTruncToInt32(double v) {
@@ -193,9 +177,27 @@ int LuaLoadText(lua_State* L, const char* buffer, size_t size, const char* chunk
   return luaL_loadbuffer(L, buffer, size, chunkName);
 }
 
+int LuaErrorWithPosition(lua_State* L) {
+  // error({}) raises no text: a message says what was raised instead.
+  if (!lua_isstring(L, 1)) {
+    lua_pushfstring(L, "an error object that is a %s, not a message", luaL_typename(L, 1));
+    lua_replace(L, 1);
+  }
+  lua_Debug ar;
+  for (int level = 1; lua_getstack(L, level, &ar); ++level) {
+    if (!lua_getinfo(L, "Sl", &ar) || ar.currentline <= 0) continue;
+    const char* message = lua_tostring(L, 1);
+    const size_t srcLen = std::strlen(ar.short_src);
+    if (std::strncmp(message, ar.short_src, srcLen) == 0 && message[srcLen] == ':') return 1;
+    lua_pushfstring(L, "%s (%s:%d)", message, ar.short_src, ar.currentline);
+    return 1;
+  }
+  return 1;
+}
+
 int LuaProtectedCall(lua_State* L, int nargs, int nresults, const char* what) {
   const int base = lua_gettop(L) - nargs;  // the function's slot
-  lua_pushcfunction(L, addPosition);
+  lua_pushcfunction(L, LuaErrorWithPosition);
   lua_insert(L, base);
   int status = 0;
   {

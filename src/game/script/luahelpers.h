@@ -163,6 +163,10 @@ enum LuaArgType : int {
 // script's name, source and line. The report is bounded in size.
 void LuaCheckArgs(lua_State* L, int count, ...);
 
+// The error handler to give lua_pcall: a message that does not start with a
+// position gets "(source:line)" of the first script frame, and an error value
+// that is no text (error({})) becomes a message saying what it is.
+int LuaErrorWithPosition(lua_State* L);
 // The text of an error value for a log line (a non-string gives its type).
 const char* LuaErrorText(lua_State* L, int index);
 // Logs the error value at index once, with the script position found on the

@@ -163,6 +163,30 @@ RunShopSection& RunShopSection::getInstance() {
   return section;
 }
 
+void WriteShopSection(BinaryWriter& writer, const ShopIdLists& lists) {
+  std::vector<std::vector<uint8_t>> blobs;
+  BinaryWriter blob;
+  for (const std::vector<int32_t>& list : lists) {
+    blob.Clear();
+    blob.WriteU32(static_cast<uint32_t>(list.size()));
+    for (int32_t id : list) blob.WriteI32(id);
+    blobs.push_back(blob.Data());
+  }
+  writer.WriteBlobArray(blobs);
+}
+
+ShopIdLists ReadShopSection(BinaryReader& reader) {
+  std::vector<BinaryReader> blobs;
+  reader.ReadBlobArray(blobs);
+  ShopIdLists lists(blobs.size());
+  for (size_t i = 0; i < blobs.size(); ++i) {
+    BinaryReader& blob = blobs[i];
+    lists[i].resize(blob.CapCount(blob.ReadU32(), 4));
+    for (int32_t& id : lists[i]) id = blob.ReadI32();
+  }
+  return lists;
+}
+
 void DungeonRunRecord::Reset() {
   const int32_t firstValue = floorState.firstValue;
   party.Clear();
@@ -214,6 +238,11 @@ void DungeonRunRecord::Write(BinaryWriter& writer) const {
     BinaryWriter section;
     shop.save(section);
     writer.WriteBlob(section.Data());
+  } else if (shopState.empty()) {
+    // No floor yet (a new game): the record still holds a whole section.
+    BinaryWriter section;
+    WriteShopSection(section, {});
+    writer.WriteBlob(section.Data());
   } else {
     writer.WriteBlob(shopState);
   }
@@ -243,7 +272,10 @@ void DungeonRunRecord::Read(BinaryReader& reader) {
     reader.ReadBlob(section);
     RunShopSection::getInstance().load(section);
   } else {
-    shopState = reader.ReadBlobBytes();
+    BinaryReader section;
+    reader.ReadBlob(section);
+    static_cast<void>(ReadShopSection(section));
+    shopState = section.Data();
   }
   robberyValue = reader.ReadI32();
   runValue = reader.ReadI32();

@@ -122,7 +122,8 @@ class DungeonRunRecord {
   int32_t runValue = 0;
   RunFloorState floorState;
   PartySnapshot party;
-  // The current floor's shop as it wrote it; empty without a floor.
+  // The current floor's shop as it wrote it; empty without a floor, which
+  // is saved as the section of a shop with no merchandise.
   std::vector<uint8_t> shopState;
 
   // The item section without an item manager: no items, nothing set aside,

@@ -393,11 +393,18 @@ void GameData::ReadProgress(BinaryReader& reader) {
     if (list.size() < elements.size()) list.resize(elements.size());
     for (size_t j = 0; j < elements.size(); ++j) {
       EquipmentProgress& p = list[j];
-      p.bestRank = elements[j].ReadU32();
-      const uint32_t storedLevels = elements[j].ReadU32();
-      const uint32_t levels = elements[j].CapCount(storedLevels, 4);
-      p.bestLevels.resize(levels);
-      for (uint32_t& level : p.bestLevels) level = elements[j].ReadU32();
+      BinaryReader& e = elements[j];
+      p.bestRank = e.ReadU32();
+      const uint32_t storedLevels = e.ReadU32();
+      const uint32_t levels = e.CapCount(storedLevels, 4);
+      // A level per rank the equipment can reach, each a level it can have.
+      e.RequireRange("an equipment progress' best rank", p.bestRank, 0, EquipmentProgress::kRankLimit);
+      e.RequireRange("an equipment progress' count of ranks", levels, 0, EquipmentProgress::kRankLimit + 1);
+      p.bestLevels.resize(std::min(levels, EquipmentProgress::kRankLimit + 1));
+      for (uint32_t& level : p.bestLevels) {
+        level = e.ReadU32();
+        e.RequireRange("an equipment progress' best level", level, 0, EquipmentProgress::kLevelLimit);
+      }
     }
   }
 }

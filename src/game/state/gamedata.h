@@ -64,6 +64,10 @@ struct CharacterEquipment {
 };
 
 struct EquipmentProgress {
+  // An equipment's rank is a byte; its level saturates at kLevelLimit.
+  static constexpr uint32_t kRankLimit = 255;
+  static constexpr uint32_t kLevelLimit = 99999999;
+
   uint32_t bestRank = 0;
   std::vector<uint32_t> bestLevels;  // per rank
 

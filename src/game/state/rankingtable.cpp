@@ -2,11 +2,16 @@
 #include "game/state/rankingtable.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <utility>
 
+#include "game/dictionaries/actortypes.h"
 #include "game/item/item.h"
 #include "game/files/binaryio.h"
 #include "game/state/gamedata.h"
+#include "game/state/playrecord.h"
+#include "game/state/playtime.h"
 #include "game/state/storeditems.h"
 #include "vx/system/logging.h"
 
@@ -67,6 +72,13 @@ void WriteResult(BinaryWriter& writer, const RunResult& r) {
   }
 }
 
+// What a result's fields can hold: the run's own limits, the actor types,
+// the kinds and ranks of a defeating actor.
+constexpr int64_t kActorTypes = ActorTypeOf(eActorType::MaxType);
+constexpr int64_t kKillerKinds = 5;  // player, friend, non-player, enemy, boss
+constexpr int64_t kKillerRanks = GameData::kDefeatRanks;
+constexpr int64_t kPlayTimeMax = static_cast<int64_t>(kMaxShownPlayTime);
+
 // Where a snapshot's items are read: named in the lines of dropped items.
 struct SnapshotPlace {
   int32_t dungeon;
@@ -88,6 +100,14 @@ void ReadSnapshot(BinaryReader& reader, CharacterSnapshot& s, const SnapshotPlac
   s.defenseTotal = reader.ReadI32();
   s.behaviourOrder = reader.ReadI16();
   s.actorType = reader.ReadI16();
+  reader.RequireRange("a ranked snapshot's level", s.level, 0, INT32_MAX);
+  reader.RequireRange("a ranked snapshot's experience to the next level", s.nextLevelExperience, 0, INT64_MAX);
+  reader.RequireRange("a ranked snapshot's HP", s.hp, 0, INT32_MAX);
+  reader.RequireRange("a ranked snapshot's maximum HP", s.maxHp, 0, INT32_MAX);
+  reader.RequireRange("a ranked snapshot's attack total", s.attackTotal, 0, INT32_MAX);
+  reader.RequireRange("a ranked snapshot's defence total", s.defenseTotal, 0, INT32_MAX);
+  reader.RequireRange("a ranked snapshot's behaviour order", s.behaviourOrder, -1, INT16_MAX);
+  reader.RequireRange("a ranked snapshot's actor type", s.actorType, -1, kActorTypes - 1);
   // Only the three slots are read; further elements are left unread.
   const uint32_t count =
       std::min<uint32_t>(reader.CapCount(reader.ReadU32(), BinaryReader::kBlobPrefixSize), CharacterSnapshot::kSlots);
@@ -132,6 +152,22 @@ void ReadResult(BinaryReader& reader, RunResult& r, size_t rank) {
   r.killerRank = reader.ReadU8();
   r.killerType = reader.ReadI16();
   r.killerLevel = reader.ReadI32();
+  reader.RequireRange("a ranked result's play time", r.playTime, 0, kPlayTimeMax);
+  reader.RequireRange("a ranked result's money carried", r.moneyCarried, 0, GameData::kMoneyCarriedLimit);
+  reader.RequireRange("a ranked result's dwimble carried", r.dwimbleCarried, 0, GameData::kFuelCarriedLimit);
+  reader.RequireRange("a ranked result's load count", r.loadCount, 0, kMaxRecordCount);
+  reader.RequireRange("a ranked result's turns", r.turnsTaken, 0, int64_t{kMaxRecordCount} + 1);
+  reader.RequireRange("a ranked result's outcome", r.outcome, static_cast<int64_t>(RunOutcome::None),
+                      static_cast<int64_t>(RunOutcome::ReturnedHome));
+  // Only a clear records a value (the ending); every other outcome -1.
+  if (r.Outcome() != RunOutcome::Cleared && r.outcomeValue != -1) {
+    reader.Refuse("a ranked result's outcome value is " + std::to_string(r.outcomeValue) + " for outcome " +
+                  std::to_string(r.outcome) + ", which keeps none");
+  }
+  reader.RequireRange("a ranked result's defeating kind", r.killerKind, 0, kKillerKinds - 1);
+  reader.RequireRange("a ranked result's defeating rank", r.killerRank, 0, kKillerRanks - 1);
+  reader.RequireRange("a ranked result's defeating actor type", r.killerType, -1, kActorTypes - 1);
+  reader.RequireRange("a ranked result's defeating level", r.killerLevel, 0, INT32_MAX);
   const SnapshotPlace place{r.dungeon, rank};
   BinaryReader snapshot;
   reader.ReadBlob(snapshot);
@@ -245,6 +281,8 @@ bool RankingTable::Read(BinaryReader& reader) {
     RankingGroup group;
     group.dungeon = groupReader.ReadI32();
     group.bestClearTime = groupReader.ReadI64();
+    groupReader.RequireRange("a ranking group's dungeon", group.dungeon, 0, UINT16_MAX);
+    groupReader.RequireRange("a ranking group's best clear time", group.bestClearTime, -1, kPlayTimeMax);
     const uint32_t resultCount = groupReader.CapCount(groupReader.ReadU32(), BinaryReader::kBlobPrefixSize);
     for (uint32_t i = 0; i < resultCount; ++i) {
       // A result cut off by the end of the data is not kept, nor anything after it.
@@ -254,6 +292,8 @@ bool RankingTable::Read(BinaryReader& reader) {
       }
       auto r = std::make_unique<RunResult>();
       ReadResult(resultReader, *r, group.results.size() + 1);
+      // A group holds the results of its own dungeon.
+      resultReader.RequireRange("a ranked result's dungeon", r->dungeon, group.dungeon, group.dungeon);
       group.results.push_back(std::move(r));
     }
     // A group cut before its first whole result holds nothing worth keeping.

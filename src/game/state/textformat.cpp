@@ -4,7 +4,9 @@
 #include <fmt/format.h>
 
 #include <iterator>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -74,11 +76,73 @@ bool specsBounded(std::string_view pattern, std::string* reason) {
   return true;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The argument reads as the number 1: the count that takes the first word.
+bool IsOne(const TextArg& arg) {
+  switch (arg.kind()) {
+    case TextArg::Kind::Signed: return arg.asSigned() == 1;
+    case TextArg::Kind::Unsigned: return arg.asUnsigned() == 1;
+    case TextArg::Kind::Real: return arg.asReal() == 1.0;
+    case TextArg::Kind::Text: return arg.asText() == "1";
+  }
+  return false;
+}
+
+// Replaces each word choice "{n|one|other}" by its word; everything else,
+// escaped braces and fmt's placeholders, is copied as it stands. False, with
+// the reason, for a choice that is cut short, lacks a word, holds a brace in
+// a word or names an argument that is not there.
+bool ChooseWords(std::string_view pattern, std::span<const TextArg> args, std::string& out, std::string* reason) {
+  const auto refuse = [reason](const char* why) {
+    if (reason != nullptr) *reason = why;
+    return false;
+  };
+  out.clear();
+  size_t i = 0;
+  while (i < pattern.size()) {
+    if (pattern[i] != '{' || (i + 1 < pattern.size() && pattern[i + 1] == '{')) {
+      const size_t step = pattern[i] == '{' ? 2 : 1;
+      out.append(pattern.substr(i, step));
+      i += step;
+      continue;
+    }
+    // At most four digits: a longer number is fmt's to refuse.
+    size_t at = i + 1;
+    size_t index = 0;
+    while (at < pattern.size() && at - i <= kMaxSpecDigits && IsDigit(pattern[at])) {
+      index = index * 10 + static_cast<size_t>(pattern[at] - '0');
+      ++at;
+    }
+    if (at == i + 1 || at >= pattern.size() || pattern[at] != '|') {
+      out.push_back('{');  // a placeholder: fmt's to read
+      ++i;
+      continue;
+    }
+    std::string_view words[2];
+    size_t start = at + 1;
+    for (int w = 0; w < 2; ++w) {
+      const size_t end = pattern.find_first_of("{}|", start);
+      if (end == std::string_view::npos) return refuse("a word choice that is not closed");
+      if (pattern[end] != (w == 0 ? '|' : '}')) {
+        return refuse("a word choice without exactly two words, or with a brace in a word");
+      }
+      words[w] = pattern.substr(start, end - start);
+      start = end + 1;
+    }
+    if (index >= args.size()) return refuse("a word choice without its argument");
+    out.append(words[IsOne(args[index]) ? 0 : 1]);
+    i = start;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool TryFormatText(std::string& out, std::string_view pattern, std::span<const TextArg> args, std::string* reason) {
   out.clear();
-  bool ok = specsBounded(pattern, reason);
+  std::string chosen;
+  bool ok = ChooseWords(pattern, args, chosen, reason) && specsBounded(chosen, reason);
   if (ok) {
     try {
       fmt::dynamic_format_arg_store<fmt::format_context> store;
@@ -92,7 +156,7 @@ bool TryFormatText(std::string& out, std::string_view pattern, std::span<const T
         }
       }
       bool overflow = false;
-      fmt::vformat_to(LimitedAppender(&out, &overflow), fmt::string_view(pattern.data(), pattern.size()), store);
+      fmt::vformat_to(LimitedAppender(&out, &overflow), fmt::string_view(chosen.data(), chosen.size()), store);
       if (overflow) {
         if (reason != nullptr) {
           *reason = "the text would be longer than " + std::to_string(kMaxFormattedText) + " bytes";

@@ -1,10 +1,14 @@
 #pragma once
 // Text formats: a text of the pool with placeholders "{0}", "{1:>6}", "{}"
 // (fmt's syntax: argument number, then an optional format option) filled from
-// a list of numbers and strings. Formatting never throws and never ends the
+// a list of numbers and strings, and word choices by count, "{0|coin|coins}":
+// the first word when argument 0 is the number 1 (an integer 1, a real 1.0 or
+// the text "1"), the second for any other value, so that "{0} {0|coin|coins}"
+// reads "1 coin" and "2 coins". Formatting never throws and never ends the
 // process: a pattern the formatter refuses gives the pattern itself,
 // unformatted, and one warning naming the text. Refused are a malformed
-// pattern, a placeholder without its argument, an option that does not suit its
+// pattern (a word choice without its two words, or with a brace in a word),
+// a placeholder or a word choice without its argument, an option that does not suit its
 // argument, a width or precision of more than four digits or taken from an
 // argument (a text would grow without bound), and a result longer than
 // kMaxFormattedText bytes. Any thread; nothing is shared.

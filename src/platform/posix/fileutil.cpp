@@ -312,6 +312,38 @@ bool isDirectory(WStringView path) {
   return !path.empty() && ::stat(native(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::string folderWriteProblem(WStringView path) {
+  std::string folder = native(path);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (folder.empty()) return "it is empty";
+  // Empty when the folder can be written and entered, else the system's reason.
+  const auto denied = [](const std::string& at) -> std::string {
+    return ::access(at.c_str(), W_OK | X_OK) == 0 ? std::string() : os::errorText(errno);
+  };
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0) {
+    if (!S_ISDIR(st.st_mode)) return "it is not a folder";
+    if (st.st_uid != ::geteuid()) return "it belongs to another user";
+    const std::string why = denied(folder);
+    return why.empty() ? why : "it cannot be written (" + why + ")";
+  }
+  if (errno != ENOENT) return os::errorText(errno);
+  // Not there yet: a screenshot makes it inside the nearest folder that is.
+  std::string above = folder;
+  while (above != "/" && above != ".") {
+    const size_t slash = above.find_last_of('/');
+    above = slash == std::string::npos ? "." : slash == 0 ? "/" : above.substr(0, slash);
+    if (::stat(above.c_str(), &st) != 0) {
+      if (errno == ENOENT) continue;
+      return "it does not exist, and " + above + " cannot be looked at (" + os::errorText(errno) + ")";
+    }
+    if (!S_ISDIR(st.st_mode)) return "it does not exist, and " + above + " is not a folder";
+    const std::string why = denied(above);
+    return why.empty() ? why : "it does not exist, and " + above + " cannot be written (" + why + ")";
+  }
+  return "it does not exist, and no folder above it does";
+}
+
 int compareFileTime(WStringView a, WStringView b) {
   struct stat sa {}, sb {};
   if (::stat(native(a).c_str(), &sa) != 0) return -2;

@@ -69,6 +69,11 @@ bool fileExists(WStringView path);
 // A regular file (the closest thing to the archive attribute here).
 bool isFile(WStringView path);
 bool isDirectory(WStringView path);
+// Empty when the program may keep its files in the folder: an existing folder
+// of this user's that it can write and enter, or one not made yet whose
+// nearest existing folder above it it can write and enter. Otherwise why not
+// ("it is not a folder", "it belongs to another user", the system's text).
+std::string folderWriteProblem(WStringView path);
 // -1, 0, 1 as a's last write is earlier, equal, later than b's; -2 when a
 // can't be examined, 2 when b can't.
 int compareFileTime(WStringView a, WStringView b);

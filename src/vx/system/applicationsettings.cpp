@@ -1,6 +1,7 @@
 #include "vx/system/applicationsettings.h"
 
 #include <algorithm>
+#include <climits>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -24,6 +25,21 @@ namespace {
 // The longest file name the file systems take, in UTF-8 bytes.
 constexpr size_t kMaxFileNameBytes = 255;
 
+// Window coordinates and sizes beyond this lie on no display (the window
+// system's coordinates are 16-bit).
+constexpr int64_t kMaxScreenCoordinate = 32767;
+
+// A value from the preferences file for a log line, cut short when long.
+std::string shownValue(const json::Value& v) {
+  constexpr size_t kShown = 40;
+  std::string text = json::dump(v);
+  if (text.size() > kShown) {
+    text.resize(kShown);
+    text += "...";
+  }
+  return text;
+}
+
 // The back ends the shipped appconf.json names: the program starts on them
 // when that file cannot be used.
 constexpr char16_t kDefaultBackEnd[] = u"Auto";
@@ -37,14 +53,6 @@ WString wideString(const json::Value& v) { return utf8ToWide(json::stringValue(v
 
 int32_t intMember(const json::Value& group, std::string_view key) {
   return json::intValue(json::member(group, key));
-}
-
-// The first two elements of an array of at least two.
-bool readPair(const json::Value& v, int32_t& first, int32_t& second) {
-  if (!v.is_array() || json::arrayItems(v).size() < 2) return false;
-  first = json::intValue(json::element(v, 0));
-  second = json::intValue(json::element(v, 1));
-  return true;
 }
 
 void appendPair(std::string& out, int32_t first, int32_t second) {
@@ -97,7 +105,9 @@ struct ApplicationSettings::Setting {
   int64_t first = 0;               // the default: a number, flag, key code or a pair's first
   int64_t second = 0;              // a pair's second
   const char16_t* text = nullptr;  // a text default; none: loadDefaults leaves the text as it is
-  // What the files may set a number (each of a userprefs.json pair) to; one beyond is brought to the nearer end.
+  // What the files may set a number (each of a userprefs.json pair) to, the
+  // default always included: appconf.json brings one beyond to the nearer
+  // end, userprefs.json names it and keeps the value in use.
   int64_t minimum = kLowest;
   int64_t maximum = kHighest;
   std::string_view help = {};
@@ -113,13 +123,14 @@ ApplicationSettings::SettingRows ApplicationSettings::settingRows() {
   using S = ApplicationSettings;
   static const Setting kSettings[] = {
       {.prefsKey = "windowPosition", .type = Type::Pair, .field = &S::windowPosition_, .first = PositionNotSet,
-       .second = PositionNotSet, .help = "where the window opens; 2147483647 centres it"},
+       .second = PositionNotSet, .minimum = -kMaxScreenCoordinate, .maximum = kMaxScreenCoordinate,
+       .help = "where the window opens; 2147483647 centres it"},
       {.prefsKey = "windowedSize", .confGroup = "graphics", .confKey = "normalModeWidth", .confKey2 = "normalModeHeight",
-       .type = Type::Pair, .field = &S::windowedSize_, .first = 1280, .second = 720,
-       .help = "the window's size out of full screen, brought onto the displays at start-up"},
+       .type = Type::Pair, .field = &S::windowedSize_, .first = 1280, .second = 720, .minimum = 1,
+       .maximum = kMaxScreenCoordinate, .help = "the window's size out of full screen, brought onto the displays at start-up"},
       {.prefsKey = "fullscreenSize", .confGroup = "graphics", .confKey = "boostModeWidth", .confKey2 = "boostModeHeight",
-       .type = Type::Pair, .field = &S::fullscreenSize_, .first = 1920, .second = 1080,
-       .help = "the drawing size in full screen"},
+       .type = Type::Pair, .field = &S::fullscreenSize_, .first = 1920, .second = 1080, .minimum = 1,
+       .maximum = kMaxScreenCoordinate, .help = "the drawing size in full screen"},
       {.prefsKey = "framerate", .confGroup = "graphics", .confKey = "framerate", .type = Type::Integer,
        .field = &S::framerate_, .first = 60, .minimum = 0, .maximum = 1000,
        .help = "frames per second without vsync; 0 does not pace the frames"},
@@ -250,7 +261,10 @@ bool ApplicationSettings::applyApplicationConfig(std::string_view text, std::str
                        this->*f = byteCount(group, r.confKey, static_cast<uint64_t>(r.first));
                      },
                      [&](WString ApplicationSettings::*f) { this->*f = wideString(json::member(group, r.confKey)); },
-                     [&](auto f) { setPair(this->*f, intMember(group, r.confKey), intMember(group, r.confKey2)); },
+                     [&](auto f) {
+                       setPair(this->*f, std::clamp<int64_t>(intMember(group, r.confKey), r.minimum, r.maximum),
+                               std::clamp<int64_t>(intMember(group, r.confKey2), r.minimum, r.maximum));
+                     },
                  },
                  r.field);
     }
@@ -293,14 +307,23 @@ void ApplicationSettings::loadUserPreferences(WStringView fileName) {
   // A first run has no preferences yet: nothing to report.
   if (file.state == SettingsFileState::Missing) return;
   std::string error;
+  std::vector<std::string> refused;
   if (isDamaged(file.state)) {
     VX_LOG_WARNING << "Cannot read " << path << " (" << file.reason
                    << "); the preferences start from their defaults and the file is kept as " << fileName
                    << ".bak before it is written.";
-  } else if (!applyUserPreferences(file.text, &error)) {
+  } else if (file.text.empty()) {
+    // No preferences file is empty: taken as none, and written over.
+    VX_LOG_WARNING << path << " holds nothing (0 bytes); the preferences start from their defaults.";
+    return;
+  } else if (!applyUserPreferences(file.text, &error, &refused)) {
     VX_LOG_WARNING << path << " cannot be used (" << error
                    << "); the preferences are not used and the file is kept as " << fileName
                    << ".bak before it is written.";
+  } else if (!refused.empty()) {
+    for (const std::string& why : refused) {
+      VX_LOG_WARNING << path << ": " << why << " (the file is kept as " << fileName << ".bak before it is written).";
+    }
   } else {
     return;
   }
@@ -316,47 +339,91 @@ WString ApplicationSettings::resolveScreenShotDir(WStringView dir) const {
   return normalizePath(joinPath(folder, {dir}, true));
 }
 
-bool ApplicationSettings::applyUserPreferences(std::string_view text, std::string* error) {
+bool ApplicationSettings::applyUserPreferences(std::string_view text, std::string* error,
+                                               std::vector<std::string>* refused) {
+  const auto fail = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  if (text.empty()) return fail("it holds nothing");
+  // The program writes its text alone: bytes after a zero byte are no part of it.
+  if (const size_t end = text.find('\0'); end != std::string_view::npos) {
+    return fail("it has " + std::to_string(text.size() - end) + " bytes after its record");
+  }
   std::string parseError;
   const json::Value root = json::parse(text, &parseError);
   // Only an object holds preferences; any other value is a damaged file, not an empty one.
   if (!root.is_object()) {
-    if (error && root.is_null() && !parseError.empty()) {
-      *error = "it is not valid JSON: " + parseError;
-    } else if (error) {
-      *error = std::string("it holds JSON ") + root.type_name() + ", not an object";
-    }
-    return false;
+    if (root.is_null() && !parseError.empty()) return fail("it is not valid JSON: " + parseError);
+    return fail(std::string("it holds JSON ") + root.type_name() + ", not an object");
   }
 
-  // A key is used only when its value has the expected type; a number beyond its range is brought to it.
+  // A key is used only when its value is one the program writes; any other
+  // value is named and the value in use stays.
+  const auto refuse = [refused](std::string_view key, const json::Value& v, std::string_view why) {
+    if (refused) refused->push_back("\"" + std::string(key) + "\" is " + shownValue(v) + ", " + std::string(why));
+  };
   std::lock_guard lock(mutex_);
+  for (const auto& member : json::objectItems(root)) {
+    const std::string& key = member.first;
+    const bool known = std::any_of(settingRows().begin(), settingRows().end(),
+                                   [&key](const Setting& r) { return !r.prefsKey.empty() && r.prefsKey == key; });
+    if (!known) refuse(key, member.second, "which is no preference; it is left out");
+  }
   for (const Setting& r : settingRows()) {
-    if (r.prefsKey.empty()) continue;
+    if (r.prefsKey.empty() || !root.contains(r.prefsKey)) continue;
     const json::Value& v = json::member(root, r.prefsKey);
-    const auto inRange = [&r](int32_t n) { return static_cast<int32_t>(std::clamp<int64_t>(n, r.minimum, r.maximum)); };
+    const auto inRange = [&r](int64_t n, int64_t fallback) { return (n >= r.minimum && n <= r.maximum) || n == fallback; };
+    const auto range = [&r] { return "not " + std::to_string(r.minimum) + " to " + std::to_string(r.maximum); };
+    const auto whole = [](const json::Value& n) { return n.is_number_integer() && json::intValue(n) != INT_MIN; };
     std::visit(Overloaded{
                    [&](int32_t ApplicationSettings::*f) {
-                     if (r.type == Type::Key && v.is_string()) this->*f = inRange(getKeyCode(wideString(v)));
-                     if (r.type == Type::Integer && v.is_number()) this->*f = inRange(json::intValue(v));
+                     if (r.type == Type::Key) {
+                       const int32_t code = v.is_string() ? getKeyCode(wideString(v)) : KeyNone;
+                       const bool none = v.is_string() && code == KeyNone && wideString(v) == getKeyName(KeyNone);
+                       if (!v.is_string() || (code == KeyNone && !none) || !inRange(code, r.first)) {
+                         return refuse(r.prefsKey, v, "which names no key; " + wideToUtf8(getKeyName(this->*f)) +
+                                                          " stays");
+                       }
+                       this->*f = code;
+                     } else if (!whole(v) || !inRange(json::intValue(v), r.first)) {
+                       refuse(r.prefsKey, v, range() + "; " + std::to_string(this->*f) + " stays");
+                     } else {
+                       this->*f = json::intValue(v);
+                     }
                    },
                    [&](bool ApplicationSettings::*f) {
-                     if (v.is_boolean()) this->*f = json::boolValue(v);
+                     if (!v.is_boolean()) return refuse(r.prefsKey, v, std::string("not true or false; ") +
+                                                                           (this->*f ? "true" : "false") + " stays");
+                     this->*f = json::boolValue(v);
                    },
                    [&](uint64_t ApplicationSettings::*) {},  // byte counts come from appconf.json alone
                    [&](WString ApplicationSettings::*f) {
-                     if (!v.is_string()) return;
+                     if (!v.is_string()) return refuse(r.prefsKey, v, "not a string; the folder in use stays");
                      // A relative folder is taken from the preferences folder, not the working directory.
-                     this->*f = r.type == Type::Folder ? resolveScreenShotDir(wideString(v)) : wideString(v);
+                     const WString folder = r.type == Type::Folder ? resolveScreenShotDir(wideString(v)) : wideString(v);
+                     if (r.type == Type::Folder) {
+                       if (const std::string why = folderWriteProblem(folder); !why.empty()) {
+                         return refuse(r.prefsKey, v, "a folder screenshots cannot be saved in: " + why + "; " +
+                                                          wideToUtf8(resolveScreenShotDir(this->*f)) + " stays");
+                       }
+                     }
+                     this->*f = folder;
                    },
                    [&](auto f) {
-                     int32_t a = 0;
-                     int32_t b = 0;
-                     if (readPair(v, a, b)) setPair(this->*f, inRange(a), inRange(b));
+                     const auto& pair = json::arrayItems(v);
+                     const bool numbers = v.is_array() && pair.size() >= 2 && whole(pair[0]) && whole(pair[1]);
+                     if (!numbers || !inRange(json::intValue(pair[0]), r.first) ||
+                         !inRange(json::intValue(pair[1]), r.second)) {
+                       return refuse(r.prefsKey, v, "not a pair of whole numbers from " + std::to_string(r.minimum) +
+                                                        " to " + std::to_string(r.maximum) + "; the value in use stays");
+                     }
+                     setPair(this->*f, json::intValue(pair[0]), json::intValue(pair[1]));
                    },
                },
                r.field);
   }
+  if (error) error->clear();
   return true;
 }
 

@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "vx/text/wstring.h"
 
@@ -102,9 +103,14 @@ class ApplicationSettings {
   // False when the text is not JSON (the record is left as it was); `error`
   // then says where the parse stopped.
   bool applyApplicationConfig(std::string_view text, std::string* error = nullptr);
-  // The same for the preferences, which must also be a JSON object; `error`
-  // then says why the text cannot be used.
-  bool applyUserPreferences(std::string_view text, std::string* error = nullptr);
+  // The same for the preferences, which must be a JSON object and nothing
+  // after it; `error` then says why the text cannot be used. A value that is
+  // no value the program writes (another type, a number beyond its range, a
+  // key name of no key, a screenshot folder that cannot be written, a key that
+  // is no preference) leaves the value in use as it was; `refused` gets one
+  // line for each, naming the key and the value.
+  bool applyUserPreferences(std::string_view text, std::string* error = nullptr,
+                            std::vector<std::string>* refused = nullptr);
   // The "userprefs.json" text: fixed key order, two-space indent, no final line feed.
   std::string userPreferencesText() const;
 

@@ -34,6 +34,7 @@ LogSettings& settings() {
 
 const char* levelName(int level) {
   switch (level) {
+    case LogDebug: return "DEBUG";
     case LogInfo: return "INFO";
     case LogWarning: return "WARNING";
     case LogError: return "ERROR";

@@ -6,6 +6,8 @@
 //
 // Lines go to standard error and, once enabled, are appended to "__temp.log".
 // Text is collected as UTF-8; wide strings are converted on insertion.
+// Debug lines (traces of the game's own flow) lie below the default
+// threshold: they are written only once the threshold is lowered to LogDebug.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -16,6 +18,7 @@
 namespace vx {
 
 enum LogLevel : int {
+  LogDebug = -1,
   LogInfo = 0,
   LogWarning = 1,
   LogError = 2,
@@ -97,6 +100,7 @@ class ScopedJapaneseLocale {
 }  // namespace vx
 
 #define VX_LOG(level) ::vx::Logging(__FILE__, __LINE__, (level))
+#define VX_LOG_DEBUG VX_LOG(::vx::LogDebug)
 #define VX_LOG_INFO VX_LOG(::vx::LogInfo)
 #define VX_LOG_WARNING VX_LOG(::vx::LogWarning)
 #define VX_LOG_ERROR VX_LOG(::vx::LogError)

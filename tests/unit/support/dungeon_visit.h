@@ -40,9 +40,10 @@ namespace orrin::test {
 
 // Globals that are functions go into a shadow table; reading one gives a
 // wrapper that notes the name in `calls` first. Hooks named in `failing`
-// raise an error; in `stubbed` they return at once.
+// raise an error, in `raising` call the function given there first; in
+// `stubbed` they return at once.
 inline constexpr char kRecorder[] = R"(
-calls, failing, looping, stubbed = {}, {}, {}, {}
+calls, failing, looping, stubbed, raising = {}, {}, {}, {}, {}
 local hooks = {setup_flags = 1, enter_dungeon = 1, init = 1, retrieve_items = 1, supply_items = 1, setup = 1,
                prologue = 1, loaded = 1, enter_floor = 1}
 local shadow = {}
@@ -57,6 +58,7 @@ setmetatable(_G, {
     return function(...)
       calls[#calls + 1] = k
       if failing[k] then error("broken on purpose") end
+      if raising[k] then raising[k]() end
       if looping[k] then while true do end end
       if stubbed[k] then return end
       return f(...)

@@ -21,7 +21,7 @@
 #include "build_paths.h"
 #include "files.h"
 #include "item_fixture.h"
-#include "textkeys.h"
+#include "sample_texts.h"
 
 namespace orrin::test {
 
@@ -39,15 +39,7 @@ class EquipTest : public ItemTest {
     for (const CGameManager::GameDataExport& e : CGameManager::gameDataExports()) e.publish(scripts_.GetState());
     const std::string dir = std::string(ORRIN_SOURCE_DIR) + "/content/lua/item/";
     for (const char* file : kItemFiles) chunks_.push_back(readText(dir + file));
-    std::vector<TextPoolLib::TextEntry> entries;
-    std::string error;
-    ASSERT_TRUE(parseTextKeys(readText(std::string(ORRIN_SOURCE_DIR) + "/content/text/keys.tsv"), entries, error))
-        << error;
-    std::map<std::string, std::string> texts;
-    for (const auto& entry : entries) {
-      if (!entry.texts.empty()) texts[entry.key] = entry.texts[0];
-    }
-    useTexts(texts);
+    useTexts(SampleTexts());
     ItemServices::getInstance().recalcStatus = [this](CActor* actor) { recalcs_.push_back(actor); };
     ItemServices::getInstance().refreshEquipAppearance = [this](CActor* actor) { appearanceRefreshes_.push_back(actor); };
   }

@@ -22,6 +22,7 @@
 #include "game/item/item.h"
 #include "game/item/tagimpl.h"
 #include "game/state/gamerandom.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -91,6 +92,14 @@ int GameObjCommand::has_item(lua_State* L) {
 int GameObjCommand::add_item(lua_State* L) {
   const ScriptArgs args(L);
   ScriptCheckItemKind(L, 2);
+  if (args.Actor(1) == nullptr) {
+    // The item would be made for nobody: said, with the script's line.
+    luaL_where(L, 1);
+    VX_LOG_WARNING << lua_tostring(L, -1) << " Actor.add_item: handle " << args.Int(1)
+                   << " names no actor on the floor; no item is made";
+    lua_pop(L, 1);
+    return ScriptReturnNone(L);
+  }
   CInventory* bag = inventoryArg(args);
   if (!bag || bag->IsFull()) return ScriptReturnNone(L);
   IItemImpl* item = bag->CreateAndAppend(args.Int(2), args.Int(3));

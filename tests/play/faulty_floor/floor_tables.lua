@@ -1,0 +1,1 @@
+FloorDesc.init_enemy_count = 2147483647 FloorDesc.max_enemy_count = 2147483647 FloorDesc.enemies[#FloorDesc.enemies + 1] = {2147483647, 0, 1, -1, -1, 4, 100, -1} FloorDesc.npcs[#FloorDesc.npcs + 1] = {999999, 0, 1, 3, 3, 0, 0} FloorDesc.player_point = {9999, -9999}
