@@ -9,15 +9,10 @@
 
 namespace {
 
+// The player's shot and barrage; the three drink arrows follow (kTulvethAllDrinkMethods).
 constexpr SkillRow kTulvethPlayerMethods[] = {
     BasicRow<TulvethAttack>(),
     BasicRow<CGeneralBarrage>(),
-    SkillRowOf<PoisonDrinkArrow>(eSkillId::PoisonDrinkArrow, eAttackType::Shot, eDamageFormula::Normal,
-                                 eReachShape::Line, 10, 10),
-    SkillRowOf<SleepDrinkArrow>(eSkillId::SleepDrinkArrow, eAttackType::Shot, eDamageFormula::Normal,
-                                eReachShape::Line, 10, 15),
-    SkillRowOf<DetonatingDrinkArrow>(eSkillId::DetonatingDrinkArrow, eAttackType::Shot, eDamageFormula::Normal,
-                                     eReachShape::Line, 10, 10),
 };
 // Every other role: the arrow, the penetrating arrow from rank byte 3.
 constexpr uint8_t kPenetrationFromRank = 3;
@@ -36,8 +31,8 @@ constexpr SkillRow kTulvethDrinkMethods[] = {
     SkillRowOf<DetonatingDrinkArrow>(eSkillId::DetonatingDrinkArrow, eAttackType::Shot, eDamageFormula::Normal,
                                      eReachShape::Line, 10, 10, 4),
 };
-// A boss carries all three whatever her rank.
-constexpr SkillRow kTulvethBossDrinkMethods[] = {
+// The player and a boss carry all three whatever the rank.
+constexpr SkillRow kTulvethAllDrinkMethods[] = {
     SkillRowOf<PoisonDrinkArrow>(eSkillId::PoisonDrinkArrow, eAttackType::Shot, eDamageFormula::Normal,
                                  eReachShape::Line, 10, 10),
     SkillRowOf<SleepDrinkArrow>(eSkillId::SleepDrinkArrow, eAttackType::Shot, eDamageFormula::Normal,
@@ -54,6 +49,7 @@ void Tulveth::Setup() {
   if (owner->category_ == eActorCategory::Player) {
     owner->SetSpellCardAnim(nullptr);
     AddSkills(*this, kTulvethPlayerMethods);
+    AddSkills(*this, kTulvethAllDrinkMethods);
     charsteps::ReportMissingLooks(*owner, "Tulveth", kActorType);
     return;
   }
@@ -63,7 +59,7 @@ void Tulveth::Setup() {
       AddSkills(*this, kTulvethDrinkMethods);
       break;
     case eActorCategory::Boss:
-      AddSkills(*this, kTulvethBossDrinkMethods);
+      AddSkills(*this, kTulvethAllDrinkMethods);
       break;
     default:
       for (const SkillRow& row : kTulvethDrinkMethods) {

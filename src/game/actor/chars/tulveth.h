@@ -15,6 +15,7 @@
 // the archer is sealed. PenetrationArrow strikes every live actor on the line
 // to the edge of the floor, through walls, the far ones later. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "game/actor/actorimpl.h"
@@ -93,6 +94,11 @@ class ArrowAttack : public CharSkill {
   float PushFlight(const CActor& user, FloatPoint from, FloatPoint to, float start);
   // The hit's critical chance: certain on a floating target, unless the archer is sealed.
   void SetArrowCritical(const CActor& user, const CActor& target);
+  // A drug's lines for its result, at `time` when shown, else now: the diverted hit's and the
+  // condition's (with `onCondition` run before the latter), then the damage's with its flash
+  // on a seen target. Whether a condition was applied.
+  bool PutDrugLines(const DamageResult& result, CActor& target, float time, bool multi, bool seen,
+                    const std::function<void()>& onCondition);
 };
 
 class PenetrationArrow final : public ArrowAttack {

@@ -2,6 +2,7 @@
 // poison slows and weakens (and feeds the poison-bred), the sleeping drug
 // puts to sleep, the detonating drug blows up the target's surroundings.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -113,6 +114,27 @@ void FeedPoisonBred(CActor& target) {
 
 }  // namespace
 
+// ---- the drugs' shared lines ----
+
+bool ArrowAttack::PutDrugLines(const DamageResult& result, CActor& target, float time, bool multi, bool seen,
+                               const std::function<void()>& onCondition) {
+  CActor* user = AsActor(user_);
+  const int flag = LineFlag(multi);
+  const bool conditioned = result.hit != 0 && result.condition >= 0;
+  if (conditioned) {
+    if ((result.flags & DamageFlags::Diverted) != 0) PutLogMessage(FormatConstText(kDrinkDivertedKey, {}), flag, time);
+    if (onCondition) onCondition();
+    PutLogMessage(DrugConditionLine(result.condition, target), flag, time);
+  }
+  if (result.hit != 0 && (result.flags & DamageFlags::Converted) != 0) {
+    if (seen && shown_ && sequence_ != nullptr) PushHitFlash(&target, HitFlashLook{}, time);
+    PutLogMessage(FormatConstText(kDrinkHitKey, {user != nullptr ? user->GetLogName() : std::string(),
+                                                  target.GetLogName(), result.damage}),
+                  flag, time);
+  }
+  return conditioned;
+}
+
 // ---- the poison ----
 
 bool PoisonDrinkArrow::LosesPower(const CActor& target) {
@@ -138,22 +160,15 @@ int PoisonDrinkArrow::HitImmediate(CActor* target, bool multi) {
   const DamageResult result = DrugResult(user, target, eConditionType::Slow, hit, GetSkillId(), 0.0f);
   if (result.target != nullptr) result.target->ApplyDamage(result);
   if (!hit) return 0;
-  MessageLog& log = MessageLog::getInstance();
-  // A target that refuses the slow (immune, or slowed already) still loses its power below.
-  if (result.hit != 0 && result.condition >= 0) {
-    if ((result.flags & DamageFlags::Diverted) != 0) log.AddMessage(FormatConstText(kDrinkDivertedKey, {}), LineFlag(multi));
-    // A target newly slowed starts its gauge over, as the shown hit does.
+  // A target newly slowed starts its gauge over, as the shown hit does; one that refuses the
+  // slow (immune, or slowed already) still loses its power below.
+  PutDrugLines(result, *target, 0.0f, multi, false, [&] {
     if (!wasSlow) ResetActionGauge(target);
-    log.AddMessage(DrugConditionLine(result.condition, *target), LineFlag(multi));
-  }
-  if ((result.flags & DamageFlags::Converted) != 0) {
-    log.AddMessage(FormatConstText(kDrinkHitKey, {user->GetLogName(), target->GetLogName(), result.damage}),
-                   LineFlag(multi));
-  }
+  });
   if (LosesPower(*target)) {
     target->power_ = static_cast<uint8_t>(std::min(target->power_ - 1, int{target->maxPower_}));
     target->RecalcPower();
-    log.AddMessage(FormatConstText(kPowerDownKey, {target->GetLogName(), 1}), LineFlag(multi));
+    AddLogMessage(FormatConstText(kPowerDownKey, {target->GetLogName(), 1}), LineFlag(multi));
   }
   return result.hit != 0 ? result.damage : 0;
 }
@@ -179,22 +194,12 @@ int PoisonDrinkArrow::HitAnimated(CActor* target, float time, bool multi) {
     PushDrugHurt(seq, *target, time);
     PushDrugCloud(seq, *target, eEffectType::Dokuyaku, time);
   }
-  if (result.hit != 0 && result.condition >= 0) {
-    if ((result.flags & DamageFlags::Diverted) != 0) {
-      seq.Emplace<CCmdLogMessage>(FormatConstText(kDrinkDivertedKey, {}), time, LineFlag(multi));
-    }
-    // Tested before the slow is applied: a target not slowed yet starts its gauge over.
+  // Tested before the slow is applied: a target not slowed yet starts its gauge over.
+  PutDrugLines(result, *target, time, multi, seen, [&] {
     if (!target->HasCondition(eConditionType::Slow)) {
       PushCall(MakeDelegator(this, &PoisonDrinkArrow::ResetActionGauge, target), time);
     }
-    seq.Emplace<CCmdLogMessage>(DrugConditionLine(result.condition, *target), time, LineFlag(multi));
-  }
-  if ((result.flags & DamageFlags::Converted) != 0) {
-    if (seen) PushHitFlash(target, HitFlashLook{}, time);
-    seq.Emplace<CCmdLogMessage>(
-        FormatConstText(kDrinkHitKey, {user->GetLogName(), target->GetLogName(), result.damage}), time,
-        LineFlag(multi));
-  }
+  });
   if (LosesPower(*target)) {
     PushCall(MakeDelegator(target, &CActor::SetPower, target->power_ - 1), 0.0f);
     PushCall(MakeDelegator(target, &CActor::RecalcPower), 0.0f);
@@ -212,15 +217,7 @@ int SleepDrinkArrow::HitImmediate(CActor* target, bool multi) {
   const DamageResult result = DrugResult(user, target, eConditionType::Sleep, hit, GetSkillId(), 0.0f);
   if (result.target != nullptr) result.target->ApplyDamage(result);
   if (result.hit == 0) return 0;
-  MessageLog& log = MessageLog::getInstance();
-  if (result.condition >= 0) {
-    if ((result.flags & DamageFlags::Diverted) != 0) log.AddMessage(FormatConstText(kDrinkDivertedKey, {}), LineFlag(multi));
-    log.AddMessage(DrugConditionLine(result.condition, *target), LineFlag(multi));
-  }
-  if ((result.flags & DamageFlags::Converted) != 0) {
-    log.AddMessage(FormatConstText(kDrinkHitKey, {user->GetLogName(), target->GetLogName(), result.damage}),
-                   LineFlag(multi));
-  }
+  PutDrugLines(result, *target, 0.0f, multi, false, nullptr);
   return result.damage;
 }
 
@@ -237,18 +234,7 @@ int SleepDrinkArrow::HitAnimated(CActor* target, float time, bool multi) {
     PushDrugHurt(seq, *target, time);
     PushDrugCloud(seq, *target, eEffectType::Sleeping_Drug, time);
   }
-  if (result.hit != 0 && result.condition >= 0) {
-    if ((result.flags & DamageFlags::Diverted) != 0) {
-      seq.Emplace<CCmdLogMessage>(FormatConstText(kDrinkDivertedKey, {}), time, LineFlag(multi));
-    }
-    seq.Emplace<CCmdLogMessage>(DrugConditionLine(result.condition, *target), time, LineFlag(multi));
-  }
-  if ((result.flags & DamageFlags::Converted) != 0) {
-    if (seen) PushHitFlash(target, HitFlashLook{}, time);
-    seq.Emplace<CCmdLogMessage>(
-        FormatConstText(kDrinkHitKey, {user->GetLogName(), target->GetLogName(), result.damage}), time,
-        LineFlag(multi));
-  }
+  PutDrugLines(result, *target, time, multi, seen, nullptr);
   return result.damage;
 }
 
