@@ -196,7 +196,7 @@ RouteDescTable = {
     floor_count = {20, 20},
     caution_turn_count = {0, 0, 0},
     entry_point = {{1, -1}}, -- the camp's gate
-    available_players = {{45, -1}},
+    available_players = {{45, -1}, {7, -1}, {8, -1}, {130, -1}}, -- the main character, Thorvel, Tulveth, Slumbrova
     order = 12,
   },
   { -- dungeon 13: a windswept hall of storm-callers

@@ -549,7 +549,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 960, 360, 160, 90, 6, 4, 30, 21, 820, kInOrder.data()},  // 439 fx439
     {0, 1, 704, 64, 64, 64, 11, 1, 30, 11, 821, kInOrder.data()},  // 440 EatDream_squeeze
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 18, 822, kInOrder.data()},  // 441 EatDream_emission
-    {0, 1, 1024, 128, 128, 128, 8, 1, 30, 8, 823, kInOrder.data()},  // 442 fx442
+    {0, 1, 1024, 128, 128, 128, 8, 1, 30, 8, 823, kInOrder.data()},  // 442 CreateDream
     {0, 1, 1024, 1536, 256, 256, 4, 6, 30, 24, 824, kInOrder.data()},  // 443 ExlosionFire_Explosion
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 22, 825, kInOrder.data()},  // 444 fx444
     {0, 1, 768, 64, 64, 64, 12, 1, 30, 12, 826, kInOrder.data()},  // 445 fx445

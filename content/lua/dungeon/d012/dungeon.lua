@@ -8,8 +8,8 @@
 -- winged boss's nest; yard 11 the hall of the hollow keeper; yards 12 and 13
 -- are Faldune's: her partner form with an enemy of hers and her rabbits, and
 -- her boss form; yard 17 the den of the leaping Wulfraines and Dolvane's herd;
--- yard 19 the commander's throne room and yard 20 the shrine maiden boss's
--- shrine.
+-- yard 18 the night camp of the dream eaters, archers and the judge; yard 19
+-- the commander's throne room and yard 20 the shrine maiden boss's shrine.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -33,6 +33,7 @@ DungeonDesc = {
     {{17, 17}, 18}, -- yard 17: the den (floor17.lua)
     {{19, 19}, 19}, -- yard 19: the commander's throne room (floor19.lua)
     {{20, 20}, 20}, -- yard 20: the shrine maiden boss's shrine (floor20.lua)
+    {{18, 18}, 21}, -- yard 18: the night camp (floor18.lua)
   },
 }
 

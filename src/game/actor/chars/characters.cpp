@@ -29,9 +29,12 @@
 #include "game/actor/chars/pelk.h"
 #include "game/actor/chars/plainfighters.h"
 #include "game/actor/chars/pobrel.h"
+#include "game/actor/chars/slumbrova.h"
 #include "game/actor/chars/sorvelle.h"
 #include "game/actor/chars/talvo.h"
 #include "game/actor/chars/tambrolle.h"
+#include "game/actor/chars/thorvel.h"
+#include "game/actor/chars/tulveth.h"
 #include "game/actor/chars/veroviv.h"
 #include "game/actor/chars/wulfraine.h"
 #include "game/actor/guard.h"
@@ -62,8 +65,8 @@ constexpr auto CharacterRowTable() {
       {Frelka, Frelka, kChar, {}, MakeBehaviour<::Frelka>,
        {MeltsInDrink, BurnsUp, LeavesWaterWhenMelted, MeltsInHotWater, StrengthenedByColdDraft}},
       {Doll, Doll, kChar, {}, MakeBehaviour<::Doll>, {}},
-      {Thorvel, Thorvel, kStandIn, {}, nullptr, {JudgesThefts}},
-      {Tulveth, Tulveth, kStandIn, {}, nullptr, {PoisonProof, BecomesQuorvale}},
+      {Thorvel, Thorvel, kChar, {}, MakeBehaviour<::Thorvel>, {JudgesThefts}},
+      {Tulveth, Tulveth, kChar, {}, MakeBehaviour<::Tulveth>, {PoisonProof, BecomesQuorvale}},
       {Tirnessa, Tirnessa, kStandIn, {}, nullptr, {Vampire}},
       {Guard, Guard, kChar, {}, MakeBehaviour<::Guard>, {}},
       {Zevudere, Pemberlin, kStandIn, {}, nullptr, {}},
@@ -152,7 +155,8 @@ constexpr auto CharacterRowTable() {
       {VerovivEX, VerovivEX, kChar, {}, MakeBehaviour<::VerovivEX>, {}},
       {Gurdmk2, Gurdmk2, kChar, {}, MakeBehaviour<::Gurdmk2>, {}},
       {BossDorvath, BossDorvath, kChar, {}, MakeBehaviour<::BossDorvath>, {}},
-      {Delphane, Slumbrova, kStandIn, {}, nullptr, {}},
+      {Delphane, Delphane, kStandIn, {}, nullptr, {}},
+      {Slumbrova, Slumbrova, kChar, {}, MakeBehaviour<::Slumbrova>, {}},
       {Dravosk, Dravosk, kChar, {}, MakeBehaviour<::Dravosk>, {}},
       {Morlevan, Morlevan, kChar, {}, MakeBehaviour<::Morlevan>, {}},
       {ZezadePalvorth, ZezadePalvorth, kStandIn, {}, nullptr, {LeavesUnseen}},

@@ -132,6 +132,11 @@ void ReportMissingLooks(const CActor& owner, const char* name, int actorType) {
   }
 }
 
+void PushEffectPlayedOnce(CCommandController& sequence, CEffect* effect, float start) {
+  if (effect == nullptr) return;
+  sequence.Emplace<CCmdPlayEffect>(effect, false, start, start + CEffect::GetDuration(effect->GetEffectType()));
+}
+
 void SetDirAnims(CActor& owner, int first, const DirAnims& set) {
   for (int d = 0; d < DirectionCount; ++d) owner.SetAnimation(first + d, set[static_cast<size_t>(d)]);
 }

@@ -12,6 +12,7 @@
 
 class CAttackMethod;
 class CCommandController;
+class CEffect;
 enum class eConditionType : int;
 class CActor;
 class CCommandController;
@@ -41,6 +42,9 @@ void SetDirAnims(CActor& owner, int first, const DirAnims& set);
 // The shared motion at the index at a character's own speed and length: its
 // frames repeated to `count`.
 AnimDef TimedAnim(int index, int fps, int count);
+
+// The effect played once from `start`, for its own play time.
+void PushEffectPlayedOnce(CCommandController& sequence, CEffect* effect, float start);
 
 // The floor the user stands on, else the fallback (the method's own).
 CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback);
