@@ -87,6 +87,7 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::Kelvane,       eActorType::Veroviv1,      eActorType::Veroviv2,
       eActorType::Veroviv3,      eActorType::VerovivEX,     eActorType::Dolvane,
       eActorType::Pellidor,      eActorType::Faldune,       eActorType::Lunarabbit,      eActorType::MechaRabbit,
+      eActorType::DevilTreant,   eActorType::ForbiddenFruits,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};
