@@ -190,9 +190,9 @@ RouteDescTable = {
   },
   { -- dungeon 12: the Sparring Grounds, where the characters are met in every form
     name = "Sparring Grounds",
-    description = "Sixteen walled yards where the camp's fighters spar, each yard with its own match.",
+    description = "Twenty-one walled yards where the camp's fighters spar, each yard with its own match.",
     rule = "Every yard is one match, fought at level 20 at least. The first three are Wren's: alone, beside a partner, and against her own shadow.",
-    floor_count = {16, 16},
+    floor_count = {21, 21},
     caution_turn_count = {0, 0, 0},
     entry_point = {{1, -1}}, -- the camp's gate
     available_players = {{45, -1}},

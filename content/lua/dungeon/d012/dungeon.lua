@@ -1,5 +1,5 @@
 -- Dungeon 12: the Sparring Grounds, where the characters are met in each
--- of their forms. Sixteen yards; a yard whose match is not written yet is
+-- of their forms. Twenty-one yards; a yard whose match is not written yet is
 -- the plain arena (floor04.lua). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
 -- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
@@ -7,12 +7,12 @@
 -- and 16 are Pellidor's river room and her partner form's match; yard 10 the
 -- winged boss's nest; yard 11 the hall of the hollow keeper; yards 12 and 13
 -- are Faldune's: her partner form with an enemy of hers and her rabbits, and
--- her boss form.
+-- her boss form; yard 21 the devil treant's grove.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
   -- {{first floor, last floor}, floor file entry}, the last match winning:
-  -- yards 4 to 16 are the plain arena but for the yards written since.
+  -- yards 4 to 21 are the plain arena but for the yards written since.
   floor_script_table = {
     {{4, 0}, 4},
     {{4, 4}, 5}, -- the fairy pond (fairy_pond.lua)
@@ -28,6 +28,7 @@ DungeonDesc = {
     {{11, 11}, 15}, -- yard 11: the hall (floor11.lua)
     {{12, 12}, 16}, -- yard 12: Faldune as the partner, her enemy form and its rabbits (floor12.lua)
     {{13, 13}, 17}, -- yard 13: Faldune's boss form (floor13.lua)
+    {{21, 21}, 18}, -- yard 21: the devil treant's grove (floor21.lua)
   },
 }
 
