@@ -115,6 +115,21 @@ void PushTreantIdleStart(CCommandController& sequence, const CActor& tree, float
 void FortifyCalled(CActor& monster, std::span<const eConditionType> conditions);
 inline constexpr int32_t kFortifiedHp = 999999999;
 
+// The tree's skills but its strike and its calls: always played, seen or not
+// (the camera goes to them).
+class DevilTreantSkill : public CharSkill {
+ public:
+  using CharSkill::CharSkill;
+  bool IsVisible() const override { return true; }
+};
+
+// The shows its hooks queue, which need nothing found first.
+class DevilTreantShow : public DevilTreantSkill {
+ public:
+  using DevilTreantSkill::DevilTreantSkill;
+  bool CanExecute() override { return true; }
+};
+
 // The strike on one target within 4: a single blow (a quarter of them sure
 // criticals) at a target east of the tree, one in its column half the time,
 // else five light blows with one total line.
@@ -144,50 +159,40 @@ class DevilTreantStrike final : public CharSkill {
 };
 
 // The camera's look at the tree and back to the player, on its first turn.
-class DevilTreantFocus final : public CharSkill {
+class DevilTreantFocus final : public DevilTreantShow {
  public:
-  using CharSkill::CharSkill;
+  using DevilTreantShow::DevilTreantShow;
   bool CanUse(IGameObj*) const override { return false; }
-  bool CanExecute() override { return true; }
-  bool IsVisible() const override { return true; }
   void Execute() override;
 };
 
 // Two fruits called four cells left and right of the tree.
-class SummonForbiddenFruits final : public CharSkill {
+class SummonForbiddenFruits final : public DevilTreantShow {
  public:
   static constexpr int kFruitReach = 4;
-  using CharSkill::CharSkill;
-  bool CanExecute() override { return true; }
-  bool IsVisible() const override { return true; }
+  using DevilTreantShow::DevilTreantShow;
   void Execute() override;
 };
 
 // The field raised: the tree's bad conditions go.
-class ForbiddenFieldDeployment final : public CharSkill {
+class ForbiddenFieldDeployment final : public DevilTreantShow {
  public:
-  using CharSkill::CharSkill;
-  bool CanExecute() override { return true; }
-  bool IsVisible() const override { return true; }
+  using DevilTreantShow::DevilTreantShow;
   void Execute() override;
 };
 
 // The field breaks, with the camera on the tree while it shatters.
-class ForbiddenFieldDisappearance final : public CharSkill {
+class ForbiddenFieldDisappearance final : public DevilTreantShow {
  public:
-  using CharSkill::CharSkill;
-  bool CanExecute() override { return true; }
-  bool IsVisible() const override { return true; }
+  using DevilTreantShow::DevilTreantShow;
   void Execute() override;
 };
 
 // A fruit of the tree removed: the camera on it as it withers on the tree.
-class ForbiddenFruitsDeath final : public CharSkill {
+class ForbiddenFruitsDeath final : public DevilTreantShow {
  public:
-  using CharSkill::CharSkill;
+  using DevilTreantShow::DevilTreantShow;
   bool CanUse(IGameObj*) const override { return false; }
-  bool CanExecute() override { return true; }
-  bool IsVisible() const override { return true; }
   void Execute() override;
 };
 
@@ -216,37 +221,34 @@ class FourOfAKind final : public CharSkill {
 
 // Every foe in the room loses its good conditions; the player also forgets
 // what some of his carried items are.
-class ForgetEye final : public CharSkill {
+class ForgetEye final : public DevilTreantSkill {
  public:
-  using CharSkill::CharSkill;
+  using DevilTreantSkill::DevilTreantSkill;
   bool CanTarget(IGameObj* user, IGameObj* target) const override;
   bool CanExecute() override;
-  bool IsVisible() const override { return true; }
   void Execute() override;
   void ForgetConditions(CActor* target);
   void ForgetItems(CActor* target);
 };
 
 // Skill damage to every foe in the room.
-class FloorEye final : public CharSkill {
+class FloorEye final : public DevilTreantSkill {
  public:
   static constexpr float kPower = 1.25f;
-  using CharSkill::CharSkill;
+  using DevilTreantSkill::DevilTreantSkill;
   bool CanExecute() override;
-  bool IsVisible() const override { return true; }
   void Execute() override;
 };
 
 // A beam down the five columns below the tree: fixed damage that grows with
 // the victim's HP, its weapon and shield worn, and a knock-back south.
-class DestructionBeam final : public CharSkill {
+class DestructionBeam final : public DevilTreantSkill {
  public:
   static constexpr int kHalfWidth = 2;
   static constexpr int kKnockDistance = 5;
-  using CharSkill::CharSkill;
+  using DevilTreantSkill::DevilTreantSkill;
   bool CanTarget(IGameObj* user, IGameObj* target) const override;
   bool CanExecute() override;
-  bool IsVisible() const override { return true; }
   void Execute() override;
   // The fixed damage before the battle rules: 15 % of HP, a tenth of the
   // maximum and 100, in 64 bits so no HP wraps.
@@ -259,7 +261,7 @@ class DestructionBeam final : public CharSkill {
 
 // Ten nails fly from the tree and stay as burning landforms: three near the
 // target, seven on room cells.
-class CaloricNail final : public CharSkill {
+class CaloricNail final : public DevilTreantSkill {
  public:
   static constexpr size_t kNails = 10;
   static constexpr size_t kNearNails = 3;
@@ -269,9 +271,8 @@ class CaloricNail final : public CharSkill {
                                                  {-310.0f, -580.0f}, {-220.0f, -650.0f}, {220.0f, -650.0f},
                                                  {310.0f, -580.0f},  {375.0f, -500.0f},  {470.0f, -440.0f},
                                                  {530.0f, -440.0f}};
-  using CharSkill::CharSkill;
+  using DevilTreantSkill::DevilTreantSkill;
   bool CanExecute() override;
-  bool IsVisible() const override { return true; }
   void Execute() override;
   // The frame offset (and picture) of nail i: the outer ones leave first.
   static int NailStep(size_t i) { return i < 5 ? 4 - static_cast<int>(i) : static_cast<int>(i) - 5; }
