@@ -35,6 +35,7 @@
 #include "game/sound/setypes.h"
 #include "game/state/gamerandom.h"
 #include "support/screen_body_floor.h"
+#include "support/test_floor_desc.h"
 
 namespace orrin::test {
 namespace {
@@ -71,15 +72,7 @@ class DevilTreantTest : public ScreenBodyFloorTest {
   }
   void TearDown() override {
     ActorServices::getInstance().unlockTrophy = nullptr;
-    if (desc_ != nullptr) {
-      FloorPopulation population = map_.GetPopulation();
-      population.desc = nullptr;
-      population.game = nullptr;
-      map_.SetPopulation(population);
-      desc_.reset();
-      descScripts_->Shutdown();
-      descScripts_.reset();
-    }
+    floorDesc_.release(map_);
     ScreenBodyFloorTest::TearDown();
   }
   CActor& tree(int col, int row, int level = 1) {
@@ -104,20 +97,10 @@ class DevilTreantTest : public ScreenBodyFloorTest {
   }
   // The floor's enemy table (Lua rows); the run's banned type.
   void useEnemyTable(const std::string& enemies, int banned = -1) {
-    descScripts_ = std::make_unique<ScriptManager>();
-    desc_ = std::make_unique<DungeonDescSet>();
-    ASSERT_TRUE(descScripts_->Initialize());
-    descScripts_->OpenLibraries(ScriptManager::LibTable);
-    ASSERT_TRUE(desc_->Init(12, 21, descScripts_.get()));
-    const std::string dungeon = "DropRangeTable = { items = {{{1, 0}, {1, 1}}} }";
-    ASSERT_TRUE(desc_->LoadDungeonChunk(dungeon.data(), dungeon.size(), "d012/dungeon.lua"));
-    const std::string floor =
-        "FloorDesc = { map_size = {14, 7}, player_point = {2, 2}, max_enemy_count = 20, enemies = {" + enemies + "} }";
-    ASSERT_TRUE(desc_->LoadFloorChunk(0, floor.data(), floor.size(), "d012/floor.lua"));
-    FloorPopulation population = map_.GetPopulation();
-    population.desc = desc_.get();
-    population.game = &game_;
-    map_.SetPopulation(population);
+    ASSERT_NO_FATAL_FAILURE(floorDesc_.load(21, "DropRangeTable = { items = {{{1, 0}, {1, 1}}} }",
+                                            "FloorDesc = { map_size = {14, 7}, player_point = {2, 2}, "
+                                            "max_enemy_count = 20, enemies = {" + enemies + "} }"));
+    floorDesc_.attach(map_, game_);
     game_.run.excludedActorType = static_cast<int16_t>(banned);
   }
   // Walls over every room cell but the kept ones: no free room cell is left.
@@ -152,8 +135,7 @@ class DevilTreantTest : public ScreenBodyFloorTest {
   }
 
   std::vector<int> trophies_;
-  std::unique_ptr<ScriptManager> descScripts_;
-  std::unique_ptr<DungeonDescSet> desc_;
+  TestFloorDesc floorDesc_;
 };
 
 TEST_F(DevilTreantTest, TheTreeAndTheFruitGetTheirListsAndNeverStep) {

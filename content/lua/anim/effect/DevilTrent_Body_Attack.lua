@@ -2,11 +2,11 @@
 function setup_effect()
   AnimSys.set_priority(eDrawPriority.DungeonEffect)
   do
-    local img = anim_rect(560, 150, 160, 260, 90, 50, 30, 255)
+    local img = anim_rect(595, 150, 90, 250, 90, 50, 30, 255)
     anim_show(img, 0, 0.73, 0.1)
   end
   do
-    local img = anim_rect(590, 200, 100, 20, 255, 80, 40, 255)
+    local img = anim_rect(605, 200, 70, 18, 255, 80, 40, 255)
     anim_show(img, 0, 0.73, 0.1)
   end
 end

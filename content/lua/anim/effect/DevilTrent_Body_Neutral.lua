@@ -4,7 +4,7 @@
 function setup_effect()
   AnimSys.set_priority(eDrawPriority.DungeonEffect)
   do
-    local img = anim_rect(560, 150, 160, 260, 74, 46, 30, 255)
+    local img = anim_rect(595, 150, 90, 250, 74, 46, 30, 255)
     AnimSys.image_animloop(img, 1, 6, 4, 0, 2.0)
     AnimSys.image_animplay(img, 0, true, 0)
   end
@@ -19,22 +19,22 @@ function setup_effect()
     AnimSys.image_animplay(img, 0, true, 0)
   end
   do
-    local img = anim_rect(590, 200, 30, 20, 230, 40, 40, 255)
+    local img = anim_rect(605, 200, 24, 18, 230, 40, 40, 255)
     AnimSys.image_animloop(img, 1, 6, 4, 0, 2.0)
     AnimSys.image_animplay(img, 0, true, 0)
   end
   do
-    local img = anim_rect(660, 200, 30, 20, 230, 40, 40, 255)
+    local img = anim_rect(651, 200, 24, 18, 230, 40, 40, 255)
     AnimSys.image_animloop(img, 1, 6, 4, 0, 2.0)
     AnimSys.image_animplay(img, 0, true, 0)
   end
   do
-    local img = anim_rect(600, 270, 80, 16, 20, 10, 8, 255)
+    local img = anim_rect(610, 270, 60, 14, 20, 10, 8, 255)
     AnimSys.image_animloop(img, 1, 6, 4, 0, 2.0)
     AnimSys.image_animplay(img, 0, true, 0)
   end
   do
-    local img = anim_rect(520, 390, 240, 30, 60, 36, 24, 255)
+    local img = anim_rect(580, 390, 120, 24, 60, 36, 24, 255)
     AnimSys.image_animloop(img, 1, 6, 4, 0, 2.0)
     AnimSys.image_animplay(img, 0, true, 0)
   end
