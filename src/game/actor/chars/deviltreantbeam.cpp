@@ -125,9 +125,9 @@ void DestructionBeam::Execute() {
   PushStopScreenAnimation(seq, head, kBeamEnd);
   PushStopScreenAnimation(seq, body, kBeamEnd + 0.03f);
   PushTreantIdleStart(seq, *tree, kBeamEnd);
-  constexpr int kSureVoice = 100;
+  constexpr int kAlwaysPercent = 100;  // the shout's chance
   PushCall(MakeDelegator(&tree->voice_, &CActorVoice::PlaySystemVoice, static_cast<int>(eVoiceGroup::Barrage),
-                         kSureVoice),
+                         kAlwaysPercent),
            0.0f);
   const bool many = targets_.size() > 1;
   int64_t total = 0;
