@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/anim/animcontainer.h"
+#include "game/files/filesystem.h"
 #include "game/resource/effecttextures.h"
 #include "game/script/drawenums.h"
 #include "game/script/scriptmanager.h"

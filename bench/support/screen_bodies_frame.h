@@ -18,9 +18,9 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/render/renderqueue.h"
 #include "game/state/gamerandom.h"
-#include "support/actor_floor.h"
-#include "support/actor_sprite_engine.h"
-#include "support/game_anim_sets.h"
+#include "actor_floor.h"
+#include "actor_sprite_engine.h"
+#include "game_anim_sets.h"
 #include "unit/support/dungeon_floor.h"
 
 namespace orrin::bench {
