@@ -39,6 +39,7 @@
 #include "game/sound/soundenums.h"
 #include "game/state/gamerandom.h"
 #include "support/actor_floor.h"
+#include "support/game_anim_sets.h"
 #include "support/actor_sprite_engine.h"
 #include "support/enemy_turn.h"
 #include "unit/support/dungeon_floor.h"
@@ -141,24 +142,8 @@ void BM_BossFrelkaFieldFrame(benchmark::State& state) {
     state.SkipWithError("the engine or the run folder's archives did not start");
     return;
   }
-  // The game's own sets, with the enumerations their scripts name things by.
+  if (!orrin::bench::LoadGameAnimSets(state)) return;
   CAnimContainer& anims = CAnimContainer::getInstance();
-  anims.SetSoundPlayer([](uint8_t, uint16_t) {});
-  ScriptManager* scripts = anims.createScriptManager(FileGroup::Animation, CAnimContainer::kLibrarySubgroup);
-  if (scripts != nullptr) {
-    lua_State* L = scripts->GetState();
-    PublishDrawPriorityEnum(L);
-    PublishBlendModeEnum(L);
-    LuaExportEffectTex(L);
-    LuaExportSEType(L);
-    LuaExportJingle(L);
-    LuaExportVoiceEnums(L);
-  }
-  if (scripts == nullptr ||
-      !anims.Load(FileGroup::Animation, CAnimContainer::kSetSubgroup, CAnimContainer::kScriptSubgroup)) {
-    state.SkipWithError("the animation sets did not load");
-    return;
-  }
   {
     orrin::bench::ActorFloor floor{std::vector<std::string>(40, std::string(40, '.'))};
     AddTestRoom(floor.map, 1, 1, 38, 38);

@@ -74,7 +74,10 @@
   X(SpriteAttack1_W) X(SpriteAttack1_NW) X(SpriteAttack2_N) X(SpriteAttack2_NE) X(SpriteAttack2_E) \
   X(SpriteAttack2_SE) X(SpriteAttack2_S) X(SpriteAttack2_SW) X(SpriteAttack2_W) X(SpriteAttack2_NW) X(fx497) \
   X(fx498) X(fx499) X(fx500) X(fx501) X(fx502) X(fx503) X(fx504) X(fx505) X(fx506) X(fx507) X(fx508) X(fx509) \
-  X(fx510) X(NalvetraShot_1) X(NalvetraShot_2) X(NalvetraShot_3) X(fx514) X(fx515) X(fx516) X(fx517) X(fx518) X(fx519) X(fx520) X(fx521) \
+  X(fx510) X(NalvetraShot_1) X(NalvetraShot_2) X(NalvetraShot_3) \
+  X(DevilTrent_Neil_Bullet_0) /* 514 to 518: the tree boss's nails, by launch order */ \
+  X(DevilTrent_Neil_Bullet_1) X(DevilTrent_Neil_Bullet_2) X(DevilTrent_Neil_Bullet_3) X(DevilTrent_Neil_Bullet_4) \
+  X(fx519) X(fx520) X(fx521) \
   X(fx522) X(fx523) X(fx524) X(fx525) X(fx526) X(fx527) X(fx528) X(fx529) X(StarAndStlipe_Hit) X(ThunderEffect_Core1) \
   X(ThunderEffect_Glow1) X(fx533) X(fx534) X(BrisvaneShot_1) X(fx536) X(fx537) X(fx538) X(fx539) X(fx540) X(fx541) \
   X(NuclearExcursionModeAura) X(FrelkaShot_1) X(ColdWare_Icefloor) X(Hit_Zangeki_v3_yellow) \

@@ -13,11 +13,13 @@
 #include "game/actor/chars/bosstalvo.h"
 #include "game/actor/chars/brisvane.h"
 #include "game/actor/chars/darkmatter.h"
+#include "game/actor/chars/deviltreant.h"
 #include "game/actor/chars/dolvane.h"
 #include "game/actor/chars/dravosk.h"
 #include "game/actor/chars/dremola.h"
 #include "game/actor/chars/evilgrathol.h"
 #include "game/actor/chars/faldune.h"
+#include "game/actor/chars/forbiddenfruits.h"
 #include "game/actor/chars/frelka.h"
 #include "game/actor/chars/kelvane.h"
 #include "game/actor/chars/mecharabbit.h"
@@ -167,8 +169,8 @@ constexpr auto CharacterRowTable() {
       {Ophessa, Brambeline, kStandIn, {}, nullptr, {}},
       {GreatGlendroveAngel, GreatGlendroveAngel, kStandIn, {}, nullptr, {LeavesUnseen}},
       {BossDravosk, BossDravosk, kChar, {}, MakeBehaviour<::BossDravosk>, {}},
-      {DevilTreant, DevilTreant, kStandIn, {}, nullptr, {Vampire}},
-      {ForbiddenFruits, ForbiddenFruits, kStandIn, {}, nullptr, {}},
+      {DevilTreant, DevilTreant, kChar, {}, MakeBehaviour<::DevilTreant>, {Vampire}},
+      {ForbiddenFruits, ForbiddenFruits, kChar, {}, MakeBehaviour<::ForbiddenFruits>, {}},
       {FairyBlue, FairyYellow, kStandIn, "MobFairy", nullptr, {}},
       {Pagewin, Pagewin, kChar, {}, MakeBehaviour<::Pagewin>, {}},
       {Vezurazire1, Vezurazire4, kChar, "Guard", MakeBehaviour<::Guard>, {}},
