@@ -73,6 +73,41 @@ function sparring_leader()
   return bring_leader_to_route_level()
 end
 
+-- The arena a yard is fought in: one big room of the grounds with no
+-- announcement and nobody coming but the match. `own` holds what is the
+-- yard's own (its size and start, a boss floor's type, an enemy table) and
+-- wins over the arena's fields.
+function sparring_yard(own)
+  local desc = {
+    zone_name = "Sparring Grounds",
+    map_type = 0,
+    mapchip_id = 0,
+    bgm_id = 3,
+    enable_announce = false,
+    init_enemy_count = 0,
+    max_enemy_count = 0,
+    enemy_pop_interval = 0,
+    monsterhouse_rate = 0,
+    generator = {{1, 1}}, -- one big room
+    generator_desc = {
+      BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
+    },
+  }
+  for key, value in pairs(own) do desc[key] = value end
+  return desc
+end
+
+-- The yard's match, set up as the floor is entered: set_up(leader, start)
+-- with the leader (sparring_leader) and the cell it starts on; nothing
+-- without a leader.
+function sparring_match(set_up)
+  enter_floor = function()
+    local leader = sparring_leader()
+    if leader == nil then return end
+    set_up(leader, GameObj.get_points(leader))
+  end
+end
+
 -- Every yard is left by its stairs (on the last yard they end the run), laid
 -- a few steps west of the start, where no match stands.
 local YardStairs = {{-3, 0}, {-3, 1}, {-3, -1}, {0, 3}, {0, -3}}

@@ -5,22 +5,9 @@
 -- crosses, and the blast archer to the south-east; a judge comes from the
 -- south-west. Tulveth comes along as the partner. The leader enters with a
 -- stock of power for the judge to drain.
-FloorDesc = {
-  zone_name = "Sparring Grounds",
-  map_type = 0,
-  mapchip_id = 0,
-  bgm_id = 3,
+FloorDesc = sparring_yard {
   map_size = {60, 30},
   player_point = {20, 10},
-  enable_announce = false,
-  init_enemy_count = 0,
-  max_enemy_count = 0,
-  enemy_pop_interval = 0,
-  monsterhouse_rate = 0,
-  generator = {{1, 1}}, -- one big room
-  generator_desc = {
-    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
-  },
 }
 
 -- {type, rank, east, south} of the start.
@@ -36,15 +23,12 @@ local NightCamp = {
 local Palisade = { {-3, -1}, {-3, 0}, {-3, 1} }
 local NightCampBarrageStock = 20
 
-function enter_floor()
-  local player = sparring_leader()
-  if player == nil then return end
+sparring_match(function(player, at)
   if Dungeon.get_barrage() < NightCampBarrageStock then Dungeon.set_barrage(NightCampBarrageStock) end
-  local at = GameObj.get_points(player)
   for _, d in ipairs(Palisade) do Dungeon.set_cell_type(at.x + d[1], at.y + d[2], eCellType.Wall) end
   local partner = Dungeon.create_friend(eActorType.Tulveth)
   if partner ~= nil then Actor.set_direction(partner, eDirectionType.East) end
   for _, foe in ipairs(NightCamp) do
     Dungeon.create_actor(eActorCategory.Enemy, foe[1], foe[2], 1, eRPFlags.Force, at.x + foe[3], at.y + foe[4])
   end
-end
+end)
