@@ -4,8 +4,10 @@
 //   a 127 x 127 floor whose one room has no free cell left (every cell a wall
 //   but the users'): each gives up. Goal: under 1 ms each.
 // - BM_DevilTreantTurn: one turn of the tree and its two fruits among 47
-//   other actors, unseen: the tree's start hook, its attack (the floor eye
-//   on every foe in the room) and its end hook, and each fruit's flowering
+//   other actors (those past the fruits' count of twenty are bystanders of
+//   neither side, so that the fruits may flower), unseen: the tree's start
+//   hook, its attack (the floor eye on every foe in the room) and its end
+//   hook, and each fruit's flowering
 //   from the floor's enemy table. Between turns the flowers' monsters go
 //   again and the floor eye is due once more (timing paused). Goal: 0.1 ms.
 // - BM_DevilTreantBodyFrame: one frame (1/60 s) of the tree's body and fruits
@@ -126,8 +128,14 @@ void BM_DevilTreantTurn(benchmark::State& state) {
   kept.push_back(left);
   kept.push_back(right);
   // The rest: partners and enemies of the plain kind, spread over the room.
+  // A fruit flowers only while at most kMostCounted actors of either side
+  // live, so the others past that many, less the four Tirnessas the tree
+  // calls in its turn, are bystanders of neither side: the fruits flower
+  // among all of them.
+  const int counted = static_cast<int>(kept.size()) + 4;
   for (int i = 1; i < kTreantOthers; ++i) {
-    const eActorCategory category = i < 5 ? eActorCategory::Friend : eActorCategory::Enemy;
+    eActorCategory category = i < 5 ? eActorCategory::Friend : eActorCategory::Enemy;
+    if (counted + i > FruitsFlowering::kMostCounted) category = eActorCategory::NonPlayer;
     kept.push_back(floor.Add(category, 10 + (i % 12) * 9, 10 + (i / 12) * 25, 1000000000));
   }
   auto* behaviour = dynamic_cast<DevilTreant*>(tree->GetBehaviour());
