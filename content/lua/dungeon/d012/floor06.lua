@@ -21,7 +21,7 @@ FloorDesc = {
 }
 
 local BossOffset = {4, 0}
-local Ring = {{3, -2}, {5, -2}, {6, 0}, {3, 2}, {5, 2}, {2, 0}}
+local Ring = {{3, -2}, {5, -2}, {6, 0}, {3, 2}, {5, 2}} -- the way from the start to her left open
 
 function enter_floor()
   local player = sparring_leader()
@@ -31,6 +31,6 @@ function enter_floor()
     Dungeon.create_actor(eActorCategory.Enemy, eActorType.Mornstel, eActorRank.Rank01, 1, eRPFlags.Force,
                          at.x + d[1], at.y + d[2])
   end
-  Dungeon.create_actor(eActorCategory.Boss, eActorType.BossDravosk, eActorRank.Rank01, 5, eRPFlags.Force,
+  Dungeon.create_actor(eActorCategory.Boss, eActorType.BossDravosk, eActorRank.Rank01, 1, eRPFlags.Force,
                        at.x + BossOffset[1], at.y + BossOffset[2])
 end

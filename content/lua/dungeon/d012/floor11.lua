@@ -23,8 +23,8 @@ FloorDesc = {
   },
   -- {type, rank byte, level, x, y, -, weight, -}: what the keeper calls.
   enemies = {
-    {eActorType.Half, 0, 8, -1, -1, 0, 10, 0},
-    {eActorType.Pemberlin, 0, 8, -1, -1, 0, 5, 0},
+    {eActorType.Half, 0, 1, -1, -1, 0, 10, 0},
+    {eActorType.Pemberlin, 0, 1, -1, -1, 0, 5, 0},
   },
 }
 
@@ -34,6 +34,6 @@ function enter_floor()
   local player = sparring_leader()
   if player == nil then return end
   local at = GameObj.get_points(player)
-  Dungeon.create_actor(eActorCategory.Boss, eActorType.EvilGrathol, eActorRank.Rank01, 5, eRPFlags.Force, at.x,
+  Dungeon.create_actor(eActorCategory.Boss, eActorType.EvilGrathol, eActorRank.Rank01, 1, eRPFlags.Force, at.x,
                        at.y - GratholNorth)
 end
