@@ -68,9 +68,12 @@ ShopTable = {
 }
 
 -- The yard's leader, brought up to the route's level (routes.lua), so that
--- a new game's character lives through the match; nil without one.
+-- a new game's character lives through the match, and rested: each match
+-- starts whole, whatever the last one cost; nil without one.
 function sparring_leader()
-  return bring_leader_to_route_level()
+  local player = bring_leader_to_route_level()
+  if player ~= nil then Actor.set_hitpoint(player, Actor.get_max_hitpoint(player)) end
+  return player
 end
 
 -- The arena a yard is fought in: one big room of the grounds with no

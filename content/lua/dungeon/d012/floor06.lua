@@ -8,13 +8,13 @@ FloorDesc = sparring_yard {
 }
 
 local BossOffset = {4, 0}
-local Ring = {{3, -2}, {5, -2}, {6, 0}, {3, 2}, {5, 2}, {2, 0}}
+local Ring = {{3, -2}, {5, -2}, {6, 0}, {3, 2}, {5, 2}} -- the way from the start to her left open
 
 sparring_match(function(player, at)
   for _, d in ipairs(Ring) do
     Dungeon.create_actor(eActorCategory.Enemy, eActorType.Mornstel, eActorRank.Rank01, 1, eRPFlags.Force,
                          at.x + d[1], at.y + d[2])
   end
-  Dungeon.create_actor(eActorCategory.Boss, eActorType.BossDravosk, eActorRank.Rank01, 5, eRPFlags.Force,
+  Dungeon.create_actor(eActorCategory.Boss, eActorType.BossDravosk, eActorRank.Rank01, 1, eRPFlags.Force,
                        at.x + BossOffset[1], at.y + BossOffset[2])
 end)

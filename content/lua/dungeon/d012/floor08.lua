@@ -31,6 +31,6 @@ sparring_match(function(player, at)
   end
   Dungeon.create_actor(eActorCategory.Enemy, eActorType.Dolvane, eActorRank.Rank04, 1, eRPFlags.Force,
                        at.x + DolvaneRivalCell[1], at.y + DolvaneRivalCell[2])
-  Dungeon.create_actor(eActorCategory.Boss, eActorType.Dolvane, eActorRank.Rank04, 5, eRPFlags.Force,
+  Dungeon.create_actor(eActorCategory.Boss, eActorType.Dolvane, eActorRank.Rank04, 1, eRPFlags.Force,
                        at.x + DolvaneBossCell[1], at.y + DolvaneBossCell[2])
 end)

@@ -10,14 +10,14 @@ FloorDesc = sparring_yard {
   player_point = {20, 15},
   -- {type, rank byte, level, x, y, -, weight, -}: what the keeper calls.
   enemies = {
-    {eActorType.Half, 0, 8, -1, -1, 0, 10, 0},
-    {eActorType.Pemberlin, 0, 8, -1, -1, 0, 5, 0},
+    {eActorType.Half, 0, 1, -1, -1, 0, 10, 0},
+    {eActorType.Pemberlin, 0, 1, -1, -1, 0, 5, 0},
   },
 }
 
 local GratholNorth = 3 -- cells north of the start
 
 sparring_match(function(player, at)
-  Dungeon.create_actor(eActorCategory.Boss, eActorType.EvilGrathol, eActorRank.Rank01, 5, eRPFlags.Force, at.x,
+  Dungeon.create_actor(eActorCategory.Boss, eActorType.EvilGrathol, eActorRank.Rank01, 1, eRPFlags.Force, at.x,
                        at.y - GratholNorth)
 end)

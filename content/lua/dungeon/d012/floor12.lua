@@ -21,11 +21,11 @@ sparring_match(function(player, at)
     Dungeon.create_actor(eActorCategory.Enemy, eActorType.Mornstel, eActorRank.Rank01, 1, eRPFlags.Force, at.x + d[1],
                          at.y + d[2])
   end
-  Dungeon.create_actor(eActorCategory.Enemy, eActorType.Faldune, eActorRank.Rank03, 5, eRPFlags.Force,
+  Dungeon.create_actor(eActorCategory.Enemy, eActorType.Faldune, eActorRank.Rank03, 1, eRPFlags.Force,
                        at.x + FalduneEnemyCell[1], at.y + FalduneEnemyCell[2])
   local rabbits = {eActorType.MechaRabbit, eActorType.Lunarabbit}
   for i, d in ipairs(FalduneRabbitCells) do
-    Dungeon.create_actor(eActorCategory.Enemy, rabbits[i], eActorRank.Rank01, 5, eRPFlags.Force, at.x + d[1],
+    Dungeon.create_actor(eActorCategory.Enemy, rabbits[i], eActorRank.Rank01, 1, eRPFlags.Force, at.x + d[1],
                          at.y + d[2])
   end
 end)

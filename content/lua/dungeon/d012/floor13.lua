@@ -19,6 +19,6 @@ sparring_match(function(player, at)
     Dungeon.create_actor(eActorCategory.Enemy, eActorType.Mornstel, eActorRank.Rank01, 1, eRPFlags.Force, at.x + d[1],
                          at.y + d[2])
   end
-  Dungeon.create_actor(eActorCategory.Boss, eActorType.Faldune, eActorRank.Rank03, 5, eRPFlags.Force,
+  Dungeon.create_actor(eActorCategory.Boss, eActorType.Faldune, eActorRank.Rank03, 1, eRPFlags.Force,
                        at.x + FalduneBossCell[1], at.y + FalduneBossCell[2])
 end)
