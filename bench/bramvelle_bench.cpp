@@ -7,7 +7,6 @@
 //   now. Goal: under 0.1 ms a frame.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -69,10 +68,14 @@ void BM_ScreenBodiesFrame(benchmark::State& state) {
     floor.map.SetCamera(&camera);
     CActor* first = floor.Add(eActorCategory::Boss, 12, 15, 1000000, BossBramvelle::kActorType);
     CActor* second = floor.Add(eActorCategory::Boss, 22, 18, 1000000, BossBramvelle::kActorType);
-    if (first->GetBehaviour() == nullptr || second->GetBehaviour() == nullptr) std::abort();
+    if (first->GetBehaviour() == nullptr || second->GetBehaviour() == nullptr) {
+      state.SkipWithError("a boss has no behaviour");
+      return;
+    }
     Orrin::Graphics::QzRenderQueue queue;
     float x = 1500.0f;
     float step = kBodiesScroll;
+    if (floor.setup.Failed(state)) return;
     for (auto _ : state) {
       x += step;
       if (x > 1800.0f || x < 1200.0f) step = -step;
