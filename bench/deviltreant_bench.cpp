@@ -99,16 +99,23 @@ void DropNewcomers(CDungeonMap& map, const std::vector<CActor*>& kept) {
 
 void BM_DevilTreantTurn(benchmark::State& state) {
   ScriptManager scripts;
-  if (!scripts.Initialize()) std::abort();
+  if (!scripts.Initialize()) {
+    state.SkipWithError("the script state did not start");
+    return;
+  }
   scripts.OpenLibraries(ScriptManager::LibTable);
   DungeonDescSet desc;
-  if (!desc.Init(12, 21, &scripts)) std::abort();
+  if (!desc.Init(12, 21, &scripts)) {
+    state.SkipWithError("the grove's dungeon tables did not start");
+    return;
+  }
   const std::string dungeon = "DropRangeTable = { items = {{{1, 0}, {0, 0}}} }";
   const std::string floorDesc =
       "FloorDesc = { map_size = {127, 127}, player_point = {2, 2}, enemies = {{13, 0, 1, -1, -1, 0, 10, 0}} }";
   if (!desc.LoadDungeonChunk(dungeon.data(), dungeon.size(), "d012/dungeon.lua") ||
       !desc.LoadFloorChunk(0, floorDesc.data(), floorDesc.size(), "d012/floor.lua")) {
-    std::abort();
+    state.SkipWithError("the grove's dungeon or floor table did not load");
+    return;
   }
   orrin::bench::ActorFloor floor{std::vector<std::string>(kTreantSide, std::string(kTreantSide, '.'))};
   AddTestRoom(floor.map, 1, 1, kTreantSide - 2, kTreantSide - 2);
@@ -137,6 +144,10 @@ void BM_DevilTreantTurn(benchmark::State& state) {
     eActorCategory category = i < 5 ? eActorCategory::Friend : eActorCategory::Enemy;
     if (counted + i > FruitsFlowering::kMostCounted) category = eActorCategory::NonPlayer;
     kept.push_back(floor.Add(category, 10 + (i % 12) * 9, 10 + (i / 12) * 25, 1000000000));
+  }
+  if (floor.setup.Failed(state)) {
+    floor.map.SetPopulation(FloorPopulation{});
+    return;
   }
   auto* behaviour = dynamic_cast<DevilTreant*>(tree->GetBehaviour());
   if (behaviour == nullptr) {

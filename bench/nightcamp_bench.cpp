@@ -47,7 +47,11 @@ struct CampActor {
 
 CActor* Place(orrin::bench::ActorFloor& floor, eActorCategory category, int type, int rank, int x, int y) {
   CActor* actor = CGameObjManager::GetInstance()->CreateActor(static_cast<int>(category), type, rank, 1, 0);
-  if (actor == nullptr || !floor.map.SetGameObjCell(x, y, actor)) std::abort();
+  // A refused one is the floor's stand-in off the floor; the set-up check names it.
+  if (!floor.setup.Require(actor != nullptr && floor.map.SetGameObjCell(x, y, actor),
+                           "a camp actor could not be made or placed")) {
+    return floor.Add(category, x, y, kCampHp, type);
+  }
   actor->hp_ = actor->maxHp_ = kCampHp;
   return actor;
 }
@@ -62,9 +66,20 @@ void BM_NightCampEnemyTurn(benchmark::State& state) {
   game.run.partnerKills = 20;
   TurnManager::DestroyInstance();
   CActionManager::DestroyInstance();
+  const auto leave = [] {
+    TurnManager::DestroyInstance();
+    CActionManager::DestroyInstance();
+    DestroyDungeonItemManager();
+    ActorServices::getInstance().gameData = nullptr;
+    GameServices::getInstance().gameData = nullptr;
+  };
   // The dream pieces are made by the run's item manager.
   orrin::test::LoadedItemDatabase database;
-  if (!database.load(orrin::test::EmptyItemDescChunks())) std::abort();
+  if (!database.load(orrin::test::EmptyItemDescChunks())) {
+    leave();
+    state.SkipWithError("the empty item tables did not load");
+    return;
+  }
   CDungeonItemManager::GetInstance();
   const std::vector<std::string> rows(36, std::string(60, '.'));
   orrin::bench::ActorFloor floor{rows};
@@ -104,6 +119,10 @@ void BM_NightCampEnemyTurn(benchmark::State& state) {
     camp.push_back({judge, 0, player});
   }
   for (int i = 0; i < kCampStanders; ++i) Place(floor, eActorCategory::Enemy, 1, 0, 20 + i, 34);
+  if (floor.setup.Failed(state)) {
+    leave();
+    return;
+  }
   GameRandom::Instance().setSeed(11);
   int64_t acted = 0;
   for (auto _ : state) {
@@ -140,11 +159,7 @@ void BM_NightCampEnemyTurn(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["acts_per_turn"] = benchmark::Counter(static_cast<double>(acted), benchmark::Counter::kAvgIterations);
-  TurnManager::DestroyInstance();
-  CActionManager::DestroyInstance();
-  DestroyDungeonItemManager();
-  ActorServices::getInstance().gameData = nullptr;
-  GameServices::getInstance().gameData = nullptr;
+  leave();
   if (acted == 0) state.SkipWithError("nobody in the camp acted");
 }
 BENCHMARK(BM_NightCampEnemyTurn)->Unit(benchmark::kMicrosecond);

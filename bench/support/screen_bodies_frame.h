@@ -54,7 +54,13 @@ inline void RunScreenBodiesFrame(benchmark::State& state, const std::vector<Scre
     std::vector<CActor*> placed;
     for (const ScreenBodyBossAt& boss : bosses) {
       placed.push_back(floor.Add(eActorCategory::Boss, boss.x, boss.y, 1000000, boss.type));
-      if (placed.back()->GetBehaviour() == nullptr) std::abort();
+    }
+    if (floor.setup.Failed(state)) return;
+    for (CActor* boss : placed) {
+      if (boss->GetBehaviour() == nullptr) {
+        state.SkipWithError("a boss has no behaviour");
+        return;
+      }
     }
     Orrin::Graphics::QzRenderQueue queue;
     float x = 1500.0f;
