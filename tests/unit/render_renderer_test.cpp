@@ -730,7 +730,7 @@ TEST_F(RendererTest, TheFrameAreasAreHeldFromInitializeToFinalize) {
   settings.transientCommandBufferSize = (1 << 20) + 1;  // rounded up to 64 bytes
   ASSERT_TRUE(renderer.initialize(settings));
   ASSERT_TRUE(renderer.initialize(settings));
-  EXPECT_EQ(held() - withOne, 63);
+  EXPECT_EQ(held() - withOne, 64);
 }
 
 // Commands from several threads at once: every one is drawn exactly once,
