@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +35,7 @@ class DressedActor : public orrin::bench::WornOrbActor {
 
 void BM_RecalcStatus(benchmark::State& state) {
   DressedActor dressed;
+  if (dressed.setup.Failed(state)) return;
   for (auto _ : state) {
     dressed.actor.RecalcStatus();
     benchmark::DoNotOptimize(dressed.actor.maxHp_);

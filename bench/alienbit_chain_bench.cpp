@@ -36,6 +36,7 @@ void BM_AlienbitChainOfTwenty(benchmark::State& state) {
   GameRandom::Instance().setSeed(7);
   int blasts = 0;
   bool everyBitOnce = true;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     state.PauseTiming();
     TurnManager::DestroyInstance();

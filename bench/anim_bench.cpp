@@ -35,6 +35,7 @@ end
 
 void BM_AnimContainerFrame(benchmark::State& state) {
   orrin::bench::AnimFolder folder(kEffect, kSets);
+  if (folder.setup.Failed(state)) return;
   CTextureContainer textures;
   CAnimContainer anims(&textures);
   anims.SetSoundPlayer([](uint8_t, uint16_t) {});

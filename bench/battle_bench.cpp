@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
 #include "game/state/gamerandom.h"
+#include "support/setup_check.h"
 #include "unit/support/dungeon_floor.h"
 #include "unit/support/item_database_chunks.h"
 #include "unit/support/orb_holder_item.h"
@@ -56,7 +56,7 @@ class Duel {
   Duel() {
     std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
     chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
-    if (!database_.load(chunks)) std::abort();
+    if (!setup.Require(database_.load(chunks), "the item database did not load")) return;
     BuildFloor(map_, {".....", ".....", "....."});
     Dress(attacker, eActorCategory::Player, kHuman, 2,
           {{T::Killer, kOgre, 30, 5}, {T::Hit, -1, 110}, {T::Stronger, -1, 5}},
@@ -81,6 +81,7 @@ class Duel {
 
   CActor attacker;
   CActor defender;
+  orrin::bench::SetupCheck setup;
 
  private:
   void Dress(CActor& actor, eActorCategory category, int race, int x, const std::vector<Orb>& orbs,
@@ -93,7 +94,7 @@ class Duel {
     const eItemCategory categories[] = {eItemCategory::Weapon, eItemCategory::Shield, eItemCategory::Amulet};
     for (size_t slot = 0; slot < EquipSlotCount; ++slot) {
       auto item = std::make_unique<orrin::test::OrbHolderItem>();
-      if (!item->Init(static_cast<int>(categories[slot]), 0)) std::abort();
+      if (!setup.Require(item->Init(static_cast<int>(categories[slot]), 0), "an equipment piece did not start")) return;
       for (const Orb& o : orbs) item->AppendOrb(Make(o));
       for (const Orb& o : abilities) item->abilities.push_back(Make(o));
       for (const Orb& o : resonance) item->resonance.push_back(Make(o));
@@ -109,6 +110,7 @@ class Duel {
 
 void BM_NormalSwingHitAndDamage(benchmark::State& state) {
   Duel duel;
+  if (duel.setup.Failed(state)) return;
   for (auto _ : state) {
     BattleContext context;
     context.Init(&duel.attacker, &duel.defender, nullptr);

@@ -9,7 +9,6 @@
 // 5 ms a blast turn in a Release build.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
 #include "game/map/layers/maplayer.h"
+#include "support/setup_check.h"
 #include "unit/support/dungeon_floor.h"
 #include "unit/support/item_database_chunks.h"
 
@@ -58,6 +58,7 @@ std::vector<std::string> BlastFloorRows() {
 struct BlastFloor {
   CDungeonMap map;
   CLandform* bomb = nullptr;
+  orrin::bench::SetupCheck setup;
 
   BlastFloor() {
     CGameObjManager* objects = CGameObjManager::GetInstance();
@@ -73,30 +74,39 @@ struct BlastFloor {
     map.SetPopulation(population);
     auto add = [&](eActorCategory category, int x, int y) {
       CActor* actor = objects->CreateActor(static_cast<int>(category), 1, 0, 1, 0);
-      if (actor == nullptr || !map.SetGameObjCell(x, y, actor)) std::abort();
+      if (!setup.Require(actor != nullptr && map.SetGameObjCell(x, y, actor), "an actor could not be made or placed")) {
+        return static_cast<CActor*>(nullptr);
+      }
       actor->hp_ = actor->maxHp_ = 100;
       return actor;
     };
     CActor* player = add(eActorCategory::Player, 10, 10);
     map.SetViewer(player);
-    for (int i = 0; i < kBlastPartners; ++i) map.GetFriends().push_back(add(eActorCategory::Friend, 11 + i, 10));
+    for (int i = 0; i < kBlastPartners; ++i) {
+      if (CActor* partner = add(eActorCategory::Friend, 11 + i, 10)) map.GetFriends().push_back(partner);
+    }
     for (int i = 0; i < kBlastEnemies; ++i) add(eActorCategory::Enemy, 19 + (i % 9) * 11, 19 + (i / 9) * 20);
     for (int y = 5; y < kBlastFloorSize; y += kBlastRoomPitch) {
       for (int x = 5; x < kBlastFloorSize; x += kBlastRoomPitch) {
         IItemImpl* loaf = CDungeonItemManager::GetInstance()->CreateItem(static_cast<int>(eItemCategory::Food), 1);
-        if (loaf == nullptr || !map.SetGameObjCell(x, y, objects->CreateItem(loaf))) std::abort();
+        setup.Require(loaf != nullptr && map.SetGameObjCell(x, y, objects->CreateItem(loaf)),
+                      "a loaf could not be made or placed");
       }
     }
+    if (!setup.Ok()) return;
     bomb = map.CreateLandform(static_cast<int>(eLandformType::EarthBreakBomb), {12, 12}, PlaceExact);
     auto* kind = bomb ? dynamic_cast<CEarthBreakBombImpl*>(bomb->GetImpl()) : nullptr;
-    if (kind == nullptr) std::abort();
+    if (!setup.Require(kind != nullptr, "the bomb could not be laid")) return;
     kind->Arm(player, 1, 1);
   }
 };
 
 void BM_EarthBreakBombBlastTurn(benchmark::State& state) {
   orrin::test::LoadedItemDatabase database;
-  if (!database.load(orrin::test::EmptyItemDescChunks())) std::abort();
+  if (!database.load(orrin::test::EmptyItemDescChunks())) {
+    state.SkipWithError("the item database did not load");
+    return;
+  }
   int64_t wallsLeft = 0;
   int64_t fires = 0;
   for (auto _ : state) {
@@ -105,6 +115,7 @@ void BM_EarthBreakBombBlastTurn(benchmark::State& state) {
     CActionManager::DestroyInstance();
     CDungeonItemManager::GetInstance()->Clear();
     auto floor = std::make_unique<BlastFloor>();
+    if (floor->setup.Failed(state)) break;
     CActionManager* actions = CActionManager::GetInstance();
     state.ResumeTiming();
 

@@ -9,7 +9,6 @@
 //   turns (timing paused). Goal: under 0.1 ms CPU a turn.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -65,22 +64,30 @@ void RemoveSummoned(CDungeonMap& map, const std::vector<PlacedActor>& placed) {
   objects->DestroyReleased(nullptr);
 }
 
-void LayCoins(CDungeonMap& map) {
+// False when a pile could not be made.
+bool LayCoins(CDungeonMap& map) {
   for (const Orrin::Primitive::QzPoint& cell : kCoinCells) {
     if (MoneyOnCell(&map, cell) == nullptr &&
         map.CreateItemByType(static_cast<int>(eItemCategory::Other), Money::kType, cell, 0) == nullptr) {
-      std::abort();
+      return false;
     }
   }
+  return true;
 }
 
 void BM_BossEnemyTurnOfFiftyWithSummonsAndMoney(benchmark::State& state) {
   QuietLog quiet;
   orrin::test::LoadedItemDatabase database;
-  if (!database.load(orrin::test::EmptyItemDescChunks())) std::abort();
+  if (!database.load(orrin::test::EmptyItemDescChunks())) {
+    state.SkipWithError("the item database did not load");
+    return;
+  }
   CDungeonItemManager::GetInstance()->Clear();
   ScriptManager scripts;
-  if (!scripts.Initialize()) std::abort();
+  if (!scripts.Initialize()) {
+    state.SkipWithError("the script state did not start");
+    return;
+  }
   scripts.OpenLibraries(ScriptManager::LibTable);
   std::vector<std::string> chunks(ActorTypeCount, "Status = nil");
   for (eActorType type : SunmmonBoss::kCalled) chunks[static_cast<size_t>(ActorTypeOf(type))] = kSummonedRecord;
@@ -109,32 +116,44 @@ void BM_BossEnemyTurnOfFiftyWithSummonsAndMoney(benchmark::State& state) {
     placed.push_back({floor.Add(eActorCategory::Player, centre.x, centre.y, kBossBenchHp), centre, 0});
     const auto place = [&](int type, const Orrin::Primitive::QzPoint& cell, eActorCategory category) {
       CActor* actor = objects->CreateActor(static_cast<int>(category), type, 0, 1, 0);
-      if (actor == nullptr || !floor.map.SetGameObjCell(cell.x, cell.y, actor) || !actor->GetController()) std::abort();
+      if (actor == nullptr || !floor.map.SetGameObjCell(cell.x, cell.y, actor) || !actor->GetController()) {
+        return static_cast<CActor*>(nullptr);
+      }
       actor->hp_ = actor->maxHp_ = kBossBenchHp;
       actor->facing_ = CDungeonMap::GetDirection(cell, centre);
       placed.push_back({actor, cell, actor->facing_});
       return actor;
     };
     // The crowd in rings round the player: eight beside him, the rest further out.
+    bool crowded = true;
     for (int i = 0; i < kBossCrowd; ++i) {
       const int ring = 1 + i / 8 * 2;
       constexpr int kSteps[][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
-      place(ActorTypeOf(eActorType::Mornstel), {centre.x + kSteps[i % 8][0] * ring, centre.y + kSteps[i % 8][1] * ring},
-            eActorCategory::Enemy);
+      crowded = crowded && place(ActorTypeOf(eActorType::Mornstel),
+                                 {centre.x + kSteps[i % 8][0] * ring, centre.y + kSteps[i % 8][1] * ring},
+                                 eActorCategory::Enemy) != nullptr;
     }
     CActor* commander = place(BossDorvath::kActorType, {12, 8}, eActorCategory::Boss);
     CActor* maiden = place(BossTalvo::kActorType, {45, 8}, eActorCategory::Boss);
+    if (!crowded || commander == nullptr || maiden == nullptr) {
+      state.SkipWithError("an actor could not be made, placed or given its controller");
+      return;
+    }
     auto* dorvath = dynamic_cast<BossDorvath*>(commander->GetBehaviour());
     auto* talvo = dynamic_cast<BossTalvo*>(maiden->GetBehaviour());
     if (dorvath == nullptr || talvo == nullptr) {
       state.SkipWithError("a boss has no behaviour of its own");
       return;
     }
-    LayCoins(floor.map);
+    if (!LayCoins(floor.map)) {
+      state.SkipWithError("a coin pile could not be laid");
+      return;
+    }
     CActionManager* actions = CActionManager::GetInstance();
     int64_t attacks = 0;
     int64_t summoned = 0;
     int64_t chases = 0;
+    if (floor.setup.Failed(state)) return;
     for (auto _ : state) {
       attacks += orrin::bench::EnemiesAct(placed);
       for (int frame = 0; frame < 400 && !actions->Update(0.05f); ++frame) {
@@ -145,7 +164,10 @@ void BM_BossEnemyTurnOfFiftyWithSummonsAndMoney(benchmark::State& state) {
       actions->Clear();
       RemoveSummoned(floor.map, placed);
       orrin::bench::PutBack(floor.map, placed);
-      LayCoins(floor.map);
+      if (!LayCoins(floor.map)) {
+        state.SkipWithError("a coin pile could not be laid again");
+        break;
+      }
       dorvath->summonTimer_ = BossDorvath::kFirstSummonTimer;
       orrin::bench::ActorFloor::DropEffects();
       MessageLog::getInstance().Clear();

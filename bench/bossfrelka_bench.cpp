@@ -12,7 +12,6 @@
 //   50 us a frame.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -39,6 +38,7 @@
 #include "game/sound/soundenums.h"
 #include "game/state/gamerandom.h"
 #include "support/actor_floor.h"
+#include "support/game_anim_sets.h"
 #include "support/actor_sprite_engine.h"
 #include "support/enemy_turn.h"
 #include "unit/support/dungeon_floor.h"
@@ -72,7 +72,10 @@ int CountFrozen(const CActor& player) {
 
 void BM_BossFrelkaFreezeFloor(benchmark::State& state) {
   orrin::test::LoadedItemDatabase database;
-  if (!database.load(orrin::test::EmptyItemDescChunks())) std::abort();
+  if (!database.load(orrin::test::EmptyItemDescChunks())) {
+    state.SkipWithError("the item database did not load");
+    return;
+  }
   CDungeonItemManager::GetInstance()->Clear();
   orrin::bench::ActorFloor floor{std::vector<std::string>(kFreezeSide, std::string(kFreezeSide, '.'))};
   AddTestRoom(floor.map, 1, 1, kFreezeSide - 2, kFreezeSide - 2);
@@ -87,7 +90,10 @@ void BM_BossFrelkaFreezeFloor(benchmark::State& state) {
   CActor* player = floor.Add(eActorCategory::Player, 2, 2, 1000000);
   floor.map.SetViewer(player);
   CActor* boss = floor.Add(eActorCategory::Boss, 4, 2, 1000000, BossFrelka::kActorType);
-  if (player->inventory_ == nullptr || boss->GetBehaviour() == nullptr) std::abort();
+  if (player->inventory_ == nullptr || boss->GetBehaviour() == nullptr) {
+    state.SkipWithError("the player has no bag or the boss no behaviour");
+    return;
+  }
   while (!player->inventory_->IsFull()) {
     if (player->inventory_->CreateAndAppend(static_cast<int>(eItemCategory::Drug), 0) == nullptr) break;
   }
@@ -100,7 +106,8 @@ void BM_BossFrelkaFreezeFloor(benchmark::State& state) {
     const auto category = i % 2 == 0 ? eItemCategory::Weapon : eItemCategory::Drug;
     IItemImpl* item = CDungeonItemManager::GetInstance()->CreateItem(static_cast<int>(category), 0);
     if (item == nullptr || !floor.map.SetGameObjCell(5 + (i % 100), 80 + (i / 100) * 3, objects->CreateItem(item))) {
-      std::abort();
+      state.SkipWithError("a floor item could not be made or placed");
+      return;
     }
   }
   auto* card = dynamic_cast<PerfectFreeze*>(boss->GetBehaviour()->GetAttackMethod(BossFrelka::kPerfectFreezeIndex));
@@ -112,6 +119,7 @@ void BM_BossFrelkaFreezeFloor(benchmark::State& state) {
   card->CanExecute();
   int frozen = 0;
   int ice = 0;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     state.PauseTiming();
     orrin::bench::RemoveAllLandforms(floor.map);  // the ice
@@ -141,24 +149,8 @@ void BM_BossFrelkaFieldFrame(benchmark::State& state) {
     state.SkipWithError("the engine or the run folder's archives did not start");
     return;
   }
-  // The game's own sets, with the enumerations their scripts name things by.
+  if (!orrin::bench::LoadGameAnimSets(state)) return;
   CAnimContainer& anims = CAnimContainer::getInstance();
-  anims.SetSoundPlayer([](uint8_t, uint16_t) {});
-  ScriptManager* scripts = anims.createScriptManager(FileGroup::Animation, CAnimContainer::kLibrarySubgroup);
-  if (scripts != nullptr) {
-    lua_State* L = scripts->GetState();
-    PublishDrawPriorityEnum(L);
-    PublishBlendModeEnum(L);
-    LuaExportEffectTex(L);
-    LuaExportSEType(L);
-    LuaExportJingle(L);
-    LuaExportVoiceEnums(L);
-  }
-  if (scripts == nullptr ||
-      !anims.Load(FileGroup::Animation, CAnimContainer::kSetSubgroup, CAnimContainer::kScriptSubgroup)) {
-    state.SkipWithError("the animation sets did not load");
-    return;
-  }
   {
     orrin::bench::ActorFloor floor{std::vector<std::string>(40, std::string(40, '.'))};
     AddTestRoom(floor.map, 1, 1, 38, 38);
@@ -170,7 +162,10 @@ void BM_BossFrelkaFieldFrame(benchmark::State& state) {
     floor.map.SetCamera(&camera);
     CActor* boss = floor.Add(eActorCategory::Boss, 20, 20, 1000000, BossFrelka::kActorType);
     auto* field = dynamic_cast<BossFrelka*>(boss->GetBehaviour());
-    if (field == nullptr) std::abort();
+    if (field == nullptr) {
+      state.SkipWithError("the boss has no behaviour of its own");
+      return;
+    }
     field->fieldTurns_ = BossFrelka::kFieldTurns;
     anims.Play(BossFrelka::kColdWareSet, 0.0f, 0.0f);
     const auto step = [&](int x) {
@@ -184,6 +179,7 @@ void BM_BossFrelkaFieldFrame(benchmark::State& state) {
     const FloatPoint corner = camera.GetCorner();
     int frames = 0;
     int64_t fadingTiles = 0;
+    if (floor.setup.Failed(state)) return;
     for (auto _ : state) {
       if (++frames % kFieldFramesPerStep == 0) {
         state.PauseTiming();

@@ -23,6 +23,7 @@ void BM_BurnoutHookOverFiftyActors(benchmark::State& state) {
   std::vector<CActor*> actors;
   for (int i = 0; i < kBurningActors; ++i) actors.push_back(floor.Add(eActorCategory::Enemy, i % 10, i / 10, kBurnoutHp));
   int burnt = kBurnoutHp;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     for (CActor* actor : actors) {
       CBurnoutAction fire(actor);

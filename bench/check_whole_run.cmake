@@ -71,6 +71,13 @@ foreach(name IN LISTS listed)
 endforeach()
 if(failures)
   set(failures "Benchmarks that reported an error:\n${failures}")
+  # A program a benchmark starts (the start-up probe) says why it ended on
+  # standard error; its lines, for the error above that only gives its status.
+  string(REGEX MATCHALL "startup probe: [^\n]*" reasons "${errors}")
+  if(reasons)
+    list(JOIN reasons "\n  " reasons)
+    string(APPEND failures "What the programs they started said:\n  ${reasons}\n")
+  endif()
 endif()
 if(missing)
   set(missing "Benchmarks listed but not run:\n${missing}")

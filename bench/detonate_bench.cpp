@@ -6,7 +6,6 @@
 // between blasts.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 
 #include "game/action/detonateaction.h"
 #include "game/actor/actor.h"
@@ -48,7 +47,10 @@ class DetonateFloor {
 void BM_DetonateOverEightActors(benchmark::State& state) {
   DetonateFloor floor;
   CCell* centre = floor.map.GetCell(2, 2);
-  if (centre == nullptr) std::abort();
+  if (centre == nullptr) {
+    state.SkipWithError("the floor has no centre cell");
+    return;
+  }
   int standing = 0;
   for (auto _ : state) {
     floor.Restore();

@@ -53,6 +53,7 @@ void BM_DolvaneTenPullAndPunch(benchmark::State& state) {
     dolvanes.push_back(d);
   }
   int moved = 0;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     state.PauseTiming();
     TurnManager::DestroyInstance();
@@ -99,6 +100,7 @@ void BM_DolvanePetFrame(benchmark::State& state) {
   const FloatPoint camera{0.0f, 0.0f};
   int frame = 0;
   int drawnByHer = 0;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     // Every half second she turns (the pet changes sides), and every second the pet lunges.
     if (frame % 30 == 0) partner->facing_ = (partner->facing_ + 1) & 7;

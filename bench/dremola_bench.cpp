@@ -133,6 +133,7 @@ void BM_DremolaEnemyTurnOfTenAndFortyDolls(benchmark::State& state) {
   CActionManager* actions = CActionManager::GetInstance();
   int64_t attacks = 0;
   int64_t summoned = 0;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     attacks += orrin::bench::EnemiesAct(placed);
     state.PauseTiming();
@@ -191,6 +192,7 @@ void BM_DremolaPartnerThreeSpritesFrame(benchmark::State& state) {
   // follow; a step rests on the turn, where they settle and bob.
   float step = 6.0f;
   float drawnLift = 0.0f;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     partner->pixelPos_.y += step;
     if (partner->pixelPos_.y >= 250.0f || partner->pixelPos_.y <= 150.0f) step = -step;

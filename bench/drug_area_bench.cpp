@@ -5,7 +5,6 @@
 // it. Goal: under 0.2 ms CPU a drink.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "game/command/commandcontroller.h"
@@ -44,10 +43,14 @@ struct CrowdedFloor {
 
 void DrinkOnCrowd(benchmark::State& state, eDrugType type) {
   CrowdedFloor floor;
+  if (floor.floor.setup.Failed(state)) return;
   std::unique_ptr<IItemImpl> item =
       CreateInitializedItem(static_cast<int>(eItemCategory::Drug), static_cast<int>(type));
   auto* drug = dynamic_cast<CDrugImpl*>(item.get());
-  if (drug == nullptr) std::abort();
+  if (drug == nullptr) {
+    state.SkipWithError("the drug could not be made");
+    return;
+  }
   size_t steps = 0;
   for (auto _ : state) {
     CCommandController sequence;

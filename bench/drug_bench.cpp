@@ -5,7 +5,6 @@
 // command controller's own cost. Goal: under 50 us CPU a drink.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "game/command/commandcontroller.h"
@@ -41,10 +40,14 @@ struct DrinkRoom {
 
 void BM_AreaDrugOverEightActors(benchmark::State& state) {
   DrinkRoom room;
+  if (room.floor.setup.Failed(state)) return;
   std::unique_ptr<IItemImpl> item = CreateInitializedItem(static_cast<int>(eItemCategory::Drug),
                                                           static_cast<int>(eDrugType::ChaoticDrug));
   auto* drug = dynamic_cast<CDrugImpl*>(item.get());
-  if (drug == nullptr) std::abort();
+  if (drug == nullptr) {
+    state.SkipWithError("the drug could not be made");
+    return;
+  }
   size_t steps = 0;
   for (auto _ : state) {
     CCommandController sequence;

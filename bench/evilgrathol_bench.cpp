@@ -5,7 +5,6 @@
 //   back (timing paused). Goal: under 1 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -43,13 +42,22 @@ void ClearDreamItems(CDungeonMap& map) {
 void BM_EvilGratholDreamSpread(benchmark::State& state) {
   orrin::test::LoadedItemDatabase database;
   std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
-  if (!database.load(chunks)) std::abort();
+  if (!database.load(chunks)) {
+    state.SkipWithError("the item database did not load");
+    return;
+  }
   CDungeonItemManager::GetInstance()->Clear();
   ScriptManager scripts;
-  if (!scripts.Initialize()) std::abort();
+  if (!scripts.Initialize()) {
+    state.SkipWithError("the script state did not start");
+    return;
+  }
   scripts.OpenLibraries(ScriptManager::LibTable);
   DungeonDescSet desc;
-  if (!desc.Init(12, 11, &scripts)) std::abort();
+  if (!desc.Init(12, 11, &scripts)) {
+    state.SkipWithError("the dungeon description did not start");
+    return;
+  }
   const std::string dungeon =
       "DropRangeTable = { items = {{{1, 0}, {0, 0}}}, traps = {{{1, 0}, {0, 0}}} } "
       "ItemDropTable = { {11, 1, 5}, {11, 3, 5} } TrapTable = { {11, 1, 5}, {11, 4, 5}, {11, 8, 1} }";
@@ -58,7 +66,8 @@ void BM_EvilGratholDreamSpread(benchmark::State& state) {
       !desc.LoadFloorChunk(0, floorDesc.data(), floorDesc.size(), "d012/floor.lua") ||
       !desc.BuildFloorItemList(static_cast<int>(eStockRow::Items)) ||
       !desc.BuildFloorItemList(static_cast<int>(eStockRow::Traps))) {
-    std::abort();
+    state.SkipWithError("the dungeon's or the floor's chunk did not load, or its stock lists did not build");
+    return;
   }
   orrin::bench::ActorFloor floor{std::vector<std::string>(kDreamSide, std::string(kDreamSide, '.'))};
   AddTestRoom(floor.map, 1, 1, kDreamSide - 2, kDreamSide - 2);
@@ -81,6 +90,7 @@ void BM_EvilGratholDreamSpread(benchmark::State& state) {
   }
   dream->Prepare(boss, nullptr, nullptr);
   int placed = 0;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     state.PauseTiming();
     ClearDreamItems(floor.map);

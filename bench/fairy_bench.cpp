@@ -81,6 +81,7 @@ void BM_FairyEnemyTurnOfTwentyPobrelsAndTenMorlevans(benchmark::State& state) {
   CActionManager* actions = CActionManager::GetInstance();
   int64_t attacks = 0;
   int64_t supports = 0;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     attacks += orrin::bench::EnemiesAct(placed);
     // The resolution's water check after each step, then the turn's end.

@@ -40,6 +40,7 @@ void BM_FalduneChargingFrame(benchmark::State& state) {
   faldune->StartCharge();
   partner->pixelPos_ = {640.0f, 360.0f};
   const FloatPoint camera{0.0f, 0.0f};
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     partner->Update(kFalduneFrame);
     engine.frame([&] { partner->Draw(engine.renderer->getSpriteDraw(), camera); });

@@ -41,6 +41,7 @@ void BM_FalduneCannonFiveLanes(benchmark::State& state) {
     return;
   }
   size_t targets = 0;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     cannon->Prepare(boss, nullptr, nullptr);
     cannon->shown_ = false;

@@ -21,6 +21,7 @@
 #include "game/files/filesystem.h"
 #include "game/files/textkeyhash.h"
 #include "game/files/textpool.h"
+#include "support/setup_check.h"
 
 namespace {
 
@@ -33,12 +34,12 @@ class RunFolder {
  public:
   RunFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "orrin-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    if (!setup.Require(::mkdtemp(pattern.data()) != nullptr, "the temporary run folder could not be made")) return;
     root_ = pattern;
   }
   ~RunFolder() {
     std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    if (!root_.empty()) std::filesystem::remove_all(root_, ec);
   }
   const std::filesystem::path& root() const { return root_; }
   void put(const std::string& relative, const std::string& bytes) {
@@ -49,6 +50,8 @@ class RunFolder {
 
   // The stored (zstd) bytes of the packed entry, exactly as the reader reads them.
   std::string packedFrame;
+  // Each benchmark asks it before it enters the folder.
+  orrin::bench::SetupCheck setup;
 
  private:
   std::filesystem::path root_;
@@ -72,25 +75,32 @@ class InsideRunFolder {
   std::filesystem::path previous_;
 };
 
-// The stored bytes of `name` in an archive made by archiveOf.
-std::string storedBytes(const std::string& archive, std::string_view name) {
+// The stored bytes of `name` in an archive made by archiveOf (none, kept in
+// `setup`, when it is not there packed).
+std::string storedBytes(const std::string& archive, std::string_view name, orrin::bench::SetupCheck& setup) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(archive.data());
   const ArchiveHeader header = decodeArchiveHeader(bytes);
   ArchiveIndex index;
   std::string error;
-  if (!index.parse(std::vector<uint8_t>(bytes, bytes + header.indexSize), error)) std::abort();
+  if (!setup.Require(index.parse(std::vector<uint8_t>(bytes, bytes + header.indexSize), error),
+                     "the bench archive's index did not parse")) {
+    return {};
+  }
   const int64_t at = index.find(name);
-  if (at < 0) std::abort();
+  if (!setup.Require(at >= 0, "the packed entry is not in the bench archive")) return {};
   const ArchiveIndexEntry& entry = index.entry(static_cast<size_t>(at));
-  if (!entry.isPacked()) std::abort();
+  if (!setup.Require(entry.isPacked(), "the bench archive's entry is not packed")) return {};
   return archive.substr(entry.dataOffset, entry.storedSize);
 }
 
-std::string archiveOf(std::vector<ArchiveMember> members, const FileListNames& list) {
+// None, kept in `setup`, when the list or the archive could not be written.
+std::string archiveOf(std::vector<ArchiveMember> members, const FileListNames& list, orrin::bench::SetupCheck& setup) {
   std::string listBytes, archive, error;
-  if (!writeFileList(list, listBytes, error)) std::abort();
+  if (!setup.Require(writeFileList(list, listBytes, error), "the bench archive's file list could not be written")) {
+    return {};
+  }
   members.push_back({"filelist.dat", listBytes, false});
-  if (!writeArchive(members, 3, archive, error)) std::abort();
+  if (!setup.Require(writeArchive(members, 3, archive, error), "the bench archive could not be written")) return {};
   return archive;
 }
 
@@ -111,6 +121,7 @@ std::string packableBytes(size_t size) {
 RunFolder& folder() {
   static RunFolder* f = [] {
     auto* run = new RunFolder();
+    if (!run->setup.Ok()) return run;
     // 33 archives of 50,000 small members, each listed once.
     std::vector<ArchiveMember> members;
     FileListNames list;
@@ -120,25 +131,27 @@ RunFolder& folder() {
       members.push_back({name, std::to_string(i), false});
       list.topLevel.push_back(name);
     }
-    const std::string big = archiveOf(members, list);
+    const std::string big = archiveOf(members, list, run->setup);
     for (const char* archive : kArchiveNames) run->put(std::string("data/default/") + archive, big);
     // The packed entry lives in its own extension folder's se.snd.
-    const std::string se = archiveOf({{"packed.bin", packableBytes(kPackedSize), true}}, {{"packed.bin"}, {}});
+    const std::string se =
+        archiveOf({{"packed.bin", packableBytes(kPackedSize), true}}, {{"packed.bin"}, {}}, run->setup);
     run->put("1_01/data/default/se.snd", se);
-    run->packedFrame = storedBytes(se, "packed.bin");
+    if (run->setup.Ok()) run->packedFrame = storedBytes(se, "packed.bin", run->setup);
     return run;
   }();
   return *f;
 }
 
-void mountAll() {
+bool mountAll() {
   FileSystem& fs = FileSystem::Instance();
   fs.finalize();
   addStandardMounts(fs, 0, false);
-  if (!fs.createMountFileList()) std::abort();
+  return fs.createMountFileList();
 }
 
 void BM_CreateMountFileList(benchmark::State& state) {
+  if (folder().setup.Failed(state)) return;
   InsideRunFolder inside(folder());
   FileSystem& fs = FileSystem::Instance();
   for (auto _ : state) {
@@ -153,12 +166,19 @@ void BM_CreateMountFileList(benchmark::State& state) {
 BENCHMARK(BM_CreateMountFileList)->Unit(benchmark::kMillisecond);
 
 void BM_FileReaderReadPacked(benchmark::State& state) {
+  if (folder().setup.Failed(state)) return;
   InsideRunFolder inside(folder());
-  mountAll();
+  if (!mountAll()) {
+    state.SkipWithError("the bench archives did not mount");
+    return;
+  }
   std::vector<uint8_t> out(kPackedSize);
   for (auto _ : state) {
     FileReader reader;
-    if (!reader.open(FileGroup::Se, 0)) std::abort();
+    if (!reader.open(FileGroup::Se, 0)) {
+      state.SkipWithError("the packed entry did not open");
+      break;
+    }
     benchmark::DoNotOptimize(reader.read(out.data(), static_cast<uint32_t>(out.size())));
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kPackedSize));
@@ -167,11 +187,15 @@ BENCHMARK(BM_FileReaderReadPacked)->Unit(benchmark::kMillisecond);
 
 // The frame the reader benchmark reads, decompressed by zstd alone.
 void BM_ZstdDecompressAlone(benchmark::State& state) {
+  if (folder().setup.Failed(state)) return;
   const std::string& frame = folder().packedFrame;
   std::vector<uint8_t> out(kPackedSize);
   for (auto _ : state) {
     const size_t n = ZSTD_decompress(out.data(), out.size(), frame.data(), frame.size());
-    if (n != kPackedSize) std::abort();
+    if (n != kPackedSize) {
+      state.SkipWithError("the frame did not decompress to its size");
+      break;
+    }
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kPackedSize));
 }
@@ -186,7 +210,10 @@ void BM_TextPoolLoad(benchmark::State& state) {
   const auto hash = [](std::string_view key) { return HashFnv1(key.data(), key.size()); };
   for (auto _ : state) {
     TextPoolLib::TextPool pool;
-    if (!pool.load(bytes.data(), bytes.size(), hash)) std::abort();
+    if (!pool.load(bytes.data(), bytes.size(), hash)) {
+      state.SkipWithError("the text pool did not load");
+      break;
+    }
     benchmark::DoNotOptimize(pool.find(HashFnv1String("const_g_pszSampleMessage_7"), 0));
   }
   state.counters["keys"] = double(kTextKeys);

@@ -91,6 +91,7 @@ struct FloorAnimBench : NullEngine {
 
 void BM_FloorAnimationObjectsFrame(benchmark::State& state) {
   FloorAnimBench bench;
+  if (bench.folder.setup.Failed(state)) return;
   if (!bench.ok) {
     state.SkipWithError("the engine, the textures or the animation sets did not start");
     return;

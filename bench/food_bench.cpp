@@ -5,7 +5,6 @@
 // timing. Goal: under 50 us CPU, so that the 50-actor turn keeps its 1 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "game/command/commandcontroller.h"
@@ -13,6 +12,7 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/item/foodkinds.h"
+#include "support/setup_check.h"
 #include "unit/support/dungeon_floor.h"
 
 namespace {
@@ -20,6 +20,7 @@ namespace {
 struct FoodFloor {
   CDungeonMap map;
   CActor* player = nullptr;
+  orrin::bench::SetupCheck setup;
 
   FoodFloor() {
     CGameObjManager* objects = CGameObjManager::GetInstance();
@@ -27,14 +28,16 @@ struct FoodFloor {
     objects->Initialize(&map);
     auto add = [&](eActorCategory category, int x, int y) {
       CActor* actor = objects->CreateActor(static_cast<int>(category), 1, 0, 1, 0);
-      if (actor == nullptr || !map.SetGameObjCell(x, y, actor)) std::abort();
+      if (!setup.Require(actor != nullptr && map.SetGameObjCell(x, y, actor), "an actor could not be made or placed")) {
+        return static_cast<CActor*>(nullptr);
+      }
       actor->hp_ = actor->maxHp_ = 100;
       return actor;
     };
     player = add(eActorCategory::Player, 2, 2);
     map.SetViewer(player);
-    map.GetFriends().push_back(add(eActorCategory::Friend, 3, 2));
-    map.GetFriends().push_back(add(eActorCategory::Friend, 2, 3));
+    if (CActor* partner = add(eActorCategory::Friend, 3, 2)) map.GetFriends().push_back(partner);
+    if (CActor* partner = add(eActorCategory::Friend, 2, 3)) map.GetFriends().push_back(partner);
   }
   ~FoodFloor() {
     CGameObjManager::GetInstance()->ReleaseAll(false);
@@ -54,7 +57,11 @@ void ReleaseFoodEffects() {
 void BM_PartnerFoodEatenBesideTwoPartners(benchmark::State& state) {
   FoodFloor floor;
   FieryWaffle food;
-  if (!food.Init(static_cast<int>(eItemCategory::Food), static_cast<int>(eFoodType::FieryWaffle))) std::abort();
+  if (floor.setup.Failed(state)) return;
+  if (!food.Init(static_cast<int>(eItemCategory::Food), static_cast<int>(eFoodType::FieryWaffle))) {
+    state.SkipWithError("the waffle did not start");
+    return;
+  }
   CCommandController sequence;
   for (auto _ : state) {
     food.Use(sequence, floor.player, nullptr, 0.5f);

@@ -8,7 +8,6 @@
 //   key help and the description panel). Goal: under 0.5 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -57,16 +56,16 @@ struct InventoryBenchFixture : MenuBenchEngine {
       const eItemCategory category = i % 7 == 6 ? eItemCategory::Food : eItemCategory::Drug;
       auto item = std::make_unique<InventoryBenchItem>(category, names[i % 6], static_cast<unsigned>((i * 7) % 11));
       if (i % 5 == 0) item->flags_ = ItemStateFlags::Unidentified;
-      if (player.inventory_->Append(item.get()) == nullptr) std::abort();
+      if (player.inventory_->Append(item.get()) == nullptr) ok = false;
       items.push_back(std::move(item));
     }
     satchel.SetCapacity(CSukimaImpl::kMaxCapacity);
     for (int i = 0; i < CSukimaImpl::kMaxCapacity; ++i) {
       auto item = std::make_unique<InventoryBenchItem>(eItemCategory::Drug, names[(i + 2) % 6], static_cast<unsigned>(i));
-      if (!satchel.Insert(item.get())) std::abort();
+      if (!satchel.Insert(item.get())) ok = false;
       items.push_back(std::move(item));
     }
-    if (player.inventory_->Append(&satchel) == nullptr) std::abort();
+    if (player.inventory_->Append(&satchel) == nullptr) ok = false;
     menu.SetContext(&player);
     menu.Open(static_cast<int32_t>(CInventoryMenu::Mode::Inventory));
     menu.StepFade(1.0f);
@@ -104,7 +103,7 @@ struct InventoryBenchFixture : MenuBenchEngine {
 void BM_InventoryRebuildSortedTab(benchmark::State& state) {
   InventoryBenchFixture f;
   if (!f.ok) {
-    state.SkipWithError("no engine on the null device, or the drug tab was not reached");
+    state.SkipWithError("no engine on the null device, the bag did not fill, or the drug tab was not reached");
     return;
   }
   for (auto _ : state) {
@@ -118,7 +117,7 @@ BENCHMARK(BM_InventoryRebuildSortedTab)->Unit(benchmark::kMicrosecond);
 void BM_InventoryMenuFrame(benchmark::State& state) {
   InventoryBenchFixture f;
   if (!f.ok) {
-    state.SkipWithError("no fonts, textures or engine on the null device");
+    state.SkipWithError("no fonts, textures or engine on the null device, or the bag did not fill");
     return;
   }
   f.menu.RebuildList();

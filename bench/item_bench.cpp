@@ -3,7 +3,6 @@
 // start-up).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "game/app/gamemanager.h"
@@ -20,17 +19,27 @@ void BM_LoadItemDatabase(benchmark::State& state) {
   FileSystem& files = FileSystem::Instance();
   files.finalize();
   addStandardMounts(files, 1, false);
-  if (!files.createMountFileList()) std::abort();
+  if (!files.createMountFileList()) {
+    state.SkipWithError("the run folder's archives did not mount");
+    std::filesystem::current_path(previous);
+    return;
+  }
   for (auto _ : state) {
     // A fresh start-up data state each time, as the game makes one.
     state.PauseTiming();
     ScriptManager scripts;
-    if (!scripts.Initialize()) std::abort();
+    if (!scripts.Initialize()) {
+      state.SkipWithError("the script state did not start");
+      break;
+    }
     scripts.OpenLibraries(ScriptManager::LibTable);
     for (const CGameManager::GameDataExport& e : CGameManager::gameDataExports()) e.publish(scripts.GetState());
     state.ResumeTiming();
     FileId id;
-    if (!LoadItemDatabase(id, scripts, 1)) std::abort();
+    if (!LoadItemDatabase(id, scripts, 1)) {
+      state.SkipWithError("the item database did not load");
+      break;
+    }
     state.PauseTiming();
     FreeItemDatabase();
     state.ResumeTiming();

@@ -107,6 +107,7 @@ void BM_VerovivEnemyTurnOfTwentyAndCommander(benchmark::State& state) {
   CActionManager* actions = CActionManager::GetInstance();
   int64_t attacks = 0;
   int64_t bombs = 0;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     attacks += orrin::bench::EnemiesAct(placed);
     state.PauseTiming();
@@ -161,6 +162,7 @@ void BM_KelvaneHomingOverThirty(benchmark::State& state) {
   }
   CActionManager* actions = CActionManager::GetInstance();
   int64_t struck = 0;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     actions->Add(std::make_unique<CAttackAction>(kelvane, nullptr, homing));
     for (int frame = 0; frame < 100 && !actions->Update(0.05f); ++frame) {

@@ -9,7 +9,6 @@
 // The floors are set up untimed. Goal: under 0.5 ms CPU each in a Release build.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "game/dungeon/landformritual.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/dungeonitemmanager.h"
+#include "support/setup_check.h"
 #include "unit/support/dungeon_floor.h"
 #include "unit/support/item_database_chunks.h"
 
@@ -40,6 +40,7 @@ constexpr int kRitualActors = 30;
 struct TrialFloor {
   CDungeonMap map;
   CGameObjManager* objects = nullptr;
+  orrin::bench::SetupCheck setup;  // asked before the timed step
 
   TrialFloor() {
     objects = CGameObjManager::GetInstance();
@@ -53,18 +54,25 @@ struct TrialFloor {
     map.SetPopulation(population);
     map.SetViewer(Add(eActorCategory::Player, 0, 0));
   }
+  // A refusal is kept in `setup` and gives an actor off the floor.
   CActor* Add(eActorCategory category, int x, int y) {
     CActor* actor = objects->CreateActor(static_cast<int>(category), 1, 0, 1, 0);
-    if (actor == nullptr || !map.SetGameObjCell(x, y, actor)) std::abort();
+    if (!setup.Require(actor != nullptr && map.SetGameObjCell(x, y, actor), "an actor could not be made or placed")) {
+      return &offFloor_;
+    }
     actor->hp_ = actor->maxHp_ = 100000;
     if (category == eActorCategory::Friend) map.GetFriends().push_back(actor);
     return actor;
   }
+  // None, kept in `setup`, when the landform could not be laid.
   CLandform* Lay(eLandformType type, Orrin::Primitive::QzPoint at) {
     CLandform* landform = map.CreateLandform(static_cast<int>(type), at, PlaceExact);
-    if (landform == nullptr) std::abort();
+    setup.Require(landform != nullptr, "a landform could not be laid");
     return landform;
   }
+
+ private:
+  CActor offFloor_;
 };
 
 void PlayOut(CActionManager* actions) {
@@ -90,7 +98,10 @@ void TearDownFloor(std::unique_ptr<TrialFloor>& floor) {
 
 void BM_StarRitualTurnEnd(benchmark::State& state) {
   orrin::test::LoadedItemDatabase database;
-  if (!database.load(orrin::test::EmptyItemDescChunks())) std::abort();
+  if (!database.load(orrin::test::EmptyItemDescChunks())) {
+    state.SkipWithError("the item database did not load");
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     auto floor = NewFloor();
@@ -102,8 +113,12 @@ void BM_StarRitualTurnEnd(benchmark::State& state) {
       actor->conditions_.Add(static_cast<int>(eConditionType::Quick), 10, true);
     }
     CLandform* landform = floor->Lay(eLandformType::StarRitual, kRitualCell);
-    auto* ritual = dynamic_cast<CStarRitualImpl*>(landform->GetImpl());
-    if (ritual == nullptr) std::abort();
+    auto* ritual = landform != nullptr ? dynamic_cast<CStarRitualImpl*>(landform->GetImpl()) : nullptr;
+    if (floor->setup.Failed(state)) break;
+    if (ritual == nullptr) {
+      state.SkipWithError("the star ritual has no ritual of its own");
+      break;
+    }
     ritual->SetCaster(caster);
     CActionManager* actions = CActionManager::GetInstance();
     state.ResumeTiming();
@@ -122,7 +137,10 @@ BENCHMARK(BM_StarRitualTurnEnd)->Unit(benchmark::kMicrosecond);
 
 void BM_CaloricFeatherBurstUnseen(benchmark::State& state) {
   orrin::test::LoadedItemDatabase database;
-  if (!database.load(orrin::test::EmptyItemDescChunks())) std::abort();
+  if (!database.load(orrin::test::EmptyItemDescChunks())) {
+    state.SkipWithError("the item database did not load");
+    return;
+  }
   constexpr Orrin::Primitive::QzPoint at{20, 10};
   int64_t hurt = 0;
   for (auto _ : state) {
@@ -135,6 +153,7 @@ void BM_CaloricFeatherBurstUnseen(benchmark::State& state) {
       const CCell* beside = cell->GetNeighbour(d);
       enemies.push_back(floor->Add(eActorCategory::Enemy, beside->GetPoint().x, beside->GetPoint().y));
     }
+    if (floor->setup.Failed(state)) break;
     CActionManager* actions = CActionManager::GetInstance();
     // Two turn ends pass untimed; the third bursts.
     for (int turn = 0; turn < CCaloricImpl::kBurstTurn - 1; ++turn) {

@@ -32,18 +32,21 @@ class WornSet : public orrin::bench::WornOrbActor {
 
 void BM_EquippedOrbRate(benchmark::State& state) {
   WornSet set;
+  if (set.setup.Failed(state)) return;
   for (auto _ : state) benchmark::DoNotOptimize(GetEquippedOrbRate(Type(T::Health), &set.actor));
 }
 BENCHMARK(BM_EquippedOrbRate);
 
 void BM_EquippedMinRateOrb(benchmark::State& state) {
   WornSet set;
+  if (set.setup.Failed(state)) return;
   for (auto _ : state) benchmark::DoNotOptimize(GetEquippedMinRateOrb(Type(T::SmallEater), &set.actor));
 }
 BENCHMARK(BM_EquippedMinRateOrb);
 
 void BM_EquippedRateValueOrb(benchmark::State& state) {
   WornSet set;
+  if (set.setup.Failed(state)) return;
   for (auto _ : state) {
     uint32_t rate = 0, value = 0;
     GetEquippedRateValueOrb(Type(T::BroadRange), &set.actor, rate, value);
@@ -55,6 +58,7 @@ BENCHMARK(BM_EquippedRateValueOrb);
 
 void BM_EquippedAntiOrb(benchmark::State& state) {
   WornSet set;
+  if (set.setup.Failed(state)) return;
   for (auto _ : state) {
     int32_t mul = kOrbOutUnset, add = kOrbOutUnset;
     GetEquippedAntiOrb(Type(T::Killer), &set.actor, 3, mul, add);
@@ -66,6 +70,7 @@ BENCHMARK(BM_EquippedAntiOrb);
 
 void BM_EquippedAntiDrainOrb(benchmark::State& state) {
   WornSet set;
+  if (set.setup.Failed(state)) return;
   for (auto _ : state) {
     int32_t mul = kOrbOutUnset, add = kOrbOutUnset;
     GetEquippedAntiDrainOrb(Type(T::Weather), &set.actor, 4, mul, add);
@@ -77,6 +82,7 @@ BENCHMARK(BM_EquippedAntiDrainOrb);
 
 void BM_EquippedConditionOrb(benchmark::State& state) {
   WornSet set;
+  if (set.setup.Failed(state)) return;
   for (auto _ : state) {
     int32_t rate = 0, turn = 0;
     benchmark::DoNotOptimize(GetEquippedConditionOrb(Type(T::CondGuard), &set.actor, 2, rate, turn));
@@ -88,6 +94,7 @@ BENCHMARK(BM_EquippedConditionOrb);
 // A type nobody wears: every list searched to its end.
 void BM_HasEquippedOrbEffectAbsent(benchmark::State& state) {
   WornSet set;
+  if (set.setup.Failed(state)) return;
   for (auto _ : state) benchmark::DoNotOptimize(HasEquippedOrbEffect(Type(T::Fatal), &set.actor));
 }
 BENCHMARK(BM_HasEquippedOrbEffectAbsent);
@@ -95,6 +102,7 @@ BENCHMARK(BM_HasEquippedOrbEffectAbsent);
 // A type of another kind: answered by the kind table alone.
 void BM_EquippedLookupOfAnotherKind(benchmark::State& state) {
   WornSet set;
+  if (set.setup.Failed(state)) return;
   for (auto _ : state) benchmark::DoNotOptimize(GetEquippedOrbRate(Type(T::Killer), &set.actor));
 }
 BENCHMARK(BM_EquippedLookupOfAnotherKind);

@@ -8,7 +8,6 @@
 //   Goal: under 0.5 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -59,7 +58,7 @@ struct PartnerBenchFixture : MenuBenchEngine {
     player.actorType_ = 45;
     player.hp_ = player.maxHp_ = 60;
     player.level_ = 12;
-    if (player.inventory_->Append(&weapon) == nullptr) std::abort();
+    if (player.inventory_->Append(&weapon) == nullptr) ok = false;
     player.Equip(0, &weapon, true);
     map.SetViewer(&player);
     DungeonMenuHost host;
@@ -104,7 +103,8 @@ struct PartnerBenchFixture : MenuBenchEngine {
 void BM_PartnerMenuSlideFrame(benchmark::State& state) {
   PartnerBenchFixture f;
   if (!f.ok) {
-    state.SkipWithError("no engine on the null device, or the description did not slide in");
+    state.SkipWithError(
+        "no engine on the null device, the weapon was not carried, or the description did not slide in");
     return;
   }
   Orrin::UI::ItemDescWindow* desc = f.Desc();

@@ -8,7 +8,6 @@
 // Goal: under 1 ms CPU a turn in a Release build.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +30,7 @@
 #include "game/state/playrecord.h"
 #include "platform/null/fakeinputbackend.h"
 #include "support/instant_action.h"
+#include "support/setup_check.h"
 #include "unit/support/dungeon_floor.h"
 #include "vx/input/inputglobals.h"
 #include "vx/platform/backends.h"
@@ -67,12 +67,16 @@ class HeldKeys {
   HeldKeys() {
     vx::EventHandlerManager::create();
     vx::backends().createInputBackend = [] { return std::make_unique<vx::null::FakeInputBackend>(); };
-    if (!vx::createInputGlobals() || !vx::selectInputDeviceManager(u"XInput", &windowToken_)) std::abort();
+    if (!setup.Require(vx::createInputGlobals() && vx::selectInputDeviceManager(u"XInput", &windowToken_),
+                       "the fake input backend did not start")) {
+      return;
+    }
     system_ = std::make_unique<Orrin::InputSystem::QzInputSystem>();
     keys_ = std::make_unique<Orrin::InputSystem::QzVirtualKey>();
-    if (!keys_->addDevice(Orrin::InputSystem::asKeySource(
-            system_->acquire(static_cast<int>(Orrin::InputSystem::DeviceKind::Keyboard))))) {
-      std::abort();
+    if (!setup.Require(keys_->addDevice(Orrin::InputSystem::asKeySource(
+                           system_->acquire(static_cast<int>(Orrin::InputSystem::DeviceKind::Keyboard)))),
+                       "the keyboard did not join the keys")) {
+      return;
     }
     GameKeyConfigSetting::GetDefaultBindings(GameKeyConfigSetting::Keyboard, bindings_);
     for (int action = 0; action < GameKey::Count; ++action) {
@@ -80,7 +84,7 @@ class HeldKeys {
       for (int16_t code : bindings_[static_cast<size_t>(action)]) {
         if (code != GameKeyConfigSetting::kNoCode) chord.push_back({0, code, false});
       }
-      if (!chord.empty() && !keys_->bind(action, chord)) std::abort();
+      if (!setup.Require(chord.empty() || keys_->bind(action, chord), "a default key binding was refused")) return;
     }
     GameServices::getInstance().keys = keys_.get();
   }
@@ -108,6 +112,8 @@ class HeldKeys {
     keys_->update();
   }
 
+  orrin::bench::SetupCheck setup;
+
  private:
   int windowToken_ = 0;
   std::shared_ptr<int> windowOwner_ = std::make_shared<int>(0);
@@ -130,16 +136,18 @@ std::vector<std::string> RunFloorRows() {
   return rows;
 }
 
-// The player at the corridor's west end facing east, the partners behind him.
-void PlaceParty(CDungeonMap& map, CActor& player, const std::vector<CActor*>& partners) {
+// The player at the corridor's west end facing east, the partners behind
+// him; false when a cell refused one.
+bool PlaceParty(CDungeonMap& map, CActor& player, const std::vector<CActor*>& partners) {
   map.DetachFromCell(&player);
   for (CActor* partner : partners) map.DetachFromCell(partner);
-  if (!map.SetGameObjCell(kRunnerStartX, kCorridorRow, &player)) std::abort();
+  if (!map.SetGameObjCell(kRunnerStartX, kCorridorRow, &player)) return false;
   player.facing_ = 2;
   for (size_t i = 0; i < partners.size(); ++i) {
-    if (!map.SetGameObjCell(kRunnerStartX - 1 - static_cast<int>(i), kCorridorRow, partners[i])) std::abort();
+    if (!map.SetGameObjCell(kRunnerStartX - 1 - static_cast<int>(i), kCorridorRow, partners[i])) return false;
     partners[i]->facing_ = 2;
   }
+  return true;
 }
 
 void BM_FullTurnOfFiftyActorsWhileThePlayerRunsAndFourPartnersFollow(benchmark::State& state) {
@@ -147,6 +155,7 @@ void BM_FullTurnOfFiftyActorsWhileThePlayerRunsAndFourPartnersFollow(benchmark::
   CActionManager::DestroyInstance();
   TurnManager::DestroyInstance();
   HeldKeys keys;
+  if (keys.setup.Failed(state)) return;
   PlayerControlServices::getInstance() = PlayerControlServices{};
   CGameObjManager* objects = CGameObjManager::GetInstance();
   CDungeonMap map;
@@ -158,28 +167,37 @@ void BM_FullTurnOfFiftyActorsWhileThePlayerRunsAndFourPartnersFollow(benchmark::
   GameData game(play, [] { return 1u; });
   GameServices::getInstance().gameData = &game;
 
+  orrin::bench::SetupCheck setup;
   auto make = [&](eActorCategory category, int x, int y) {
     CActor* actor = objects->CreateActor(static_cast<int>(category), 1, 0, 1, 0);
-    if (actor == nullptr || !map.SetGameObjCell(x, y, actor)) std::abort();
+    if (!setup.Require(actor != nullptr && map.SetGameObjCell(x, y, actor), "an actor could not be made or placed")) {
+      return static_cast<CActor*>(nullptr);
+    }
     actor->SetBehaviour(std::make_unique<PlainBehaviour>(actor));
     actor->maxHp_ = actor->hp_ = 100;
     return actor;
   };
   CActor* player = make(eActorCategory::Player, kRunnerStartX, kCorridorRow);
   map.SetViewer(player);
-  auto* runner = dynamic_cast<CPlayerController*>(player->GetController());
-  if (runner == nullptr) std::abort();
+  auto* runner = player != nullptr ? dynamic_cast<CPlayerController*>(player->GetController()) : nullptr;
+  setup.Require(runner != nullptr, "the player has no player controller");
   std::vector<CActor*> partners;
   for (int i = 0; i < kRunPartners; ++i) {
-    CActor* partner = make(eActorCategory::Friend, kRunnerStartX - 1 - i, kCorridorRow);
-    partner->partnerTactics_ = static_cast<int16_t>(ePartnerTactics::Follow);
-    partners.push_back(partner);
+    if (CActor* partner = make(eActorCategory::Friend, kRunnerStartX - 1 - i, kCorridorRow)) {
+      partner->partnerTactics_ = static_cast<int16_t>(ePartnerTactics::Follow);
+      partners.push_back(partner);
+    }
   }
-  PlaceParty(map, *player, partners);
+  if (setup.Ok()) setup.Require(PlaceParty(map, *player, partners), "the party could not be placed");
   std::vector<std::unique_ptr<StandInEnemy>> enemies;
   for (int i = 0; i < kRunEnemies; ++i) {
-    CActor* enemy = make(eActorCategory::Enemy, 20 + (i % 15) * 6, 40 + (i / 15) * 30);
-    enemies.push_back(std::make_unique<StandInEnemy>(enemy, i % 2));
+    if (CActor* enemy = make(eActorCategory::Enemy, 20 + (i % 15) * 6, 40 + (i / 15) * 30)) {
+      enemies.push_back(std::make_unique<StandInEnemy>(enemy, i % 2));
+    }
+  }
+  if (setup.Failed(state)) {
+    GameServices::getInstance().gameData = nullptr;
+    return;
   }
 
   TurnManager* turns = TurnManager::getInstance();
@@ -224,7 +242,10 @@ void BM_FullTurnOfFiftyActorsWhileThePlayerRunsAndFourPartnersFollow(benchmark::
       keys.Hold(GameKey::DUNGEON_MOVE_RIGHT, false);
       keys.Hold(GameKey::DUNGEON_DASH, false);
       frame();
-      PlaceParty(map, *player, partners);
+      if (!PlaceParty(map, *player, partners)) {
+        state.SkipWithError("the party could not be placed again");
+        break;
+      }
       keys.Hold(GameKey::DUNGEON_DASH, true);
       keys.Hold(GameKey::DUNGEON_MOVE_RIGHT, true);
       ++restarts;

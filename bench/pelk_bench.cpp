@@ -80,6 +80,7 @@ void BM_PelkEnemyTurnOfFifty(benchmark::State& state) {
   }
   CActionManager* actions = CActionManager::GetInstance();
   int64_t attacks = 0;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     attacks += orrin::bench::EnemiesAct(placed);
     state.PauseTiming();
@@ -118,6 +119,7 @@ void BM_PelkPiercingBeamOverTen(benchmark::State& state) {
     return;
   }
   int64_t struck = 0;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     CActionManager::GetInstance()->Add(std::make_unique<CAttackAction>(user, nullptr, beam));
     state.PauseTiming();

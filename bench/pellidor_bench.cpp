@@ -47,6 +47,7 @@ void BM_PellidorWaterBlessingOfFifty(benchmark::State& state) {
   const int blessing[] = {static_cast<int>(eConditionType::Regenerate), static_cast<int>(eConditionType::Strong),
                           static_cast<int>(eConditionType::Quick)};
   int blessed = 0;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     state.PauseTiming();
     for (CActor* w : waders) {
@@ -109,6 +110,7 @@ void BM_PellidorRiverWaveOverTwentyFoes(benchmark::State& state) {
   }
   CAttackMethod* wave = wader->GetBehaviour()->GetAttackMethod(kPellidorWaveIndex);
   int carried = 0;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     state.PauseTiming();
     for (const Placed& p : foes) floor.map.PutGameObj(p.x, p.y, p.object);

@@ -4,7 +4,6 @@
 // Goal: under 20 us CPU a search.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,12 +31,14 @@ struct ShotFloor {
   ShotFloor() {
     std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
     chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
-    if (!database.load(chunks)) std::abort();
+    if (!floor.setup.Require(database.load(chunks), "the item database did not load")) return;
     floor.StartObjects();
     shooter = floor.Add(eActorCategory::Player, 60, 60, 1000);
     shooter->facing_ = 2;
     floor.map.SetViewer(shooter);
-    if (!weapon->Init(static_cast<int>(eItemCategory::Weapon), 0)) std::abort();
+    if (!floor.setup.Require(weapon->Init(static_cast<int>(eItemCategory::Weapon), 0), "the weapon did not start")) {
+      return;
+    }
     for (const eOrbType type : {eOrbType::BroadRange, eOrbType::Lengthen}) {
       weapon->AppendOrb(CreateOrbData(static_cast<int32_t>(type)));
     }
@@ -60,11 +61,14 @@ struct ShotFloor {
       floor.Add(eActorCategory::Enemy, x, y, 1000);
     }
   }
-  ~ShotFloor() { shooter->equipment_ = {}; }
+  ~ShotFloor() {
+    if (shooter != nullptr) shooter->equipment_ = {};
+  }
 };
 
 void BM_ShotBroadRangeSearchOverThreeLines(benchmark::State& state) {
   ShotFloor setting;
+  if (setting.floor.setup.Failed(state)) return;
   CShootAttack method;
   method.flags_ = MethodFlags::PierceActors;
   method.Prepare(setting.shooter, nullptr, nullptr);

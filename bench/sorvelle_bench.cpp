@@ -61,6 +61,7 @@ void BM_SorvelleRedSmashAtItsBound(benchmark::State& state) {
     return;
   }
   int64_t bursts = 0;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     CActionManager::GetInstance()->Add(std::make_unique<CAttackAction>(sorvelle, foe, smash));
     state.PauseTiming();
@@ -97,6 +98,7 @@ void BM_SorvellePartnerFrameInRed(benchmark::State& state) {
   }
   partner->pixelPos_ = {640.0f, 360.0f};
   const FloatPoint camera{0.0f, 0.0f};
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     partner->Update(kSorvelleFrame);
     engine.frame([&] { partner->Draw(engine.renderer->getSpriteDraw(), camera); });
@@ -136,6 +138,7 @@ void BM_OmenTurnEndWithBeamAndSummon(benchmark::State& state) {
   }
   CGameObjManager* objects = CGameObjManager::GetInstance();
   int64_t summoned = 0;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     omen->beamTimer_ = 0;
     omen->OnTurnAI();

@@ -82,6 +82,7 @@ struct SpellRoom {
 
 void BM_SpellCardOverEightTargets(benchmark::State& state) {
   SpellRoom room;
+  if (room.floor.setup.Failed(state)) return;
   SpellCardTable table;
   table.Set(kBenchEntry, std::make_unique<BenchSpellCard>());
   std::function<CAttackSpellMethod*(int32_t)>& lookup = ItemServices::getInstance().spellCard;
@@ -153,6 +154,7 @@ void CastUnseenOverTheCrowd(benchmark::State& state, CAttackSpellMethod& card, C
 
 void BM_RoomCardUnseenByPartnerOverThirtyFoes(benchmark::State& state) {
   CrowdRoom room;
+  if (room.floor.setup.Failed(state)) return;
   CDollsWarMethod card;
   CastUnseenOverTheCrowd(state, card, room.partner, "the card did not reach the 30 foes");
 }
@@ -160,6 +162,7 @@ BENCHMARK(BM_RoomCardUnseenByPartnerOverThirtyFoes)->Unit(benchmark::kMicrosecon
 
 void BM_ShownCardFrame(benchmark::State& state) {
   SpellRoom room;
+  if (room.floor.setup.Failed(state)) return;
   CAbyssNovaMethod card;
   constexpr float kFrame = 1.0f / 60.0f;
   int64_t frames = 0;
@@ -219,6 +222,7 @@ struct BigHall {
 
 void BM_PerfectFreezeUnseenOnABigFloor(benchmark::State& state) {
   BigHall hall;
+  if (hall.floor.setup.Failed(state)) return;
   CPerfectFreezeMethod card;
   int32_t landforms = 0;
   for (auto _ : state) {
@@ -246,6 +250,7 @@ BENCHMARK(BM_PerfectFreezeUnseenOnABigFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_DivineSpiritOrbsUnseenOverThirtyFoes(benchmark::State& state) {
   CrowdRoom room;
+  if (room.floor.setup.Failed(state)) return;
   CDivineSpiritOrbsMethod card;
   card.range_ = 13;  // the whole crowd within the diamond
   card.sightRange_ = 13;

@@ -5,7 +5,6 @@
 // Execute; goal: under 50 us CPU, so that 50 actors' turns fit in 1 ms).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "game/item/item.h"
 #include "game/item/orbdata.h"
 #include "game/state/gamerandom.h"
+#include "support/setup_check.h"
 #include "unit/support/dungeon_floor.h"
 #include "unit/support/item_database_chunks.h"
 
@@ -32,7 +32,7 @@ class StrikeFloor {
   StrikeFloor() {
     std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
     chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
-    if (!database_.load(chunks)) std::abort();
+    if (!setup.Require(database_.load(chunks), "the item database did not load")) return;
     BuildFloor(map_, {"........", "........", "........", "........", "........", "........", "........"});
     Ready(striker, eActorCategory::Player, 1, 3);
     const std::vector<std::vector<StrikeOrb>> worn = {
@@ -43,7 +43,7 @@ class StrikeFloor {
     const eItemCategory categories[] = {eItemCategory::Weapon, eItemCategory::Shield, eItemCategory::Amulet};
     for (size_t slot = 0; slot < EquipSlotCount; ++slot) {
       auto item = std::make_unique<IItemImpl>();
-      if (!item->Init(static_cast<int>(categories[slot]), 0)) std::abort();
+      if (!setup.Require(item->Init(static_cast<int>(categories[slot]), 0), "an equipment piece did not start")) return;
       for (const StrikeOrb& o : worn[slot]) {
         std::unique_ptr<OrbData> orb = CreateOrbData(static_cast<int32_t>(o.type));
         if (auto* rate = dynamic_cast<RateOrb*>(orb.get())) rate->rate = o.number;
@@ -69,6 +69,7 @@ class StrikeFloor {
   CActor striker;
   CActor targets[8];
   CDungeonMap map_;
+  orrin::bench::SetupCheck setup;
 
  private:
   void Ready(CActor& actor, eActorCategory category, int x, int y) {
@@ -86,6 +87,7 @@ class StrikeFloor {
 
 void BM_StrikeTwoSwingsTwoBlowsEightTargets(benchmark::State& state) {
   StrikeFloor floor;
+  if (floor.setup.Failed(state)) return;
   CStrikeAttack method;
   method.swingCount_ = 2;
   method.reachShape_ = eReachShape::Line;

@@ -3,7 +3,6 @@
 // (every content is looked at). Goal: under 5 µs.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 
 #include "game/dictionaries/routedesc.h"
 #include "game/item/dungeonitemmanager.h"
@@ -33,16 +32,25 @@ void BM_InventoryHasItemDeep(benchmark::State& state) {
     IItemImpl* item = nullptr;
     if (i < kBags) {
       CSukimaImpl* container = AsSukima(manager.CreateItem(kSukima, 12));
-      if (container == nullptr) std::abort();
+      if (container == nullptr) {
+        state.SkipWithError("a bag could not be made");
+        return;
+      }
       container->SetCapacity(CSukimaImpl::kMaxCapacity);
       while (!container->IsFull()) {
-        if (!container->Insert(manager.CreateItem(kOther, 13 + container->GetCount()))) std::abort();
+        if (!container->Insert(manager.CreateItem(kOther, 13 + container->GetCount()))) {
+          state.SkipWithError("a bag could not be filled");
+          return;
+        }
       }
       item = container;
     } else {
       item = manager.CreateItem(kOther, 13 + i % 20);
     }
-    if (bag.Append(item) == nullptr) std::abort();
+    if (bag.Append(item) == nullptr) {
+      state.SkipWithError("an item could not be carried");
+      return;
+    }
   }
   for (auto _ : state) benchmark::DoNotOptimize(bag.HasItem(kFood, 7, true, -1));
   bag.ReleaseAll();

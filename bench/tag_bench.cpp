@@ -6,7 +6,6 @@
 // are queued, not played. Goal: under 50 us CPU a read.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +45,8 @@ struct TagLine {
     for (int i = 0; i < kTagLineItems; ++i) {
       lying.push_back(CreateInitializedItem(static_cast<int>(eItemCategory::Food), 0));
       CItem* object = lying.back() != nullptr ? objects->CreateItem(lying.back().get()) : nullptr;
-      if (object == nullptr || !map.SetGameObjCell(2 + 2 * i, 1, object)) std::abort();
+      floor.setup.Require(object != nullptr && map.SetGameObjCell(2 + 2 * i, 1, object),
+                          "a floor item could not be made or placed");
     }
     map.SetViewer(reader);
   }
@@ -64,7 +64,11 @@ void BM_TagReadFlight(benchmark::State& state) {
   std::unique_ptr<IItemImpl> item =
       CreateInitializedItem(static_cast<int>(eItemCategory::Tag), static_cast<int>(eTagType::FreezeTag));
   CTagImpl* tag = AsTag(item.get());
-  if (tag == nullptr) std::abort();
+  if (line.floor.setup.Failed(state)) return;
+  if (tag == nullptr) {
+    state.SkipWithError("the tag could not be made");
+    return;
+  }
   size_t queued = 0;
   for (auto _ : state) {
     CCommandController sequence;

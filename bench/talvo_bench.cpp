@@ -17,7 +17,6 @@
 //   under 20 us CPU a frame.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +44,7 @@
 #include "support/actor_sprite_engine.h"
 #include "support/instant_action.h"
 #include "support/quiet_log.h"
+#include "support/setup_check.h"
 #include "unit/support/dungeon_floor.h"
 
 namespace {
@@ -77,6 +77,7 @@ void BM_SealingNeedleAlong127Cells(benchmark::State& state) {
     return;
   }
   size_t steps = 0;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     CCommandController sequence;
     needle->Prepare(user, nullptr, &sequence);
@@ -121,9 +122,12 @@ void BM_TurnOfFiftyWithTheBossDispellingAPartyOfFive(benchmark::State& state) {
   camera.SetPosition(-100000.0f, -100000.0f);
   map.SetCamera(&camera);
   std::vector<std::unique_ptr<InstantController>> controllers;
+  orrin::bench::SetupCheck setup;
   auto add = [&](eActorCategory category, int x, int y, int decision, int type) {
     CActor* actor = objects->CreateActor(static_cast<int>(category), type, 0, 1, 0);
-    if (actor == nullptr || !map.SetGameObjCell(x, y, actor)) std::abort();
+    if (!setup.Require(actor != nullptr && map.SetGameObjCell(x, y, actor), "an actor could not be made or placed")) {
+      return static_cast<CActor*>(nullptr);
+    }
     actor->hp_ = actor->maxHp_ = 1000000;
     controllers.push_back(std::make_unique<InstantController>(actor, decision));
     return actor;
@@ -135,6 +139,7 @@ void BM_TurnOfFiftyWithTheBossDispellingAPartyOfFive(benchmark::State& state) {
   map.GetFriends().assign(party.begin() + 1, party.end());
   for (int i = 0; i < kTurnEnemies; ++i) add(eActorCategory::Enemy, 20 + (i % 15) * 6, 20 + (i / 15) * 30, i % 2, 1);
   add(eActorCategory::Boss, 60, 60, 1, kTalvoType);
+  if (setup.Failed(state)) return;
   for (CActor* member : party) GiveStrength(*member);
 
   TurnManager* turns = TurnManager::getInstance();
@@ -213,6 +218,7 @@ void BM_PartnerInFantasyNatureFrame(benchmark::State& state) {
   talvo->active_ = true;
   partner->pixelPos_ = {640.0f, 360.0f};
   const FloatPoint camera{0.0f, 0.0f};
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     partner->Update(kTalvoFrame);
     engine.frame([&] { partner->Draw(engine.renderer->getSpriteDraw(), camera); });

@@ -5,7 +5,6 @@
 // made anew and the flying objects are taken off the floor between rounds.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,15 +30,15 @@ constexpr int kThrownBagCategory = static_cast<int>(eItemCategory::Sukima);
 constexpr int kDrug = static_cast<int>(eItemCategory::Drug);
 constexpr int kPlainBagType = 5;
 
-// A bag full of drugs appended to the thrower's bag.
+// A bag full of drugs appended to the thrower's bag; none when it could not be packed.
 CSukimaImpl* PackBag(CDungeonItemManager& manager, CActor& thrower) {
   CSukimaImpl* bag = AsSukima(manager.CreateItem(kThrownBagCategory, kPlainBagType));
-  if (bag == nullptr) std::abort();
+  if (bag == nullptr) return nullptr;
   bag->SetCapacity(kBagContents);
   for (int i = 0; i < kBagContents; ++i) {
-    if (!bag->Insert(manager.CreateItem(kDrug, i % 3))) std::abort();
+    if (!bag->Insert(manager.CreateItem(kDrug, i % 3))) return nullptr;
   }
-  if (thrower.inventory_->Append(bag) == nullptr) std::abort();
+  if (thrower.inventory_ == nullptr || thrower.inventory_->Append(bag) == nullptr) return nullptr;
   return bag;
 }
 
@@ -69,9 +68,14 @@ void BM_ThrowStartOfAFullBagOnACrowdedFloor(benchmark::State& state) {
       floor.Add(eActorCategory::Enemy, x, y, 100);
     }
     size_t steps = 0;
+    if (floor.setup.Failed(state)) return;
     for (auto _ : state) {
       state.PauseTiming();
       CSukimaImpl* bag = PackBag(manager, *thrower);
+      if (bag == nullptr) {
+        state.SkipWithError("the thrown bag could not be packed");
+        break;
+      }
       std::unique_ptr<CThrowAction> action =
           CThrowAction::FromActor(thrower, bag, kEast, CThrowAction::kPlayerThrowAnim);
       action->SetMap(&floor.map);

@@ -16,7 +16,6 @@
 //   Goal: under 2 ms CPU a frame.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,22 +100,31 @@ struct StillFloor {
     camera.Setup(CDungeonCamera::Fixed, 1280, 720, nullptr);
     camera.SetPosition(1000.0f, 1000.0f);
     map.SetCamera(&camera);
+    bool placed = true;
     auto add = [&](eActorCategory category, int x, int y, int type) {
       CActor* actor = objects->CreateActor(static_cast<int>(category), type, 0, 1, 0);
-      if (actor == nullptr || !map.SetGameObjCell(x, y, actor)) std::abort();
+      if (actor == nullptr || !map.SetGameObjCell(x, y, actor)) {
+        placed = false;
+        return static_cast<CActor*>(nullptr);
+      }
       actor->hp_ = actor->maxHp_ = 1000000;
       return actor;
     };
     player = add(eActorCategory::Player, 10, 10, kBrisvaneType);
+    if (player == nullptr) return;
     map.SetViewer(player);
     playerController = std::make_unique<CountingPlayerController>(player);
     for (int i = 0; i < kStillPartners; ++i) {
-      controllers.push_back(std::make_unique<orrin::bench::InstantController>(add(eActorCategory::Friend, 11 + i, 10, 1), 0));
+      if (CActor* partner = add(eActorCategory::Friend, 11 + i, 10, 1)) {
+        controllers.push_back(std::make_unique<orrin::bench::InstantController>(partner, 0));
+      }
     }
     for (int i = 0; i < kStillEnemies; ++i) {
-      CActor* enemy = add(eActorCategory::Enemy, 6 + (i % 9) * 2, 5 + (i / 9) * 2, 1);
-      controllers.push_back(std::make_unique<orrin::bench::InstantController>(enemy, i % 2));
+      if (CActor* enemy = add(eActorCategory::Enemy, 6 + (i % 9) * 2, 5 + (i / 9) * 2, 1)) {
+        controllers.push_back(std::make_unique<orrin::bench::InstantController>(enemy, i % 2));
+      }
     }
+    if (!placed) return;
     FloorPopulation population;
     population.objects = objects;
     population.items = CDungeonItemManager::GetInstance();
@@ -154,7 +162,7 @@ void BM_PlayerTurnWhileTimeStands(benchmark::State& state) {
   QuietLog quiet;
   StillFloor floor;
   if (!floor.ok) {
-    state.SkipWithError("the floor's landforms or traps could not be laid");
+    state.SkipWithError("the floor's actors, landforms or traps could not be placed");
     return;
   }
   TurnManager* turns = TurnManager::getInstance();
@@ -205,6 +213,7 @@ void BM_FlurryOfTenOverTwelve(benchmark::State& state) {
     return;
   }
   size_t struck = 0;
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     flurry->Prepare(partner, nullptr, nullptr);
     flurry->shown_ = false;  // presentation off
@@ -230,7 +239,7 @@ void BM_TimeStoppedFloorFrame(benchmark::State& state) {
   }
   StillFloor floor;
   if (!floor.ok) {
-    state.SkipWithError("the floor's landforms or traps could not be laid");
+    state.SkipWithError("the floor's actors, landforms or traps could not be placed");
     return;
   }
   for (IGameObj* obj : floor.objects->GetList(eGameObjType::Actor)) {

@@ -6,7 +6,6 @@
 // controller's and the actions' own cost. Goal: under 50 us CPU a step.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -46,10 +45,13 @@ struct TrapRoom {
       CActor* actor = floor.Add(category, cells[i][0], cells[i][1], 100);
       if (i == 0) player = actor;
     }
-    if (player->inventory_ == nullptr) std::abort();
+    if (!floor.setup.Require(player->inventory_ != nullptr, "the player has no bag")) return;
     for (int i = 0; i < kTrapBagItems; ++i) {
       bag.push_back(CreateInitializedItem(static_cast<int>(eItemCategory::Food), i));
-      if (bag.back() == nullptr || player->inventory_->Append(bag.back().get()) == nullptr) std::abort();
+      if (!floor.setup.Require(bag.back() != nullptr && player->inventory_->Append(bag.back().get()) != nullptr,
+                               "a food item could not be made or put in the bag")) {
+        return;
+      }
     }
   }
   ~TrapRoom() {
@@ -65,7 +67,11 @@ void TrapStep(benchmark::State& state, eTrapType type, bool seen) {
   room.map.SetViewer(seen ? room.player : nullptr);
   std::unique_ptr<IItemImpl> item = CreateInitializedItem(static_cast<int>(eItemCategory::Trap), static_cast<int>(type));
   CTrapImpl* trap = AsTrap(item.get());
-  if (trap == nullptr) std::abort();
+  if (room.floor.setup.Failed(state)) return;
+  if (trap == nullptr) {
+    state.SkipWithError("the trap could not be made");
+    return;
+  }
   using TrapAction = CCmdAction<CTrapImpl, CActor>;
   size_t queued = 0;
   for (auto _ : state) {

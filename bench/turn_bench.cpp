@@ -20,7 +20,6 @@
 // Goal: under 1 ms CPU a turn in a Release build.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -47,6 +46,7 @@
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "support/instant_action.h"
+#include "support/setup_check.h"
 #include "unit/support/dungeon_floor.h"
 #include "unit/support/item_database_chunks.h"
 #include "unit/support/orb_holder_item.h"
@@ -97,7 +97,8 @@ class BenchController final : public IActorController {
 
 // Three orbs on each worn item: lookups that search past other entries, and
 // Happiness beside Misery on the amulet, which leave experience as it is.
-void Wear(CActor& actor, std::vector<std::unique_ptr<orrin::test::OrbHolderItem>>& items) {
+void Wear(CActor& actor, std::vector<std::unique_ptr<orrin::test::OrbHolderItem>>& items,
+          orrin::bench::SetupCheck& setup) {
   using T = eOrbType;
   const eItemCategory categories[] = {eItemCategory::Weapon, eItemCategory::Shield, eItemCategory::Amulet};
   const T orbs[3][3] = {{T::Hit, T::Health, T::Killer},
@@ -105,7 +106,7 @@ void Wear(CActor& actor, std::vector<std::unique_ptr<orrin::test::OrbHolderItem>
                         {T::Happiness, T::Misery, T::SelfBooster}};
   for (int slot = 0; slot < EquipSlotCount; ++slot) {
     auto item = std::make_unique<orrin::test::OrbHolderItem>();
-    if (!item->Init(static_cast<int>(categories[slot]), 0)) std::abort();
+    if (!setup.Require(item->Init(static_cast<int>(categories[slot]), 0), "a worn item did not start")) return;
     for (T type : orbs[slot]) item->AppendOrb(CreateOrbData(static_cast<int32_t>(type)));
     actor.equipment_[static_cast<size_t>(slot)] = item.get();
     items.push_back(std::move(item));
@@ -138,9 +139,9 @@ void PlaceCellEvents(CDungeonMap& map) {
 }
 
 // A loaf on the cell.
-void LayBenchItem(CDungeonMap& map, CGameObjManager& objects, int x, int y) {
+void LayBenchItem(CDungeonMap& map, CGameObjManager& objects, int x, int y, orrin::bench::SetupCheck& setup) {
   IItemImpl* impl = CDungeonItemManager::GetInstance()->CreateItem(static_cast<int>(eItemCategory::Food), 1);
-  if (impl == nullptr || !map.SetGameObjCell(x, y, objects.CreateItem(impl))) std::abort();
+  setup.Require(impl != nullptr && map.SetGameObjCell(x, y, objects.CreateItem(impl)), "a loaf could not be laid");
 }
 
 struct TurnBench {
@@ -155,7 +156,7 @@ struct TurnBench {
 // row at y 120, each further one 4 cells up), with the item manager the
 // holding kinds fill from (null: none).
 void PlaceBenchLandforms(CDungeonMap& map, CGameObjManager& objects, const std::vector<eLandformType>& kinds,
-                         int count, CDungeonItemManager* items) {
+                         int count, CDungeonItemManager* items, orrin::bench::SetupCheck& setup) {
   FloorPopulation population;
   population.objects = &objects;
   population.items = items;
@@ -163,7 +164,10 @@ void PlaceBenchLandforms(CDungeonMap& map, CGameObjManager& objects, const std::
   map.SetPopulation(population);
   for (int i = 0; i < count; ++i) {
     const eLandformType kind = kinds[static_cast<size_t>(i) % kinds.size()];
-    if (!map.CreateLandform(static_cast<int>(kind), {5 + (i % 24) * 5, 120 - (i / 24) * 4}, PlaceExact)) std::abort();
+    if (!setup.Require(map.CreateLandform(static_cast<int>(kind), {5 + (i % 24) * 5, 120 - (i / 24) * 4}, PlaceExact),
+                       "a landform could not be laid")) {
+      return;
+    }
   }
 }
 
@@ -188,8 +192,12 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
   if (bench.actorHooks || bench.floorEvents || bench.growing) {
     std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
     if (bench.actorHooks) chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
-    if (!database.load(chunks)) std::abort();
+    if (!database.load(chunks)) {
+      state.SkipWithError("the item database did not load");
+      return;
+    }
   }
+  orrin::bench::SetupCheck setup;
   std::vector<std::unique_ptr<orrin::test::OrbHolderItem>> items;
   CGameObjManager* objects = CGameObjManager::GetInstance();
   CDungeonMap map;
@@ -207,10 +215,10 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
     controllers.push_back(std::make_unique<BenchController>(actor, decision, bench.floorEvents));
     if (bench.floorEvents && (category == eActorCategory::Player || decision == 0)) {
       // A mover stands on an item at either end of its walk.
-      LayBenchItem(map, *objects, x, y);
-      LayBenchItem(map, *objects, x, y + 1);
+      LayBenchItem(map, *objects, x, y, setup);
+      LayBenchItem(map, *objects, x, y + 1, setup);
     }
-    if (bench.actorHooks) Wear(*actor, items);
+    if (bench.actorHooks) Wear(*actor, items, setup);
     if (bench.conditions) GiveConditions(*actor);
     return actor;
   };
@@ -232,12 +240,17 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
   rules.storeTurnCount = [&game](uint16_t turn) { game.run.floorState.floorTurns = turn; };
   if (bench.actorHooks) InstallActorTurnHooks(rules);
   if (bench.landforms) {
-    PlaceBenchLandforms(map, *objects, kActingLandforms, kBenchLandforms, nullptr);
+    PlaceBenchLandforms(map, *objects, kActingLandforms, kBenchLandforms, nullptr, setup);
     InstallLandformTurnRules(rules);
   }
   if (bench.growing) {
-    PlaceBenchLandforms(map, *objects, kGrowingLandforms, kBenchGrowingLandforms, CDungeonItemManager::GetInstance());
+    PlaceBenchLandforms(map, *objects, kGrowingLandforms, kBenchGrowingLandforms, CDungeonItemManager::GetInstance(),
+                        setup);
     InstallLandformTurnRules(rules);
+  }
+  if (setup.Failed(state)) {
+    GameServices::getInstance().gameData = nullptr;
+    return;
   }
   // Counted to show the paths ran.
   int64_t cellEvents = 0;

@@ -3,9 +3,11 @@
 // onto the player and four partners (four onto each, from three cells off,
 // each landing on its own free neighbour), 5 enemy Dolvanes of rank 4 each
 // send their herd once (eight strikes, the ninth and the afflictions), and
-// 20 plain enemies further off decide and step or strike. Between turns
+// 20 plain enemies decide and step or strike. Between turns
 // (timing paused) everyone goes back to their cells and HP, the targets lose
 // their afflictions and each Dolvane is set up anew (her herd is once per set-up).
+// Of the plain enemies, ten stand on a diagonal neighbour of a target (two
+// to each) and strike it; ten stand far off and step. Both are counted.
 // Goal: under 0.1 ms CPU a turn in a Release build; read it beside
 // BM_FullTurnOfFiftyActors (turn_bench.cpp) run in the same process.
 #include <benchmark/benchmark.h>
@@ -37,6 +39,7 @@ constexpr int kLeapTargets = 5;  // the player and four partners
 constexpr int kLeapWulfraineRank = 2;
 constexpr int kLeapDolvaneRank = 4;
 constexpr int kLeapPlainEnemies = 20;
+constexpr int kLeapStrikers = 10;  // the plain enemies beside a target
 constexpr int kLeapBeastIndex = 1;    // BeastCannon in her list
 constexpr int kLeapHerdIndex = 3;     // AnimalAttack in the hostile Dolvane's list
 constexpr int32_t kLeapBenchHp = 1'000'000'000;  // nobody falls while it runs
@@ -107,7 +110,13 @@ void BM_WulfraineEnemyTurnOfTwentyLeapsAndFiveHerds(benchmark::State& state) {
     uses.push_back({d, target, kLeapHerdIndex, d->GetPoints()});
   }
   for (int i = 0; i < kLeapPlainEnemies; ++i) {
-    if (place(eActorCategory::Enemy, 1, 1, {3 + 2 * (i % 10), 3 + 28 * (i / 10)}) == nullptr) {
+    // Beside a target on its north-east and south-west diagonals; the rest along the top wall.
+    const Orrin::Primitive::QzPoint at = targets[static_cast<size_t>(i / 2 % kLeapTargets)]->GetPoints();
+    const int side = i % 2 == 0 ? 1 : -1;
+    const Orrin::Primitive::QzPoint beside{at.x + side, at.y - side};
+    const Orrin::Primitive::QzPoint far{3 + 2 * (i - kLeapStrikers), 3};
+    const Orrin::Primitive::QzPoint cell = i < kLeapStrikers ? beside : far;
+    if (place(eActorCategory::Enemy, 1, 1, cell) == nullptr) {
       state.SkipWithError("an enemy could not be placed");
       return;
     }
@@ -128,17 +137,20 @@ void BM_WulfraineEnemyTurnOfTwentyLeapsAndFiveHerds(benchmark::State& state) {
   CActionManager* actions = CActionManager::GetInstance();
   int64_t leaps = 0;
   int64_t herds = 0;
-  int64_t others = 0;
+  int64_t strikes = 0;
+  int64_t steps = 0;
+  std::vector<PlacedActor> rest(placed.begin(), placed.begin() + 1);
+  rest.insert(rest.end(), placed.end() - kLeapPlainEnemies, placed.end());
+  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     for (const SkillUse& use : uses) {
       actions->Add(std::make_unique<CAttackAction>(use.user, use.target, use.user->GetBehaviour()->GetAttackMethod(use.method)));
       RunLeapActions();
     }
-    std::vector<PlacedActor> rest(placed.begin(), placed.begin() + 1);
-    rest.insert(rest.end(), placed.end() - kLeapPlainEnemies, placed.end());
-    others += orrin::bench::EnemiesAct(rest);
+    strikes += orrin::bench::EnemiesAct(rest);
     RunLeapActions();
     state.PauseTiming();
+    for (size_t i = 1; i < rest.size(); ++i) steps += rest[i].actor->GetPoints() != rest[i].cell ? 1 : 0;
     for (const SkillUse& use : uses) {
       if (use.method == kLeapBeastIndex) leaps += use.user->GetPoints() != use.home ? 1 : 0;
     }
@@ -156,10 +168,14 @@ void BM_WulfraineEnemyTurnOfTwentyLeapsAndFiveHerds(benchmark::State& state) {
   }
   state.counters["leaps_per_turn"] = benchmark::Counter(static_cast<double>(leaps), benchmark::Counter::kAvgIterations);
   state.counters["herds_per_turn"] = benchmark::Counter(static_cast<double>(herds), benchmark::Counter::kAvgIterations);
-  state.counters["others_attacking_per_turn"] =
-      benchmark::Counter(static_cast<double>(others), benchmark::Counter::kAvgIterations);
+  state.counters["others_striking_per_turn"] =
+      benchmark::Counter(static_cast<double>(strikes), benchmark::Counter::kAvgIterations);
+  state.counters["others_stepping_per_turn"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
   if (leaps == 0) state.SkipWithError("no Wulfraine leapt");
   if (herds == 0) state.SkipWithError("no Dolvane sent her herd");
+  if (strikes == 0) state.SkipWithError("no plain enemy struck");
+  if (steps == 0) state.SkipWithError("no plain enemy stepped");
   actions->Clear();
   CActionManager::DestroyInstance();
   TurnManager::DestroyInstance();

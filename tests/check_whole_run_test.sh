@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # bench/check_whole_run.cmake's verdicts on a stand-in for vx_bench that lists
 # two benchmarks and then, by case: runs both (a pass), ends with status 1,
-# reports an error for one, stops after the first (its results whole or cut
+# reports an error for one (with what a program it started said), stops after the first (its results whole or cut
 # off) and names the benchmark it did not run. Each failure names its cause.
 set -u
 check="$(dirname "$0")/../bench/check_whole_run.cmake"
@@ -19,6 +19,8 @@ done
 case $CASE in
   exits) echo '{"benchmarks":[' > "$out"; exit 1 ;;
   error) echo '{"benchmarks":[{"run_name":"BM_First","error_occurred":true,"error_message":"the loop raised an error"},{"run_name":"BM_Second"}]}' > "$out" ;;
+  probe) echo 'startup probe: the next floor was not set up in time' >&2
+         echo '{"benchmarks":[{"run_name":"BM_First","error_occurred":true,"error_message":"the game: it exited with status 1"},{"run_name":"BM_Second"}]}' > "$out" ;;
   stops) echo '{"benchmarks":[{"run_name":"BM_First"}]}' > "$out" ;;
   cut) echo '{"benchmarks":[{"run_name":"BM_First"},' > "$out" ;;
   *) echo '{"benchmarks":[{"run_name":"BM_First"},{"run_name":"BM_Second"}]}' > "$out" ;;
@@ -39,6 +41,7 @@ done <<'CASES'
 passes|0|All 2 benchmarks ran once without an error.
 exits|1|vx_bench ended with status '1' before the end of the run.
 error|1|BM_First: the loop raised an error
+probe|1|startup probe: the next floor was not set up in time
 stops|1|Benchmarks listed but not run:
 cut|1|are not whole JSON
 CASES

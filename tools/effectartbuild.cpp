@@ -177,6 +177,17 @@ constexpr Look kLooks[] = {
     {eEffectType::Giwanproteus_3_bandage, "#f8f4e8ff", "#c0b8a080", 55, 55},
     {eEffectType::Giwanproteus_4_guruguru, "#fff0c0c0", "#ffc06060", 30, 100},
     {eEffectType::Wyrmelnoawa_1_bg, "#a0d8ff60", "#3070c040", 90, 95},
+    // The judge: her red cue, the column of judgement and the power it takes.
+    {eEffectType::hatsudoR, "#ffd0c0e0", "#ff304060", 30, 100},
+    {eEffectType::Last_JudgeEffect, "#f8faffe0", "#c0d0ff70", 20, 100},
+    {eEffectType::Pdown_Effects, "#6080ffd0", "#2030a070", 60, 20},
+    // The archer's sleeping drug: a drowsy lilac cloud.
+    {eEffectType::Sleeping_Drug, "#d8c8ffd0", "#8060c070", 30, 95},
+    // The dream eater: the dream she spins over a sleeper, the squeeze that
+    // draws it out and the glow of her feeding.
+    {eEffectType::CreateDream, "#f0e8ffd0", "#a080ff70", 30, 100},
+    {eEffectType::EatDream_squeeze, "#e0d0ffe0", "#8060ff80", 60, 30},
+    {eEffectType::EatDream_emission, "#c0a0ffa0", "#6040c060", 20, 100},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }

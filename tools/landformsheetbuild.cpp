@@ -187,19 +187,22 @@ void DrawFrame(Canvas& canvas, const Style& style, int x, int y, int w, int h, f
   }
 }
 
-// The picture of one texture id: every layer of every type that takes it.
+// The picture of one texture id: every layer of every type that takes it (a
+// caloric nail's later pictures are its own again).
 Canvas Picture(uint16_t id, int scale) {
+  const int owner = LandformTypeOfTexture(id);
+  const uint16_t drawn = owner >= 0 ? LandformTable[static_cast<size_t>(owner)].textureId : id;
   int width = 1;
   int height = 1;
   for (const LandformTypeInfo& row : LandformTable) {
-    if (row.textureId != id) continue;
+    if (row.textureId != drawn) continue;
     width = row.textureWidth;
     height = row.textureHeight;
   }
   Canvas canvas(width * scale, height * scale);
   for (int type = 0; type < LandformTypeCount; ++type) {
     const LandformTypeInfo& row = LandformTable[static_cast<size_t>(type)];
-    if (row.textureId != id) continue;
+    if (row.textureId != drawn) continue;
     const Style style = StyleOf(static_cast<eLandformType>(type));
     for (const LandformFrameAnim* anim : row.layers) {
       if (!anim || anim->frameWidth <= 0 || anim->frameHeight <= 0) continue;
@@ -218,10 +221,7 @@ Canvas Picture(uint16_t id, int scale) {
   return canvas;
 }
 
-bool TextureIdUsed(int id) {
-  return std::any_of(LandformTable.begin(), LandformTable.end(),
-                     [id](const LandformTypeInfo& row) { return row.textureId == id; });
-}
+bool TextureIdUsed(int id) { return LandformTypeOfTexture(id) >= 0; }
 
 std::string PictureName(int id) { return "landform_" + std::to_string(id) + ".png"; }
 

@@ -4,9 +4,9 @@
 // BM_MemoryAccount (../startup_bench.cpp). What the system says the process
 // holds (/proc/self/smaps: resident, peak, by kind of mapping) beside what
 // the game's own counters say it keeps (pictures, their GL storage, pixel,
-// movie and sound buffers, script state) and what the allocator holds in use
-// and free. MiB throughout; a figure that could not be read is -1. Main
-// thread.
+// movie, sound and render buffers, script state), what the GL driver's code
+// asked the heap for (heapowners.h) and what the allocator holds in use and
+// free. MiB throughout; a figure that could not be read is -1. Main thread.
 #include <malloc.h>
 
 #include <algorithm>
@@ -20,43 +20,63 @@
 #include "game/dungeon/dungeon.h"
 #include "game/resource/texturecontainer.h"
 #include "game/script/scriptmanager.h"
+#include "heapowners.h"
 #include "vx/graphics/pixelformat.h"
 #include "vx/graphics/texture.h"
 #include "vx/system/heldmemory.h"
 
 namespace orrin::bench {
 
+// Resident memory is the sum of libraries, driver_code, thread_stacks,
+// heap_in_use, heap_returnable, the page blocks (pixel_blocks,
+// movie_buffers), probe_table and unaccounted; heap_in_use is the sum of
+// texture_storage, driver_state, render_buffers, script_state, sound_buffers
+// and game_heap. The mapping kinds (heap_mappings, large_blocks, other_anon)
+// cut the same pages another way.
 enum MemoryOwner {
   Resident,         // VmRSS
   Peak,             // VmHWM: the most resident so far
-  Libraries,        // resident pages of mapped files (code and data of the program and its libraries)
-  HeapMappings,     // resident pages of the allocator's heaps (the main one and the threads' arenas)
+  Libraries,        // resident pages of mapped files but the GL driver's: the program, its libraries,
+                    // the window system's shared buffers
+  DriverCode,       // resident pages of the GL driver's mapped files (DRI driver, gallium, LLVM, GL dispatch)
+  HeapMappings,     // resident pages of the main heap
   LargeBlocks,      // resident pages of other anonymous mappings of 16 MiB or more: the allocator's
-                    // mapped blocks and its threads' arenas, the GL driver's storage, page-backed
-                    // pictures and movie frames
+                    // mapped blocks and its threads' arenas, page-backed pictures and movie frames
   OtherAnonymous,   // the rest: stacks, small anonymous mappings
+  ThreadStacks,     // resident pages of the threads' stacks (the main one's and each thread's below its guard page)
   HeapInUse,        // the allocator's blocks in use (mallinfo2: arena and mapped)
-  HeapFree,         // free bytes inside the allocator's heaps; pages wholly free in them may have
-                    // gone back to the system (returnFreeHeap): what stays resident is in
-                    // heap_mappings and large_blocks
+  HeapFree,         // free bytes inside the allocator's heaps, resident or not: most are pages never
+                    // touched or already given back (returnFreeHeap)
+  HeapReturnable,   // what returning the free heap gives back now (resident before less after: the
+                    // probe returns it after the other figures): free heap pages left resident
   PicturesLoaded,   // the texture container's loaded pictures, kept ones included
   PicturesKept,     // of them, unreferenced pictures kept for a later request
   ScriptState,      // the Lua states: the dungeon visit's and the animation scripts'
   TextureStorage,   // GL textures, every level (render targets aside): software GL keeps them in the
-                    // process
-  PixelBlocks,      // image files read whole and decoded pixels not yet uploaded (or kept by the null device)
+                    // process, in the driver's heap blocks
+  DriverState,      // the GL driver's other heap blocks: its rasterizer's scenes and bins, shader
+                    // variants and their code, the framebuffer, the GL objects' state
+  RenderBuffers,    // the renderers' frame areas: command queues, vertex, index and constant scratch
+  PixelBlocks,      // image files read whole and decoded pixels not yet uploaded (or kept by the null
+                    // device): mostly page blocks, and the account counts them all outside the heap
   PixelBlocksPeak,  // the most of them held at once since the start: decodes side by side
-  MovieBuffers,     // a playing movie's frame and sound queues
+  MovieBuffers,     // a playing movie's frame and sound queues: page blocks, outside the heap
   SoundBuffers,     // the mixer's sound buffers
-  Unaccounted,      // resident less the libraries and every owner above: the rest of the heap (game
-                    // state, tables, text), free heap pages still resident, stacks
+  GameHeap,         // the rest of the heap in use: the game's objects (scenes, UI trees, the floor),
+                    // tables, text, the archives' name maps, the fonts' glyph tables, small pixel blocks
+  ProbeTable,       // the probe's own table of the driver's blocks (heapowners.h)
+  Unaccounted,      // resident less every part above: other anonymous mappings (the driver's compiled
+                    // shader code, the loader's own); heap blocks in use whose pages were never touched
+                    // count in heap_in_use and make it smaller, even below 0
   MemoryOwnerCount
 };
 
 inline constexpr std::array<const char*, MemoryOwnerCount> kMemoryOwnerNames = {
-    "resident", "peak", "libraries", "heap_mappings", "large_blocks", "other_anon",
-    "heap_in_use", "heap_free", "pictures_loaded", "pictures_kept", "script_state", "texture_storage",
-    "pixel_blocks", "pixel_blocks_peak", "movie_buffers", "sound_buffers", "unaccounted"};
+    "resident",        "peak",           "libraries",      "driver_code",       "heap_mappings",
+    "large_blocks",    "other_anon",     "thread_stacks",  "heap_in_use",       "heap_free",
+    "heap_returnable", "pictures_loaded", "pictures_kept", "script_state",      "texture_storage",
+    "driver_state",    "render_buffers", "pixel_blocks",   "pixel_blocks_peak", "movie_buffers",
+    "sound_buffers",   "game_heap",      "probe_table",    "unaccounted"};
 
 using MemoryAccount = std::array<double, MemoryOwnerCount>;
 
@@ -70,40 +90,55 @@ struct FrameCost {
 inline constexpr double kMiB = 1024.0 * 1024.0;
 inline constexpr double kLargeBlockKb = 16 * 1024;
 
-// Sums smaps' Rss lines by the kind of the mapping above them.
+// Sums smaps' Rss lines by the kind of the mapping above them. A thread's
+// stack is an anonymous writable mapping right above its guard page (an
+// anonymous one that cannot be touched); a thread heap's mapping starts on a
+// 64 MiB boundary, which a stack does not.
 inline void readMappings(MemoryAccount& account) {
   std::FILE* file = std::fopen("/proc/self/smaps", "r");
   if (file == nullptr) {
-    account[Libraries] = account[HeapMappings] = account[LargeBlocks] = account[OtherAnonymous] = -1;
+    for (MemoryOwner owner : {Libraries, DriverCode, HeapMappings, LargeBlocks, OtherAnonymous, ThreadStacks}) {
+      account[owner] = -1;
+    }
     return;
   }
+  constexpr unsigned long kThreadHeapAlignment = 64ul << 20;
   char line[512];
   MemoryOwner kind = OtherAnonymous;
-  double sizeKb = 0;
+  bool stack = false;
   double kb[MemoryOwnerCount] = {};
-  unsigned long from = 0, to = 0;
+  unsigned long from = 0, to = 0, guardEnd = 0;
   while (std::fgets(line, sizeof line, file)) {
     char perms[8] = {}, path[256] = {};
     unsigned long offset = 0, inode = 0;
     char device[16] = {};
     if (std::sscanf(line, "%lx-%lx %7s %lx %15s %lu %255s", &from, &to, perms, &offset, device, &inode, path) >= 6) {
-      sizeKb = static_cast<double>(to - from) / 1024.0;
+      const bool anonymous = inode == 0 && path[0] == '\0';
+      const double sizeKb = static_cast<double>(to - from) / 1024.0;
       if (inode != 0) {
-        kind = Libraries;
+        kind = isDriverLibrary(path) ? DriverCode : Libraries;
       } else if (std::strcmp(path, "[heap]") == 0) {
         kind = HeapMappings;
-      } else if (path[0] == '\0' && sizeKb >= kLargeBlockKb) {
+      } else if (anonymous && sizeKb >= kLargeBlockKb) {
         kind = LargeBlocks;
       } else {
         kind = OtherAnonymous;
       }
+      stack = std::strcmp(path, "[stack]") == 0 ||
+              (anonymous && perms[0] == 'r' && perms[1] == 'w' && from == guardEnd && from % kThreadHeapAlignment != 0);
+      guardEnd = anonymous && std::strncmp(perms, "---", 3) == 0 ? to : 0;
       continue;
     }
     double rss = 0;
-    if (std::sscanf(line, "Rss: %lf kB", &rss) == 1) kb[kind] += rss;
+    if (std::sscanf(line, "Rss: %lf kB", &rss) == 1) {
+      kb[kind] += rss;
+      if (stack) kb[ThreadStacks] += rss;
+    }
   }
   std::fclose(file);
-  for (MemoryOwner owner : {Libraries, HeapMappings, LargeBlocks, OtherAnonymous}) account[owner] = kb[owner] / 1024.0;
+  for (MemoryOwner owner : {Libraries, DriverCode, HeapMappings, LargeBlocks, OtherAnonymous, ThreadStacks}) {
+    account[owner] = kb[owner] / 1024.0;
+  }
 }
 
 // A field of /proc/self/status in MiB.
@@ -198,12 +233,26 @@ inline MemoryAccount takeMemoryAccount() {
   account[ScriptState] = (luaBytes(scripts) + luaBytes(animations)) / kMiB;
   const auto held = [](vx::HeldMemory owner) { return static_cast<double>(vx::getHeldMemory(owner)) / kMiB; };
   account[TextureStorage] = held(vx::HeldMemory::TextureStorage);
+  account[RenderBuffers] = held(vx::HeldMemory::RenderBuffers);
   account[PixelBlocks] = held(vx::HeldMemory::PixelBlocks);
   account[PixelBlocksPeak] = static_cast<double>(vx::getHeldMemoryPeak(vx::HeldMemory::PixelBlocks)) / kMiB;
   account[MovieBuffers] = held(vx::HeldMemory::MovieBuffers);
   account[SoundBuffers] = held(vx::HeldMemory::SoundBuffers);
-  account[Unaccounted] = account[Resident] - account[Libraries] - account[ScriptState] - account[TextureStorage] -
-                         account[PixelBlocks] - account[MovieBuffers] - account[SoundBuffers];
+  // The driver's blocks hold the texture storage; a driver that keeps its
+  // textures elsewhere leaves driver_state at 0.
+  const double driverHeap = static_cast<double>(driverHeapBytes()) / kMiB;
+  account[DriverState] = std::max(0.0, driverHeap - account[TextureStorage]);
+  account[GameHeap] = account[HeapInUse] - account[TextureStorage] - account[DriverState] - account[RenderBuffers] -
+                      account[ScriptState] - account[SoundBuffers];
+  if (driverBlocksMissed() > 0) account[DriverState] = account[GameHeap] = -1;
+  account[ProbeTable] = static_cast<double>(driverTableResidentBytes()) / kMiB;
+  // Last, since it changes what it measures: the free heap given back.
+  static_cast<void>(::malloc_trim(0));
+  const double trimmed = statusMiB("VmRSS");
+  account[HeapReturnable] = account[Resident] >= 0 && trimmed >= 0 ? std::max(0.0, account[Resident] - trimmed) : -1;
+  account[Unaccounted] = account[Resident] - account[Libraries] - account[DriverCode] - account[ThreadStacks] -
+                         account[HeapInUse] - account[HeapReturnable] - account[PixelBlocks] - account[MovieBuffers] -
+                         account[ProbeTable];
   return account;
 }
 

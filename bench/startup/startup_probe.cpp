@@ -43,6 +43,7 @@
 #include "game/scene/titlescene.h"
 #include "game/services/gameservices.h"
 #include "floorchange.h"
+#include "heapowners.h"
 #include "memoryaccount.h"
 #include "platform/gl/glgraphicsdevice.h"
 #include "platform/sdl/sdlapplication.h"
@@ -295,6 +296,8 @@ class ProbeApp final : public CMainApp {
 
 int main(int argc, char** argv) {
   gMarks[EnteredMain] = monotonicSeconds();
+  // The account names the GL driver's heap; the timed walks count nothing.
+  if (untilIs("floor")) orrin::bench::startCountingDriverHeap();
   std::vector<vx::WString> args;
   for (int i = 0; i < argc; ++i) args.push_back(vx::utf8ToWide(argv[i]));
   vx::Backends& backends = vx::backends();

@@ -3,7 +3,6 @@
 // actors the bench places with a given HP. Everything made is released when
 // the floor goes.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,11 +10,13 @@
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "unit/support/dungeon_floor.h"
+#include "setup_check.h"
 
 namespace orrin::bench {
 
 struct ActorFloor {
   CDungeonMap map;
+  SetupCheck setup;  // the benchmark asks setup.Failed(state) before it times
 
   explicit ActorFloor(const std::vector<std::string>& rows) {
     CGameObjManager::DestroyInstance();
@@ -41,13 +42,19 @@ struct ActorFloor {
   void StartObjects() { CGameObjManager::GetInstance()->Initialize(&map); }
 
   // An actor of the category (and actor type) on (x, y) with hp as its HP
-  // and maximum; a bench cannot go on without it, so a refusal aborts.
+  // and maximum. A refusal is kept in `setup` and gives an actor off the
+  // floor, so that the set-up runs on to the benchmark's check.
   CActor* Add(eActorCategory category, int x, int y, int32_t hp, int type = 1) {
     CActor* actor = CGameObjManager::GetInstance()->CreateActor(static_cast<int>(category), type, 0, 1, 0);
-    if (actor == nullptr || !map.SetGameObjCell(x, y, actor)) std::abort();
+    if (!setup.Require(actor != nullptr && map.SetGameObjCell(x, y, actor), "an actor could not be made or placed")) {
+      actor = &offFloor_;
+    }
     actor->hp_ = actor->maxHp_ = hp;
     return actor;
   }
+
+ private:
+  CActor offFloor_;
 };
 
 }  // namespace orrin::bench

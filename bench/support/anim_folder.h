@@ -3,7 +3,6 @@
 // of sub-list 2, packed into a temporary run folder that is mounted as
 // start-up mounts it (and unmounted and removed again at the end).
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "game/files/archivewriter.h"
 #include "game/files/filesystem.h"
+#include "setup_check.h"
 
 namespace orrin::bench {
 
@@ -24,14 +24,14 @@ struct AnimFolder {
     list.subgroups.resize(3);
     for (int i = 0; i < sets; ++i) list.subgroups[2].push_back("effect.lua");
     std::string listBytes, archive, error;
-    if (!writeFileList(list, listBytes, error)) std::abort();
+    if (!setup.Require(writeFileList(list, listBytes, error), "the animation file list could not be written")) return;
     members.push_back({"filelist.dat", listBytes, false});
-    if (!writeArchive(members, 3, archive, error)) std::abort();
+    if (!setup.Require(writeArchive(members, 3, archive, error), "the animation archive could not be written")) return;
     std::filesystem::create_directories(root / "data/default");
     std::ofstream(root / "data/default/animation.spk", std::ios::binary) << archive;
     std::filesystem::current_path(root);
     addStandardMounts(FileSystem::Instance(), 0, false);
-    if (!FileSystem::Instance().createMountFileList()) std::abort();
+    setup.Require(FileSystem::Instance().createMountFileList(), "the animation archive did not mount");
   }
   ~AnimFolder() {
     FileSystem::Instance().finalize();
@@ -44,6 +44,7 @@ struct AnimFolder {
 
   std::filesystem::path previous;
   std::filesystem::path root;
+  SetupCheck setup;  // the benchmark asks setup.Failed(state) first
 };
 
 }  // namespace orrin::bench

@@ -5,7 +5,6 @@
 // measured against.
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "game/item/orbdata.h"
 #include "unit/support/item_database_chunks.h"
 #include "unit/support/orb_holder_item.h"
+#include "setup_check.h"
 
 namespace orrin::bench {
 
@@ -36,12 +36,12 @@ class WornOrbActor {
   explicit WornOrbActor(const WornOrbLists& lists) {
     std::vector<std::string> chunks = orrin::test::EmptyItemDescChunks();
     chunks[8] += "for i = 1, 137 do Desc[i] = { flags = 7 } end\n";
-    if (!database_.load(chunks)) std::abort();
+    if (!setup.Require(database_.load(chunks), "the item database did not load")) return;
     const eItemCategory categories[] = {eItemCategory::Weapon, eItemCategory::Shield, eItemCategory::Amulet};
     for (size_t slot = 0; slot < items_.size(); ++slot) {
       auto& item = items_[slot];
       item = std::make_unique<orrin::test::OrbHolderItem>();
-      if (!item->Init(static_cast<int>(categories[slot]), 0)) std::abort();
+      if (!setup.Require(item->Init(static_cast<int>(categories[slot]), 0), "a worn item did not start")) return;
       for (const WornOrb& o : lists.orbs) item->AppendOrb(Make(o));
       for (const WornOrb& o : lists.abilities) item->abilities.push_back(Make(o));
       for (const WornOrb& o : lists.resonance) item->resonance.push_back(Make(o));
@@ -50,6 +50,7 @@ class WornOrbActor {
   }
 
   CActor actor;
+  SetupCheck setup;  // the benchmark asks setup.Failed(state) first
 
  private:
   static std::unique_ptr<OrbData> Make(const WornOrb& o) {

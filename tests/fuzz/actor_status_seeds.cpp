@@ -31,6 +31,8 @@ constexpr CharacterRecord kCharacterRecords[] = {
     {4, "pobrel.lua"},       {5, "frelka.lua"},          {132, "morlevan.lua"},
     {131, "dravosk.lua"},      {104, "wulfraine.lua"},
     {128, "boss_dorvath.lua"}, {159, "boss_talvo.lua"},
+    {7, "thorvel.lua"},        {8, "tulveth.lua"},         {130, "slumbrova.lua"},
+    {147, "devil_treant.lua"}, {148, "forbidden_fruits.lua"},
 };
 
 bool WriteSeed(const std::filesystem::path& dir, const CharacterRecord& record) {

@@ -7,7 +7,7 @@
 # line and no sanitizer report; an ERROR line names the floor file and the
 # appended line.
 #   cmake -DPLAY=... -DPACK=<vexa-pack> -DRUN_DIR=... -DFLOOR_SOURCE=... -DCASE=... -DWORK=...
-#         -DLEVEL=ERROR|WARNING -DEXPECT=<text> -DTURNS=... -P this
+#         -DLEVEL=ERROR|WARNING -DEXPECT=<text> -DTURNS=... [-DBUDGET=<instructions>] -P this
 include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)
 set(patch ${WORK}/patch)
 file(REMOVE_RECURSE ${patch})
@@ -25,7 +25,14 @@ set(DUNGEON 1)
 set(FLOOR 1)
 set(SEED 7)
 include(${CMAKE_CURRENT_LIST_DIR}/play_visit.cmake)
-play_visit_run(${WORK}/transcript.txt --run ${WORK}/visit/run --turns ${TURNS})
+# BUDGET, when given, stands for the game's script budget: an endless script
+# meets it as it would the game's, without millions of instructions under the
+# sanitizers first.
+set(budget)
+if(BUDGET)
+  set(budget --script-budget ${BUDGET})
+endif()
+play_visit_run(${WORK}/transcript.txt --run ${WORK}/visit/run --turns ${TURNS} ${budget})
 file(READ ${WORK}/transcript.txt transcript)
 file(READ ${WORK}/transcript.txt.log log)
 get_filename_component(name ${CASE} NAME)

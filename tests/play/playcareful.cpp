@@ -50,8 +50,11 @@ constexpr int kErrandFrames = 600;
 constexpr eDrugType kHealingDrinks[] = {eDrugType::GreenTea, eDrugType::Gyokuro, eDrugType::ElixirOfBrenthal,
                                         eDrugType::GoodMedicine, eDrugType::GreenJuice};
 
+// A frozen drink is marked so in the bag and cannot be drunk: he does not try it.
 bool IsHealingDrink(const IItemImpl& item) {
-  if (!item.IsCategory(eItemCategory::Drug) || item.IsUnidentified()) return false;
+  if (!item.IsCategory(eItemCategory::Drug) || item.IsUnidentified() || item.HasFlags(ItemStateFlags::Frozen)) {
+    return false;
+  }
   return std::any_of(std::begin(kHealingDrinks), std::end(kHealingDrinks),
                      [&](eDrugType type) { return item.type_ == static_cast<int16_t>(type); });
 }
@@ -124,13 +127,17 @@ void CarefulPlayer::OnFrame() {
     ++heldFrames_;
     const CActor* player = turns->GetPlayer();
     const bool faced = faceWanted_ >= 0 && player != nullptr && player->facing_ == faceWanted_;
-    if (play_keys::AwaitsPlayer(*turns) && turns->GetTurnCounter() == turnAtPress_ && !faced &&
+    // Sped up, he has two steps in a turn: a step is let go once he has
+    // moved, or the held arrow would carry him a second cell (past the
+    // stairs he walked to, say).
+    const bool moved = player != nullptr && player->GetPoints() != atPress_;
+    if (play_keys::AwaitsPlayer(*turns) && turns->GetTurnCounter() == turnAtPress_ && !faced && !moved &&
         heldFrames_ < kCarefulMaxHoldFrames) {
       return;
     }
     // Held the whole while with nothing taken (bound to the spot, say): his
     // next turn is spent in place.
-    heldInVain_ = !faced && heldFrames_ >= kCarefulMaxHoldFrames && turns->GetTurnCounter() == turnAtPress_;
+    heldInVain_ = !faced && !moved && heldFrames_ >= kCarefulMaxHoldFrames && turns->GetTurnCounter() == turnAtPress_;
     held_.ReleaseAll();
     faceWanted_ = -1;
     releasedFrames_ = 0;
@@ -142,6 +149,7 @@ void CarefulPlayer::OnFrame() {
   if (floor == nullptr) return;
   heldFrames_ = 0;
   turnAtPress_ = turns->GetTurnCounter();
+  atPress_ = player->GetPoints();
   Decide(*player, *floor);
 }
 
@@ -165,8 +173,18 @@ void CarefulPlayer::Decide(CActor& player, CDungeonMap& floor) {
   if (player.hp_ * 3 < player.maxHp_) {
     if (const IItemImpl* drink = carried(IsHealingDrink)) return StartErrand(drink, ItemCommand::Drink);
   }
+  // Poisoned, he drinks a known antidote before the poison wears him down.
+  if (player.HasCondition(eConditionType::Poisoning)) {
+    const IItemImpl* antidote = carried([](const IItemImpl& item) {
+      return item.IsCategory(eItemCategory::Drug) && !item.IsUnidentified() && !item.HasFlags(ItemStateFlags::Frozen) &&
+             item.type_ == static_cast<int16_t>(eDrugType::Antidote);
+    });
+    if (antidote != nullptr) return StartErrand(antidote, ItemCommand::Drink);
+  }
   if (player.GetHungerWarning().second > 0) {
-    const IItemImpl* food = carried([](const IItemImpl& item) { return item.IsCategory(eItemCategory::Food); });
+    const IItemImpl* food = carried([](const IItemImpl& item) {
+      return item.IsCategory(eItemCategory::Food) && !item.HasFlags(ItemStateFlags::Frozen);
+    });
     if (food != nullptr) return StartErrand(food, ItemCommand::Eat);
   }
   // The keys he held last did nothing: the turn passes where he stands.

@@ -4,9 +4,10 @@
 // player's own controller and the game's menus. Whenever the turn cycle waits
 // for him, the first rule that applies decides:
 //   1. below a third of his HP, he drinks a healing drink he carries and
-//      knows (opening the cross menu, its inventory arm, the drink's tab and
-//      row, then Drink);
-//   2. while the hunger warning shows, he eats the first food he carries;
+//      knows, not frozen (opening the cross menu, its inventory arm, the
+//      drink's tab and row, then Drink);
+//   2. poisoned, he drinks a known antidote he carries; while the hunger
+//      warning shows, he eats the first food he carries that is not frozen;
 //      below a third of his HP with no such drink left, a foe in sight and
 //      the stairs seen, he makes for the stairs and takes them;
 //   3. a living foe stands next to him (a step he could take): he turns to it
@@ -25,8 +26,8 @@
 // When the keys he held for a while took no turn (bound to the spot, say),
 // his next turn is spent in place, after a drink or a meal he needs.
 // Walking follows the route search of the game's actors. Keys are held
-// until the turn cycle takes the action (or the facing he asked for is
-// reached, or a while passes); menu keys are pressed for two frames (a menu
+// until the turn cycle takes the action (or he has stepped, which a sped-up
+// turn leaves open, or the facing he asked for is reached, or a while passes); menu keys are pressed for two frames (a menu
 // cursor moves on a key's second held frame) and let go. An item errand
 // whose menus do not go as expected within a while is cancelled, and that
 // item is not tried again. Every other menu is left to the visit (a stair
@@ -87,6 +88,7 @@ class CarefulPlayer {
   bool heldInVain_ = false;  // the last keys were held their while and no turn passed
   int releasedFrames_ = 0;
   int32_t turnAtPress_ = 0;
+  Orrin::Primitive::QzPoint atPress_;  // his cell when the keys went down
   int faceWanted_ = -1;  // the facing a held turn waits for
   int pulseFrames_ = 0;  // frames a menu key stays down
   bool crossHeld_ = false;

@@ -79,6 +79,9 @@
 //   --minimap with --visit: "minimap: hidden" / "minimap: shown" whenever the
 //       floor's minimap is hidden or shown again, and "equipment frames: ..."
 //       whenever the player's HUD equipment frames change (playvisit.cpp)
+//   --script-budget <instructions> with --visit: each call into the scripts
+//       may run that many instructions instead of the game's figure (a
+//       faulty floor's endless script stopped quickly)
 //   --frame-costs <ms> with --visit: each frame slower than that, in parts
 //       (update, the pictures loaded at once, render, the rest; a floor's
 //       set-up in its own parts), on standard error (playframecosts.h)
@@ -133,6 +136,7 @@
 #include <unistd.h>
 
 #include "game/actor/actorparams.h"
+#include "game/script/scriptbudget.h"
 #include "game/state/gamedata.h"
 #include "play/keyscript.h"
 #include "play/playframe.h"
@@ -175,7 +179,7 @@ int Usage() {
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script> [--kept]] [--cursors] "
                "[--picture <frame> <picture.png>]... [--drawn-before <frames>] [--draw-every-frame] [--low-end] <dungeon> <floor> <seed>\n"
                "       orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] [--arrive <start.lua>] <dungeon>\n"
-               "       --slow-save <ms>, --frame-costs <ms> with any --visit\n"
+               "       --slow-save <ms>, --frame-costs <ms>, --script-budget <instructions> with any --visit\n"
                "       orrin-play --ranking [--run <folder>]\n");
   return 2;
 }
@@ -225,6 +229,7 @@ int main(int argc, char** argv) {
   bool title = false;
   long long slowSave = 0;
   long long frameCostMs = 0;
+  long long scriptBudget = 0;
   bool ranking = false;
   bool careful = false;
   long long runs = 0;
@@ -248,6 +253,8 @@ int main(int argc, char** argv) {
       if (!ParseNumber(argv[++i], 1, 60000, slowSave)) return Usage();
     } else if (arg == "--frame-costs" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 1, 60000, frameCostMs)) return Usage();
+    } else if (arg == "--script-budget" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 1, ScriptBudget::kDefaultPerFrame, scriptBudget)) return Usage();
     } else if (arg == "--ranking") {
       ranking = true;
     } else if (arg == "--careful") {
@@ -395,7 +402,7 @@ int main(int argc, char** argv) {
   }
   if (abandonRun && !continueRun) return Usage();
   if (runStatus && keys.empty()) return Usage();
-  if ((slowSave > 0 || frameCostMs > 0) && !visit) return Usage();
+  if ((slowSave > 0 || frameCostMs > 0 || scriptBudget > 0) && !visit) return Usage();
   // Pictures of a title run are drawn frames, taken while the script runs.
   if (!pictures.empty() && (!title || headless || keys.empty())) return Usage();
   if (drawnBefore >= 0 && pictures.empty()) return Usage();
@@ -453,6 +460,9 @@ int main(int argc, char** argv) {
     }
   }
   if (visit) {
+    // A lower budget stops a faulty script as the game's does, without running
+    // millions of instructions under the sanitizers first.
+    if (scriptBudget > 0) ScriptBudget::SetPerFrame(scriptBudget);
     if (!frame.empty()) frame = std::filesystem::absolute(frame).string();
     // The game finds its data in its working folder.
     if (chdir(run.c_str()) != 0) {

@@ -37,6 +37,7 @@
 #include "game/state/gamerandom.h"
 #include "support/dungeon_floor.h"
 #include "support/screen_body_floor.h"
+#include "support/test_floor_desc.h"
 
 namespace orrin::test {
 namespace {
@@ -68,15 +69,7 @@ class EvilGratholTest : public ScreenBodyFloorTest {
   }
   void TearDown() override {
     ActorServices::getInstance().unlockTrophy = nullptr;
-    if (desc_ != nullptr) {
-      FloorPopulation population = map_.GetPopulation();
-      population.desc = nullptr;
-      population.game = nullptr;
-      map_.SetPopulation(population);
-      desc_.reset();
-      descScripts_->Shutdown();
-      descScripts_.reset();
-    }
+    floorDesc_.release(map_);
     ScreenBodyFloorTest::TearDown();
   }
   CActor& boss(int col, int row) { return cast(kBoss, eActorCategory::Boss, 0, col, row, 1000); }
@@ -89,30 +82,21 @@ class EvilGratholTest : public ScreenBodyFloorTest {
   // The floor description: the enemy table (`enemies`, Lua rows), general
   // items of `items` and traps of `traps` (each "{category, type, weight}").
   void useFloorTables(const std::string& enemies, const std::string& items, const std::string& traps) {
-    descScripts_ = std::make_unique<ScriptManager>();
-    desc_ = std::make_unique<DungeonDescSet>();
-    ASSERT_TRUE(descScripts_->Initialize());
-    descScripts_->OpenLibraries(ScriptManager::LibTable);
-    ASSERT_TRUE(desc_->Init(12, 11, descScripts_.get()));
     // An empty list is left out: the reader takes no empty table.
     std::string dungeon = "DropRangeTable = { items = {{{1, 0}, {1, 1}}}, traps = {{{1, 0}, {1, 1}}} } ";
     if (!items.empty()) dungeon += "ItemDropTable = {" + items + "} ";
     if (!traps.empty()) dungeon += "TrapTable = {" + traps + "}";
-    ASSERT_TRUE(desc_->LoadDungeonChunk(dungeon.data(), dungeon.size(), "d012/dungeon.lua"));
     const std::string floor =
         "FloorDesc = { map_size = {14, 7}, player_point = {2, 2}, max_enemy_count = 20, enemies = {" + enemies + "} }";
-    ASSERT_TRUE(desc_->LoadFloorChunk(0, floor.data(), floor.size(), "d012/floor.lua"));
+    ASSERT_NO_FATAL_FAILURE(floorDesc_.load(11, dungeon, floor));
     if (!items.empty()) {
-      ASSERT_TRUE(desc_->BuildFloorItemList(static_cast<int>(eStockRow::Items)));
+      ASSERT_TRUE(floorDesc_.desc().BuildFloorItemList(static_cast<int>(eStockRow::Items)));
     }
     if (!traps.empty()) {
-      ASSERT_TRUE(desc_->BuildFloorItemList(static_cast<int>(eStockRow::Traps)));
+      ASSERT_TRUE(floorDesc_.desc().BuildFloorItemList(static_cast<int>(eStockRow::Traps)));
     }
     FreshFloorPopulation(true);
-    FloorPopulation population = map_.GetPopulation();
-    population.desc = desc_.get();
-    population.game = &game_;
-    map_.SetPopulation(population);
+    floorDesc_.attach(map_, game_);
   }
   // The floor tables of general items and traps, and three rooms: the west
   // room with walls, a door, landforms that refuse or take items, a lying
@@ -131,7 +115,7 @@ class EvilGratholTest : public ScreenBodyFloorTest {
     wall(5, 5);
     map_.GetCell(3, 3)->SetCellType(eCellType::Door);
     cast(kTableEnemy, eActorCategory::Enemy, 0, 10, 2);
-    ASSERT_NE(map_.CreateItem(*desc_->PickCategoryItem(static_cast<int>(eStockRow::Items)), {5, 3}, PlaceExact),
+    ASSERT_NE(map_.CreateItem(*floorDesc_.desc().PickCategoryItem(static_cast<int>(eStockRow::Items)), {5, 3}, PlaceExact),
               nullptr);
     map_.GetCell(6, 1)->workFlags_ |= WorkReserved;
   }
@@ -164,8 +148,7 @@ class EvilGratholTest : public ScreenBodyFloorTest {
   }
 
   std::vector<int> trophies_;
-  std::unique_ptr<ScriptManager> descScripts_;
-  std::unique_ptr<DungeonDescSet> desc_;
+  TestFloorDesc floorDesc_;
 };
 
 TEST_F(EvilGratholTest, ItGetsItsEightSkillsWithTheirIdsAndWeightsAndNeverSteps) {
@@ -546,7 +529,7 @@ TEST_F(EvilGratholTest, DropsInARunChooseWhatOneScanEachChooses) {
     EXPECT_TRUE(GameRandom::Instance().setSeed(seed));
     for (int i = 0; i < 80; ++i) {
       const int row = static_cast<int>(i % 3 == 0 ? eStockRow::Items : eStockRow::Traps);
-      const ItemTableEntry* entry = desc_->PickCategoryItem(row);
+      const ItemTableEntry* entry = floorDesc_.desc().PickCategoryItem(row);
       if (entry == nullptr) continue;
       const QzPoint at = i % 9 == 4 ? QzPoint{1 + i % 7, 1 + i % 5} : QzPoint{-1, -1};
       std::optional<ItemDropRun> inner;

@@ -89,6 +89,8 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::Pellidor,      eActorType::Faldune,       eActorType::Lunarabbit,      eActorType::MechaRabbit,
       eActorType::BossDorvath,   eActorType::BossTalvo,
       eActorType::Wulfraine,
+      eActorType::Thorvel,       eActorType::Tulveth,       eActorType::Slumbrova,
+      eActorType::DevilTreant,   eActorType::ForbiddenFruits,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

@@ -12,6 +12,8 @@
 #include "game/action/itemsequences.h"
 #include "game/action/screenactions.h"
 #include "game/actor/chars/dolvaneanimals.h"
+#include "game/actor/chars/slumbrova.h"
+#include "game/actor/chars/thorvel.h"
 #include "game/attack/afflictioncards.h"
 #include "game/attack/fixedafflictioncards.h"
 #include "game/anim/animcontainer.h"
@@ -238,7 +240,9 @@ TEST_F(SampleAnimationsTest, TheCardsCutInsAreNotTheStandInPortrait) {
                {"the great quake", CSevereEarthQuakeMethod::kCutIn},
                {"the silver binding", CSilverBoundMethod::kCutIn},
                {"Dolvane's herd", AnimalAttack::kCutIn},
-               {"Dolvane's roar", DragonsGrowl::kCutIn}};
+               {"Dolvane's roar", DragonsGrowl::kCutIn},
+               {"Thorvel's last judgement", LastJudgement::kCutIn},
+               {"Slumbrova's dreams", CreatingDreams::kCutIn}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.card);
     const FileRecord* record = files.findRecord(FileGroup::Cutin, static_cast<uint32_t>(c.cutIn + 5));

@@ -13,6 +13,7 @@
 #include "support/log_capture.h"
 #include "vx/rendering/renderer.h"
 #include "vx/system/applicationsettings.h"
+#include "vx/system/heldmemory.h"
 
 namespace {
 
@@ -711,6 +712,25 @@ TEST_F(RendererTest, AFullQueueDrawsItsCapacityAndRefusesTheRest) {
   EXPECT_EQ(callbackCalls, static_cast<int>(RenderCommandQueue::Capacity));
   EXPECT_EQ(renderer.getQueue().getCount(), 0u);
   EXPECT_EQ(renderer.getTransientCursor(), 0u);
+}
+
+// The frame areas count as held render buffers from initialize to finalize:
+// the command queue's keys, commands and sort scratch, the transient command
+// memory and the three scratches; a second initialize replaces them.
+TEST_F(RendererTest, TheFrameAreasAreHeldFromInitializeToFinalize) {
+  const auto held = [] { return getHeldMemory(HeldMemory::RenderBuffers); };
+  const int64_t withOne = held();
+  const int64_t queue = int64_t{RenderCommandQueue::Capacity} * (2 * sizeof(uint64_t) + sizeof(void*));
+  const int64_t areas =
+      queue + settings.transientCommandBufferSize + kVertexScratch + kIndexScratch + Renderer::ConstantBufferSize;
+  renderer.finalize();
+  EXPECT_EQ(withOne - held(), areas);
+  renderer.finalize();
+  EXPECT_EQ(withOne - held(), areas) << "a second finalize gives nothing back twice";
+  settings.transientCommandBufferSize = (1 << 20) + 1;  // rounded up to 64 bytes
+  ASSERT_TRUE(renderer.initialize(settings));
+  ASSERT_TRUE(renderer.initialize(settings));
+  EXPECT_EQ(held() - withOne, 64);
 }
 
 // Commands from several threads at once: every one is drawn exactly once,

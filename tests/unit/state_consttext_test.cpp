@@ -148,7 +148,7 @@ TEST(VoiceTablesTest, ActorVoiceSetsByTypeKindAndNumber) {
   };
   const Case cases[] = {
       {51, 4, 0, 4},  {51, 4, 1, -1}, {51, 1, 0, -1}, {51, 1, 1, -1}, {81, 0, 0, 0}, {81, 0, 5, -1},
-      {1, 3, 1, -1},  {7, 3, 0, 99}, {46, 1, 0, -1},
+      {1, 3, 1, -1},  {7, 3, 0, -1}, {30, 3, 0, 99}, {46, 1, 0, -1},
   };
   for (const Case& c : cases) {
     const ActorVoiceSet* set = FindActorVoiceSet(c.type, c.kind, c.n);

@@ -43,8 +43,10 @@ constexpr const char* kHeldMarker = "upload-thread-held";
 // The child exits with this plus what runProcess returned to it.
 constexpr int kReturnedFromRun = 40;
 constexpr auto kSignalStartLimit = std::chrono::seconds(120);
-// The exit's bound, with a second for the process to go.
-constexpr auto kExitBound = std::chrono::seconds(vx::ExitWatchdogSeconds + 1);
+// The exit's bound: the watchdog's, with time for the sanitized child to go on
+// a busy machine (seen taking 10.7 s at a load of 90). A stuck exit would be
+// cut by the watchdog at its bound or hang to the wait's 60 s.
+constexpr auto kExitBound = std::chrono::seconds(vx::ExitWatchdogSeconds + 15);
 
 // ---------------------------------------------------------------------------
 // Child side: the framework on SDL and GL with no game, until a signal ends it.

@@ -16,6 +16,7 @@
 #include "vx/rendering/color.h"
 #include "vx/rendering/renderer.h"
 #include "vx/system/applicationsettings.h"
+#include "vx/system/heldmemory.h"
 #include "vx/system/logging.h"
 #include "vx/text/encoding.h"
 
@@ -54,10 +55,17 @@ QzRenderer::QzRenderer() : spriteDraw_(new QzSpriteDraw(this)) {
   projection_ = vx::Matrix::identity();
 }
 
+void QzRenderer::freeBlock() {
+  if (block_ == nullptr) return;
+  vx::countHeldMemory(vx::HeldMemory::RenderBuffers, -int64_t(kBlockBytes));
+  std::free(block_);
+  block_ = nullptr;
+}
+
 QzRenderer::~QzRenderer() {
   discardPendingParameters();
   destroyShaderSet();
-  std::free(block_);
+  freeBlock();
   if (spriteDraw_) spriteDraw_->release();
 }
 
@@ -136,6 +144,7 @@ QzResult QzRenderer::initialize() {
     return ResultFailed;
   }
   std::memset(block_, 0, kBlockBytes);
+  vx::countHeldMemory(vx::HeldMemory::RenderBuffers, int64_t(kBlockBytes));
   vertexArea_.initialize(block_, kVertexBytes);
   indexArea_.initialize(block_ + kVertexBytes, kIndexBytes);
   recordArea_.initialize(block_ + kVertexBytes + kIndexBytes, kRecordBytes);
@@ -151,8 +160,7 @@ QzResult QzRenderer::finalize() {
   vertexArea_.finalize();
   indexArea_.finalize();
   recordArea_.finalize();
-  std::free(block_);
-  block_ = nullptr;
+  freeBlock();
   destroyShaderSet();
   if (spriteDraw_) {
     spriteDraw_->release();

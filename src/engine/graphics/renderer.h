@@ -234,6 +234,8 @@ class alignas(16) QzRenderer final : public IOrrinRenderer {
   bool dirty_ = true;
   vx::Texture* textures_[TextureSlots] = {};
   uint8_t* block_ = nullptr;
+  // Frees the frame block (nothing when there is none).
+  void freeBlock();
   vx::LinearAllocator recordArea_;
   vx::LinearAllocator vertexArea_;
   vx::LinearAllocator indexArea_;

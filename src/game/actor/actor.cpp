@@ -94,9 +94,9 @@ std::string CActor::GetLogName() const {
   return out + colour + GetName() + kColourEnd;
 }
 
-const std::string& CActor::GetColoredNumberText(int n) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%d", n);
+const std::string& CActor::GetColoredNumberText(int64_t n) {
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(n));
   const std::string& colour = CategoryColour();
   numberText_ = colour.empty() ? std::string(digits) : colour + digits + kColourEnd;
   return numberText_;

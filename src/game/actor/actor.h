@@ -249,8 +249,8 @@ class CActor : public IGameObj, public ActorParams {
   bool MayAttack(const CActor* other) const;
   bool HasCondition(eConditionType type) const { return conditions_.IsActive(static_cast<int>(type)); }
 
-  // n with "%d" in the category's colour; plain digits for a non-player.
-  const std::string& GetColoredNumberText(int n);
+  // n in decimal in the category's colour; plain digits for a non-player.
+  const std::string& GetColoredNumberText(int64_t n);
 
   // Lifecycle (actorlifecycle.cpp).
   // Completes an actor made for a floor: status from the data, HP full.

@@ -81,6 +81,9 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetWulfraine, "Wulfraine"},
                                                  {kSheetBossDorvath, "BossDorvath"},
                                                  {kSheetBossTalvo, "BossTalvo"},
+                                                 {kSheetThorvel, "Thorvel"},
+                                                 {kSheetTulveth, "Tulveth"},
+                                                 {kSheetSlumbrova, "Slumbrova"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

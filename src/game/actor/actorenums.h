@@ -46,6 +46,10 @@ inline constexpr int kSheetWulfraine = 80;
 // The commander's and the shrine maiden boss's sheets (eActorTexType by their names).
 inline constexpr int kSheetBossDorvath = 84;
 inline constexpr int kSheetBossTalvo = 85;
+// The judge's, the marsh archer's and the dream eater's sheets (eActorTexType by their names).
+inline constexpr int kSheetThorvel = 86;
+inline constexpr int kSheetTulveth = 87;
+inline constexpr int kSheetSlumbrova = 88;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
 inline constexpr int kSheetQuessaPlayer = 264;
 // The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/actor/actor.h"
-#include "game/dictionaries/actortypes.h"
+#include "game/actor/chars/characters.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/actorstatus.h"
@@ -99,7 +99,7 @@ void CActor::RecalcPower() {
 int CActor::RecalcAttack() {
   int64_t a = baseAttack_;
   const auto& landformUnder = ActorServices::getInstance().landformUnder;
-  if (!IsPlayerSide() && actorType_ != ActorTypeOf(eActorType::Tulveth) && landformUnder) {
+  if (!IsPlayerSide() && !HasTrait(*this, Trait::PoisonProof) && landformUnder) {
     const bool lover = IsPoisonLover(*this);
     const int landform = landformUnder(*this);
     if (landform == kPoisonswampLandform) {

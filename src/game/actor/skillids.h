@@ -97,6 +97,19 @@ enum class eSkillId : int16_t {
   DemonBindingCircle = 351,
   FantasyNatureFake = 352,
   BeastCannon = 211,
+  CreatingDreams = 270,
+  EatingDreams = 271,
+  LastJudgement = 20,
+  PoisonDrinkArrow = 22,
+  SleepDrinkArrow = 23,
+  DetonatingDrinkArrow = 24,
+  ForbiddenField = 321,  // the tree's fruits called, its field raised and broken
+  ForgetEye = 322,
+  FloorEye = 323,
+  DestructionBeam = 324,
+  CaloricNail = 325,
+  FourOfAKind = 326,
+  FruitsFlowering = 327,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

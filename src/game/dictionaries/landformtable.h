@@ -155,6 +155,24 @@ inline constexpr std::array<LandformTypeInfo, LandformTypeCount> LandformTable =
   }};
 }();
 
+// The caloric nail's pictures: a nail planted with a frame offset (a fan of
+// nails thrown one after another) draws texture 26 + offset, offsets 0 to 4,
+// each the nail's own picture.
+inline constexpr int CaloricNailPictures = 5;
+
+// The type whose picture a texture id holds: the row that takes it, or the
+// caloric nail for its later pictures; -1 for an id no type draws.
+constexpr int LandformTypeOfTexture(int id) {
+  for (size_t type = 0; type < LandformTable.size(); ++type) {
+    if (LandformTable[type].textureId == id) return static_cast<int>(type);
+  }
+  const uint16_t nail = LandformTable[static_cast<size_t>(eLandformType::CaloricNail)].textureId;
+  return id > nail && id < nail + CaloricNailPictures ? static_cast<int>(eLandformType::CaloricNail) : -1;
+}
+static_assert(LandformTypeOfTexture(30) == static_cast<int>(eLandformType::CaloricNail) &&
+                  LandformTypeOfTexture(31) == static_cast<int>(eLandformType::Shrine),
+              "the nail's later pictures sit between its own and the shrine's");
+
 // The row of a type; null outside 0..30.
 constexpr const LandformTypeInfo* FindLandformTypeInfo(int32_t type) {
   return IsLandformType(type) ? &LandformTable[static_cast<size_t>(type)] : nullptr;

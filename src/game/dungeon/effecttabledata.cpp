@@ -549,7 +549,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 960, 360, 160, 90, 6, 4, 30, 21, 820, kInOrder.data()},  // 439 fx439
     {0, 1, 704, 64, 64, 64, 11, 1, 30, 11, 821, kInOrder.data()},  // 440 EatDream_squeeze
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 18, 822, kInOrder.data()},  // 441 EatDream_emission
-    {0, 1, 1024, 128, 128, 128, 8, 1, 30, 8, 823, kInOrder.data()},  // 442 fx442
+    {0, 1, 1024, 128, 128, 128, 8, 1, 30, 8, 823, kInOrder.data()},  // 442 CreateDream
     {0, 1, 1024, 1536, 256, 256, 4, 6, 30, 24, 824, kInOrder.data()},  // 443 ExlosionFire_Explosion
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 22, 825, kInOrder.data()},  // 444 fx444
     {0, 1, 768, 64, 64, 64, 12, 1, 30, 12, 826, kInOrder.data()},  // 445 fx445
@@ -621,11 +621,11 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 15, 844, kInOrder.data()},  // 511 NalvetraShot_1
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 22, 845, kInOrder.data()},  // 512 NalvetraShot_2
     {0, 1, 1024, 768, 256, 256, 4, 3, 30, 12, 846, kInOrder.data()},  // 513 NalvetraShot_3
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 19, 847, kInOrder.data()},  // 514 fx514
-    {0, 1, 576, 64, 64, 64, 9, 1, 30, 9, 848, kInOrder.data()},  // 515 fx515
-    {0, 1, 1024, 512, 256, 128, 4, 4, 30, 16, 849, kInOrder.data()},  // 516 fx516
-    {0, 1, 960, 960, 192, 192, 5, 5, 30, 23, 850, kInOrder.data()},  // 517 fx517
-    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 13, 851, kInOrder.data()},  // 518 fx518
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 19, 847, kInOrder.data()},  // 514 DevilTrent_Neil_Bullet_0
+    {0, 1, 576, 64, 64, 64, 9, 1, 30, 9, 848, kInOrder.data()},  // 515 DevilTrent_Neil_Bullet_1
+    {0, 1, 1024, 512, 256, 128, 4, 4, 30, 16, 849, kInOrder.data()},  // 516 DevilTrent_Neil_Bullet_2
+    {0, 1, 960, 960, 192, 192, 5, 5, 30, 23, 850, kInOrder.data()},  // 517 DevilTrent_Neil_Bullet_3
+    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 13, 851, kInOrder.data()},  // 518 DevilTrent_Neil_Bullet_4
     {0, 1, 960, 360, 160, 90, 6, 4, 30, 20, 852, kInOrder.data()},  // 519 fx519
     {0, 1, 640, 64, 64, 64, 10, 1, 30, 10, 853, kInOrder.data()},  // 520 fx520
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 17, 854, kInOrder.data()},  // 521 fx521

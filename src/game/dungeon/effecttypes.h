@@ -63,7 +63,7 @@
   X(fx405) X(fx406) X(fx407) X(fx408) X(fx409) X(fx410) X(fx411) X(fx412) X(fx413) X(fx414) X(fx415) X(fx416) \
   X(fx417) X(fx418) X(fx419) X(fx420) X(fx421) X(fx422) X(fx423) X(fx424) X(fx425) X(fx426) X(fx427) X(fx428) \
   X(GunBullet_Round_White) X(fx430) X(AbnormalState_Addition_Bad) X(fx432) X(fx433) X(fx434) X(fx435) X(fx436) X(fx437) X(fx438) \
-  X(fx439) X(EatDream_squeeze) X(EatDream_emission) X(fx442) X(ExlosionFire_Explosion) X(fx444) X(fx445) X(DravoskDerange) \
+  X(fx439) X(EatDream_squeeze) X(EatDream_emission) X(CreateDream) X(ExlosionFire_Explosion) X(fx444) X(fx445) X(DravoskDerange) \
   X(LunaticGun) X(fx448) X(SpriteRest0_N) X(SpriteRest0_NE) X(SpriteRest0_E) X(SpriteRest0_SE) X(SpriteRest0_S) \
   X(SpriteRest0_SW) X(SpriteRest0_W) X(SpriteRest0_NW) X(SpriteRest1_N) X(SpriteRest1_NE) X(SpriteRest1_E) \
   X(SpriteRest1_SE) X(SpriteRest1_S) X(SpriteRest1_SW) X(SpriteRest1_W) X(SpriteRest1_NW) X(SpriteRest2_N) \
@@ -74,7 +74,10 @@
   X(SpriteAttack1_W) X(SpriteAttack1_NW) X(SpriteAttack2_N) X(SpriteAttack2_NE) X(SpriteAttack2_E) \
   X(SpriteAttack2_SE) X(SpriteAttack2_S) X(SpriteAttack2_SW) X(SpriteAttack2_W) X(SpriteAttack2_NW) X(fx497) \
   X(fx498) X(fx499) X(fx500) X(fx501) X(fx502) X(fx503) X(fx504) X(fx505) X(fx506) X(fx507) X(fx508) X(fx509) \
-  X(fx510) X(NalvetraShot_1) X(NalvetraShot_2) X(NalvetraShot_3) X(fx514) X(fx515) X(fx516) X(fx517) X(fx518) X(fx519) X(fx520) X(fx521) \
+  X(fx510) X(NalvetraShot_1) X(NalvetraShot_2) X(NalvetraShot_3) \
+  X(DevilTrent_Neil_Bullet_0) /* 514 to 518: the tree boss's nails, by launch order */ \
+  X(DevilTrent_Neil_Bullet_1) X(DevilTrent_Neil_Bullet_2) X(DevilTrent_Neil_Bullet_3) X(DevilTrent_Neil_Bullet_4) \
+  X(fx519) X(fx520) X(fx521) \
   X(fx522) X(fx523) X(fx524) X(fx525) X(fx526) X(fx527) X(fx528) X(fx529) X(StarAndStlipe_Hit) X(ThunderEffect_Core1) \
   X(ThunderEffect_Glow1) X(fx533) X(fx534) X(BrisvaneShot_1) X(fx536) X(fx537) X(fx538) X(fx539) X(fx540) X(fx541) \
   X(NuclearExcursionModeAura) X(FrelkaShot_1) X(ColdWare_Icefloor) X(Hit_Zangeki_v3_yellow) \

@@ -50,6 +50,7 @@ class ExpPiece : public COtherImpl {
 // Its value joins the experience of the player or the partner that uses it or is hit.
 class DreamPiece final : public ExpPiece {
  public:
+  static constexpr int16_t kType = 62;  // its Other type
   void Use(CCommandController& sequence, CActor* user, IItemImpl* chosenItem, float delay) override;
   void OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* target, uint8_t throwFlags,
                   float delay) override;
@@ -61,6 +62,7 @@ class DreamPiece final : public ExpPiece {
 // Its value joins the experience of the chosen equipment, or of one worn by the actor hit.
 class DesirePiece final : public ExpPiece {
  public:
+  static constexpr int16_t kType = 63;  // its Other type
   void Use(CCommandController& sequence, CActor* user, IItemImpl* chosenItem, float delay) override;
   void OnThrowHit(CCommandController& sequence, CActor* thrower, IGameObj* target, uint8_t throwFlags,
                   float delay) override;

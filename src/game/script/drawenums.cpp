@@ -106,6 +106,21 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {206, "BossDorvath_Lastword_Hit08"}, {368, "BossTalvoDeadEffect"},
                                      {372, "BossQuessa_MusouTensei"}, {374, "FantasticSealing_BossQuessa"},
                                      {412, "Wyrmelnoawa_over"}, {413, "Wyrmelnoawa_under"},
+                                     // The tree boss's body, skills, field and fruits.
+                                     {292, "DevilTrent_Attack_Arm_Hand_L"}, {293, "DevilTrent_Attack_Arm_Hand_R"},
+                                     {294, "DevilTrent_Beam_Head"}, {295, "DevilTrent_Body_Attack"},
+                                     {296, "DevilTrent_Body_Beam"}, {297, "DevilTrent_Body_Neutral"},
+                                     {299, "DevilTrent_Body_Neutral_MainHand_L"},
+                                     {300, "DevilTrent_Body_Neutral_MainHand_R"}, {301, "DevilTrent_Body_Skill"},
+                                     {302, "DevilTrent_Damage"}, {303, "DevilTrent_ForbiddenField"},
+                                     {304, "DevilTrent_ForbiddenField_Break"}, {305, "DevilTrent_ForgetEye_Hit"},
+                                     {306, "DevilTrent_ForgetEye_Motion"}, {307, "DevilTrent_ForgetEye_Trigger"},
+                                     {308, "DevilTrent_Fruit_Dead_L"}, {309, "DevilTrent_Fruit_Dead_R"},
+                                     {310, "DevilTrent_Fruit_DeadlyMotion_L"},
+                                     {311, "DevilTrent_Fruit_DeadlyMotion_R"}, {312, "DevilTrent_Fruit_Normal_L"},
+                                     {313, "DevilTrent_Fruit_Normal_R"}, {314, "DevilTrent_Fruit_Revival_L"},
+                                     {315, "DevilTrent_Fruit_Revival_R"}, {317, "DevilTrent_Neil_Body"},
+                                     {318, "DevilTrent_Wing"},
                                      // The sample floors' signposts, pinned over their cells.
                                      {472, "Signpost"}};
 

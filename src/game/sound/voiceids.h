@@ -66,6 +66,8 @@
   X(Corvin_voice_Eat_000, 8252)       \
   X(Corvin_voice_Join_004, 8320)      \
   X(Corvin_voice_Wait_006, 8338)      \
+  X(Dalla_voice_Warning_003, 8407)    \
+  X(Dalla_voice_Warning_004, 8408)    \
   X(Esker_voice_Attack_007, 8467)     \
   X(Esker_voice_Barrage_000, 8468)    \
   X(Esker_voice_Miss_002, 8478)       \

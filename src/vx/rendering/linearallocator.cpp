@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "vx/system/heldmemory.h"
+
 namespace vx {
 
 bool LinearAllocator::initialize(size_t size, size_t alignment) {
@@ -15,6 +17,7 @@ bool LinearAllocator::initialize(size_t size, size_t alignment) {
   end_ = begin_ + size;
   cursor_ = begin_;
   flags_ = OwnsMemory;
+  countHeldMemory(HeldMemory::RenderBuffers, int64_t(capacity()));
   return true;
 }
 
@@ -27,7 +30,10 @@ void LinearAllocator::initialize(void* memory, size_t size) {
 }
 
 void LinearAllocator::finalize() {
-  if (flags_ & OwnsMemory) std::free(begin_);
+  if (flags_ & OwnsMemory) {
+    countHeldMemory(HeldMemory::RenderBuffers, -int64_t(capacity()));
+    std::free(begin_);
+  }
   begin_ = end_ = cursor_ = nullptr;
   flags_ = 0;
 }

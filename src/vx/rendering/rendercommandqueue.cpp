@@ -6,12 +6,15 @@
 #include <functional>
 #include <utility>
 
+#include "vx/system/heldmemory.h"
+
 namespace vx {
 
 namespace {
 
 constexpr size_t kBlockBytes = size_t{RenderCommandQueue::Capacity} * (sizeof(uint64_t) + sizeof(void*));
 static_assert(kBlockBytes == 1u << 20);
+constexpr size_t kScratchBytes = size_t{RenderCommandQueue::Capacity} * sizeof(uint64_t);
 
 // Below this many keys a comparison sort is quicker than eight histograms.
 constexpr uint32_t kRadixThreshold = 256;
@@ -21,7 +24,7 @@ constexpr uint32_t kRadixThreshold = 256;
 bool RenderCommandQueue::allocate() {
   free();
   void* block = std::aligned_alloc(64, kBlockBytes);
-  void* scratch = std::aligned_alloc(64, size_t{Capacity} * sizeof(uint64_t));
+  void* scratch = std::aligned_alloc(64, kScratchBytes);
   if (!block || !scratch) {
     std::free(block);
     std::free(scratch);
@@ -32,10 +35,12 @@ bool RenderCommandQueue::allocate() {
   sortScratch_ = static_cast<uint64_t*>(scratch);
   capacity_ = Capacity;
   count_.store(0, std::memory_order_release);
+  countHeldMemory(HeldMemory::RenderBuffers, int64_t(kBlockBytes + kScratchBytes));
   return true;
 }
 
 void RenderCommandQueue::free() {
+  if (keys_ != nullptr) countHeldMemory(HeldMemory::RenderBuffers, -int64_t(kBlockBytes + kScratchBytes));
   std::free(keys_);
   std::free(sortScratch_);
   keys_ = nullptr;

@@ -16,6 +16,7 @@
 #include "vx/graphics/shaderprogramcache.h"
 #include "vx/graphics/texture.h"
 #include "vx/system/applicationsettings.h"
+#include "vx/system/heldmemory.h"
 #include "vx/system/logging.h"
 #include "vx/text/encoding.h"
 
@@ -127,6 +128,7 @@ bool Renderer::initialize(const ApplicationSettings& settings) {
   if (transient > 0) {
     transientBase_ = static_cast<uint8_t*>(std::aligned_alloc(64, transient));
     if (!transientBase_) return false;
+    countHeldMemory(HeldMemory::RenderBuffers, int64_t(transient));
   }
   transientCapacity_ = static_cast<uint32_t>(transient);
   transientCursor_.store(0, std::memory_order_relaxed);
@@ -151,6 +153,7 @@ bool Renderer::initialize(const ApplicationSettings& settings) {
 
 void Renderer::finalize() {
   queue_.free();
+  countHeldMemory(HeldMemory::RenderBuffers, -int64_t(transientBase_ ? transientCapacity_ : 0));
   std::free(transientBase_);
   transientBase_ = nullptr;
   transientCapacity_ = 0;

@@ -12,6 +12,7 @@ enum class HeldMemory : uint8_t {
                    // keeps them in the process
   MovieBuffers,    // a playing movie's frame and sound queues
   SoundBuffers,    // the mixer's sound buffers
+  RenderBuffers,   // the renderers' frame areas: command queues, vertex, index and constant scratch
   Count
 };
 

@@ -1,5 +1,5 @@
 -- Dungeon 12: the Sparring Grounds, where the characters are met in each
--- of their forms. Twenty yards; a yard whose match is not written yet is
+-- of their forms. Twenty-one yards; a yard whose match is not written yet is
 -- the plain arena (floor04.lua). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
 -- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
@@ -8,13 +8,14 @@
 -- winged boss's nest; yard 11 the hall of the hollow keeper; yards 12 and 13
 -- are Faldune's: her partner form with an enemy of hers and her rabbits, and
 -- her boss form; yard 17 the den of the leaping Wulfraines and Dolvane's herd;
--- yard 19 the commander's throne room and yard 20 the shrine maiden boss's
--- shrine.
+-- yard 18 the night camp of the dream eaters, archers and the judge; yard 19
+-- the commander's throne room and yard 20 the shrine maiden boss's shrine;
+-- yard 21 the devil treant's grove.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
   -- {{first floor, last floor}, floor file entry}, the last match winning:
-  -- yards 4 to 20 are the plain arena but for the yards written since.
+  -- yards 4 to 21 are the plain arena but for the yards written since.
   floor_script_table = {
     {{4, 0}, 4},
     {{4, 4}, 5}, -- the fairy pond (fairy_pond.lua)
@@ -33,6 +34,8 @@ DungeonDesc = {
     {{17, 17}, 18}, -- yard 17: the den (floor17.lua)
     {{19, 19}, 19}, -- yard 19: the commander's throne room (floor19.lua)
     {{20, 20}, 20}, -- yard 20: the shrine maiden boss's shrine (floor20.lua)
+    {{18, 18}, 21}, -- yard 18: the night camp (floor18.lua)
+    {{21, 21}, 22}, -- yard 21: the devil treant's grove (floor21.lua)
   },
 }
 
@@ -65,9 +68,47 @@ ShopTable = {
 }
 
 -- The yard's leader, brought up to the route's level (routes.lua), so that
--- a new game's character lives through the match; nil without one.
+-- a new game's character lives through the match, and rested: each match
+-- starts whole, whatever the last one cost; nil without one.
 function sparring_leader()
-  return bring_leader_to_route_level()
+  local player = bring_leader_to_route_level()
+  if player ~= nil then Actor.set_hitpoint(player, Actor.get_max_hitpoint(player)) end
+  return player
+end
+
+-- The arena a yard is fought in: one big room of the grounds with no
+-- announcement and nobody coming but the match. `own` holds what is the
+-- yard's own (its size and start, a boss floor's type, an enemy table) and
+-- wins over the arena's fields.
+function sparring_yard(own)
+  local desc = {
+    zone_name = "Sparring Grounds",
+    map_type = 0,
+    mapchip_id = 0,
+    bgm_id = 3,
+    enable_announce = false,
+    init_enemy_count = 0,
+    max_enemy_count = 0,
+    enemy_pop_interval = 0,
+    monsterhouse_rate = 0,
+    generator = {{1, 1}}, -- one big room
+    generator_desc = {
+      BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
+    },
+  }
+  for key, value in pairs(own) do desc[key] = value end
+  return desc
+end
+
+-- The yard's match, set up as the floor is entered: set_up(leader, start)
+-- with the leader (sparring_leader) and the cell it starts on; nothing
+-- without a leader.
+function sparring_match(set_up)
+  enter_floor = function()
+    local leader = sparring_leader()
+    if leader == nil then return end
+    set_up(leader, GameObj.get_points(leader))
+  end
 end
 
 -- Every yard is left by its stairs (on the last yard they end the run), laid

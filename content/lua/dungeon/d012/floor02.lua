@@ -1,22 +1,9 @@
 -- Sparring Grounds, yard 2: the partner Talvo hard pressed. She joins
 -- beside the leader at three tenths of her HP, with seven foes around her: the first blow that finds her so (or would kill her) starts
 -- her fantasy nature, and she answers every blow with amulets.
-FloorDesc = {
-  zone_name = "Sparring Grounds",
-  map_type = 0,
-  mapchip_id = 0,
-  bgm_id = 3,
+FloorDesc = sparring_yard {
   map_size = {60, 30},
   player_point = {20, 10},
-  enable_announce = false,
-  init_enemy_count = 0,
-  max_enemy_count = 0,
-  enemy_pop_interval = 0,
-  monsterhouse_rate = 0,
-  generator = {{1, 1}}, -- one big room
-  generator_desc = {
-    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
-  },
 }
 
 -- The foes around her: {east of her, south of her}
@@ -25,9 +12,7 @@ local PressedShare = 3 -- tenths of her HP left
 local FoeLevel = 3     -- enough of them outlast her card to keep her pressed
 
 
-function enter_floor()
-  local player = sparring_leader()
-  if player == nil then return end
+sparring_match(function(player)
   local partner = Dungeon.create_friend(eActorType.Talvo)
   if partner == nil then return end
   local spot = GameObj.get_points(partner)
@@ -37,4 +22,4 @@ function enter_floor()
     Dungeon.create_actor(eActorCategory.Enemy, eActorType.Half, eActorRank.Rank02, FoeLevel, eRPFlags.Force,
                          spot.x + foe[1], spot.y + foe[2])
   end
-end
+end)

@@ -30,6 +30,6 @@ function enter_floor()
   -- condition to strip from the first turn.
   Actor.set_condition(player, eConditionType.Strengthening)
   local at = GameObj.get_points(player)
-  Dungeon.create_actor(eActorCategory.Boss, eActorType.Talvo, eActorRank.Rank01, 5, eRPFlags.Force,
+  Dungeon.create_actor(eActorCategory.Boss, eActorType.Talvo, eActorRank.Rank01, 1, eRPFlags.Force,
                        at.x + BossOffset, at.y)
 end

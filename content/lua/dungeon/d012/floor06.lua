@@ -1,36 +1,20 @@
 -- Sparring Grounds, yard 6: the star empress's hall. A ring of plain
 -- fighters stands around her; her first action drives them all berserk, so
 -- that they fight each other, and at half her HP the stars come down.
-FloorDesc = {
-  zone_name = "Sparring Grounds",
-  map_type = 0,
-  mapchip_id = 0,
-  bgm_id = 3,
+FloorDesc = sparring_yard {
   floor_type = 1, -- boss floor
   map_size = {60, 30},
   player_point = {20, 10},
-  enable_announce = false,
-  init_enemy_count = 0,
-  max_enemy_count = 0,
-  enemy_pop_interval = 0,
-  monsterhouse_rate = 0,
-  generator = {{1, 1}}, -- one big room
-  generator_desc = {
-    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
-  },
 }
 
 local BossOffset = {4, 0}
-local Ring = {{3, -2}, {5, -2}, {6, 0}, {3, 2}, {5, 2}, {2, 0}}
+local Ring = {{3, -2}, {5, -2}, {6, 0}, {3, 2}, {5, 2}} -- the way from the start to her left open
 
-function enter_floor()
-  local player = sparring_leader()
-  if player == nil then return end
-  local at = GameObj.get_points(player)
+sparring_match(function(player, at)
   for _, d in ipairs(Ring) do
     Dungeon.create_actor(eActorCategory.Enemy, eActorType.Mornstel, eActorRank.Rank01, 1, eRPFlags.Force,
                          at.x + d[1], at.y + d[2])
   end
-  Dungeon.create_actor(eActorCategory.Boss, eActorType.BossDravosk, eActorRank.Rank01, 5, eRPFlags.Force,
+  Dungeon.create_actor(eActorCategory.Boss, eActorType.BossDravosk, eActorRank.Rank01, 1, eRPFlags.Force,
                        at.x + BossOffset[1], at.y + BossOffset[2])
-end
+end)

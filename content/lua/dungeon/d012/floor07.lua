@@ -3,23 +3,10 @@
 -- front and their commander behind them, with a kiln geomancer among them;
 -- Kelvane comes along as the partner. A leader enters with shots for each of
 -- her four barrages once, as in the first yard.
-FloorDesc = {
-  zone_name = "Sparring Grounds",
-  map_type = 0,
-  mapchip_id = 0,
-  bgm_id = 3,
+FloorDesc = sparring_yard {
   floor_type = 1, -- boss floor
   map_size = {60, 30},
   player_point = {20, 10},
-  enable_announce = false,
-  init_enemy_count = 0,
-  max_enemy_count = 0,
-  enemy_pop_interval = 0,
-  monsterhouse_rate = 0,
-  generator = {{1, 1}}, -- one big room
-  generator_desc = {
-    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
-  },
 }
 
 -- The soldiers by type and place (cells east and south of the start).
@@ -36,14 +23,11 @@ local Barracks = {
 -- Barrage shots for the four barrages once each (1 + 3 + 5 + 10).
 local BarracksBarrageStock = 19
 
-function enter_floor()
-  local player = sparring_leader()
-  if player == nil then return end
+sparring_match(function(player, at)
   if Dungeon.get_barrage() < BarracksBarrageStock then Dungeon.set_barrage(BarracksBarrageStock) end
   Dungeon.create_friend(eActorType.Kelvane)
-  local at = GameObj.get_points(player)
   for _, soldier in ipairs(Barracks) do
     Dungeon.create_actor(eActorCategory.Enemy, soldier[1], eActorRank.Rank01, 5, eRPFlags.Force,
                          at.x + soldier[2], at.y + soldier[3])
   end
-end
+end)

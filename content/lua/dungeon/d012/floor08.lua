@@ -4,22 +4,9 @@
 -- its catch down three cells from her, on a ring of traps laid round her,
 -- with one more trap beside her; farther east her boss form blinks next to
 -- whoever she hunts.
-FloorDesc = {
-  zone_name = "Sparring Grounds",
-  map_type = 0,
-  mapchip_id = 0,
-  bgm_id = 3,
+FloorDesc = sparring_yard {
   map_size = {60, 30},
   player_point = {20, 10},
-  enable_announce = false,
-  init_enemy_count = 0,
-  max_enemy_count = 0,
-  enemy_pop_interval = 0,
-  monsterhouse_rate = 0,
-  generator = {{1, 1}}, -- one big room
-  generator_desc = {
-    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
-  },
 }
 
 -- {cells east of the start, cells south}
@@ -28,13 +15,10 @@ local DolvaneTrapCell = {4, 0} -- beside her, on the start's side
 local DolvaneCatchRing = 3 -- her arm's catch: the farthest ring within her rank
 local DolvaneBossCell = {16, 3}
 
-function enter_floor()
-  local player = sparring_leader()
-  if player == nil then return end
+sparring_match(function(player, at)
   local partner = Dungeon.create_friend(eActorType.Dolvane)
   -- She starts facing east, her pet drawn in front of her.
   if partner ~= nil then Actor.set_direction(partner, eDirectionType.East) end
-  local at = GameObj.get_points(player)
   Dungeon.create_item(eItemCategory.Trap, eTrapType.Hunger, eRPFlags.Force, at.x + DolvaneTrapCell[1],
                       at.y + DolvaneTrapCell[2])
   local cx, cy = at.x + DolvaneRivalCell[1], at.y + DolvaneRivalCell[2]
@@ -47,6 +31,6 @@ function enter_floor()
   end
   Dungeon.create_actor(eActorCategory.Enemy, eActorType.Dolvane, eActorRank.Rank04, 1, eRPFlags.Force,
                        at.x + DolvaneRivalCell[1], at.y + DolvaneRivalCell[2])
-  Dungeon.create_actor(eActorCategory.Boss, eActorType.Dolvane, eActorRank.Rank04, 5, eRPFlags.Force,
+  Dungeon.create_actor(eActorCategory.Boss, eActorType.Dolvane, eActorRank.Rank04, 1, eRPFlags.Force,
                        at.x + DolvaneBossCell[1], at.y + DolvaneBossCell[2])
-end
+end)

@@ -4,22 +4,9 @@
 -- five lanes ahead of her. Far to the east an enemy Faldune (rank byte 2)
 -- waits with a pair of rabbits: a mecha rabbit that leaps beside its target
 -- and bursts when it falls, and a moon rabbit that strikes.
-FloorDesc = {
-  zone_name = "Sparring Grounds",
-  map_type = 0,
-  mapchip_id = 0,
-  bgm_id = 3,
+FloorDesc = sparring_yard {
   map_size = {60, 30},
   player_point = {16, 12},
-  enable_announce = false,
-  init_enemy_count = 0,
-  max_enemy_count = 0,
-  enemy_pop_interval = 0,
-  monsterhouse_rate = 0,
-  generator = {{1, 1}}, -- one big room
-  generator_desc = {
-    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
-  },
 }
 
 -- {east, south} of the start: the fighters, then the enemy Faldune and her rabbits.
@@ -27,21 +14,18 @@ local FalduneFighters = {{5, 0}, {6, 1}, {6, -1}}
 local FalduneEnemyCell = {20, 2}
 local FalduneRabbitCells = {{19, 3}, {21, 3}}
 
-function enter_floor()
-  local player = sparring_leader()
-  if player == nil then return end
+sparring_match(function(player, at)
   local partner = Dungeon.create_friend(eActorType.Faldune)
   if partner ~= nil then Actor.set_direction(partner, eDirectionType.East) end
-  local at = GameObj.get_points(player)
   for _, d in ipairs(FalduneFighters) do
     Dungeon.create_actor(eActorCategory.Enemy, eActorType.Mornstel, eActorRank.Rank01, 1, eRPFlags.Force, at.x + d[1],
                          at.y + d[2])
   end
-  Dungeon.create_actor(eActorCategory.Enemy, eActorType.Faldune, eActorRank.Rank03, 5, eRPFlags.Force,
+  Dungeon.create_actor(eActorCategory.Enemy, eActorType.Faldune, eActorRank.Rank03, 1, eRPFlags.Force,
                        at.x + FalduneEnemyCell[1], at.y + FalduneEnemyCell[2])
   local rabbits = {eActorType.MechaRabbit, eActorType.Lunarabbit}
   for i, d in ipairs(FalduneRabbitCells) do
-    Dungeon.create_actor(eActorCategory.Enemy, rabbits[i], eActorRank.Rank01, 5, eRPFlags.Force, at.x + d[1],
+    Dungeon.create_actor(eActorCategory.Enemy, rabbits[i], eActorRank.Rank01, 1, eRPFlags.Force, at.x + d[1],
                          at.y + d[2])
   end
-end
+end)

@@ -2,22 +2,9 @@
 -- room, behind a line of plain fighters for the leader's shells, her
 -- harmonica and her dash; with Faldune leading, her mecha rabbit has room
 -- to come and fire its beam.
-FloorDesc = {
-  zone_name = "Sparring Grounds",
-  map_type = 0,
-  mapchip_id = 0,
-  bgm_id = 3,
+FloorDesc = sparring_yard {
   map_size = {60, 30},
   player_point = {16, 12},
-  enable_announce = false,
-  init_enemy_count = 0,
-  max_enemy_count = 0,
-  enemy_pop_interval = 0,
-  monsterhouse_rate = 0,
-  generator = {{1, 1}}, -- one big room
-  generator_desc = {
-    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
-  },
 }
 
 -- {east, south} of the start: the fighters, then the boss.
@@ -26,15 +13,12 @@ local FalduneBossCell = {12, 0}
 -- Barrage shots enough for the mecha rabbit and a few of its beams.
 local FalduneBarrageStock = 40
 
-function enter_floor()
-  local player = sparring_leader()
-  if player == nil then return end
+sparring_match(function(player, at)
   if Dungeon.get_barrage() < FalduneBarrageStock then Dungeon.set_barrage(FalduneBarrageStock) end
-  local at = GameObj.get_points(player)
   for _, d in ipairs(FalduneLine) do
     Dungeon.create_actor(eActorCategory.Enemy, eActorType.Mornstel, eActorRank.Rank01, 1, eRPFlags.Force, at.x + d[1],
                          at.y + d[2])
   end
-  Dungeon.create_actor(eActorCategory.Boss, eActorType.Faldune, eActorRank.Rank03, 5, eRPFlags.Force,
+  Dungeon.create_actor(eActorCategory.Boss, eActorType.Faldune, eActorRank.Rank03, 1, eRPFlags.Force,
                        at.x + FalduneBossCell[1], at.y + FalduneBossCell[2])
-end
+end)

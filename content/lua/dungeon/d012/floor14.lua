@@ -41,11 +41,8 @@ function setup()
   lay_yard_stairs()
 end
 
-function enter_floor()
-  local player = sparring_leader()
-  if player == nil then return end
+sparring_match(function(player, at)
   if Dungeon.get_barrage() < SparringBarrageStock then Dungeon.set_barrage(SparringBarrageStock) end
-  local at = GameObj.get_points(player)
   Dungeon.create_item(eItemCategory.Trap, eTrapType.Hunger, eRPFlags.Force, at.x + BrisvaneTrapCell[1],
                       at.y + BrisvaneTrapCell[2])
   Dungeon.create_landform(eLandformType.Fire, eRPFlags.Force, at.x + BrisvaneFireCell[1], at.y + BrisvaneFireCell[2])
@@ -57,4 +54,4 @@ function enter_floor()
     Dungeon.create_actor(eActorCategory.Enemy, eActorType.Nalvetra, rival[3], 1, eRPFlags.Force, at.x - rival[1],
                          at.y + rival[2])
   end
-end
+end)

@@ -3,22 +3,9 @@
 -- goods lying in its stream; she wades it and draws strength beside it.
 -- Across the river wait two of her cursing enemy forms (rank bytes 2 and 4):
 -- whoever fells them is cursed, by the stronger on its goods too.
-FloorDesc = {
-  zone_name = "Sparring Grounds",
-  map_type = 0,
-  mapchip_id = 0,
-  bgm_id = 3,
+FloorDesc = sparring_yard {
   map_size = {60, 30},
   player_point = {20, 10},
-  enable_announce = false,
-  init_enemy_count = 0,
-  max_enemy_count = 0,
-  enemy_pop_interval = 0,
-  monsterhouse_rate = 0,
-  generator = {{1, 1}}, -- one big room
-  generator_desc = {
-    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
-  },
 }
 
 -- {first and last cells east of the start, first and last rows from the start}
@@ -36,11 +23,8 @@ local PellidorRivals = {{8, -1, eActorRank.Rank03}, {9, 2, eActorRank.Rank05}}
 -- Barrage shots for each of her four skills a few times over.
 local PellidorBarrageStock = 40
 
-function enter_floor()
-  local player = sparring_leader()
-  if player == nil then return end
+sparring_match(function(player, at)
   if Dungeon.get_barrage() < PellidorBarrageStock then Dungeon.set_barrage(PellidorBarrageStock) end
-  local at = GameObj.get_points(player)
   for x = PellidorRiver[1], PellidorRiver[2] do
     for y = PellidorRiver[3], PellidorRiver[4] do Dungeon.set_cell_type(at.x + x, at.y + y, eCellType.Water) end
   end
@@ -54,4 +38,4 @@ function enter_floor()
     Dungeon.create_actor(eActorCategory.Enemy, eActorType.Pellidor, rival[3], 1, eRPFlags.Force, at.x + rival[1],
                          at.y + rival[2])
   end
-end
+end)

@@ -7,22 +7,9 @@
 -- the den's beasts on one another. East of the start, behind a short wall, a
 -- plain fighter: with Dolvane leading, her paws reach it through the wall, her
 -- arm throws it over her shoulder and her bubbles fly eight ways.
-FloorDesc = {
-  zone_name = "Sparring Grounds",
-  map_type = 0,
-  mapchip_id = 0,
-  bgm_id = 3,
+FloorDesc = sparring_yard {
   map_size = {60, 30},
   player_point = {20, 12},
-  enable_announce = false,
-  init_enemy_count = 0,
-  max_enemy_count = 0,
-  enemy_pop_interval = 0,
-  monsterhouse_rate = 0,
-  generator = {{1, 1}}, -- one big room
-  generator_desc = {
-    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
-  },
 }
 
 -- {cells east of the start, cells south}; each Wulfraine as far off as her
@@ -46,13 +33,10 @@ local DenBarrageStock = 20
 -- call (or, leading, her paws, arm and bubbles).
 local DenLeaderHitPoints = 400
 
-function enter_floor()
-  local player = sparring_leader()
-  if player == nil then return end
+sparring_match(function(player, at)
   if Dungeon.get_barrage() < DenBarrageStock then Dungeon.set_barrage(DenBarrageStock) end
   if Actor.get_max_hitpoint(player) < DenLeaderHitPoints then Actor.set_max_hitpoint(player, DenLeaderHitPoints) end
   Actor.set_direction(player, eDirectionType.East)
-  local at = GameObj.get_points(player)
   for _, d in ipairs(DenWall) do Dungeon.set_cell_type(at.x + d[1], at.y + d[2], eCellType.Wall) end
   Dungeon.create_item(eItemCategory.Trap, eTrapType.Slow, eRPFlags.Force, at.x + DenTrapCell[1],
                       at.y + DenTrapCell[2])
@@ -71,4 +55,4 @@ function enter_floor()
   local tamer = Dungeon.create_actor(eActorCategory.Enemy, eActorType.Dolvane, eActorRank.Rank05, 5, eRPFlags.Force,
                                      at.x + DenDolvaneCell[1], at.y + DenDolvaneCell[2])
   if tamer ~= nil then Actor.set_condition(tamer, eConditionType.Unhinged, false) end
-end
+end)

@@ -2,36 +2,20 @@
 -- across the yard with coins lying between her and the start: she runs for
 -- them rather than fight, fakes her fall once struck down, and seals whoever
 -- strikes her from afar.
-FloorDesc = {
-  zone_name = "Sparring Grounds",
-  map_type = 0,
-  mapchip_id = 0,
-  bgm_id = 3,
+FloorDesc = sparring_yard {
   floor_type = 1, -- boss floor
   map_size = {60, 30},
   player_point = {14, 12},
-  enable_announce = false,
-  init_enemy_count = 0,
-  max_enemy_count = 0,
-  enemy_pop_interval = 0,
-  monsterhouse_rate = 0,
-  generator = {{1, 1}}, -- one big room
-  generator_desc = {
-    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
-  },
 }
 
 -- {east, south} of the start: the coins, then the shrine maiden.
 local Coins = {{3, 0}, {5, 2}, {6, -2}}
 local ShrineCell = {9, 0}
 
-function enter_floor()
-  local player = sparring_leader()
-  if player == nil then return end
-  local at = GameObj.get_points(player)
+sparring_match(function(player, at)
   for _, d in ipairs(Coins) do
     Dungeon.create_item(eItemCategory.Other, eOtherType.Money, 0, at.x + d[1], at.y + d[2])
   end
   Dungeon.create_actor(eActorCategory.Boss, eActorType.BossTalvo, eActorRank.Rank01, 5, eRPFlags.Force,
                        at.x + ShrineCell[1], at.y + ShrineCell[2])
-end
+end)

@@ -57,6 +57,8 @@ constexpr float kRingLift = 163.0f;
 constexpr float kRingScale = 4.5f;
 constexpr float kRingLead = 0.1f;
 constexpr float kRingHurt = 0.3f;
+// A spell without a line of its own for a BossTalvo user.
+constexpr int kNoOwnLine = -1;
 
 void FollowWithCamera(const IGameObj* obj) { spellcard::CameraFollow(obj, false); }
 
@@ -88,14 +90,12 @@ std::string SpellAverageLine(int64_t total, int hits, size_t targets, int leastH
   return FormatConstText(kSpellAverageKey, {total / hits});
 }
 
-// A seen target's damage counted toward the average, and its hurt look and
-// the hit sound at `at` when the blow took something.
-void CountSeenHit(CCommandController& seq, CActor& struck, int dealt, float at, int64_t& total, int& hits) {
-  if (dealt <= 0) return;
-  total += dealt;
-  ++hits;
+// A seen target's hurt look and the hit sound at `at` when the blow took something.
+int CountSeenHit(CCommandController& seq, CActor& struck, int dealt, float at) {
+  if (dealt <= 0) return dealt;
   charsteps::PushSpecaStruck(seq, struck, at, at, at + kSpellHurt);
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0610), at);
+  return dealt;
 }
 
 // The user's two cast motions, the second once the first has played.
@@ -104,18 +104,56 @@ void PushCast(CCommandController& seq, CActor& user) {
   seq.Emplace<CCmdPlayAnim>(&user, AnimIndex::SkillAttack + 1, false, user.GetAnimDuration(AnimIndex::SkillAttack));
 }
 
-// A BossTalvo speaks its own line half the time; anybody else, and the
-// other half, a spell voice. The draw happens for a BossTalvo user alone.
-void PushSpellVoice(CAttackMethod& method, CActor& user, int ownLine) {
-  if (user.actorType_ == BossTalvo::kActorType && GameRandom::Instance().chance(0.5f)) {
-    method.sequence_->Emplace<CCmdCallFunction>(MakeDelegator(&user, &CActor::PlayVoice, ownLine), 0.0f);
+// A spell with a line of its own (`ownLine` >= 0) lets a BossTalvo user
+// speak it half the time; anybody else, the other half and a spell without
+// one sound a spell voice. The draw happens for a BossTalvo user alone.
+void PushSpellVoice(CCommandController& seq, CActor& user, int ownLine) {
+  if (ownLine >= 0 && user.actorType_ == BossTalvo::kActorType && GameRandom::Instance().chance(0.5f)) {
+    seq.Emplace<CCmdCallFunction>(MakeDelegator(&user, &CActor::PlayVoice, ownLine), 0.0f);
   } else {
-    method.sequence_->Emplace<CCmdSystemVoice>(&user, eVoiceGroup::Spell, 0.0f);
+    seq.Emplace<CCmdSystemVoice>(&user, eVoiceGroup::Spell, 0.0f);
   }
 }
 // The same draw, for the form that shows nothing.
-void DrawSpellVoice(const CActor& user) {
-  if (user.actorType_ == BossTalvo::kActorType) (void)GameRandom::Instance().chance(0.5f);
+void DrawSpellVoice(const CActor& user, int ownLine) {
+  if (ownLine >= 0 && user.actorType_ == BossTalvo::kActorType) (void)GameRandom::Instance().chance(0.5f);
+}
+
+// When a shown spell's blows land and its average line shows.
+struct SpellTimes {
+  float hit;
+  float average;
+};
+
+// What the spells share: the voice, the cast line, one step per target in
+// list order, and the average once `leastHits` targets were hit. Unseen, the
+// step deals its blow at once (`seq` null); shown, `present` queues the
+// spell's look and gives its times, and the step queues the blow at `at`.
+// The step returns what the target took, 0 on a miss.
+template <class Present, class Step>
+void CastOnEachTarget(CAttackMethod& method, CActor& user, const char* textKey, int ownLine, int leastHits,
+                      Present present, Step step) {
+  const std::string text = FormatConstText(textKey, {user.GetLogName()});
+  int64_t total = 0;
+  int hits = 0;
+  const auto strikeAll = [&](CCommandController* seq, float at) {
+    for (IGameObj* obj : method.targets_) {
+      if (const int dealt = step(*AsActor(obj), seq, at); dealt > 0) total += dealt, ++hits;
+    }
+    return SpellAverageLine(total, hits, method.targets_.size(), leastHits);
+  };
+  if (!method.shown_ || method.sequence_ == nullptr) {
+    DrawSpellVoice(user, ownLine);
+    MessageLog::getInstance().AddMessage(text);
+    if (const std::string line = strikeAll(nullptr, 0.0f); !line.empty()) MessageLog::getInstance().AddMessage(line);
+    return;
+  }
+  CCommandController& seq = *method.sequence_;
+  method.PushLogMessage(text, 0, 0.0f);
+  seq.Emplace<CCmdCallFunction>(MakeDelegator(&FollowWithCamera, static_cast<const IGameObj*>(&user)), 0.0f);
+  PushSpellVoice(seq, user, ownLine);
+  const SpellTimes times = present(seq);
+  if (const std::string line = strikeAll(&seq, times.hit); !line.empty()) method.PushLogMessage(line, 0, times.average);
 }
 
 }  // namespace
@@ -138,42 +176,23 @@ int32_t FantasticSealingAnti::ValueAgainst(CActor& user, CActor& target) const {
 void FantasticSealingAnti::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr) return;
-  const std::string text = FormatConstText(kSealingKey, {user->GetLogName()});
   const bool several = targets_.size() >= 2;
-  int64_t total = 0;
-  int hits = 0;
-  if (!shown_ || sequence_ == nullptr) {
-    MessageLog::getInstance().AddMessage(text);
-    for (IGameObj* obj : targets_) {
-      CActor* v = AsActor(obj);
-      fixedDamage_ = ValueAgainst(*user, *v);
-      const int dealt = ApplyMethodDamageNow(user, v, this, several, true);
-      if (dealt > 0) total += dealt, ++hits;
-    }
-    if (const std::string line = SpellAverageLine(total, hits, targets_.size(), 2); !line.empty()) {
-      MessageLog::getInstance().AddMessage(line);
-    }
-    return;
-  }
-  CCommandController& seq = *sequence_;
-  PushLogMessage(text, 0, 0.0f);
-  PushCall(MakeDelegator(&FollowWithCamera, static_cast<const IGameObj*>(user)), 0.0f);
-  PushCast(seq, *user);
-  seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Spell, 0.0f);
-  PushPlayAnimation(seq, kSealingSet, 0.0f, nullptr);
-  const float f = spellcard::SetPlayTime(kSealingSet);
-  spellcard::PushDarkTint(seq, user, 0.0f, f, f + kVeilLag);
-  seq.Emplace<CCmdIdleAnim>(user, f, true);
-  PushCall(MakeDelegator(&charsteps::FollowViewer, map_), f);
-  for (IGameObj* obj : targets_) {
-    CActor* v = AsActor(obj);
-    PushNotifyPlayerStruck(v, 0.0f);
-    fixedDamage_ = ValueAgainst(*user, *v);
-    CountSeenHit(seq, *v, seq.PushMethodDamage(user, v, this, f, several, true), f, total, hits);
-  }
-  if (const std::string line = SpellAverageLine(total, hits, targets_.size(), 2); !line.empty()) {
-    PushLogMessage(line, 0, f + kSpellHurt);
-  }
+  const auto present = [&](CCommandController& seq) {
+    PushCast(seq, *user);
+    PushPlayAnimation(seq, kSealingSet, 0.0f, nullptr);
+    const float f = spellcard::SetPlayTime(kSealingSet);
+    spellcard::PushDarkTint(seq, user, 0.0f, f, f + kVeilLag);
+    seq.Emplace<CCmdIdleAnim>(user, f, true);
+    PushCall(MakeDelegator(&charsteps::FollowViewer, map_), f);
+    return SpellTimes{f, f + kSpellHurt};
+  };
+  const auto step = [&](CActor& v, CCommandController* seq, float at) {
+    fixedDamage_ = ValueAgainst(*user, v);
+    if (seq == nullptr) return ApplyMethodDamageNow(user, &v, this, several, true);
+    PushNotifyPlayerStruck(&v, 0.0f);
+    return CountSeenHit(*seq, v, seq->PushMethodDamage(user, &v, this, at, several, true), at);
+  };
+  CastOnEachTarget(*this, *user, kSealingKey, kNoOwnLine, 2, present, step);
 }
 
 // ---- DemonBindingCircle ----
@@ -209,45 +228,29 @@ void DemonBindingCircle::DispelConditions(CActor* actor, std::vector<int> types)
 void DemonBindingCircle::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr) return;
-  const std::string text = FormatConstText(kCircleKey, {user->GetLogName()});
   const bool several = targets_.size() >= 2;
-  int64_t total = 0;
-  int hits = 0;
+  const auto present = [&](CCommandController& seq) {
+    PushCast(seq, *user);
+    PushPlayAnimation(seq, kCircleSet, 0.0f, nullptr);
+    const float d = spellcard::SetPlayTime(kCircleSet) + kCircleLag;
+    seq.Emplace<CCmdIdleAnim>(user, d, true);
+    PushCall(MakeDelegator(&charsteps::FollowViewer, map_), d);
+    return SpellTimes{d, d + kSpellHurt};
+  };
   // The conditions each target loses are drawn as its damage is, hit or
   // miss, so that the seen and the unseen form draw alike.
-  if (!shown_ || sequence_ == nullptr) {
-    DrawSpellVoice(*user);
-    MessageLog::getInstance().AddMessage(text);
-    for (IGameObj* obj : targets_) {
-      CActor* v = AsActor(obj);
-      const int dealt = ApplyMethodDamageNow(user, v, this, several, true);
-      if (dealt > 0) total += dealt, ++hits;
-      DispelConditions(v, ChooseDispelled(*v));
+  const auto step = [&](CActor& v, CCommandController* seq, float at) {
+    if (seq == nullptr) {
+      const int dealt = ApplyMethodDamageNow(user, &v, this, several, true);
+      DispelConditions(&v, ChooseDispelled(v));
+      return dealt;
     }
-    if (const std::string line = SpellAverageLine(total, hits, targets_.size(), 2); !line.empty()) {
-      MessageLog::getInstance().AddMessage(line);
-    }
-    return;
-  }
-  CCommandController& seq = *sequence_;
-  PushLogMessage(text, 0, 0.0f);
-  PushCall(MakeDelegator(&FollowWithCamera, static_cast<const IGameObj*>(user)), 0.0f);
-  PushCast(seq, *user);
-  PushSpellVoice(*this, *user, voiceid::Hesta_voice_Attack_005);
-  PushPlayAnimation(seq, kCircleSet, 0.0f, nullptr);
-  const float d = spellcard::SetPlayTime(kCircleSet) + kCircleLag;
-  seq.Emplace<CCmdIdleAnim>(user, d, true);
-  PushCall(MakeDelegator(&charsteps::FollowViewer, map_), d);
-  for (IGameObj* obj : targets_) {
-    CActor* v = AsActor(obj);
-    PushNotifyPlayerStruck(v, 0.0f);
-    const int dealt = seq.PushMethodDamage(user, v, this, d, several, true);
-    PushCall(MakeDelegator(&DemonBindingCircle::DispelConditions, v, ChooseDispelled(*v)), d);
-    CountSeenHit(seq, *v, dealt, d, total, hits);
-  }
-  if (const std::string line = SpellAverageLine(total, hits, targets_.size(), 2); !line.empty()) {
-    PushLogMessage(line, 0, d + kSpellHurt);
-  }
+    PushNotifyPlayerStruck(&v, 0.0f);
+    const int dealt = seq->PushMethodDamage(user, &v, this, at, several, true);
+    PushCall(MakeDelegator(&DemonBindingCircle::DispelConditions, &v, ChooseDispelled(v)), at);
+    return CountSeenHit(*seq, v, dealt, at);
+  };
+  CastOnEachTarget(*this, *user, kCircleKey, voiceid::Hesta_voice_Attack_005, 2, present, step);
 }
 
 // ---- DoubleSanctuaryBoss ----
@@ -270,29 +273,10 @@ bool DoubleSanctuaryBoss::CanExecute() {
 void DoubleSanctuaryBoss::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr) return;
-  const std::string text = FormatConstText(kSanctuaryKey, {user->GetLogName()});
   const bool several = targets_.size() >= 2;
-  int64_t total = 0;
-  int hits = 0;
-  if (!shown_ || sequence_ == nullptr) {
-    DrawSpellVoice(*user);
-    MessageLog::getInstance().AddMessage(text);
-    for (IGameObj* obj : targets_) {
-      CActor* v = AsActor(obj);
-      fixedDamage_ = Held(SkillAndShare(*this, *user, *v, kHpPercent));
-      const int dealt = ApplyMethodDamageNow(user, v, this, several, true);
-      if (dealt > 0) total += dealt, ++hits;
-    }
-    if (const std::string line = SpellAverageLine(total, hits, targets_.size(), 1); !line.empty()) {
-      MessageLog::getInstance().AddMessage(line);
-    }
-  } else {
-    CCommandController& seq = *sequence_;
-    PushLogMessage(text, 0, 0.0f);
-    PushCall(MakeDelegator(&FollowWithCamera, static_cast<const IGameObj*>(user)), 0.0f);
+  const auto present = [&](CCommandController& seq) {
     seq.Emplace<CCmdPlayAnim>(user, AnimIndex::SkillAttack + 2, false, 0.0f);
     seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0612), 0.0f);
-    PushSpellVoice(*this, *user, voiceid::Hesta_voice_Attack_004);
     const FloatPoint above{user->pixelPos_.x, user->pixelPos_.y - kRingLift};
     const eEffectType rings[2] = {eEffectType::nijukekkai1, eEffectType::nijukekkai2};
     for (int i = 0; i < 2; ++i) {
@@ -301,25 +285,22 @@ void DoubleSanctuaryBoss::Execute() {
                                               CEffect::GetDuration(EffectTypeOf(rings[i])));
       if (ring != nullptr) ring->centre_ = {0.5f, 0.5f};
     }
-    float u = CEffect::GetDuration(EffectTypeOf(eEffectType::nijukekkai2));
+    const float u = CEffect::GetDuration(EffectTypeOf(eEffectType::nijukekkai2));
     seq.Emplace<CCmdIdleAnim>(user, u, true);
     PushCall(MakeDelegator(&charsteps::FollowViewer, map_), u);
-    u -= kRingLead;
-    const float w = u + kRingHurt;
-    for (IGameObj* obj : targets_) {
-      CActor* v = AsActor(obj);
-      fixedDamage_ = Held(SkillAndShare(*this, *user, *v, kHpPercent));
-      const int dealt = seq.PushMethodDamage(user, v, this, u, several, true);
-      if (dealt > 0) total += dealt, ++hits;
-      // A miss, or a blow that takes nothing, shows no hurt.
-      if (dealt <= 0 || !IsSeenCell(v)) continue;
-      if (v->IsPlayerSide()) PushNotifyPlayerStruck(v, 0.0f);
-      charsteps::PushSpecaStruck(seq, *v, 0.0f, u, w);
-    }
-    if (const std::string line = SpellAverageLine(total, hits, targets_.size(), 1); !line.empty()) {
-      PushLogMessage(line, 0, w);
-    }
-  }
+    return SpellTimes{u - kRingLead, u - kRingLead + kRingHurt};
+  };
+  const auto step = [&](CActor& v, CCommandController* seq, float at) {
+    fixedDamage_ = Held(SkillAndShare(*this, *user, v, kHpPercent));
+    if (seq == nullptr) return ApplyMethodDamageNow(user, &v, this, several, true);
+    const int dealt = seq->PushMethodDamage(user, &v, this, at, several, true);
+    // A miss, or a blow that takes nothing, shows no hurt.
+    if (dealt <= 0 || !IsSeenCell(&v)) return dealt;
+    if (v.IsPlayerSide()) PushNotifyPlayerStruck(&v, 0.0f);
+    charsteps::PushSpecaStruck(*seq, v, 0.0f, at, at + kRingHurt);
+    return dealt;
+  };
+  CastOnEachTarget(*this, *user, kSanctuaryKey, voiceid::Hesta_voice_Attack_004, 1, present, step);
   if (targets_.empty()) return;
   CActionManager* actions = CActionManager::GetInstance();
   if (actions == nullptr) return;

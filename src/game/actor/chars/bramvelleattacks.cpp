@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,6 @@
 #include "game/anim/animcontainer.h"
 #include "game/battle/battlecontext.h"
 #include "game/condition/condition.h"
-#include "game/condition/conditionset.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
@@ -177,12 +175,7 @@ void Kafrizz::Execute() {
 
 // ---- CaloricFeather ----
 
-float CaloricFeather::FeatherRotation(float dx, float dy) {
-  // A straight-down flight has no slope: it points down like any flight to the right.
-  const float slope = dx != 0.0f ? std::atan(dy / dx) : (dy >= 0.0f ? std::numbers::pi_v<float> / 2.0f
-                                                                      : -std::numbers::pi_v<float> / 2.0f);
-  return slope + (dx >= 0.0f ? 1.5f : 0.5f) * std::numbers::pi_v<float>;
-}
+float CaloricFeather::FeatherRotation(float dx, float dy) { return charsteps::TipLeadingRotation(dx, dy); }
 
 bool CaloricFeather::CanExecute() {
   cells_.clear();
@@ -274,15 +267,7 @@ bool MeltRay::CanExecute() {
 }
 
 void MeltRay::DispelConditions(CActor* target) {
-  if (target == nullptr) return;
-  for (int type = 0; type < ConditionSet::kTypeCount; ++type) {
-    if (Condition::IsBadType(type)) continue;
-    const ConditionSlot* slot = target->conditions_.GetSlot(type);
-    if (slot == nullptr || !slot->IsActive() || (slot->flags & ConditionSlotFlag::Innate) != 0) continue;
-    target->conditions_.Remove(type);
-    MessageLog::getInstance().AddMessage(
-        FormatConstText(kBramvelleDispelKey, {target->GetLogName(), std::string(Condition::GetCaptionText(type))}));
-  }
+  if (target != nullptr) charsteps::DispelGoodConditions(*target, kBramvelleDispelKey, false);
 }
 
 void MeltRay::Execute() {

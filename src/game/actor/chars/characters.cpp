@@ -13,11 +13,13 @@
 #include "game/actor/chars/bosstalvo.h"
 #include "game/actor/chars/brisvane.h"
 #include "game/actor/chars/darkmatter.h"
+#include "game/actor/chars/deviltreant.h"
 #include "game/actor/chars/dolvane.h"
 #include "game/actor/chars/dravosk.h"
 #include "game/actor/chars/dremola.h"
 #include "game/actor/chars/evilgrathol.h"
 #include "game/actor/chars/faldune.h"
+#include "game/actor/chars/forbiddenfruits.h"
 #include "game/actor/chars/frelka.h"
 #include "game/actor/chars/kelvane.h"
 #include "game/actor/chars/mecharabbit.h"
@@ -29,9 +31,12 @@
 #include "game/actor/chars/pelk.h"
 #include "game/actor/chars/plainfighters.h"
 #include "game/actor/chars/pobrel.h"
+#include "game/actor/chars/slumbrova.h"
 #include "game/actor/chars/sorvelle.h"
 #include "game/actor/chars/talvo.h"
 #include "game/actor/chars/tambrolle.h"
+#include "game/actor/chars/thorvel.h"
+#include "game/actor/chars/tulveth.h"
 #include "game/actor/chars/veroviv.h"
 #include "game/actor/chars/wulfraine.h"
 #include "game/actor/guard.h"
@@ -62,8 +67,8 @@ constexpr auto CharacterRowTable() {
       {Frelka, Frelka, kChar, {}, MakeBehaviour<::Frelka>,
        {MeltsInDrink, BurnsUp, LeavesWaterWhenMelted, MeltsInHotWater, StrengthenedByColdDraft}},
       {Doll, Doll, kChar, {}, MakeBehaviour<::Doll>, {}},
-      {Thorvel, Thorvel, kStandIn, {}, nullptr, {JudgesThefts}},
-      {Tulveth, Tulveth, kStandIn, {}, nullptr, {PoisonProof, BecomesQuorvale}},
+      {Thorvel, Thorvel, kChar, {}, MakeBehaviour<::Thorvel>, {JudgesThefts}},
+      {Tulveth, Tulveth, kChar, {}, MakeBehaviour<::Tulveth>, {PoisonProof, BecomesQuorvale}},
       {Tirnessa, Tirnessa, kStandIn, {}, nullptr, {Vampire}},
       {Guard, Guard, kChar, {}, MakeBehaviour<::Guard>, {}},
       {Zevudere, Pemberlin, kStandIn, {}, nullptr, {}},
@@ -152,7 +157,8 @@ constexpr auto CharacterRowTable() {
       {VerovivEX, VerovivEX, kChar, {}, MakeBehaviour<::VerovivEX>, {}},
       {Gurdmk2, Gurdmk2, kChar, {}, MakeBehaviour<::Gurdmk2>, {}},
       {BossDorvath, BossDorvath, kChar, {}, MakeBehaviour<::BossDorvath>, {}},
-      {Delphane, Slumbrova, kStandIn, {}, nullptr, {}},
+      {Delphane, Delphane, kStandIn, {}, nullptr, {}},
+      {Slumbrova, Slumbrova, kChar, {}, MakeBehaviour<::Slumbrova>, {}},
       {Dravosk, Dravosk, kChar, {}, MakeBehaviour<::Dravosk>, {}},
       {Morlevan, Morlevan, kChar, {}, MakeBehaviour<::Morlevan>, {}},
       {ZezadePalvorth, ZezadePalvorth, kStandIn, {}, nullptr, {LeavesUnseen}},
@@ -163,8 +169,8 @@ constexpr auto CharacterRowTable() {
       {Ophessa, Brambeline, kStandIn, {}, nullptr, {}},
       {GreatGlendroveAngel, GreatGlendroveAngel, kStandIn, {}, nullptr, {LeavesUnseen}},
       {BossDravosk, BossDravosk, kChar, {}, MakeBehaviour<::BossDravosk>, {}},
-      {DevilTreant, DevilTreant, kStandIn, {}, nullptr, {Vampire}},
-      {ForbiddenFruits, ForbiddenFruits, kStandIn, {}, nullptr, {}},
+      {DevilTreant, DevilTreant, kChar, {}, MakeBehaviour<::DevilTreant>, {Vampire}},
+      {ForbiddenFruits, ForbiddenFruits, kChar, {}, MakeBehaviour<::ForbiddenFruits>, {}},
       {FairyBlue, FairyYellow, kStandIn, "MobFairy", nullptr, {}},
       {Pagewin, Pagewin, kChar, {}, MakeBehaviour<::Pagewin>, {}},
       {Vezurazire1, Vezurazire4, kChar, "Guard", MakeBehaviour<::Guard>, {}},

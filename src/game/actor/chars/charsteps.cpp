@@ -1,5 +1,7 @@
 #include "game/actor/chars/charsteps.h"
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "game/command/cmdactor.h"
@@ -7,16 +9,20 @@
 #include "game/command/cmdpresent.h"
 #include "game/command/cmdvoice.h"
 #include "game/command/commandcontroller.h"
+#include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranimdef.h"
 #include "game/attack/attackmethod.h"
 #include "game/condition/condition.h"
+#include "game/condition/conditionset.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
+#include "game/state/textformat.h"
 #include "vx/system/logging.h"
 
 namespace charsteps {
@@ -84,6 +90,46 @@ void FollowViewer(CDungeonMap* floor) {
   if (floor != nullptr) FollowActor(floor, floor->GetViewer());
 }
 
+void FixCameraOn(CDungeonMap* floor, FloatPoint at) {
+  CDungeonCamera* camera = floor != nullptr ? floor->GetCamera() : nullptr;
+  if (camera == nullptr) return;
+  camera->mode_ = CDungeonCamera::Fixed;
+  camera->SetPosition(at.x, at.y);
+}
+
+void PushFixCamera(CCommandController& sequence, CDungeonMap* floor, FloatPoint at, float delay) {
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&FixCameraOn, floor, at), delay);
+}
+
+void PushFollowViewer(CCommandController& sequence, CDungeonMap* floor, float delay) {
+  sequence.Emplace<CCmdCallFunction>(MakeDelegator(&FollowViewer, floor), delay);
+}
+
+float TipLeadingRotation(float dx, float dy) {
+  // A flight with no run has no slope: it points straight down or up.
+  const float slope = dx != 0.0f ? std::atan(dy / dx) : (dy >= 0.0f ? std::numbers::pi_v<float> / 2.0f
+                                                                      : -std::numbers::pi_v<float> / 2.0f);
+  return slope + (dx >= 0.0f ? 1.5f : 0.5f) * std::numbers::pi_v<float>;
+}
+
+void PushHitSpark(CAttackMethod& method, IGameObj* target, float delay) {
+  const HitFlashLook look{.effectId = EffectTypeOf(eEffectType::speca_Hit), .offset = {50.0f, 15.0f}, .scale = 1.8f,
+                          .speed = 1.0f};
+  method.PushHitFlash(target, look, delay);
+  if (method.sequence_ != nullptr) method.sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0610), delay);
+}
+
+void DispelGoodConditions(CActor& target, const char* lineKey, bool sparePersistent) {
+  for (int type = 0; type < ConditionSet::kTypeCount; ++type) {
+    if (Condition::IsBadType(type) || (sparePersistent && Condition::IsFloorPersistent(type))) continue;
+    const ConditionSlot* slot = target.conditions_.GetSlot(type);
+    if (slot == nullptr || !slot->IsActive() || (slot->flags & ConditionSlotFlag::Innate) != 0) continue;
+    target.conditions_.Remove(type);
+    MessageLog::getInstance().AddMessage(
+        FormatConstText(lineKey, {target.GetLogName(), std::string(Condition::GetCaptionText(type))}));
+  }
+}
+
 std::string ConditionAreaLine(eConditionType type) {
   const char* text = Condition::GetDescriptionText(static_cast<int>(type));
   return text != nullptr ? std::string(text) : std::string();
@@ -130,6 +176,11 @@ void ReportMissingLooks(const CActor& owner, const char* name, int actorType) {
     VX_LOG_WARNING << name << " (actor type " << actorType << ", category " << static_cast<int>(owner.category_)
                    << "): actor_tp.cat (" << owner.textureId_ << ", 0) holds no sheet; she is drawn without a body";
   }
+}
+
+void PushEffectPlayedOnce(CCommandController& sequence, CEffect* effect, float start) {
+  if (effect == nullptr) return;
+  sequence.Emplace<CCmdPlayEffect>(effect, false, start, start + CEffect::GetDuration(effect->GetEffectType()));
 }
 
 void SetDirAnims(CActor& owner, int first, const DirAnims& set) {

@@ -7,11 +7,13 @@
 #include "game/actor/actoranim.h"
 #include "game/actor/actoranimdef.h"
 #include "game/dungeon/dungeontypes.h"
+#include "game/dungeon/gameobj.h"
 #include "game/dungeon/effecttypes.h"
 #include "game/sound/setypes.h"
 
 class CAttackMethod;
 class CCommandController;
+class CEffect;
 enum class eConditionType : int;
 class CActor;
 class CCommandController;
@@ -42,6 +44,9 @@ void SetDirAnims(CActor& owner, int first, const DirAnims& set);
 // frames repeated to `count`.
 AnimDef TimedAnim(int index, int fps, int count);
 
+// The effect played once from `start`, for its own play time.
+void PushEffectPlayedOnce(CCommandController& sequence, CEffect* effect, float start);
+
 // The floor the user stands on, else the fallback (the method's own).
 CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback);
 
@@ -54,6 +59,25 @@ void FollowActor(CDungeonMap* floor, const IGameObj* object);
 // The floor's camera follows its viewer again; nothing without a floor or a
 // camera.
 void FollowViewer(CDungeonMap* floor);
+// The floor's camera stops following and looks at the map point; nothing
+// without a floor or a camera.
+void FixCameraOn(CDungeonMap* floor, FloatPoint at);
+// The two above as deferred calls at the delay.
+void PushFixCamera(CCommandController& sequence, CDungeonMap* floor, FloatPoint at, float delay);
+void PushFollowViewer(CCommandController& sequence, CDungeonMap* floor, float delay);
+
+// The turn of a picture flying (dx, dy) pixels so that its tip, drawn
+// pointing up, leads; a flight straight down or up points that way.
+float TipLeadingRotation(float dx, float dy);
+
+// The spark of a skill's blow on the object's cell and its sound (SE0610),
+// both at the delay.
+void PushHitSpark(CAttackMethod& method, IGameObj* target, float delay);
+
+// Removes every active good condition of the target that is not innate
+// (floor-persistent ones too unless `sparePersistent`), each with the line
+// of `lineKey` ({0} the target, {1} the condition's caption).
+void DispelGoodConditions(CActor& target, const char* lineKey, bool sparePersistent);
 
 // Whether the two stand on opposite sides: the player's side (player,
 // partners) against the hostile side (enemies, bosses). A bystander has no foes.

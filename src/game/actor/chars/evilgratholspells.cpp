@@ -22,6 +22,7 @@
 #include "game/action/screenactions.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"
+#include "game/actor/chars/charsummons.h"
 #include "game/actor/chars/evilgrathol.h"
 #include "game/actor/chars/screenbody.h"
 #include "game/anim/animcontainer.h"
@@ -249,18 +250,8 @@ void EvilGratholInvader::Execute() {
   if (user == nullptr || sequence_ == nullptr) return;
   constexpr float kLift = 250.0f;
   const float c = PushSpellFrame(*this, *sequence_, *user, kInvaderKey, kLift, {eAnim::EvilBoss_Invader}).c;
-  const FloorPopulation* population = map_ != nullptr ? &map_->GetPopulation() : nullptr;
-  const DungeonDescSet* desc = population != nullptr ? population->desc : nullptr;
-  std::vector<FloorActorEntry> candidates;
-  if (desc != nullptr) {
-    const int banned = population->game != nullptr ? population->game->run.excludedActorType : -1;
-    // A row naming no actor type is no candidate.
-    for (int i = 0; i < desc->GetFloorEnemyCount(); ++i) {
-      const FloorActorEntry& entry = desc->GetFloorEnemy(i);
-      if (entry.actorType < 0 || entry.actorType >= ActorTypeOf(eActorType::MaxType)) continue;
-      if (entry.actorType != banned) candidates.push_back(entry);
-    }
-  }
+  const std::vector<FloorActorEntry> candidates =
+      map_ != nullptr ? charsteps::FloorCallCandidates(*map_) : std::vector<FloorActorEntry>{};
   CGameObjManager* objects = CGameObjManager::FindInstance();
   for (const CCell* cell : candidates.empty() ? std::vector<CCell*>{} : cells_) {
     const int picked = PickWeightedIndex(candidates.data(), static_cast<int>(candidates.size()));

@@ -16,6 +16,7 @@
 #include "game/action/screenactions.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/chars/bossfrelka.h"
+#include "game/actor/chars/charsteps.h"
 #include "game/attack/ownflowcards.h"
 #include "game/attack/spellcardsteps.h"
 #include "game/condition/condition.h"
@@ -261,15 +262,7 @@ void PerfectFreeze::FreezeFloor() {
 }
 
 void PerfectFreeze::DispelConditions(CActor* target) {
-  if (target == nullptr) return;
-  for (int type = 0; type < ConditionSet::kTypeCount; ++type) {
-    if (Condition::IsBadType(type) || Condition::IsFloorPersistent(type)) continue;
-    const ConditionSlot* slot = target->conditions_.GetSlot(type);
-    if (slot == nullptr || !slot->IsActive() || (slot->flags & ConditionSlotFlag::Innate) != 0) continue;
-    target->conditions_.Remove(type);
-    MessageLog::getInstance().AddMessage(
-        FormatConstText(kDispelLineKey, {target->GetLogName(), std::string(Condition::GetCaptionText(type))}));
-  }
+  if (target != nullptr) charsteps::DispelGoodConditions(*target, kDispelLineKey, true);
 }
 
 void PerfectFreeze::Finish() {

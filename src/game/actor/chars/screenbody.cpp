@@ -9,14 +9,19 @@ int32_t ScreenBodyDamage(eDamageFormula formula, int32_t damage) {
   return formula == eDamageFormula::Skill && damage > 1 ? damage / 2 : damage;
 }
 
-ScreenBodyBoss::~ScreenBodyBoss() { StopScreenAnimation(body_); }
+ScreenBodyBoss::~ScreenBodyBoss() {
+  for (eAnim set : body_) StopScreenAnimation(static_cast<int>(set));
+  for (eAnim set : followed_) StopScreenAnimation(static_cast<int>(set));
+}
 
 void ScreenBodyBoss::OnDetach() { GetActor()->SetVisibleShadow(false); }
 
 void ScreenBodyBoss::OnUpdate(float dt) {
   (void)dt;
   const FloatPoint at = ScreenOffsetOf(*GetActor());
-  CAnimContainer::getInstance().SetPosition(static_cast<unsigned>(body_), at.x, at.y);
+  CAnimContainer& anims = CAnimContainer::getInstance();
+  for (eAnim set : body_) anims.SetPosition(static_cast<unsigned>(set), at.x, at.y);
+  for (eAnim set : followed_) anims.SetPosition(static_cast<unsigned>(set), at.x, at.y);
 }
 
 void ScreenBodyBoss::FilterIncomingDamage(DamageResult& result, DamageRequest& request) {
@@ -26,7 +31,7 @@ void ScreenBodyBoss::FilterIncomingDamage(DamageResult& result, DamageRequest& r
 
 void ScreenBodyBoss::StartBody() const {
   const FloatPoint at = ScreenOffsetOf(*GetActor());
-  PlayScreenAnimationAt(body_, at.x, at.y);
+  for (eAnim set : body_) PlayScreenAnimationAt(static_cast<int>(set), at.x, at.y);
 }
 
 void PushBodySwap(CCommandController& sequence, const CActor& user, eAnim body, float stopAt, float restartAt) {
