@@ -135,6 +135,18 @@ void readRecipeModes(LuaDataReader& r, const char* key, std::vector<uint8_t>& mo
   r.Pop();
 }
 
+// Reads the list under key of the table at the top into rows, one row of
+// defaults per element, each table element filled by fill (its path entered).
+template <class Row, class Fill>
+void ReadTableRows(LuaDataReader& r, const char* key, std::vector<Row>& rows, Fill&& fill) {
+  const int n = r.OpenList(key);
+  r.Enter(key);
+  rows.assign(static_cast<size_t>(std::max(n, 0)), Row{});
+  r.ForEachTable(n, [&](int i) { fill(rows[static_cast<size_t>(i)]); });
+  r.Leave();
+  r.Pop();
+}
+
 }  // namespace
 
 void ReadRecipeModes(LuaDataReader& r, const char* key, std::vector<uint8_t>& modes, size_t otherwise) {
@@ -319,11 +331,7 @@ void DungeonDescSet::readDungeon(LuaDataReader& r) {
 
 void DungeonDescSet::readFloorActors(LuaDataReader& r, std::vector<FloorNpcEntry>& npcs,
                                      std::vector<FloorActorEntry>& enemies) {
-  const int npcCount = r.OpenList("npcs");
-  r.Enter("npcs");
-  npcs.assign(static_cast<size_t>(std::max(npcCount, 0)), FloorNpcEntry{});
-  r.ForEachTable(npcCount, [&](int i) {
-    FloorNpcEntry& e = npcs[static_cast<size_t>(i)];
+  ReadTableRows(r, "npcs", npcs, [&r](FloorNpcEntry& e) {
     e.actorType = r.NumberAt<int32_t>(1);
     e.rank = r.NumberAt<int32_t>(2);
     e.level = r.NumberAt<int32_t>(3);
@@ -332,14 +340,7 @@ void DungeonDescSet::readFloorActors(LuaDataReader& r, std::vector<FloorNpcEntry
     e.direction = r.NumberAt<int32_t>(6);
     e.value7 = r.NumberAt<uint32_t>(7);
   });
-  r.Leave();
-  r.Pop();
-
-  const int enemyCount = r.OpenList("enemies");
-  r.Enter("enemies");
-  enemies.assign(static_cast<size_t>(std::max(enemyCount, 0)), FloorActorEntry{});
-  r.ForEachTable(enemyCount, [&](int i) {
-    FloorActorEntry& e = enemies[static_cast<size_t>(i)];
+  ReadTableRows(r, "enemies", enemies, [&r](FloorActorEntry& e) {
     e.actorType = r.NumberAt<int32_t>(1);
     e.rank = r.NumberAt<int32_t>(2);
     e.level = r.NumberAt<int32_t>(3);
@@ -349,8 +350,6 @@ void DungeonDescSet::readFloorActors(LuaDataReader& r, std::vector<FloorNpcEntry
     e.weight = r.NumberAt<int32_t>(7);
     e.value8 = r.NumberAt<int32_t>(8);
   });
-  r.Leave();
-  r.Pop();
 }
 
 void DungeonDescSet::readFloor(LuaDataReader& r) {
