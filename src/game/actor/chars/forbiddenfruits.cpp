@@ -86,9 +86,10 @@ bool FruitsFlowering::CanUse(IGameObj* user) const {
 
 bool FruitsFlowering::CanExecute() {
   cells_.clear();
-  if (map_ == nullptr || user_ == nullptr) return false;
+  const CActor* actor = AsActor(user_);
+  if (map_ == nullptr || actor == nullptr) return false;
   size_t wanted = static_cast<size_t>(GameRandom::Range(1, 2));
-  const auto* fruit = dynamic_cast<const ForbiddenFruits*>(AsActor(user_)->GetBehaviour());
+  const auto* fruit = dynamic_cast<const ForbiddenFruits*>(actor->GetBehaviour());
   if (fruit != nullptr && fruit->floweringCount_ >= kPlainFlowerings) wanted = 1;
   const Orrin::Primitive::QzPoint own = user_->GetPoints();
   charsteps::DrawRoomCells(*map_, user_, wanted, cells_, [own](CCell& cell) { return cell.GetPoint() != own; });
