@@ -119,6 +119,7 @@ class FloorWalker {
       if (result == Result::Failed) fail(change_->why());
       if (result == Result::Done) {
         if (mode_ != Mode::CostsThenStairs) report(&change_->Cost(), sizeof(orrin::bench::FloorChangeCost));
+        // The shared walk's report: the floor's frame costs, then the change's (report ends the probe).
         std::array<char, sizeof(orrin::bench::FrameCost) * OnFloor + sizeof(orrin::bench::FloorChangeCost)> both;
         std::memcpy(both.data(), costs_.data(), sizeof(orrin::bench::FrameCost) * OnFloor);
         std::memcpy(both.data() + sizeof(orrin::bench::FrameCost) * OnFloor, &change_->Cost(),
