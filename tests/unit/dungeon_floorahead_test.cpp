@@ -1,7 +1,8 @@
 // A floor file's actors read ahead (DungeonDescSet::ReadFloorActorsAhead):
 // its top level under the instruction budget the floor's own read runs it
 // under; each failure said once, in a line of its own that the floor's own
-// read does not repeat.
+// read does not repeat; and the shared state left as it was, whatever the
+// file writes through the shared globals or calls.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -132,6 +133,77 @@ TEST_F(FloorAheadTest, EachFailureIsOneLineOfItsOwn) {
   EXPECT_FALSE(desc_.ReadFloorActorsAhead(1, 7, none));
   EXPECT_EQ(log.count(": its actors are not read ahead: it could not be opened"), 1);
   EXPECT_EQ(log.count("\n"), 3) << log.text();
+}
+
+int touchTheGame(lua_State* L) {
+  lua_pushboolean(L, 1);
+  lua_setfield(L, LUA_REGISTRYINDEX, "touched");
+  return 0;
+}
+
+// Whatever the file writes through the shared globals lands in its own
+// tables: fields of shared tables, globals set by shared script functions,
+// the globals table itself. What would change the state or the game is
+// refused with the read ahead's one line; a shared table's metatable is
+// locked. The floor's own read of the same file does change them.
+TEST_F(FloorAheadTest, WritesThroughTheSharedGlobalsLandInTheFilesOwnTables) {
+  ASSERT_TRUE(run("Kinds = {Crawler = 12, Deep = {Wisp = 30}}\n"
+                  "Counter = {n = 0}\n"
+                  "function count_floor() Counter.n = Counter.n + 1; enter_floor = function() end; "
+                  "return Counter.n end\n"
+                  "Game = {}"));
+  lua_getglobal(L, "Game");
+  lua_pushcfunction(L, touchTheGame);
+  lua_setfield(L, -2, "touch");
+  lua_pop(L, 1);
+  const char* const kUntouched =
+      "Kinds.Crawler == 12 and Kinds.Added == nil and Kinds.Deep.Wisp == 30 and Counter.n == 0 and "
+      "enter_floor == nil and getmetatable(Kinds) == nil and rawget(_G, 'Kinds') ~= nil and FloorDesc == nil";
+  struct Case {
+    const char* name;
+    const char* chunk;
+    std::vector<int32_t> enemies;  // as the file sees its own writes
+    const char* line;              // the warning's reason; nullptr: none
+  };
+  const Case cases[] = {
+      {"fields of shared tables, deep ones too",
+       "Kinds.Crawler = 99 Kinds.Added = 1 Kinds.Deep.Wisp = 31\n"
+       "FloorDesc = { enemies = {{Kinds.Crawler, 0, 1}, {Kinds.Deep.Wisp, 0, 1}, {Kinds.Added, 0, 1}} }",
+       {99, 31, 1}, nullptr},
+      {"a shared script function setting globals and fields",
+       "local n = count_floor() + count_floor()\nFloorDesc = { enemies = {{n, 0, 1}} }", {3}, nullptr},
+      {"the globals table itself", "rawset(_G, 'Kinds', nil) _G.Counter = nil\nFloorDesc = { enemies = {{7, 0, 1}} }",
+       {7}, nullptr},
+      {"a function of the game", "FloorDesc = { enemies = {{8, 0, 1}} }\nGame.touch()", {8},
+       "its top level stopped: d001/floor02.lua:2: touch is not called when a file is read ahead"},
+      {"a shared table's metatable", "FloorDesc = {}\nsetmetatable(Kinds, {__newindex = error})", {},
+       "its top level stopped: d001/floor02.lua:2: cannot change a protected metatable"},
+      {"the collector", "FloorDesc = {}\nprint('quiet') collectgarbage('stop')", {},
+       "its top level stopped: d001/floor02.lua:2: collectgarbage is not called when a file is read ahead"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    orrin::test::LogCapture log;
+    std::vector<int32_t> enemies;
+    EXPECT_TRUE(ahead(c.chunk, &enemies));
+    EXPECT_EQ(enemies, c.enemies);
+    if (c.line) {
+      EXPECT_EQ(log.count(c.line), 1) << log.text();
+    } else {
+      EXPECT_EQ(log.text(), "");
+    }
+    const ScriptValue untouched = eval(kUntouched);
+    EXPECT_TRUE(untouched.tag == ScriptValue::Boolean && untouched.value.b) << "the shared state changed";
+    lua_getfield(L, LUA_REGISTRYINDEX, "touched");
+    EXPECT_TRUE(lua_isnil(L, -1)) << "the game's function ran";
+    lua_pop(L, 1);
+    EXPECT_EQ(lua_gettop(L), 0);
+  }
+  // The count the shared function keeps is the floor's own read's alone.
+  const char kCounting[] = "count_floor()\nFloorDesc = { map_size = {20, 20}, player_point = {1, 1} }";
+  ASSERT_TRUE(desc_.LoadFloorChunk(1, kCounting, sizeof kCounting - 1, kName));
+  EXPECT_EQ(number("Counter.n"), 1);
+  EXPECT_EQ(text("type(enter_floor)"), "function");
 }
 
 }  // namespace

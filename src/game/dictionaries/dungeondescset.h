@@ -92,8 +92,9 @@ class DungeonDescSet {
   // and its map chip ("map_type", "mapchip_id"), read ahead of the floor
   // while another one is in play: nothing of this set changes, and the file
   // runs under the state's instruction budget in a global table of its own
-  // that reads through to the shared ones, so the hooks and globals it
-  // defines go with that table and none of them runs. A failure is said in one warning
+  // that reads through to the shared ones, read only (luareadview.h), so the
+  // hooks and globals it defines go with that table, none of them runs and
+  // the shared state stays as it was. A failure is said in one warning
   // naming the file, the step and the reason ("it could not be opened", "it
   // does not compile: <Lua's text>", "its top level stopped: <Lua's text>",
   // "<table path>: <what>"), never in the lines the floor's own read logs

@@ -6,6 +6,7 @@
 #include "game/files/filesystem.h"
 #include "game/script/luahelpers.h"
 #include "game/script/luarawread.h"
+#include "game/script/luareadview.h"
 #include "game/script/scriptlimits.h"
 #include "game/script/scriptmanager.h"
 #include "vx/system/logging.h"
@@ -357,11 +358,7 @@ bool RunDataChunk(ScriptManager* manager, const char* bytes, size_t size, const 
   if (!lua_checkstack(L, 64)) {
     notRead(name, "no Lua stack left", run.failure);
   } else {
-    lua_newtable(L);
-    lua_newtable(L);
-    lua_pushvalue(L, LUA_GLOBALSINDEX);
-    lua_setfield(L, -2, "__index");
-    lua_setmetatable(L, -2);
+    LuaPushReadThroughGlobals(L);
     lua_replace(L, LUA_GLOBALSINDEX);
     ok = runAndReadOn(L, bytes, size, name, read, run.failure);
   }

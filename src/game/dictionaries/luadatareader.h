@@ -190,8 +190,8 @@ bool LoadDataFile(int32_t group, int32_t subList, int32_t entry, std::vector<cha
 // How RunDataChunk runs a chunk.
 struct DataChunkRun {
   // On a thread whose globals are a table of its own that reads through to
-  // the state's: what the chunk defines goes with the thread, and the reads
-  // see only what it defined.
+  // the state's, read only (luareadview.h): what the chunk defines or writes
+  // goes with the thread, and the reads see only what it defined.
   bool ownGlobals = false;
   // Set: nothing is logged (a read ahead of the load that logs it all); the
   // text of the first failure ("<step>: <reason>") is kept here for the
