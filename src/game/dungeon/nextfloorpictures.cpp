@@ -7,6 +7,7 @@
 #include "game/actor/actoranimdef.h"
 #include "game/actor/actorparams.h"
 #include "game/actor/actorstatus.h"
+#include "game/actor/animpages.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/landformtable.h"
 #include "game/dungeon/dungeontypes.h"
@@ -55,11 +56,7 @@ std::vector<int32_t> NextFloorPictures::ActorSheetsFor(const DungeonDescSet::Flo
 std::vector<int32_t> NextFloorPictures::StandingPagesOf(const std::vector<SpriteSheetFrame>& frames) {
   std::vector<int32_t> pages;
   const auto addAnimation = [&](int index) {
-    const AnimDef& anim = DefaultAnimDef(index);
-    for (int i = 0; i < anim.frameCount; ++i) {
-      const auto frame = static_cast<size_t>(anim.SheetFrame(i));
-      if (frame < frames.size()) AddOnce(pages, frames[frame].texture);
-    }
+    ForEachAnimPage(DefaultAnimDef(index), frames, [&](int32_t page) { AddOnce(pages, page); });
   };
   for (int direction = 0; direction < DirectionCount; ++direction) addAnimation(AnimIndex::Walk + direction);
   addAnimation(AnimIndex::Sleep);
