@@ -5,6 +5,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actoroverlays.h"
+#include "game/actor/animpages.h"
 #include "game/dungeon/effecttable.h"
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
@@ -93,10 +94,8 @@ void CActor::LoadBodyTextures() {
 
 void CActor::PreloadAnimTextures() {
   if (curAnimDef_ == nullptr || textures_ == nullptr) return;
-  for (int i = 0; i < curAnimDef_->frameCount; ++i) {
-    const size_t frame = static_cast<size_t>(curAnimDef_->SheetFrame(i));
-    if (frame < frameTable_.size()) textures_->resolveTexture(bodyTextures_.getEntry(frameTable_[frame].texture));
-  }
+  ForEachAnimPage(*curAnimDef_, frameTable_,
+                  [this](int32_t page) { textures_->resolveTexture(bodyTextures_.getEntry(page)); });
 }
 
 void CActor::SetVisibleShadow(bool on) {
