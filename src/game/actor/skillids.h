@@ -110,6 +110,10 @@ enum class eSkillId : int16_t {
   CaloricNail = 325,
   FourOfAKind = 326,
   FruitsFlowering = 327,
+  DestructionWave = 26,  // every role's wave
+  Laevatain = 27,  // the flaming sword in every role
+  ForbiddenGames = 336,
+  AndThenWillThereBeNone = 344,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

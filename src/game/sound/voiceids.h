@@ -35,6 +35,10 @@
   X(Dalla_Chapter_05_063, 3083)       \
   X(Dalla_Chapter_05_064, 3084)       \
   X(Dalla_Chapter_05_065, 3085)       \
+  X(Dalla_Battle_033, 3533)           \
+  X(Dalla_Battle_034, 3534)           \
+  X(Dalla_Battle_044, 3544)           \
+  X(Dalla_Battle_045, 3545)           \
   X(Esker_Chapter_08_019, 4179)       \
   X(Fenna_Chapter_08_021, 5081)       \
   X(Fenna_Chapter_08_022, 5082)       \

@@ -36,6 +36,7 @@
 #include "game/actor/chars/talvo.h"
 #include "game/actor/chars/tambrolle.h"
 #include "game/actor/chars/thorvel.h"
+#include "game/actor/chars/tirnessa.h"
 #include "game/actor/chars/tulveth.h"
 #include "game/actor/chars/veroviv.h"
 #include "game/actor/chars/wulfraine.h"
@@ -69,7 +70,7 @@ constexpr auto CharacterRowTable() {
       {Doll, Doll, kChar, {}, MakeBehaviour<::Doll>, {}},
       {Thorvel, Thorvel, kChar, {}, MakeBehaviour<::Thorvel>, {JudgesThefts}},
       {Tulveth, Tulveth, kChar, {}, MakeBehaviour<::Tulveth>, {PoisonProof, BecomesQuorvale}},
-      {Tirnessa, Tirnessa, kStandIn, {}, nullptr, {Vampire}},
+      {Tirnessa, Tirnessa, kChar, {}, MakeBehaviour<::Tirnessa>, {Vampire}},
       {Guard, Guard, kChar, {}, MakeBehaviour<::Guard>, {}},
       {Zevudere, Pemberlin, kStandIn, {}, nullptr, {}},
       {Twelk, Twelk, kStandIn, {}, nullptr, {ThrivesOnCurses}},

@@ -119,11 +119,20 @@ void PushHitSpark(CAttackMethod& method, IGameObj* target, float delay) {
   if (method.sequence_ != nullptr) method.sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0610), delay);
 }
 
-void DispelGoodConditions(CActor& target, const char* lineKey, bool sparePersistent) {
+std::vector<int> RemovableGoodConditions(const CActor& target) {
+  std::vector<int> out;
   for (int type = 0; type < ConditionSet::kTypeCount; ++type) {
-    if (Condition::IsBadType(type) || (sparePersistent && Condition::IsFloorPersistent(type))) continue;
+    if (Condition::IsBadType(type)) continue;
     const ConditionSlot* slot = target.conditions_.GetSlot(type);
     if (slot == nullptr || !slot->IsActive() || (slot->flags & ConditionSlotFlag::Innate) != 0) continue;
+    out.push_back(type);
+  }
+  return out;
+}
+
+void DispelGoodConditions(CActor& target, const char* lineKey, bool sparePersistent) {
+  for (const int type : RemovableGoodConditions(target)) {
+    if (sparePersistent && Condition::IsFloorPersistent(type)) continue;
     target.conditions_.Remove(type);
     MessageLog::getInstance().AddMessage(
         FormatConstText(lineKey, {target.GetLogName(), std::string(Condition::GetCaptionText(type))}));

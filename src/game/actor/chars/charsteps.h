@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "game/actor/actoranim.h"
 #include "game/actor/actoranimdef.h"
@@ -73,6 +74,9 @@ float TipLeadingRotation(float dx, float dy);
 // The spark of a skill's blow on the object's cell and its sound (SE0610),
 // both at the delay.
 void PushHitSpark(CAttackMethod& method, IGameObj* target, float delay);
+
+// The target's active good conditions that are not innate, in type order.
+std::vector<int> RemovableGoodConditions(const CActor& target);
 
 // Removes every active good condition of the target that is not innate
 // (floor-persistent ones too unless `sparePersistent`), each with the line
