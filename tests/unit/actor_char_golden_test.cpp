@@ -90,7 +90,7 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::BossDorvath,   eActorType::BossTalvo,
       eActorType::Wulfraine,
       eActorType::Thorvel,       eActorType::Tulveth,       eActorType::Slumbrova,
-      eActorType::DevilTreant,   eActorType::ForbiddenFruits,
+      eActorType::DevilTreant,   eActorType::ForbiddenFruits, eActorType::GreatGlendroveAngel,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};
