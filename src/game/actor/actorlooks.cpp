@@ -27,6 +27,8 @@ constexpr uint8_t kEquipSpriteFlags = 0x11;
 constexpr uint8_t kKeptEffectFlags = 0x21;
 // Priority 1 (kept until a purge), load mode 1 (queued).
 constexpr uint8_t kFloorEffectFlags = 0x11;
+// Priority 1 (kept until a purge), load mode 2 (loaded when asked for).
+constexpr uint8_t kLoadedEffectFlags = 0x12;
 
 // Whether the actor's body is a sprite from its sheet; a behaviour that draws
 // the body itself says not.
@@ -66,6 +68,10 @@ void CActor::KeepEffectPictures(std::span<const int> textures) {
 
 void CActor::KeepEffectPicturesForFloor(std::span<const int> textures) {
   if (textures_ != nullptr) KeepEffects(*textures_, textures, kFloorEffectFlags);
+}
+
+void CActor::KeepEffectPicturesLoaded(std::span<const int> textures) {
+  if (textures_ != nullptr) KeepEffects(*textures_, textures, kLoadedEffectFlags);
 }
 
 void CActor::ChangeTexture(int id) {

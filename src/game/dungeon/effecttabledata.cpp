@@ -544,9 +544,9 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 20, 815, kInOrder.data()},  // 434 fx434
     {0, 1, 640, 64, 64, 64, 10, 1, 30, 10, 816, kInOrder.data()},  // 435 fx435
     {0, 1, 1024, 640, 256, 128, 4, 5, 30, 17, 817, kInOrder.data()},  // 436 fx436
-    {0, 1, 960, 960, 192, 192, 5, 5, 30, 24, 818, kInOrder.data()},  // 437 fx437
-    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 14, 819, kInOrder.data()},  // 438 fx438
-    {0, 1, 960, 360, 160, 90, 6, 4, 30, 21, 820, kInOrder.data()},  // 439 fx439
+    {0, 1, 960, 960, 192, 192, 5, 5, 30, 24, 818, kInOrder.data()},  // 437 GreatGlendroveAngel_Tetunowa_Hit
+    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 14, 819, kInOrder.data()},  // 438 GreatGlendroveAngel_Tetunowa_Object
+    {0, 1, 960, 360, 160, 90, 6, 4, 30, 21, 820, kInOrder.data()},  // 439 GreatGlendroveAngel_Tetunowa_Spark
     {0, 1, 704, 64, 64, 64, 11, 1, 30, 11, 821, kInOrder.data()},  // 440 EatDream_squeeze
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 18, 822, kInOrder.data()},  // 441 EatDream_emission
     {0, 1, 1024, 128, 128, 128, 8, 1, 30, 8, 823, kInOrder.data()},  // 442 CreateDream

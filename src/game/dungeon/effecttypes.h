@@ -62,8 +62,9 @@
   X(Griffold_Attack_NW) X(fx397) X(fx398) X(fx399) X(fx400) X(TeleportMaterialLine) X(TeleportMaterialRing) X(fx403) X(fx404) \
   X(fx405) X(fx406) X(fx407) X(fx408) X(fx409) X(fx410) X(fx411) X(fx412) X(fx413) X(fx414) X(fx415) X(fx416) \
   X(fx417) X(fx418) X(fx419) X(fx420) X(fx421) X(fx422) X(fx423) X(fx424) X(fx425) X(fx426) X(fx427) X(fx428) \
-  X(GunBullet_Round_White) X(fx430) X(AbnormalState_Addition_Bad) X(fx432) X(fx433) X(fx434) X(fx435) X(fx436) X(fx437) X(fx438) \
-  X(fx439) X(EatDream_squeeze) X(EatDream_emission) X(CreateDream) X(ExlosionFire_Explosion) X(fx444) X(fx445) X(DravoskDerange) \
+  X(GunBullet_Round_White) X(fx430) X(AbnormalState_Addition_Bad) X(fx432) X(fx433) X(fx434) X(fx435) X(fx436) \
+  X(GreatGlendroveAngel_Tetunowa_Hit) /* 437 to 439: the great angel's iron rings */ \
+  X(GreatGlendroveAngel_Tetunowa_Object) X(GreatGlendroveAngel_Tetunowa_Spark) X(EatDream_squeeze) X(EatDream_emission) X(CreateDream) X(ExlosionFire_Explosion) X(fx444) X(fx445) X(DravoskDerange) \
   X(LunaticGun) X(fx448) X(SpriteRest0_N) X(SpriteRest0_NE) X(SpriteRest0_E) X(SpriteRest0_SE) X(SpriteRest0_S) \
   X(SpriteRest0_SW) X(SpriteRest0_W) X(SpriteRest0_NW) X(SpriteRest1_N) X(SpriteRest1_NE) X(SpriteRest1_E) \
   X(SpriteRest1_SE) X(SpriteRest1_S) X(SpriteRest1_SW) X(SpriteRest1_W) X(SpriteRest1_NW) X(SpriteRest2_N) \

@@ -75,6 +75,7 @@
   X(Esker_voice_Attack_007, 8467)     \
   X(Esker_voice_Barrage_000, 8468)    \
   X(Esker_voice_Miss_002, 8478)       \
+  X(Esker_voice_Starvation_002, 8518) \
   X(Esker_voice_Warning_001, 8525)    \
   X(Esker_voice_Warning_002, 8526)    \
   X(Esker_voice_Warning_003, 8527)    \

@@ -21,6 +21,7 @@
 #include "game/actor/chars/faldune.h"
 #include "game/actor/chars/forbiddenfruits.h"
 #include "game/actor/chars/frelka.h"
+#include "game/actor/chars/greatglendrove.h"
 #include "game/actor/chars/kelvane.h"
 #include "game/actor/chars/mecharabbit.h"
 #include "game/actor/chars/morlevan.h"
@@ -168,7 +169,7 @@ constexpr auto CharacterRowTable() {
       {Fobbleton, Fobbleton, kStandIn, {}, nullptr, {}},
       {Havrel, Havrel, kStandIn, {}, nullptr, {EatsDumplings}},
       {Ophessa, Brambeline, kStandIn, {}, nullptr, {}},
-      {GreatGlendroveAngel, GreatGlendroveAngel, kStandIn, {}, nullptr, {LeavesUnseen}},
+      {GreatGlendroveAngel, GreatGlendroveAngel, kChar, {}, MakeBehaviour<::GreatGlendroveAngel>, {LeavesUnseen}},
       {BossDravosk, BossDravosk, kChar, {}, MakeBehaviour<::BossDravosk>, {}},
       {DevilTreant, DevilTreant, kChar, {}, MakeBehaviour<::DevilTreant>, {Vampire}},
       {ForbiddenFruits, ForbiddenFruits, kChar, {}, MakeBehaviour<::ForbiddenFruits>, {}},
