@@ -56,8 +56,8 @@
 //       scenes with its own keys (keyscript.h)
 //   --kept with --keys: the script's last line follows the "kept:" lines of
 //       the warehouses, material stocks and banks when it ends on a floor
-//   --draw-every-frame with --keys and a window: every frame drawn and shown
-//       (playvisit.h)
+//   --draw-from-floor-play with --keys and a window: every frame from the
+//       first floor play on drawn and shown (playvisit.h)
 //   --run-status with --keys: each status line goes on with the bag's item
 //       count, the run's play time and whether the player's body is drawn
 //       (playvisit.h), for checks of what a run keeps from one start to the next
@@ -177,7 +177,7 @@ int Usage() {
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script> [--kept]] [--cursors] "
-               "[--picture <frame> <picture.png>]... [--drawn-before <frames>] [--draw-every-frame] [--low-end] <dungeon> <floor> <seed>\n"
+               "[--picture <frame> <picture.png>]... [--drawn-before <frames>] [--draw-from-floor-play] [--low-end] <dungeon> <floor> <seed>\n"
                "       orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] [--arrive <start.lua>] <dungeon>\n"
                "       --slow-save <ms>, --frame-costs <ms>, --script-budget <instructions> with any --visit\n"
                "       orrin-play --ranking [--run <folder>]\n");
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
   long long startY = -1;
   bool minimap = false;
   bool runStatus = false;
-  bool drawEveryFrame = false;
+  bool drawFromFloorPlay = false;
   long long drawnBefore = -1;
   bool cursors = false;
   bool lowEnd = false;
@@ -322,8 +322,8 @@ int main(int argc, char** argv) {
       runStatus = true;
     } else if (arg == "--drawn-before" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 0, kKeyScriptLastFrame, drawnBefore)) return Usage();
-    } else if (arg == "--draw-every-frame") {
-      drawEveryFrame = true;
+    } else if (arg == "--draw-from-floor-play") {
+      drawFromFloorPlay = true;
     } else if (arg == "--low-end") {
       lowEnd = true;
     } else if (arg == "--cursors") {
@@ -502,7 +502,7 @@ int main(int argc, char** argv) {
     options.start = {static_cast<int>(startX), static_cast<int>(startY)};
     options.minimap = minimap;
     options.runStatus = runStatus;
-    options.drawEveryFrame = drawEveryFrame;
+    options.drawFromFloorPlay = drawFromFloorPlay;
     options.drawnBefore = drawnBefore;
     options.cursors = cursors;
     options.lowEnd = lowEnd;

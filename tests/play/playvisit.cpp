@@ -1384,7 +1384,8 @@ class TitleRunWatch {
   // the script's keys and transcript do not depend on it (its frames take
   // the fixed frame time).
   bool DrawsFrame() const {
-    if (!gOptions.scripted || gOptions.headless || gOptions.drawEveryFrame || done_ || !picture_.empty()) return true;
+    if (!gOptions.scripted || gOptions.headless || done_ || !picture_.empty()) return true;
+    if (gOptions.drawFromFloorPlay && floorPlayed_) return true;
     if (gFrames % kDrawnEvery == 0) return true;
     return nextPicture_ < gOptions.pictures.size() &&
            gOptions.pictures[nextPicture_].frame - gPlayFrames <=
@@ -1578,6 +1579,7 @@ class TitleRunWatch {
     if (state != floorState_) {
       floorState_ = state;
       if (state == CDungeon::FloorPlayState) {
+        floorPlayed_ = true;
         const GameData& data = CGameManager::GetInstance()->getGameData();
         std::fprintf(stderr, "orrin-play: floor play at key frame %lld\n", static_cast<long long>(gPlayFrames));
         if (gSoakPlayer) ++gFloors;
@@ -1764,6 +1766,8 @@ class TitleRunWatch {
   bool soakRetryCursorUp_ = false;
   bool takesKeys_ = false;
   bool done_ = false;
+  // Floor play has begun once in the run (--draw-from-floor-play).
+  bool floorPlayed_ = false;
   size_t nextPicture_ = 0;
   std::string picture_;  // the file of the picture saved at the end of the last frame
 };
