@@ -90,7 +90,9 @@
 //       the message backlog's scroll; playcursors.h)
 //   --drawn-before <frames> with --picture: a windowed run draws that many
 //       key frames before each picture (120 unless given), and one frame in
-//       30 elsewhere
+//       30 elsewhere; with --frame: the visit draws the floor-play frames
+//       that many before its picture on, and one frame in 30 before them
+//       (every frame unless given)
 //   --low-end with --visit --title: the program started in low-end mode, as
 //       "force_v_mode" on its command line starts it (the half-size data;
 //       the title's warning first)
@@ -405,7 +407,7 @@ int main(int argc, char** argv) {
   if ((slowSave > 0 || frameCostMs > 0 || scriptBudget > 0) && !visit) return Usage();
   // Pictures of a title run are drawn frames, taken while the script runs.
   if (!pictures.empty() && (!title || headless || keys.empty())) return Usage();
-  if (drawnBefore >= 0 && pictures.empty()) return Usage();
+  if (drawnBefore >= 0 && pictures.empty() && frame.empty()) return Usage();
   // A chosen character plays a fresh game of the visit; a saved run keeps its own.
   if (character != GameData::kMainCharacter && (!visit || title || continueRun)) return Usage();
   // So does the partner taken along, and a start of its own.

@@ -102,7 +102,8 @@ struct VisitOptions {
   // --drawn-before: the key frames before each picture that a windowed
   // scripted run draws (playvisit.cpp's kDrawnBeforePicture unless given):
   // fewer for a run whose screens take nothing from the frames before them
-  // but their last few.
+  // but their last few. A pictured visit (`frame`) given it draws only the
+  // floor-play frames that many before its picture, and one in 30 before.
   int64_t drawnBefore = -1;
   // --run-status: each status line goes on with ", items <n>, play <s> s,
   // body drawn|not drawn": the bag's item count, the run's play time (what a
