@@ -9,7 +9,7 @@
 //       stand by the start, with --floor-enemies one of each kind of the
 //       floor's enemy table (playactors.h)
 //   orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png>
-//              [--frame-at <n>]] <dungeon> <floor> <seed>
+//              [--frame-at <n>] [--drawn-before <frames>]] <dungeon> <floor> <seed>
 //       runs the game with a fresh game's dungeon scene as first scene, in
 //       the run folder's data (playvisit.h): the message log and the visit's
 //       state changes on standard output, with --dump the placed objects;
@@ -171,7 +171,7 @@ int Usage() {
                "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors | --floor-enemies]] "
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png> "
-               "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] [--stop-time] [--minimap] [--with-partner] "
+               "[--frame-at <n>] [--drawn-before <frames>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] [--stop-time] [--minimap] [--with-partner] "
                "[--start <floor script>,<x>,<y>] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
                "[--character <type>] [--partner <type> [--partner-dolls]] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
