@@ -20,6 +20,7 @@
 #include "game/actor/chars/forbiddenfruits.h"
 #include "game/anim/animcontainer.h"
 #include "game/attack/strikeattack.h"
+#include "game/command/commandcontroller.h"
 #include "game/condition/condition.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/cell.h"
@@ -452,6 +453,40 @@ TEST_F(DevilTreantTest, TheNailsTakeThreeCellsNearTheTargetAndSevenOthersInGridO
   for (int col = 1; col <= 7; ++col) {
     for (int row = 1; row <= 5; ++row) {
       EXPECT_EQ(map_.GetCell(col, row)->workFlags_ & WorkReserved, 0) << "reservation lifted at " << col << "," << row;
+    }
+  }
+}
+
+TEST_F(DevilTreantTest, NailsThatAreNeverThrownLeaveNoCellReserved) {
+  // The cells are reserved when the nails are prepared; a throw that stops
+  // before it starts frees every one of them.
+  struct Case {
+    const char* name;
+    bool withUser;
+    bool withSequence;
+  };
+  const Case cases[] = {{"no sequence to play on", true, false}, {"the user gone", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshFloor();
+    CActor& t = tree(4, 1);
+    ASSERT_TRUE(map_.SetGameObjCell(2, 4, player_));
+    auto* nails = methodAt<CaloricNail>(t, DevilTreant::kCaloricNailIndex);
+    nails->user_ = &t;
+    nails->target_ = player_;
+    nails->map_ = &map_;
+    ASSERT_TRUE(nails->CanExecute());
+    ASSERT_EQ(nails->Cells().size(), CaloricNail::kNails);
+    CCommandController sequence;
+    nails->sequence_ = c.withSequence ? &sequence : nullptr;
+    if (!c.withUser) nails->user_ = nullptr;
+    nails->Execute();
+    nails->sequence_ = nullptr;
+    EXPECT_EQ(sequence.GetStepCount(), 0u) << "nothing thrown";
+    for (int col = 1; col <= 7; ++col) {
+      for (int row = 1; row <= 5; ++row) {
+        EXPECT_EQ(map_.GetCell(col, row)->workFlags_ & WorkReserved, 0) << "reserved at " << col << "," << row;
+      }
     }
   }
 }

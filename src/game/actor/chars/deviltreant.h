@@ -280,5 +280,8 @@ class CaloricNail final : public DevilTreantSkill {
   const std::vector<CCell*>& Cells() const { return cells_; }
 
  private:
+  // Queues the throw; how many of the reserved cells it will plant.
+  size_t ThrowNails();
+
   std::vector<CCell*> cells_;
 };

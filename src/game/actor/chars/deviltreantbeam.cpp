@@ -237,8 +237,15 @@ bool CaloricNail::CanExecute() {
 }
 
 void CaloricNail::Execute() {
+  // A reserved cell is freed by its nail's planting; the ones no nail was
+  // thrown at (the throw stopped early, or more cells than nails) here.
+  const size_t thrown = ThrowNails();
+  for (size_t i = thrown; i < cells_.size(); ++i) cells_[i]->workFlags_ &= static_cast<uint8_t>(~WorkReserved);
+}
+
+size_t CaloricNail::ThrowNails() {
   CActor* tree = AsActor(user_);
-  if (tree == nullptr || sequence_ == nullptr) return;
+  if (tree == nullptr || sequence_ == nullptr) return 0;
   CCommandController& seq = *sequence_;
   tree->PlayStandAnim(tree->facing_);
   PushNotifyPlayerStruck(target_, 0.0f);
@@ -276,6 +283,7 @@ void CaloricNail::Execute() {
     seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0238), s);
     seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0228), e);
   }
+  return std::min(cells_.size(), kNails);
 }
 
 void CaloricNail::PlantNail(CCell* cell, int step) {
