@@ -135,6 +135,20 @@ class DevilTreantTest : public ScreenBodyFloorTest {
     settle();
   }
 
+  // The tree's nails prepared on the player at (2, 4): all ten cells reserved.
+  CaloricNail* preparedNails(CActor& t) {
+    EXPECT_TRUE(map_.SetGameObjCell(2, 4, player_));
+    auto* nails = methodAt<CaloricNail>(t, DevilTreant::kCaloricNailIndex);
+    EXPECT_NE(nails, nullptr);
+    if (nails == nullptr) return nullptr;
+    nails->user_ = &t;
+    nails->target_ = player_;
+    nails->map_ = &map_;
+    EXPECT_TRUE(nails->CanExecute());
+    EXPECT_EQ(nails->Cells().size(), CaloricNail::kNails);
+    return nails;
+  }
+
   std::vector<int> trophies_;
   TestFloorDesc floorDesc_;
 };
@@ -408,14 +422,10 @@ TEST_F(DevilTreantTest, RoomCellDrawsGiveUpOnAFullRoom) {
 
 TEST_F(DevilTreantTest, TheNailsTakeThreeCellsNearTheTargetAndSevenOthersInGridOrder) {
   CActor& t = tree(4, 1);
-  ASSERT_TRUE(map_.SetGameObjCell(2, 4, player_));
-  auto* nails = methodAt<CaloricNail>(t, DevilTreant::kCaloricNailIndex);
-  nails->user_ = &t;
-  nails->target_ = player_;
-  nails->map_ = &map_;
-  ASSERT_TRUE(nails->CanExecute());
+  CaloricNail* nails = nullptr;
+  ASSERT_NO_FATAL_FAILURE(nails = preparedNails(t));
+  ASSERT_NE(nails, nullptr);
   const std::vector<CCell*>& cells = nails->Cells();
-  ASSERT_EQ(cells.size(), CaloricNail::kNails);
   int near = 0;
   for (size_t i = 0; i < cells.size(); ++i) {
     const auto p = cells[i]->GetPoint();
@@ -470,13 +480,9 @@ TEST_F(DevilTreantTest, NailsThatAreNeverThrownLeaveNoCellReserved) {
     SCOPED_TRACE(c.name);
     freshFloor();
     CActor& t = tree(4, 1);
-    ASSERT_TRUE(map_.SetGameObjCell(2, 4, player_));
-    auto* nails = methodAt<CaloricNail>(t, DevilTreant::kCaloricNailIndex);
-    nails->user_ = &t;
-    nails->target_ = player_;
-    nails->map_ = &map_;
-    ASSERT_TRUE(nails->CanExecute());
-    ASSERT_EQ(nails->Cells().size(), CaloricNail::kNails);
+    CaloricNail* nails = nullptr;
+    ASSERT_NO_FATAL_FAILURE(nails = preparedNails(t));
+    ASSERT_NE(nails, nullptr);
     CCommandController sequence;
     nails->sequence_ = c.withSequence ? &sequence : nullptr;
     if (!c.withUser) nails->user_ = nullptr;

@@ -50,7 +50,6 @@ namespace {
 
 constexpr const char* kBeamKey = "const_g_pszDestructionBeam";
 constexpr const char* kNailKey = "const_g_pszCaloricNail";
-constexpr const char* kAverageKey = "const_g_pszAttackActionMessage_2";
 constexpr const char* kBlessingLostKey = "const_g_pszItemCurseMessage_2";
 constexpr const char* kWeaponWornKey = "const_g_pszItemLevelDownMessage_0";
 constexpr const char* kShieldWornKey = "const_g_pszItemLevelDownMessage_1";
@@ -152,8 +151,8 @@ void DestructionBeam::Execute() {
     }
     charsteps::PushHitSpark(*this, x, kBeamHit);
   }
-  if (many && hits > 1) {
-    PushLogMessage(FormatConstText(kAverageKey, {static_cast<int>(total / hits)}), 0, kBeamEnd);
+  if (const std::string line = charsteps::AverageLine(total, hits, targets_.size(), 2); !line.empty()) {
+    PushLogMessage(line, 0, kBeamEnd);
   }
   if (!targets_.empty()) PushCall(MakeDelegator(this, &DestructionBeam::BlowAway), kBeamEnd);
   charsteps::PushFollowViewer(seq, map_, kBeamEnd);
