@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
     if (arg == "--dump") {
       dump = true;
     } else if (arg == "--frame" && i + 1 < argc) {
-      frame = argv[++i];
+      if (!ParseFile(argv[++i], frame)) return Usage();
     } else if (arg == "--visit") {
       visit = true;
     } else if (arg == "--title") {
@@ -465,7 +465,6 @@ int main(int argc, char** argv) {
     // A lower budget stops a faulty script as the game's does, without running
     // millions of instructions under the sanitizers first.
     if (scriptBudget > 0) ScriptBudget::SetPerFrame(scriptBudget);
-    if (!frame.empty()) frame = std::filesystem::absolute(frame).string();
     // The game finds its data in its working folder.
     if (chdir(run.c_str()) != 0) {
       std::fprintf(stderr, "orrin-play: the run folder %s cannot be entered\n", run.c_str());
@@ -521,7 +520,7 @@ int main(int argc, char** argv) {
       options.frames = static_cast<int>((options.keys.empty() ? 0 : options.keys.back().frame) + 20000);
     }
     if (options.soak > 0 && frames == 0) options.frames = static_cast<int>(std::min(soak * 600 + 20000, 600000020ll));
-    if (!frame.empty()) options.frame = std::filesystem::absolute(frame).string();
+    options.frame = frame;
     return RunVisit(options);
   }
   if (!SampleFloor::MountData(data)) {

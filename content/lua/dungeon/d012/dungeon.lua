@@ -79,28 +79,11 @@ function sparring_leader()
   return player
 end
 
--- The arena a yard is fought in: one big room of the grounds with no
--- announcement and nobody coming but the match. `own` holds what is the
--- yard's own (its size and start, a boss floor's type, an enemy table) and
--- wins over the arena's fields.
+-- The arena a yard is fought in: the one-room floor (arena.lua) of the
+-- grounds. `own` holds what is the yard's own (its size and start, a boss
+-- floor's type, an enemy table) and wins over the arena's fields.
 function sparring_yard(own)
-  local desc = {
-    zone_name = "Sparring Grounds",
-    map_type = 0,
-    mapchip_id = 0,
-    bgm_id = 3,
-    enable_announce = false,
-    init_enemy_count = 0,
-    max_enemy_count = 0,
-    enemy_pop_interval = 0,
-    monsterhouse_rate = 0,
-    generator = {{1, 1}}, -- one big room
-    generator_desc = {
-      BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
-    },
-  }
-  for key, value in pairs(own) do desc[key] = value end
-  return desc
+  return one_room_floor("Sparring Grounds", own)
 end
 
 -- The yard's match, set up as the floor is entered: set_up(leader, start)

@@ -208,20 +208,10 @@ bool LastJudgement::CanExecute() {
   if (user == nullptr) return false;
   if (target_ == nullptr) return true;
   const int32_t value = JudgementValue(*this, *user, target_, true);
-  const BattleAttack attack = GetBattleAttack();
-  BattleContext context;
-  context.Init(user, target_, &attack);
-  DamageRequest request;
-  request.attacker = user;
-  request.target = target_;
-  request.attackType = eAttackType::Skill;
-  request.formula = eDamageFormula::Fixed;
-  request.stat = eDamageStat::Hp;
-  request.singleHit = 1;
-  request.damage = context.CalcFixedDamageValue(static_cast<float>(value));
-  const bool hit = context.CheckHit(eAttackType::Skill, 0);
-  result_ = DamageResult::Initial(hit, false, GetSkillId(), 0.0f);
-  target_->OnAttacked(result_, request);
+  result_ = charsteps::ComputeBlow(*this, *user, *target_, eAttackType::Skill, eDamageFormula::Fixed, eAttackType::Skill,
+                                   [value](BattleContext& context) {
+                                     return context.CalcFixedDamageValue(static_cast<float>(value));
+                                   });
   return true;
 }
 
