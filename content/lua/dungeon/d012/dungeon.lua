@@ -86,6 +86,16 @@ function sparring_yard(own)
   return one_room_floor("Sparring Grounds", own)
 end
 
+-- A boss yard's enemy table (the `enemies` of sparring_yard): what its boss
+-- calls, crawlers and wisps at `level`, the crawlers twice as often.
+-- {type, rank byte, level, x, y, -, weight, -} each.
+function sparring_callers(level)
+  return {
+    {eActorType.Half, 0, level, -1, -1, 0, 10, 0},
+    {eActorType.Pemberlin, 0, level, -1, -1, 0, 5, 0},
+  }
+end
+
 -- The yard's match, set up as the floor is entered: set_up(leader, start)
 -- with the leader (sparring_leader) and the cell it starts on; nothing
 -- without a leader.
