@@ -20,10 +20,7 @@ local ForgeBossCell = {18, 2}
 local ForgeLeaderHitPoints = 600
 
 sparring_match(function(player, at)
-  if Actor.get_max_hitpoint(player) < ForgeLeaderHitPoints then
-    Actor.set_max_hitpoint(player, ForgeLeaderHitPoints)
-    Actor.set_hitpoint(player, ForgeLeaderHitPoints)
-  end
+  raise_leader_hitpoints(player, ForgeLeaderHitPoints)
   Actor.set_direction(player, eDirectionType.East)
   for _, d in ipairs(ForgeFires) do
     Dungeon.create_landform(eLandformType.Fire, eRPFlags.Force, at.x + d[1], at.y + d[2])
