@@ -47,7 +47,6 @@ namespace {
 
 constexpr const char* kLaevatainMessageKey = "const_g_pszLaevatainMessage_0";
 constexpr const char* kLaevatainHitKey = "const_g_pszAttackActionMessage_0";
-constexpr const char* kLaevatainAverageKey = "const_g_pszAttackActionMessage_2";
 constexpr int kLaevatainCutIn = 1;
 // The sweep's hits land 0.2 s in; the hurt stand and the knock-back 0.4 s after.
 constexpr float kLaevatainSweepHitAt = 0.2f;
@@ -335,8 +334,8 @@ void LaevatainSweep::Execute() {
       sum += damage;
     }
   }
-  if (several && hits > 1) {
-    PutLogMessage(FormatConstText(kLaevatainAverageKey, {static_cast<int>(sum / hits)}), 0, e + kLaevatainHurtIdle);
+  if (const std::string line = charsteps::AverageLine(sum, hits, targets_.size(), 2); !line.empty()) {
+    PutLogMessage(line, 0, e + kLaevatainHurtIdle);
   }
   if (SetsFire(*user)) {
     for (CCell* cell : cells_) {
