@@ -70,6 +70,22 @@ void LaevatainWalkOpen(const CDungeonMap& floor, const CCell* from, int directio
   }
 }
 
+// The straight area: `depth` steps from the user's cell along the direction,
+// each open step's cell and up to `i` cells to either side of the i-th; a
+// wall step stays unburnt and the walk goes on through the wall.
+void LaevatainStraightRows(const CDungeonMap& floor, const CCell& from, int direction, int depth,
+                           std::vector<CCell*>& out) {
+  const CCell* centre = &from;
+  for (int i = 0; i < depth; ++i) {
+    centre = LaevatainStep(floor, centre, direction);
+    if (centre == nullptr) return;
+    if (centre->IsWall()) continue;
+    out.push_back(const_cast<CCell*>(centre));
+    LaevatainWalkOpen(floor, centre, direction + 6, i, out);
+    LaevatainWalkOpen(floor, centre, direction + 2, i, out);
+  }
+}
+
 // The diagonal area: rows from the user's cell and `rows - 1` steps along
 // (d + 1), each its start (not the user's cell) and up to `length(k)` cells along (d - 1).
 template <class Length>
@@ -169,15 +185,7 @@ std::vector<CCell*> Laevatain::FireArea(CDungeonMap& floor, const CCell& from, i
         floor, from, d, rank + 1, [rank](int k) { return rank - k; }, out);
     return out;
   }
-  const CCell* centre = &from;
-  for (int i = 0; i < rank; ++i) {
-    centre = LaevatainStep(floor, centre, d);
-    if (centre == nullptr) break;
-    if (centre->IsWall()) continue;  // that row stays unburnt; the walk goes on through the wall
-    out.push_back(const_cast<CCell*>(centre));
-    LaevatainWalkOpen(floor, centre, d + 6, i, out);
-    LaevatainWalkOpen(floor, centre, d + 2, i, out);
-  }
+  LaevatainStraightRows(floor, from, d, rank, out);
   return out;
 }
 
@@ -393,13 +401,5 @@ void LaevatainPartner::CollectCells(const CCell& from, int facing) {
         *map_, from, facing, kDepth + 1, [](int) { return kDepth; }, cells_);
     return;
   }
-  const CCell* centre = &from;
-  for (int i = 0; i < kDepth; ++i) {
-    centre = LaevatainStep(*map_, centre, facing);
-    if (centre == nullptr) return;
-    if (centre->IsWall()) continue;
-    cells_.push_back(const_cast<CCell*>(centre));
-    LaevatainWalkOpen(*map_, centre, facing + 6, i, cells_);
-    LaevatainWalkOpen(*map_, centre, facing + 2, i, cells_);
-  }
+  LaevatainStraightRows(*map_, from, facing, kDepth, cells_);
 }
