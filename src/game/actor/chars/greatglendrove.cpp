@@ -28,6 +28,8 @@
 
 namespace {
 
+using namespace glendrove;
+
 constexpr SkillRow kGlendroveMethods[] = {
     SkillRowOf<GreatGlendroveOnbashira>(eSkillId::None, eAttackType::Melee, eDamageFormula::Normal,
                                         eReachShape::Square, 2, 0),
@@ -78,13 +80,14 @@ constexpr int kGlendrovePictures[] = {
 constexpr const char* kStanceKey = "const_g_pszGreatGlendroveCounter";
 constexpr const char* kQuakeKey = "const_g_pszGodSevereEarthQuake";
 constexpr int kGlendroveSmooth = 1;
-constexpr float kLookSeconds = 0.5f;
-constexpr float kSetLag = 0.016f;
 
 int Set(eAnim set) { return static_cast<int>(set); }
-float PlayTime(eAnim set) { return CAnimContainer::getInstance().GetDuration(static_cast<unsigned>(set)); }
 
 }  // namespace
+
+float glendrove::PlayTime(eAnim set) {
+  return CAnimContainer::getInstance().GetDuration(static_cast<unsigned>(set));
+}
 
 bool IsBelowShare(int32_t value, int32_t maximum, int32_t percent) {
   return int64_t{value} < int64_t{maximum} * percent / 100;

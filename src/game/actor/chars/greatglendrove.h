@@ -26,6 +26,18 @@
 class CActor;
 class CCommandController;
 class CDungeonMap;
+enum class eAnim : unsigned;
+
+// What the angel's shows share (greatglendrove.cpp): a set's play time in
+// seconds; how much earlier than another set's end the idle set is queued;
+// the camera's look; the shake's strength and periods.
+namespace glendrove {
+float PlayTime(eAnim set);
+inline constexpr float kSetLag = 0.016f;
+inline constexpr float kLookSeconds = 0.5f;
+inline constexpr float kShake = 150.0f;
+inline constexpr FloatPoint kPeriods{0.09f, 0.06f};
+}  // namespace glendrove
 
 class GreatGlendroveAngel final : public ScreenBodyBoss {
  public:

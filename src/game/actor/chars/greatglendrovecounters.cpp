@@ -10,7 +10,6 @@
 #include "game/actor/actor.h"
 #include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/greatglendrove.h"
-#include "game/anim/animcontainer.h"
 #include "game/command/cmdactor.h"
 #include "game/command/cmdanim.h"
 #include "game/command/cmdcamera.h"
@@ -30,20 +29,17 @@
 
 namespace {
 
+using namespace glendrove;
+
 constexpr const char* kSparkKey = "const_g_pszGodCounterSpark";
 constexpr const char* kPillarKey = "const_g_pszGodCounterOnbashira";
 constexpr const char* kAverageKey = "const_g_pszAttackActionMessage_2";
 constexpr const char* kWeaponWornKey = "const_g_pszItemLevelDownMessage_0";
 constexpr const char* kShieldWornKey = "const_g_pszItemLevelDownMessage_1";
-constexpr float kShake = 150.0f;
-constexpr FloatPoint kPeriods{0.09f, 0.06f};
-constexpr float kSetLag = 0.016f;
-constexpr float kLookSeconds = 0.5f;
 constexpr int32_t kLeastWear = 5;
 constexpr int32_t kMostWear = 15;
 
 int Set(eAnim set) { return static_cast<int>(set); }
-float PlayTime(eAnim set) { return CAnimContainer::getInstance().GetDuration(static_cast<unsigned>(set)); }
 
 // Every gathered foe struck at `hitAt` (its damage motion from `motionAt`,
 // standing again at `end`), then the average line at `end` when two or more

@@ -17,7 +17,6 @@
 #include "game/actor/actorvoice.h"
 #include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/greatglendrove.h"
-#include "game/anim/animcontainer.h"
 #include "game/command/cmdactor.h"
 #include "game/command/cmdanim.h"
 #include "game/command/cmdcamera.h"
@@ -42,18 +41,16 @@
 
 namespace {
 
+using namespace glendrove;
+
 constexpr const char* kSwordKey = "const_g_pszEmpyrathSword";
 constexpr const char* kStarsKey = "const_g_pszOverlyBrightGuestStars";
 constexpr const char* kTotalKey = "const_g_pszAttackActionMessage_1";
 constexpr const char* kAverageKey = "const_g_pszAttackActionMessage_2";
 constexpr const char* kPurgedKey = "const_g_szInactivateConditionMessage_0";
 constexpr int kStarsCutIn = 80;
-constexpr float kShake = 150.0f;
-constexpr FloatPoint kPeriods{0.09f, 0.06f};
-constexpr float kSetLag = 0.016f;
 
 int Set(eAnim set) { return static_cast<int>(set); }
-float PlayTime(eAnim set) { return CAnimContainer::getInstance().GetDuration(static_cast<unsigned>(set)); }
 
 bool Takes(const CActor& a, eConditionType type) { return a.conditions_.IsActive(static_cast<int>(type)); }
 
