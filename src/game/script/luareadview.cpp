@@ -123,7 +123,8 @@ int readThrough(lua_State* L) {
     lua_pushvalue(L, 2);
     lua_rawget(L, 3);
     if (!lua_isnil(L, -1) || !lua_getmetatable(L, 3)) break;
-    lua_getfield(L, -1, "__index");
+    lua_pushliteral(L, "__index");
+    lua_rawget(L, -2);
     if (!lua_istable(L, -1)) {
       lua_pop(L, 2);
       break;
@@ -149,8 +150,10 @@ void pushOwnGlobals(lua_State* L) {
   lua_newtable(L);  // kPassed
   const int base = shared + 1;
   const int passed = shared + kPassed;
+  // Raw reads: a metatable on the state's globals runs nothing here.
   for (const char* name : kPassedBase) {
-    lua_getfield(L, shared, name);
+    lua_pushstring(L, name);
+    lua_rawget(L, shared);
     if (lua_iscfunction(L, -1)) {
       lua_pushboolean(L, 1);
       lua_rawset(L, passed);
@@ -158,7 +161,8 @@ void pushOwnGlobals(lua_State* L) {
       lua_pop(L, 1);
     }
   }
-  lua_getfield(L, shared, "print");
+  lua_pushliteral(L, "print");
+  lua_rawget(L, shared);
   if (lua_iscfunction(L, -1)) {
     lua_pushboolean(L, 0);
     lua_rawset(L, passed);
@@ -166,7 +170,8 @@ void pushOwnGlobals(lua_State* L) {
     lua_pop(L, 1);
   }
   for (const char* library : kPassedLibraries) {
-    lua_getfield(L, shared, library);
+    lua_pushstring(L, library);
+    lua_rawget(L, shared);
     if (lua_istable(L, -1)) {
       for (lua_pushnil(L); lua_next(L, -2) != 0; lua_pop(L, 1)) {
         if (!lua_iscfunction(L, -1)) continue;
