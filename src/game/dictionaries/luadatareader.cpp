@@ -311,19 +311,8 @@ bool runAndReadOn(lua_State* L, const char* bytes, size_t size, const std::strin
     }
     return notRead(name, "it does not compile: " + ScriptLimits::ErrorText(L, -1), failure);
   }
-  if (!failure) {
-    LuaProtectedCall(L, 0, 0, chunkName.c_str());
-  } else {
-    // As LuaProtectedCall, with the error kept instead of logged.
-    const int base = lua_gettop(L);
-    lua_pushcfunction(L, LuaErrorWithPosition);
-    lua_insert(L, base);
-    int status = 0;
-    {
-      const ScriptCall call(L);
-      status = lua_pcall(L, 0, 0, base);
-    }
-    if (status != 0) *failure = "its top level stopped: " + ScriptLimits::ErrorText(L, -1);
+  if (LuaProtectedCall(L, 0, 0, chunkName.c_str(), failure) != 0 && failure) {
+    *failure = "its top level stopped: " + *failure;
   }
   // A top level that stopped leaves its tables as far as it defined them.
   lua_settop(L, 0);
