@@ -49,6 +49,7 @@ void BM_DevilTreantDrawsOnAFullFloor(benchmark::State& state) {
   floor.map.SetViewer(player);
   CActor* tree = floor.Add(eActorCategory::Boss, 60, 60, 1000000, DevilTreant::kActorType);
   CActor* fruit = floor.Add(eActorCategory::Enemy, 64, 60, 1000000, ForbiddenFruits::kActorType);
+  if (floor.setup.Failed(state)) return;
   for (int y = 1; y < kTreantSide - 1; ++y) {
     for (int x = 1; x < kTreantSide - 1; ++x) {
       const Orrin::Primitive::QzPoint at{x, y};
