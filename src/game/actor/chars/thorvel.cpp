@@ -44,18 +44,19 @@ constexpr const char* kLastJudgementKey = "const_g_pszLastJudgementMessage_0";
 constexpr const char* kPowerLostKey = "const_g_pszDamageMessage_6";
 constexpr const char* kHitKey = "const_g_pszAttackActionMessage_0";
 
+// Both lists end with the last judgement.
+constexpr SkillRow kLastJudgementRow = SkillRowOf<LastJudgement>(eSkillId::LastJudgement, eAttackType::Skill,
+                                                                 eDamageFormula::Fixed, eReachShape::Adjacent, 1, 0);
 constexpr SkillRow kThorvelPlayerMethods[] = {
     BasicRow<CStrikeAttack>(),
     BasicRow<CGeneralBarrage>(),
     BasicRow<CGeneralSpreadBarrage>(),
     BasicRow<CGeneralPenetrateBarrage>(),
-    SkillRowOf<LastJudgement>(eSkillId::LastJudgement, eAttackType::Skill, eDamageFormula::Fixed,
-                              eReachShape::Adjacent, 1, 0),
+    kLastJudgementRow,
 };
 constexpr SkillRow kThorvelMethods[] = {
     BasicRow<Judgement>(),
-    SkillRowOf<LastJudgement>(eSkillId::LastJudgement, eAttackType::Skill, eDamageFormula::Fixed,
-                              eReachShape::Adjacent, 1, 0),
+    kLastJudgementRow,
 };
 
 // The player's own judgement pose.
