@@ -203,6 +203,9 @@ constexpr Look kLooks[] = {
     {eEffectType::ThunderEffect_Glow1, "#ffc0a080", "#ff402040", 90, 95},
     {eEffectType::ThunderEffect_Core1, "#fff0e0e0", "#ff806080", 70, 80},
     {eEffectType::skill_obrek_b, "#ffd8c0e0", "#c0203070", 30, 100},
+    // Her rays: a crimson-white beam head and the fainter trail behind it.
+    {eEffectType::TirnessaShot_8, "#fff0f8ff", "#ff306090", 40, 40},
+    {eEffectType::TirnessaShot_9, "#ffd0e0a0", "#e0406060", 30, 20},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }

@@ -34,11 +34,12 @@
 //       --partner <type> sets out with that type as its partner (it needs a
 //       partner record; --partner-dolls gives a partner who keeps doll
 //       sprites all three as floor play starts)
-//   orrin-play --visit <dungeon> <floor> <seed>
+//   orrin-play --visit [--character <type>] <dungeon> <floor> <seed>
 //       the window (1280 x 720) of the game's own application: a person plays
 //       with keyboard or pad through the game's input and the player's own
-//       controller; the transcript and a status line per turn on standard
-//       output; a run's end starts a fresh one (with the next seed)
+//       controller, as that actor type with --character (as headless); the
+//       transcript and a status line per turn on standard output; a run's end
+//       starts a fresh one (with the next seed) with the same character
 //   orrin-play --visit --headless [--run <folder>] --keys <script> <dungeon> <floor> <seed>
 //       the key script (keyscript.h) pressed on the headless keyboard, each
 //       step on its floor-play frame; the transcript with a status line per
@@ -171,7 +172,7 @@ int Usage() {
                "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors | --floor-enemies]] "
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png> "
-               "[--frame-at <n>] [--drawn-before <frames>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] [--stop-time] [--minimap] [--with-partner] "
+               "[--frame-at <n>] [--drawn-before <frames>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] [--stop-time] [--minimap] [--with-partner] [--character <type>] "
                "[--start <floor script>,<x>,<y>] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
                "[--character <type>] [--partner <type> [--partner-dolls]] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"

@@ -1,4 +1,4 @@
-// Tirnessa: each category's list with her pending skills in their places,
+// Tirnessa: each category's list with every skill in its place,
 // the hooks (the partner's hurt turns, the enemy's blood feeding, the boss's
 // wave and squeeze, the fire she shrugs off, the fruit of a berserk death),
 // the sword's fire areas and sweeps, the feathers' colours and the squeeze
@@ -13,11 +13,17 @@
 #include <utility>
 #include <vector>
 
+#include "game/actor/actoranim.h"
+#include "game/actor/actoranimdef.h"
+#include "game/actor/actoroverlays.h"
 #include "game/actor/actorservices.h"
+#include "game/actor/chars/charstance.h"
 #include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/tirnessa.h"
 #include "game/actor/damagerecords.h"
 #include "game/attack/generalattack.h"
+#include "game/command/cmdpresent.h"
+#include "game/command/commandcontroller.h"
 #include "game/condition/condition.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/cell.h"
@@ -28,6 +34,7 @@
 #include "game/item/foodimpl.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
+#include "game/sound/setypes.h"
 #include "game/state/gamedata.h"
 #include "game/state/gamerandom.h"
 #include "support/char_floor.h"
@@ -73,8 +80,7 @@ class TirnessaTest : public CharFloorTest {
   }
 };
 
-TEST_F(TirnessaTest, EachCategoryHasItsListWithThePendingSkillsInPlace) {
-  const std::type_index pending = typeid(TirnessaPending);
+TEST_F(TirnessaTest, EachCategoryHasItsListWithEverySkillInPlace) {
   struct Case {
     eActorCategory category;
     int rank;
@@ -83,27 +89,26 @@ TEST_F(TirnessaTest, EachCategoryHasItsListWithThePendingSkillsInPlace) {
   const Case cases[] = {
       {eActorCategory::Player,
        2,
-       {typeid(CGeneralAttack), typeid(PrismFeather), pending, typeid(SqueezeBombPlayer), pending}},
-      {eActorCategory::Friend, 2, {typeid(CGeneralAttack), pending, pending, typeid(LaevatainPartner), pending}},
+       {typeid(CGeneralAttack), typeid(PrismFeather), typeid(Catadioptric), typeid(SqueezeBombPlayer),
+        typeid(DestructionWavePlayer)}},
+      {eActorCategory::Friend,
+       2,
+       {typeid(CGeneralAttack), typeid(TirnessaBarrage), typeid(DestructionWavePartner), typeid(LaevatainPartner),
+        typeid(ForbiddenGames)}},
       {eActorCategory::NonPlayer, 2, {typeid(ObrekAttack)}},
       {eActorCategory::Boss,
        2,
-       {typeid(ObrekAttack), typeid(LaevatainBoss), typeid(SqueezeBomb), pending, pending, pending}},
-      {eActorCategory::Enemy, 1, {typeid(ObrekAttack), pending}},
-      {eActorCategory::Enemy, 2, {typeid(ObrekAttack), pending, typeid(Laevatain)}},
-      {eActorCategory::Enemy, 4, {typeid(ObrekAttack), pending, typeid(Laevatain)}},
+       {typeid(ObrekAttack), typeid(LaevatainBoss), typeid(SqueezeBomb), typeid(DestructionWave),
+        typeid(AndThenWillThereBeNone), typeid(TirnessaBarrageBoss)}},
+      {eActorCategory::Enemy, 1, {typeid(ObrekAttack), typeid(DestructionWave)}},
+      {eActorCategory::Enemy, 2, {typeid(ObrekAttack), typeid(DestructionWave), typeid(Laevatain)}},
+      {eActorCategory::Enemy, 4, {typeid(ObrekAttack), typeid(DestructionWave), typeid(Laevatain)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("category " + std::to_string(static_cast<int>(c.category)) + " rank " + std::to_string(c.rank));
     freshFloor();
     CActor& a = cast(kTirnessa, c.category, c.rank, 5, 3);
     EXPECT_EQ(SkillClassesOf(*a.GetBehaviour()), c.classes);
-    for (int i = 0; i < a.GetBehaviour()->GetAttackMethodCount(); ++i) {
-      const CAttackMethod& m = *a.GetBehaviour()->GetAttackMethod(i);
-      if (typeid(m) == typeid(TirnessaPending)) {
-        EXPECT_FALSE(m.CanUse(&a)) << i;
-      }
-    }
   }
   // The sword's power and the wave's reach by the enemy's rank.
   struct Rank {
@@ -139,6 +144,67 @@ TEST_F(TirnessaTest, TheBareHandedBlowShowsHerOwnHitAndTheArmedOneTheWeapons) {
   wear(e, eEquipSlot::Weapon);
   blow->Prepare(&e, nullptr, nullptr);
   EXPECT_NE(blow->hitEffects_[0].look.effectId, EffectTypeOf(eEffectType::ObrekHitEffect));
+}
+
+TEST_F(TirnessaTest, HerArmedRowsShowHerStanceCellsAndHerOverlaysHoldTheGearAtHerHands) {
+  using enum eOverlayKind;
+  using namespace stancecells;
+  constexpr int kSouth = 4;
+  constexpr int kBare = -1;  // the plain rows and no overlay of her own
+  struct Case {
+    const char* what;
+    eActorCategory category;
+    int weapon;      // -1 none
+    int shieldSlot;  // 0 none, 1 a shield, 2 a second weapon
+    int strikeCell;  // the south attack's stance cell, or kBare
+    float swordX;    // her grip of slot 0's attack overlay, where she has her own
+    float secondX;   // her grip of slot 1's idle overlay (0: none of her own)
+  };
+  const Case cases[] = {
+      {"player, nothing", eActorCategory::Player, -1, 0, kBare, 0, 0},
+      {"player, one plain weapon", eActorCategory::Player, kPlainWeapon, 0, OneHandStrike, 40, 0},
+      {"player, a one-handed thrust", eActorCategory::Player, kThrust, 0, kBare, 0, 0},
+      {"player, two-handed", eActorCategory::Player, kTwoHanded, 0, TwoHandSwing, -20, 24},
+      {"player, two-handed thrust", eActorCategory::Player, kTwoHandedThrust, 0, TwoHandThrust, 34, 24},
+      {"player, two weapons", eActorCategory::Player, kPlainWeapon, 2, DualStrike, 36, -34},
+      {"partner, a plain weapon", eActorCategory::Friend, kPlainWeapon, 0, OneHandStrike, 40, 0},
+      {"partner, a thrust", eActorCategory::Friend, kThrust, 0, kBare, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshFloor();
+    ASSERT_NO_FATAL_FAILURE(loadWeaponKinds());
+    CActor& a = cast(kTirnessa, c.category, 1, 4, 3);
+    const eOverlaySide side = c.category == eActorCategory::Player ? eOverlaySide::PlayerSide : eOverlaySide::Monster;
+    a.equipment_[static_cast<size_t>(eEquipSlot::Weapon)] =
+        c.weapon >= 0 ? keptItem(eItemCategory::Weapon, c.weapon) : nullptr;
+    a.equipment_[static_cast<size_t>(eEquipSlot::Shield)] =
+        c.shieldSlot == 2 ? keptItem(eItemCategory::Weapon, kPlainWeapon) : nullptr;
+    a.RefreshEquipOverlays();
+    const AnimDef& strike = a.GetAnimTable()[static_cast<size_t>(AnimIndex::Attack + kSouth)];
+    const EquipOverlaySet* sword = a.GetEquipOverlay(4);
+    if (c.strikeCell == kBare) {
+      EXPECT_LT(strike.SheetFrame(0), kStancePage * kFramesPerPage) << "the plain rows";
+      if (c.weapon >= 0) {
+        EXPECT_EQ(sword, &WeaponOverlay(Attack, side, true)) << "the shared swing";
+      }
+      continue;
+    }
+    EXPECT_EQ(strike.SheetFrame(0), kStancePage * kFramesPerPage + InView(static_cast<uint16_t>(c.strikeCell), kSouth));
+    ASSERT_NE(sword, nullptr);
+    ASSERT_FALSE(sword->directions[kSouth].empty());
+    EXPECT_FLOAT_EQ(sword->directions[kSouth][0].x, c.swordX);
+    EXPECT_EQ(sword->directions[kSouth].size(), strike.frames.size()) << "one record per frame of her motion";
+    const EquipOverlaySet* second = a.GetEquipOverlay(1);
+    if (c.secondX == 0) {
+      EXPECT_EQ(second, nullptr);
+    } else {
+      ASSERT_NE(second, nullptr);
+      ASSERT_FALSE(second->directions[kSouth].empty());
+      EXPECT_FLOAT_EQ(second->directions[kSouth][0].x, c.secondX);
+    }
+    a.equipment_ = {};
+  }
 }
 
 TEST_F(TirnessaTest, TheHooksCountHurtTurnsFeedOnBloodAndShrugOffFire) {
@@ -378,6 +444,25 @@ TEST_F(TirnessaTest, TheSweepsHitFoesAndScapegoatsBurnByRankAndKnockBack) {
     EXPECT_EQ(sweep->targets_.size(), boss ? 2u : 1u);
     EXPECT_EQ(firesOn({{5, 4}}) == 1, c.fire);
   }
+  // However many cells catch, the sweep crackles once.
+  freshFloor();
+  FreshFloorPopulation(true);
+  CActor& boss = cast(kTirnessa, eActorCategory::Boss, 2, 2, 3, 500);
+  boss.facing_ = 2;
+  auto* sweep = methodAt<LaevatainSweep>(boss, 1);
+  ASSERT_NE(sweep, nullptr);
+  CCommandController sequence;
+  sweep->Prepare(&boss, nullptr, &sequence);
+  ASSERT_TRUE(sweep->CanExecute());
+  ASSERT_GT(sweep->Cells().size(), 5u);
+  sweep->shown_ = true;
+  sweep->Execute();
+  int crackles = 0;
+  for (size_t i = 0; i < sequence.GetStepCount(); ++i) {
+    const auto* sound = dynamic_cast<const CCmdPlaySE*>(sequence.GetStep(i));
+    crackles += sound != nullptr && sound->GetId() == SETypeOf(eSEType::SE0118) ? 1 : 0;
+  }
+  EXPECT_EQ(crackles, 1);
 }
 
 TEST_F(TirnessaTest, TheFeathersColoursPowerAndExtras) {
@@ -445,16 +530,52 @@ TEST_F(TirnessaTest, TheFeathersColoursPowerAndExtras) {
 
 TEST_F(TirnessaTest, TheBossSqueezeStripsGoodConditionsForFixedDamage) {
   EXPECT_EQ(SqueezeBomb::StrippedDamage(3, 2000000000), int64_t{900000000});  // no 32-bit wrap
-  // CanTarget wants a good condition that does not persist over floors.
-  CActor& boss = cast(kTirnessa, eActorCategory::Boss, 2, 5, 3, 500);
-  CActor& plain = cast(kFoe, eActorCategory::Friend, 0, 4, 3, 400);
-  auto* bomb = methodAt<SqueezeBomb>(boss, Tirnessa::kBossSqueezeIndex);
-  ASSERT_NE(bomb, nullptr);
-  EXPECT_FALSE(bomb->CanTarget(&boss, &plain));
-  plain.conditions_.Add(static_cast<int>(eConditionType::Blind), 5, false);
-  EXPECT_FALSE(bomb->CanTarget(&boss, &plain)) << "bad only";
-  plain.conditions_.Add(static_cast<int>(eConditionType::Strong), 5, false);
-  EXPECT_TRUE(bomb->CanTarget(&boss, &plain));
+  // The target check and the strip agree: a target is one that carries a
+  // condition the crush takes (good, not innate, not kept over floors), and
+  // the crush never takes any other.
+  struct Held {
+    eConditionType type;
+    bool innate;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Held> held;
+    std::set<eConditionType> strippable;
+  };
+  using enum eConditionType;
+  const Case cases[] = {
+      {"nothing", {}, {}},
+      {"bad only", {{Blind, false}}, {}},
+      {"a good one", {{Strong, false}, {Blind, false}}, {Strong}},
+      {"kept over floors only", {{PIrreversible, false}}, {}},
+      {"innate only", {{Strong, true}}, {}},
+      {"innate beside a plain one", {{Strong, true}, {Quick, false}}, {Quick}},
+      {"kept over floors beside a plain one", {{PIrreversible, false}, {Quick, false}}, {Quick}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshFloor();
+    CActor& boss = cast(kTirnessa, eActorCategory::Boss, 2, 5, 3, 500);
+    CActor& target = cast(kFoe, eActorCategory::Friend, 0, 4, 3, 1000);
+    for (const Held& h : c.held) {
+      target.conditions_.Add(static_cast<int>(h.type), 9, false);
+      if (h.innate) target.conditions_.GetSlot(static_cast<int>(h.type))->flags |= ConditionSlotFlag::Innate;
+    }
+    auto* bomb = methodAt<SqueezeBomb>(boss, Tirnessa::kBossSqueezeIndex);
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->CanTarget(&boss, &target), !c.strippable.empty());
+    GameRandom::Instance().setSeed(7);
+    use(boss, Tirnessa::kBossSqueezeIndex, &target);
+    int stripped = 0;
+    for (const Held& h : c.held) {
+      const bool active = target.conditions_.IsActive(static_cast<int>(h.type));
+      if (c.strippable.contains(h.type))
+        stripped += active ? 0 : 1;
+      else
+        EXPECT_TRUE(active) << "never stripped: " << static_cast<int>(h.type);
+    }
+    EXPECT_EQ(stripped, static_cast<int>(c.strippable.size())) << "one to three of what it may take";
+  }
 
   for (const int good : {4, 0}) {
     SCOPED_TRACE(std::to_string(good) + " good conditions");

@@ -24,3 +24,14 @@ void RelocateActor(CActor* actor, const Orrin::Primitive::QzPoint& cell) {
   SettleArrival(*map, actor, cell);
   if (TurnManager* turns = TurnManager::FindInstance()) turns->GetRunner().AddActedActor(actor);
 }
+
+void RelocateInOwnRoom(CActor* actor) {
+  CDungeonMap* floor = actor != nullptr ? actor->floorMap_ : nullptr;
+  const CCell* cell = floor != nullptr ? floor->GetCellAt(actor->GetPoints()) : nullptr;
+  if (cell == nullptr) return;
+  Orrin::Primitive::QzPoint free;
+  const int room = cell->GetRoomIndex();
+  const bool found =
+      room < 0 ? floor->FindRandomRoomCell(free, actor, 0) : floor->FindFreeCellInRoom(free, actor, room, 0);
+  if (found) RelocateActor(actor, free);
+}

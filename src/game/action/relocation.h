@@ -17,3 +17,7 @@ void SettleArrival(CDungeonMap& map, IGameObj* object, const Orrin::Primitive::Q
 // among the turn's movers, so that a trap or landform there reacts as after a
 // step. Nothing without an actor or a floor.
 void RelocateActor(CActor* actor, const Orrin::Primitive::QzPoint& cell);
+
+// Moves the actor to a free cell of the room it stands in (from a corridor,
+// of a random room) as RelocateActor does; it stays put when there is none.
+void RelocateInOwnRoom(CActor* actor);

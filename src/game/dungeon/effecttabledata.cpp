@@ -633,8 +633,8 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 1024, 256, 256, 4, 4, 30, 14, 856, kInOrder.data()},  // 523 TirnessaShot_5
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 21, 857, kInOrder.data()},  // 524 TirnessaShot_6
     {0, 1, 704, 64, 64, 64, 11, 1, 30, 11, 858, kInOrder.data()},  // 525 TirnessaShot_7
-    {0, 1, 1024, 640, 256, 128, 4, 5, 30, 18, 859, kInOrder.data()},  // 526 fx526
-    {0, 1, 960, 384, 192, 192, 5, 2, 30, 8, 860, kInOrder.data()},  // 527 fx527
+    {0, 1, 1024, 640, 256, 128, 4, 5, 30, 18, 859, kInOrder.data()},  // 526 TirnessaShot_8
+    {0, 1, 960, 384, 192, 192, 5, 2, 30, 8, 860, kInOrder.data()},  // 527 TirnessaShot_9
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 15, 861, kInOrder.data()},  // 528 fx528
     {0, 1, 960, 360, 160, 90, 6, 4, 30, 22, 862, kInOrder.data()},  // 529 fx529
     {0, 1, 768, 64, 64, 64, 12, 1, 30, 12, 863, kInOrder.data()},  // 530 StarAndStlipe_Hit

@@ -80,7 +80,8 @@
   X(DevilTrent_Neil_Bullet_1) X(DevilTrent_Neil_Bullet_2) X(DevilTrent_Neil_Bullet_3) X(DevilTrent_Neil_Bullet_4) \
   X(TirnessaShot_1) /* 519 to 525: the feather's seven colours */ X(TirnessaShot_2) X(TirnessaShot_3) \
   X(TirnessaShot_4) X(TirnessaShot_5) X(TirnessaShot_6) X(TirnessaShot_7) \
-  X(fx526) X(fx527) X(fx528) X(fx529) X(StarAndStlipe_Hit) X(ThunderEffect_Core1) \
+  X(TirnessaShot_8) /* 526 and 527: the rays and their trails */ X(TirnessaShot_9) \
+  X(fx528) X(fx529) X(StarAndStlipe_Hit) X(ThunderEffect_Core1) \
   X(ThunderEffect_Glow1) X(fx533) X(fx534) X(BrisvaneShot_1) X(fx536) X(fx537) X(fx538) X(fx539) X(fx540) X(fx541) \
   X(NuclearExcursionModeAura) X(FrelkaShot_1) X(ColdWare_Icefloor) X(Hit_Zangeki_v3_yellow) \
   X(PellidorShot_base) X(PellidorShot_blue) X(PellidorShot_green) X(PellidorShot_purple) X(PellidorShot_red) \

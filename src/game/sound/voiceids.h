@@ -37,8 +37,14 @@
   X(Dalla_Chapter_05_065, 3085)       \
   X(Dalla_Battle_033, 3533)           \
   X(Dalla_Battle_034, 3534)           \
+  X(Dalla_Battle_040, 3540)           \
+  X(Dalla_Battle_041, 3541)           \
+  X(Dalla_Battle_042, 3542)           \
+  X(Dalla_Battle_043, 3543)           \
   X(Dalla_Battle_044, 3544)           \
   X(Dalla_Battle_045, 3545)           \
+  X(Dalla_Battle_046, 3546)           \
+  X(Dalla_Battle_047, 3547)           \
   X(Esker_Chapter_08_019, 4179)       \
   X(Fenna_Chapter_08_021, 5081)       \
   X(Fenna_Chapter_08_022, 5082)       \

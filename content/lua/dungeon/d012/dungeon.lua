@@ -10,8 +10,8 @@
 -- her boss form; yard 17 the den of the leaping Wulfraines and Dolvane's herd;
 -- yard 18 the night camp of the dream eaters, archers and the judge; yard 19
 -- the commander's throne room and yard 20 the shrine maiden boss's shrine;
--- yard 21 the devil treant's grove; yard 26 Tirnessa's forge;
--- yard 28 the great angel's shrine hall.
+-- yard 21 the devil treant's grove; yard 26 Tirnessa's forge and yard 27
+-- her junk yard; yard 28 the great angel's shrine hall.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -39,6 +39,7 @@ DungeonDesc = {
     {{21, 21}, 22}, -- yard 21: the devil treant's grove (floor21.lua)
     {{26, 26}, 23}, -- yard 26: the forge (floor26.lua)
     {{28, 28}, 24}, -- yard 28: the great angel's shrine hall (floor28.lua)
+    {{27, 27}, 25}, -- yard 27: the junk yard (floor27.lua)
   },
 }
 

@@ -4,6 +4,7 @@
 -- them, and she feeds on blood at every turn. Partner Tirnessa comes along
 -- and sweeps the two fighters north of the start back with her sword; far
 -- to the east her boss form waits to crush what carries good conditions.
+-- Junk lies about the forge for the partner's junk fire.
 FloorDesc = sparring_yard {
   map_size = {60, 30},
   player_point = {20, 12},
@@ -15,6 +16,7 @@ local ForgeFires = {{2, 0}, {2, -1}, {2, 1}, {3, -1}, {3, 0}, {3, 1}}
 local ForgePartnerCell = {-1, -2}
 local ForgeFighters = {{-1, -3}, {0, -3}}
 local ForgeBossCell = {18, 2}
+local ForgeJunk = {{-4, 2}, {-2, 3}, {1, 4}}
 -- The sword and the blows of a rank-5 enemy come to more than a level-20
 -- leader's HP in a few turns: this much lets the leader see the fire.
 local ForgeLeaderHitPoints = 600
@@ -36,6 +38,9 @@ sparring_match(function(player, at)
   for _, d in ipairs(ForgeFighters) do
     Dungeon.create_actor(eActorCategory.Enemy, eActorType.Mornstel, eActorRank.Rank01, 1, eRPFlags.Force, at.x + d[1],
                          at.y + d[2])
+  end
+  for _, d in ipairs(ForgeJunk) do
+    Dungeon.create_item(eItemCategory.Other, 0, eRPFlags.Force, at.x + d[1], at.y + d[2])
   end
   Dungeon.create_actor(eActorCategory.Boss, eActorType.Tirnessa, eActorRank.Rank03, 1, eRPFlags.Force,
                        at.x + ForgeBossCell[1], at.y + ForgeBossCell[2])

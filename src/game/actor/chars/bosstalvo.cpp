@@ -347,17 +347,7 @@ void FantasyNatureFake::EnterPhase(CActor* actor) {
   boss->phasesDone_ = static_cast<uint8_t>(phase);
 }
 
-void FantasyNatureFake::Relocate(CActor* actor) {
-  CDungeonMap* floor = actor != nullptr ? actor->floorMap_ : nullptr;
-  if (floor == nullptr) return;
-  const QzPoint at = actor->GetPoints();
-  const CCell* cell = floor->GetCellAt(at);
-  if (cell == nullptr) return;
-  QzPoint free;
-  const int room = cell->GetRoomIndex();
-  const bool found = room < 0 ? floor->FindRandomRoomCell(free, actor, 0) : floor->FindFreeCellInRoom(free, actor, room, 0);
-  if (found) RelocateActor(actor, free);
-}
+void FantasyNatureFake::Relocate(CActor* actor) { RelocateInOwnRoom(actor); }
 
 void FantasyNatureFake::Execute() {
   CActor* user = AsActor(user_);

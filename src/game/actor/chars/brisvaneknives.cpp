@@ -21,6 +21,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/chars/brisvane.h"
+#include "game/actor/chars/charsteps.h"
 #include "game/attack/barragecommon.h"
 #include "game/attack/skillattack.h"
 #include "game/dungeon/cell.h"
@@ -70,30 +71,6 @@ constexpr float kHangingHitLead = 0.15f;
 
 int KnifeCannonShot(const CActor* user) {
   return static_cast<int8_t>(GetEquippedOrbValue(static_cast<int32_t>(eOrbType::CannonShot), user));
-}
-
-bool KnifeSeen(const CDungeonMap* map, const CCell* cell) { return map && cell && map->IsVisible(cell->GetPoint(), nullptr); }
-
-bool KnifeStopsAt(const CCell* cell) {
-  const CActor* actor = AsActor(cell->GetObj(eGameObjType::Actor));
-  if (actor != nullptr && actor->IsAlive()) return true;
-  const auto* landform = static_cast<const CLandform*>(cell->GetObj(eGameObjType::Landform));
-  return landform && landform->GetImpl() && !landform->GetImpl()->IsBarragePassable();
-}
-
-// Whether a cell of the line from the user on is seen: steps stop at a
-// missing neighbour, at a blocked one unless walls pass, and after a cell
-// holding a live actor or a landform that stops thrown things.
-bool KnifeLineSeen(const CDungeonMap& map, const CCell* start, int direction, int range, bool wallsPass) {
-  const CCell* cell = start;
-  for (int i = 0; i < range && cell; ++i) {
-    const CCell* next = cell->GetNeighbour(direction);
-    if (next == nullptr || (!wallsPass && !map.CanReachNeighbour(cell, next))) return false;
-    if (KnifeSeen(&map, next)) return true;
-    if (KnifeStopsAt(next)) return false;
-    cell = next;
-  }
-  return false;
 }
 
 // One thrower's use: the shared motion, flights, hits and lines. Unseen, the
@@ -210,7 +187,7 @@ bool ThrowingKnife::IsVisible() const {
   if (user == nullptr || map_ == nullptr) return false;
   if (IsSeenCell(user)) return true;
   const bool wallsPass = user->FindEquipOrb(static_cast<int>(eOrbType::CannonShot));
-  return KnifeLineSeen(*map_, map_->GetCellAt(user->GetPoints()), user->facing_ & 7, range_, wallsPass);
+  return charsteps::ShotLineSeen(*map_, map_->GetCellAt(user->GetPoints()), user->facing_ & 7, range_, wallsPass);
 }
 
 void ThrowingKnife::Execute() {
@@ -264,7 +241,7 @@ bool EternalMeek::IsVisible() const {
   const bool wallsPass = user->FindEquipOrb(static_cast<int>(eOrbType::CannonShot));
   const CCell* start = map_->GetCellAt(user->GetPoints());
   for (int turn = -1; turn <= 1; ++turn) {
-    if (KnifeLineSeen(*map_, start, (user->facing_ + turn + 8) & 7, range_, wallsPass)) return true;
+    if (charsteps::ShotLineSeen(*map_, start, (user->facing_ + turn + 8) & 7, range_, wallsPass)) return true;
   }
   return false;
 }

@@ -18,9 +18,11 @@
 #include "game/condition/condition.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/camera.h"
+#include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/landform.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
@@ -159,10 +161,10 @@ void PushHitSpark(CAttackMethod& method, IGameObj* target, float delay) {
   if (method.sequence_ != nullptr) method.sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0610), delay);
 }
 
-std::vector<int> RemovableGoodConditions(const CActor& target) {
+std::vector<int> RemovableGoodConditions(const CActor& target, bool sparePersistent) {
   std::vector<int> out;
   for (int type = 0; type < ConditionSet::kTypeCount; ++type) {
-    if (Condition::IsBadType(type)) continue;
+    if (Condition::IsBadType(type) || (sparePersistent && Condition::IsFloorPersistent(type))) continue;
     const ConditionSlot* slot = target.conditions_.GetSlot(type);
     if (slot == nullptr || !slot->IsActive() || (slot->flags & ConditionSlotFlag::Innate) != 0) continue;
     out.push_back(type);
@@ -171,12 +173,38 @@ std::vector<int> RemovableGoodConditions(const CActor& target) {
 }
 
 void DispelGoodConditions(CActor& target, const char* lineKey, bool sparePersistent) {
-  for (const int type : RemovableGoodConditions(target)) {
-    if (sparePersistent && Condition::IsFloorPersistent(type)) continue;
+  for (const int type : RemovableGoodConditions(target, sparePersistent)) {
     target.conditions_.Remove(type);
     MessageLog::getInstance().AddMessage(
         FormatConstText(lineKey, {target.GetLogName(), std::string(Condition::GetCaptionText(type))}));
   }
+}
+
+namespace {
+
+bool ShotCellSeen(const CDungeonMap& map, const CCell* cell) {
+  return cell != nullptr && map.IsVisible(cell->GetPoint(), nullptr);
+}
+
+bool ShotStopsAt(const CCell* cell) {
+  const CActor* actor = AsActor(cell->GetObj(eGameObjType::Actor));
+  if (actor != nullptr && actor->IsAlive()) return true;
+  const auto* landform = static_cast<const CLandform*>(cell->GetObj(eGameObjType::Landform));
+  return landform && landform->GetImpl() && !landform->GetImpl()->IsBarragePassable();
+}
+
+}  // namespace
+
+bool ShotLineSeen(const CDungeonMap& map, const CCell* start, int direction, int range, bool wallsPass) {
+  const CCell* cell = start;
+  for (int i = 0; i < range && cell; ++i) {
+    const CCell* next = cell->GetNeighbour(direction);
+    if (next == nullptr || (!wallsPass && !map.CanReachNeighbour(cell, next))) return false;
+    if (ShotCellSeen(map, next)) return true;
+    if (ShotStopsAt(next)) return false;
+    cell = next;
+  }
+  return false;
 }
 
 std::string ConditionAreaLine(eConditionType type) {

@@ -25,6 +25,7 @@ enum class eConditionType : int;
 class CActor;
 class CCommandController;
 class CDungeonMap;
+class CCell;
 class IGameObj;
 
 namespace charsteps {
@@ -81,13 +82,20 @@ float TipLeadingRotation(float dx, float dy);
 // both at the delay.
 void PushHitSpark(CAttackMethod& method, IGameObj* target, float delay);
 
-// The target's active good conditions that are not innate, in type order.
-std::vector<int> RemovableGoodConditions(const CActor& target);
+// The target's active good conditions that are not innate (nor
+// floor-persistent with `sparePersistent`), in type order.
+std::vector<int> RemovableGoodConditions(const CActor& target, bool sparePersistent = false);
 
 // Removes every active good condition of the target that is not innate
 // (floor-persistent ones too unless `sparePersistent`), each with the line
 // of `lineKey` ({0} the target, {1} the condition's caption).
 void DispelGoodConditions(CActor& target, const char* lineKey, bool sparePersistent);
+
+// Whether a cell of a shot's line from `start` along the direction, at most
+// `range` steps, is seen: the walk stops at a missing neighbour, at a blocked
+// one unless walls pass, and after a cell holding a live actor or a landform
+// that stops thrown things.
+bool ShotLineSeen(const CDungeonMap& map, const CCell* start, int direction, int range, bool wallsPass);
 
 // Whether the two stand on opposite sides: the player's side (player,
 // partners) against the hostile side (enemies, bosses). A bystander has no foes.

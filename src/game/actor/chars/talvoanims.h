@@ -8,6 +8,7 @@
 
 #include "game/actor/actoranimdef.h"
 #include "game/actor/actoroverlays.h"
+#include "game/actor/chars/charstance.h"
 
 struct TalvoRecords {
   AnimDef fidget;
@@ -19,11 +20,7 @@ struct TalvoRecords {
 const TalvoRecords& TalvoAnimRecords();
 
 // One stance's records, eight directions each.
-struct TalvoStanceRecords {
-  std::array<AnimDef, 8> walk;
-  std::array<AnimDef, 8> attack;
-  std::array<AnimDef, 8> idle;
-};
+using TalvoStanceRecords = stancecells::StanceRecords;
 enum class eTalvoStanceSet { TwoWeapons, TwoHandedPlain, TwoHandedSwung, OneHanded };
 const TalvoStanceRecords& TalvoStanceAnims(eTalvoStanceSet set);
 

@@ -10,6 +10,7 @@
 #include "game/actor/actoranim.h"
 #include "game/actor/actoranimdef.h"
 #include "game/actor/actorenums.h"
+#include "game/actor/actoroverlays.h"
 #include "game/actor/chars/charstance.h"
 #include "game/actor/chars/charsteps.h"
 #include "game/actor/damagerecords.h"
@@ -30,27 +31,23 @@ namespace {
 constexpr SkillRow kTirnessaPlayerMethods[] = {
     BasicRow<CGeneralAttack>(),
     SkillRowOf<PrismFeather>(eSkillId::Barrage, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Line, 10, 10),
-    // The reflected rays.
-    SkillRowOf<TirnessaPending>(eSkillId::Barrage, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Line, 5,
-                                10),
+    SkillRowOf<Catadioptric>(eSkillId::Barrage, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Line, 5, 10),
     SkillRowOf<SqueezeBombPlayer>(eSkillId::Barrage, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Diamond,
                                   3, 5),
-    // Her wave.
-    SkillRowOf<TirnessaPending>(eSkillId::DestructionWave, eAttackType::Skill, eDamageFormula::Skill,
-                                eReachShape::Diamond, 4, 0),
+    SkillRowOf<DestructionWavePlayer>(eSkillId::DestructionWave, eAttackType::Skill, eDamageFormula::Skill,
+                                      eReachShape::Diamond, 4, 0),
 };
 
 constexpr SkillRow kTirnessaPartnerMethods[] = {
     BasicRow<CGeneralAttack>(),
-    // Her barrage, her wave.
-    SkillRowOf<TirnessaPending>(eSkillId::Barrage, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Diamond, 3,
+    SkillRowOf<TirnessaBarrage>(eSkillId::Barrage, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Diamond, 3,
                                 15),
-    SkillRowOf<TirnessaPending>(eSkillId::DestructionWave, eAttackType::Skill, eDamageFormula::Fixed,
-                                eReachShape::SameRoom, 1, 100),
+    SkillRowOf<DestructionWavePartner>(eSkillId::DestructionWave, eAttackType::Skill, eDamageFormula::Fixed,
+                                       eReachShape::SameRoom, 1, 100),
     SkillRowOf<LaevatainPartner>(eSkillId::Laevatain, eAttackType::Skill, eDamageFormula::Normal, eReachShape::Square,
                                  3, 5),
-    SkillRowOf<TirnessaPending>(eSkillId::ForbiddenGames, eAttackType::Skill, eDamageFormula::Fixed,
-                                eReachShape::SameRoom, 1, 5),
+    SkillRowOf<ForbiddenGames>(eSkillId::ForbiddenGames, eAttackType::Skill, eDamageFormula::Fixed,
+                               eReachShape::SameRoom, 1, 5),
 };
 
 constexpr SkillRow kTirnessaBossMethods[] = {
@@ -59,20 +56,19 @@ constexpr SkillRow kTirnessaBossMethods[] = {
                               15),
     SkillRowOf<SqueezeBomb>(eSkillId::Barrage, eAttackType::Barrage, eDamageFormula::Fixed, eReachShape::SameRoom, 1,
                             0),
-    // Her wave, her escape into stealth and her six-shot barrage.
-    SkillRowOf<TirnessaPending>(eSkillId::DestructionWave, eAttackType::Skill, eDamageFormula::Normal,
+    SkillRowOf<DestructionWave>(eSkillId::DestructionWave, eAttackType::Skill, eDamageFormula::Normal,
                                 eReachShape::SameRoom, 1, 0),
-    SkillRowOf<TirnessaPending>(eSkillId::AndThenWillThereBeNone, eAttackType::Skill, eDamageFormula::Normal,
-                                eReachShape::Adjacent, 1, 100),
-    SkillRowOf<TirnessaPending>(eSkillId::Barrage, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::SameRoom,
-                                1, 100),
+    SkillRowOf<AndThenWillThereBeNone>(eSkillId::AndThenWillThereBeNone, eAttackType::Skill, eDamageFormula::Normal,
+                                       eReachShape::Adjacent, 1, 100),
+    SkillRowOf<TirnessaBarrageBoss>(eSkillId::Barrage, eAttackType::Barrage, eDamageFormula::Skill,
+                                    eReachShape::SameRoom, 1, 100),
 };
 
 // The enemy's wave reaches by her rank (its row holds the lowest rank's);
 // the sword comes from Rank03, its power growing with the rank.
 constexpr SkillRow kTirnessaEnemyMethods[] = {
     BasicRow<ObrekAttack>(),
-    SkillRowOf<TirnessaPending>(eSkillId::DestructionWave, eAttackType::Skill, eDamageFormula::Normal,
+    SkillRowOf<DestructionWave>(eSkillId::DestructionWave, eAttackType::Skill, eDamageFormula::Normal,
                                 eReachShape::Square, 1, 100),
     SkillRowOf<Laevatain>(eSkillId::Laevatain, eAttackType::Melee, eDamageFormula::Normal, eReachShape::Adjacent, 1, 15,
                           2),
@@ -114,16 +110,34 @@ using TirnessaDirSet = charsteps::DirAnims;
 // spare motions, 54 the long cast, 55 its hold, 56 the sword and bomb motion.
 constexpr int kTirnessaPlayerOwnCount = 7;
 
+// Where her stance cells (sheet 93, frame-table page 7) hold the gear, facing
+// south: the sword hand a little higher and closer than the shared shapes'.
+constexpr float kTirnessaQ = stancecells::kQuarterTurn;
+constexpr stancecells::Grips kTirnessaGrips = {
+    {
+        {{34.0f, -50.0f, 0.0f, 1}, {-34.0f, -50.0f, 0.0f, 1}},              // DualRest
+        {{36.0f, -66.0f, kTirnessaQ, 1}, {-34.0f, -44.0f, 0.0f, 1}},        // DualStrike
+        {{32.0f, -54.0f, 0.0f, 1}, {24.0f, -48.0f, 0.0f, 1}},               // TwoHandRest
+        {{34.0f, -60.0f, kTirnessaQ, 1}, {30.0f, -56.0f, kTirnessaQ, 1}},   // TwoHandThrust
+        {{-20.0f, -114.0f, -kTirnessaQ, 1}, {-10.0f, -114.0f, -kTirnessaQ, 1}},  // TwoHandSwing
+        {{34.0f, -48.0f, 0.0f, 1}, {-34.0f, -50.0f, 0.0f, 1}},              // OneHandRest
+        {{40.0f, -66.0f, kTirnessaQ, 1}, {-32.0f, -50.0f, 0.0f, 1}},        // OneHandStrike
+        {{30.0f, -48.0f, 0.0f, 1}, {-30.0f, -44.0f, 0.0f, 1}},              // GearStep
+    },
+    5.0f,
+};
+
 struct TirnessaTables {
   std::array<AnimDef, AnimIndex::Max> player;
   std::array<AnimDef, kTirnessaPlayerOwnCount> playerOwn;
   TirnessaDirSet partnerWalk, partnerIdle, bossIdle;
   AnimDef partnerSkill, partnerHold, partnerIdleFlourish, bossSkill, bossHold, enemySkill;
-  // The stances' row sets: plain, one-handed, two weapons, two-handed.
-  TirnessaDirSet bareAttack, oneHandAttack, dualWalk, dualIdle, dualAttack, twoHandWalk, twoHandIdle, twoHandAttack,
-      twoHandSwungAttack, partnerArmedAttack;
+  // The armed stances over her stance cells: two weapons, the two-handed
+  // weapon swung, the two-handed thrust or blow, one weapon.
+  stancecells::StanceRecords dual, twoHand, twoHandThrust, oneHand;
 
   TirnessaTables() {
+    using namespace stancecells;
     for (int i = 0; i < AnimIndex::Max; ++i) player[static_cast<size_t>(i)] = DefaultAnimDef(i);
     for (int d = 0; d < DirectionCount; ++d) {
       const size_t i = static_cast<size_t>(d);
@@ -134,17 +148,11 @@ struct TirnessaTables {
       partnerWalk[i] = TirnessaTimed(AnimIndex::Walk + d, 20, 12);
       partnerIdle[i] = TirnessaTimed(AnimIndex::Idle + d, 15, 12);
       bossIdle[i] = TirnessaTimed(AnimIndex::Idle + d, 15, 14);
-      bareAttack[i] = TirnessaTimed(AnimIndex::Attack + d, 30, 8);
-      oneHandAttack[i] = TirnessaTimed(AnimIndex::Attack + d, 24, 8);
-      dualWalk[i] = TirnessaTimed(AnimIndex::Walk + d, 20, 12);
-      dualIdle[i] = TirnessaTimed(AnimIndex::Idle + d, 15, 12);
-      dualAttack[i] = TirnessaTimed(AnimIndex::Attack + d, 30, 8);
-      twoHandWalk[i] = TirnessaTimed(AnimIndex::Walk + d, 18, 12);
-      twoHandIdle[i] = TirnessaTimed(AnimIndex::Idle + d, 15, 12);
-      twoHandAttack[i] = TirnessaTimed(AnimIndex::Attack + d, 24, 8);
-      twoHandSwungAttack[i] = TirnessaTimed(AnimIndex::Attack + d, 20, 8);
-      partnerArmedAttack[i] = TirnessaTimed(AnimIndex::Attack + d, 24, 8);
     }
+    dual = Stance(14, 20, 6, DualRest, DualStrike);
+    twoHand = Stance(10, 11, 5, TwoHandRest, TwoHandSwing);
+    twoHandThrust = Stance(10, 14, 5, TwoHandRest, TwoHandThrust);
+    oneHand = Stance(12, 16, 6, OneHandRest, OneHandStrike);
     playerOwn[0] = TirnessaTimed(AnimIndex::Idle + 4, 10, 15);
     for (size_t i = 1; i < kTirnessaPlayerOwnCount; ++i) playerOwn[i] = TirnessaTimed(AnimIndex::SkillAttack, 20, 8);
     playerOwn[4] = TirnessaTimed(AnimIndex::SkillAttack, 20, 12);
@@ -157,6 +165,7 @@ struct TirnessaTables {
     bossHold = TirnessaTimed(AnimIndex::SkillAttack + 1, 20, 2);
     enemySkill = TirnessaTimed(AnimIndex::SkillAttack, 20, 16);
   }
+  stancecells::StanceSets Stances() const { return {&dual, &twoHand, &twoHandThrust, &oneHand}; }
 };
 
 const TirnessaTables& TirnessaAnims() {
@@ -324,11 +333,27 @@ void Tirnessa::FilterIncomingDamage(DamageResult& result, DamageRequest& request
 void Tirnessa::RefreshEquipAnimations() {
   CActor* owner = GetActor();
   if (owner->category_ == eActorCategory::Enemy || owner->category_ == eActorCategory::Boss) return;
+  static const stancecells::StanceOverlays playerOverlays(TirnessaAnims().Stances(), kTirnessaGrips,
+                                                         eOverlaySide::PlayerSide);
+  static const stancecells::StanceOverlays otherOverlays(TirnessaAnims().Stances(), kTirnessaGrips,
+                                                        eOverlaySide::Monster);
   static const CharacterStanceRows rows = [] {
     const TirnessaTables& t = TirnessaAnims();
-    CharacterStanceRows r = StanceRowsOf(t, t.player);
-    r.bareAttack = &t.bareAttack;
-    r.armedAttack = &t.partnerArmedAttack;
+    CharacterStanceRows r;
+    r.base = &t.player;
+    r.oneHandAttack = &t.oneHand.attack;
+    r.dualWalk = &t.dual.walk;
+    r.dualIdle = &t.dual.idle;
+    r.dualAttack = &t.dual.attack;
+    r.twoHandWalk = &t.twoHand.walk;
+    r.twoHandIdle = &t.twoHand.idle;
+    r.twoHandAttack = &t.twoHand.attack;
+    r.twoHandSwungAttack = &t.twoHandThrust.attack;
+    // A partner's bare or thrusting attack plays the plain rows; any other
+    // weapon her one-handed strike.
+    r.armedAttack = &t.oneHand.attack;
+    r.playerOverlays = &playerOverlays;
+    r.otherOverlays = &otherOverlays;
     return r;
   }();
   ApplyCharacterStance(*owner, rows);

@@ -8,10 +8,12 @@
 // damage pass her by unless she is sealed; dying berserk, she leaves a
 // forbidden fruit in her pack.
 //
-// Her waves, rays and barrages hold TirnessaPending in their list places
-// until they are built, so the indices stay put. None of her state is saved.
-// The skills are in tirnessasword.cpp, tirnessafeathers.cpp and
-// tirnessabombs.cpp. Main thread only.
+// Her waves turn what lies around her into junk or wipe it away; the player
+// fans out rays, the boss escapes into stealth and fires her six shots from
+// it, the partner shoots foes next to the player and sets the junk ablaze.
+// None of her state is saved. The skills are in tirnessasword.cpp,
+// tirnessafeathers.cpp, tirnessabombs.cpp, tirnessawaves.cpp,
+// tirnessarays.cpp and tirnessajunk.cpp. Main thread only.
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +26,8 @@
 #include "game/dungeon/gameobj.h"
 
 class CCell;
+class CItem;
+class IItemImpl;
 struct DeadInfo;
 struct DamageRequest;
 struct DamageResult;
@@ -32,6 +36,8 @@ class Tirnessa final : public IActorImpl {
  public:
   static constexpr int kActorType = ActorTypeOf(eActorType::Tirnessa);
   static constexpr int kPlayerIdleAnim = 50;
+  static constexpr int kPlayerCastAnim = 54;
+  static constexpr int kPlayerCastHoldAnim = 55;
   static constexpr int kPlayerSkillAnim = 56;
   static constexpr int kPartnerIdleAnim = 30;
   // The methods the hooks queue, by index.
@@ -78,15 +84,6 @@ class Tirnessa final : public IActorImpl {
   int32_t hurtTurns_ = 0;
   float idleTimer_ = 0.0f;
   uint16_t flagWord_ = 0;
-};
-
-// A skill of hers not yet built: never chosen, never run.
-class TirnessaPending final : public CharSkill {
- public:
-  using CharSkill::CharSkill;
-  bool CanUse(IGameObj*) const override { return false; }
-  bool CanExecute() override { return false; }
-  void Execute() override {}
 };
 
 // Her bare-handed blow shows her own hit; armed, the weapon's. Not for a
@@ -163,6 +160,161 @@ class LaevatainPartner final : public LaevatainSweep {
   bool KeepsWallImpact() const override { return false; }
   int OwnVoice() const override;
   bool PlayerMotion() const override { return true; }
+};
+
+// The destruction waves (tirnessawaves.cpp): one skill id, the opening line
+// and one line per item destroyed.
+
+// The enemy's and the boss's: every actor in reach struck, every destroyable
+// item in reach turned into junk in place, the power growing with the count.
+class DestructionWave final : public CharSkill {
+ public:
+  using CharSkill::CharSkill;
+  static constexpr int kCutIn = 84;
+  bool CanExecute() override { return true; }
+  void Execute() override;
+  bool IsVisible() const override;
+  // Usable while a destroyable item lies in reach.
+  bool CanUse(IGameObj* user) const override;
+  // Anything but traps, power items, stairs and junk.
+  static bool Destroys(const IItemImpl& item);
+  // The power for that many items destroyed by the user.
+  static float PowerFor(const CActor& user, int items);
+
+ private:
+  // The live actors (not the user) and the destroyable items in reach, in list order.
+  void Gather(std::vector<CActor*>* actors, std::vector<CItem*>* items) const;
+};
+
+// The partner's and the player's: the actors in reach first (actorCount_ of
+// them), then the items and landforms the wave takes.
+class DestructionWaveSweep : public CharSkill {
+ public:
+  using CharSkill::CharSkill;
+  bool CanExecute() override;
+  bool IsVisible() const override;
+  int32_t ActorCount() const { return actorCount_; }
+
+ protected:
+  // Whether the wave takes the item (stairs, the warp and stair traps never).
+  virtual bool Takes(const IItemImpl& item) const = 0;
+  // Whether an actor counts only while it stands linked on its cell.
+  virtual bool NeedsLinkedActors() const = 0;
+
+  int32_t actorCount_ = 0;
+};
+
+// The partner's: fixed damage growing with the turns she was hurt in a row
+// (half on an ally), traps and power items removed, other items to junk,
+// landforms removed. Not before her fourth hurt turn.
+class DestructionWavePartner final : public DestructionWaveSweep {
+ public:
+  using DestructionWaveSweep::DestructionWaveSweep;
+  static constexpr int kLeastHurtTurns = 4;
+  void Execute() override;
+  bool CanUse(IGameObj* user) const override;
+  // b of the user: her hurt turns past three, at least 1.
+  static int StrengthOf(const CActor& user);
+
+ protected:
+  bool Takes(const IItemImpl& item) const override;
+  bool NeedsLinkedActors() const override { return false; }
+};
+
+// The player's: every item (junk too) and every landform in reach removed,
+// the power growing with their count.
+class DestructionWavePlayer final : public DestructionWaveSweep {
+ public:
+  using DestructionWaveSweep::DestructionWaveSweep;
+  void Execute() override;
+  bool IsDirectional() const override { return true; }
+
+ protected:
+  bool Takes(const IItemImpl& item) const override;
+  bool NeedsLinkedActors() const override { return true; }
+};
+
+// The rays and the boss's escape and barrage (tirnessarays.cpp).
+
+// The player's five rays around her facing, each to the first live actor on
+// it; a CannonShot orb lengthens them and lets them pass walls.
+class Catadioptric final : public CharSkill {
+ public:
+  static constexpr int kRays = 5;
+  static constexpr int8_t kBaseRange = 5;
+  using CharSkill::CharSkill;
+  bool CanExecute() override;
+  void Execute() override;
+  bool IsVisible() const override;
+  bool IsDirectional() const override { return true; }
+  // The direction of ray j (0 .. 4) of a user facing `facing`.
+  static int RayDirection(int facing, int j) { return (facing + 6 + j) & 7; }
+};
+
+// The boss vanishes under StealthEx onto a free cell of her room: first
+// below half her HP, once more below a quarter, never a third time.
+class AndThenWillThereBeNone final : public CharSkill {
+ public:
+  static constexpr int16_t kStealthTurns = 4;
+  using CharSkill::CharSkill;
+  bool CanUse(IGameObj* user) const override;
+  bool CanExecute() override;
+  void Execute() override;
+  bool IsVisible() const override;
+  int32_t Uses() const { return uses_; }
+
+ private:
+  int32_t uses_ = 0;
+};
+
+// While she is under StealthEx: six shots spread at random over every
+// opponent in her room, one line per opponent hit with its total.
+class TirnessaBarrageBoss final : public CharSkill {
+ public:
+  static constexpr int kShots = 6;
+  static constexpr float kShotStep = 0.07f;
+  using CharSkill::CharSkill;
+  bool CanUse(IGameObj* user) const override;
+  bool CanExecute() override;
+  void Execute() override;
+  bool IsVisible() const override;
+  // The target of each shot, in firing order (indices into targets_), of the last use.
+  const std::vector<int>& LastShots() const { return shots_; }
+
+ private:
+  std::vector<int> shots_;
+};
+
+// The partner's shot and junk fire (tirnessajunk.cpp).
+
+// Her shot at a foe next to the player, never with a foe next to her; hit or
+// miss, it destroys its target outright 10 % of the time.
+class TirnessaBarrage final : public CharSkill {
+ public:
+  static constexpr uint32_t kOutrightPercent = 10;
+  using CharSkill::CharSkill;
+  bool CanUse(IGameObj* user) const override;
+  bool CanTarget(IGameObj* user, IGameObj* target) const override;
+  bool CanExecute() override { return true; }
+  void Execute() override;
+  bool IsVisible() const override;
+};
+
+// Every opponent (and every Scapegoat holder) in her room struck harder for
+// each junk item lying there, then every junk item set ablaze.
+class ForbiddenGames final : public CharSkill {
+ public:
+  static constexpr int kCutIn = 82;
+  using CharSkill::CharSkill;
+  bool CanUse(IGameObj* user) const override;
+  bool CanExecute() override;
+  void Execute() override;
+  bool IsVisible() const override;
+  // The power for that much junk in reach, and a fixed value raised by a Bagua orb's rate.
+  static float PowerFor(int junk);
+  static int32_t WithBagua(int32_t value, uint32_t rate);
+  // Deferred body: a fire on the junk's cell acting on what lies and stands there.
+  void IgniteCell(CCell* cell);
 };
 
 // The feathers (tirnessafeathers.cpp): one of seven colours per shot along

@@ -69,6 +69,10 @@ void PushSqueezeBurst(CCommandController& seq, const IGameObj& target, float sta
   charsteps::PushEffectPlayedOnce(seq, burst, start);
 }
 
+// What the crush may strip, and a target must carry one of: an active good
+// condition, neither innate nor kept over floors.
+std::vector<int> StrippableOf(const CActor& target) { return charsteps::RemovableGoodConditions(target, true); }
+
 int32_t SqueezeDamageOf(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
 }
@@ -81,13 +85,7 @@ int64_t SqueezeBomb::StrippedDamage(int count, int64_t maxHp) { return count * m
 
 bool SqueezeBomb::CanTarget(IGameObj* user, IGameObj* target) const {
   const CActor* t = AsActor(target);
-  if (AsActor(user) == nullptr || t == nullptr) return false;
-  for (int type = 0; type < ConditionSet::kTypeCount; ++type) {
-    if (t->conditions_.IsActive(type) && !Condition::IsBadType(type) && !Condition::IsFloorPersistent(type)) {
-      return true;
-    }
-  }
-  return false;
+  return AsActor(user) != nullptr && t != nullptr && !StrippableOf(*t).empty();
 }
 
 bool SqueezeBomb::IsVisible() const { return target_ != nullptr && (IsSeenCell(user_) || IsSeenCell(target_)); }
@@ -98,7 +96,7 @@ void SqueezeBomb::Execute() {
   if (user == nullptr || target == nullptr) return;
   TurnToward(user, target);
   user->PlayStandAnim(user->facing_);
-  std::vector<int> good = charsteps::RemovableGoodConditions(*target);
+  std::vector<int> good = StrippableOf(*target);
   std::vector<int32_t> order(good.begin(), good.end());
   ShuffleValues(order.data(), static_cast<int>(order.size()));
   const int count = std::min(GameRandom::Range(1, kSqueezeMaxStripped), static_cast<int32_t>(order.size()));

@@ -346,10 +346,10 @@ void LaevatainSweep::Execute() {
     PutLogMessage(line, 0, e + kLaevatainHurtIdle);
   }
   if (SetsFire(*user)) {
-    for (CCell* cell : cells_) {
-      if (LaevatainBurn(*this, map_, cell, user, e))
-        sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0118), e + kLaevatainBurnSeAfter);
-    }
+    // One crackle for the whole sweep, however many cells catch.
+    bool ignited = false;
+    for (CCell* cell : cells_) ignited = LaevatainBurn(*this, map_, cell, user, e) || ignited;
+    if (ignited) sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0118), e + kLaevatainBurnSeAfter);
   }
   if (shown)
     PushCall(MakeDelegator(this, &LaevatainSweep::BlowAway), e + kLaevatainHurtIdle);
