@@ -20,9 +20,12 @@ local ForgeJunk = {{-4, 2}, {-2, 3}, {1, 4}}
 -- The sword and the blows of a rank-5 enemy come to more than a level-20
 -- leader's HP in a few turns: this much lets the leader see the fire.
 local ForgeLeaderHitPoints = 600
+-- Barrage shots for a leading Tirnessa's feathers, rays, squeeze and wave a few times over.
+local ForgeBarrageStock = 30
 
 sparring_match(function(player, at)
   raise_leader_hitpoints(player, ForgeLeaderHitPoints)
+  if Dungeon.get_barrage() < ForgeBarrageStock then Dungeon.set_barrage(ForgeBarrageStock) end
   Actor.set_direction(player, eDirectionType.East)
   for _, d in ipairs(ForgeFires) do
     Dungeon.create_landform(eLandformType.Fire, eRPFlags.Force, at.x + d[1], at.y + d[2])
