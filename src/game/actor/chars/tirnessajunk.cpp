@@ -157,15 +157,14 @@ bool ForbiddenGames::CanUse(IGameObj* user) const {
 }
 
 bool ForbiddenGames::CanExecute() {
-  targets_.clear();
+  // Her opponents in the room and anyone there who carries Scapegoat (she
+  // herself never can: only the hostile side takes it).
+  charsteps::CollectLiveInReach(*this, false);
   const CActor* user = AsActor(user_);
-  const CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (user == nullptr || objects == nullptr) return true;
-  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-    CActor* other = AsActor(obj);
-    if (other == nullptr || !other->IsAlive() || !IsInReach(user_, other)) continue;
-    if (Opposes(*user, *other) || other->HasCondition(eConditionType::Scapegoat)) targets_.push_back(other);
-  }
+  std::erase_if(targets_, [user](const IGameObj* obj) {
+    const CActor* other = AsActor(obj);
+    return user == nullptr || !(Opposes(*user, *other) || other->HasCondition(eConditionType::Scapegoat));
+  });
   return true;
 }
 

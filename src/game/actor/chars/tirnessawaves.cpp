@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -205,6 +206,38 @@ void PushTakenLook(CCommandController& seq, const IGameObj& obj, float burnAt, f
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0326), goneAt);
 }
 
+// The actors at the front of a sweeping wave's list struck at `at`, each
+// after `fixedFor` (when given) set its fixed damage; a hit one shows its
+// hurt motion until `until` and the flames (played once or to their end);
+// the average line at `until`.
+void StrikeFront(DestructionWaveSweep& wave, CActor* user, CCommandController* seq, float at, float until,
+                 bool flamesOnce, const std::function<void(CActor&)>& fixedFor) {
+  const int count = wave.ActorCount();
+  const bool several = count > 1;
+  int hits = 0;
+  int64_t sum = 0;
+  for (int i = 0; i < count; ++i) {
+    CActor* target = AsActor(wave.targets_[static_cast<size_t>(i)]);
+    if (seq != nullptr) wave.PushNotifyPlayerStruck(target, 0.0f);
+    if (fixedFor) fixedFor(*target);
+    const int damage = seq != nullptr ? seq->PushMethodDamage(user, target, &wave, at, several, true)
+                                      : ApplyMethodDamageNow(user, target, &wave, several, true);
+    if (damage <= 0) continue;
+    sum += damage;
+    ++hits;
+    if (seq == nullptr) continue;
+    PushWaveStruck(*seq, target, at, until);
+    if (!flamesOnce)
+      PushWaveBurn(*seq, *target, at);
+    else if (CEffect* burn = MakeWaveBurn(*target))
+      seq->Emplace<CCmdPlayOneShotEffect>(burn, at);
+    seq->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0113), at);
+  }
+  if (const std::string line = charsteps::AverageLine(sum, hits, static_cast<size_t>(count), 2); !line.empty()) {
+    wave.PutLogMessage(line, 0, until);
+  }
+}
+
 }  // namespace
 
 // --- DestructionWave ---
@@ -400,32 +433,16 @@ void DestructionWavePartner::Execute() {
   power_ = 0.5f + 0.125f * static_cast<float>(b);
   CCommandController* seq = shown_ ? sequence_ : nullptr;
   PushSweepOpening(*this, user, seq, AnimIndex::SkillAttack, -1, kPartnerWaveVoices.data(), kPartnerWaveVoices.size());
-  const bool several = actorCount_ > 1;
-  int hits = 0;
-  int64_t sum = 0;
-  for (int i = 0; i < actorCount_; ++i) {
-    CActor* target = AsActor(targets_[static_cast<size_t>(i)]);
-    if (seq != nullptr) PushNotifyPlayerStruck(target, 0.0f);
+  // 25 per strength step, both formulas and 10; half on an ally caught in the room.
+  StrikeFront(*this, user, seq, 0.0f, kWaveHurtPause, false, [&](CActor& target) {
     const BattleAttack attack = GetBattleAttack();
     BattleContext context;
-    context.Init(user, target, &attack);
+    context.Init(user, &target, &attack);
     int64_t fixed = int64_t{kPartnerWavePerStep} * b + context.CalcDamage(eDamageFormula::Skill) +
                     context.CalcDamage(eDamageFormula::Normal) + kPartnerWaveBase;
-    if (user->IsAllyOf(*target)) fixed /= 2;
+    if (user->IsAllyOf(target)) fixed /= 2;
     fixedDamage_ = static_cast<int32_t>(std::clamp<int64_t>(fixed, 0, std::numeric_limits<int32_t>::max()));
-    const int damage = seq != nullptr ? seq->PushMethodDamage(user, target, this, 0.0f, several, true)
-                                      : ApplyMethodDamageNow(user, target, this, several, true);
-    if (damage <= 0) continue;
-    sum += damage;
-    ++hits;
-    if (seq == nullptr) continue;
-    PushWaveStruck(*seq, target, 0.0f, kWaveHurtPause);
-    PushWaveBurn(*seq, *target, 0.0f);
-    seq->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0113), 0.0f);
-  }
-  if (const std::string line = charsteps::AverageLine(sum, hits, static_cast<size_t>(actorCount_), 2); !line.empty()) {
-    PutLogMessage(line, 0, kWaveHurtPause);
-  }
+  });
   CDungeonMap* floor = charsteps::FloorOf(user, map_);
   for (size_t i = static_cast<size_t>(actorCount_); i < targets_.size(); ++i) {
     IGameObj* obj = targets_[i];
@@ -468,24 +485,6 @@ void DestructionWavePlayer::Execute() {
     TakeOff(seq, floor, obj, landform ? kPlayerWaveHitAt : kPlayerWaveGoneAt);
     if (seq != nullptr && IsSeenCell(obj)) PushTakenLook(*seq, *obj, kPlayerWaveHitAt, kPlayerWaveGoneAt);
   }
-  const bool several = actorCount_ > 1;
-  int hits = 0;
-  int64_t sum = 0;
-  for (int i = 0; i < actorCount_; ++i) {
-    CActor* target = AsActor(targets_[static_cast<size_t>(i)]);
-    if (seq != nullptr) PushNotifyPlayerStruck(target, 0.0f);
-    const int damage = seq != nullptr ? seq->PushMethodDamage(user, target, this, kPlayerWaveHitAt, several, true)
-                                      : ApplyMethodDamageNow(user, target, this, several, true);
-    if (damage <= 0) continue;
-    sum += damage;
-    ++hits;
-    if (seq == nullptr) continue;
-    PushWaveStruck(*seq, target, kPlayerWaveHitAt, kPlayerWaveGoneAt);
-    if (CEffect* burn = MakeWaveBurn(*target)) seq->Emplace<CCmdPlayOneShotEffect>(burn, kPlayerWaveHitAt);
-    seq->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0113), kPlayerWaveHitAt);
-  }
-  if (const std::string line = charsteps::AverageLine(sum, hits, static_cast<size_t>(actorCount_), 2); !line.empty()) {
-    PutLogMessage(line, 0, kPlayerWaveGoneAt);
-  }
+  StrikeFront(*this, user, seq, kPlayerWaveHitAt, kPlayerWaveGoneAt, true, nullptr);
   if (seq != nullptr) seq->Emplace<CCmdIdleAnim>(user, kPlayerWaveGoneAt, true);
 }
