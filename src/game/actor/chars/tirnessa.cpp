@@ -78,7 +78,6 @@ constexpr int kTirnessaEnemyWaveIndex = 1;
 constexpr int kTirnessaEnemySwordIndex = 2;
 constexpr int kTirnessaBossSwordIndex = 1;
 constexpr int kTirnessaPartnerSwordIndex = 3;
-constexpr int kTirnessaPlayerSqueezeIndex = 3;
 constexpr float kTirnessaSwordPowerBase = 0.5f;
 constexpr float kTirnessaSwordPowerPerRank = 0.25f;
 constexpr float kTirnessaBossSwordPower = 2.0f;
