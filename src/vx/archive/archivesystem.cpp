@@ -27,15 +27,15 @@ void ArchiveSystem::destroy() { instance().reset(); }
 ArchiveSystem* ArchiveSystem::get() { return instance().get(); }
 
 ArchiveSystem::~ArchiveSystem() {
+  // Every file goes at once: unregistering them archive by archive first took longer than the rest.
+  fileIndex_.clear();
+  fileNames_.clear();
   for (auto& [id, archive] : archives_) {
-    unregisterFiles(archive);
     archive->unload();
     release(archive);
   }
   archives_.clear();
   factories_.clear();
-  fileIndex_.clear();
-  fileNames_.clear();
 }
 
 bool ArchiveSystem::registerFactory(std::unique_ptr<ArchiveFactory> factory) {
