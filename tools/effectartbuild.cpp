@@ -203,9 +203,10 @@ constexpr Look kLooks[] = {
     {eEffectType::ThunderEffect_Glow1, "#ffc0a080", "#ff402040", 90, 95},
     {eEffectType::ThunderEffect_Core1, "#fff0e0e0", "#ff806080", 70, 80},
     {eEffectType::skill_obrek_b, "#ffd8c0e0", "#c0203070", 30, 100},
-    // Selvarth's strewn traps over her, Twelk's bare-handed spin and
-    // Farvelle's sweep of dust as she slings.
-    {eEffectType::sTrap, "#c0a070e0", "#60403080", 40, 70},
+    // Selvarth's strewn traps over her (small: the riddle blows them up
+    // tenfold and more), Twelk's bare-handed spin and Farvelle's sweep of
+    // dust as she slings.
+    {eEffectType::sTrap, "#c0a070e0", "#60403080", 4, 6},
     {eEffectType::hit_rotationA, "#e0f0ffff", "#6090ff80", 30, 100},
     {eEffectType::Houkisouji, "#e8dcc0c0", "#a0906060", 30, 100},
 };
