@@ -206,6 +206,12 @@ constexpr Look kLooks[] = {
     // Her rays: a crimson-white beam head and the fainter trail behind it.
     {eEffectType::TirnessaShot_8, "#fff0f8ff", "#ff306090", 40, 40},
     {eEffectType::TirnessaShot_9, "#ffd0e0a0", "#e0406060", 30, 20},
+    // Selvarth's strewn traps over her (small: the riddle blows them up
+    // tenfold and more), Twelk's bare-handed spin and Farvelle's sweep of
+    // dust as she slings.
+    {eEffectType::sTrap, "#c0a070e0", "#60403080", 4, 6},
+    {eEffectType::hit_rotationA, "#e0f0ffff", "#6090ff80", 30, 100},
+    {eEffectType::Houkisouji, "#e8dcc0c0", "#a0906060", 30, 100},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }

@@ -311,10 +311,11 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
       {10, {{"Moss Crawler", "Drip Wisp"}, {}}, {}},
       {11, {{}, {}}, {}},  // its foes are laid by its floor scripts
       // As are the Sparring Grounds' (yards 4 on are the plain arena), but for
-      // what the hall's keeper calls on yard 11 and the grove's flowers on yard 21.
+      // what the hall's keeper calls on yard 11, the grove's flowers on yard 21
+      // and the riddler's turnings on yard 31.
       {12,
        {{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {"Moss Crawler", "Drip Wisp"}, {}, {}, {}, {}, {}, {}, {}, {}, {},
-        {"Moss Crawler", "Drip Wisp"}},
+        {"Moss Crawler", "Drip Wisp"}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {"Moss Crawler", "Drip Wisp"}},
        {}},
       {kGaleRidge, {{}}, {}},  // so are its storm-callers
       {14, {{}}, {}},  // the side tales' quiet halls

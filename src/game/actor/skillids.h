@@ -121,6 +121,13 @@ enum class eSkillId : int16_t {
   GodCounterOnbashira = 318,
   GodSevereEarthQuake = 319,  // the call and each strike
   GodGlendroveIronRing = 320,
+  RiddleKingsField = 37,
+  RiddleMetamorphose = 38,
+  RiddleRellocation = 39,
+  RiddleMemoryDisorder = 40,
+  RiddleEnemyZero = 41,
+  BadLuckCurse = 32,
+  Psychography = 31,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

@@ -15,8 +15,8 @@
   X(fx025) X(fx026) X(Dokuyaku) X(fx028) X(DownKnife) X(fx030) X(fx031) X(fx032) X(Earthquake) X(Effect_Demise) \
   X(Effect_LvUpSmoke) X(fx036) X(enjou) X(fx038) X(fireBall) X(ObrekHitEffect) X(fx041) X(fx042) X(fx043) X(fx044) \
   X(fx045) X(Gourd_L3) X(fx047) X(fx048) X(fx049) X(Gyokuro) X(fx051) X(fx052) X(fx053) X(fx054) X(hatsudoB) \
-  X(hatsudoR) X(hatsudoY) X(hibashira) X(fx059) X(hit_mizu) X(hit_mizu2) X(hit_nail) X(fx063) X(hit_rotationB) \
-  X(hit_strike) X(hit_tsuchi) X(fx067) X(fx068) X(hit_yuki) X(hit_zan) X(fx071) X(fx072) X(fx073) X(fx074) X(fx075) \
+  X(hatsudoR) X(hatsudoY) X(hibashira) X(fx059) X(hit_mizu) X(hit_mizu2) X(hit_nail) X(hit_rotationA) X(hit_rotationB) \
+  X(hit_strike) X(hit_tsuchi) X(fx067) X(fx068) X(hit_yuki) X(hit_zan) X(fx071) X(fx072) X(fx073) X(fx074) X(Houkisouji) \
   X(fx076) X(ice) X(fx078) X(kabekuzure) X(fx080) X(fx081) X(fx082) X(fx083) X(kegare) X(fx085) X(fx086) X(fx087) \
   X(fx088) X(fx089) X(fx090) X(fx091) X(kyuketsu) X(Last_JudgeEffect) X(Lightning) X(fx095) X(fx096) X(fx097) \
   X(fx098) X(fx099) X(fx100) X(fx101) X(fx102) X(fx103) X(fx104) X(fx105) X(fx106) X(fx107) X(fx108) X(fx109) \
@@ -24,7 +24,7 @@
   X(lidro_magic) X(Pdown_Effects) X(fx122) X(fx123) X(fx124) X(fx125) X(fx126) X(fx127) X(fx128) X(fx129) \
   X(Faldune_bullet) X(fx131) X(fx132) X(fx133) X(fx134) X(fx135) X(fx136) X(skill_obrek_b) X(skill_obrek_fire) \
   X(fx139) /* 139: a death by curse */ \
-  X(fx140) X(fx141) X(Sleeping_Drug) X(fx143) X(fx144) X(speca_Hit) X(fx146) X(fx147) X(fx148) \
+  X(fx140) X(fx141) X(Sleeping_Drug) X(fx143) X(fx144) X(speca_Hit) X(sTrap) X(fx147) X(fx148) \
   X(fx149) /* 149: the all-cancel tag in flight, seen from the north or south */ \
   X(fx150) /* 150: the same, slanting */ \
   X(fx151) /* 151: the same, seen from the east or west */ \

@@ -39,6 +39,7 @@
 #include "game/dungeon/landform.h"
 #include "game/dictionaries/landformtable.h"
 #include "game/dungeon/turnrules.h"
+#include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/item/itemfactory.h"
@@ -318,6 +319,15 @@ class CharFloorTest : public TrapFloorTest {
     CLandform* landform = map_.CreateLandform(static_cast<int>(type), {col, row}, PlaceExact);
     EXPECT_NE(landform, nullptr) << "landform " << static_cast<int>(type) << " at " << col << "," << row;
     return landform;
+  }
+  // A new item of the category and type with the flags, carried in the actor's bag.
+  IItemImpl* carry(CActor& actor, eItemCategory category, int type, uint16_t flags = 0) {
+    IItemImpl* item = CDungeonItemManager::GetInstance()->CreateItem(static_cast<int>(category), type);
+    EXPECT_NE(item, nullptr) << static_cast<int>(category) << ":" << type;
+    if (item == nullptr) return nullptr;
+    item->flags_ |= flags;
+    actor.inventory_->Append(item);
+    return item;
   }
   // An item of the category and type, kept by the fixture.
   IItemImpl* keptItem(eItemCategory category, int type) {

@@ -22,6 +22,7 @@
 #include "game/actor/actoranim.h"
 #include "game/actor/actorservices.h"
 #include "game/actor/chars/charsteps.h"
+#include "game/actor/chars/charsummons.h"
 #include "game/actor/damagerecords.h"
 #include "game/anim/animcontainer.h"
 #include "game/attack/generalattack.h"
@@ -91,16 +92,6 @@ bool AnySeen(const CDungeonMap* map, const IGameObj* user, const std::vector<IGa
 void QueueDravoskSkill(CActor* owner, CAttackMethod* method) {
   CActionManager* actions = CActionManager::GetInstance();
   if (actions != nullptr && method != nullptr) actions->Add(std::make_unique<CAttackAction>(owner, nullptr, method));
-}
-
-CEffect* DravoskEffectOn(eEffectType type, const IGameObj& on, float scale, FloatPoint offset) {
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  CEffect* effect = objects != nullptr ? objects->CreateEffect(EffectTypeOf(type)) : nullptr;
-  if (effect == nullptr) return nullptr;
-  effect->scaling_ = {scale, scale};
-  effect->pixelOffset_ = offset;
-  effect->SetPoints(on.GetPoints());
-  return effect;
 }
 
 // A star's turn, uniform over the full circle.
@@ -223,7 +214,7 @@ void CreatingBerserkBoss::Execute() {
   sequence.Emplace<CCmdPlayAnim>(user, AnimIndex::SkillAttack, false, 0.0f);
   sequence.Emplace<CCmdIdleAnim>(user, user->GetAnimDuration(AnimIndex::SkillAttack), true);
   sequence.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Spell, 0.0f);
-  if (CEffect* aura = DravoskEffectOn(eEffectType::DravoskDerange, *user, kFrenzyAuraScale, kFrenzyAuraOffset)) {
+  if (CEffect* aura = charsteps::EffectOnCell(eEffectType::DravoskDerange, *user, kFrenzyAuraScale, kFrenzyAuraOffset)) {
     sequence.Emplace<CCmdPlayEffect>(aura, false, 0.0f, CEffect::GetDuration(EffectTypeOf(eEffectType::DravoskDerange)));
   }
   for (eSEType se : {eSEType::SE0121, eSEType::SE0342, eSEType::SE0659}) sequence.Emplace<CCmdPlaySE>(SETypeOf(se), 0.0f);
@@ -241,7 +232,7 @@ void CreatingBerserkBoss::Execute() {
     sequence.Emplace<CCmdDamageAnim>(obj, false, kFrenzyStep);
     if (CActor* actor = AsActor(obj)) sequence.Emplace<CCmdSystemVoice>(actor, eVoiceGroup::Damage, kFrenzyStep);
     sequence.Emplace<CCmdIdleAnim>(obj, kFrenzyIdle, true);
-    if (CEffect* mark = DravoskEffectOn(eEffectType::AbnormalState_Addition_Bad, *obj, kFrenzyMarkScale,
+    if (CEffect* mark = charsteps::EffectOnCell(eEffectType::AbnormalState_Addition_Bad, *obj, kFrenzyMarkScale,
                                         kFrenzyMarkOffset)) {
       sequence.Emplace<CCmdPlayOneShotEffect>(mark, kFrenzyStep);
     }
@@ -328,7 +319,7 @@ void StarAndStripe::Execute() {
     sequence.Emplace<CCmdIdleAnim>(target, at + kStarIdle, true);
     const float angle = StarAngle();
     for (int layer = 0; layer < 2; ++layer) {
-      CEffect* star = DravoskEffectOn(eEffectType::StarAndStlipe_Hit, *target, kStarScale, kStarOffset);
+      CEffect* star = charsteps::EffectOnCell(eEffectType::StarAndStlipe_Hit, *target, kStarScale, kStarOffset);
       if (star == nullptr) continue;
       star->drawLayer_ = 2;
       star->rotation_ = angle;

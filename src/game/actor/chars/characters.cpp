@@ -30,8 +30,10 @@
 #include "game/actor/chars/nevelisk.h"
 #include "game/actor/chars/pellidor.h"
 #include "game/actor/chars/pelk.h"
+#include "game/actor/chars/pemberlin.h"
 #include "game/actor/chars/plainfighters.h"
 #include "game/actor/chars/pobrel.h"
+#include "game/actor/chars/selvarth.h"
 #include "game/actor/chars/slumbrova.h"
 #include "game/actor/chars/sorvelle.h"
 #include "game/actor/chars/talvo.h"
@@ -39,6 +41,7 @@
 #include "game/actor/chars/thorvel.h"
 #include "game/actor/chars/tirnessa.h"
 #include "game/actor/chars/tulveth.h"
+#include "game/actor/chars/twelk.h"
 #include "game/actor/chars/veroviv.h"
 #include "game/actor/chars/wulfraine.h"
 #include "game/actor/guard.h"
@@ -73,10 +76,11 @@ constexpr auto CharacterRowTable() {
       {Tulveth, Tulveth, kChar, {}, MakeBehaviour<::Tulveth>, {PoisonProof, BecomesQuorvale}},
       {Tirnessa, Tirnessa, kChar, {}, MakeBehaviour<::Tirnessa>, {Vampire}},
       {Guard, Guard, kChar, {}, MakeBehaviour<::Guard>, {}},
-      {Zevudere, Pemberlin, kStandIn, {}, nullptr, {}},
-      {Twelk, Twelk, kStandIn, {}, nullptr, {ThrivesOnCurses}},
+      {Zevudere, Half, kStandIn, {}, nullptr, {}},
+      {Pemberlin, Pemberlin, kChar, {}, MakeBehaviour<::Pemberlin>, {}},
+      {Twelk, Twelk, kChar, {}, MakeBehaviour<::Twelk>, {ThrivesOnCurses}},
       {Vossamer, Wobb, kStandIn, {}, nullptr, {}},
-      {Selvarth, Selvarth, kStandIn, {}, nullptr, {BecomesQuorvale}},
+      {Selvarth, Selvarth, kChar, {}, MakeBehaviour<::Selvarth>, {BecomesQuorvale}},
       {Sulvarde, Sarveth, kStandIn, {}, nullptr, {}},
       {Palvorth, Palvorth, kChar, {}, MakeBehaviour<::Palvorth>, {StoryStartsOverWhenGone}},
       {Mernwick, Durvalt, kStandIn, {}, nullptr, {}},

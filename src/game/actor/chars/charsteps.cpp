@@ -260,6 +260,17 @@ void PushEffectPlayedOnce(CCommandController& sequence, CEffect* effect, float s
   sequence.Emplace<CCmdPlayEffect>(effect, false, start, start + CEffect::GetDuration(effect->GetEffectType()));
 }
 
+AnimDef SheetAnim(int8_t loops, int fps, std::initializer_list<uint16_t> frames, std::initializer_list<uint16_t> pages) {
+  AnimDef def;
+  def.flags = AnimFlags::Owned;
+  def.loops = loops;
+  def.fps = static_cast<int8_t>(fps);
+  def.frameCount = static_cast<int8_t>(frames.size());
+  def.frames.assign(frames.begin(), frames.end());
+  def.pages.assign(pages.begin(), pages.end());
+  return def;
+}
+
 void SetDirAnims(CActor& owner, int first, const DirAnims& set) {
   for (int d = 0; d < DirectionCount; ++d) owner.SetAnimation(first + d, set[static_cast<size_t>(d)]);
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ void SetAnimFps(CActor& actor, int index, int fps);
 // One animation per facing, from the north clockwise, set at first .. first + 7.
 using DirAnims = std::array<AnimDef, DirectionCount>;
 void SetDirAnims(CActor& owner, int first, const DirAnims& set);
+
+// A motion of the character's own sheet: frame i shows cell frames[i] of
+// page pages[i], at `fps`, played `loops` times (-1 without end).
+AnimDef SheetAnim(int8_t loops, int fps, std::initializer_list<uint16_t> frames, std::initializer_list<uint16_t> pages);
 
 // The shared motion at the index at a character's own speed and length: its
 // frames repeated to `count`.

@@ -46,18 +46,31 @@ std::vector<FloorActorEntry> FloorCallCandidates(const CDungeonMap& floor) {
   return candidates;
 }
 
+CEffect* EffectOnCell(eEffectType type, const IGameObj& on, float scale, FloatPoint offset) {
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  CEffect* effect = objects != nullptr ? objects->CreateEffect(EffectTypeOf(type)) : nullptr;
+  if (effect == nullptr) return nullptr;
+  effect->scaling_ = {scale, scale};
+  effect->pixelOffset_ = offset;
+  effect->SetPoints(on.GetPoints());
+  return effect;
+}
+
+CEffect* SmokeOn(const Orrin::Primitive::QzPoint& cell) {
+  CGameObjManager* objects = CGameObjManager::FindInstance();
+  CEffect* smoke = objects != nullptr ? objects->CreateEffect(EffectTypeOf(eEffectType::Effect_LvUpSmoke)) : nullptr;
+  if (smoke == nullptr) return nullptr;
+  smoke->animSpeed_ = 1.5f;
+  smoke->scaling_ = {2.0f, 2.0f};
+  smoke->pixelOffset_ = {50.0f, 25.0f};
+  smoke->SetPoints(cell);
+  return smoke;
+}
+
 void PushSmokeArrival(CCommandController& sequence, IGameObj& newcomer, float at) {
   constexpr float kShowLag = 0.2f;
   newcomer.visible_ = 0;
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (CEffect* smoke = objects != nullptr ? objects->CreateEffect(EffectTypeOf(eEffectType::Effect_LvUpSmoke))
-                                          : nullptr) {
-    smoke->animSpeed_ = 1.5f;
-    smoke->scaling_ = {2.0f, 2.0f};
-    smoke->pixelOffset_ = {50.0f, 25.0f};
-    smoke->SetPoints(newcomer.GetPoints());
-    sequence.Emplace<CCmdPlayOneShotEffect>(smoke, at);
-  }
+  if (CEffect* smoke = SmokeOn(newcomer.GetPoints())) sequence.Emplace<CCmdPlayOneShotEffect>(smoke, at);
   sequence.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0116), at);
   sequence.Emplace<CCmdSetVisibility>(&newcomer, true, at + kShowLag);
 }

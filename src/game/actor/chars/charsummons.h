@@ -1,15 +1,20 @@
 #pragma once
 // Steps the calling skills share: random room cells drawn for newcomers (the
-// search bounded), the rows of the floor's enemy table a call may bring, and
-// a newcomer's arrival in a puff of smoke. Main thread only.
+// search bounded), the rows of the floor's enemy table a call may bring, a
+// newcomer's arrival in a puff of smoke, and effects laid on a cell. Main
+// thread only.
 #include <cstddef>
 #include <functional>
 #include <vector>
 
 #include "game/dictionaries/dungeondesc.h"
+#include "game/dungeon/effecttypes.h"
+#include "game/dungeon/gameobj.h"
+#include "game/dungeon/qzpoint.h"
 
 class CCell;
 class CCommandController;
+class CEffect;
 class CDungeonMap;
 class IGameObj;
 
@@ -31,6 +36,13 @@ void DrawRoomCells(const CDungeonMap& floor, const IGameObj* user, size_t wanted
 // every row that names an actor type, but the run's banned one; none
 // without a table.
 std::vector<FloorActorEntry> FloorCallCandidates(const CDungeonMap& floor);
+
+// An effect of the type on the object's cell at the scale and pixel offset;
+// null without an object manager or for a type it cannot make.
+CEffect* EffectOnCell(eEffectType type, const IGameObj& on, float scale, FloatPoint offset);
+// The puff of smoke (Effect_LvUpSmoke) of something arriving, changing or
+// moving on the cell; null as above.
+CEffect* SmokeOn(const Orrin::Primitive::QzPoint& cell);
 
 // A newcomer seen arriving: hidden now, a puff of smoke (Effect_LvUpSmoke)
 // on its cell and its sound (SE0116) at `at`, shown 0.2 s later.

@@ -207,13 +207,7 @@ void HoichiTheEarless::Execute() {
 void HoichiTheEarless::CurseBelongings(CActor* target, int userRank) { ApplyCurse(target, PlanCurse(target, userRank)); }
 
 HoichiTheEarless::CursePlan HoichiTheEarless::PlanCurse(CActor* target, int userRank) {
-  CursePlan plan;
-  if (target == nullptr) return plan;
-  if (IItemImpl* amulet = AmuletTakingCurse(*target)) {
-    plan.amulet = amulet;
-    plan.turnAmulet = DrawAmuletTurns();
-    return plan;
-  }
+  if (target == nullptr) return {};
   std::vector<IItemImpl*> candidates;
   auto consider = [&candidates](IItemImpl* item) {
     if (item == nullptr || !CurseMayTake(*item)) return;
@@ -227,10 +221,21 @@ HoichiTheEarless::CursePlan HoichiTheEarless::PlanCurse(CActor* target, int user
       consider(item);
     }
   }
+  return DrawCurse(*target, candidates, std::max(userRank - 1, 0));
+}
+
+HoichiTheEarless::CursePlan HoichiTheEarless::DrawCurse(CActor& target, const std::vector<IItemImpl*>& candidates,
+                                                        int count) {
+  CursePlan plan;
+  if (IItemImpl* amulet = AmuletTakingCurse(target)) {
+    plan.amulet = amulet;
+    plan.turnAmulet = DrawAmuletTurns();
+    return plan;
+  }
   std::vector<int32_t> order(candidates.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
   ShuffleValues(order.data(), static_cast<int>(order.size()));
-  const int taken = std::min(static_cast<int>(candidates.size()), std::max(userRank - 1, 0));
+  const int taken = std::min(static_cast<int>(candidates.size()), std::max(count, 0));
   for (int i = 0; i < taken; ++i) plan.items.push_back(candidates[static_cast<size_t>(order[static_cast<size_t>(i)])]);
   return plan;
 }

@@ -75,6 +75,9 @@ class HoichiTheEarless final : public CharSkill {
   // The draws of the curse, made at once (the seen form applies the plan
   // later, so that both forms draw in the same order).
   static CursePlan PlanCurse(CActor* target, int userRank);
+  // The draws of a curse over the items the caller allows: an Apotropaic
+  // amulet takes it (turning now and then), else `count` of them, shuffled.
+  static CursePlan DrawCurse(CActor& target, const std::vector<IItemImpl*>& candidates, int count);
   static void ApplyCurse(CActor* target, CursePlan plan);
 };
 
