@@ -84,6 +84,7 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetThorvel, "Thorvel"},
                                                  {kSheetTulveth, "Tulveth"},
                                                  {kSheetSlumbrova, "Slumbrova"},
+                                                 {kSheetGrathol, "Grathol"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

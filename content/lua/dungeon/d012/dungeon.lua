@@ -1,5 +1,5 @@
 -- Dungeon 12: the Sparring Grounds, where the characters are met in each
--- of their forms. Twenty-one yards; a yard whose match is not written yet is
+-- of their forms. Twenty-five yards; a yard whose match is not written yet is
 -- the plain arena (floor04.lua). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
 -- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
@@ -10,7 +10,7 @@
 -- her boss form; yard 17 the den of the leaping Wulfraines and Dolvane's herd;
 -- yard 18 the night camp of the dream eaters, archers and the judge; yard 19
 -- the commander's throne room and yard 20 the shrine maiden boss's shrine;
--- yard 21 the devil treant's grove.
+-- yard 21 the devil treant's grove; yards 22 to 25 the sword lord's four forms.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -36,6 +36,10 @@ DungeonDesc = {
     {{20, 20}, 20}, -- yard 20: the shrine maiden boss's shrine (floor20.lua)
     {{18, 18}, 21}, -- yard 18: the night camp (floor18.lua)
     {{21, 21}, 22}, -- yard 21: the devil treant's grove (floor21.lua)
+    {{22, 22}, 23}, -- yard 22: the sword lord's first form (floor22.lua)
+    {{23, 23}, 24}, -- yard 23: its still form and the five minions (floor23.lua)
+    {{24, 24}, 25}, -- yard 24: its third form among the player's goods (floor24.lua)
+    {{25, 25}, 26}, -- yard 25: its last form with the beams (floor25.lua)
   },
 }
 
