@@ -245,7 +245,9 @@ TEST_F(DemiseActionTest, TheSwordLordsThirdFormFadesInItsOwnSet) {
       vanish = vanish || steps.GetStep(i)->GetType() == eCommandType::PlayEffect;
     }
     EXPECT_EQ(vanish, !c.ownSet) << static_cast<int>(c.type) << " rank " << c.rank;
-    if (c.ownSet) EXPECT_TRUE(set) << "the set is started by a deferred call";
+    if (c.ownSet) {
+      EXPECT_TRUE(set) << "the set is started by a deferred call";
+    }
     ASSERT_TRUE(RunActions());
   }
 }
