@@ -74,6 +74,20 @@ static_assert(kGratholFirstMethods[Grathol::kSummonGhostIndex].weight == 5 &&
                   kGratholLaterMethods[Grathol::kFistStrikeIndex].id == eSkillId::FistStrike,
               "the schedule addresses the list by index");
 
+// The forms by rank, and the turns of the support and beam cycles.
+constexpr int kFrailRank = 0;
+constexpr int kStillRank = 1;
+constexpr int kThirdRank = 2;
+constexpr int kLastRank = 3;
+constexpr uint8_t kRyujinTurn = 0;
+constexpr uint8_t kRapidStormTurn = 4;
+constexpr uint8_t kMuFaceTurn = 8;
+constexpr uint8_t kReviveTurn = 10;
+constexpr uint8_t kProtonBeamTurn = 1;
+constexpr uint8_t kAentacleTurn = 3;
+constexpr uint8_t kApostropheTurn = 5;
+constexpr uint8_t kFistStrikeTurn = 7;
+
 // A run of animation rows of one look: loops (-1 without end), frames a second, frames.
 struct GratholRows {
   int first, last;
@@ -141,14 +155,14 @@ Grathol::~Grathol() = default;
 void Grathol::SetFormAnimations(int rank) {
   std::span<const GratholRows> rows;
   switch (rank) {
-    case 0:
+    case kFrailRank:
       rows = kGratholFirstRows;
       break;
-    case 1:
+    case kStillRank:
       rows = kGratholStillRows;
       break;
-    case 2:
-    case 3:
+    case kThirdRank:
+    case kLastRank:
       rows = kGratholLaterRows;
       break;
     default:
@@ -172,15 +186,15 @@ void Grathol::Setup() {
   const int rank = owner->rank_;
   SetFormAnimations(rank);
   switch (rank) {
-    case 0:
+    case kFrailRank:
       AddSkills(*this, kGratholFirstMethods);
       break;
-    case 1:
+    case kStillRank:
       owner->SetVisibleShadow(false);
       AddSkills(*this, std::span<const SkillRow>(kGratholLaterMethods, kStillMethods));
       break;
-    case 2:
-    case 3:
+    case kThirdRank:
+    case kLastRank:
       AddSkills(*this, kGratholLaterMethods);
       if (rank == 3) KeepEvilBossPictures(*owner);
       break;
@@ -264,16 +278,16 @@ void Grathol::OnTurnAI() {
   }
   const bool minions = GratholMinionsAlive();
   switch (support_) {
-    case 0:
+    case kRyujinTurn:
       if (minions) queue(kRyujinIndex, player);
       break;
-    case 4:
+    case kRapidStormTurn:
       if (minions) queue(kRapidStormIndex, player);
       break;
-    case 8:
+    case kMuFaceTurn:
       if (minions) queue(kMuFaceIndex, player);
       break;
-    case 10:
+    case kReviveTurn:
       if (rank == 2 && owner->hp_ < owner->maxHp_ / 2) queue(kReviveIndex, nullptr);
       break;
     default:
@@ -282,16 +296,16 @@ void Grathol::OnTurnAI() {
   support_ = static_cast<uint8_t>((support_ + 1) % kSupportCycle);
   if (rank != 3) return;
   switch (beam_) {
-    case 1:
+    case kProtonBeamTurn:
       queue(kProtonBeamIndex, player);
       break;
-    case 3:
+    case kAentacleTurn:
       queue(kAentacleIndex, player);
       break;
-    case 5:
+    case kApostropheTurn:
       queue(kApostropheIndex, player);
       break;
-    case 7:
+    case kFistStrikeTurn:
       queue(kFistStrikeIndex, player);
       break;
     default:

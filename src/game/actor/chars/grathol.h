@@ -131,6 +131,8 @@ class Slashwaltz final : public CharSkill {
   using CharSkill::CharSkill;
   bool CanExecute() override;
   void Execute() override;
+  // Every listed actor knocked away from the user.
+  void Knock();
 };
 
 // The charge of the sword.

@@ -163,6 +163,8 @@ void Slashwaltz::Execute() {
       if (other != nullptr && charsteps::AreFoes(*user, *other)) foes.push_back(obj);
     }
     PushGratholDamageBlock(*this, *sequence_, *user, foes, t, t, d, false, nullptr, targets_.size());
+    // The knock-back once the blows have landed, as in the unseen form.
+    PushCall(MakeDelegator(this, &Slashwaltz::Knock), d);
   } else {
     MessageLog::getInstance().AddMessage(line);
     const bool several = targets_.size() > 1;
@@ -178,8 +180,13 @@ void Slashwaltz::Execute() {
       }
     }
     if (several && hits > 1) MessageLog::getInstance().AddMessage(FormatConstText(kAverageKey, {total / hits}));
+    Knock();
   }
-  if (targets_.empty()) return;
+}
+
+void Slashwaltz::Knock() {
+  CActor* user = AsActor(user_);
+  if (user == nullptr || targets_.empty()) return;
   if (CActionManager* actions = CActionManager::GetInstance()) {
     auto blow = std::make_unique<CBlowOutAction>(user, user->GetPoints(), targets_, true);
     blow->attackKind_ = attackKind_;
