@@ -58,6 +58,9 @@ class GratholTest : public CharFloorTest {
               {"const_g_pszEvilGratholMessage_3", "{0} curses"},
               {"const_g_pszEvilGratholMessage_6", "{0} drops {1}"},
               {"const_g_pszNoEffectMessage_0", "nothing happens"},
+              {"const_g_pszBlowOutMessage_0", "{0} knocks {1} for {2}"},
+              {"const_g_pszBlowOutMessage_1", "{0} runs into {1} for {2}"},
+              {"const_g_pszBlowOutMessage_2", "{0} hits hard for {1}"},
               {"const_g_pszDamageMessage_4", "{0} loses {1} power"},
               {"const_g_pszApetiteStimulationMessage_1", "{0} hungers by {1}"}});
   }
@@ -492,16 +495,28 @@ TEST_F(GratholTest, TheBeamsHitEveryFoeAsTheirRulesSay) {
   }
 }
 
+// The words of the lines in any order, wherever they were shown: a
+// knock-back writes its lines to the box where the viewer sees the blown
+// actor and to the backlog only where nobody does.
+std::vector<std::string> WordsOf(const std::vector<std::string>& lines) {
+  std::vector<std::string> words;
+  for (const std::string& line : lines) words.push_back(!line.empty() && line[0] == '~' ? line.substr(1) : line);
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
 TEST_F(GratholTest, EverySkillEndsAlikeSeenOrUnseen) {
   struct Case {
     const char* name;
     int rank, index;
+    bool knocks = false;  // ends with a knock-back
   };
   const Case cases[] = {
       {"sword", 2, Grathol::kSwordIndex},          {"call", 2, Grathol::kCallDesireIndex},
       {"ghosts", 0, Grathol::kSummonGhostIndex},   {"dragon", 2, Grathol::kRyujinIndex},
       {"revive", 2, Grathol::kReviveIndex},        {"minions", 2, Grathol::kSummonSmabbitIndex},
-      {"charge", 2, Grathol::kBlackThunderIndex},
+      {"charge", 2, Grathol::kBlackThunderIndex},  {"waltz", 2, Grathol::kSlashwaltzIndex, true},
+      {"fists", 3, Grathol::kFistStrikeIndex, true},
       {"sale", 2, Grathol::kPlorvikIndex},         {"ball", 2, Grathol::kGoldenBallIndex},
       {"proton", 3, Grathol::kProtonBeamIndex},    {"curse", 3, Grathol::kAentacleIndex},
       {"ray", 3, Grathol::kApostropheIndex},
@@ -518,7 +533,13 @@ TEST_F(GratholTest, EverySkillEndsAlikeSeenOrUnseen) {
       use(b, c.index, player_);
       return std::vector<CActor*>{&b, player_, &f, &ally};
     });
-    ExpectSeenAndUnseenAlike(both, c.name);
+    if (!c.knocks) {
+      ExpectSeenAndUnseenAlike(both, c.name);
+      continue;
+    }
+    EXPECT_EQ(both.first.actors, both.second.actors) << c.name;
+    EXPECT_EQ(both.first.deaths, both.second.deaths) << c.name;
+    EXPECT_EQ(WordsOf(both.first.lines), WordsOf(both.second.lines)) << c.name;
   }
 }
 

@@ -166,6 +166,8 @@ void Slashwaltz::Execute() {
     // The knock-back once the blows have landed, as in the unseen form.
     PushCall(MakeDelegator(this, &Slashwaltz::Knock), d);
   } else {
+    // The cut-in's draw is made unseen too, so that both forms roll the same blows.
+    (void)ShouldPlayCutIn(kSwordCutIn);
     MessageLog::getInstance().AddMessage(line);
     const bool several = targets_.size() > 1;
     int total = 0;
