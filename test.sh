@@ -16,7 +16,9 @@ jobs=${ORRIN_TEST_JOBS:-$(nproc)}
 # otherwise, instead of building them all again.
 cmake -S . -B build/test "${ORRIN_SANITIZED_OPTIONS[@]}" -DORRIN_CONTENT_TWIN="$PWD/build/unit/run"
 cmake --build build/test -j "$jobs"
-cmake -S . -B build/unit "${ORRIN_UNSANITIZED_OPTIONS[@]}"
+# The unit tests' batches are compiled once, in the sanitized build, without the sanitizers' own
+# instrumentation; the unsanitized build links them against its own libraries.
+cmake -S . -B build/unit "${ORRIN_UNSANITIZED_OPTIONS[@]}" -DORRIN_UNIT_TESTS_FROM="$PWD/build/test"
 cmake --build build/unit -j "$jobs" --target "${ORRIN_UNSANITIZED_TARGETS[@]}"
 status=0
 test_jobs=$(orrin_ctest_jobs "$jobs")

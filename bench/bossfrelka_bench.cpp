@@ -32,10 +32,6 @@
 #include "game/item/inventory.h"
 #include "game/item/item.h"
 #include "game/render/renderqueue.h"
-#include "game/resource/effecttextures.h"
-#include "game/script/drawenums.h"
-#include "game/script/scriptmanager.h"
-#include "game/sound/soundenums.h"
 #include "game/state/gamerandom.h"
 #include "support/actor_floor.h"
 #include "support/game_anim_sets.h"
@@ -90,6 +86,7 @@ void BM_BossFrelkaFreezeFloor(benchmark::State& state) {
   CActor* player = floor.Add(eActorCategory::Player, 2, 2, 1000000);
   floor.map.SetViewer(player);
   CActor* boss = floor.Add(eActorCategory::Boss, 4, 2, 1000000, BossFrelka::kActorType);
+  if (floor.setup.Failed(state)) return;
   if (player->inventory_ == nullptr || boss->GetBehaviour() == nullptr) {
     state.SkipWithError("the player has no bag or the boss no behaviour");
     return;
@@ -119,7 +116,6 @@ void BM_BossFrelkaFreezeFloor(benchmark::State& state) {
   card->CanExecute();
   int frozen = 0;
   int ice = 0;
-  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     state.PauseTiming();
     orrin::bench::RemoveAllLandforms(floor.map);  // the ice
@@ -161,6 +157,7 @@ void BM_BossFrelkaFieldFrame(benchmark::State& state) {
     camera.SetPosition(2000.0f, 2000.0f);
     floor.map.SetCamera(&camera);
     CActor* boss = floor.Add(eActorCategory::Boss, 20, 20, 1000000, BossFrelka::kActorType);
+    if (floor.setup.Failed(state)) return;
     auto* field = dynamic_cast<BossFrelka*>(boss->GetBehaviour());
     if (field == nullptr) {
       state.SkipWithError("the boss has no behaviour of its own");
@@ -179,7 +176,6 @@ void BM_BossFrelkaFieldFrame(benchmark::State& state) {
     const FloatPoint corner = camera.GetCorner();
     int frames = 0;
     int64_t fadingTiles = 0;
-    if (floor.setup.Failed(state)) return;
     for (auto _ : state) {
       if (++frames % kFieldFramesPerStep == 0) {
         state.PauseTiming();

@@ -23,17 +23,16 @@
 #include "game/actor/actorimpl.h"
 #include "game/actor/chars/deviltreant.h"
 #include "game/actor/chars/forbiddenfruits.h"
-#include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/script/drawenums.h"
-#include "game/script/scriptmanager.h"
 #include "game/state/gamerandom.h"
 #include "support/actor_floor.h"
 #include "support/screen_bodies_frame.h"
+#include "support/yard_tables.h"
 #include "unit/support/dungeon_floor.h"
 
 namespace {
@@ -50,6 +49,7 @@ void BM_DevilTreantDrawsOnAFullFloor(benchmark::State& state) {
   floor.map.SetViewer(player);
   CActor* tree = floor.Add(eActorCategory::Boss, 60, 60, 1000000, DevilTreant::kActorType);
   CActor* fruit = floor.Add(eActorCategory::Enemy, 64, 60, 1000000, ForbiddenFruits::kActorType);
+  if (floor.setup.Failed(state)) return;
   for (int y = 1; y < kTreantSide - 1; ++y) {
     for (int x = 1; x < kTreantSide - 1; ++x) {
       const Orrin::Primitive::QzPoint at{x, y};
@@ -98,32 +98,15 @@ void DropNewcomers(CDungeonMap& map, const std::vector<CActor*>& kept) {
 }
 
 void BM_DevilTreantTurn(benchmark::State& state) {
-  ScriptManager scripts;
-  if (!scripts.Initialize()) {
-    state.SkipWithError("the script state did not start");
-    return;
-  }
-  scripts.OpenLibraries(ScriptManager::LibTable);
-  DungeonDescSet desc;
-  if (!desc.Init(12, 21, &scripts)) {
-    state.SkipWithError("the grove's dungeon tables did not start");
-    return;
-  }
-  const std::string dungeon = "DropRangeTable = { items = {{{1, 0}, {0, 0}}} }";
-  const std::string floorDesc =
-      "FloorDesc = { map_size = {127, 127}, player_point = {2, 2}, enemies = {{13, 0, 1, -1, -1, 0, 10, 0}} }";
-  if (!desc.LoadDungeonChunk(dungeon.data(), dungeon.size(), "d012/dungeon.lua") ||
-      !desc.LoadFloorChunk(0, floorDesc.data(), floorDesc.size(), "d012/floor.lua")) {
-    state.SkipWithError("the grove's dungeon or floor table did not load");
+  orrin::bench::YardTables tables;
+  if (!tables.Load(state, 21, "DropRangeTable = { items = {{{1, 0}, {0, 0}}} }",
+                   "FloorDesc = { map_size = {127, 127}, player_point = {2, 2}, enemies = {{13, 0, 1, -1, -1, 0, 10, 0}} }")) {
     return;
   }
   orrin::bench::ActorFloor floor{std::vector<std::string>(kTreantSide, std::string(kTreantSide, '.'))};
   AddTestRoom(floor.map, 1, 1, kTreantSide - 2, kTreantSide - 2);
   floor.StartObjects();
-  FloorPopulation population;
-  population.objects = CGameObjManager::GetInstance();
-  population.desc = &desc;
-  floor.map.SetPopulation(population);
+  tables.Attach(floor.map);
   GameRandom::Instance().setSeed(19);
   std::vector<CActor*> kept;
   CActor* player = floor.Add(eActorCategory::Player, 60, 70, 1000000000);

@@ -48,12 +48,12 @@ void BM_DolvaneTenPullAndPunch(benchmark::State& state) {
   for (int i = 0; i < kDolvaneBenchCount; ++i) {
     // In a row five cells north and south of the partner: beyond her rank, in the arm's reach.
     CActor* d = floor.Add(eActorCategory::Enemy, 26 + 2 * (i % 5), i < 5 ? 13 : 23, 1000, Dolvane::kActorType);
+    if (floor.setup.Failed(state)) return;
     d->rank_ = kDolvaneBenchRank;
     d->GetBehaviour()->Setup();
     dolvanes.push_back(d);
   }
   int moved = 0;
-  if (floor.setup.Failed(state)) return;
   for (auto _ : state) {
     state.PauseTiming();
     TurnManager::DestroyInstance();

@@ -14,14 +14,13 @@
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/itemtable.h"
 #include "game/dungeon/dungeonmap.h"
-#include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/messagelog.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
-#include "game/script/scriptmanager.h"
 #include "game/state/gamerandom.h"
 #include "support/actor_floor.h"
+#include "support/yard_tables.h"
 #include "unit/support/dungeon_floor.h"
 #include "unit/support/item_database_chunks.h"
 
@@ -47,36 +46,22 @@ void BM_EvilGratholDreamSpread(benchmark::State& state) {
     return;
   }
   CDungeonItemManager::GetInstance()->Clear();
-  ScriptManager scripts;
-  if (!scripts.Initialize()) {
-    state.SkipWithError("the script state did not start");
+  orrin::bench::YardTables tables;
+  if (!tables.Load(state, 11,
+                   "DropRangeTable = { items = {{{1, 0}, {0, 0}}}, traps = {{{1, 0}, {0, 0}}} } "
+                   "ItemDropTable = { {11, 1, 5}, {11, 3, 5} } TrapTable = { {11, 1, 5}, {11, 4, 5}, {11, 8, 1} }",
+                   "FloorDesc = { map_size = {127, 127}, player_point = {2, 2} }")) {
     return;
   }
-  scripts.OpenLibraries(ScriptManager::LibTable);
-  DungeonDescSet desc;
-  if (!desc.Init(12, 11, &scripts)) {
-    state.SkipWithError("the dungeon description did not start");
-    return;
-  }
-  const std::string dungeon =
-      "DropRangeTable = { items = {{{1, 0}, {0, 0}}}, traps = {{{1, 0}, {0, 0}}} } "
-      "ItemDropTable = { {11, 1, 5}, {11, 3, 5} } TrapTable = { {11, 1, 5}, {11, 4, 5}, {11, 8, 1} }";
-  const std::string floorDesc = "FloorDesc = { map_size = {127, 127}, player_point = {2, 2} }";
-  if (!desc.LoadDungeonChunk(dungeon.data(), dungeon.size(), "d012/dungeon.lua") ||
-      !desc.LoadFloorChunk(0, floorDesc.data(), floorDesc.size(), "d012/floor.lua") ||
-      !desc.BuildFloorItemList(static_cast<int>(eStockRow::Items)) ||
-      !desc.BuildFloorItemList(static_cast<int>(eStockRow::Traps))) {
-    state.SkipWithError("the dungeon's or the floor's chunk did not load, or its stock lists did not build");
+  if (!tables.desc().BuildFloorItemList(static_cast<int>(eStockRow::Items)) ||
+      !tables.desc().BuildFloorItemList(static_cast<int>(eStockRow::Traps))) {
+    state.SkipWithError("the floor's stock lists did not build");
     return;
   }
   orrin::bench::ActorFloor floor{std::vector<std::string>(kDreamSide, std::string(kDreamSide, '.'))};
   AddTestRoom(floor.map, 1, 1, kDreamSide - 2, kDreamSide - 2);
   floor.StartObjects();
-  FloorPopulation population;
-  population.objects = CGameObjManager::GetInstance();
-  population.items = CDungeonItemManager::GetInstance();
-  population.desc = &desc;
-  floor.map.SetPopulation(population);
+  tables.Attach(floor.map, CDungeonItemManager::GetInstance());
   GameRandom::Instance().setSeed(11);
   CActor* player = floor.Add(eActorCategory::Player, 60, 70, 1000000);
   floor.map.SetViewer(player);

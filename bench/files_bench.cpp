@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -119,8 +120,9 @@ std::string packableBytes(size_t size) {
 }
 
 RunFolder& folder() {
-  static RunFolder* f = [] {
-    auto* run = new RunFolder();
+  // Held by a static owner, so the folder and its 100 MB of archives go at exit.
+  static const std::unique_ptr<RunFolder> f = [] {
+    auto run = std::make_unique<RunFolder>();
     if (!run->setup.Ok()) return run;
     // 33 archives of 50,000 small members, each listed once.
     std::vector<ArchiveMember> members;

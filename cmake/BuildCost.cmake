@@ -77,7 +77,9 @@ function(orrin_fast_build target)
       # out, they miss only the test's own code and the header code it expands;
       # the libraries' sources keep them, and the fuzz build checks the headers'
       # readers. The address checks stay: a test's own read of freed memory is a
-      # fault they catch.
+      # fault they catch. (Not in the unit test batches, which leave out the address
+      # checks as well, to be compiled once for both of ./test.sh's builds; the
+      # call-threshold option below does nothing there: tests/CMakeLists.txt.)
       target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
       if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # Each address check a call into the runtime instead of inline code: the same checks,

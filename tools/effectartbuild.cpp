@@ -193,6 +193,21 @@ constexpr Look kLooks[] = {
     {eEffectType::kegare, "#30104880", "#10002050", 75, 95},
     {eEffectType::hit_Zangeki_v2_1, "#f0f0ffff", "#6040a090", 20, 100},
     {eEffectType::GoldenBall, "#ffe060ff", "#c0901090", 45, 45},
+    // Tirnessa: her bare-handed hit, the flaming sword's stroke, the
+    // feathers' seven colours (slim glows that hold their size), the squeeze
+    // beam's glow and core and the grip of her crush.
+    {eEffectType::ObrekHitEffect, "#fff0e0ff", "#e0304090", 20, 100},
+    {eEffectType::skill_obrek_fire, "#ffe080f0", "#ff402090", 40, 100},
+    {eEffectType::TirnessaShot_1, "#fff0f0ff", "#ff404090", 36, 36},
+    {eEffectType::TirnessaShot_2, "#fff8d0ff", "#ffa02090", 36, 36},
+    {eEffectType::TirnessaShot_3, "#fffcc0ff", "#e0e02090", 36, 36},
+    {eEffectType::TirnessaShot_4, "#d8ffd8ff", "#30c04090", 36, 36},
+    {eEffectType::TirnessaShot_5, "#d8f0ffff", "#3090ff90", 36, 36},
+    {eEffectType::TirnessaShot_6, "#d8d8ffff", "#4040e090", 36, 36},
+    {eEffectType::TirnessaShot_7, "#f0d8ffff", "#a030e090", 36, 36},
+    {eEffectType::ThunderEffect_Glow1, "#ffc0a080", "#ff402040", 90, 95},
+    {eEffectType::ThunderEffect_Core1, "#fff0e0e0", "#ff806080", 70, 80},
+    {eEffectType::skill_obrek_b, "#ffd8c0e0", "#c0203070", 30, 100},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }

@@ -74,7 +74,8 @@ read -r build_wall build_cpu build_code < <(cpu_of "${pin[@]}" cmake --build "$d
 [[ $build_code -eq 0 ]] || { echo "build failed" >&2; exit 1; }
 
 echo "configuring $unit_dir (sanitizers off: the unit tests and the benchmarks)" >&2
-read -r ucfg_wall ucfg_cpu ucfg_code < <(cpu_of "${pin[@]}" cmake -S . -B "$unit_dir" "${ORRIN_UNSANITIZED_OPTIONS[@]}")
+read -r ucfg_wall ucfg_cpu ucfg_code < <(cpu_of "${pin[@]}" cmake -S . -B "$unit_dir" "${ORRIN_UNSANITIZED_OPTIONS[@]}" \
+  -DORRIN_UNIT_TESTS_FROM="$(realpath -m "$dir")")
 [[ $ucfg_code -eq 0 ]] || { echo "configure of $unit_dir failed" >&2; exit 1; }
 
 echo "building ${ORRIN_UNSANITIZED_TARGETS[*]} with -j$jobs" >&2

@@ -14,8 +14,8 @@
 //   ui_select.png        the character-select atlas (entry 5), from its piece table (selectart.h)
 //   hud_<n>.png          the HUD skins of the sample main character (entry 18, and 27, 25 and 28
 //                        for her costumes 1 to 3), of Kelvane (19), of Dolvane (21), of Pelk (22), of
-//                        Brisvane (31), of Dunvelle (32), of Faldune (34), of Pellidor (37) and of
-//                        Dremola (38),
+//                        Tirnessa (30), of Brisvane (31), of Dunvelle (32), of Faldune (34), of
+//                        Pellidor (37) and of Dremola (38),
 //                        from their CharacterHudRects
 //   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table, and
 //                        beside them the configuration head bar's tab icons (headbarart.h) and
@@ -138,6 +138,10 @@ constexpr const char* kKelvaneHudAccent = "#7a9ae0ff";
 constexpr int32_t kDolvaneHudSkin = 21;
 constexpr const char* kDolvaneHudPlate = "#2a402498";
 constexpr const char* kDolvaneHudAccent = "#e8c050ff";
+// Tirnessa's (character 9), worn while she leads: her dress's crimson with her sword's flame.
+constexpr int32_t kTirnessaHudSkin = 30;
+constexpr const char* kTirnessaHudPlate = "#5a101898";
+constexpr const char* kTirnessaHudAccent = "#ffa030ff";
 // Brisvane's (character 50), worn while she leads: her apron's slate with her knives' silver.
 constexpr int32_t kBrisvaneHudSkin = 31;
 constexpr const char* kBrisvaneHudPlate = "#28303c98";
@@ -1731,6 +1735,7 @@ int main(int argc, char** argv) {
                   WriteHudSkin(*face, kPelkHudSkin, dir) &&
                   WriteHudSkin(*face, kKelvaneHudSkin, dir, kKelvaneHudPlate, kKelvaneHudAccent) &&
                   WriteHudSkin(*face, kDolvaneHudSkin, dir, kDolvaneHudPlate, kDolvaneHudAccent) &&
+                  WriteHudSkin(*face, kTirnessaHudSkin, dir, kTirnessaHudPlate, kTirnessaHudAccent) &&
                   WriteHudSkin(*face, kBrisvaneHudSkin, dir, kBrisvaneHudPlate, kBrisvaneHudAccent) &&
                   WriteHudSkin(*face, kDunvelleHudSkin, dir, kDunvelleHudPlate, kDunvelleHudAccent) &&
                   WriteHudSkin(*face, kFalduneHudSkin, dir, kFalduneHudPlate, kFalduneHudAccent) &&

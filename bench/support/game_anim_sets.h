@@ -7,11 +7,9 @@
 #include <cstdint>
 
 #include "game/anim/animcontainer.h"
+#include "game/app/animscriptenums.h"
 #include "game/files/filesystem.h"
-#include "game/resource/effecttextures.h"
-#include "game/script/drawenums.h"
 #include "game/script/scriptmanager.h"
-#include "game/sound/soundenums.h"
 
 namespace orrin::bench {
 
@@ -22,12 +20,7 @@ inline bool LoadGameAnimSets(benchmark::State& state) {
   ScriptManager* scripts = anims.createScriptManager(FileGroup::Animation, CAnimContainer::kLibrarySubgroup);
   if (scripts != nullptr) {
     lua_State* L = scripts->GetState();
-    PublishDrawPriorityEnum(L);
-    PublishBlendModeEnum(L);
-    LuaExportEffectTex(L);
-    LuaExportSEType(L);
-    LuaExportJingle(L);
-    LuaExportVoiceEnums(L);
+    PublishAnimScriptEnums(L);
   }
   if (scripts == nullptr ||
       !anims.Load(FileGroup::Animation, CAnimContainer::kSetSubgroup, CAnimContainer::kScriptSubgroup)) {

@@ -4,7 +4,6 @@
 // the menu pictures come from the half-size data and draw as the content
 // build's half-size drawings.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <memory>
@@ -21,8 +20,6 @@
 #include "support/run_folder.h"
 
 namespace {
-
-using orrin::test::Rgba;
 
 constexpr uint8_t kLoadPictureNow = 0x02;
 
@@ -47,17 +44,7 @@ class LowEndPictures : public orrin::test::EngineGLTest {
 
   // A drawing the content build made (content-obj/<path>), on the GL device; null when it does not load.
   std::shared_ptr<vx::Texture> drawing(const std::string& path) {
-    const std::string full = std::string(ORRIN_RUN_DIR) + "/../content-obj/" + path;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(full.c_str(), &w, &h, &channels, 4);
-    if (!data) {
-      ADD_FAILURE() << full << ": " << stbi_failure_reason();
-      return nullptr;
-    }
-    std::vector<Rgba> texels;
-    for (int i = 0; i < w * h; ++i) texels.push_back({data[4 * i], data[4 * i + 1], data[4 * i + 2], data[4 * i + 3]});
-    stbi_image_free(data);
-    return makeTexture(w, h, texels);
+    return pngTexture(std::string(ORRIN_RUN_DIR) + "/../content-obj/" + path);
   }
   // The frame's pixels with the texture drawn at its size at the top left over black.
   std::vector<uint8_t> drawn(vx::Texture* texture, int width, int height) {

@@ -10,7 +10,13 @@ Two things keep it cheap:
 - The standard headers most headers include anyway are parsed once, into
   precompiled headers of nested tiers. A header is compiled with the largest
   tier whose files all lie among the files the header includes by itself, so
-  the tier gives it nothing it would not have had alone.
+  the tier gives it nothing it would not have had alone. What a header
+  includes is read from the tree's #include lines, scanned once: those of the
+  header and of the tree's headers it includes, outside any #if block and
+  comment, each outside header (a standard or a library one) counted with the
+  files it includes alone. A scan can only miss an include (one named by a
+  macro, one under #if), never invent one, so it never gives a header a tier
+  it would not have earned.
 - A header that compiled is remembered with the contents of every file it
   included; while none of those changes, and the command stays the same, it
   is not compiled again.
@@ -37,7 +43,10 @@ TIERS = [
     ["optional", "unordered_map", "functional"],
     ["mutex", "atomic", "condition_variable", "chrono"],
 ]
-CACHE_VERSION = 1
+CACHE_VERSION = 2
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+OPENS_BLOCK = re.compile(r"^\s*#\s*if")
+CLOSES_BLOCK = re.compile(r"^\s*#\s*endif\b")
 
 
 def probe_command(compile_commands, probe):
@@ -124,6 +133,88 @@ def save_passed(path, signature, passed):
     os.replace(path + ".new", path)
 
 
+def unconditional_includes(path):
+    """The #include lines of a file outside comments and #if blocks: (quoted, name) pairs.
+
+    None when its blocks do not pair up (a comment mark inside a string, say),
+    so that nothing it includes is counted."""
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+    except OSError:
+        return None
+    text = re.sub(r"/\*.*?\*/", lambda m: "\n" * m.group().count("\n"), text, flags=re.S)
+    depth = 0
+    found = []
+    for line in text.splitlines():
+        if OPENS_BLOCK.match(line):
+            depth += 1
+        elif CLOSES_BLOCK.match(line):
+            depth -= 1
+            if depth < 0:
+                return None
+        elif depth == 0:
+            match = INCLUDE.match(line)
+            if match:
+                found.append((match.group(1) == '"', match.group(2)))
+    return found if depth == 0 else None
+
+
+class IncludeGraph:
+    """Which files a header of the tree includes whatever the macros, from its
+    #include lines and those of the tree's headers it reaches. An include found
+    outside the tree stands for the files the compiler lists for it alone."""
+
+    def __init__(self, source_dir, include_dirs, outside_files):
+        self.source_dir = source_dir
+        self.include_dirs = include_dirs
+        self.outside_files = outside_files  # (quoted, name) -> files, or None if unknown yet
+        self.direct = {}
+
+    def resolve(self, includer, quoted, name):
+        """The tree's file an include names, or None for one outside the tree."""
+        dirs = ([os.path.dirname(includer)] if quoted else []) + self.include_dirs
+        for directory in dirs:
+            path = os.path.realpath(os.path.join(directory, name))
+            if os.path.isfile(path):
+                return path if path.startswith(self.source_dir + os.sep) else None
+        return None
+
+    def edges(self, path):
+        """The tree's files and the outside includes that path names unconditionally."""
+        if path not in self.direct:
+            inside, outside = [], []
+            for quoted, name in unconditional_includes(path) or []:
+                target = self.resolve(path, quoted, name)
+                if target:
+                    inside.append(target)
+                else:
+                    outside.append((quoted, name))
+                    self.outside_files.setdefault((quoted, name), None)
+            self.direct[path] = (inside, outside)
+        return self.direct[path]
+
+    def outside_includes(self, path):
+        """Every outside include path reaches through the tree's headers."""
+        seen, todo, found = {path}, [path], set()
+        while todo:
+            inside, outside = self.edges(todo.pop())
+            found.update(outside)
+            for target in inside:
+                if target not in seen:
+                    seen.add(target)
+                    todo.append(target)
+        return seen, found
+
+    def files(self, path):
+        """The files path includes for certain, itself among them."""
+        inside, outside = self.outside_includes(path)
+        files = set(inside)
+        for include in outside:
+            files.update(self.outside_files.get(include) or ())
+        return files
+
+
 def run(command, cwd):
     result = subprocess.run(command, cwd=cwd, capture_output=True, text=True)
     return result.returncode, result.stdout + result.stderr
@@ -193,26 +284,44 @@ def main():
         code, output = run(base + ["-M", source], directory)
         return (parse_depfile(output) if code == 0 else None), output
 
-    # The files each tier includes, and each header to compile.
+    # The include graph of the headers to compile, and the files each outside include brings.
+    include_dirs = []
+    for index, arg in enumerate(base):
+        if arg == "-I" and index + 1 < len(base):
+            include_dirs.append(base[index + 1])
+        elif arg.startswith("-I") and len(arg) > 2:
+            include_dirs.append(arg[2:])
+    include_dirs = [os.path.realpath(os.path.join(directory, d)) for d in include_dirs]
+    outside_files = {}
+    graph = IncludeGraph(source_dir, include_dirs, outside_files)
+    for header in todo:
+        graph.outside_includes(os.path.join(source_dir, header))
+
+    def outside_alone(include):
+        quoted, name = include
+        line = f'#include "{name}"\n' if quoted else f"#include <{name}>\n"
+        digest_of = hashlib.blake2b(line.encode(), digest_size=8).hexdigest()
+        deps, _ = dependencies(write_if_changed(os.path.join(work, "outside", digest_of + ".cpp"), line))
+        return deps[1:] if deps else ()  # its first file is the source
+
+    # The files each tier includes (its first file is the tier itself).
     with ThreadPoolExecutor(jobs) as pool:
         tier_deps = list(pool.map(dependencies, tier_headers))
-        found = dict(zip(todo, pool.map(lambda header: dependencies(source_of(header)), todo)))
+        includes = sorted(outside_files)
+        outside_files.update(zip(includes, pool.map(outside_alone, includes)))
     for path, (deps, output) in zip(tier_headers, tier_deps):
         if deps is None:
             sys.exit(f"check_headers_alone: the standard headers of {path} do not preprocess:\n{output}")
+    tier_files = [set(deps[1:]) for deps, _ in tier_deps]
 
-    # The largest tier each header includes anyway (its first file is the tier itself).
+    # The largest tier each header includes anyway.
     failed = {}
     best = {}
     for header in todo:
-        deps, output = found[header]
-        if deps is None:
-            failed[header] = output  # an include it names is missing
-            continue
-        have = set(deps)
+        have = graph.files(os.path.join(source_dir, header))
         best[header] = -1
-        for index, (tier, _) in enumerate(tier_deps):
-            if set(tier[1:]) <= have:
+        for index, files in enumerate(tier_files):
+            if files <= have:
                 best[header] = index
     built = -1
     while built + 1 < len(TIERS) and sum(1 for b in best.values() if b > built) >= options.tier_min_headers:
@@ -226,19 +335,28 @@ def main():
             sys.exit(f"check_headers_alone: the standard headers of {path} do not compile:\n{output}")
 
     def compile_alone(header):
+        """Its status, the compiler's words and the files it included (with its tier's)."""
         tier = use[header]
         extra = ["-include", tier_headers[tier]] if tier >= 0 else []
-        return run(base + extra + ["-fsyntax-only", source_of(header)], directory)
+        depfile = os.path.join(work, "deps", header + ".d")
+        os.makedirs(os.path.dirname(depfile), exist_ok=True)
+        code, output = run(base + extra + ["-fsyntax-only", "-MD", "-MF", depfile, source_of(header)], directory)
+        deps = []
+        if code == 0:
+            with open(depfile, encoding="utf-8") as f:
+                deps = parse_depfile(f.read())
+            if tier >= 0:
+                deps = sorted(set(deps) | set(tier_deps[tier][0]))
+        return code, output, deps
 
     with ThreadPoolExecutor(jobs) as pool:
         list(pool.map(precompile, range(built + 1)))
         results = dict(zip(use, pool.map(compile_alone, use)))
 
-    for header, (code, output) in results.items():
+    for header, (code, output, deps) in results.items():
         if code != 0:
             failed[header] = output
         else:
-            deps = found[header][0]
             passed[header] = (digest(deps), deps)
 
     save_passed(cache_path, signature, passed)

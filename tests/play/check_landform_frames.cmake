@@ -17,10 +17,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/play_golden.cmake)
 play_patch_run(${WORK} ${PATCH})
 
-# One pictured visit: the picture <name>.png, its transcript <name>.txt.
+# One pictured visit: the picture <name>.png, its transcript <name>.txt. It
+# draws no frame before its picture but one in 30 (--drawn-before 0): the
+# landforms move on the fixed frame time, drawn or not.
 function(landform_picture name frame_at)
   set(ENV{XDG_DATA_HOME} ${WORK}/home_${name})
-  set(options --visit --run ${WORK}/run --frames 1500 --frame ${WORK}/${name}.png --frame-at ${frame_at})
+  set(options --visit --run ${WORK}/run --frames 1500 --drawn-before 0 --frame ${WORK}/${name}.png --frame-at ${frame_at})
   execute_process(COMMAND ${PLAY} ${options} ${DUNGEON} ${FLOOR} ${SEED}
     OUTPUT_FILE ${WORK}/${name}.txt ERROR_FILE ${WORK}/${name}.log RESULT_VARIABLE rc)
   file(READ ${WORK}/${name}.txt transcript)

@@ -22,10 +22,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/play_patch.cmake)
 play_patch_run(${WORK} ${PATCH})
 set(HOME ${WORK}/home)
 set(OPTIONS --run ${WORK}/run)
-# In a window this route's defeat comes later when frames go undrawn, which
-# moves the result screen off its keys: it draws every frame.
+# In a window this route's defeat comes later when floor play's frames go
+# undrawn, which moves the result screen off its keys: it draws every frame
+# from floor play on (the title and the prologue before it take the same key
+# frames drawn or not).
 if(GOLDEN)
-  list(APPEND OPTIONS --draw-every-frame)
+  list(APPEND OPTIONS --draw-from-floor-play)
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/play_title.cmake)
 

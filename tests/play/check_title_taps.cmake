@@ -16,12 +16,12 @@
 # pictures aside (orrin-play-check --alike, with -DCHECK=<orrin-play-check>),
 # and equal its low-end golden image <folder>/title_program_lowend_<name>.png.
 set(OPTIONS --cursors)
-include(${CMAKE_CURRENT_LIST_DIR}/play_title.cmake)
 # The screens pictured take nothing from the frames before them but the last
 # few (the slot window's captured title, 34 frames before its picture): the
-# two runs draw 40 frames before each picture instead of 120.
+# two runs draw 40 frames before each picture.
+set(TITLE_DRAWN_BEFORE 40)
+include(${CMAKE_CURRENT_LIST_DIR}/play_title.cmake)
 if(GOLDEN)
-  list(APPEND OPTIONS --drawn-before 40)
   if(NOT CHECK)
     message(FATAL_ERROR "the low-end comparison needs -DCHECK=<orrin-play-check> with -DGOLDEN")
   endif()

@@ -11,9 +11,10 @@
 # image <folder>/title_program_<name>.png (ORRIN_UPDATE_GOLDEN=1 rewrites them).
 # A "#@ frame <key frame> <name>" line takes the frame as ${OUT}.<name>.png
 # too, with no golden image: for the check itself to compare.
-# Such a run draws and shows the frames leading to each picture and one frame
-# in 30 elsewhere; the rest are updated only (the keys and the transcript do
-# not depend on drawing), which under a software GL is most of its cost.
+# Such a run draws and shows the frames leading to each picture (the last
+# TITLE_DRAWN_BEFORE) and one frame in 30 elsewhere; the rest are updated
+# only (the keys and the transcript do not depend on drawing), which under a
+# software GL is most of its cost.
 set(DUNGEON 1)
 set(FLOOR 1)
 if(GOLDEN)
@@ -24,6 +25,15 @@ if(GOLDEN)
   if(NOT DEFINED TITLE_PREFS)
     set(TITLE_PREFS "{\"fullscreen\": false, \"windowedSize\": [1280, 720]}")
   endif()
+endif()
+# The key frames a windowed start draws before each of its pictures
+# (--drawn-before): none but the picture's own, for the screens pictured take
+# nothing from the undrawn frames before them (their pictures are those of
+# 120 drawn frames). A check whose screen takes more from them (a transition
+# drawn over its frames, a background captured a few frames before) sets
+# TITLE_DRAWN_BEFORE before the include.
+if(NOT DEFINED TITLE_DRAWN_BEFORE)
+  set(TITLE_DRAWN_BEFORE 0)
 endif()
 # The home folder emptied, as a first start finds it (with GOLDEN, but for
 # the preferences): for a start that must not meet an earlier one's saves.
@@ -60,6 +70,9 @@ function(title_start name script)
         list(APPEND picture_names ${taken})
       endif()
     endforeach()
+  endif()
+  if(picture_args)
+    list(APPEND picture_args --drawn-before ${TITLE_DRAWN_BEFORE})
   endif()
   play_visit(${OUT}.${name} --title ${OPTIONS} --keys ${KEYS}/${script} ${picture_args})
   file(READ ${OUT}.${name} transcript)

@@ -50,11 +50,14 @@ constexpr int kErrandFrames = 600;
 constexpr eDrugType kHealingDrinks[] = {eDrugType::GreenTea, eDrugType::Gyokuro, eDrugType::ElixirOfBrenthal,
                                         eDrugType::GoodMedicine, eDrugType::GreenJuice};
 
-// A frozen drink is marked so in the bag and cannot be drunk: he does not try it.
+// A drink he knows and can drink: a frozen one is marked so in the bag and
+// cannot be drunk, so he does not try it.
+bool IsKnownDrink(const IItemImpl& item) {
+  return item.IsCategory(eItemCategory::Drug) && !item.IsUnidentified() && !item.HasFlags(ItemStateFlags::Frozen);
+}
+
 bool IsHealingDrink(const IItemImpl& item) {
-  if (!item.IsCategory(eItemCategory::Drug) || item.IsUnidentified() || item.HasFlags(ItemStateFlags::Frozen)) {
-    return false;
-  }
+  if (!IsKnownDrink(item)) return false;
   return std::any_of(std::begin(kHealingDrinks), std::end(kHealingDrinks),
                      [&](eDrugType type) { return item.type_ == static_cast<int16_t>(type); });
 }
@@ -176,8 +179,7 @@ void CarefulPlayer::Decide(CActor& player, CDungeonMap& floor) {
   // Poisoned, he drinks a known antidote before the poison wears him down.
   if (player.HasCondition(eConditionType::Poisoning)) {
     const IItemImpl* antidote = carried([](const IItemImpl& item) {
-      return item.IsCategory(eItemCategory::Drug) && !item.IsUnidentified() && !item.HasFlags(ItemStateFlags::Frozen) &&
-             item.type_ == static_cast<int16_t>(eDrugType::Antidote);
+      return IsKnownDrink(item) && item.type_ == static_cast<int16_t>(eDrugType::Antidote);
     });
     if (antidote != nullptr) return StartErrand(antidote, ItemCommand::Drink);
   }

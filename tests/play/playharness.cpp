@@ -9,7 +9,7 @@
 //       stand by the start, with --floor-enemies one of each kind of the
 //       floor's enemy table (playactors.h)
 //   orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png>
-//              [--frame-at <n>]] <dungeon> <floor> <seed>
+//              [--frame-at <n>] [--drawn-before <frames>]] <dungeon> <floor> <seed>
 //       runs the game with a fresh game's dungeon scene as first scene, in
 //       the run folder's data (playvisit.h): the message log and the visit's
 //       state changes on standard output, with --dump the placed objects;
@@ -56,8 +56,8 @@
 //       scenes with its own keys (keyscript.h)
 //   --kept with --keys: the script's last line follows the "kept:" lines of
 //       the warehouses, material stocks and banks when it ends on a floor
-//   --draw-every-frame with --keys and a window: every frame drawn and shown
-//       (playvisit.h)
+//   --draw-from-floor-play with --keys and a window: every frame from the
+//       first floor play on drawn and shown (playvisit.h)
 //   --run-status with --keys: each status line goes on with the bag's item
 //       count, the run's play time and whether the player's body is drawn
 //       (playvisit.h), for checks of what a run keeps from one start to the next
@@ -90,7 +90,9 @@
 //       the message backlog's scroll; playcursors.h)
 //   --drawn-before <frames> with --picture: a windowed run draws that many
 //       key frames before each picture (120 unless given), and one frame in
-//       30 elsewhere
+//       30 elsewhere; with --frame: the visit draws the floor-play frames
+//       that many before its picture on, and one frame in 30 before them
+//       (every frame unless given)
 //   --low-end with --visit --title: the program started in low-end mode, as
 //       "force_v_mode" on its command line starts it (the half-size data;
 //       the title's warning first)
@@ -169,7 +171,7 @@ int Usage() {
                "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors | --floor-enemies]] "
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png> "
-               "[--frame-at <n>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] [--stop-time] [--minimap] [--with-partner] "
+               "[--frame-at <n>] [--drawn-before <frames>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] [--stop-time] [--minimap] [--with-partner] "
                "[--start <floor script>,<x>,<y>] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
                "[--character <type>] [--partner <type> [--partner-dolls]] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
@@ -177,7 +179,7 @@ int Usage() {
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title --headless [--run <folder>] --soak <turns> <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --title [--headless] [--run <folder>] [--keys <script> [--kept]] [--cursors] "
-               "[--picture <frame> <picture.png>]... [--drawn-before <frames>] [--draw-every-frame] [--low-end] <dungeon> <floor> <seed>\n"
+               "[--picture <frame> <picture.png>]... [--drawn-before <frames>] [--draw-from-floor-play] [--low-end] <dungeon> <floor> <seed>\n"
                "       orrin-play --careful [--run <folder>] [--runs <n>] [--seed <s>] [--arrive <start.lua>] <dungeon>\n"
                "       --slow-save <ms>, --frame-costs <ms>, --script-budget <instructions> with any --visit\n"
                "       orrin-play --ranking [--run <folder>]\n");
@@ -220,7 +222,7 @@ int main(int argc, char** argv) {
   long long startY = -1;
   bool minimap = false;
   bool runStatus = false;
-  bool drawEveryFrame = false;
+  bool drawFromFloorPlay = false;
   long long drawnBefore = -1;
   bool cursors = false;
   bool lowEnd = false;
@@ -244,7 +246,7 @@ int main(int argc, char** argv) {
     if (arg == "--dump") {
       dump = true;
     } else if (arg == "--frame" && i + 1 < argc) {
-      frame = argv[++i];
+      if (!ParseFile(argv[++i], frame)) return Usage();
     } else if (arg == "--visit") {
       visit = true;
     } else if (arg == "--title") {
@@ -322,8 +324,8 @@ int main(int argc, char** argv) {
       runStatus = true;
     } else if (arg == "--drawn-before" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], 0, kKeyScriptLastFrame, drawnBefore)) return Usage();
-    } else if (arg == "--draw-every-frame") {
-      drawEveryFrame = true;
+    } else if (arg == "--draw-from-floor-play") {
+      drawFromFloorPlay = true;
     } else if (arg == "--low-end") {
       lowEnd = true;
     } else if (arg == "--cursors") {
@@ -405,7 +407,7 @@ int main(int argc, char** argv) {
   if ((slowSave > 0 || frameCostMs > 0 || scriptBudget > 0) && !visit) return Usage();
   // Pictures of a title run are drawn frames, taken while the script runs.
   if (!pictures.empty() && (!title || headless || keys.empty())) return Usage();
-  if (drawnBefore >= 0 && pictures.empty()) return Usage();
+  if (drawnBefore >= 0 && pictures.empty() && frame.empty()) return Usage();
   // A chosen character plays a fresh game of the visit; a saved run keeps its own.
   if (character != GameData::kMainCharacter && (!visit || title || continueRun)) return Usage();
   // So does the partner taken along, and a start of its own.
@@ -463,7 +465,6 @@ int main(int argc, char** argv) {
     // A lower budget stops a faulty script as the game's does, without running
     // millions of instructions under the sanitizers first.
     if (scriptBudget > 0) ScriptBudget::SetPerFrame(scriptBudget);
-    if (!frame.empty()) frame = std::filesystem::absolute(frame).string();
     // The game finds its data in its working folder.
     if (chdir(run.c_str()) != 0) {
       std::fprintf(stderr, "orrin-play: the run folder %s cannot be entered\n", run.c_str());
@@ -502,7 +503,7 @@ int main(int argc, char** argv) {
     options.start = {static_cast<int>(startX), static_cast<int>(startY)};
     options.minimap = minimap;
     options.runStatus = runStatus;
-    options.drawEveryFrame = drawEveryFrame;
+    options.drawFromFloorPlay = drawFromFloorPlay;
     options.drawnBefore = drawnBefore;
     options.cursors = cursors;
     options.lowEnd = lowEnd;
@@ -519,7 +520,7 @@ int main(int argc, char** argv) {
       options.frames = static_cast<int>((options.keys.empty() ? 0 : options.keys.back().frame) + 20000);
     }
     if (options.soak > 0 && frames == 0) options.frames = static_cast<int>(std::min(soak * 600 + 20000, 600000020ll));
-    if (!frame.empty()) options.frame = std::filesystem::absolute(frame).string();
+    options.frame = frame;
     return RunVisit(options);
   }
   if (!SampleFloor::MountData(data)) {

@@ -155,6 +155,8 @@ bool gReachedPlay = false;
 // turns, runs and floors entered, and the run that ended and waits for a fresh one.
 int64_t gPlayFrames = 0;
 int64_t gFrames = 0;
+// A pictured visit's (--frame) floor-play frames so far, for the frames it draws.
+int64_t gPicturedPlayFrames = 0;
 int gTotalTurns = 0;
 int gRunTurns = 0;
 int gRuns = 1;
@@ -969,6 +971,7 @@ class VisitScene final : public CDungeonScene {
     } else if (playFrames_ > gOptions.frameAt) {
       return finish(0, "");
     }
+    gPicturedPlayFrames = playFrames_;
     if (dumpPlayerAtFirstTurn_ && TurnManager::FindInstance() && TurnManager::FindInstance()->GetPlayer()) {
       dumpPlayerAtFirstTurn_ = false;
       DumpPlayer();
@@ -1363,6 +1366,16 @@ constexpr int64_t kDrawnEvery = 30;
 // takes from the frames before it (a transition, a captured background).
 constexpr int64_t kDrawnBeforePicture = 120;
 
+// Whether a pictured visit (--frame) draws the frame about to be drawn: with
+// --drawn-before, the floor-play frames that many before its picture on and
+// one frame in kDrawnEvery before them; otherwise every frame. The frames it
+// leaves undrawn are updated as ever: each takes the fixed frame time after
+// the texture loader is idle, so the picture does not depend on them.
+bool PicturedVisitDraws() {
+  if (gOptions.frame.empty() || gOptions.drawnBefore < 0 || gFrames % kDrawnEvery == 0) return true;
+  return gReachedPlay && gOptions.frameAt - gPicturedPlayFrames <= gOptions.drawnBefore;
+}
+
 // --title: the game's own scene factory, so the program opens on its title
 // and every scene is the game's. The watch presses the script's keys on the
 // frames that take keys (the title's once it is ready and the save thread
@@ -1384,7 +1397,8 @@ class TitleRunWatch {
   // the script's keys and transcript do not depend on it (its frames take
   // the fixed frame time).
   bool DrawsFrame() const {
-    if (!gOptions.scripted || gOptions.headless || gOptions.drawEveryFrame || done_ || !picture_.empty()) return true;
+    if (!gOptions.scripted || gOptions.headless || done_ || !picture_.empty()) return true;
+    if (gOptions.drawFromFloorPlay && floorPlayed_) return true;
     if (gFrames % kDrawnEvery == 0) return true;
     return nextPicture_ < gOptions.pictures.size() &&
            gOptions.pictures[nextPicture_].frame - gPlayFrames <=
@@ -1578,6 +1592,7 @@ class TitleRunWatch {
     if (state != floorState_) {
       floorState_ = state;
       if (state == CDungeon::FloorPlayState) {
+        floorPlayed_ = true;
         const GameData& data = CGameManager::GetInstance()->getGameData();
         std::fprintf(stderr, "orrin-play: floor play at key frame %lld\n", static_cast<long long>(gPlayFrames));
         if (gSoakPlayer) ++gFloors;
@@ -1764,6 +1779,8 @@ class TitleRunWatch {
   bool soakRetryCursorUp_ = false;
   bool takesKeys_ = false;
   bool done_ = false;
+  // Floor play has begun once in the run (--draw-from-floor-play).
+  bool floorPlayed_ = false;
   size_t nextPicture_ = 0;
   std::string picture_;  // the file of the picture saved at the end of the last frame
 };
@@ -1836,7 +1853,7 @@ class VisitApp final : public CMainApp {
         PlayOut("layout: " + picture + ": " + fault);
         ++gLayoutFaults;
       }
-    } else if (!gTitleWatch || gTitleWatch->DrawsFrame()) {
+    } else if (gTitleWatch ? gTitleWatch->DrawsFrame() : PicturedVisitDraws()) {
       CMainApp::render(context, backBuffer, depthBuffer);
     } else {
       leaveFrameUnshown();

@@ -94,14 +94,16 @@ struct VisitOptions {
   // --stop-time: as floor play starts a Brisvane player stops time, as her
   // time-stop skill does (the floor's flag, the screen's animations paused).
   bool stopTime = false;
-  // --draw-every-frame: a windowed key-script run draws and shows every
-  // frame, where it otherwise draws only those leading to its pictures and
-  // one in 30 elsewhere.
-  bool drawEveryFrame = false;
+  // --draw-from-floor-play: a windowed key-script run draws and shows every
+  // frame from its first floor play on, where it otherwise draws only those
+  // leading to its pictures and one in 30 elsewhere (the title and the story
+  // before it do not depend on the frames drawn).
+  bool drawFromFloorPlay = false;
   // --drawn-before: the key frames before each picture that a windowed
   // scripted run draws (playvisit.cpp's kDrawnBeforePicture unless given):
   // fewer for a run whose screens take nothing from the frames before them
-  // but their last few.
+  // but their last few. A pictured visit (`frame`) given it draws only the
+  // floor-play frames that many before its picture, and one in 30 before.
   int64_t drawnBefore = -1;
   // --run-status: each status line goes on with ", items <n>, play <s> s,
   // body drawn|not drawn": the bag's item count, the run's play time (what a

@@ -20,6 +20,7 @@
 #include "game/actor/chars/forbiddenfruits.h"
 #include "game/anim/animcontainer.h"
 #include "game/attack/strikeattack.h"
+#include "game/command/commandcontroller.h"
 #include "game/condition/condition.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dungeon/cell.h"
@@ -132,6 +133,20 @@ class DevilTreantTest : public ScreenBodyFloorTest {
     }
     t.GetBehaviour()->OnTurnAI();
     settle();
+  }
+
+  // The tree's nails prepared on the player at (2, 4): all ten cells reserved.
+  CaloricNail* preparedNails(CActor& t) {
+    EXPECT_TRUE(map_.SetGameObjCell(2, 4, player_));
+    auto* nails = methodAt<CaloricNail>(t, DevilTreant::kCaloricNailIndex);
+    EXPECT_NE(nails, nullptr);
+    if (nails == nullptr) return nullptr;
+    nails->user_ = &t;
+    nails->target_ = player_;
+    nails->map_ = &map_;
+    EXPECT_TRUE(nails->CanExecute());
+    EXPECT_EQ(nails->Cells().size(), CaloricNail::kNails);
+    return nails;
   }
 
   std::vector<int> trophies_;
@@ -407,14 +422,10 @@ TEST_F(DevilTreantTest, RoomCellDrawsGiveUpOnAFullRoom) {
 
 TEST_F(DevilTreantTest, TheNailsTakeThreeCellsNearTheTargetAndSevenOthersInGridOrder) {
   CActor& t = tree(4, 1);
-  ASSERT_TRUE(map_.SetGameObjCell(2, 4, player_));
-  auto* nails = methodAt<CaloricNail>(t, DevilTreant::kCaloricNailIndex);
-  nails->user_ = &t;
-  nails->target_ = player_;
-  nails->map_ = &map_;
-  ASSERT_TRUE(nails->CanExecute());
+  CaloricNail* nails = nullptr;
+  ASSERT_NO_FATAL_FAILURE(nails = preparedNails(t));
+  ASSERT_NE(nails, nullptr);
   const std::vector<CCell*>& cells = nails->Cells();
-  ASSERT_EQ(cells.size(), CaloricNail::kNails);
   int near = 0;
   for (size_t i = 0; i < cells.size(); ++i) {
     const auto p = cells[i]->GetPoint();
@@ -452,6 +463,36 @@ TEST_F(DevilTreantTest, TheNailsTakeThreeCellsNearTheTargetAndSevenOthersInGridO
   for (int col = 1; col <= 7; ++col) {
     for (int row = 1; row <= 5; ++row) {
       EXPECT_EQ(map_.GetCell(col, row)->workFlags_ & WorkReserved, 0) << "reservation lifted at " << col << "," << row;
+    }
+  }
+}
+
+TEST_F(DevilTreantTest, NailsThatAreNeverThrownLeaveNoCellReserved) {
+  // The cells are reserved when the nails are prepared; a throw that stops
+  // before it starts frees every one of them.
+  struct Case {
+    const char* name;
+    bool withUser;
+    bool withSequence;
+  };
+  const Case cases[] = {{"no sequence to play on", true, false}, {"the user gone", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshFloor();
+    CActor& t = tree(4, 1);
+    CaloricNail* nails = nullptr;
+    ASSERT_NO_FATAL_FAILURE(nails = preparedNails(t));
+    ASSERT_NE(nails, nullptr);
+    CCommandController sequence;
+    nails->sequence_ = c.withSequence ? &sequence : nullptr;
+    if (!c.withUser) nails->user_ = nullptr;
+    nails->Execute();
+    nails->sequence_ = nullptr;
+    EXPECT_EQ(sequence.GetStepCount(), 0u) << "nothing thrown";
+    for (int col = 1; col <= 7; ++col) {
+      for (int row = 1; row <= 5; ++row) {
+        EXPECT_EQ(map_.GetCell(col, row)->workFlags_ & WorkReserved, 0) << "reserved at " << col << "," << row;
+      }
     }
   }
 }

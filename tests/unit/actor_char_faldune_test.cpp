@@ -39,24 +39,6 @@ constexpr int kFaldune = Faldune::kActorType;
 constexpr int kFalduneFoe = 0;  // a plain fighter
 constexpr int kMechaRabbit = ActorTypeOf(eActorType::MechaRabbit);
 
-// Stands in for a method the hooks choose or queue: notes its uses and plays nothing.
-class FalduneSpy final : public CAttackMethod {
- public:
-  explicit FalduneSpy(int16_t skillId, int8_t weight) : skillId_(skillId) { weight_ = weight; }
-  int16_t GetSkillId() const override { return skillId_; }
-  void Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) override {
-    CAttackMethod::Prepare(user, target, sequence);
-    ++uses;
-  }
-  bool CanExecute() override { return true; }
-  void Execute() override {}
-
-  int uses = 0;
-
- private:
-  int16_t skillId_;
-};
-
 class FalduneTest : public CharFloorTest {
  protected:
   void SetUp() override {
@@ -67,8 +49,8 @@ class FalduneTest : public CharFloorTest {
     }));
   }
   static Faldune& faldOf(CActor& actor) { return behaviourOf<Faldune>(actor); }
-  static FalduneSpy& spyAt(CActor& actor, int index, eSkillId id, int8_t weight) {
-    auto* spy = new FalduneSpy(SkillIdOf(id), weight);
+  static MethodSpy& spyAt(CActor& actor, int index, eSkillId id, int8_t weight) {
+    auto* spy = new MethodSpy(SkillIdOf(id), weight);
     EXPECT_TRUE(actor.GetBehaviour()->SetAttackMethod(index, spy));
     return *spy;
   }
@@ -271,7 +253,7 @@ TEST_F(FalduneTest, WhileChargingOnlyTheCannonActsAndSheFacesHerTarget) {
       const CAttackMethod* m = f.GetAttackMethod(i);
       spyAt(partner, i, static_cast<eSkillId>(m->GetSkillId()), 0);
     }
-    FalduneSpy& chosen =
+    MethodSpy& chosen =
         spyAt(partner, c.chosen == eSkillId::LunalightCannon ? Faldune::kCannonIndex : 1, c.chosen, 100);
     if (c.charging) f.StartCharge();
     EXPECT_EQ(f.DecideAttack(), c.charging ? 1 : -1);
@@ -379,7 +361,7 @@ TEST_F(FalduneTest, TheAuraPulsesAndTheChargingPoseHolds) {
 TEST_F(FalduneTest, AScheduledFallIsHandedToTheNextTurnsQueuedFall) {
   CActor& player = cast(kFaldune, eActorCategory::Player, 0, 3, 3);
   Faldune& f = faldOf(player);
-  FalduneSpy& fall = spyAt(player, Faldune::kPlayerFallIndex, eSkillId::MeteoBazooka, 0);
+  MethodSpy& fall = spyAt(player, Faldune::kPlayerFallIndex, eSkillId::MeteoBazooka, 0);
   f.ScheduleMeteorFall(3, 3);
   map_.SetGameObjCell(5, 4, &player);
   f.ScheduleMeteorFall(4, 0);  // twice before the turn: one fall on the later cell

@@ -91,6 +91,7 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::Wulfraine,
       eActorType::Thorvel,       eActorType::Tulveth,       eActorType::Slumbrova,
       eActorType::DevilTreant,   eActorType::ForbiddenFruits,
+      eActorType::Tirnessa, eActorType::GreatGlendroveAngel,
       eActorType::Grathol,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,

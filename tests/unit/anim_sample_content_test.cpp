@@ -17,6 +17,7 @@
 #include "game/attack/afflictioncards.h"
 #include "game/attack/fixedafflictioncards.h"
 #include "game/anim/animcontainer.h"
+#include "game/app/animscriptenums.h"
 #include "game/scene/loadinggauge.h"
 #include "game/files/filereader.h"
 #include "game/files/filesystem.h"
@@ -43,12 +44,7 @@ class SampleAnimationsTest : public orrin::test::RunFolderContentTest {
     ScriptManager* scripts = anims_.createScriptManager(FileGroup::Animation, CAnimContainer::kLibrarySubgroup);
     ASSERT_NE(scripts, nullptr);
     lua_State* L = scripts->GetState();
-    PublishDrawPriorityEnum(L);
-    PublishBlendModeEnum(L);
-    LuaExportEffectTex(L);
-    LuaExportSEType(L);
-    LuaExportJingle(L);
-    LuaExportVoiceEnums(L);
+    PublishAnimScriptEnums(L);
     ASSERT_TRUE(anims_.Load(FileGroup::Animation, CAnimContainer::kSetSubgroup, CAnimContainer::kScriptSubgroup));
   }
   void TearDown() override {

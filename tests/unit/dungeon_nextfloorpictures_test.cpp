@@ -122,7 +122,8 @@ TEST_F(NextFloorPicturesTest, TheSheetsLoadInTheBackgroundAndStayHeldThroughTheP
 }
 
 // A sheet the container cannot give is left to the floor, with a line that
-// names it and says why; the others are still held.
+// names it and says why; the others are still held. A container that has
+// stopped gives none, said once.
 TEST_F(NextFloorPicturesTest, ASheetTheContainerCannotGiveIsNamedAndLeftToTheFloor) {
   const std::vector<uint16_t> sheets = NextFloorPictures::LandformSheetsFor(desc_, 3);
   const uint16_t lowest = *std::min_element(sheets.begin(), sheets.end());
@@ -130,11 +131,10 @@ TEST_F(NextFloorPicturesTest, ASheetTheContainerCannotGiveIsNamedAndLeftToTheFlo
     const char* name;
     int32_t heldSheets;  // the landform group's sheets
     bool running;
-    const char* why;
   };
   const Case cases[] = {
-      {"sheets missing from the landform pictures", lowest + 1, true, "the landform pictures hold no such sheet"},
-      {"a container that has stopped", LandformTextureEntryCount, false, "the texture container is not running"},
+      {"sheets missing from the landform pictures", lowest + 1, true},
+      {"a container that has stopped", LandformTextureEntryCount, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,10 +148,11 @@ TEST_F(NextFloorPicturesTest, ASheetTheContainerCannotGiveIsNamedAndLeftToTheFlo
     NextFloorPictures ahead;
     ahead.Queue(&container, desc_, 3);
     EXPECT_EQ(ahead.GetHeldCount(), given);
-    EXPECT_EQ(static_cast<size_t>(log.count(c.why)), sheets.size() - given);
+    EXPECT_EQ(log.count("the landform pictures hold no such sheet"), c.running ? static_cast<int>(sheets.size() - given) : 0);
+    EXPECT_EQ(log.count("none of floor 3's is loaded ahead: the texture container is not running"), c.running ? 0 : 1);
     for (const uint16_t sheet : sheets) {
       const std::string named = "landform sheet " + std::to_string(sheet) + " of floor 3 is not loaded ahead";
-      EXPECT_EQ(log.count(named), c.running && sheet < c.heldSheets ? 0 : 1) << sheet;
+      EXPECT_EQ(log.count(named), c.running && sheet >= c.heldSheets ? 1 : 0) << sheet;
     }
     ahead.Release();
     if (c.running) container.finalize();

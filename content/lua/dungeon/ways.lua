@@ -43,6 +43,13 @@ function bring_leader_to_route_level()
   return player
 end
 
+-- A floor whose first rounds come to more than the leader's HP raises his
+-- greatest HP (and his HP) to `hit_points`, so that he lives to see what the
+-- floor is for; a leader with more keeps his.
+function raise_leader_hitpoints(leader, hit_points)
+  if Actor.get_max_hitpoint(leader) < hit_points then Actor.set_max_hitpoint(leader, hit_points) end
+end
+
 -- A route's question at a gate: the question itself, and on a line of its
 -- own the level its floors are met at, when its record names one.
 function route_question(dungeon, question)

@@ -204,6 +204,8 @@ class CActor : public IGameObj, public ActorParams {
   // The same at priority 1: kept until the next purge (a floor change), for
   // pictures that belong to one floor's placement (a pet's).
   void KeepEffectPicturesForFloor(std::span<const int> textures);
+  // The same at priority 1, each loaded at once when asked for.
+  void KeepEffectPicturesLoaded(std::span<const int> textures);
   void SetVisibleShadow(bool on);
   bool HasVisibleShadow() const { return HasState(ActorState::VisibleShadow); }
   // The six overlay sets from what the actor wears, then the behaviour's say.
@@ -345,6 +347,9 @@ class CActor : public IGameObj, public ActorParams {
   bool inDarkness_ = false;  // in a darkness-casting character's darkness: sees only the neighbours
   bool dashing_ = false;     // set by the player's controller while the player dashes
   bool moving_ = false;      // set while a cell move walks the sprite from cell to cell
+  // The race (eActorRace) its RaceKiller condition aims at, -1 none; set by
+  // the skill that gives the condition, not saved.
+  int8_t raceKillerRace_ = -1;
   ConditionSet conditions_{this};
   CActorVoice voice_;
   CDamagePopup popups_{this};

@@ -5,6 +5,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actoroverlays.h"
+#include "game/actor/animpages.h"
 #include "game/dungeon/effecttable.h"
 #include "game/item/equipimpl.h"
 #include "game/item/item.h"
@@ -26,6 +27,8 @@ constexpr uint8_t kEquipSpriteFlags = 0x11;
 constexpr uint8_t kKeptEffectFlags = 0x21;
 // Priority 1 (kept until a purge), load mode 1 (queued).
 constexpr uint8_t kFloorEffectFlags = 0x11;
+// Priority 1 (kept until a purge), load mode 2 (loaded when asked for).
+constexpr uint8_t kLoadedEffectFlags = 0x12;
 
 // Whether the actor's body is a sprite from its sheet; a behaviour that draws
 // the body itself says not.
@@ -67,6 +70,10 @@ void CActor::KeepEffectPicturesForFloor(std::span<const int> textures) {
   if (textures_ != nullptr) KeepEffects(*textures_, textures, kFloorEffectFlags);
 }
 
+void CActor::KeepEffectPicturesLoaded(std::span<const int> textures) {
+  if (textures_ != nullptr) KeepEffects(*textures_, textures, kLoadedEffectFlags);
+}
+
 void CActor::ChangeTexture(int id) {
   if (!LooksHasSprite(behaviour_.get())) {
     if (id >= 0) textureId_ = id;
@@ -93,10 +100,8 @@ void CActor::LoadBodyTextures() {
 
 void CActor::PreloadAnimTextures() {
   if (curAnimDef_ == nullptr || textures_ == nullptr) return;
-  for (int i = 0; i < curAnimDef_->frameCount; ++i) {
-    const size_t frame = static_cast<size_t>(curAnimDef_->SheetFrame(i));
-    if (frame < frameTable_.size()) textures_->resolveTexture(bodyTextures_.getEntry(frameTable_[frame].texture));
-  }
+  ForEachAnimPage(*curAnimDef_, frameTable_,
+                  [this](int32_t page) { textures_->resolveTexture(bodyTextures_.getEntry(page)); });
 }
 
 void CActor::SetVisibleShadow(bool on) {

@@ -121,6 +121,17 @@ enum class eSkillId : int16_t {
   PlorvikRealization = 199,
   GoldenBallBridge = 200,
   PlanetMavekSlow = 545,  // the slowness the planet card gives every actor of the floor
+  DestructionWave = 26,  // every role's wave
+  Laevatain = 27,  // the flaming sword in every role
+  ForbiddenGames = 336,
+  AndThenWillThereBeNone = 344,
+  EmpyrathSword = 314,  // the great angel's skills
+  OverlyBrightGuestStars = 315,
+  GreatGlendroveCounter = 316,  // its stance and the stance's heal
+  GodCounterSpark = 317,
+  GodCounterOnbashira = 318,
+  GodSevereEarthQuake = 319,  // the call and each strike
+  GodGlendroveIronRing = 320,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

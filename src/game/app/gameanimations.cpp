@@ -2,13 +2,11 @@
 // over the library files, the enumerations the scripts name things by, then
 // the effect sets and scripts of "animation.spk".
 #include "game/anim/animcontainer.h"
+#include "game/app/animscriptenums.h"
 #include "game/app/gamemanager.h"
 #include "game/app/mainapp.h"
 #include "game/files/filesystem.h"
-#include "game/resource/effecttextures.h"
-#include "game/script/drawenums.h"
 #include "game/script/scriptmanager.h"
-#include "game/sound/soundenums.h"
 
 bool CGameManager::createAnimationScripts() {
   const int group = static_cast<int>(FileGroup::Animation);
@@ -18,12 +16,7 @@ bool CGameManager::createAnimationScripts() {
     return false;
   }
   lua_State* L = scripts->GetState();
-  PublishDrawPriorityEnum(L);
-  PublishBlendModeEnum(L);
-  LuaExportEffectTex(L);
-  LuaExportSEType(L);
-  LuaExportJingle(L);
-  LuaExportVoiceEnums(L);
+  PublishAnimScriptEnums(L);
   return true;
 }
 

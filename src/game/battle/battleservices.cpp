@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/actor/actor.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
@@ -10,6 +11,8 @@ BattleServices& BattleServices::getInstance() {
   static BattleServices services;
   return services;
 }
+
+int RaceKillerRaceOf(const CActor& actor) { return actor.raceKillerRace_; }
 
 TheftTotals RecordedTheftTotals() {
   constexpr uint64_t kTheftLimit = 999999999;

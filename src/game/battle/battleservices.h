@@ -39,6 +39,10 @@ inline constexpr int32_t UnfeelingDrunk = 0x200;  // a player-side actor drank t
 // what there is no record of. What the dungeon visit installs as theftTotals.
 TheftTotals RecordedTheftTotals();
 
+// The race the actor's RaceKiller aims at, as the skill that gave it kept it
+// on the actor; what the dungeon visit installs as raceKillerTarget.
+int RaceKillerRaceOf(const CActor& actor);
+
 // The player's carried money; 0 without a game.
 uint32_t BattleMoney();
 // Takes up to `amount` from the player's money; the amount taken.

@@ -90,12 +90,18 @@ class DungeonDescSet {
 
   // The actors a floor file places ("npcs" and "enemies" of its FloorDesc)
   // and its map chip ("map_type", "mapchip_id"), read ahead of the floor
-  // while another one is in play: nothing of this
-  // set changes, and the file runs in a global table of its own that reads
-  // through to the shared one, so the hooks and globals it defines go with
-  // that table and none of them runs. False (both lists empty) when the file
-  // cannot be read or does not compile, or its lists are broken; a run-time
-  // error keeps what the file defined before it, as the floor's own read does.
+  // while another one is in play: nothing of this set changes, and the file
+  // runs under the state's instruction budget in a global table of its own
+  // that reads through to the shared ones, read only (luareadview.h), so the
+  // hooks and globals it defines go with that table, none of them runs and
+  // the shared state stays as it was. A failure is said in one warning
+  // naming the file, the step and the reason ("it could not be opened", "it
+  // does not compile: <Lua's text>", "its top level stopped: <Lua's text>",
+  // "<table path>: <what>"), never in the lines the floor's own read logs
+  // for the same file later. False (both lists empty) when the file cannot
+  // be read or does not compile, or its lists are broken; a top level that
+  // stopped keeps what the file defined before it, as the floor's own read
+  // does.
   struct FloorActors {
     std::vector<FloorNpcEntry> npcs;
     std::vector<FloorActorEntry> enemies;

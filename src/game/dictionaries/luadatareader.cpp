@@ -6,6 +6,8 @@
 #include "game/files/filesystem.h"
 #include "game/script/luahelpers.h"
 #include "game/script/luarawread.h"
+#include "game/script/luareadview.h"
+#include "game/script/scriptlimits.h"
 #include "game/script/scriptmanager.h"
 #include "vx/system/logging.h"
 
@@ -23,7 +25,12 @@ T cutNumber(double d) {
 }  // namespace
 
 void LuaDataReader::Fail(const std::string& what) {
-  if (ok_) VX_LOG_ERROR << file_ << ": " << path() << ": " << what;
+  if (ok_ && failure_) {
+    // A top level that stopped before is the likelier cause: it stays.
+    if (failure_->empty()) *failure_ = path() + ": " + what;
+  } else if (ok_) {
+    VX_LOG_ERROR << file_ << ": " << path() << ": " << what;
+  }
   ok_ = false;
 }
 
@@ -36,7 +43,9 @@ std::string LuaDataReader::path() const {
   return text.empty() ? std::string("(chunk)") : text;
 }
 
-void LuaDataReader::Warn(const std::string& what) { VX_LOG_WARNING << file_ << ": " << path() << ": " << what; }
+void LuaDataReader::Warn(const std::string& what) {
+  if (!failure_) VX_LOG_WARNING << file_ << ": " << path() << ": " << what;
+}
 
 void LuaDataReader::Enter(const char* name) { path_.emplace_back(name); }
 void LuaDataReader::EnterIndex(int i) { path_.push_back("[" + std::to_string(i) + "]"); }
@@ -254,53 +263,94 @@ ORRIN_DATA_READS(int32_t)
 ORRIN_DATA_READS(uint32_t)
 #undef ORRIN_DATA_READS
 
-bool LoadDataFile(int32_t group, int32_t subList, int32_t entry, std::vector<char>& bytes, std::string& name) {
+bool LoadDataFile(int32_t group, int32_t subList, int32_t entry, std::vector<char>& bytes, std::string& name,
+                  std::string* failure) {
   const auto g = static_cast<uint32_t>(group);
   const bool topLevel = subList < 0;
   name = gameFileName(group >= 0 ? g : FileGroup::Count, subList, entry);
+  const auto fail = [&](const char* what) {
+    if (failure) {
+      *failure = what;
+    } else {
+      VX_LOG_ERROR << "Data file " << name << " " << what;
+    }
+    return false;
+  };
   FileReader reader;
   const bool opened = group >= 0 && entry >= 0 &&
                       (topLevel ? reader.open(g, static_cast<uint32_t>(entry))
                                 : reader.openSubgroup(g, static_cast<uint32_t>(subList), static_cast<uint32_t>(entry)));
-  if (!opened) {
-    VX_LOG_ERROR << "Data file " << name << " could not be opened";
-    return false;
-  }
+  if (!opened) return fail("could not be opened");
   bytes.resize(reader.getSize());
-  if (reader.read(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size()) {
-    VX_LOG_ERROR << "Data file " << name << " could not be read";
-    return false;
-  }
+  if (reader.read(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size()) return fail("could not be read");
   return true;
 }
 
-bool RunDataChunk(ScriptManager* manager, const char* bytes, size_t size, const std::string& name,
-                  const std::function<void(LuaDataReader&)>& read) {
-  if (!manager || !manager->GetState()) {
-    VX_LOG_ERROR << "Data file " << name << " not read: no script state";
-    return false;
+namespace {
+
+// Says why a chunk was not read: logged, or kept for the caller's line.
+bool notRead(const std::string& name, const std::string& why, std::string* failure) {
+  if (failure) {
+    *failure = why;
+  } else {
+    VX_LOG_ERROR << "Data file " << name << " not read: " << why;
   }
-  ScriptCoroutine* coroutine = manager->CreateCoroutine();
-  if (!coroutine) return false;
+  return false;
+}
+
+// Loads and runs the chunk on L, then reads what it left in L's globals:
+// raw reads with the collector stopped, which allocate only Lua strings, so
+// no finalizer can run between them.
+bool runAndReadOn(lua_State* L, const char* bytes, size_t size, const std::string& name,
+                  const std::function<void(LuaDataReader&)>& read, std::string* failure) {
   const std::string chunkName = "=" + name;
-  bool ok = coroutine->RunChunk(bytes, size, chunkName.c_str());
-  if (ok) {
-    lua_State* L = coroutine->thread;
-    // The reads are raw and allocate only Lua strings; with the collector
-    // stopped no finalizer can run between them.
-    lua_gc(L, LUA_GCSTOP, 0);
-    if (!lua_checkstack(L, 64)) {
-      VX_LOG_ERROR << "Data file " << name << " not read: no Lua stack left";
-      ok = false;
-    } else {
-      const int top = lua_gettop(L);
-      LuaDataReader reader(L, name);
-      read(reader);
-      lua_settop(L, top);
-      ok = reader.ok();
+  if (LuaLoadText(L, bytes, size, chunkName.c_str()) != 0) {
+    if (!failure) {
+      LuaLogError(L, -1, "chunk load");
+      return false;
     }
-    lua_gc(L, LUA_GCRESTART, 0);
+    return notRead(name, "it does not compile: " + ScriptLimits::ErrorText(L, -1), failure);
   }
-  manager->DestroyCoroutine(coroutine);
+  if (LuaProtectedCall(L, 0, 0, chunkName.c_str(), failure) != 0 && failure) {
+    *failure = "its top level stopped: " + *failure;
+  }
+  // A top level that stopped leaves its tables as far as it defined them.
+  lua_settop(L, 0);
+  if (!lua_checkstack(L, 64)) return notRead(name, "no Lua stack left", failure);
+  lua_gc(L, LUA_GCSTOP, 0);
+  LuaDataReader reader(L, name, LuaDataLimits::Fail, LuaDataReader::kMaxTextBytes, failure);
+  read(reader);
+  lua_settop(L, 0);
+  lua_gc(L, LUA_GCRESTART, 0);
+  return reader.ok();
+}
+
+}  // namespace
+
+bool RunDataChunk(ScriptManager* manager, const char* bytes, size_t size, const std::string& name,
+                  const std::function<void(LuaDataReader&)>& read, const DataChunkRun& run) {
+  lua_State* shared = manager ? manager->GetState() : nullptr;
+  if (shared == nullptr) return notRead(name, "no script state", run.failure);
+  if (!run.ownGlobals) {
+    ScriptCoroutine* coroutine = manager->CreateCoroutine();
+    if (!coroutine) return false;  // CreateCoroutine says why
+    const bool ok = runAndReadOn(coroutine->thread, bytes, size, name, read, run.failure);
+    manager->DestroyCoroutine(coroutine);
+    return ok;
+  }
+  if (!lua_checkstack(shared, 2)) return notRead(name, "no Lua stack left", run.failure);
+  const int sharedTop = lua_gettop(shared);
+  // A thread kept on the shared stack until the read ends, its globals a
+  // table of its own: what the chunk defines goes with it.
+  lua_State* L = lua_newthread(shared);
+  bool ok = false;
+  if (!lua_checkstack(L, 64)) {
+    notRead(name, "no Lua stack left", run.failure);
+  } else {
+    LuaPushReadThroughGlobals(L);
+    lua_replace(L, LUA_GLOBALSINDEX);
+    ok = runAndReadOn(L, bytes, size, name, read, run.failure);
+  }
+  lua_settop(shared, sharedTop);
   return ok;
 }

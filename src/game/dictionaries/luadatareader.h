@@ -44,9 +44,16 @@ class LuaDataReader {
   // The default budget of Text (below).
   static constexpr size_t kMaxTextBytes = size_t{8} << 20;
 
+  // With `failure` set the reader logs nothing: the first failure's text
+  // ("<path>: <what>") is kept there instead, and warnings are dropped (a
+  // read ahead of the load that says them).
   LuaDataReader(lua_State* L, std::string file, LuaDataLimits limits = LuaDataLimits::Fail,
-                size_t maxTextBytes = kMaxTextBytes)
-      : L(L), file_(std::move(file)), cut_(limits == LuaDataLimits::Cut), maxTextBytes_(maxTextBytes) {}
+                size_t maxTextBytes = kMaxTextBytes, std::string* failure = nullptr)
+      : L(L),
+        file_(std::move(file)),
+        cut_(limits == LuaDataLimits::Cut),
+        maxTextBytes_(maxTextBytes),
+        failure_(failure) {}
 
   lua_State* const L;
   bool ok() const { return ok_; }
@@ -164,6 +171,7 @@ class LuaDataReader {
   bool elementsWarned_ = false;
   size_t textBytes_ = 0;
   bool textWarned_ = false;
+  std::string* const failure_;
 };
 
 // Recipe modes: a table of n numbers gives max(n, 5) bytes, the first n from
@@ -173,12 +181,30 @@ void ReadRecipeModes(LuaDataReader& r, const char* key, std::vector<uint8_t>& mo
 
 // Reads entry `entry` of sub-list `subList` of a file group whole into bytes
 // (a negative subList: of the group's top-level list); name becomes
-// "<archive>[<sub>/<entry>]" ("<archive>[<entry>]") for messages. False
-// (logged) when the file cannot be opened or read.
-bool LoadDataFile(int32_t group, int32_t subList, int32_t entry, std::vector<char>& bytes, std::string& name);
-// Runs a data chunk in a coroutine of the manager's state, then calls read
-// with a reader over the coroutine's thread (raw reads, collector stopped),
-// and ends the coroutine. False when there is no state, the chunk does not
-// compile, or the reader failed.
+// "<archive>[<sub>/<entry>]" ("<archive>[<entry>]") for messages. False when
+// the file cannot be opened or read: logged, or with `failure` set, its
+// text kept there for the caller's line.
+bool LoadDataFile(int32_t group, int32_t subList, int32_t entry, std::vector<char>& bytes, std::string& name,
+                  std::string* failure = nullptr);
+
+// How RunDataChunk runs a chunk.
+struct DataChunkRun {
+  // On a thread whose globals are a table of its own that reads through to
+  // the state's, read only (luareadview.h): what the chunk defines or writes
+  // goes with the thread, and the reads see only what it defined.
+  bool ownGlobals = false;
+  // Set: nothing is logged (a read ahead of the load that logs it all); the
+  // text of the first failure ("<step>: <reason>") is kept here for the
+  // caller's one line. A top level that stopped is one ("its top level
+  // stopped: <Lua's text>"); the read then goes on over what it defined.
+  std::string* failure = nullptr;
+};
+
+// Runs a data chunk in a coroutine of the manager's state (or on a thread of
+// its own, as `run` says), then calls read with a reader over that thread
+// (raw reads, collector stopped), and ends the thread. The chunk's top level
+// runs under the state's instruction budget and memory cap, as every call
+// into it does (scriptlimits.h). False when there is no state, the chunk
+// does not compile, or the reader failed.
 bool RunDataChunk(ScriptManager* manager, const char* bytes, size_t size, const std::string& name,
-                  const std::function<void(LuaDataReader&)>& read);
+                  const std::function<void(LuaDataReader&)>& read, const DataChunkRun& run = {});

@@ -191,6 +191,7 @@ void CDungeon::InstallRunHooks() {
     return (route && route->puzzle) || (desc_ && !desc_->IsMissEnabled());
   };
   BattleServices::getInstance().theftTotals = RecordedTheftTotals;
+  BattleServices::getInstance().raceKillerTarget = RaceKillerRaceOf;
   ActorServices::getInstance().changeHudActor = [this](int32_t actorType) {
     if (screens_) screens_->ChangeHudActor(actorType);
   };
@@ -200,6 +201,7 @@ void CDungeon::RemoveRunHooks() {
   if (GameData* game = GameServices::getInstance().gameData) game->SetMaxBarrageSource(nullptr);
   BattleServices::getInstance().everyHitLands = nullptr;
   BattleServices::getInstance().theftTotals = nullptr;
+  BattleServices::getInstance().raceKillerTarget = nullptr;
   ActorServices::getInstance().changeHudActor = nullptr;
 }
 

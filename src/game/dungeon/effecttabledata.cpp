@@ -147,7 +147,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, -1, 1024, 256, 128, 128, 8, 2, 20, 16, 37, kInOrder.data()},  // 37 enjou
     {0, -1, 1024, 256, 128, 128, 8, 2, 30, 18, 38, kSeq038},  // 38 fx038
     {0, 1, 960, 180, 160, 90, 6, 2, 30, 9, 39, kInOrder.data()},  // 39 fireBall
-    {0, 1, 1024, 64, 64, 64, 16, 1, 30, 16, 40, kInOrder.data()},  // 40 fx040
+    {0, 1, 1024, 64, 64, 64, 16, 1, 30, 16, 40, kInOrder.data()},  // 40 ObrekHitEffect
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 23, 41, kInOrder.data()},  // 41 fx041
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 13, 42, kInOrder.data()},  // 42 fx042
     {0, -1, 1024, 768, 256, 256, 4, 3, 30, 20, 43, kSeq043},  // 43 fx043
@@ -245,7 +245,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 18, 135, kInOrder.data()},  // 135 fx135
     {0, 1, 1024, 256, 256, 128, 4, 2, 30, 8, 136, kInOrder.data()},  // 136 fx136
     {0, 1, 960, 576, 192, 192, 5, 3, 30, 15, 137, kInOrder.data()},  // 137 skill_obrek_b
-    {0, -1, 1024, 256, 128, 128, 8, 2, 30, 22, 138, kSeq138},  // 138 fx138
+    {0, -1, 1024, 256, 128, 128, 8, 2, 30, 22, 138, kSeq138},  // 138 skill_obrek_fire
     {0, 1, 960, 180, 160, 90, 6, 2, 30, 12, 139, kInOrder.data()},  // 139 fx139
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 19, 140, kInOrder.data()},  // 140 fx140
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 9, 141, kInOrder.data()},  // 141 fx141
@@ -544,9 +544,9 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 20, 815, kInOrder.data()},  // 434 fx434
     {0, 1, 640, 64, 64, 64, 10, 1, 30, 10, 816, kInOrder.data()},  // 435 fx435
     {0, 1, 1024, 640, 256, 128, 4, 5, 30, 17, 817, kInOrder.data()},  // 436 fx436
-    {0, 1, 960, 960, 192, 192, 5, 5, 30, 24, 818, kInOrder.data()},  // 437 fx437
-    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 14, 819, kInOrder.data()},  // 438 fx438
-    {0, 1, 960, 360, 160, 90, 6, 4, 30, 21, 820, kInOrder.data()},  // 439 fx439
+    {0, 1, 960, 960, 192, 192, 5, 5, 30, 24, 818, kInOrder.data()},  // 437 GreatGlendroveAngel_Tetunowa_Hit
+    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 14, 819, kInOrder.data()},  // 438 GreatGlendroveAngel_Tetunowa_Object
+    {0, 1, 960, 360, 160, 90, 6, 4, 30, 21, 820, kInOrder.data()},  // 439 GreatGlendroveAngel_Tetunowa_Spark
     {0, 1, 704, 64, 64, 64, 11, 1, 30, 11, 821, kInOrder.data()},  // 440 EatDream_squeeze
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 18, 822, kInOrder.data()},  // 441 EatDream_emission
     {0, 1, 1024, 128, 128, 128, 8, 1, 30, 8, 823, kInOrder.data()},  // 442 CreateDream
@@ -626,13 +626,13 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 512, 256, 128, 4, 4, 30, 16, 849, kInOrder.data()},  // 516 DevilTrent_Neil_Bullet_2
     {0, 1, 960, 960, 192, 192, 5, 5, 30, 23, 850, kInOrder.data()},  // 517 DevilTrent_Neil_Bullet_3
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 13, 851, kInOrder.data()},  // 518 DevilTrent_Neil_Bullet_4
-    {0, 1, 960, 360, 160, 90, 6, 4, 30, 20, 852, kInOrder.data()},  // 519 fx519
-    {0, 1, 640, 64, 64, 64, 10, 1, 30, 10, 853, kInOrder.data()},  // 520 fx520
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 17, 854, kInOrder.data()},  // 521 fx521
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 24, 855, kInOrder.data()},  // 522 fx522
-    {0, 1, 1024, 1024, 256, 256, 4, 4, 30, 14, 856, kInOrder.data()},  // 523 fx523
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 21, 857, kInOrder.data()},  // 524 fx524
-    {0, 1, 704, 64, 64, 64, 11, 1, 30, 11, 858, kInOrder.data()},  // 525 fx525
+    {0, 1, 960, 360, 160, 90, 6, 4, 30, 20, 852, kInOrder.data()},  // 519 TirnessaShot_1
+    {0, 1, 640, 64, 64, 64, 10, 1, 30, 10, 853, kInOrder.data()},  // 520 TirnessaShot_2
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 17, 854, kInOrder.data()},  // 521 TirnessaShot_3
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 24, 855, kInOrder.data()},  // 522 TirnessaShot_4
+    {0, 1, 1024, 1024, 256, 256, 4, 4, 30, 14, 856, kInOrder.data()},  // 523 TirnessaShot_5
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 21, 857, kInOrder.data()},  // 524 TirnessaShot_6
+    {0, 1, 704, 64, 64, 64, 11, 1, 30, 11, 858, kInOrder.data()},  // 525 TirnessaShot_7
     {0, 1, 1024, 640, 256, 128, 4, 5, 30, 18, 859, kInOrder.data()},  // 526 fx526
     {0, 1, 960, 384, 192, 192, 5, 2, 30, 8, 860, kInOrder.data()},  // 527 fx527
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 15, 861, kInOrder.data()},  // 528 fx528

@@ -13,7 +13,7 @@
   X(coin) \
   X(dnmak) /* 24: a barrage attack's muzzle flash */ \
   X(fx025) X(fx026) X(Dokuyaku) X(fx028) X(DownKnife) X(fx030) X(fx031) X(fx032) X(Earthquake) X(Effect_Demise) \
-  X(Effect_LvUpSmoke) X(fx036) X(enjou) X(fx038) X(fireBall) X(fx040) X(fx041) X(fx042) X(fx043) X(fx044) \
+  X(Effect_LvUpSmoke) X(fx036) X(enjou) X(fx038) X(fireBall) X(ObrekHitEffect) X(fx041) X(fx042) X(fx043) X(fx044) \
   X(fx045) X(Gourd_L3) X(fx047) X(fx048) X(fx049) X(Gyokuro) X(fx051) X(fx052) X(fx053) X(fx054) X(hatsudoB) \
   X(hatsudoR) X(hatsudoY) X(hibashira) X(fx059) X(hit_mizu) X(hit_mizu2) X(hit_nail) X(fx063) X(hit_rotationB) \
   X(hit_strike) X(hit_tsuchi) X(fx067) X(fx068) X(hit_yuki) X(hit_zan) X(hit_Zangeki_v2_1) X(fx072) X(fx073) X(fx074) X(fx075) \
@@ -22,7 +22,7 @@
   X(fx098) X(fx099) X(fx100) X(fx101) X(fx102) X(fx103) X(fx104) X(fx105) X(fx106) X(fx107) X(fx108) X(fx109) \
   X(fx110) X(fx111) X(nijukekkai1) X(nijukekkai2) X(fx114) X(fx115) X(fx116) X(onpa) X(fx118) X(fx119) \
   X(lidro_magic) X(Pdown_Effects) X(fx122) X(fx123) X(fx124) X(fx125) X(fx126) X(fx127) X(fx128) X(fx129) \
-  X(Faldune_bullet) X(fx131) X(fx132) X(fx133) X(fx134) X(fx135) X(fx136) X(skill_obrek_b) X(fx138) \
+  X(Faldune_bullet) X(fx131) X(fx132) X(fx133) X(fx134) X(fx135) X(fx136) X(skill_obrek_b) X(skill_obrek_fire) \
   X(fx139) /* 139: a death by curse */ \
   X(fx140) X(fx141) X(Sleeping_Drug) X(fx143) X(fx144) X(speca_Hit) X(fx146) X(fx147) X(fx148) \
   X(fx149) /* 149: the all-cancel tag in flight, seen from the north or south */ \
@@ -62,8 +62,9 @@
   X(Griffold_Attack_NW) X(fx397) X(fx398) X(fx399) X(fx400) X(TeleportMaterialLine) X(TeleportMaterialRing) X(fx403) X(fx404) \
   X(fx405) X(fx406) X(fx407) X(fx408) X(fx409) X(fx410) X(fx411) X(fx412) X(fx413) X(fx414) X(fx415) X(fx416) \
   X(fx417) X(fx418) X(fx419) X(fx420) X(fx421) X(fx422) X(fx423) X(fx424) X(fx425) X(fx426) X(fx427) X(fx428) \
-  X(GunBullet_Round_White) X(fx430) X(AbnormalState_Addition_Bad) X(fx432) X(fx433) X(fx434) X(fx435) X(fx436) X(fx437) X(fx438) \
-  X(fx439) X(EatDream_squeeze) X(EatDream_emission) X(CreateDream) X(ExlosionFire_Explosion) X(fx444) X(fx445) X(DravoskDerange) \
+  X(GunBullet_Round_White) X(fx430) X(AbnormalState_Addition_Bad) X(fx432) X(fx433) X(fx434) X(fx435) X(fx436) \
+  X(GreatGlendroveAngel_Tetunowa_Hit) /* 437 to 439: the great angel's iron rings */ \
+  X(GreatGlendroveAngel_Tetunowa_Object) X(GreatGlendroveAngel_Tetunowa_Spark) X(EatDream_squeeze) X(EatDream_emission) X(CreateDream) X(ExlosionFire_Explosion) X(fx444) X(fx445) X(DravoskDerange) \
   X(LunaticGun) X(fx448) X(SpriteRest0_N) X(SpriteRest0_NE) X(SpriteRest0_E) X(SpriteRest0_SE) X(SpriteRest0_S) \
   X(SpriteRest0_SW) X(SpriteRest0_W) X(SpriteRest0_NW) X(SpriteRest1_N) X(SpriteRest1_NE) X(SpriteRest1_E) \
   X(SpriteRest1_SE) X(SpriteRest1_S) X(SpriteRest1_SW) X(SpriteRest1_W) X(SpriteRest1_NW) X(SpriteRest2_N) \
@@ -77,8 +78,9 @@
   X(fx510) X(NalvetraShot_1) X(NalvetraShot_2) X(NalvetraShot_3) \
   X(DevilTrent_Neil_Bullet_0) /* 514 to 518: the tree boss's nails, by launch order */ \
   X(DevilTrent_Neil_Bullet_1) X(DevilTrent_Neil_Bullet_2) X(DevilTrent_Neil_Bullet_3) X(DevilTrent_Neil_Bullet_4) \
-  X(fx519) X(fx520) X(fx521) \
-  X(fx522) X(fx523) X(fx524) X(fx525) X(fx526) X(fx527) X(fx528) X(fx529) X(StarAndStlipe_Hit) X(ThunderEffect_Core1) \
+  X(TirnessaShot_1) /* 519 to 525: the feather's seven colours */ X(TirnessaShot_2) X(TirnessaShot_3) \
+  X(TirnessaShot_4) X(TirnessaShot_5) X(TirnessaShot_6) X(TirnessaShot_7) \
+  X(fx526) X(fx527) X(fx528) X(fx529) X(StarAndStlipe_Hit) X(ThunderEffect_Core1) \
   X(ThunderEffect_Glow1) X(fx533) X(fx534) X(BrisvaneShot_1) X(fx536) X(fx537) X(fx538) X(fx539) X(fx540) X(fx541) \
   X(NuclearExcursionModeAura) X(FrelkaShot_1) X(ColdWare_Icefloor) X(Hit_Zangeki_v3_yellow) \
   X(PellidorShot_base) X(PellidorShot_blue) X(PellidorShot_green) X(PellidorShot_purple) X(PellidorShot_red) \

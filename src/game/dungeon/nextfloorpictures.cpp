@@ -1,11 +1,13 @@
 #include "game/dungeon/nextfloorpictures.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/actor/actoranim.h"
 #include "game/actor/actoranimdef.h"
 #include "game/actor/actorparams.h"
 #include "game/actor/actorstatus.h"
+#include "game/actor/animpages.h"
 #include "game/dictionaries/dungeondescset.h"
 #include "game/dictionaries/landformtable.h"
 #include "game/dungeon/dungeontypes.h"
@@ -54,11 +56,7 @@ std::vector<int32_t> NextFloorPictures::ActorSheetsFor(const DungeonDescSet::Flo
 std::vector<int32_t> NextFloorPictures::StandingPagesOf(const std::vector<SpriteSheetFrame>& frames) {
   std::vector<int32_t> pages;
   const auto addAnimation = [&](int index) {
-    const AnimDef& anim = DefaultAnimDef(index);
-    for (int i = 0; i < anim.frameCount; ++i) {
-      const auto frame = static_cast<size_t>(anim.SheetFrame(i));
-      if (frame < frames.size()) AddOnce(pages, frames[frame].texture);
-    }
+    ForEachAnimPage(DefaultAnimDef(index), frames, [&](int32_t page) { AddOnce(pages, page); });
   };
   for (int direction = 0; direction < DirectionCount; ++direction) addAnimation(AnimIndex::Walk + direction);
   addAnimation(AnimIndex::Sleep);
@@ -88,14 +86,16 @@ void NextFloorPictures::Queue(CTextureContainer* textures, const DungeonDescSet&
   if (textures == nullptr || floor < 1) return;
   floor_ = floor;
   fileEntry_ = fileEntry;
+  if (!textures->isRunning()) {
+    VX_LOG_WARNING << "Next floor pictures: none of floor " << floor
+                   << "'s is loaded ahead: the texture container is not running; the floor asks for them itself";
+    return;
+  }
   for (const uint16_t sheet : LandformSheetsFor(desc, floor)) {
     TextureEntry* entry = textures->getTexture(LandformTextureGroup, sheet, kAheadFlags);
     if (entry == nullptr) {
       VX_LOG_WARNING << "Next floor pictures: landform sheet " << sheet << " of floor " << floor
-                     << " is not loaded ahead: "
-                     << (textures->isRunning() ? "the landform pictures hold no such sheet"
-                                               : "the texture container is not running")
-                     << "; the floor asks for it itself";
+                     << " is not loaded ahead: the landform pictures hold no such sheet; the floor asks for it itself";
       continue;
     }
     Hold(*textures, entry);
@@ -105,9 +105,9 @@ void NextFloorPictures::Queue(CTextureContainer* textures, const DungeonDescSet&
   if (TextureEntry* atlas = textures->getTexture(MiniMapAtlasGroup, MiniMapAtlasEntry, kAheadFlags)) {
     Hold(*textures, atlas);
   }
-  // The floor file says why when it cannot be read, at the floor's own read.
+  // The read ahead says why when it fails.
   DungeonDescSet::FloorActors actors;
-  if (!textures->isRunning() || !desc.ReadFloorActorsAhead(floor - 1, fileEntry, actors)) return;
+  if (!desc.ReadFloorActorsAhead(floor - 1, fileEntry, actors)) return;
   // A drawn layout's ground and water sheets (a fixed map's tilesets are
   // named by its map file, which the floor reads).
   if (static_cast<eMapType>(actors.mapType) == eMapType::ProceduralMap && actors.mapchipId >= 0) {
@@ -119,9 +119,13 @@ void NextFloorPictures::Queue(CTextureContainer* textures, const DungeonDescSet&
     }
   }
   std::vector<SpriteSheetFrame> frames;
+  std::string failure;
   for (const int32_t sheet : ActorSheetsFor(actors)) {
-    // A sheet without its frame table is named by the actor that uses it.
-    if (!LoadSpriteSheet(sheet, frames)) continue;
+    if (!LoadSpriteSheet(sheet, frames, &failure)) {
+      VX_LOG_WARNING << "Next floor pictures: actor sheet actor_tp.cat (" << sheet << ", 0) of floor " << floor
+                     << " is not loaded ahead: " << failure << "; the actors that use it name it on the floor";
+      continue;
+    }
     for (const int32_t page : StandingPagesOf(frames)) {
       if (TextureEntry* entry = textures->getSubgroupTexture(TextureGroup::ActorTp, sheet, page, kAheadFlags)) {
         Hold(*textures, entry);

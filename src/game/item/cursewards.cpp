@@ -34,3 +34,13 @@ IItemImpl* MakeTurnedAmulet(CDungeonItemManager* items) {
   turned->flags_ |= ItemStateFlags::Cursed;
   return turned;
 }
+
+IItemImpl* TurnWornAmulet(CActor& wearer, IItemImpl& amulet, CDungeonItemManager* items) {
+  IItemImpl* turned = MakeTurnedAmulet(items);
+  if (turned == nullptr) return nullptr;
+  wearer.Unequip(static_cast<int>(eEquipSlot::Amulet), false);
+  SwapItems(&amulet, turned);
+  if (wearer.category_ != eActorCategory::Player) wearer.Equip(static_cast<int>(eEquipSlot::Amulet), turned, true);
+  items->DeleteItem(&amulet, false);
+  return turned;
+}

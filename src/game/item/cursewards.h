@@ -32,3 +32,8 @@ bool DrawAmuletTurns();
 // The cursed DangerousTalisman a turning amulet becomes, made by `items`; null,
 // with a warning, when there is no item manager or it cannot make one.
 IItemImpl* MakeTurnedAmulet(CDungeonItemManager* items);
+// The worn amulet turned: a cursed DangerousTalisman made by `items` takes its
+// place (worn again by anybody but the player, whose slot already holds the
+// swapped item) and the old one is deleted. The new item, or null (nothing
+// changed) when none could be made.
+IItemImpl* TurnWornAmulet(CActor& wearer, IItemImpl& amulet, CDungeonItemManager* items);

@@ -19,6 +19,8 @@ enum class eEffectTex : int {
   akaiekitai_kocha = 0,
   arrow = 1,
   bokyaku1_256x144_23 = 12,
+  // The great angel's pictures, kept loaded while it lives.
+  GreatGlendroveAngel_Halo = 174,
   color_poly = 223,  // the start-up loading gauge's bar
   EvilBoss_Body_Attack_long = 346,
   EvilBoss_Body_Attack_short = 347,
@@ -45,6 +47,24 @@ enum class eEffectTex : int {
   TrobbleAura = 589,
   RevozaCorthemane_RollingEffect = 649,
   Sosyakuganmi = 651,
+  // The rest of the great angel's pictures.
+  GreatGlendroveAngel_Parts_00 = 693,
+  GreatGlendroveAngel_Parts_01 = 694,
+  GreatGlendroveAngel_Parts_02 = 695,
+  GreatGlendroveAngel_Parts_03 = 696,
+  GreatGlendroveAngel_Parts_04 = 697,
+  GreatGlendroveAngel_Parts_05 = 698,
+  GreatGlendroveAngel_Parts_06 = 699,
+  GreatGlendroveAngel_Parts_07 = 700,
+  GreatGlendroveAngel_Parts_08 = 701,
+  GreatGlendroveAngel_Parts_09 = 702,
+  GreatGlendroveAngel_Parts_10 = 703,
+  GreatGlendroveAngel_Parts_11 = 704,
+  GreatGlendroveAngel_Parts_12 = 705,
+  GreatGlendroveAngel_Parts_13 = 706,
+  GreatGlendroveAngel_Parts_14 = 707,
+  GreatGlendroveAngel_Parts_15 = 708,
+  GreatGlendroveAngel_Parts_16 = 709,
   // The tree boss's pictures, kept loaded while it lives.
   DevilTrent_Trunk = 719,
   DevilTrent_Canopy = 726,

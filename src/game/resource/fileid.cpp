@@ -38,15 +38,19 @@ void* LoadFileToMemory(const FileId& id, int32_t entry, int32_t* size) {
   return buffer;
 }
 
-bool LoadSpriteSheet(int32_t sheet, std::vector<SpriteSheetFrame>& frames) {
+bool LoadSpriteSheet(int32_t sheet, std::vector<SpriteSheetFrame>& frames, std::string* failure) {
   frames.clear();
   FileId id;
   id.set(FileGroup::ActorTp, sheet);
   int32_t size = 0;
   void* bytes = LoadFileToMemory(id, 0, &size);
-  if (bytes == nullptr) return false;
+  if (bytes == nullptr) {
+    if (failure) *failure = "the sheet has no frame list";
+    return false;
+  }
   const bool read = ParseSpriteSheetFrames(static_cast<const uint8_t*>(bytes), size_t(size), frames,
-                                           "actor_tp.cat (" + std::to_string(sheet) + ", 0)");
+                                           "actor_tp.cat (" + std::to_string(sheet) + ", 0)", failure);
   std::free(bytes);
+  if (read && frames.empty() && failure) *failure = "its frame list holds no frames";
   return read && !frames.empty();
 }

@@ -2,6 +2,7 @@
 // File ids, whole-file loading and sprite-sheet frame lists over the game
 // file system.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/resource/spritesheet.h"
@@ -36,5 +37,6 @@ void* LoadFileToMemory(const FileId& id, int32_t entry, int32_t* size);
 
 // The frame list of sprite sheet n (entry 0 of subgroup n of "actor_tp.cat");
 // empty, and false, when it is missing or unreadable (a refused one is
-// logged with its reason; a missing one is for the caller to name).
-bool LoadSpriteSheet(int32_t sheet, std::vector<SpriteSheetFrame>& frames);
+// logged with its reason; a missing one is for the caller to name). With
+// `failure` set nothing is logged and the reason is kept there.
+bool LoadSpriteSheet(int32_t sheet, std::vector<SpriteSheetFrame>& frames, std::string* failure = nullptr);

@@ -44,11 +44,15 @@ bool keyIs(const msgpack::object& key, std::string_view name) {
 }  // namespace
 
 bool ParseSpriteSheetFrames(const uint8_t* data, size_t size, std::vector<SpriteSheetFrame>& frames,
-                            std::string_view name) {
+                            std::string_view name, std::string* failure) {
   frames.clear();
   auto refuse = [&](const std::string& why) {
     frames.clear();
-    VX_LOG_ERROR << "sprite-sheet frame list " << name << ": " << why;
+    if (failure) {
+      *failure = why;
+    } else {
+      VX_LOG_ERROR << "sprite-sheet frame list " << name << ": " << why;
+    }
     return false;
   };
   if (data == nullptr || size == 0) return refuse("empty file");

@@ -7,6 +7,7 @@
 // first frame from zeros); other keys are ignored.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,10 +20,11 @@ struct SpriteSheetFrame {
 // Replaces `frames` with the list's frames. A list of another shape (not an
 // array of maps; a "texture" that is not an integer; a "frame" or
 // "spriteSourceSize" that is not an array of at least four numbers) or bytes
-// that don't unpack give an empty list and one log line naming the file.
+// that don't unpack give an empty list and one log line naming the file
+// (with `failure` set, no line: the reason is kept there).
 // Integers stand for floating-point numbers in the arrays.
 bool ParseSpriteSheetFrames(const uint8_t* data, size_t size, std::vector<SpriteSheetFrame>& frames,
-                            std::string_view name);
+                            std::string_view name, std::string* failure = nullptr);
 
 // The frame list of `frames` as the sheet builder writes it: every key in
 // every frame, the numbers as 32-bit floats.

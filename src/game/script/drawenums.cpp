@@ -125,6 +125,20 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {313, "DevilTrent_Fruit_Normal_R"}, {314, "DevilTrent_Fruit_Revival_L"},
                                      {315, "DevilTrent_Fruit_Revival_R"}, {317, "DevilTrent_Neil_Body"},
                                      {318, "DevilTrent_Wing"},
+                                     // The great angel's body, skills, stance and fall.
+                                     {259, "GreatGlendroveAngel_Idle"}, {260, "GreatGlendroveAngel_Attack_Face"},
+                                     {261, "GreatGlendroveAngel_Attack_EmpyrathnoTurugi_Body"},
+                                     {262, "GreatGlendroveAngel_Attack_EmpyrathnoTurugi_Ken"},
+                                     {263, "GreatGlendroveAngel_Attack_Onbashira"},
+                                     {264, "GreatGlendroveAngel_TenChiShinTouNoKamae_Start"},
+                                     {265, "GreatGlendroveAngel_TenChiShinTouNoKamae_Loop"},
+                                     {266, "GreatGlendroveAngel_Daikiseki_ScreenEffect"},
+                                     {267, "GreatGlendroveAngel_EmpyrathnoTurugi_Create"},
+                                     {268, "GreatGlendroveAngel_EmpyrathnoTurugi_Hit"},
+                                     {269, "GreatGlendroveAngel_GodCounterZudiz_near"},
+                                     {270, "GreatGlendroveAngel_GodCounterZudiz_outrange"},
+                                     {271, "GreatGlendroveAngel_GodCounterOnbashira"},
+                                     {272, "GreatGlendroveAngel_DeathEffect"}, {273, "GreatGlendroveAngel_Damage"},
                                      // The sample floors' signposts, pinned over their cells.
                                      {472, "Signpost"}};
 

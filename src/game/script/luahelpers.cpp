@@ -195,7 +195,7 @@ int LuaErrorWithPosition(lua_State* L) {
   return 1;
 }
 
-int LuaProtectedCall(lua_State* L, int nargs, int nresults, const char* what) {
+int LuaProtectedCall(lua_State* L, int nargs, int nresults, const char* what, std::string* failure) {
   const int base = lua_gettop(L) - nargs;  // the function's slot
   lua_pushcfunction(L, LuaErrorWithPosition);
   lua_insert(L, base);
@@ -205,7 +205,13 @@ int LuaProtectedCall(lua_State* L, int nargs, int nresults, const char* what) {
     status = lua_pcall(L, nargs, nresults, base);
   }
   lua_remove(L, base);
-  if (status != 0) LuaLogError(L, -1, what);
+  if (status != 0) {
+    if (failure) {
+      *failure = ScriptLimits::ErrorText(L, -1);
+    } else {
+      LuaLogError(L, -1, what);
+    }
+  }
   return status;
 }
 

@@ -59,9 +59,10 @@ void LuaPopResults(lua_State* L, int n, std::vector<ScriptValue>& out);
 // syntax error: Lua 5.1 does not verify bytecode, so scripts are text only.
 int LuaLoadText(lua_State* L, const char* buffer, size_t size, const char* chunkName);
 // A protected call with an error handler that adds the script position where
-// the message lacks one; a failure is logged once. Leaves the message on the
-// stack on failure, as lua_pcall does.
-int LuaProtectedCall(lua_State* L, int nargs, int nresults, const char* what);
+// the message lacks one; a failure is logged once (with `failure` set, not
+// logged: its text is kept there). Leaves the message on the stack on
+// failure, as lua_pcall does.
+int LuaProtectedCall(lua_State* L, int nargs, int nresults, const char* what, std::string* failure = nullptr);
 
 // Calls of global functions. Each is protected; an error is logged once with
 // its script file and line, and its message left on the stack as a failed

@@ -35,6 +35,10 @@
   X(Dalla_Chapter_05_063, 3083)       \
   X(Dalla_Chapter_05_064, 3084)       \
   X(Dalla_Chapter_05_065, 3085)       \
+  X(Dalla_Battle_033, 3533)           \
+  X(Dalla_Battle_034, 3534)           \
+  X(Dalla_Battle_044, 3544)           \
+  X(Dalla_Battle_045, 3545)           \
   X(Esker_Chapter_08_019, 4179)       \
   X(Fenna_Chapter_08_021, 5081)       \
   X(Fenna_Chapter_08_022, 5082)       \
@@ -71,6 +75,7 @@
   X(Esker_voice_Attack_007, 8467)     \
   X(Esker_voice_Barrage_000, 8468)    \
   X(Esker_voice_Miss_002, 8478)       \
+  X(Esker_voice_Starvation_002, 8518) \
   X(Esker_voice_Warning_001, 8525)    \
   X(Esker_voice_Warning_002, 8526)    \
   X(Esker_voice_Warning_003, 8527)    \

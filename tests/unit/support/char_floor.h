@@ -95,6 +95,30 @@ inline void ExpectSeenAndUnseenAlike(const std::pair<CharFloorReport, CharFloorR
   }
 }
 
+// Stands in for a method the hooks choose or queue: notes its uses and plays
+// nothing; refused by CanUse when told so.
+class MethodSpy final : public CAttackMethod {
+ public:
+  explicit MethodSpy(int16_t skillId = 0, int8_t weight = 0, bool usable = true)
+      : skillId_(skillId), usable_(usable) {
+    weight_ = weight;
+  }
+  int16_t GetSkillId() const override { return skillId_; }
+  bool CanUse(IGameObj* user) const override { return usable_ && CAttackMethod::CanUse(user); }
+  void Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) override {
+    CAttackMethod::Prepare(user, target, sequence);
+    ++uses;
+  }
+  bool CanExecute() override { return true; }
+  void Execute() override {}
+
+  int uses = 0;
+
+ private:
+  int16_t skillId_;
+  bool usable_;
+};
+
 class CharFloorTest : public TrapFloorTest {
  protected:
   void SetUp() override {

@@ -34,8 +34,10 @@ inline std::vector<Rgba> ReadPngTexels(const std::string& path, int& width, int&
     ADD_FAILURE() << path << ": " << stbi_failure_reason();
     return texels;
   }
-  for (int i = 0; i < width * height; ++i) {
-    texels.push_back({data[4 * i], data[4 * i + 1], data[4 * i + 2], data[4 * i + 3]});
+  // Sized once: a sprite sheet has millions of texels.
+  texels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (size_t i = 0; i < texels.size(); ++i) {
+    texels[i] = {data[4 * i], data[4 * i + 1], data[4 * i + 2], data[4 * i + 3]};
   }
   stbi_image_free(data);
   return texels;
@@ -67,10 +69,12 @@ class EngineGLTest : public GLSystemTest {
     auto texture = device().createTexture(nextId_++, dynamicTextureDesc(width, height));
     EXPECT_NE(texture, nullptr);
     if (!texture) return nullptr;
-    std::vector<uint8_t> bytes;
-    for (const Rgba& t : texels) {
-      bytes.insert(bytes.end(), {static_cast<uint8_t>(t.r), static_cast<uint8_t>(t.g), static_cast<uint8_t>(t.b),
-                                 static_cast<uint8_t>(t.a)});
+    std::vector<uint8_t> bytes(texels.size() * 4);
+    for (size_t i = 0; i < texels.size(); ++i) {
+      bytes[4 * i] = static_cast<uint8_t>(texels[i].r);
+      bytes[4 * i + 1] = static_cast<uint8_t>(texels[i].g);
+      bytes[4 * i + 2] = static_cast<uint8_t>(texels[i].b);
+      bytes[4 * i + 3] = static_cast<uint8_t>(texels[i].a);
     }
     texture->getSurface(0, 0)->writeRange(context_, 0, bytes.size(), bytes.data());
     return texture;

@@ -8,23 +8,10 @@
 --   (22, 9) (23, 10) (22, 11) (21, 10) (23, 12)  the foes
 --   (19, 10) (18, 10) (17, 10) (16, 10)          the cards, nearest first
 --   (14, 13)                                      the way down to floor 2
-FloorDesc = {
-  zone_name = "Card Hall",
-  map_type = 0,
-  mapchip_id = 0,
-  bgm_id = 3,
+FloorDesc = one_room_floor("Card Hall", {
   map_size = {60, 30},
   player_point = {20, 10},
-  enable_announce = false,
-  init_enemy_count = 0,
-  max_enemy_count = 0,
-  enemy_pop_interval = 0,
-  monsterhouse_rate = 0,
-  generator = {{1, 1}}, -- one big room
-  generator_desc = {
-    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
-  },
-}
+})
 
 local OwnCards = {eCardType.FantasticSealing, eCardType.DragonKiller, eCardType.DivineSpiritOrbs}
 -- Cards of other characters (they do nothing for this player) and the card
@@ -45,7 +32,7 @@ function enter_floor()
   for _, card in ipairs(OwnCards) do
     if not Actor.has_item(player, eItemCategory.Card, card) then Actor.add_item(player, eItemCategory.Card, card) end
   end
-  if Actor.get_max_hitpoint(player) < PlayerHitPoints then Actor.set_max_hitpoint(player, PlayerHitPoints) end
+  raise_leader_hitpoints(player, PlayerHitPoints)
   local at = GameObj.get_points(player)
   for step, card in ipairs(LaidCards) do
     Dungeon.create_item(eItemCategory.Card, card, eRPFlags.Force, at.x - step, at.y)

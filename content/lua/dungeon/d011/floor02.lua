@@ -8,23 +8,10 @@
 --   (23, 10)                                      a puddle under a foe
 --   (22, 10) (24, 10) (24, 11)                    puddles on open cells
 --   (22, 8) (24, 12) (21, 12)                     fires
-FloorDesc = {
-  zone_name = "Card Hall",
-  map_type = 0,
-  mapchip_id = 0,
-  bgm_id = 3,
+FloorDesc = one_room_floor("Card Hall", {
   map_size = {60, 30},
   player_point = {20, 10},
-  enable_announce = false,
-  init_enemy_count = 0,
-  max_enemy_count = 0,
-  enemy_pop_interval = 0,
-  monsterhouse_rate = 0,
-  generator = {{1, 1}}, -- one big room
-  generator_desc = {
-    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
-  },
-}
+})
 
 -- Offsets from the start.
 local Foes = {{2, -1}, {3, 0}, {2, 1}, {4, -1}, {3, 2}}
@@ -39,7 +26,7 @@ local Stair = {-6, 3}
 function enter_floor()
   local player = Dungeon.get_player_handle()
   if player == nil then return end
-  if Actor.get_max_hitpoint(player) < PlayerHitPoints then Actor.set_max_hitpoint(player, PlayerHitPoints) end
+  raise_leader_hitpoints(player, PlayerHitPoints)
   local at = GameObj.get_points(player)
   Dungeon.create_item(eItemCategory.Stair, 0, eRPFlags.Force, at.x + Stair[1], at.y + Stair[2])
   for _, spot in ipairs(Puddles) do

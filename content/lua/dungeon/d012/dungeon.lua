@@ -1,5 +1,5 @@
 -- Dungeon 12: the Sparring Grounds, where the characters are met in each
--- of their forms. Twenty-five yards; a yard whose match is not written yet is
+-- of their forms. Twenty-eight yards; a yard whose match is not written yet is
 -- the plain arena (floor04.lua). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
 -- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
@@ -10,12 +10,13 @@
 -- her boss form; yard 17 the den of the leaping Wulfraines and Dolvane's herd;
 -- yard 18 the night camp of the dream eaters, archers and the judge; yard 19
 -- the commander's throne room and yard 20 the shrine maiden boss's shrine;
--- yard 21 the devil treant's grove; yards 22 to 25 the sword lord's four forms.
+-- yard 21 the devil treant's grove; yards 22 to 25 the sword lord's four forms;
+-- yard 26 Tirnessa's forge; yard 28 the great angel's shrine hall.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
   -- {{first floor, last floor}, floor file entry}, the last match winning:
-  -- yards 4 to 21 are the plain arena but for the yards written since.
+  -- yards 4 to 28 are the plain arena but for the yards written since.
   floor_script_table = {
     {{4, 0}, 4},
     {{4, 4}, 5}, -- the fairy pond (fairy_pond.lua)
@@ -36,10 +37,12 @@ DungeonDesc = {
     {{20, 20}, 20}, -- yard 20: the shrine maiden boss's shrine (floor20.lua)
     {{18, 18}, 21}, -- yard 18: the night camp (floor18.lua)
     {{21, 21}, 22}, -- yard 21: the devil treant's grove (floor21.lua)
-    {{22, 22}, 23}, -- yard 22: the sword lord's first form (floor22.lua)
-    {{23, 23}, 24}, -- yard 23: its still form and the five minions (floor23.lua)
-    {{24, 24}, 25}, -- yard 24: its third form among the player's goods (floor24.lua)
-    {{25, 25}, 26}, -- yard 25: its last form with the beams (floor25.lua)
+    {{26, 26}, 23}, -- yard 26: the forge (floor26.lua)
+    {{28, 28}, 24}, -- yard 28: the great angel's shrine hall (floor28.lua)
+    {{22, 22}, 25}, -- yard 22: the sword lord's first form (floor22.lua)
+    {{23, 23}, 26}, -- yard 23: its still form and the five minions (floor23.lua)
+    {{24, 24}, 27}, -- yard 24: its third form among the player's goods (floor24.lua)
+    {{25, 25}, 28}, -- yard 25: its last form with the beams (floor25.lua)
   },
 }
 
@@ -80,28 +83,21 @@ function sparring_leader()
   return player
 end
 
--- The arena a yard is fought in: one big room of the grounds with no
--- announcement and nobody coming but the match. `own` holds what is the
--- yard's own (its size and start, a boss floor's type, an enemy table) and
--- wins over the arena's fields.
+-- The arena a yard is fought in: the one-room floor (arena.lua) of the
+-- grounds. `own` holds what is the yard's own (its size and start, a boss
+-- floor's type, an enemy table) and wins over the arena's fields.
 function sparring_yard(own)
-  local desc = {
-    zone_name = "Sparring Grounds",
-    map_type = 0,
-    mapchip_id = 0,
-    bgm_id = 3,
-    enable_announce = false,
-    init_enemy_count = 0,
-    max_enemy_count = 0,
-    enemy_pop_interval = 0,
-    monsterhouse_rate = 0,
-    generator = {{1, 1}}, -- one big room
-    generator_desc = {
-      BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
-    },
+  return one_room_floor("Sparring Grounds", own)
+end
+
+-- A boss yard's enemy table (the `enemies` of sparring_yard): what its boss
+-- calls, crawlers and wisps at `level`, the crawlers twice as often.
+-- {type, rank byte, level, x, y, -, weight, -} each.
+function sparring_callers(level)
+  return {
+    {eActorType.Half, 0, level, -1, -1, 0, 10, 0},
+    {eActorType.Pemberlin, 0, level, -1, -1, 0, 5, 0},
   }
-  for key, value in pairs(own) do desc[key] = value end
-  return desc
 end
 
 -- The yard's match, set up as the floor is entered: set_up(leader, start)

@@ -3,23 +3,10 @@
 -- beside it, and a blade, a bread, a flask and a gap bag lie about. Her card
 -- on her first turn turns the pond to ice, puts the brazier out and freezes
 -- what lies there and the leader's drugs.
-FloorDesc = {
-  zone_name = "Sparring Grounds",
-  map_type = 0,
-  mapchip_id = 0,
-  bgm_id = 3,
+FloorDesc = sparring_yard {
   floor_type = 1, -- boss floor
   map_size = {60, 30},
   player_point = {20, 10},
-  enable_announce = false,
-  init_enemy_count = 0,
-  max_enemy_count = 0,
-  enemy_pop_interval = 0,
-  monsterhouse_rate = 0,
-  generator = {{1, 1}}, -- one big room
-  generator_desc = {
-    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
-  },
 }
 
 local BossOffset = {3, 0}          -- from the start
@@ -32,12 +19,9 @@ local Loose = {
   {eItemCategory.Sukima, eSukimaType.NormalSukima, {-2, -1}},
 }
 
-function enter_floor()
-  local player = sparring_leader()
-  if player == nil then return end
+sparring_match(function(player, at)
   -- A flask in the bag for the card to freeze.
   Actor.add_item(player, eItemCategory.Drug, eDrugType.DeepSleepDrug)
-  local at = GameObj.get_points(player)
   for _, d in ipairs(Pond) do Dungeon.set_cell_type(at.x + d[1], at.y + d[2], eCellType.Water) end
   Dungeon.create_landform(eLandformType.Fire, eRPFlags.Force, at.x + Brazier[1], at.y + Brazier[2])
   for _, item in ipairs(Loose) do
@@ -46,4 +30,4 @@ function enter_floor()
   local bx, by = at.x + BossOffset[1], at.y + BossOffset[2]
   Dungeon.create_landform(eLandformType.Puddle, eRPFlags.Force, bx, by)
   Dungeon.create_actor(eActorCategory.Boss, eActorType.BossFrelka, eActorRank.Rank01, 5, eRPFlags.Force, bx, by)
-end
+end)

@@ -8,11 +8,7 @@ FloorDesc = sparring_yard {
   floor_type = 1, -- boss floor
   map_size = {60, 30},
   player_point = {20, 15},
-  -- {type, rank byte, level, x, y, -, weight, -}: what the keeper calls.
-  enemies = {
-    {eActorType.Half, 0, 1, -1, -1, 0, 10, 0},
-    {eActorType.Pemberlin, 0, 1, -1, -1, 0, 5, 0},
-  },
+  enemies = sparring_callers(1), -- what the keeper calls
 }
 
 local GratholNorth = 3 -- cells north of the start

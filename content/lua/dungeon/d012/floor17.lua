@@ -35,7 +35,7 @@ local DenLeaderHitPoints = 400
 
 sparring_match(function(player, at)
   if Dungeon.get_barrage() < DenBarrageStock then Dungeon.set_barrage(DenBarrageStock) end
-  if Actor.get_max_hitpoint(player) < DenLeaderHitPoints then Actor.set_max_hitpoint(player, DenLeaderHitPoints) end
+  raise_leader_hitpoints(player, DenLeaderHitPoints)
   Actor.set_direction(player, eDirectionType.East)
   for _, d in ipairs(DenWall) do Dungeon.set_cell_type(at.x + d[1], at.y + d[2], eCellType.Wall) end
   Dungeon.create_item(eItemCategory.Trap, eTrapType.Slow, eRPFlags.Force, at.x + DenTrapCell[1],

@@ -10,8 +10,18 @@ FloorDesc = sparring_yard {
 
 -- {east, south} of the start: the throne, far enough for a hit from afar.
 local ThroneCell = {9, 0}
+-- Its last command takes half of the leader's greatest HP and its strike on
+-- the whole room a third of what he has, and the bosses it calls strike him
+-- every turn: this much lets a level-20 leader live through its cape, its
+-- last command and the turns after it.
+local ThroneLeaderHitPoints = 2000
+-- Few enough for the leader's blows to bring it below half in a few turns,
+-- where it lines up its last command and may withdraw into meditation.
+local ThroneCommanderHitPoints = 120
 
 sparring_match(function(player, at)
-  Dungeon.create_actor(eActorCategory.Boss, eActorType.BossDorvath, eActorRank.Rank01, 5, eRPFlags.Force,
-                       at.x + ThroneCell[1], at.y + ThroneCell[2])
+  raise_leader_hitpoints(player, ThroneLeaderHitPoints)
+  local commander = Dungeon.create_actor(eActorCategory.Boss, eActorType.BossDorvath, eActorRank.Rank01, 5,
+                                         eRPFlags.Force, at.x + ThroneCell[1], at.y + ThroneCell[2])
+  if commander ~= nil then Actor.set_max_hitpoint(commander, ThroneCommanderHitPoints) end
 end)

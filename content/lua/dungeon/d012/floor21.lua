@@ -6,11 +6,7 @@ FloorDesc = sparring_yard {
   floor_type = 1, -- boss floor
   map_size = {60, 30},
   player_point = {30, 15},
-  -- {type, rank byte, level, x, y, -, weight, -}: what the fruits' flowers call.
-  enemies = {
-    {eActorType.Half, 0, 8, -1, -1, 0, 10, 0},
-    {eActorType.Pemberlin, 0, 8, -1, -1, 0, 5, 0},
-  },
+  enemies = sparring_callers(8), -- what the fruits' flowers call
 }
 
 local TreantWest = 1 -- cells west of the start

@@ -1,19 +1,6 @@
 -- Reed Crossing, floor 1: the ferry landing, a quiet stronghold floor, without enemies.
-FloorDesc = {
-  zone_name = "Reed Crossing",
+FloorDesc = one_room_floor("Reed Crossing", {
   floor_type = 2, -- stronghold
-  map_type = 0,
-  mapchip_id = 0,
-  bgm_id = 3,
   map_size = {60, 30},
   player_point = {20, 10},
-  enable_announce = false,
-  init_enemy_count = 0,
-  max_enemy_count = 0,
-  enemy_pop_interval = 0,
-  monsterhouse_rate = 0,
-  generator = {{1, 1}}, -- one big room
-  generator_desc = {
-    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
-  },
-}
+})

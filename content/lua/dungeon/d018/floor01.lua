@@ -4,23 +4,10 @@
 -- one three cells south, one four cells west.
 --
 --   (22, 10) rank 1, (20, 13) rank 2, (16, 10) rank 3
-FloorDesc = {
-  zone_name = "Doll Workshop",
-  map_type = 0,
-  mapchip_id = 0,
-  bgm_id = 3,
+FloorDesc = one_room_floor("Doll Workshop", {
   map_size = {60, 30},
   player_point = {20, 10},
-  enable_announce = false,
-  init_enemy_count = 0,
-  max_enemy_count = 0,
-  enemy_pop_interval = 0,
-  monsterhouse_rate = 0,
-  generator = {{1, 1}}, -- one big room
-  generator_desc = {
-    BigOneRoom = { big_ratio = 100, medium_ratio = 0, small_ratio = 0 },
-  },
-}
+})
 
 -- {east of the start, south of the start, rank}
 local Puppeteers = {

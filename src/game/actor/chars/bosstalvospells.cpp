@@ -45,7 +45,6 @@ namespace {
 constexpr const char* kSealingKey = "const_g_pszFantasticSealingAntiMethodMessage";
 constexpr const char* kCircleKey = "const_g_pszDemonBindingCircleMethodMessage";
 constexpr const char* kSanctuaryKey = "const_g_pszDoubleSanctuaryMethodMessage_0";
-constexpr const char* kSpellAverageKey = "const_g_pszAttackActionMessage_2";
 constexpr const char* kSpellLostKey = "const_g_szInactivateConditionMessage_0";
 constexpr int kSealingSet = static_cast<int>(eAnim::FantasticSealing_BossQuessa);
 constexpr int kCircleSet = static_cast<int>(eAnim::Happoryusatsujin);
@@ -62,18 +61,6 @@ constexpr int kNoOwnLine = -1;
 
 void FollowWithCamera(const IGameObj* obj) { spellcard::CameraFollow(obj, false); }
 
-// Every live actor other than the user in the method's reach, in the floor's list order.
-void CollectLiveInReach(CAttackMethod& method) {
-  method.targets_.clear();
-  const CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (method.user_ == nullptr || objects == nullptr) return;
-  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-    const CActor* other = AsActor(obj);
-    if (other == nullptr || obj == method.user_ || !other->IsAlive()) continue;
-    if (method.IsInReach(method.user_, obj)) method.targets_.push_back(obj);
-  }
-}
-
 // The skill damage of the user against the target and `percent` of the
 // target's maximum HP (in 64 bits: large HP would wrap), held in 32 bits.
 int64_t SkillAndShare(const CAttackMethod& method, CActor& user, CActor& target, int64_t percent) {
@@ -83,12 +70,6 @@ int64_t SkillAndShare(const CAttackMethod& method, CActor& user, CActor& target,
   return context.CalcDamage(eDamageFormula::Skill) + int64_t{target.maxHp_} * percent / 100;
 }
 int32_t Held(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX)); }
-
-// The average of a use on several targets, once enough of them were hit.
-std::string SpellAverageLine(int64_t total, int hits, size_t targets, int leastHits) {
-  if (targets < 2 || hits < leastHits || hits == 0) return {};
-  return FormatConstText(kSpellAverageKey, {total / hits});
-}
 
 // A seen target's hurt look and the hit sound at `at` when the blow took something.
 int CountSeenHit(CCommandController& seq, CActor& struck, int dealt, float at) {
@@ -140,7 +121,7 @@ void CastOnEachTarget(CAttackMethod& method, CActor& user, const char* textKey, 
     for (IGameObj* obj : method.targets_) {
       if (const int dealt = step(*AsActor(obj), seq, at); dealt > 0) total += dealt, ++hits;
     }
-    return SpellAverageLine(total, hits, method.targets_.size(), leastHits);
+    return charsteps::AverageLine(total, hits, method.targets_.size(), leastHits);
   };
   if (!method.shown_ || method.sequence_ == nullptr) {
     DrawSpellVoice(user, ownLine);
@@ -161,7 +142,7 @@ void CastOnEachTarget(CAttackMethod& method, CActor& user, const char* textKey, 
 // ---- FantasticSealingAnti ----
 
 bool FantasticSealingAnti::CanExecute() {
-  CollectLiveInReach(*this);
+  charsteps::CollectLiveInReach(*this, false);
   return true;
 }
 
@@ -198,7 +179,7 @@ void FantasticSealingAnti::Execute() {
 // ---- DemonBindingCircle ----
 
 bool DemonBindingCircle::CanExecute() {
-  CollectLiveInReach(*this);
+  charsteps::CollectLiveInReach(*this, false);
   return true;
 }
 

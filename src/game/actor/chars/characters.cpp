@@ -22,6 +22,7 @@
 #include "game/actor/chars/forbiddenfruits.h"
 #include "game/actor/chars/frelka.h"
 #include "game/actor/chars/grathol.h"
+#include "game/actor/chars/greatglendrove.h"
 #include "game/actor/chars/kelvane.h"
 #include "game/actor/chars/mecharabbit.h"
 #include "game/actor/chars/morlevan.h"
@@ -37,6 +38,7 @@
 #include "game/actor/chars/talvo.h"
 #include "game/actor/chars/tambrolle.h"
 #include "game/actor/chars/thorvel.h"
+#include "game/actor/chars/tirnessa.h"
 #include "game/actor/chars/tulveth.h"
 #include "game/actor/chars/veroviv.h"
 #include "game/actor/chars/wulfraine.h"
@@ -70,7 +72,7 @@ constexpr auto CharacterRowTable() {
       {Doll, Doll, kChar, {}, MakeBehaviour<::Doll>, {}},
       {Thorvel, Thorvel, kChar, {}, MakeBehaviour<::Thorvel>, {JudgesThefts}},
       {Tulveth, Tulveth, kChar, {}, MakeBehaviour<::Tulveth>, {PoisonProof, BecomesQuorvale}},
-      {Tirnessa, Tirnessa, kStandIn, {}, nullptr, {Vampire}},
+      {Tirnessa, Tirnessa, kChar, {}, MakeBehaviour<::Tirnessa>, {Vampire}},
       {Guard, Guard, kChar, {}, MakeBehaviour<::Guard>, {}},
       {Zevudere, Pemberlin, kStandIn, {}, nullptr, {}},
       {Twelk, Twelk, kStandIn, {}, nullptr, {ThrivesOnCurses}},
@@ -168,7 +170,7 @@ constexpr auto CharacterRowTable() {
       {Fobbleton, Fobbleton, kStandIn, {}, nullptr, {}},
       {Havrel, Havrel, kStandIn, {}, nullptr, {EatsDumplings}},
       {Ophessa, Brambeline, kStandIn, {}, nullptr, {}},
-      {GreatGlendroveAngel, GreatGlendroveAngel, kStandIn, {}, nullptr, {LeavesUnseen}},
+      {GreatGlendroveAngel, GreatGlendroveAngel, kChar, {}, MakeBehaviour<::GreatGlendroveAngel>, {LeavesUnseen}},
       {BossDravosk, BossDravosk, kChar, {}, MakeBehaviour<::BossDravosk>, {}},
       {DevilTreant, DevilTreant, kChar, {}, MakeBehaviour<::DevilTreant>, {Vampire}},
       {ForbiddenFruits, ForbiddenFruits, kChar, {}, MakeBehaviour<::ForbiddenFruits>, {}},

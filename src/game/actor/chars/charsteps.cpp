@@ -12,7 +12,9 @@
 #include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranimdef.h"
+#include "game/actor/damagerecords.h"
 #include "game/attack/attackmethod.h"
+#include "game/battle/battlecontext.h"
 #include "game/condition/condition.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/camera.h"
@@ -63,6 +65,44 @@ void SetAnimFps(CActor& actor, int index, int fps) {
 
 bool AreFoes(const CActor& user, const CActor& other) {
   return (user.IsPlayerSide() && other.IsHostileSide()) || (user.IsHostileSide() && other.IsPlayerSide());
+}
+
+DamageResult ComputeBlow(const CAttackMethod& method, CActor& user, IGameObj& target, eAttackType attackType,
+                         eDamageFormula formula, eAttackType hitKind,
+                         const std::function<int32_t(BattleContext&)>& damageOf) {
+  const BattleAttack attack = method.GetBattleAttack();
+  BattleContext context;
+  context.Init(&user, &target, &attack);
+  DamageRequest request;
+  request.attacker = &user;
+  request.target = &target;
+  request.attackType = attackType;
+  request.formula = formula;
+  request.stat = eDamageStat::Hp;
+  request.singleHit = 1;
+  request.damage = damageOf(context);
+  const bool hit = context.CheckHit(hitKind, 0);
+  DamageResult result = DamageResult::Initial(hit, false, method.GetSkillId(), 0.0f);
+  target.OnAttacked(result, request);
+  return result;
+}
+
+void CollectLiveInReach(CAttackMethod& method, bool foesOnly) {
+  method.targets_.clear();
+  const CActor* user = AsActor(method.user_);
+  const CGameObjManager* objects = CGameObjManager::FindInstance();
+  if (method.user_ == nullptr || objects == nullptr || (foesOnly && user == nullptr)) return;
+  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+    const CActor* other = AsActor(obj);
+    if (other == nullptr || obj == method.user_ || !other->IsAlive()) continue;
+    if (foesOnly && !user->IsHostileTo(*other)) continue;
+    if (method.IsInReach(method.user_, obj)) method.targets_.push_back(obj);
+  }
+}
+
+std::string AverageLine(int64_t total, int hits, size_t targets, int leastHits) {
+  if (targets < 2 || hits < leastHits || hits <= 0) return {};
+  return FormatConstText("const_g_pszAttackActionMessage_2", {total / hits});
 }
 
 CDungeonMap* FloorOf(IGameObj* user, CDungeonMap* fallback) {
@@ -119,11 +159,20 @@ void PushHitSpark(CAttackMethod& method, IGameObj* target, float delay) {
   if (method.sequence_ != nullptr) method.sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0610), delay);
 }
 
-void DispelGoodConditions(CActor& target, const char* lineKey, bool sparePersistent) {
+std::vector<int> RemovableGoodConditions(const CActor& target) {
+  std::vector<int> out;
   for (int type = 0; type < ConditionSet::kTypeCount; ++type) {
-    if (Condition::IsBadType(type) || (sparePersistent && Condition::IsFloorPersistent(type))) continue;
+    if (Condition::IsBadType(type)) continue;
     const ConditionSlot* slot = target.conditions_.GetSlot(type);
     if (slot == nullptr || !slot->IsActive() || (slot->flags & ConditionSlotFlag::Innate) != 0) continue;
+    out.push_back(type);
+  }
+  return out;
+}
+
+void DispelGoodConditions(CActor& target, const char* lineKey, bool sparePersistent) {
+  for (const int type : RemovableGoodConditions(target)) {
+    if (sparePersistent && Condition::IsFloorPersistent(type)) continue;
     target.conditions_.Remove(type);
     MessageLog::getInstance().AddMessage(
         FormatConstText(lineKey, {target.GetLogName(), std::string(Condition::GetCaptionText(type))}));

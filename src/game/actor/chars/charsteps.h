@@ -2,7 +2,10 @@
 // Steps several characters' skills share. Main thread only.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/actor/actoranim.h"
 #include "game/actor/actoranimdef.h"
@@ -11,9 +14,13 @@
 #include "game/dungeon/effecttypes.h"
 #include "game/sound/setypes.h"
 
+class BattleContext;
 class CAttackMethod;
 class CCommandController;
 class CEffect;
+struct DamageResult;
+enum class eAttackType : uint8_t;
+enum class eDamageFormula : uint8_t;
 enum class eConditionType : int;
 class CActor;
 class CCommandController;
@@ -74,6 +81,9 @@ float TipLeadingRotation(float dx, float dy);
 // both at the delay.
 void PushHitSpark(CAttackMethod& method, IGameObj* target, float delay);
 
+// The target's active good conditions that are not innate, in type order.
+std::vector<int> RemovableGoodConditions(const CActor& target);
+
 // Removes every active good condition of the target that is not innate
 // (floor-persistent ones too unless `sparePersistent`), each with the line
 // of `lineKey` ({0} the target, {1} the condition's caption).
@@ -82,6 +92,24 @@ void DispelGoodConditions(CActor& target, const char* lineKey, bool sparePersist
 // Whether the two stand on opposite sides: the player's side (player,
 // partners) against the hostile side (enemies, bosses). A bystander has no foes.
 bool AreFoes(const CActor& user, const CActor& other);
+
+// One blow of the method on the target's HP in a single hit, worked out by
+// the target now and applied later: the battle context over the method's
+// attack gives its damage (`damageOf`, drawn first), then rolls the hit as
+// `hitKind`.
+DamageResult ComputeBlow(const CAttackMethod& method, CActor& user, IGameObj& target, eAttackType attackType,
+                         eDamageFormula formula, eAttackType hitKind,
+                         const std::function<int32_t(BattleContext&)>& damageOf);
+
+// The method's targets: every live actor other than the user in its reach,
+// in the actor list's order; with `foesOnly` only those the user is hostile
+// to (none for a user that is no actor).
+void CollectLiveInReach(CAttackMethod& method, bool foesOnly);
+
+// The line of the damage a use on several targets dealt them on average
+// (`total` over `hits`), once at least `leastHits` of them were hit; empty
+// otherwise.
+std::string AverageLine(int64_t total, int hits, size_t targets, int leastHits);
 
 // The area line of a condition (its description text); empty for none.
 std::string ConditionAreaLine(eConditionType type);

@@ -184,28 +184,20 @@ void DevilTreant::Queue(int index, IGameObj* target) {
 CActor* DevilTreant::LeftFruit() const { return ActorByHandle(leftFruit_); }
 CActor* DevilTreant::RightFruit() const { return ActorByHandle(rightFruit_); }
 
-bool DevilTreant::HasLiveFruit() const {
-  const CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (objects == nullptr) return false;
-  const CActor* self = GetActor();
-  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-    const CActor* other = AsActor(obj);
-    if (other != nullptr && other->actorType_ == kFruitType && other->IsAlive() && self->IsAllyOf(*other)) return true;
-  }
-  return false;
-}
-
-int DevilTreant::LiveTirnessaCount() const {
+int DevilTreant::LiveAllyCount(int actorType) const {
   const CGameObjManager* objects = CGameObjManager::FindInstance();
   if (objects == nullptr) return 0;
   const CActor* self = GetActor();
   int count = 0;
   for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
     const CActor* other = AsActor(obj);
-    if (other != nullptr && other->actorType_ == kTirnessaType && other->IsAlive() && self->IsAllyOf(*other)) ++count;
+    if (other != nullptr && other->actorType_ == actorType && other->IsAlive() && self->IsAllyOf(*other)) ++count;
   }
   return count;
 }
+
+bool DevilTreant::HasLiveFruit() const { return LiveAllyCount(kFruitType) > 0; }
+int DevilTreant::LiveTirnessaCount() const { return LiveAllyCount(kTirnessaType); }
 
 void DevilTreant::OnTurnStartAI() {
   if (!introDone_) {

@@ -78,9 +78,9 @@ class DevilTreant final : public ScreenBodyBoss {
   // The fruits by handle; null when gone or none.
   CActor* LeftFruit() const;
   CActor* RightFruit() const;
-  // A live fruit allied to the tree on the floor.
+  // The live actors of the type allied to the tree on the floor.
+  int LiveAllyCount(int actorType) const;
   bool HasLiveFruit() const;
-  // The live Tirnessas allied to the tree.
   int LiveTirnessaCount() const;
 
   // The fight's state; Setup resets all but the fruits.
@@ -280,5 +280,8 @@ class CaloricNail final : public DevilTreantSkill {
   const std::vector<CCell*>& Cells() const { return cells_; }
 
  private:
+  // Queues the throw; how many of the reserved cells it will plant.
+  size_t ThrowNails();
+
   std::vector<CCell*> cells_;
 };

@@ -50,7 +50,6 @@ namespace {
 
 constexpr const char* kBeamKey = "const_g_pszDestructionBeam";
 constexpr const char* kNailKey = "const_g_pszCaloricNail";
-constexpr const char* kAverageKey = "const_g_pszAttackActionMessage_2";
 constexpr const char* kBlessingLostKey = "const_g_pszItemCurseMessage_2";
 constexpr const char* kWeaponWornKey = "const_g_pszItemLevelDownMessage_0";
 constexpr const char* kShieldWornKey = "const_g_pszItemLevelDownMessage_1";
@@ -152,8 +151,8 @@ void DestructionBeam::Execute() {
     }
     charsteps::PushHitSpark(*this, x, kBeamHit);
   }
-  if (many && hits > 1) {
-    PushLogMessage(FormatConstText(kAverageKey, {static_cast<int>(total / hits)}), 0, kBeamEnd);
+  if (const std::string line = charsteps::AverageLine(total, hits, targets_.size(), 2); !line.empty()) {
+    PushLogMessage(line, 0, kBeamEnd);
   }
   if (!targets_.empty()) PushCall(MakeDelegator(this, &DestructionBeam::BlowAway), kBeamEnd);
   charsteps::PushFollowViewer(seq, map_, kBeamEnd);
@@ -237,8 +236,15 @@ bool CaloricNail::CanExecute() {
 }
 
 void CaloricNail::Execute() {
+  // A reserved cell is freed by its nail's planting; the ones no nail was
+  // thrown at (the throw stopped early, or more cells than nails) here.
+  const size_t thrown = ThrowNails();
+  for (size_t i = thrown; i < cells_.size(); ++i) cells_[i]->workFlags_ &= static_cast<uint8_t>(~WorkReserved);
+}
+
+size_t CaloricNail::ThrowNails() {
   CActor* tree = AsActor(user_);
-  if (tree == nullptr || sequence_ == nullptr) return;
+  if (tree == nullptr || sequence_ == nullptr) return 0;
   CCommandController& seq = *sequence_;
   tree->PlayStandAnim(tree->facing_);
   PushNotifyPlayerStruck(target_, 0.0f);
@@ -276,6 +282,7 @@ void CaloricNail::Execute() {
     seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0238), s);
     seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0228), e);
   }
+  return std::min(cells_.size(), kNails);
 }
 
 void CaloricNail::PlantNail(CCell* cell, int step) {

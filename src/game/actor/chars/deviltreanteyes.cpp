@@ -36,23 +36,9 @@ constexpr const char* kFloorEyeKey = "const_g_pszFloorEye";
 constexpr const char* kForgotKey = "const_g_pszForgettingTrapMessage_0";
 constexpr const char* kRememberedKey = "const_g_pszForgettingTrapMessage_1";
 constexpr const char* kDispelKey = "const_g_szInactivateConditionMessage_0";
-constexpr const char* kAverageKey = "const_g_pszAttackActionMessage_2";
 constexpr float kEyeLift = 400.0f;
 constexpr float kEyeOpen = 0.6f;
 constexpr float kEyeHurtEnd = 0.9f;
-
-// Every foe of the user in the method's reach, in the actor list's order.
-void CollectRoomFoes(CAttackMethod& method) {
-  method.targets_.clear();
-  const CActor* user = AsActor(method.user_);
-  const CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (user == nullptr || objects == nullptr) return;
-  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-    CActor* other = AsActor(obj);
-    if (other == nullptr || other == user || !other->IsAlive() || !user->IsHostileTo(*other)) continue;
-    if (method.IsInReach(user, other)) method.targets_.push_back(other);
-  }
-}
 
 // The eye's opening over the tree, shared by both eyes: the line, the camera
 // raised above the tree and back, the idle body swapped for the eye's sets.
@@ -91,7 +77,7 @@ bool ForgetEye::CanTarget(IGameObj* user, IGameObj* target) const {
 }
 
 bool ForgetEye::CanExecute() {
-  CollectRoomFoes(*this);
+  charsteps::CollectLiveInReach(*this, true);
   return true;
 }
 
@@ -145,7 +131,7 @@ void ForgetEye::ForgetItems(CActor* target) {
 // ---- FloorEye ----
 
 bool FloorEye::CanExecute() {
-  CollectRoomFoes(*this);
+  charsteps::CollectLiveInReach(*this, true);
   return true;
 }
 
@@ -176,7 +162,7 @@ void FloorEye::Execute() {
     }
     charsteps::PushHitSpark(*this, x, kStrike);
   }
-  if (many && hits > 1) {
-    PushLogMessage(FormatConstText(kAverageKey, {static_cast<int>(total / hits)}), 0, kEyeHurtEnd);
+  if (const std::string line = charsteps::AverageLine(total, hits, targets_.size(), 2); !line.empty()) {
+    PushLogMessage(line, 0, kEyeHurtEnd);
   }
 }

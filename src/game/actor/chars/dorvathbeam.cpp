@@ -40,7 +40,6 @@ using Orrin::Primitive::QzPoint;
 
 constexpr const char* kCapeKey = "const_g_pszBossDorvathMessage_0";
 constexpr const char* kBeamKey = "const_g_pszBossDorvathMessage_1";
-constexpr const char* kDorvathAverageKey = "const_g_pszAttackActionMessage_2";
 constexpr int kMantSet = static_cast<int>(eAnim::BossDorvathMant);
 constexpr int kLastwordSet = static_cast<int>(eAnim::BossDorvath_Lastword);
 constexpr int kLastwordHitSet = static_cast<int>(eAnim::BossDorvath_Lastword_Hit01);
@@ -97,11 +96,6 @@ std::vector<CActor*> BeamFoes(const CDungeonMap& map, const CActor& user, int di
     }
   }
   return out;
-}
-
-std::string DorvathAverageLine(int64_t total, int hits, size_t targets) {
-  if (targets < 2 || hits < 2) return {};
-  return FormatConstText(kDorvathAverageKey, {total / hits});
 }
 
 }  // namespace
@@ -260,7 +254,7 @@ void AbsoluteCommands::Execute() {
       const int dealt = ApplyMethodDamageNow(user, foe, this, several, true);
       if (dealt > 0) total += dealt, ++hits;
     }
-    if (const std::string line = DorvathAverageLine(total, hits, targets_.size()); !line.empty()) {
+    if (const std::string line = charsteps::AverageLine(total, hits, targets_.size(), 2); !line.empty()) {
       MessageLog::getInstance().AddMessage(line);
     }
     if (boss != nullptr) boss->fullPower_ = false;
@@ -297,7 +291,7 @@ void AbsoluteCommands::Execute() {
     total += dealt;
     ++hits;
   }
-  if (const std::string line = DorvathAverageLine(total, hits, targets_.size()); !line.empty()) {
+  if (const std::string line = charsteps::AverageLine(total, hits, targets_.size(), 2); !line.empty()) {
     PushLogMessage(line, 0, t + kBeamHurt);
   }
   if (boss != nullptr) boss->fullPower_ = false;

@@ -41,7 +41,6 @@ namespace {
 
 constexpr const char* kTaoKey = "const_g_pszBossDorvathMessage_2";
 constexpr const char* kMeditationKey = "const_g_pszBossDorvathMessage_3";
-constexpr const char* kTaoAverageKey = "const_g_pszAttackActionMessage_2";
 constexpr const char* kTaoLostKey = "const_g_szInactivateConditionMessage_0";
 constexpr int kTaoSet = static_cast<int>(eAnim::BossDorvath_RisingTao);
 constexpr int kTaoCutIn = AbsoluteCommands::kCutIn;
@@ -112,9 +111,7 @@ void RisingTao::Execute() {
   };
   int64_t total = 0;
   int hits = 0;
-  const auto averageLine = [&]() -> std::string {
-    return several && hits >= 2 ? FormatConstText(kTaoAverageKey, {total / hits}) : std::string();
-  };
+  const auto averageLine = [&] { return charsteps::AverageLine(total, hits, targets_.size(), 2); };
   if (!shown_ || sequence_ == nullptr) {
     (void)ShouldPlayCutIn(kTaoCutIn);  // the seen form's draw
     MessageLog::getInstance().AddMessage(text);

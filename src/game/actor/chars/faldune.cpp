@@ -15,6 +15,7 @@
 #include "game/actor/actoroverlays.h"
 #include "game/actor/actorparams.h"
 #include "game/actor/actorservices.h"
+#include "game/actor/chars/charstance.h"
 #include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/faldunebazooka.h"
 #include "game/actor/chars/faldunecannon.h"
@@ -397,57 +398,15 @@ std::string Faldune::GetBarrageName(int index) const {
 void Faldune::RefreshEquipAnimations() {
   CActor* owner = GetActor();
   if (owner->category_ == eActorCategory::Enemy) return;
-  const FalduneTables& t = FalduneAnims();
-  const TalvoGear gear = TalvoGearOf(owner->GetEquipment(eEquipSlot::Weapon), owner->GetEquipment(eEquipSlot::Shield));
-  const bool player = owner->category_ == eActorCategory::Player;
   // She holds her gear as everyone does: the shared overlay shapes.
-  using enum eOverlayKind;
-  const eOverlaySide side = player ? eOverlaySide::PlayerSide : eOverlaySide::Monster;
-  const auto weaponOverlays = [&](int slot, bool swungThird) {
-    owner->SetEquipOverlayA(slot, &WeaponOverlay(Idle, side));
-    owner->SetEquipOverlayB(slot, &WeaponOverlay(Walk, side));
-    owner->SetEquipOverlayC(slot, &WeaponOverlay(Attack, side, swungThird));
-  };
-  const auto shieldOverlays = [&]() {
-    owner->SetEquipOverlayA(1, &ShieldOverlay(Idle, side));
-    owner->SetEquipOverlayB(1, &ShieldOverlay(Walk, side));
-    owner->SetEquipOverlayC(1, &ShieldOverlay(Attack, side));
-  };
-  if (!player) {
-    charsteps::SetDirAnims(*owner, AnimIndex::Attack, gear.weapon && !gear.thrustOrBlow ? t.armedAttack : t.bareAttack);
-    if (gear.weapon) weaponOverlays(0, gear.thrustOrBlow);
-    if (gear.shieldSlotItem) shieldOverlays();
-    return;
-  }
-  switch (TalvoStanceOf(gear)) {
-    case eTalvoStance::OneHanded:
-      SetFalduneBase(*owner, AnimIndex::Walk, AnimIndex::Walk + DirectionCount - 1);
-      SetFalduneBase(*owner, AnimIndex::Idle, AnimIndex::Idle + DirectionCount - 1);
-      charsteps::SetDirAnims(*owner, AnimIndex::Attack, t.oneHandAttack);
-      weaponOverlays(0, false);
-      if (gear.shieldSlotItem) shieldOverlays();
-      break;
-    case eTalvoStance::TwoWeapons:
-      charsteps::SetDirAnims(*owner, AnimIndex::Walk, t.dualWalk);
-      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.dualIdle);
-      charsteps::SetDirAnims(*owner, AnimIndex::Attack, t.dualAttack);
-      weaponOverlays(0, false);
-      weaponOverlays(1, false);
-      break;
-    case eTalvoStance::TwoHanded:
-      charsteps::SetDirAnims(*owner, AnimIndex::Walk, t.twoHandWalk);
-      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.twoHandIdle);
-      charsteps::SetDirAnims(*owner, AnimIndex::Attack, gear.thrustOrBlow ? t.twoHandSwungAttack : t.twoHandAttack);
-      weaponOverlays(0, gear.thrustOrBlow);
-      shieldOverlays();
-      break;
-    case eTalvoStance::Plain:
-      SetFalduneBase(*owner, 0, AnimIndex::Attack + DirectionCount - 1);
-      SetFalduneBase(*owner, AnimIndex::Idle, AnimIndex::Idle + DirectionCount - 1);
-      if (gear.weapon) weaponOverlays(0, true);
-      if (gear.shieldSlotItem) shieldOverlays();
-      break;
-  }
+  static const CharacterStanceRows rows = [] {
+    const FalduneTables& t = FalduneAnims();
+    CharacterStanceRows r = StanceRowsOf(t, t.base);
+    r.bareAttack = &t.bareAttack;
+    r.armedAttack = &t.armedAttack;
+    return r;
+  }();
+  ApplyCharacterStance(*owner, rows);
 }
 
 bool Faldune::IsStandingAnim() const {

@@ -16,6 +16,7 @@
 #include "game/actor/actoranim.h"
 #include "game/actor/actoroverlays.h"
 #include "game/actor/actorparams.h"
+#include "game/actor/chars/charstance.h"
 #include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/talvo.h"
 #include "game/actor/damagerecords.h"
@@ -363,57 +364,14 @@ void Pellidor::ResetAI() {
 void Pellidor::RefreshEquipAnimations() {
   CActor* owner = GetActor();
   if (owner->category_ == eActorCategory::Enemy) return;
-  const PellidorTables& t = PellidorAnims();
-  const TalvoGear gear = TalvoGearOf(owner->GetEquipment(eEquipSlot::Weapon), owner->GetEquipment(eEquipSlot::Shield));
-  const bool player = owner->category_ == eActorCategory::Player;
-  const eOverlaySide side = player ? eOverlaySide::PlayerSide : eOverlaySide::Monster;
-  using enum eOverlayKind;
-  const auto weaponOverlays = [&](int slot, bool swungThird) {
-    owner->SetEquipOverlayA(slot, &WeaponOverlay(Idle, side));
-    owner->SetEquipOverlayB(slot, &WeaponOverlay(Walk, side));
-    owner->SetEquipOverlayC(slot, &WeaponOverlay(Attack, side, swungThird));
-  };
-  const auto shieldOverlays = [&]() {
-    owner->SetEquipOverlayA(1, &ShieldOverlay(Idle, side));
-    owner->SetEquipOverlayB(1, &ShieldOverlay(Walk, side));
-    owner->SetEquipOverlayC(1, &ShieldOverlay(Attack, side));
-  };
-  if (!player) {
-    if (!gear.weapon || gear.thrustOrBlow) SetPellidorBase(*owner, AnimIndex::Attack, AnimIndex::Attack + 7);
-    else charsteps::SetDirAnims(*owner, AnimIndex::Attack, t.ownAttack);
-    if (gear.weapon) weaponOverlays(0, gear.thrustOrBlow);
-    if (gear.shieldSlotItem) shieldOverlays();
-    return;
-  }
-  switch (TalvoStanceOf(gear)) {
-    case eTalvoStance::OneHanded:
-      SetPellidorBase(*owner, AnimIndex::Walk, AnimIndex::Walk + DirectionCount - 1);
-      SetPellidorBase(*owner, AnimIndex::Idle, AnimIndex::Idle + DirectionCount - 1);
-      charsteps::SetDirAnims(*owner, AnimIndex::Attack, t.oneHandAttack);
-      weaponOverlays(0, false);
-      if (gear.shieldSlotItem) shieldOverlays();
-      break;
-    case eTalvoStance::TwoWeapons:
-      charsteps::SetDirAnims(*owner, AnimIndex::Walk, t.dualWalk);
-      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.dualIdle);
-      charsteps::SetDirAnims(*owner, AnimIndex::Attack, t.dualAttack);
-      weaponOverlays(0, false);
-      weaponOverlays(1, false);
-      break;
-    case eTalvoStance::TwoHanded:
-      charsteps::SetDirAnims(*owner, AnimIndex::Walk, t.twoHandWalk);
-      charsteps::SetDirAnims(*owner, AnimIndex::Idle, t.twoHandIdle);
-      charsteps::SetDirAnims(*owner, AnimIndex::Attack, gear.thrustOrBlow ? t.twoHandSwungAttack : t.twoHandAttack);
-      weaponOverlays(0, gear.thrustOrBlow);
-      if (gear.shieldSlotItem) shieldOverlays();
-      break;
-    case eTalvoStance::Plain:
-      SetPellidorBase(*owner, 0, AnimIndex::Attack + DirectionCount - 1);
-      SetPellidorBase(*owner, AnimIndex::Idle, AnimIndex::Idle + DirectionCount - 1);
-      if (gear.weapon) weaponOverlays(0, true);
-      if (gear.shieldSlotItem) shieldOverlays();
-      break;
-  }
+  static const CharacterStanceRows rows = [] {
+    const PellidorTables& t = PellidorAnims();
+    CharacterStanceRows r = StanceRowsOf(t, t.base);
+    r.armedAttack = &t.ownAttack;
+    r.twoHandedShowsShieldSlot = false;
+    return r;
+  }();
+  ApplyCharacterStance(*owner, rows);
 }
 
 bool Pellidor::IsStandingAnim() const {

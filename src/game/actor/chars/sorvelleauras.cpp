@@ -18,6 +18,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/actorflags.h"
+#include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/sorvelle.h"
 #include "game/battle/battlecontext.h"
 #include "game/dungeon/cell.h"
@@ -208,20 +209,8 @@ bool YellowAuraTeleport::CanExecute() {
   }
 
   // The kick, worked out now.
-  const BattleAttack attack = GetBattleAttack();
-  BattleContext context;
-  context.Init(user, target_, &attack);
-  DamageRequest request;
-  request.attacker = user;
-  request.target = target_;
-  request.attackType = eAttackType::Skill;
-  request.formula = eDamageFormula::Normal;
-  request.stat = eDamageStat::Hp;
-  request.singleHit = 1;
-  request.damage = context.CalcDamage(eDamageFormula::Normal);
-  const bool hit = context.CheckHit(eAttackType::Melee, 0);
-  kick_ = DamageResult::Initial(hit, false, GetSkillId(), 0.0f);
-  target_->OnAttacked(kick_, request);
+  kick_ = charsteps::ComputeBlow(*this, *user, *target_, eAttackType::Skill, eDamageFormula::Normal, eAttackType::Melee,
+                                 [](BattleContext& context) { return context.CalcDamage(eDamageFormula::Normal); });
   if (kick_.hit == 0) return true;
 
   // The retreat: as far from the target as three steps allow, in the destination's room.

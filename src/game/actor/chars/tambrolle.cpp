@@ -244,15 +244,9 @@ void HoichiTheEarless::ApplyCurse(CActor* target, CursePlan plan) {
     if (amulet != plan.amulet) return;
     log.AddMessage(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}));
     if (!plan.turnAmulet) return;
-    CDungeonItemManager* items = CDungeonItemManager::GetInstance();
-    IItemImpl* turned = MakeTurnedAmulet(items);
-    if (turned == nullptr) return;
     const std::string oldName = amulet->GetLogName();
-    target->Unequip(static_cast<int>(eEquipSlot::Amulet), false);
-    SwapItems(amulet, turned);
-    if (target->category_ != eActorCategory::Player) target->Equip(static_cast<int>(eEquipSlot::Amulet), turned, true);
-    log.AddMessage(FormatConstText(kAmuletTurnedMessage, {oldName, turned->GetLogName()}));
-    items->DeleteItem(amulet, false);
+    IItemImpl* turned = TurnWornAmulet(*target, *amulet, CDungeonItemManager::GetInstance());
+    if (turned != nullptr) log.AddMessage(FormatConstText(kAmuletTurnedMessage, {oldName, turned->GetLogName()}));
     return;
   }
   for (IItemImpl* item : plan.items) {

@@ -44,18 +44,19 @@ constexpr const char* kLastJudgementKey = "const_g_pszLastJudgementMessage_0";
 constexpr const char* kPowerLostKey = "const_g_pszDamageMessage_6";
 constexpr const char* kHitKey = "const_g_pszAttackActionMessage_0";
 
+// Both lists end with the last judgement.
+constexpr SkillRow kLastJudgementRow = SkillRowOf<LastJudgement>(eSkillId::LastJudgement, eAttackType::Skill,
+                                                                 eDamageFormula::Fixed, eReachShape::Adjacent, 1, 0);
 constexpr SkillRow kThorvelPlayerMethods[] = {
     BasicRow<CStrikeAttack>(),
     BasicRow<CGeneralBarrage>(),
     BasicRow<CGeneralSpreadBarrage>(),
     BasicRow<CGeneralPenetrateBarrage>(),
-    SkillRowOf<LastJudgement>(eSkillId::LastJudgement, eAttackType::Skill, eDamageFormula::Fixed,
-                              eReachShape::Adjacent, 1, 0),
+    kLastJudgementRow,
 };
 constexpr SkillRow kThorvelMethods[] = {
     BasicRow<Judgement>(),
-    SkillRowOf<LastJudgement>(eSkillId::LastJudgement, eAttackType::Skill, eDamageFormula::Fixed,
-                              eReachShape::Adjacent, 1, 0),
+    kLastJudgementRow,
 };
 
 // The player's own judgement pose.
@@ -208,20 +209,10 @@ bool LastJudgement::CanExecute() {
   if (user == nullptr) return false;
   if (target_ == nullptr) return true;
   const int32_t value = JudgementValue(*this, *user, target_, true);
-  const BattleAttack attack = GetBattleAttack();
-  BattleContext context;
-  context.Init(user, target_, &attack);
-  DamageRequest request;
-  request.attacker = user;
-  request.target = target_;
-  request.attackType = eAttackType::Skill;
-  request.formula = eDamageFormula::Fixed;
-  request.stat = eDamageStat::Hp;
-  request.singleHit = 1;
-  request.damage = context.CalcFixedDamageValue(static_cast<float>(value));
-  const bool hit = context.CheckHit(eAttackType::Skill, 0);
-  result_ = DamageResult::Initial(hit, false, GetSkillId(), 0.0f);
-  target_->OnAttacked(result_, request);
+  result_ = charsteps::ComputeBlow(*this, *user, *target_, eAttackType::Skill, eDamageFormula::Fixed, eAttackType::Skill,
+                                   [value](BattleContext& context) {
+                                     return context.CalcFixedDamageValue(static_cast<float>(value));
+                                   });
   return true;
 }
 
