@@ -188,6 +188,11 @@ constexpr Look kLooks[] = {
     {eEffectType::CreateDream, "#f0e8ffd0", "#a080ff70", 30, 100},
     {eEffectType::EatDream_squeeze, "#e0d0ffe0", "#8060ff80", 60, 30},
     {eEffectType::EatDream_emission, "#c0a0ffa0", "#6040c060", 20, 100},
+    // The sword lord: the black aura of its charged sword, its blade's cut and
+    // the golden ball it forces on the player.
+    {eEffectType::kegare, "#30104880", "#10002050", 75, 95},
+    {eEffectType::hit_Zangeki_v2_1, "#f0f0ffff", "#6040a090", 20, 100},
+    {eEffectType::GoldenBall, "#ffe060ff", "#c0901090", 45, 45},
     // Tirnessa: her bare-handed hit, the flaming sword's stroke, the
     // feathers' seven colours (slim glows that hold their size), the squeeze
     // beam's glow and core and the grip of her crush.

@@ -218,6 +218,40 @@ TEST_F(DemiseActionTest, AnEnemyThatLeavesUnseenHasNoVanishOfItsOwn) {
   EXPECT_TRUE(unseen.IsReleased()) << "it still leaves the floor";
 }
 
+// Grathol's third form falls in its own set instead of the standard vanish,
+// fading out over the set's play time (none loaded here: at once); its other
+// forms and other types vanish as usual.
+TEST_F(DemiseActionTest, TheSwordLordsThirdFormFadesInItsOwnSet) {
+  struct Case {
+    eActorType type;
+    int rank;
+    bool ownSet;
+  };
+  for (const Case& c : {Case{eActorType::Grathol, 2, true}, Case{eActorType::Grathol, 3, false},
+                        Case{eActorType::EboshiNamako, 2, false}}) {
+    TearDown();
+    SetUp();
+    CActor& player = Place(eActorCategory::Player, 1, 1);
+    CActor& boss = Place(eActorCategory::Boss, 3, 1);
+    boss.actorType_ = static_cast<uint16_t>(ActorTypeOf(c.type));
+    boss.SetRank(c.rank);
+    CDemiseAction* action = Queue({DeathOf(boss, &player)}, &player);
+    ASSERT_NE(action, nullptr);
+    bool set = false;
+    bool vanish = false;
+    const CCommandController& steps = action->GetSequence();
+    for (size_t i = 0; i < steps.GetStepCount(); ++i) {
+      set = set || steps.GetStep(i)->GetType() == eCommandType::CallFunction;
+      vanish = vanish || steps.GetStep(i)->GetType() == eCommandType::PlayEffect;
+    }
+    EXPECT_EQ(vanish, !c.ownSet) << static_cast<int>(c.type) << " rank " << c.rank;
+    if (c.ownSet) {
+      EXPECT_TRUE(set) << "the set is started by a deferred call";
+    }
+    ASSERT_TRUE(RunActions());
+  }
+}
+
 TEST_F(DemiseActionTest, PartnersAndBossesLeaveTheFloorButStayAllocated) {
   for (const bool deadEnd : {false, true}) {
     SCOPED_TRACE(deadEnd ? "partner_deadend" : "plain");

@@ -93,6 +93,7 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::DevilTreant,   eActorType::ForbiddenFruits,
       eActorType::Tirnessa, eActorType::GreatGlendroveAngel,
       eActorType::Selvarth,      eActorType::Twelk,         eActorType::Pemberlin,
+      eActorType::Grathol,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

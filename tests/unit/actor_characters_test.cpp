@@ -124,6 +124,7 @@ TEST(CharacterRegistryTest, TraitsBelongToTheirCharactersAlone) {
       {Trait::LeavesUnseen,
        {eActorType::EvilGrathol, eActorType::ZezadePalvorth, eActorType::GreatGlendroveAngel, eActorType::BossTalvo,
         eActorType::MechaRabbit}},
+      {Trait::FadesInDeathSetAtThirdRank, {eActorType::Grathol}},
   };
   ASSERT_EQ(std::size(cases), static_cast<size_t>(Trait::Count)) << "every trait has a case";
   for (const Case& c : cases) {

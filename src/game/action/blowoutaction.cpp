@@ -68,11 +68,6 @@ CEffect* MakeCellEffect(eEffectType type, const CCell* cell, FloatPoint scaling,
   return effect;
 }
 
-bool CarriesHeavyShield(const CActor& actor) {
-  const IItemImpl* shield = actor.GetEquipment(eEquipSlot::Shield);
-  return shield != nullptr && shield->IsCategory(eItemCategory::Shield) && shield->FindOrb(kHeavyOrb) != nullptr;
-}
-
 // The object may pass from `from` to its neighbour `to` in the direction on
 // its own terrain table; a diagonal also needs both sides it cuts past.
 bool MayPass(const IGameObj& object, const CCell* from, const CCell* to, int direction) {
@@ -88,6 +83,11 @@ bool MayPass(const IGameObj& object, const CCell* from, const CCell* to, int dir
 std::string PlainName(const IGameObj* obj) { return LogNameOf(obj); }
 
 }  // namespace
+
+bool CarriesHeavyShield(const CActor& actor) {
+  const IItemImpl* shield = actor.GetEquipment(eEquipSlot::Shield);
+  return shield != nullptr && shield->IsCategory(eItemCategory::Shield) && shield->FindOrb(kHeavyOrb) != nullptr;
+}
 
 CBlowOutAction::CBlowOutAction(CActor* user, const QzPoint& origin, const std::vector<IGameObj*>& objects, bool force)
     : user_(user) {

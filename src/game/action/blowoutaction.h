@@ -23,8 +23,13 @@
 #include "game/actor/damagerecords.h"
 #include "game/dungeon/qzpoint.h"
 
+class CActor;
 class CCell;
 class IGameObj;
+
+// Whether the actor's shield slot holds a shield with the Heavy orb: such a
+// bearer stays where it is unless a knock-back forces it.
+bool CarriesHeavyShield(const CActor& actor);
 
 class CBlowOutAction : public ActAction {
  public:

@@ -19,6 +19,8 @@
 #include "game/command/deferredcall.h"
 #include "game/action/dropitemaction.h"
 #include "game/action/levelupaction.h"
+#include "game/action/screenactions.h"
+#include "game/anim/animcontainer.h"
 #include "game/actor/actor.h"
 #include "game/dictionaries/actortypes.h"
 #include "game/dictionaries/routedesc.h"
@@ -34,6 +36,7 @@
 #include "game/item/itemservices.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
+#include "game/script/drawenums.h"
 #include "game/services/gameservices.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
@@ -275,6 +278,15 @@ void CDemiseAction::PushDeathAnimation(CActor* victim, float delay, const DeadIn
   if (victim == nullptr) return;
   if (victim->category_ != eActorCategory::Player) {
     if (HasTrait(victim, Trait::LeavesUnseen)) return;
+    constexpr int kThirdRank = 2;
+    if (victim->rank_ == kThirdRank && HasTrait(victim, Trait::FadesInDeathSetAtThirdRank)) {
+      // Its own fall: the set at the victim, the victim fading out while it plays.
+      const int set = static_cast<int>(eAnim::Grathol_death_02);
+      PushPlayAnimation(sequence_, set, delay, victim);
+      const float length = CAnimContainer::getInstance().GetDuration(static_cast<unsigned>(set));
+      sequence_.Emplace<CCmdSetAlpha>(victim, 255, 0, delay, delay + length);
+      return;
+    }
     PushStandardVanish(victim, delay);
     return;
   }

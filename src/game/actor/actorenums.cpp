@@ -84,6 +84,7 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetThorvel, "Thorvel"},
                                                  {kSheetTulveth, "Tulveth"},
                                                  {kSheetSlumbrova, "Slumbrova"},
+                                                 {kSheetGrathol, "Grathol"},
                                                  {kSheetTirnessa, "Tirnessa"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};

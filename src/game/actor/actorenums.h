@@ -50,6 +50,8 @@ inline constexpr int kSheetBossTalvo = 85;
 inline constexpr int kSheetThorvel = 86;
 inline constexpr int kSheetTulveth = 87;
 inline constexpr int kSheetSlumbrova = 88;
+// The sword lord boss's sheet (eActorTexType "Grathol").
+inline constexpr int kSheetGrathol = 89;
 // The destroyer's sheet (eActorTexType "Tirnessa").
 inline constexpr int kSheetTirnessa = 93;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").

@@ -110,6 +110,17 @@ enum class eSkillId : int16_t {
   CaloricNail = 325,
   FourOfAKind = 326,
   FruitsFlowering = 327,
+  CallDesire = 190,
+  SummonSmabbit = 191,  // the ghosts' call too
+  Ryujin = 192,
+  RapidStorm = 193,
+  MuFace = 194,
+  ReviveGrathol = 196,  // the minions' deaths at the still form's fall too
+  Slashwaltz = 197,
+  BlackThunderSword = 198,
+  PlorvikRealization = 199,
+  GoldenBallBridge = 200,
+  PlanetMavekSlow = 545,  // the slowness the planet card gives every actor of the floor
   DestructionWave = 26,  // every role's wave
   Laevatain = 27,  // the flaming sword in every role
   ForbiddenGames = 336,

@@ -178,7 +178,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, -1, 640, 128, 128, 128, 5, 1, 30, 8, 68, kSeq068},  // 68 fx068
     {0, 1, 960, 270, 160, 90, 6, 3, 30, 15, 69, kInOrder.data()},  // 69 hit_yuki
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 22, 70, kInOrder.data()},  // 70 hit_zan
-    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 12, 71, kInOrder.data()},  // 71 fx071
+    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 12, 71, kInOrder.data()},  // 71 hit_Zangeki_v2_1
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 19, 72, kInOrder.data()},  // 72 fx072
     {0, -1, 1024, 512, 256, 256, 4, 2, 30, 8, 73, kSeq073},  // 73 fx073
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 16, 74, kInOrder.data()},  // 74 fx074
@@ -443,7 +443,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, -1, 1024, 768, 256, 256, 4, 3, 30, 10, 332, kInOrder.data()},  // 333 fx333
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 17, 333, kInOrder.data()},  // 334 fx334
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 24, 334, kInOrder.data()},  // 335 fx335
-    {0, 1, 1024, 512, 256, 128, 4, 4, 30, 14, 335, kInOrder.data()},  // 336 fx336
+    {0, 1, 1024, 512, 256, 128, 4, 4, 30, 14, 335, kInOrder.data()},  // 336 GoldenBall
     {0, 1, 960, 960, 192, 192, 5, 5, 30, 21, 336, kInOrder.data()},  // 337 KelvanePlateBullet
     {0, -1, 1024, 256, 128, 128, 8, 2, 30, 11, 337, kInOrder.data()},  // 338 KelvanePlateBullet_Hit
     {0, 1, 480, 90, 160, 90, 3, 1, 30, 3, 338, kInOrder.data()},  // 339 FangBullet

@@ -16,7 +16,7 @@
   X(Effect_LvUpSmoke) X(fx036) X(enjou) X(fx038) X(fireBall) X(ObrekHitEffect) X(fx041) X(fx042) X(fx043) X(fx044) \
   X(fx045) X(Gourd_L3) X(fx047) X(fx048) X(fx049) X(Gyokuro) X(fx051) X(fx052) X(fx053) X(fx054) X(hatsudoB) \
   X(hatsudoR) X(hatsudoY) X(hibashira) X(fx059) X(hit_mizu) X(hit_mizu2) X(hit_nail) X(hit_rotationA) X(hit_rotationB) \
-  X(hit_strike) X(hit_tsuchi) X(fx067) X(fx068) X(hit_yuki) X(hit_zan) X(fx071) X(fx072) X(fx073) X(fx074) X(Houkisouji) \
+  X(hit_strike) X(hit_tsuchi) X(fx067) X(fx068) X(hit_yuki) X(hit_zan) X(hit_Zangeki_v2_1) X(fx072) X(fx073) X(fx074) X(Houkisouji) \
   X(fx076) X(ice) X(fx078) X(kabekuzure) X(fx080) X(fx081) X(fx082) X(fx083) X(kegare) X(fx085) X(fx086) X(fx087) \
   X(fx088) X(fx089) X(fx090) X(fx091) X(kyuketsu) X(Last_JudgeEffect) X(Lightning) X(fx095) X(fx096) X(fx097) \
   X(fx098) X(fx099) X(fx100) X(fx101) X(fx102) X(fx103) X(fx104) X(fx105) X(fx106) X(fx107) X(fx108) X(fx109) \
@@ -50,7 +50,7 @@
   X(fx333) /* 333: a shield's level-up icon */ \
   X(fx334) /* 334: a weapon's level-up icon */ \
   X(fx335) /* 335: a party member's level-up */ \
-  X(fx336) X(KelvanePlateBullet) X(KelvanePlateBullet_Hit) X(FangBullet) X(Hit_Kishinken) X(fx341) X(fx342) X(fx343) X(fx344) X(fx345) \
+  X(GoldenBall) X(KelvanePlateBullet) X(KelvanePlateBullet_Hit) X(FangBullet) X(Hit_Kishinken) X(fx341) X(fx342) X(fx343) X(fx344) X(fx345) \
   X(BramvelleFeatherAttack) X(BramvelleFeatherBurn) X(fx348) X(fx349) X(fx350) X(fx351) X(fx352) X(fx353) \
   X(fx354) X(NaginataEffect) X(KelvanePlateBullet_White) X(KelvanePlateBullet_Red) X(KelvanePlateBullet_Green) \
   X(KelvanePlateBullet_Black) X(KelvanePlateBullet_gold) X(KelvanePlateBullet_DVD) X(KelvanePlateBullet_Hit_white) \

@@ -2,6 +2,7 @@
 #include "game/dungeon/turnphaserunner.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "game/actor/actor.h"
 #include "game/dungeon/cell.h"
@@ -198,13 +199,17 @@ int TurnPhaseRunner::ResolveDeathsAndGoal(float dt) {
     case 0: {
       if (deaths_.empty()) return TurnResult::Done;
       CActor* player = manager_.GetPlayer();
-      for (auto it = deaths_.begin(); it != deaths_.end();) {
-        const bool preventable = it->noRevival == 0;
-        if (preventable && rules.preventDeath && rules.preventDeath(*it)) {
-          if (it->victim == player) manager_.ClearOthersActionPoints();
-          it = deaths_.erase(it);
+      // By index: a death check may register further deaths (a boss that
+      // refuses to die takes its followers with it), which are checked in
+      // this same pass.
+      for (size_t i = 0; i < deaths_.size();) {
+        const DeadInfo death = deaths_[i];
+        const bool preventable = death.noRevival == 0;
+        if (preventable && rules.preventDeath && rules.preventDeath(death)) {
+          if (death.victim == player) manager_.ClearOthersActionPoints();
+          deaths_.erase(deaths_.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
-          ++it;
+          ++i;
         }
       }
       if (CDungeonMap* floor = manager_.GetFloor()) {

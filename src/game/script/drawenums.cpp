@@ -86,6 +86,10 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {379, "Itoigawanohisui_3"}, {380, "Itoigawanohisui_4"},
                                      {381, "Itoigawanohisui_5"}, {382, "Itoigawanohisui_6"},
                                      {383, "Itoigawanohisui_7"}, {384, "Itoigawanohisui_8"},
+                                     // Grathol's call, buffs, charge, waltz, revival and fall.
+                                     {17, "CallDesire"}, {18, "CallDesireUnder"}, {19, "Ryujin"},
+                                     {20, "RapidStorm"}, {21, "MuFace"}, {22, "BlackThunderSword"},
+                                     {23, "Slashwaltz"}, {24, "Grathol_death_01"}, {25, "Grathol_death_02"},
                                      // The hall boss's skills and its fall's explosion.
                                      {27, "EvilBoss_ApostropheRay"}, {28, "EvilBoss_ApostropheRay_burn"},
                                      {29, "EvilBoss_ApostropheRay_burn2"}, {30, "EvilBoss_ProtonBeam"},

@@ -37,6 +37,15 @@ enum class eAnim : unsigned {
   ReturnBase = 3,
   MonsterHouse = 7,
   ScreenEffect_Flash = 9,
+  CallDesire = 17,  // Grathol's sets, to Grathol_death_02
+  CallDesireUnder = 18,
+  Ryujin = 19,
+  RapidStorm = 20,
+  MuFace = 21,
+  BlackThunderSword = 22,
+  Slashwaltz = 23,
+  Grathol_death_01 = 24,  // its revival
+  Grathol_death_02 = 25,  // the fall of its third form
   EvilBoss_Idle = 26,  // the hall boss's body
   EvilBoss_ApostropheRay = 27,
   EvilBoss_ApostropheRay_burn = 28,

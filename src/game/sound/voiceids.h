@@ -86,6 +86,12 @@
   X(Esker_voice_Warning_002, 8526)    \
   X(Esker_voice_Warning_003, 8527)    \
   X(Esker_voice_Warning_005, 8529)    \
+  X(Fenna_voice_Warning_005, 8649)    \
+  X(Fenna_voice_Warning_006, 8650)    \
+  X(Fenna_voice_Warning_007, 8651)    \
+  X(Fenna_voice_Scapegoat_000, 8652)  \
+  X(Fenna_voice_Scapegoat_001, 8653)  \
+  X(Fenna_voice_Scapegoat_002, 8654)  \
   X(Gorm_voice_Leave_005, 8809)       \
   X(Gorm_voice_Leave_006, 8810)       \
   X(Hesta_voice_Attack_004, 8824)     \

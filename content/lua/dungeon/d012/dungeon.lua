@@ -10,9 +10,9 @@
 -- her boss form; yard 17 the den of the leaping Wulfraines and Dolvane's herd;
 -- yard 18 the night camp of the dream eaters, archers and the judge; yard 19
 -- the commander's throne room and yard 20 the shrine maiden boss's shrine;
--- yard 21 the devil treant's grove; yard 26 Tirnessa's forge and yard 27
--- her junk yard; yard 28 the great angel's shrine hall; yard 31 the
--- riddler's bazaar.
+-- yard 21 the devil treant's grove; yards 22 to 25 the sword lord's four forms;
+-- yard 26 Tirnessa's forge and yard 27 her junk yard; yard 28 the great angel's
+-- shrine hall; yard 31 the riddler's bazaar.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -42,6 +42,10 @@ DungeonDesc = {
     {{28, 28}, 24}, -- yard 28: the great angel's shrine hall (floor28.lua)
     {{27, 27}, 25}, -- yard 27: the junk yard (floor27.lua)
     {{31, 31}, 26}, -- yard 31: the bazaar (floor31.lua)
+    {{22, 22}, 27}, -- yard 22: the sword lord's first form (floor22.lua)
+    {{23, 23}, 28}, -- yard 23: its still form and the five minions (floor23.lua)
+    {{24, 24}, 29}, -- yard 24: its third form among the player's goods (floor24.lua)
+    {{25, 25}, 30}, -- yard 25: its last form with the beams (floor25.lua)
   },
 }
 

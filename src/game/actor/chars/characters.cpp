@@ -21,6 +21,7 @@
 #include "game/actor/chars/faldune.h"
 #include "game/actor/chars/forbiddenfruits.h"
 #include "game/actor/chars/frelka.h"
+#include "game/actor/chars/grathol.h"
 #include "game/actor/chars/greatglendrove.h"
 #include "game/actor/chars/kelvane.h"
 #include "game/actor/chars/mecharabbit.h"
@@ -149,7 +150,7 @@ constexpr auto CharacterRowTable() {
       {SmabbitPink, SmabbitPink, kStandIn, "Quillamor", nullptr, {}},
       {SmabbitRed, SmabbitRed, kChar, "Nalvetra", MakeBehaviour<::Nalvetra>, {}},
       {SmabbitYellow, SmabbitYellow, kStandIn, "Bendrel", nullptr, {}},
-      {Grathol, Grathol, kStandIn, {}, nullptr, {}},
+      {Grathol, Grathol, kChar, {}, MakeBehaviour<::Grathol>, {FadesInDeathSetAtThirdRank}},
       {EvilGrathol, EvilGrathol, kChar, {}, MakeBehaviour<::EvilGrathol>, {LeavesUnseen}},
       {Kestwelle, Lumbrace, kStandIn, {}, nullptr, {}},
       {Faldune, Faldune, kChar, {}, MakeBehaviour<::Faldune>, {SparesAlliesInSplash}},

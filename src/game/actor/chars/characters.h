@@ -54,6 +54,7 @@ enum class Trait : uint8_t {
   Vampire,                // the vampire hunter's blows strike it harder
   FallsInTrio,            // one of the three whose falling together plays their cut-in
   LeavesUnseen,           // an enemy that leaves the floor with no vanish of its own
+  FadesInDeathSetAtThirdRank,  // at rank 2 it falls in its own scripted set, fading out with it
   Count
 };
 

@@ -65,6 +65,8 @@ constexpr int kGratholSmooth = 1;
 
 }  // namespace
 
+void KeepEvilBossPictures(CActor& actor) { actor.KeepEffectPictures(kGratholKeptPictures); }
+
 EvilGrathol* EvilGratholOf(IGameObj* user) {
   CActor* actor = AsActor(user);
   if (actor == nullptr || actor->actorType_ != EvilGrathol::kActorType) return nullptr;
@@ -113,7 +115,7 @@ void EvilGrathol::Setup() {
   ClearAttackMethods();
   AddSkills(*this, kGratholMethods);
   StartBody();
-  GetActor()->KeepEffectPictures(kGratholKeptPictures);
+  KeepEvilBossPictures(*GetActor());
 }
 
 bool EvilGrathol::HasHostileNeighbour() const {

@@ -12,7 +12,11 @@
 // blows in evilgratholrays.cpp; the curse, the summons and the dream in
 // evilgratholspells.cpp.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "game/actor/chars/charskill.h"
@@ -21,8 +25,10 @@
 #include "game/dictionaries/actortypes.h"
 #include "game/dungeon/gameobj.h"
 #include "game/dungeon/qzpoint.h"
+#include "game/script/drawenums.h"
 
 class CActor;
+class CAttackMethod;
 class CCell;
 class CCommandController;
 class CDungeonMap;
@@ -71,12 +77,33 @@ class EvilGrathol final : public ScreenBodyBoss {
   bool HasLivingAlly() const;
 };
 
+// Asks for the hall boss's body pictures and lets them go at once, so that
+// its sets find them loaded.
+void KeepEvilBossPictures(CActor& actor);
+
 // The behaviour of an EvilGrathol user; null for anybody else.
 EvilGrathol* EvilGratholOf(IGameObj* user);
 
 // The camera back from `from` to the floor's viewer between `at` and 0.8 s
 // later, following him from then on; nothing without a viewer.
 void PushGratholCameraHome(CCommandController& sequence, CDungeonMap* floor, FloatPoint from, float at);
+
+// One hit of the method per target at t2, its look between t1 and t3 (turned
+// toward the user at t1 when `turnToward`), and the average line when
+// several were listed and several hits did damage. `before` adjusts the
+// method for each target just before its hit; `listed` (0: the targets'
+// count) is the size of the list that decides the message form.
+void PushGratholDamageBlock(CAttackMethod& method, CCommandController& sequence, CActor& user,
+                            const std::vector<IGameObj*>& targets, float t1, float t2, float t3, bool turnToward,
+                            const std::function<void(CActor&)>& before, size_t listed = 0);
+
+// The play time of a screen set; 0 for a set the loaded animations lack.
+float GratholSetDuration(eAnim set);
+
+// A shake of the camera around `at` and of each set around its base, from
+// `start` to `end`; a fading one falls off as (1 - t) squared.
+void PushGratholShakes(CCommandController& sequence, FloatPoint at, float amplitude,
+                       std::initializer_list<std::pair<eAnim, FloatPoint>> sets, float start, float end, bool fade);
 
 // The user's cell kept free of what is placed while the guard lives; a mark
 // that was there before stays.
@@ -115,18 +142,23 @@ class ApostropheRay final : public CharSkill {
 };
 
 // The same ray over the whole room, the schedule's while the fan is empty.
-class ApostropheRayRoom final : public CharSkill {
+class ApostropheRayRoom : public CharSkill {
  public:
   using CharSkill::CharSkill;
   bool CanUse(IGameObj* user) const override;
   bool CanExecute() override;
   bool IsVisible() const override { return true; }
   void Execute() override;
+
+ protected:
+  // The user's own part while the ray's sets play from 0 to `end`: the hall
+  // boss hands its body over to them.
+  virtual void PushUserLook(CActor& user, float end);
 };
 
 // 30 % of every foe's HP (rounded up) as fixed damage, then fires about the
 // floor.
-class ProtonBeam final : public CharSkill {
+class ProtonBeam : public CharSkill {
  public:
   static constexpr int kLeastFires = 10;
   static constexpr int kFireSpread = 11;  // draws below this add to the least
@@ -138,6 +170,13 @@ class ProtonBeam final : public CharSkill {
   void Burn();
   // The fixed share of `hp`, in 64 bits so no HP wraps.
   static int32_t ShareOf(int32_t hp);
+
+ protected:
+  // What plays before the sets: the hall boss's cut-in. When the sets start.
+  virtual float PushOpening();
+  // The user's own part while the sets play from `start`, the first until
+  // `setEnd`, the beam until `end`: the hall boss hands its body over.
+  virtual void PushUserLook(CActor& user, float start, float setEnd, float end);
 };
 
 // Blows on everything within two cells: the adjacent take the normal formula
@@ -156,7 +195,7 @@ class FistStrike final : public CharSkill {
 
 // Two or three afflictions on the adjacent target: slowness, poison, power
 // loss, and for the player alone hunger and a lost piece of equipment.
-class EvilGratholAentacle final : public CharSkill {
+class EvilGratholAentacle : public CharSkill {
  public:
   enum class Affliction : uint8_t { Slowness, Poison, PowerLoss, Hunger, Unequipping };
   static constexpr int kPowerLoss = 5;

@@ -54,10 +54,6 @@ constexpr const char* kGratholBeamKey = "const_g_pszEvilGratholMessage_1";
 constexpr const char* kGratholFistKey = "const_g_pszEvilGratholMessage_2";
 constexpr const char* kGratholAverageKey = "const_g_pszAttackActionMessage_2";
 
-float GratholSetDuration(eAnim set) {
-  return CAnimContainer::getInstance().GetDuration(static_cast<unsigned>(set));
-}
-
 FloatPoint GratholAbove(const CActor& actor, float lift) { return {actor.pixelPos_.x, actor.pixelPos_.y - lift}; }
 
 void SetGratholCameraMode(CDungeonMap* floor, int32_t mode, const IGameObj* followed) {
@@ -75,16 +71,6 @@ void PushGratholSwap(CCommandController& sequence, const CActor& user, std::init
   PushBodySwap(sequence, user, kGratholBody, a + kGratholSwapLag, a + first - kGratholSwapLag);
 }
 
-// A shake of the camera around `at` and of each set around its base.
-void PushGratholShakes(CCommandController& sequence, FloatPoint at, float amplitude,
-                       std::initializer_list<std::pair<eAnim, FloatPoint>> sets, float start, float end, bool fade) {
-  sequence.Emplace<CCmdAnimationShakeCamera>(at, amplitude, kGratholShakePeriod, start, end, fade, true, 0.0f);
-  for (const auto& [set, base] : sets) {
-    sequence.Emplace<CCmdShakeAnimation>(static_cast<unsigned>(set), base, amplitude, kGratholShakePeriod, start, end,
-                                         fade, true, 0.0f);
-  }
-}
-
 // The cut-in, waited for: the skill's sets then start at once after it
 // rather than at 0.8 s.
 float PushGratholCutIn(CCommandController& sequence) {
@@ -93,14 +79,16 @@ float PushGratholCutIn(CCommandController& sequence) {
   return 0.0f;
 }
 
+}  // namespace
+
 // One hit per listed target at t2, its look between t1 and t3, and the
 // average when several targets took several damaging hits. `before` adjusts
 // the method for each target just before its hit.
 void PushGratholDamageBlock(CAttackMethod& method, CCommandController& sequence, CActor& user,
                             const std::vector<IGameObj*>& targets, float t1, float t2, float t3, bool turnToward,
-                            const std::function<void(CActor&)>& before) {
+                            const std::function<void(CActor&)>& before, size_t listed) {
   {
-    const bool several = targets.size() > 1;
+    const bool several = (listed > 0 ? listed : targets.size()) > 1;
     int total = 0;
     int hits = 0;
     for (IGameObj* obj : targets) {
@@ -129,7 +117,18 @@ void PushGratholDamageBlock(CAttackMethod& method, CCommandController& sequence,
   }
 }
 
-}  // namespace
+float GratholSetDuration(eAnim set) {
+  return CAnimContainer::getInstance().GetDuration(static_cast<unsigned>(set));
+}
+
+void PushGratholShakes(CCommandController& sequence, FloatPoint at, float amplitude,
+                       std::initializer_list<std::pair<eAnim, FloatPoint>> sets, float start, float end, bool fade) {
+  sequence.Emplace<CCmdAnimationShakeCamera>(at, amplitude, kGratholShakePeriod, start, end, fade, true, 0.0f);
+  for (const auto& [set, base] : sets) {
+    sequence.Emplace<CCmdShakeAnimation>(static_cast<unsigned>(set), base, amplitude, kGratholShakePeriod, start, end,
+                                         fade, true, 0.0f);
+  }
+}
 
 // ---- ApostropheRay ----
 
@@ -191,7 +190,7 @@ void ApostropheRayRoom::Execute() {
   PushLogMessage(FormatConstText(kGratholRayKey, {user->GetLogName()}), 0, 0.0f);
   PushPlayScreenAnimationAt(*sequence_, static_cast<int>(eAnim::EvilBoss_ApostropheRay), o.x, o.y, 0.0f);
   PushPlayAnimation(*sequence_, static_cast<int>(eAnim::EvilBoss_ApostropheRay_burn2), 0.0f, nullptr);
-  PushBodySwap(*sequence_, *user, kGratholBody, kGratholSwapLag, d - kGratholSwapLag);
+  PushUserLook(*user, d);
   const CDungeonCamera* camera = map_ != nullptr ? map_->GetCamera() : nullptr;
   const FloatPoint centre = camera != nullptr ? camera->centre_ : FloatPoint{};
   const IGameObj* followed = camera != nullptr ? camera->followed_ : nullptr;
@@ -205,6 +204,10 @@ void ApostropheRayRoom::Execute() {
   sequence_->Emplace<CCmdCallFunction>(
       MakeDelegator(&SetGratholCameraMode, map_, int32_t{CDungeonCamera::Follow}, followed), kFree);
   PushGratholDamageBlock(*this, *sequence_, *user, targets_, kStill, 2.5f, d, true, nullptr);
+}
+
+void ApostropheRayRoom::PushUserLook(CActor& user, float end) {
+  PushBodySwap(*sequence_, user, kGratholBody, kGratholSwapLag, end - kGratholSwapLag);
 }
 
 // ---- ProtonBeam ----
@@ -234,9 +237,11 @@ void ProtonBeam::Execute() {
   const FloatPoint p = GratholAbove(*user, 300.0f);
   PushLogMessage(FormatConstText(kGratholBeamKey, {user->GetLogName()}), 0, 0.0f);
   sequence_->Emplace<CCmdMoveCamera>(nullptr, p, 0.0f, kGratholArrive, kGratholSmooth);
-  const float a = PushGratholCutIn(*sequence_);
+  const float a = PushOpening();
   const float f = GratholSetDuration(eAnim::EvilBoss_ProtonBeam) + a;
-  PushGratholSwap(*sequence_, *user, {eAnim::EvilBoss_ProtonBeam, eAnim::EvilBoss_ProtonBeam_explosion}, a);
+  PushPlayAnimation(*sequence_, static_cast<int>(eAnim::EvilBoss_ProtonBeam), a, nullptr);
+  PushPlayAnimation(*sequence_, static_cast<int>(eAnim::EvilBoss_ProtonBeam_explosion), a, nullptr);
+  PushUserLook(*user, a, f, f);
   PushGratholShakes(*sequence_, p, kGratholBeamShake,
                     {{eAnim::EvilBoss_ProtonBeam, {}}, {eAnim::EvilBoss_ProtonBeam_explosion, {}}}, a + 1.8333334f,
                     a + 3.4333334f, false);
@@ -252,6 +257,12 @@ void ProtonBeam::Execute() {
   PushGratholDamageBlock(*this, *sequence_, *user, targets_, a + 2.0f, a + 4.0f, f, false,
                            [this](CActor& target) { fixedDamage_ = ShareOf(target.hp_); });
   PushCall(MakeDelegator(this, &ProtonBeam::Burn), f);
+}
+
+float ProtonBeam::PushOpening() { return PushGratholCutIn(*sequence_); }
+
+void ProtonBeam::PushUserLook(CActor& user, float start, float setEnd, float /*end*/) {
+  PushBodySwap(*sequence_, user, kGratholBody, start + kGratholSwapLag, setEnd - kGratholSwapLag);
 }
 
 void ProtonBeam::Burn() {
