@@ -399,10 +399,15 @@ TEST_F(GreatGlendroveTest, TheSwordStrikesMoreTheWeakerAndAimsTheBonusAtARaceOfT
   int32_t flat = 0;
   battle::CalcKillerBonus(without, flat, a, *player_, -1);
   BattleServices::getInstance().raceKillerTarget = RaceKillerRaceOf;
-  EXPECT_EQ(BattleServices::getInstance().raceKillerTarget(a), a.raceKillerRace_);
   float with = 0.0f;
   battle::CalcKillerBonus(with, flat, a, *player_, -1);
   EXPECT_GT(with, without);
+  // Aimed at that race alone: a target of the other race only gets nothing.
+  const int kept = a.raceKillerRace_;
+  player_->raceBits_ = races & ~(1u << kept);
+  float elsewhere = 0.0f;
+  battle::CalcKillerBonus(elsewhere, flat, a, *player_, -1);
+  EXPECT_EQ(elsewhere, without) << "kept race " << kept;
 }
 
 TEST_F(GreatGlendroveTest, TheStarsStrikeOneTargetTenTimesAndPurgeAtMostThreeGoodConditions) {
