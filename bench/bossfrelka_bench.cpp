@@ -145,6 +145,7 @@ void BM_BossFrelkaFieldFrame(benchmark::State& state) {
     state.SkipWithError("the engine or the run folder's archives did not start");
     return;
   }
+  const orrin::bench::GameAnimSetsRelease release;
   if (!orrin::bench::LoadGameAnimSets(state)) return;
   CAnimContainer& anims = CAnimContainer::getInstance();
   {
@@ -152,10 +153,10 @@ void BM_BossFrelkaFieldFrame(benchmark::State& state) {
     AddTestRoom(floor.map, 1, 1, 38, 38);
     floor.StartObjects();
     GameRandom::Instance().setSeed(13);
-    CDungeonCamera camera;
+    orrin::bench::FloorSetsCamera seen(floor.map);
+    CDungeonCamera& camera = seen.camera;
     camera.Setup(CDungeonCamera::Fixed, 1280, 720, nullptr);
     camera.SetPosition(2000.0f, 2000.0f);
-    floor.map.SetCamera(&camera);
     CActor* boss = floor.Add(eActorCategory::Boss, 20, 20, 1000000, BossFrelka::kActorType);
     if (floor.setup.Failed(state)) return;
     auto* field = dynamic_cast<BossFrelka*>(boss->GetBehaviour());
@@ -208,11 +209,8 @@ void BM_BossFrelkaFieldFrame(benchmark::State& state) {
     state.counters["goal_us"] = 50;
     if (!anims.IsPlaying(BossFrelka::kColdWareSet)) state.SkipWithError("the cold ware stopped");
     if (field->FieldEffects().size() != 25) state.SkipWithError("the field lost tiles");
-    floor.map.SetCamera(nullptr);
     field->ReleaseFieldEffects();
-    anims.StopAll();
   }
-  anims.Finalize();
 }
 BENCHMARK(BM_BossFrelkaFieldFrame)->Unit(benchmark::kMicrosecond);
 

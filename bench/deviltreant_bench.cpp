@@ -2,7 +2,8 @@
 // - BM_DevilTreantDrawsOnAFullFloor/<skill>: the room-cell draws of its call
 //   of Tirnessas (0), its nails (1) and a fruit's flowering (2) preparing on
 //   a 127 x 127 floor whose one room has no free cell left (every cell a wall
-//   but the users'): each gives up. Goal: under 1 ms each.
+//   but the users'): each gives up (the nails keep the target's own cell,
+//   the one free cell near it; the others are refused). Goal: under 1 ms each.
 // - BM_DevilTreantTurn: one turn of the tree and its two fruits among 47
 //   other actors (those past the fruits' count of twenty are bystanders of
 //   neither side, so that the fruits may flower), unseen: the tree's start
@@ -76,8 +77,17 @@ void BM_DevilTreantDrawsOnAFullFloor(benchmark::State& state) {
   bool refused = false;
   for (auto _ : state) refused = !method->CanExecute();
   state.counters["goal_ms"] = 1.0;
-  // The nails throw what they found (none); the others are refused.
-  if (state.range(0) != 1 && !refused) state.SkipWithError("a skill found a cell on a full floor");
+  if (state.range(0) != 1) {
+    if (!refused) state.SkipWithError("a skill found a cell on a full floor");
+    return;
+  }
+  // The nails are thrown at what they found: the one free cell near the
+  // target (its own), no room cell.
+  const auto* nails = dynamic_cast<const CaloricNail*>(method);
+  CCell* own = floor.map.GetCell(player->GetPoints().x, player->GetPoints().y);
+  if (refused || nails == nullptr || nails->Cells() != std::vector<CCell*>{own}) {
+    state.SkipWithError("the nails did not find just the target's own cell on a full floor");
+  }
 }
 BENCHMARK(BM_DevilTreantDrawsOnAFullFloor)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 

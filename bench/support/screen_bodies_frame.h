@@ -40,6 +40,7 @@ inline void RunScreenBodiesFrame(benchmark::State& state, const std::vector<Scre
     state.SkipWithError("the engine or the run folder's archives did not start");
     return;
   }
+  const GameAnimSetsRelease release;
   if (!LoadGameAnimSets(state)) return;
   CAnimContainer& anims = CAnimContainer::getInstance();
   {
@@ -47,10 +48,10 @@ inline void RunScreenBodiesFrame(benchmark::State& state, const std::vector<Scre
     AddTestRoom(floor.map, 1, 1, 38, 38);
     floor.StartObjects();
     GameRandom::Instance().setSeed(17);
-    CDungeonCamera camera;
+    FloorSetsCamera seen(floor.map);
+    CDungeonCamera& camera = seen.camera;
     camera.Setup(CDungeonCamera::Fixed, 1280, 720, nullptr);
     camera.SetPosition(1500.0f, 1500.0f);
-    floor.map.SetCamera(&camera);
     std::vector<CActor*> placed;
     for (const ScreenBodyBossAt& boss : bosses) {
       placed.push_back(floor.Add(eActorCategory::Boss, boss.x, boss.y, 1000000, boss.type));
@@ -82,10 +83,7 @@ inline void RunScreenBodiesFrame(benchmark::State& state, const std::vector<Scre
     state.counters["playing_sets"] = static_cast<double>(anims.GetPlayingList().size());
     state.counters["goal_us"] = 100;
     if (!anims.IsPlaying(body)) state.SkipWithError("the body stopped");
-    floor.map.SetCamera(nullptr);
-    anims.StopAll();
   }
-  anims.Finalize();
 }
 
 }  // namespace orrin::bench

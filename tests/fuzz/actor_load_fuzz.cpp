@@ -6,7 +6,7 @@
 // carries her aura and its turns; an aura outside 0..3 loads as none). Whatever
 // loads must wear only items of its own bag in slots that fit them, keep one
 // live condition object per active condition slot (also through the set's
-// turn passes), save a record that reads back to the same bytes, and answer
+// turn passes), aim its RaceKiller at a race or none, save a record that reads back to the same bytes, and answer
 // its queries; the bag is emptied again without deleting the items.
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/actor/actor.h"
+#include "game/actor/actorflags.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/actorservices.h"
 #include "game/dictionaries/actortypes.h"
@@ -54,6 +55,7 @@ void CheckConditions(const CActor& actor) {
     active += set.IsActive(type) ? 1 : 0;
   }
   if (set.GetLiveCount() != active) __builtin_trap();
+  if (actor.raceKillerRace_ < -1 || actor.raceKillerRace_ >= ActorRaceCount) __builtin_trap();
 }
 
 std::vector<uint8_t> SaveOf(const CActor& actor) {

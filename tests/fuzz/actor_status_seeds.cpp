@@ -33,6 +33,7 @@ constexpr CharacterRecord kCharacterRecords[] = {
     {128, "boss_dorvath.lua"}, {159, "boss_talvo.lua"},
     {7, "thorvel.lua"},        {8, "tulveth.lua"},         {130, "slumbrova.lua"},
     {147, "devil_treant.lua"}, {148, "forbidden_fruits.lua"},
+    {145, "great_glendrove_angel.lua"},
 };
 
 bool WriteSeed(const std::filesystem::path& dir, const CharacterRecord& record) {

@@ -155,7 +155,8 @@ bool gReachedPlay = false;
 // turns, runs and floors entered, and the run that ended and waits for a fresh one.
 int64_t gPlayFrames = 0;
 int64_t gFrames = 0;
-// A pictured visit's (--frame) floor-play frames so far, for the frames it draws.
+// A pictured visit's (--frame) floor-play frames so far: its picture's clock,
+// and what tells the frames it draws.
 int64_t gPicturedPlayFrames = 0;
 int gTotalTurns = 0;
 int gRunTurns = 0;
@@ -962,16 +963,15 @@ class VisitScene final : public CDungeonScene {
     if (orbWindowWaits_ && dungeon->GetMenus()) {
       orbWindowWaits_ = !OpenOrbWindowOnFirstItem(*dungeon->GetMenus(), gOptions.openMenuParameter);
     }
-    if (!gOptions.frame.empty() && gReachedPlay && ++playFrames_ == gOptions.frameAt) {
+    if (!gOptions.frame.empty() && gReachedPlay && ++gPicturedPlayFrames == gOptions.frameAt) {
       NameLandformBoxes(*dungeon);
       gShotFolder = vx::wideToUtf8(vx::ApplicationSettings::getInstance().getScreenShotDir());
       std::error_code ec;
       std::filesystem::remove_all(gShotFolder, ec);
       if (vx::Framework* framework = vx::getFramework()) framework->requestScreenshot();
-    } else if (playFrames_ > gOptions.frameAt) {
+    } else if (gPicturedPlayFrames > gOptions.frameAt) {
       return finish(0, "");
     }
-    gPicturedPlayFrames = playFrames_;
     if (dumpPlayerAtFirstTurn_ && TurnManager::FindInstance() && TurnManager::FindInstance()->GetPlayer()) {
       dumpPlayerAtFirstTurn_ = false;
       DumpPlayer();
@@ -1253,7 +1253,6 @@ class VisitScene final : public CDungeonScene {
   bool dumpPlayerAtFirstTurn_ = false;
   int32_t lastCounter_ = 0;
   int storyFrames_ = 0;
-  int playFrames_ = 0;
   int32_t state_ = CDungeon::FloorSetupState;
   bool done_ = false;
   int answerKey_ = vx::KeyNone;

@@ -18,6 +18,7 @@
 #include "game/battle/battlesteps.h"
 #include "game/condition/condition.h"
 #include "game/condition/conditionset.h"
+#include "game/dictionaries/itemenums.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnrules.h"
 #include "game/item/cursewards.h"
@@ -55,6 +56,7 @@ class GreatGlendroveTest : public ScreenBodyFloorTest {
               {"const_g_pszItemLevelDownMessage_1", "{0} guard worn {1}"},
               {"const_g_pszItemCurseMessage_3", "{0} shakes"},
               {"const_g_pszItemCurseMessage_4", "{0} turned into {1}"},
+              {"const_g_pszItemCurseMessage_2", "{0} lost its blessing"},
               {"const_g_pszItemFlagMessage_0", "{0} cursed"}});
   }
   void TearDown() override {
@@ -397,10 +399,15 @@ TEST_F(GreatGlendroveTest, TheSwordStrikesMoreTheWeakerAndAimsTheBonusAtARaceOfT
   int32_t flat = 0;
   battle::CalcKillerBonus(without, flat, a, *player_, -1);
   BattleServices::getInstance().raceKillerTarget = RaceKillerRaceOf;
-  EXPECT_EQ(BattleServices::getInstance().raceKillerTarget(a), a.raceKillerRace_);
   float with = 0.0f;
   battle::CalcKillerBonus(with, flat, a, *player_, -1);
   EXPECT_GT(with, without);
+  // Aimed at that race alone: a target of the other race only gets nothing.
+  const int kept = a.raceKillerRace_;
+  player_->raceBits_ = races & ~(1u << kept);
+  float elsewhere = 0.0f;
+  battle::CalcKillerBonus(elsewhere, flat, a, *player_, -1);
+  EXPECT_EQ(elsewhere, without) << "kept race " << kept;
 }
 
 TEST_F(GreatGlendroveTest, TheStarsStrikeOneTargetTenTimesAndPurgeAtMostThreeGoodConditions) {
@@ -505,6 +512,48 @@ TEST_F(GreatGlendroveTest, TheRingsCurseSparesApotropaicAndResistCurseWearers) {
   EXPECT_FALSE(blessed.HasFlags(ItemStateFlags::Blessed));
   EXPECT_FALSE(blessed.HasFlags(ItemStateFlags::Cursed));
   EXPECT_EQ(linesWith("cursed"), 0);
+}
+
+TEST_F(GreatGlendroveTest, TheRingsCurseTakesOnlyWhatACurseMayTake) {
+  // One worn item, struck by the curse (the draw 80 does not pass it by):
+  // its blessing goes whatever it is, the curse only where a curse may take it.
+  struct Case {
+    const char* name;
+    eItemCategory category;
+    const char* type;  // by name; null: type 0
+    uint16_t flags;
+    bool cursedAfter;
+    int cursedLines;
+    int blessingLines;
+  };
+  const Case cases[] = {
+      {"a plain sword", eItemCategory::Weapon, nullptr, 0, true, 1, 0},
+      {"a blessed sword", eItemCategory::Weapon, nullptr, ItemStateFlags::Blessed, true, 1, 1},
+      {"a sword already cursed", eItemCategory::Weapon, nullptr, ItemStateFlags::Cursed, true, 0, 0},
+      {"the amulet that cannot be cursed", eItemCategory::Amulet, "ApotropaicTalisman", 0, false, 0, 0},
+      {"that amulet blessed", eItemCategory::Amulet, "ApotropaicTalisman", ItemStateFlags::Blessed, false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(freshFloor());
+    CActor& a = angel(4, 1);
+    const int category = static_cast<int>(c.category);
+    IItemImpl* item = CDungeonItemManager::GetInstance()->CreateItem(
+        category, c.type != nullptr ? ItemTypeNamed(category, c.type) : 0);
+    ASSERT_NE(item, nullptr) << c.name;
+    player_->inventory_->Append(item);
+    player_->Equip(c.category == eItemCategory::Amulet ? static_cast<int>(eEquipSlot::Amulet)
+                                                        : static_cast<int>(eEquipSlot::Weapon),
+                   item, true);
+    ASSERT_EQ(AmuletTakingCurse(*player_), nullptr) << c.name;
+    item->flags_ |= c.flags;
+    MessageLog::getInstance().Clear();
+    SeedGameDraws({PercentDraw(80)});
+    methodAt<GodGlendroveIronRing>(a, GreatGlendroveAngel::kIronRingIndex)->CurseEquipment(player_);
+    EXPECT_EQ(item->HasFlags(ItemStateFlags::Cursed), c.cursedAfter) << c.name;
+    EXPECT_FALSE(item->HasFlags(ItemStateFlags::Blessed)) << c.name;
+    EXPECT_EQ(linesWith(" cursed"), c.cursedLines) << c.name;
+    EXPECT_EQ(linesWith("lost its blessing"), c.blessingLines) << c.name;
+  }
 }
 
 TEST_F(GreatGlendroveTest, SeenAndUnseenUsesEndAlike) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/actor/actor.h"
+#include "game/actor/actorflags.h"
 #include "game/actor/actorservices.h"
 #include "game/condition/conditionset.h"
 #include "game/condition/conditiontypes.h"
@@ -24,6 +25,7 @@
 #include "support/actor_fixture.h"
 #include "support/condition_support.h"
 #include "support/item_database_chunks.h"
+#include "support/log_capture.h"
 #include "support/orb_holder_item.h"
 #include "game/script/luahelpers.h"
 
@@ -709,6 +711,53 @@ TEST_F(ConditionSetTest, TheActorRecordCarriesTheSet) {
   EXPECT_EQ(Slot(loaded, T::Poisoning).elapsed, 1.0f);
   EXPECT_EQ(loaded.conditions_.GetLiveCount(), 2u);
   EXPECT_EQ(loaded.conditions_.GetOwner(), &loaded);
+}
+
+TEST_F(ConditionSetTest, TheRaceKillersRaceComesBackWithItsCondition) {
+  // The race rides in the RaceKiller slot's spare bytes as race + 1; a record
+  // without it (0, as every one before it was kept) or naming no race loads
+  // as none, said once when the condition lasts.
+  constexpr size_t kRaceBytes = 8 + static_cast<size_t>(T::RaceKiller) * ConditionSet::kSlotRecordSize + 6;
+  struct Case {
+    const char* what;
+    bool lasting;
+    std::optional<uint16_t> field;  // written over the saved one
+    int race;
+    int said;
+  };
+  const Case cases[] = {
+      {"saved and loaded", true, std::nullopt, static_cast<int>(eActorRace::Fairy), 0},
+      {"an older record: no race", true, uint16_t{0}, -1, 1},
+      {"a field naming no race", true, uint16_t{ActorRaceCount + 1}, -1, 1},
+      {"the last race", true, uint16_t{ActorRaceCount}, ActorRaceCount - 1, 0},
+      {"no race and no lasting condition", false, uint16_t{0}, -1, 0},
+  };
+  for (const Case& c : cases) {
+    auto actor = Make(C::Boss);
+    if (c.lasting) actor->conditions_.Add(Type(T::RaceKiller), 10, false);
+    actor->raceKillerRace_ = static_cast<int8_t>(eActorRace::Fairy);
+    BinaryWriter writer;
+    actor->conditions_.Save(writer);
+    std::vector<uint8_t> bytes = writer.Data();
+    ASSERT_EQ(bytes.size(), ConditionSet::kRecordSize) << c.what;
+    EXPECT_EQ(bytes[kRaceBytes] | bytes[kRaceBytes + 1] << 8, static_cast<int>(eActorRace::Fairy) + 1) << c.what;
+    if (c.field) {
+      bytes[kRaceBytes] = static_cast<uint8_t>(*c.field & 0xFF);
+      bytes[kRaceBytes + 1] = static_cast<uint8_t>(*c.field >> 8);
+    }
+    auto loaded = Make(C::Boss);
+    loaded->raceKillerRace_ = static_cast<int8_t>(eActorRace::Human);  // whatever it held goes
+    orrin::test::LogCapture log;
+    BinaryReader reader(bytes, 0);
+    loaded->conditions_.Load(reader);
+    EXPECT_EQ(loaded->HasCondition(T::RaceKiller), c.lasting) << c.what;
+    EXPECT_EQ(loaded->raceKillerRace_, c.race) << c.what;
+    EXPECT_EQ(log.count("RaceKiller"), c.said) << c.what << ": " << log.text();
+    // Saved again, the loaded race (or none) is what the record keeps.
+    BinaryWriter again;
+    loaded->conditions_.Save(again);
+    EXPECT_EQ(again.Data()[kRaceBytes], static_cast<uint8_t>(c.race + 1)) << c.what;
+  }
 }
 
 }  // namespace

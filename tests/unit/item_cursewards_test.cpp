@@ -3,7 +3,7 @@
 // equipment spared, the guard counting on equipment only), the ResistCurse
 // orb worn that wards the whole curse off (worn, not carried), and the worn
 // amulet that takes the curse under an Apotropaic orb, and the cursed
-// talisman a turning amulet becomes.
+// talisman a turning amulet becomes, in the old one's place, worn or not.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include "game/item/cursewards.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
+#include "game/item/item.h"
 #include "game/dictionaries/itemenums.h"
 #include "support/trap_floor.h"
 
@@ -98,6 +99,40 @@ TEST_F(CurseWardsTest, ATurnedAmuletIsACursedDangerousTalismanOrNothingWithoutAn
   EXPECT_EQ(turned->type_, kCurseTurnedAmuletType);
   EXPECT_TRUE(turned->HasFlags(ItemStateFlags::Cursed));
   EXPECT_EQ(MakeTurnedAmulet(nullptr), nullptr);
+}
+
+TEST_F(CurseWardsTest, ATurnedAmuletTakesTheOldOnesPlaceWornAsTheCurseSays) {
+  struct Case {
+    const char* name;
+    eActorCategory category;
+    TurnedAmuletWearer wearers;
+    bool worn;
+  };
+  const Case cases[] = {
+      {"the player: in the bag, not worn", eActorCategory::Player, TurnedAmuletWearer::AllButPlayer, false},
+      {"an enemy wears it", eActorCategory::Enemy, TurnedAmuletWearer::AllButPlayer, true},
+      {"an enemy, worn by nobody", eActorCategory::Enemy, TurnedAmuletWearer::Nobody, false},
+  };
+  CDungeonItemManager* items = CDungeonItemManager::GetInstance();
+  constexpr int kAmulet = static_cast<int>(eItemCategory::Amulet);
+  int col = 3;
+  for (const Case& c : cases) {
+    CActor& wearer = c.category == eActorCategory::Player ? *player_ : Put(c.category, ++col, 5);
+    IItemImpl* amulet = items->CreateItem(kAmulet, 0);
+    ASSERT_NE(amulet, nullptr) << c.name;
+    wearer.inventory_->Append(amulet);
+    wearer.Equip(static_cast<int>(eEquipSlot::Amulet), amulet, true);
+    ASSERT_EQ(wearer.GetEquipment(eEquipSlot::Amulet), amulet) << c.name;
+    const int place = wearer.inventory_->IndexOf(amulet);
+    IItemImpl* turned = TurnWornAmulet(wearer, *amulet, items, c.wearers);
+    ASSERT_NE(turned, nullptr) << c.name;
+    EXPECT_EQ(wearer.inventory_->GetAt(place), turned) << c.name;
+    EXPECT_EQ(wearer.GetEquipment(eEquipSlot::Amulet), c.worn ? turned : nullptr) << c.name;
+    EXPECT_EQ(turned->HasFlags(ItemStateFlags::Equipped), c.worn) << c.name;
+    EXPECT_EQ(items->GetItems().CountItems(kAmulet, 0), 0) << c.name << ": the old amulet is deleted";
+    wearer.UnequipAll();
+  }
+  EXPECT_EQ(TurnWornAmulet(*player_, *make(eItemCategory::Amulet, 0), nullptr), nullptr) << "no item manager";
 }
 
 }  // namespace

@@ -58,19 +58,6 @@ DamageRequest BaseRequest(CActor* attacker, IGameObj* target, eAttackType attack
   return request;
 }
 
-DamageRequest ConditionRequest(CActor* attacker, IGameObj* target, eAttackType attackType, int condition,
-                               int16_t duration, bool noExpiry, bool remove, bool overwrite) {
-  DamageRequest request = BaseRequest(attacker, target, attackType);
-  request.formula = eDamageFormula::ConditionOnly;
-  request.stat = eDamageStat::ConditionOnly;
-  request.condition = condition;
-  request.duration = duration;
-  request.conditionFlags = static_cast<uint16_t>((noExpiry ? DamageFlags::NoExpiry : 0) |
-                                                 (remove ? DamageFlags::Remove : 0) |
-                                                 (overwrite ? DamageFlags::Overwrite : 0));
-  return request;
-}
-
 // The method's request for one hit. A swing of a weapon slot takes formula
 // Normal for that hand, its damage worked out before its hit roll; any other
 // hit takes the method's formula after the roll (a fixed formula always hits).
@@ -176,6 +163,19 @@ DamageResult DrawnAhead(const DamageResult& result) {
     queued.iconDraw = GameRandom::Instance().nextUInt32();
   }
   return queued;
+}
+
+DamageRequest ConditionRequest(CActor* attacker, IGameObj* target, eAttackType attackType, int condition,
+                               int16_t duration, bool noExpiry, bool remove, bool overwrite) {
+  DamageRequest request = BaseRequest(attacker, target, attackType);
+  request.formula = eDamageFormula::ConditionOnly;
+  request.stat = eDamageStat::ConditionOnly;
+  request.condition = condition;
+  request.duration = duration;
+  request.conditionFlags = static_cast<uint16_t>((noExpiry ? DamageFlags::NoExpiry : 0) |
+                                                 (remove ? DamageFlags::Remove : 0) |
+                                                 (overwrite ? DamageFlags::Overwrite : 0));
+  return request;
 }
 
 DamageRequest HealRequest(CActor* attacker, IGameObj* target, eAttackType attackType, int32_t amount) {

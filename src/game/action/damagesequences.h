@@ -40,6 +40,9 @@ int ApplyMethodDamageNow(CActor* attacker, IGameObj* target, CAttackMethod* meth
 bool ApplyComputedDamageNow(CActor* attacker, IGameObj* target, eAttackType attackType, int16_t skillId, float base,
                             bool quietLog, int32_t* outDamage, DamageResult* outResult = nullptr,
                             DamageLine line = DamageLine::NamesAttacker);
+// The request of a condition given (or with `remove`, taken) in one hit.
+DamageRequest ConditionRequest(CActor* attacker, IGameObj* target, eAttackType attackType, int condition,
+                               int16_t duration, bool noExpiry, bool remove, bool overwrite);
 // The request of a fixed heal of `amount` on the target's HP, in one hit.
 DamageRequest HealRequest(CActor* attacker, IGameObj* target, eAttackType attackType, int32_t amount);
 // A heal of `amount` (nothing for 0 or less); always true.

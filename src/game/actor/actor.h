@@ -348,7 +348,7 @@ class CActor : public IGameObj, public ActorParams {
   bool dashing_ = false;     // set by the player's controller while the player dashes
   bool moving_ = false;      // set while a cell move walks the sprite from cell to cell
   // The race (eActorRace) its RaceKiller condition aims at, -1 none; set by
-  // the skill that gives the condition, not saved.
+  // the skill that gives the condition, saved with the condition set.
   int8_t raceKillerRace_ = -1;
   ConditionSet conditions_{this};
   CActorVoice voice_;

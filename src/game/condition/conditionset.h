@@ -105,13 +105,13 @@ class ConditionSet {
   void UpdateIcons(float dt);
   void DrawIcons(Orrin::Graphics::IOrrinSpriteDraw* drawer, float x, float y);
 
-  // The record: i32 flags, i32 count (60), then per slot u16 flags, i16
-  // duration, i16 counter, two reserved bytes, f32 elapsed.
+  // The record: i32 flags, i32 count (60), then per slot u16 flags, i16 duration, i16 counter,
+  // two reserved bytes (RaceKiller's: the owner's raceKillerRace_ + 1, 0 none), f32 elapsed.
   void Save(BinaryWriter& writer) const;
-  // Reads a record: fields past the end read 0; the slots the record holds
-  // are taken (at most 60, the rest zeroed) and the reader moves past all
-  // the records it names. Then active slots without an object get one
-  // (attached, not applied) and inactive slots with one lose it.
+  // Reads a record: fields past the end read 0; the slots the record holds are taken (at most
+  // 60, the rest zeroed) and the reader moves past all the records it names. Then active slots
+  // without an object get one (attached, not applied) and inactive slots with one lose it; the
+  // owner's race is the record's (none, logged for an active RaceKiller, when it names none).
   void Load(BinaryReader& reader);
 
  private:

@@ -259,15 +259,9 @@ bool CDangerDraftImpl::AffectObject(CCommandController& commands, IGameObj* obje
   if (IItemImpl* amulet = AmuletTakingCurse(*actor)) {
     commands.Emplace<CCmdLogMessage>(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}), 0.0f);
     if (GameBattleRandom().Roll(kAmuletTurnPercent)) {
-      CDungeonItemManager* items = ItemFlight::ItemsOf(GetOwner()->GetMap());
-      IItemImpl* talisman = MakeTurnedAmulet(items);
-      if (talisman) {
-        const std::string oldName = amulet->GetLogName();
-        amulet->Unequip();
-        SwapItems(amulet, talisman);
-        if (actor->category_ != eActorCategory::Player) actor->Equip(static_cast<int>(eEquipSlot::Amulet), talisman, true);
+      const std::string oldName = amulet->GetLogName();
+      if (IItemImpl* talisman = TurnWornAmulet(*actor, *amulet, ItemFlight::ItemsOf(GetOwner()->GetMap()))) {
         commands.Emplace<CCmdLogMessage>(FormatConstText(kAmuletTurnedMessage, {oldName, talisman->GetLogName()}), 0.0f);
-        items->DeleteItem(amulet, false);
       }
     }
     return true;

@@ -35,12 +35,20 @@ IItemImpl* MakeTurnedAmulet(CDungeonItemManager* items) {
   return turned;
 }
 
-IItemImpl* TurnWornAmulet(CActor& wearer, IItemImpl& amulet, CDungeonItemManager* items) {
+void PutTurnedAmulet(CActor& wearer, IItemImpl& amulet, IItemImpl& turned, CDungeonItemManager& items,
+                     TurnedAmuletWearer wearers) {
+  constexpr int kSlot = static_cast<int>(eEquipSlot::Amulet);
+  if (wearer.GetEquipment(eEquipSlot::Amulet) == &amulet) wearer.Unequip(kSlot, true);
+  SwapItems(&amulet, &turned);
+  if (wearers == TurnedAmuletWearer::AllButPlayer && wearer.category_ != eActorCategory::Player) {
+    wearer.Equip(kSlot, &turned, true);
+  }
+  items.DeleteItem(&amulet, false);
+}
+
+IItemImpl* TurnWornAmulet(CActor& wearer, IItemImpl& amulet, CDungeonItemManager* items, TurnedAmuletWearer wearers) {
   IItemImpl* turned = MakeTurnedAmulet(items);
   if (turned == nullptr) return nullptr;
-  wearer.Unequip(static_cast<int>(eEquipSlot::Amulet), false);
-  SwapItems(&amulet, turned);
-  if (wearer.category_ != eActorCategory::Player) wearer.Equip(static_cast<int>(eEquipSlot::Amulet), turned, true);
-  items->DeleteItem(&amulet, false);
+  PutTurnedAmulet(wearer, amulet, *turned, *items, wearers);
   return turned;
 }

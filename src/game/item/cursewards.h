@@ -32,8 +32,17 @@ bool DrawAmuletTurns();
 // The cursed DangerousTalisman a turning amulet becomes, made by `items`; null,
 // with a warning, when there is no item manager or it cannot make one.
 IItemImpl* MakeTurnedAmulet(CDungeonItemManager* items);
-// The worn amulet turned: a cursed DangerousTalisman made by `items` takes its
-// place (worn again by anybody but the player, whose slot already holds the
-// swapped item) and the old one is deleted. The new item, or null (nothing
-// changed) when none could be made.
-IItemImpl* TurnWornAmulet(CActor& wearer, IItemImpl& amulet, CDungeonItemManager* items);
+// Who wears the amulet a worn one turned into: anybody but the player (whose
+// amulet slot stays empty, the new item in the old one's place in the bag),
+// or nobody.
+enum class TurnedAmuletWearer { AllButPlayer, Nobody };
+// The worn amulet turned into `turned` (made by MakeTurnedAmulet): the amulet
+// comes off (the wearer's status worked out again), `turned` takes its place,
+// worn as `wearers` says, and `items` deletes the old one.
+void PutTurnedAmulet(CActor& wearer, IItemImpl& amulet, IItemImpl& turned, CDungeonItemManager& items,
+                     TurnedAmuletWearer wearers = TurnedAmuletWearer::AllButPlayer);
+// The worn amulet turned: a cursed DangerousTalisman made by `items` put in
+// its place (PutTurnedAmulet). The new item, or null (nothing changed) when
+// none could be made.
+IItemImpl* TurnWornAmulet(CActor& wearer, IItemImpl& amulet, CDungeonItemManager* items,
+                          TurnedAmuletWearer wearers = TurnedAmuletWearer::AllButPlayer);

@@ -548,7 +548,12 @@ void ForgetEverything() {
   if (CDungeonItemManager* manager = CDungeonItemManager::FindInstance()) manager->ForgetAll();
 }
 
-void UnequipLater(IItemImpl* item) { item->Unequip(); }
+// The turned amulet put in place when the throw's hit plays.
+void PutTurnedAmuletLater(CActor* wearer, IItemImpl* amulet, IItemImpl* turned) {
+  if (CDungeonItemManager* manager = CDungeonItemManager::FindInstance()) {
+    PutTurnedAmulet(*wearer, *amulet, *turned, *manager);
+  }
+}
 
 }  // namespace
 
@@ -575,9 +580,7 @@ void CurseSukima::OnThrowHit(CCommandController& sequence, CActor* /*thrower*/, 
       if (!talisman) return;
       QueueSukimaLine(sequence, "const_g_pszItemCurseMessage_4", {amulet->GetLogName(), talisman->GetLogName()},
                       delay);
-      sequence.Emplace<CCmdCallFunction>(MakeDelegator(&UnequipLater, amulet), delay);
-      sequence.Emplace<CCmdCallFunction>(MakeDelegator(&SwapItems, amulet, talisman), delay);
-      sequence.Emplace<CCmdCallFunction>(MakeDelegator(&DeleteSukimaContent, amulet), delay);
+      sequence.Emplace<CCmdCallFunction>(MakeDelegator(&PutTurnedAmuletLater, actor, amulet, talisman), delay);
       return;
     }
     std::vector<IItemImpl*> candidates;

@@ -205,14 +205,11 @@ void CCurseTrap::CurseItem(CActor* actor) {
     // The amulet takes the curse: it shakes, and now and then turns.
     log.AddMessage(FormatConstText(kAmuletShakesMessage, {amulet->GetLogName()}));
     if (!DrawAmuletTurns()) return;
-    CDungeonItemManager* items = CDungeonItemManager::GetInstance();
-    IItemImpl* turned = MakeTurnedAmulet(items);
-    if (turned == nullptr) return;
     const std::string oldName = amulet->GetLogName();
-    amulet->Unequip();
-    SwapItems(amulet, turned);
-    log.AddMessage(FormatConstText(kAmuletTurnedMessage, {oldName, turned->GetLogName()}));
-    items->DeleteItem(amulet, false);
+    // The trap's talisman stays in the bag unworn, whoever trod on it.
+    IItemImpl* turned =
+        TurnWornAmulet(*actor, *amulet, CDungeonItemManager::GetInstance(), TurnedAmuletWearer::Nobody);
+    if (turned != nullptr) log.AddMessage(FormatConstText(kAmuletTurnedMessage, {oldName, turned->GetLogName()}));
     return;
   }
   std::vector<IItemImpl*> candidates;

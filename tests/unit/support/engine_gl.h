@@ -64,11 +64,17 @@ class EngineGLTest : public GLSystemTest {
     return target;
   }
 
-  // A texture of RGBA8 texels, rows top first.
-  std::shared_ptr<vx::Texture> makeTexture(int width, int height, const std::vector<Rgba>& texels) {
+  // A texture of width x height RGBA8 texels of four bytes each, rows top first.
+  std::shared_ptr<vx::Texture> bytesTexture(int width, int height, const uint8_t* bytes) {
     auto texture = device().createTexture(nextId_++, dynamicTextureDesc(width, height));
     EXPECT_NE(texture, nullptr);
     if (!texture) return nullptr;
+    const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    texture->getSurface(0, 0)->writeRange(context_, 0, size, bytes);
+    return texture;
+  }
+  // A texture of RGBA8 texels, rows top first.
+  std::shared_ptr<vx::Texture> makeTexture(int width, int height, const std::vector<Rgba>& texels) {
     std::vector<uint8_t> bytes(texels.size() * 4);
     for (size_t i = 0; i < texels.size(); ++i) {
       bytes[4 * i] = static_cast<uint8_t>(texels[i].r);
@@ -76,14 +82,20 @@ class EngineGLTest : public GLSystemTest {
       bytes[4 * i + 2] = static_cast<uint8_t>(texels[i].b);
       bytes[4 * i + 3] = static_cast<uint8_t>(texels[i].a);
     }
-    texture->getSurface(0, 0)->writeRange(context_, 0, bytes.size(), bytes.data());
-    return texture;
+    return bytesTexture(width, height, bytes.data());
   }
-  // A texture of a PNG's texels; null when it does not load.
+  // A texture of a PNG's texels, uploaded from the decoder's own buffer; null
+  // (and a failed test) when it does not load.
   std::shared_ptr<vx::Texture> pngTexture(const std::string& path) {
-    int width = 0, height = 0;
-    const std::vector<Rgba> texels = ReadPngTexels(path, width, height);
-    return texels.empty() ? nullptr : makeTexture(width, height, texels);
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!data) {
+      ADD_FAILURE() << path << ": " << stbi_failure_reason();
+      return nullptr;
+    }
+    std::shared_ptr<vx::Texture> texture = bytesTexture(width, height, data);
+    stbi_image_free(data);
+    return texture;
   }
   std::shared_ptr<vx::Texture> solidTexture(Rgba color, int width = 4, int height = 4) {
     return makeTexture(width, height, std::vector<Rgba>(static_cast<size_t>(width * height), color));

@@ -28,8 +28,6 @@
 #include "game/item/cursewards.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
-#include "game/item/orbdata.h"
-#include "game/item/orbeffects.h"
 #include "game/script/drawenums.h"
 #include "game/sound/setypes.h"
 #include "game/sound/soundenums.h"
@@ -179,7 +177,8 @@ void GodGlendroveIronRing::CurseEquipment(CActor* target) {
       item->flags_ &= static_cast<uint16_t>(~ItemStateFlags::Blessed);
       log.AddMessage(FormatConstText(kBlessingLostKey, {item->GetLogName()}));
     }
-    if (warded || HasActiveOrbEffect(static_cast<int32_t>(eOrbType::ResistCurse), item)) continue;
+    // Already cursed, never curseable or guarded by its own ResistCurse orb: the blessing alone goes.
+    if (warded || !CurseMayTake(*item)) continue;
     item->flags_ |= ItemStateFlags::Cursed;
     log.AddMessage(FormatConstText(kCursedKey, {item->GetLogName()}));
   }

@@ -205,15 +205,10 @@ void CursingGod::SwapCursedAmulet(CActor* target) {
   if (amulet == nullptr) return;
   MessageLog::getInstance().AddMessage(FormatConstText(kPellidorCurseAmuletKey, {amulet->GetLogName()}));
   if (!DrawAmuletTurns()) return;
-  CDungeonItemManager* items = ItemFlight::ItemsOf(map_);
-  IItemImpl* made = MakeTurnedAmulet(items);
-  if (made == nullptr) return;
   const std::string oldName = amulet->GetLogName();
-  amulet->Unequip();
-  SwapItems(amulet, made);
-  if (target->category_ != eActorCategory::Player) target->Equip(static_cast<int>(eEquipSlot::Amulet), made, true);
+  IItemImpl* made = TurnWornAmulet(*target, *amulet, ItemFlight::ItemsOf(map_));
+  if (made == nullptr) return;
   MessageLog::getInstance().AddMessage(FormatConstText(kPellidorCurseSwapKey, {oldName, made->GetLogName()}));
-  items->DeleteItem(amulet, false);
 }
 
 bool CursingGodPartner::IsVisible() const { return PellidorCurseTargetSeen(*this); }

@@ -59,15 +59,8 @@ bool RollDrinkHit(CAttackMethod& arrow, CActor* user, CActor* target) {
 // The condition request of a drug with the roll's hit, worked out by the target now.
 DamageResult DrugResult(CActor* user, CActor* target, eConditionType condition, bool hit, int16_t skillId,
                         float time) {
-  DamageRequest request;
-  request.attacker = user;
-  request.target = target;
-  request.attackType = eAttackType::Skill;
-  request.formula = eDamageFormula::ConditionOnly;
-  request.stat = eDamageStat::ConditionOnly;
-  request.singleHit = 1;
-  request.condition = static_cast<int>(condition);
-  request.duration = -1;
+  DamageRequest request =
+      ConditionRequest(user, target, eAttackType::Skill, static_cast<int>(condition), -1, false, false, false);
   DamageResult result = DamageResult::Initial(hit, false, skillId, time);
   target->OnAttacked(result, request);
   return result;
