@@ -85,6 +85,10 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetTulveth, "Tulveth"},
                                                  {kSheetSlumbrova, "Slumbrova"},
                                                  {kSheetTirnessa, "Tirnessa"},
+                                                 {kSheetVossamer, "Vossamer"},
+                                                 {kSheetWobb, "Wobb"},
+                                                 {kSheetTremvalde, "Tremvalde"},
+                                                 {kSheetDurvalt, "Durvalt"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

@@ -121,6 +121,11 @@ enum class eSkillId : int16_t {
   GodCounterOnbashira = 318,
   GodSevereEarthQuake = 319,  // the call and each strike
   GodGlendroveIronRing = 320,
+  TrobbleHold = 33,  // the cloud sent onto a foe, or to guard weak allies
+  KrakenStrike = 34,
+  Thunderbolt = 35,
+  AutomaticBehavior = 45,  // Tremvalde hides herself
+  Drawing = 46,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

@@ -17,6 +17,7 @@
 #include "game/actor/chars/dolvane.h"
 #include "game/actor/chars/dravosk.h"
 #include "game/actor/chars/dremola.h"
+#include "game/actor/chars/durvalt.h"
 #include "game/actor/chars/evilgrathol.h"
 #include "game/actor/chars/faldune.h"
 #include "game/actor/chars/forbiddenfruits.h"
@@ -37,9 +38,12 @@
 #include "game/actor/chars/talvo.h"
 #include "game/actor/chars/tambrolle.h"
 #include "game/actor/chars/thorvel.h"
+#include "game/actor/chars/tremvalde.h"
 #include "game/actor/chars/tirnessa.h"
 #include "game/actor/chars/tulveth.h"
 #include "game/actor/chars/veroviv.h"
+#include "game/actor/chars/vossamer.h"
+#include "game/actor/chars/wobb.h"
 #include "game/actor/chars/wulfraine.h"
 #include "game/actor/guard.h"
 
@@ -75,11 +79,14 @@ constexpr auto CharacterRowTable() {
       {Guard, Guard, kChar, {}, MakeBehaviour<::Guard>, {}},
       {Zevudere, Pemberlin, kStandIn, {}, nullptr, {}},
       {Twelk, Twelk, kStandIn, {}, nullptr, {ThrivesOnCurses}},
-      {Vossamer, Wobb, kStandIn, {}, nullptr, {}},
+      {Vossamer, Vossamer, kChar, {}, MakeBehaviour<::Vossamer>, {}},
+      {Wobb, Wobb, kChar, {}, MakeBehaviour<::Wobb>, {}},
       {Selvarth, Selvarth, kStandIn, {}, nullptr, {BecomesQuorvale}},
       {Sulvarde, Sarveth, kStandIn, {}, nullptr, {}},
       {Palvorth, Palvorth, kChar, {}, MakeBehaviour<::Palvorth>, {StoryStartsOverWhenGone}},
-      {Mernwick, Durvalt, kStandIn, {}, nullptr, {}},
+      {Mernwick, Mernwick, kStandIn, {}, nullptr, {}},
+      {Tremvalde, Tremvalde, kChar, {}, MakeBehaviour<::Tremvalde>, {}},
+      {Durvalt, Durvalt, kChar, {}, MakeBehaviour<::Durvalt>, {}},
       {Farvelle, Farvelle, kStandIn, {}, nullptr, {SeesTraps}},
       {Mivrosa, Mivrosa, kStandIn, {}, nullptr, {MeltsInDrink, HealedByColdDraft}},
       {SorNavel, SorNavel, kStandIn, {}, nullptr, {}},
