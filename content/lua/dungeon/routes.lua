@@ -190,13 +190,14 @@ RouteDescTable = {
   },
   { -- dungeon 12: the Sparring Grounds, where the characters are met in every form
     name = "Sparring Grounds",
-    description = "Twenty-eight walled yards where the camp's fighters spar, each yard with its own match.",
+    description = "Thirty walled yards where the camp's fighters spar, each yard with its own match.",
     rule = "Every yard is one match, fought at level 20 at least, rested. The first three are Wren's: alone, beside a partner, and against her own shadow.",
     recommended_level = 20, -- the leader is brought up to it (ways.lua)
-    floor_count = {28, 28},
+    floor_count = {30, 30},
     caution_turn_count = {0, 0, 0},
     entry_point = {{1, -1}}, -- the camp's gate
-    available_players = {{45, -1}, {7, -1}, {8, -1}, {130, -1}, {9, -1}}, -- the main character, Thorvel, Tulveth, Slumbrova, Tirnessa
+    -- the main character, Thorvel, Tulveth, Slumbrova, Tirnessa, Vossamer, Wobb, Tremvalde, Durvalt
+    available_players = {{45, -1}, {7, -1}, {8, -1}, {130, -1}, {9, -1}, {15, -1}, {16, -1}, {22, -1}, {23, -1}},
     order = 12,
   },
   { -- dungeon 13: a windswept hall of storm-callers
