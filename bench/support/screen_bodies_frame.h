@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,9 @@ struct ScreenBodyBossAt {
 };
 
 // Times the frames; `body` is a set that must still play at the end.
-inline void RunScreenBodiesFrame(benchmark::State& state, const std::vector<ScreenBodyBossAt>& bosses, unsigned body) {
+// `eachFrame` (may be empty) changes a boss before its update, as a turn would.
+inline void RunScreenBodiesFrame(benchmark::State& state, const std::vector<ScreenBodyBossAt>& bosses, unsigned body,
+                                 const std::function<void(CActor&)>& eachFrame = {}) {
   constexpr float kFrame = 1.0f / 60.0f;
   constexpr float kScroll = 7.0f;  // pixels a frame, back and forth over 600
   ActorSpriteEngine engine;
@@ -71,7 +74,10 @@ inline void RunScreenBodiesFrame(benchmark::State& state, const std::vector<Scre
       if (x > 1800.0f || x < 1200.0f) step = -step;
       camera.SetPosition(x, 1500.0f);
       camera.Update(kFrame);
-      for (CActor* boss : placed) boss->GetBehaviour()->OnUpdate(kFrame);
+      for (CActor* boss : placed) {
+        if (eachFrame) eachFrame(*boss);
+        boss->GetBehaviour()->OnUpdate(kFrame);
+      }
       anims.Update(kFrame);
       engine.frame([&] {
         queue.Clear();

@@ -3,7 +3,9 @@
 // with a behaviour on a 16 x 16 floor (its AI record's cells resolve there):
 // a plain enemy, then a shopkeeper (whose record carries its own fields and
 // whose hostile target resolves after the load), then Sorvelle (whose record
-// carries her aura and its turns; an aura outside 0..3 loads as none). Whatever
+// carries her aura and its turns; an aura outside 0..3 loads as none), then
+// Vossamer (her cloud counter) and Tremvalde (the turns of her hidden cycle),
+// each taking a turn on what loaded. Whatever
 // loads must wear only items of its own bag in slots that fit them, keep one
 // live condition object per active condition slot (also through the set's
 // turn passes), aim its RaceKiller at a race or none, save a record that reads back to the same bytes, and answer
@@ -19,6 +21,8 @@
 #include "game/actor/actorservices.h"
 #include "game/dictionaries/actortypes.h"
 #include "game/actor/chars/sorvelle.h"
+#include "game/actor/chars/tremvalde.h"
+#include "game/actor/chars/vossamer.h"
 #include "game/actor/guard.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/cell.h"
@@ -76,6 +80,8 @@ CDungeonMap& Floor() {
 constexpr int kPlainEnemyType = 12;
 constexpr int kKeeperType = 10;
 constexpr int kSorvelleType = ActorTypeOf(eActorType::Sorvelle);
+constexpr int kVossamerType = ActorTypeOf(eActorType::Vossamer);
+constexpr int kTremvaldeType = ActorTypeOf(eActorType::Tremvalde);
 
 // An enemy with its behaviour, as a floor makes one.
 void Prepare(CActor& actor, int type) {
@@ -146,6 +152,14 @@ void LoadOne(const uint8_t* data, size_t size, int type) {
     sorvelle->DrawInFront(nullptr, {0.0f, 0.0f});
     sorvelle->OnTurnAI();
   }
+  if (auto* vossamer = dynamic_cast<Vossamer*>(again.GetBehaviour())) {
+    vossamer->OnTurnStartAI();
+    static_cast<void>(vossamer->DecideAttack());
+  }
+  if (auto* tremvalde = dynamic_cast<Tremvalde*>(again.GetBehaviour())) {
+    tremvalde->OnTurnAI();
+    static_cast<void>(tremvalde->VisiblePause());
+  }
 
   CActor other;
   static_cast<void>(again.GetName());
@@ -171,5 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadOne(data, size, kPlainEnemyType);
   LoadOne(data, size, kKeeperType);
   LoadOne(data, size, kSorvelleType);
+  LoadOne(data, size, kVossamerType);
+  LoadOne(data, size, kTremvaldeType);
   return 0;
 }

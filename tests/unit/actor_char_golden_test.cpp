@@ -94,6 +94,7 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::Tirnessa, eActorType::GreatGlendroveAngel,
       eActorType::Selvarth,      eActorType::Twelk,         eActorType::Pemberlin,
       eActorType::Grathol,
+      eActorType::Vossamer,      eActorType::Wobb,          eActorType::Tremvalde,       eActorType::Durvalt,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

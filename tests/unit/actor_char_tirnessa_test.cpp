@@ -43,7 +43,7 @@ namespace orrin::test {
 namespace {
 
 constexpr int kTirnessa = Tirnessa::kActorType;
-constexpr int kFoe = 0;  // a plain fighter
+constexpr int kTirnessaFoe = 0;  // a plain fighter
 
 class TirnessaTest : public CharFloorTest {
  protected:
@@ -210,8 +210,8 @@ TEST_F(TirnessaTest, HerArmedRowsShowHerStanceCellsAndHerOverlaysHoldTheGearAtHe
 TEST_F(TirnessaTest, TheHooksCountHurtTurnsFeedOnBloodAndShrugOffFire) {
   // The partner counts the turns in a row a foe hurt her.
   CActor& partner = cast(kTirnessa, eActorCategory::Friend, 2, 3, 3);
-  CActor& foe = cast(kFoe, eActorCategory::Enemy, 0, 4, 3);
-  CActor& ally = cast(kFoe, eActorCategory::Friend, 0, 3, 4);
+  CActor& foe = cast(kTirnessaFoe, eActorCategory::Enemy, 0, 4, 3);
+  CActor& ally = cast(kTirnessaFoe, eActorCategory::Friend, 0, 3, 4);
   const auto hurtBy = [&](CActor* by, int damage) {
     DamageResult r;
     r.hit = 1;
@@ -375,7 +375,7 @@ TEST_F(TirnessaTest, TheEnemySwordAlwaysHitsRegistersItsKillAndSetsFireAlike) {
     if (auto* fire = dynamic_cast<CFireImpl*>(old->GetImpl())) fire->Strengthen(40);
     lay(eTrapType::Slow, 5, 2);
     CActor& e = cast(kTirnessa, eActorCategory::Enemy, 2, 4, 4, 500);
-    CActor& foe = cast(kFoe, eActorCategory::Friend, 0, 4, 3, 1);
+    CActor& foe = cast(kTirnessaFoe, eActorCategory::Friend, 0, 4, 3, 1);
     e.conditions_.Add(static_cast<int>(eConditionType::Blind), 5, false);
     use(e, 2, &foe);
     return {&e, &foe};
@@ -411,9 +411,9 @@ TEST_F(TirnessaTest, TheSweepsHitFoesAndScapegoatsBurnByRankAndKnockBack) {
       FreshFloorPopulation(true);  // the floor makes the fires
       CActor& t = cast(kTirnessa, c.category, c.rank, 2, 4, 500);
       t.facing_ = 2;  // east
-      CActor& foe = cast(kFoe, foeSide, 0, 3, 4, 300);
-      CActor& goat = cast(kFoe, ownSide, 0, 4, 3, 300);
-      CActor& friendly = cast(kFoe, ownSide, 0, 4, 5, 300);
+      CActor& foe = cast(kTirnessaFoe, foeSide, 0, 3, 4, 300);
+      CActor& goat = cast(kTirnessaFoe, ownSide, 0, 4, 3, 300);
+      CActor& friendly = cast(kTirnessaFoe, ownSide, 0, 4, 5, 300);
       goat.conditions_.Add(static_cast<int>(eConditionType::Scapegoat), 9, false);
       use(t, boss ? 1 : 3, &foe);
       return {&t, &foe, &goat, &friendly};
@@ -491,7 +491,7 @@ TEST_F(TirnessaTest, TheFeathersColoursPowerAndExtras) {
         wearWithOrb(t, eEquipSlot::Weapon, eOrbType::CannonShot, 2);
         wall(4, 3);
       }
-      CActor& foe = cast(kFoe, eActorCategory::Enemy, 0, 6, 3, 400);
+      CActor& foe = cast(kTirnessaFoe, eActorCategory::Enemy, 0, 6, 3, 400);
       foe.conditions_.Add(static_cast<int>(eConditionType::Strong), 9, false);
       GameRandom::Instance().setSeed(seed);
       use(t, 1);
@@ -523,7 +523,7 @@ TEST_F(TirnessaTest, TheFeathersColoursPowerAndExtras) {
   CActor& t = cast(kTirnessa, eActorCategory::Player, 1, 2, 3, 50);
   t.facing_ = 2;
   wall(4, 3);
-  CActor& foe = cast(kFoe, eActorCategory::Enemy, 0, 6, 3, 400);
+  CActor& foe = cast(kTirnessaFoe, eActorCategory::Enemy, 0, 6, 3, 400);
   use(t, 1);
   EXPECT_EQ(foe.hp_, 400);
 }
@@ -556,7 +556,7 @@ TEST_F(TirnessaTest, TheBossSqueezeStripsGoodConditionsForFixedDamage) {
     SCOPED_TRACE(c.name);
     freshFloor();
     CActor& boss = cast(kTirnessa, eActorCategory::Boss, 2, 5, 3, 500);
-    CActor& target = cast(kFoe, eActorCategory::Friend, 0, 4, 3, 1000);
+    CActor& target = cast(kTirnessaFoe, eActorCategory::Friend, 0, 4, 3, 1000);
     for (const Held& h : c.held) {
       target.conditions_.Add(static_cast<int>(h.type), 9, false);
       if (h.innate) target.conditions_.GetSlot(static_cast<int>(h.type))->flags |= ConditionSlotFlag::Innate;
@@ -581,7 +581,7 @@ TEST_F(TirnessaTest, TheBossSqueezeStripsGoodConditionsForFixedDamage) {
     SCOPED_TRACE(std::to_string(good) + " good conditions");
     const auto scene = [&]() -> std::vector<CActor*> {
       CActor& b = cast(kTirnessa, eActorCategory::Boss, 2, 5, 3, 500);
-      CActor& target = cast(kFoe, eActorCategory::Friend, 0, 4, 3, 1000);
+      CActor& target = cast(kTirnessaFoe, eActorCategory::Friend, 0, 4, 3, 1000);
       const eConditionType kinds[] = {eConditionType::Strong, eConditionType::Quick, eConditionType::Hardening,
                                       eConditionType::Float};
       for (int i = 0; i < good; ++i) target.conditions_.Add(static_cast<int>(kinds[i]), 9, false);
@@ -612,10 +612,10 @@ TEST_F(TirnessaTest, TheBossSqueezeStripsGoodConditionsForFixedDamage) {
 TEST_F(TirnessaTest, ThePlayersSqueezeBlastsTheTargetAndTheEnemiesAroundIt) {
   const auto scene = [this]() -> std::vector<CActor*> {
     CActor& t = cast(kTirnessa, eActorCategory::Player, 1, 2, 3, 300);
-    CActor& near = cast(kFoe, eActorCategory::Enemy, 0, 4, 3, 5);
-    CActor& around = cast(kFoe, eActorCategory::Enemy, 0, 5, 3, 5);
-    CActor& partner = cast(kFoe, eActorCategory::Friend, 0, 4, 4, 5);
-    CActor& far = cast(kFoe, eActorCategory::Enemy, 0, 7, 5, 5);
+    CActor& near = cast(kTirnessaFoe, eActorCategory::Enemy, 0, 4, 3, 5);
+    CActor& around = cast(kTirnessaFoe, eActorCategory::Enemy, 0, 5, 3, 5);
+    CActor& partner = cast(kTirnessaFoe, eActorCategory::Friend, 0, 4, 4, 5);
+    CActor& far = cast(kTirnessaFoe, eActorCategory::Enemy, 0, 7, 5, 5);
     use(t, 3);
     return {&t, &near, &around, &partner, &far};
   };

@@ -86,6 +86,10 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetSlumbrova, "Slumbrova"},
                                                  {kSheetGrathol, "Grathol"},
                                                  {kSheetTirnessa, "Tirnessa"},
+                                                 {kSheetVossamer, "Vossamer"},
+                                                 {kSheetWobb, "Wobb"},
+                                                 {kSheetTremvalde, "Tremvalde"},
+                                                 {kSheetDurvalt, "Durvalt"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

@@ -54,6 +54,13 @@ inline constexpr int kSheetSlumbrova = 88;
 inline constexpr int kSheetGrathol = 89;
 // The destroyer's sheet (eActorTexType "Tirnessa").
 inline constexpr int kSheetTirnessa = 93;
+// The sheets of the girl of the cloud, the blade-handed fighter, the one
+// who comes and goes unseen and Thorvel's bailiff (eActorTexType "Vossamer",
+// "Wobb", "Tremvalde", "Durvalt").
+inline constexpr int kSheetVossamer = 110;
+inline constexpr int kSheetWobb = 111;
+inline constexpr int kSheetTremvalde = 112;
+inline constexpr int kSheetDurvalt = 113;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
 inline constexpr int kSheetQuessaPlayer = 264;
 // The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").

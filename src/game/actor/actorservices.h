@@ -73,6 +73,9 @@ struct ActorServices {
   // The visit's HUD takes the look of that actor type (a character that
   // changes her form mid-floor); none outside a visit.
   std::function<void(int32_t actorType)> changeHudActor;
+  // The game manager's mode flags; none answers 0. Bit 0 holds back the
+  // follow-up strike of a skill that draws its target near.
+  std::function<uint32_t()> gameModeFlags;
   // The texture container the floor objects' looks come from (actors and
   // their condition icons, landforms, lying items); the game's start-up hands
   // its own in. Null: none, the objects take no pictures.

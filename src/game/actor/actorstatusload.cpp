@@ -5,6 +5,7 @@
 #include "game/actor/actorenums.h"
 #include "game/actor/actordatachunk.h"
 #include "game/actor/actorstatus.h"
+#include "game/condition/conditiontypes.h"
 #include "game/dictionaries/luadatareader.h"
 #include "game/files/filesystem.h"
 #include "game/dictionaries/itemenums.h"
@@ -251,10 +252,12 @@ class StatusChunkRun {
   ScriptCoroutine* coroutine_;
 };
 
-// The records name actor and item enumerators (their drop tables).
+// The records name actor and item enumerators (their drop tables) and
+// condition enumerators (their innate conditions).
 int ExportEnums(lua_State* L) {
   LuaExportActorEnums(L);
   LuaExportStartupItemEnums(L);
+  LuaExportConditionTypes(L);
   return 0;
 }
 

@@ -139,6 +139,11 @@ enum class eSkillId : int16_t {
   RiddleEnemyZero = 41,
   BadLuckCurse = 32,
   Psychography = 31,
+  TrobbleHold = 33,  // the cloud sent onto a foe, or to guard weak allies
+  KrakenStrike = 34,
+  Thunderbolt = 35,
+  AutomaticBehavior = 45,  // Tremvalde hides herself
+  Drawing = 46,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

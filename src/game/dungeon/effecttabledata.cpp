@@ -263,7 +263,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, -1, 1024, 512, 256, 256, 4, 2, 30, 8, 153, kSeq153},  // 153 fx153
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 15, 154, kInOrder.data()},  // 154 Barrage_SpecterBuster
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 22, 155, kInOrder.data()},  // 155 Barrage_YinYang
-    {0, 1, 1024, 384, 256, 128, 4, 3, 30, 12, 156, kInOrder.data()},  // 156 fx156
+    {0, 1, 1024, 384, 256, 128, 4, 3, 30, 12, 156, kInOrder.data()},  // 156 Pawk_Purge
     {0, 1, 1024, 256, 128, 128, 8, 2, 24, 16, 157, kInOrder.data()},  // 157 yaku
     {0, -1, 640, 128, 128, 128, 5, 1, 30, 8, 158, kSeq158},  // 158 fx158
     {0, 1, 960, 270, 160, 90, 6, 3, 30, 16, 159, kInOrder.data()},  // 159 lormi_danmaku_frog
@@ -432,7 +432,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 18, 321, kInOrder.data()},  // 322 fx322
     {0, -1, 1024, 512, 256, 256, 4, 2, 30, 8, 322, kInOrder.data()},  // 323 Gandrel_Speca_Circle
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 15, 323, kInOrder.data()},  // 324 Gandrel_Speca_Particle
-    {0, 1, 1024, 128, 64, 64, 16, 2, 30, 22, 324, kInOrder.data()},  // 325 fx325
+    {0, 1, 1024, 128, 64, 64, 16, 2, 30, 22, 324, kInOrder.data()},  // 325 Vossamer_danmaku
     {0, 1, 1024, 384, 256, 128, 4, 3, 30, 12, 325, kInOrder.data()},  // 326 fx326
     {0, 1, 960, 768, 192, 192, 5, 4, 30, 19, 326, kInOrder.data()},  // 327 fx327
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 9, 327, kInOrder.data()},  // 328 HarrowvelHeadBeam

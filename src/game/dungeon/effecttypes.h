@@ -28,7 +28,7 @@
   X(fx149) /* 149: the all-cancel tag in flight, seen from the north or south */ \
   X(fx150) /* 150: the same, slanting */ \
   X(fx151) /* 151: the same, seen from the east or west */ \
-  X(Barrage_SealingNeedle) X(fx153) X(Barrage_SpecterBuster) X(Barrage_YinYang) X(fx156) X(yaku) X(fx158) X(lormi_danmaku_frog) X(lormi_danmaku_star) \
+  X(Barrage_SealingNeedle) X(fx153) X(Barrage_SpecterBuster) X(Barrage_YinYang) X(Pawk_Purge) X(yaku) X(fx158) X(lormi_danmaku_frog) X(lormi_danmaku_star) \
   X(fx161) X(fx162) X(fx163) X(fx164) X(fx165) X(fx166) X(Earthquake_ver2) X(fx168) X(fx169) X(fx170) X(fx171) \
   X(fx172) X(Earthquake_Trigger) X(fx174) X(fx175) X(fx176) X(fx177) X(fx178) X(Fogdiffusion) X(Guestlaser) X(Keroburn) X(Keroring) \
   X(Keroslash) X(fx184) X(Landignition) X(fx186) X(Meteo) X(Meteobashira) X(Meteoburn) X(fx190) X(fx191) X(fx192) \
@@ -44,7 +44,7 @@
   X(Animals_Texture_02) X(fx287) X(fx288) X(RiceShowerEffects) X(fx290) X(Bluvven_shoot) X(Bluvven_EmpyrathnoIkou) X(fx293) \
   X(fx294) X(fx295) X(fx296) X(fx297) X(fx298) X(fx299) X(fx300) X(fx301) X(fx302) X(fx303) X(fx304) X(fx305) \
   X(fx306) X(fx307) X(fx308) X(fx309) X(fx310) X(fx311) X(fx312) X(fx313) X(fx314) X(fx315) X(fx316) X(fx317) \
-  X(fx318) X(fx319) X(fx320) X(fx321) X(fx322) X(Gandrel_Speca_Circle) X(Gandrel_Speca_Particle) X(fx325) X(fx326) X(fx327) X(HarrowvelHeadBeam) \
+  X(fx318) X(fx319) X(fx320) X(fx321) X(fx322) X(Gandrel_Speca_Circle) X(Gandrel_Speca_Particle) X(Vossamer_danmaku) X(fx326) X(fx327) X(HarrowvelHeadBeam) \
   X(fx329) X(fx330) X(fx331) \
   X(fx332) /* 332: an amulet's level-up icon */ \
   X(fx333) /* 333: a shield's level-up icon */ \

@@ -139,6 +139,16 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {270, "GreatGlendroveAngel_GodCounterZudiz_outrange"},
                                      {271, "GreatGlendroveAngel_GodCounterOnbashira"},
                                      {272, "GreatGlendroveAngel_DeathEffect"}, {273, "GreatGlendroveAngel_Damage"},
+                                     // The boss Vossamer's big cloud by facing, and its aura.
+                                     {171, "Trobble_BigCloud_Attack_1"}, {172, "Trobble_BigCloud_Attack_2"},
+                                     {173, "Trobble_BigCloud_Attack_3"}, {174, "Trobble_BigCloud_Attack_4"},
+                                     {175, "Trobble_BigCloud_Attack_5"}, {176, "Trobble_BigCloud_Attack_6"},
+                                     {177, "Trobble_BigCloud_Attack_7"}, {178, "Trobble_BigCloud_Attack_8"},
+                                     {179, "Trobble_BigCloud_wait_1"}, {180, "Trobble_BigCloud_wait_2"},
+                                     {181, "Trobble_BigCloud_wait_3"}, {182, "Trobble_BigCloud_wait_4"},
+                                     {183, "Trobble_BigCloud_wait_5"}, {184, "Trobble_BigCloud_wait_6"},
+                                     {185, "Trobble_BigCloud_wait_7"}, {186, "Trobble_BigCloud_wait_8"},
+                                     {195, "TrobbleAura"},
                                      // The sample floors' signposts, pinned over their cells.
                                      {472, "Signpost"}};
 

@@ -89,6 +89,9 @@ enum class eAnim : unsigned {
   Frossim_Wing_front = 127,
   Frossim_Wing_back = 128,
   GuidingAnimals = 138,
+  Trobble_BigCloud_Attack_1 = 171,  // to _Attack_8, the boss's big cloud striking, one per facing from north
+  Trobble_BigCloud_wait_1 = 179,    // to _wait_8, the big cloud waiting, one per facing from north
+  TrobbleAura = 195,
   BossDorvathMant = 196,  // the commander's cape
   BossDorvath_RisingTao = 197,
   BossDorvath_Lastword = 198,

@@ -12,7 +12,7 @@
 -- the commander's throne room and yard 20 the shrine maiden boss's shrine;
 -- yard 21 the devil treant's grove; yards 22 to 25 the sword lord's four forms;
 -- yard 26 Tirnessa's forge and yard 27 her junk yard; yard 28 the great angel's
--- shrine hall; yard 31 the riddler's bazaar.
+-- shrine hall; yard 30 the cloud floor; yard 31 the riddler's bazaar.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -46,6 +46,7 @@ DungeonDesc = {
     {{23, 23}, 28}, -- yard 23: its still form and the five minions (floor23.lua)
     {{24, 24}, 29}, -- yard 24: its third form among the player's goods (floor24.lua)
     {{25, 25}, 30}, -- yard 25: its last form with the beams (floor25.lua)
+    {{30, 30}, 31}, -- yard 30: the cloud floor (floor30.lua)
   },
 }
 

@@ -17,6 +17,7 @@
 #include "game/actor/chars/dolvane.h"
 #include "game/actor/chars/dravosk.h"
 #include "game/actor/chars/dremola.h"
+#include "game/actor/chars/durvalt.h"
 #include "game/actor/chars/evilgrathol.h"
 #include "game/actor/chars/faldune.h"
 #include "game/actor/chars/forbiddenfruits.h"
@@ -40,10 +41,13 @@
 #include "game/actor/chars/talvo.h"
 #include "game/actor/chars/tambrolle.h"
 #include "game/actor/chars/thorvel.h"
+#include "game/actor/chars/tremvalde.h"
 #include "game/actor/chars/tirnessa.h"
 #include "game/actor/chars/tulveth.h"
 #include "game/actor/chars/twelk.h"
 #include "game/actor/chars/veroviv.h"
+#include "game/actor/chars/vossamer.h"
+#include "game/actor/chars/wobb.h"
 #include "game/actor/chars/wulfraine.h"
 #include "game/actor/guard.h"
 
@@ -80,11 +84,14 @@ constexpr auto CharacterRowTable() {
       {Zevudere, Half, kStandIn, {}, nullptr, {}},
       {Pemberlin, Pemberlin, kChar, {}, MakeBehaviour<::Pemberlin>, {}},
       {Twelk, Twelk, kChar, {}, MakeBehaviour<::Twelk>, {ThrivesOnCurses}},
-      {Vossamer, Wobb, kStandIn, {}, nullptr, {}},
+      {Vossamer, Vossamer, kChar, {}, MakeBehaviour<::Vossamer>, {}},
+      {Wobb, Wobb, kChar, {}, MakeBehaviour<::Wobb>, {}},
       {Selvarth, Selvarth, kChar, {}, MakeBehaviour<::Selvarth>, {BecomesQuorvale}},
       {Sulvarde, Sarveth, kStandIn, {}, nullptr, {}},
       {Palvorth, Palvorth, kChar, {}, MakeBehaviour<::Palvorth>, {StoryStartsOverWhenGone}},
-      {Mernwick, Durvalt, kStandIn, {}, nullptr, {}},
+      {Mernwick, Mernwick, kStandIn, {}, nullptr, {}},
+      {Tremvalde, Tremvalde, kChar, {}, MakeBehaviour<::Tremvalde>, {}},
+      {Durvalt, Durvalt, kChar, {}, MakeBehaviour<::Durvalt>, {}},
       {Farvelle, Farvelle, kStandIn, {}, nullptr, {SeesTraps}},
       {Mivrosa, Mivrosa, kStandIn, {}, nullptr, {MeltsInDrink, HealedByColdDraft}},
       {SorNavel, SorNavel, kStandIn, {}, nullptr, {}},
