@@ -92,6 +92,7 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::Thorvel,       eActorType::Tulveth,       eActorType::Slumbrova,
       eActorType::DevilTreant,   eActorType::ForbiddenFruits,
       eActorType::Tirnessa, eActorType::GreatGlendroveAngel,
+      eActorType::Sulvarde,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

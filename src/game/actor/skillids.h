@@ -121,6 +121,12 @@ enum class eSkillId : int16_t {
   GodCounterOnbashira = 318,
   GodSevereEarthQuake = 319,  // the call and each strike
   GodGlendroveIronRing = 320,
+  Onbashira = 160,  // Sulvarde's pillars
+  SpreadOnbashira = 161,
+  HomingOnbashira = 162,
+  PenetrateOnbashira = 163,
+  ExpandedOnbashiraSulvarde = 164,
+  WisteriaVine = 166,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

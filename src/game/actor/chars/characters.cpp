@@ -34,6 +34,7 @@
 #include "game/actor/chars/pobrel.h"
 #include "game/actor/chars/slumbrova.h"
 #include "game/actor/chars/sorvelle.h"
+#include "game/actor/chars/sulvarde.h"
 #include "game/actor/chars/talvo.h"
 #include "game/actor/chars/tambrolle.h"
 #include "game/actor/chars/thorvel.h"
@@ -77,7 +78,8 @@ constexpr auto CharacterRowTable() {
       {Twelk, Twelk, kStandIn, {}, nullptr, {ThrivesOnCurses}},
       {Vossamer, Wobb, kStandIn, {}, nullptr, {}},
       {Selvarth, Selvarth, kStandIn, {}, nullptr, {BecomesQuorvale}},
-      {Sulvarde, Sarveth, kStandIn, {}, nullptr, {}},
+      {Sulvarde, Sulvarde, kChar, {}, MakeBehaviour<::Sulvarde>, {}},
+      {Sarveth, Sarveth, kStandIn, {}, nullptr, {}},
       {Palvorth, Palvorth, kChar, {}, MakeBehaviour<::Palvorth>, {StoryStartsOverWhenGone}},
       {Mernwick, Durvalt, kStandIn, {}, nullptr, {}},
       {Farvelle, Farvelle, kStandIn, {}, nullptr, {SeesTraps}},
