@@ -190,13 +190,13 @@ RouteDescTable = {
   },
   { -- dungeon 12: the Sparring Grounds, where the characters are met in every form
     name = "Sparring Grounds",
-    description = "Twenty-eight walled yards where the camp's fighters spar, each yard with its own match.",
+    description = "Twenty-nine walled yards where the camp's fighters spar, each yard with its own match.",
     rule = "Every yard is one match, fought at level 20 at least, rested. The first three are Wren's: alone, beside a partner, and against her own shadow.",
     recommended_level = 20, -- the leader is brought up to it (ways.lua)
-    floor_count = {28, 28},
+    floor_count = {29, 29},
     caution_turn_count = {0, 0, 0},
     entry_point = {{1, -1}}, -- the camp's gate
-    available_players = {{45, -1}, {7, -1}, {8, -1}, {130, -1}, {9, -1}}, -- the main character, Thorvel, Tulveth, Slumbrova, Tirnessa
+    available_players = {{45, -1}, {7, -1}, {8, -1}, {130, -1}, {9, -1}, {18, -1}}, -- the main character, Thorvel, Tulveth, Slumbrova, Tirnessa, Sulvarde
     order = 12,
   },
   { -- dungeon 13: a windswept hall of storm-callers

@@ -85,6 +85,7 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetTulveth, "Tulveth"},
                                                  {kSheetSlumbrova, "Slumbrova"},
                                                  {kSheetTirnessa, "Tirnessa"},
+                                                 {kSheetSulvarde, "Sulvarde"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

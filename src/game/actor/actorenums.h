@@ -52,6 +52,8 @@ inline constexpr int kSheetTulveth = 87;
 inline constexpr int kSheetSlumbrova = 88;
 // The destroyer's sheet (eActorTexType "Tirnessa").
 inline constexpr int kSheetTirnessa = 93;
+// The pillar thrower's sheet (eActorTexType "Sulvarde").
+inline constexpr int kSheetSulvarde = 118;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
 inline constexpr int kSheetQuessaPlayer = 264;
 // The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").

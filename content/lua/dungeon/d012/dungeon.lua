@@ -1,5 +1,5 @@
 -- Dungeon 12: the Sparring Grounds, where the characters are met in each
--- of their forms. Twenty-eight yards; a yard whose match is not written yet is
+-- of their forms. Twenty-nine yards; a yard whose match is not written yet is
 -- the plain arena (floor04.lua). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
 -- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
@@ -11,12 +11,12 @@
 -- yard 18 the night camp of the dream eaters, archers and the judge; yard 19
 -- the commander's throne room and yard 20 the shrine maiden boss's shrine;
 -- yard 21 the devil treant's grove; yard 26 Tirnessa's forge;
--- yard 28 the great angel's shrine hall.
+-- yard 28 the great angel's shrine hall; yard 29 Sulvarde's bamboo grove.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
   -- {{first floor, last floor}, floor file entry}, the last match winning:
-  -- yards 4 to 28 are the plain arena but for the yards written since.
+  -- yards 4 to 29 are the plain arena but for the yards written since.
   floor_script_table = {
     {{4, 0}, 4},
     {{4, 4}, 5}, -- the fairy pond (fairy_pond.lua)
@@ -39,6 +39,7 @@ DungeonDesc = {
     {{21, 21}, 22}, -- yard 21: the devil treant's grove (floor21.lua)
     {{26, 26}, 23}, -- yard 26: the forge (floor26.lua)
     {{28, 28}, 24}, -- yard 28: the great angel's shrine hall (floor28.lua)
+    {{29, 29}, 25}, -- yard 29: the bamboo grove (floor29.lua)
   },
 }
 
