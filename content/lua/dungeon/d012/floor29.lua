@@ -26,8 +26,12 @@ local GroveBossLevel = 10
 -- leader's HP in a few turns: this much lets the leader see the rain.
 local GroveLeaderHitPoints = 700
 local GroveKnifeAug = 3
+-- Barrage shots enough for a leading Sulvarde's four pillars (and seven
+-- homing ones).
+local GroveBarrageStock = 20
 
 sparring_match(function(player, at)
+  if Dungeon.get_barrage() < GroveBarrageStock then Dungeon.set_barrage(GroveBarrageStock) end
   raise_leader_hitpoints(player, GroveLeaderHitPoints)
   Actor.set_direction(player, eDirectionType.East)
   Actor.add_item(player, eItemCategory.Weapon, eWeaponType.Knife)
