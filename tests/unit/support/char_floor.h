@@ -170,7 +170,10 @@ class CharFloorTest : public TrapFloorTest {
   }
 
   // A table's next case, or a scene's second run, starts on a fresh floor.
+  // The item descriptions stay loaded when the floor's set-up asks for the
+  // ones it had.
   void freshFloor() {
+    database_.keepForNextLoad();
     TearDown();
     scripts_.Shutdown();
     database_.reset();

@@ -38,21 +38,41 @@ class LoadedItemDatabase {
 
   // English (readings dropped) unless told otherwise.
   bool load(const std::vector<std::string>& chunks, int32_t language = 1) {
+    if (keep_) {
+      keep_ = false;
+      if (IsItemDatabaseLoaded() && chunks == loadedChunks_ && language == loadedLanguage_) return true;
+      reset();
+    }
+    loadedChunks_.clear();
     if (!scripts_.Initialize()) return false;
     scripts_.OpenLibraries(ScriptManager::LibTable);
     for (const CGameManager::GameDataExport& e : CGameManager::gameDataExports()) e.publish(scripts_.GetState());
-    return LoadItemDatabaseChunks(scripts_, chunks, language);
+    if (!LoadItemDatabaseChunks(scripts_, chunks, language)) return false;
+    loadedChunks_ = chunks;
+    loadedLanguage_ = language;
+    return true;
   }
   // Frees the database and the state, so that load may run again.
   void reset() {
+    if (keep_) return;
     FreeItemDatabase();
     scripts_.Shutdown();
+    loadedChunks_.clear();
   }
+  // The next reset keeps the database, and the next load takes it as it is
+  // when it asks for the same chunks in the same language (and loads afresh
+  // otherwise). A fixture that lays a fresh floor within one test uses it:
+  // reading the descriptions again through Lua costs more than the rest of
+  // the floor.
+  void keepForNextLoad() { keep_ = true; }
   // The start-up data state the chunks ran in (after load).
   ScriptManager& scripts() { return scripts_; }
 
  private:
   ScriptManager scripts_;
+  std::vector<std::string> loadedChunks_;
+  int32_t loadedLanguage_ = 0;
+  bool keep_ = false;
 };
 
 }  // namespace orrin::test
