@@ -30,9 +30,9 @@ namespace {
 using QzPoint = Orrin::Primitive::QzPoint;
 
 constexpr int kSulvarde = Sulvarde::kActorType;
-constexpr int kFoe = 0;  // a plain fighter
-constexpr int kEast = 2;
-constexpr int kNorth = 0;
+constexpr int kSulvardeFoe = 0;  // a plain fighter
+constexpr int kSulvardeEast = 2;
+constexpr int kSulvardeNorth = 0;
 
 class SulvardeTest : public CharFloorTest {
  protected:
@@ -56,7 +56,7 @@ class SulvardeTest : public CharFloorTest {
     s.facing_ = static_cast<int8_t>(facing);
     return s;
   }
-  CActor& foe(int col, int row, int32_t hp = 5000) { return cast(kFoe, eActorCategory::Enemy, 0, col, row, hp); }
+  CActor& foe(int col, int row, int32_t hp = 5000) { return cast(kSulvardeFoe, eActorCategory::Enemy, 0, col, row, hp); }
   // A weapon or shield of ours with the maximum augment given (by a LimitBooster orb).
   CEquipImpl& gear(CActor& wearer, eEquipSlot slot, int32_t aug, int32_t most, bool blessed) {
     IItemImpl* item = keptItem(slot == eEquipSlot::Weapon ? eItemCategory::Weapon : eItemCategory::Shield, 0);
@@ -98,13 +98,13 @@ TEST_F(SulvardeTest, EachCategoryHasItsListByRank) {
   };
   for (const Case& c : cases) {
     freshFloor();
-    CActor& s = sulvarde(c.category, c.rank, 5, 3, kEast);
+    CActor& s = sulvarde(c.category, c.rank, 5, 3, kSulvardeEast);
     EXPECT_EQ(SkillClassesOf(*s.GetBehaviour()), c.classes)
         << "category " << static_cast<int>(c.category) << " rank " << c.rank;
   }
   // The player's skills' parameters.
   freshFloor();
-  CActor& s = sulvarde(eActorCategory::Player, 0, 5, 3, kEast);
+  CActor& s = sulvarde(eActorCategory::Player, 0, 5, 3, kSulvardeEast);
   struct Param {
     int index, skillId, kind, formula;
     eReachShape reach;
@@ -263,7 +263,7 @@ TEST_F(SulvardeTest, AStraightPillarStrikesTheFirstActorOfItsLine) {
     freshFloor();
     if (c.landformAt >= 0) putLandform(c.landform, c.landformAt, 4);
     if (c.wallAt >= 0) wall(c.wallAt, 4);
-    CActor& s = sulvarde(eActorCategory::Player, 0, 1, 4, kEast);
+    CActor& s = sulvarde(eActorCategory::Player, 0, 1, 4, kSulvardeEast);
     if (c.cannon > 0) wearWithOrb(s, eEquipSlot::Amulet, eOrbType::CannonShot, c.cannon);
     std::map<int, CActor*> foes;
     for (int col : c.foes) foes[col] = &foe(col, 4);
@@ -288,7 +288,7 @@ TEST_F(SulvardeTest, APartnerThrowsOnlyWhereAFoeComesFirst) {
 TEST_F(SulvardeTest, SpreadPillarsFlyLeftStraightAndRightOfTheFacing) {
   // Facing north from (4,5): north-west, north and north-east, five cells each;
   // the actor behind the first of a line is spared.
-  CActor& s = sulvarde(eActorCategory::Player, 0, 4, 5, kNorth);
+  CActor& s = sulvarde(eActorCategory::Player, 0, 4, 5, kSulvardeNorth);
   CActor& left = foe(2, 3);
   CActor& middle = foe(4, 2);
   CActor& behind = foe(4, 1);
@@ -308,10 +308,10 @@ TEST_F(SulvardeTest, SpreadPillarsFlyLeftStraightAndRightOfTheFacing) {
 
 TEST_F(SulvardeTest, ThePiercingPillarStrikesEveryActorToTheEdge) {
   // Three foes in a row behind a wall: all struck.
-  CActor& s = sulvarde(eActorCategory::Boss, 4, 1, 4, kEast);
+  CActor& s = sulvarde(eActorCategory::Boss, 4, 1, 4, kSulvardeEast);
   wall(3, 4);
   std::vector<CActor*> row;
-  for (int col : {5, 9, 12}) row.push_back(&cast(kFoe, eActorCategory::Friend, 0, col, 4, 5000));
+  for (int col : {5, 9, 12}) row.push_back(&cast(kSulvardeFoe, eActorCategory::Friend, 0, col, 4, 5000));
   use(s, 5);
   for (CActor* f : row) EXPECT_LT(f->hp_, 5000) << "column " << f->GetPoints().x;
   EXPECT_FALSE(methodAt<PenetrateOnbashira>(s, 5)->WasBig());
@@ -337,7 +337,7 @@ TEST_F(SulvardeTest, ThePlayersBigPillarComesExactlyOnARollOfTen) {
     freshFloor();
     game_.SetPower(45);
     hideEverything();
-    CActor& s = sulvarde(eActorCategory::Player, 0, 1, 4, kEast);
+    CActor& s = sulvarde(eActorCategory::Player, 0, 1, 4, kSulvardeEast);
     CActor& f = foe(6, 4);
     GameRandom::Instance().setSeed(seed);
     use(s, 4);
@@ -370,14 +370,14 @@ TEST_F(SulvardeTest, HomingPillarsGrowWithPowerAndSpreadInPasses) {
                          Count{eActorCategory::Player, 0, 12, 2, 7}, Count{eActorCategory::Friend, 4, 50, 0, 5}}) {
     freshFloor();
     game_.SetPower(c.power);
-    CActor& s = sulvarde(c.category, c.rank, 4, 3, kEast);
+    CActor& s = sulvarde(c.category, c.rank, 4, 3, kSulvardeEast);
     if (c.cannon > 0) wearWithOrb(s, eEquipSlot::Amulet, eOrbType::CannonShot, c.cannon);
     EXPECT_EQ(HomingOnbashira::PillarCount(s), c.pillars) << c.power << " rank " << c.rank;
   }
   // Three foes, seven pillars: two full passes and one more.
   freshFloor();
   game_.SetPower(20);
-  CActor& s = sulvarde(eActorCategory::Player, 0, 4, 3, kEast);
+  CActor& s = sulvarde(eActorCategory::Player, 0, 4, 3, kSulvardeEast);
   CActor* foes[] = {&foe(6, 2), &foe(6, 4), &foe(3, 5)};
   HomingOnbashira& rain = *methodAt<HomingOnbashira>(s, 3);
   rain.Prepare(&s, nullptr, nullptr);
@@ -391,7 +391,7 @@ TEST_F(SulvardeTest, HomingPillarsGrowWithPowerAndSpreadInPasses) {
   // One foe takes every pillar and is named with the total.
   freshFloor();
   game_.SetPower(12);
-  CActor& one = sulvarde(eActorCategory::Player, 0, 4, 3, kEast);
+  CActor& one = sulvarde(eActorCategory::Player, 0, 4, 3, kSulvardeEast);
   CActor& lone = foe(6, 3);
   hideEverything();
   use(one, 3);
@@ -400,16 +400,16 @@ TEST_F(SulvardeTest, HomingPillarsGrowWithPowerAndSpreadInPasses) {
   EXPECT_EQ(lines().back(), total);
   // Nobody in reach: the line only.
   freshFloor();
-  CActor& alone = sulvarde(eActorCategory::Player, 0, 11, 3, kEast);
+  CActor& alone = sulvarde(eActorCategory::Player, 0, 11, 3, kSulvardeEast);
   use(alone, 3);
   EXPECT_EQ(lines(), std::vector<std::string>{alone.GetLogName() + " fires"});
 }
 
 TEST_F(SulvardeTest, TheScreenRainStrikesEveryNonAllyInReach) {
-  CActor& boss = sulvarde(eActorCategory::Boss, 0, 4, 3, kEast);
+  CActor& boss = sulvarde(eActorCategory::Boss, 0, 4, 3, kSulvardeEast);
   CActor& ally = foe(5, 3);
-  CActor& bystander = cast(kFoe, eActorCategory::NonPlayer, 0, 6, 3, 5000);
-  CActor& far = cast(kFoe, eActorCategory::Friend, 0, 11, 3, 5000);  // outside the room
+  CActor& bystander = cast(kSulvardeFoe, eActorCategory::NonPlayer, 0, 6, 3, 5000);
+  CActor& far = cast(kSulvardeFoe, eActorCategory::Friend, 0, 11, 3, 5000);  // outside the room
   ExpandedOnbashiraSulvarde& rain = *methodAt<ExpandedOnbashiraSulvarde>(boss, 2);
   rain.Prepare(&boss, nullptr, nullptr);
   ASSERT_TRUE(rain.CanExecute());
@@ -457,13 +457,13 @@ TEST_F(SulvardeTest, EverySkillEndsAlikeSeenOrUnseen) {
     for (uint32_t seed : {3u, 7u, 11u}) {
       const auto both = SkillRun(seed, [&] {
         game_.SetPower(c.power);
-        CActor& s = sulvarde(c.category, c.rank, 3, 3, kEast);
+        CActor& s = sulvarde(c.category, c.rank, 3, 3, kSulvardeEast);
         s.hp_ = s.maxHp_ = 500;
         std::vector<CActor*> watched = {&s};
         const eActorCategory foeSide =
             c.category == eActorCategory::Player ? eActorCategory::Enemy : eActorCategory::Friend;
         for (QzPoint at : {QzPoint{4, 3}, QzPoint{6, 3}, QzPoint{4, 2}, QzPoint{4, 4}}) {
-          watched.push_back(&cast(kFoe, foeSide, 0, at.x, at.y, 60));
+          watched.push_back(&cast(kSulvardeFoe, foeSide, 0, at.x, at.y, 60));
         }
         if (c.category == eActorCategory::Enemy) {
           gear(*watched[1], eEquipSlot::Weapon, 5, 250, true);

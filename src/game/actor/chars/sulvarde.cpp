@@ -83,7 +83,7 @@ constexpr float kDropLands = 0.15f;
 constexpr float kDropX = 40.0f;
 constexpr float kDropFrom = -200.0f;
 constexpr float kDropTo = 20.0f;
-constexpr FloatPoint kBurnOffset{55.0f, 0.0f};
+constexpr FloatPoint kStrikeBurnOffset{55.0f, 0.0f};
 
 constexpr const char* kVineKey = "const_g_pszWisteriaVineMessage_0";
 constexpr const char* kNoEffectKey = "const_g_pszNoEffectMessage_0";
@@ -100,7 +100,6 @@ constexpr float kVineCreaks[] = {0.2666667f, 0.3166667f, 0.4f, 0.45f, 0.5f, 0.56
 constexpr int32_t kWearByPercentFrom = 200;
 constexpr uint32_t kBlessingHoldsFrom = 10;  // of 100
 
-bool IsPlayer(const CActor& actor) { return actor.category_ == eActorCategory::Player; }
 
 }  // namespace
 
@@ -122,12 +121,12 @@ void Sulvarde::Setup() {
 void SulvardeAttack::Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) {
   CStrikeAttack::Prepare(user, target, sequence);
   const CActor* actor = AsActor(user);
-  if (actor == nullptr || IsPlayer(*actor)) return;
+  if (actor == nullptr || pillarsteps::ThrownByPlayer(*actor)) return;
   noRush_ = true;
   HitEffectRecord& hit = hitEffects_[0];
   hit.look.effectId = EffectTypeOf(eEffectType::onbashira_burn);
   hit.look.colour = -1;
-  hit.look.offset = kBurnOffset;
+  hit.look.offset = kStrikeBurnOffset;
   hit.seId = SETypeOf(eSEType::SE0307);
   criticalRate_ = static_cast<int8_t>(std::min(kCriticalPerRank * static_cast<int>(actor->rank_), 100));
 }
@@ -135,7 +134,7 @@ void SulvardeAttack::Prepare(IGameObj* user, IGameObj* target, CCommandControlle
 void SulvardeAttack::ExecuteAnimated() {
   const CActor* user = AsActor(user_);
   CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (user != nullptr && !IsPlayer(*user) && sequence_ != nullptr && objects != nullptr) {
+  if (user != nullptr && !pillarsteps::ThrownByPlayer(*user) && sequence_ != nullptr && objects != nullptr) {
     for (const StrikeTargetRecord& record : GetTargetRecords()) {
       if (record.target == nullptr) continue;
       CEffect* pillar = objects->CreateEffect(EffectTypeOf(eEffectType::Sulvarde_onbashira));

@@ -56,6 +56,8 @@ class WisteriaVine final : public CharSkill {
 
 // What the pillar skills share.
 namespace pillarsteps {
+// Whether the user is the player (whose pillars differ from everyone else's).
+bool ThrownByPlayer(const CActor& user);
 // The pillar's turn by direction (0 North .. 7 NorthWest), drawn pointing up.
 float Rotation(int direction);
 // The thrower's pose when she is seen; the time the pillar leaves her hand.

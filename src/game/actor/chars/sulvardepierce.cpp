@@ -33,8 +33,8 @@
 
 namespace {
 
-constexpr const char* kStrikeKey = "const_g_pszAttackActionMessage_0";
-constexpr const char* kTotalKey = "const_g_pszAttackActionMessage_1";
+constexpr const char* kPierceStrikeKey = "const_g_pszAttackActionMessage_0";
+constexpr const char* kPierceTotalKey = "const_g_pszAttackActionMessage_1";
 constexpr int kBigOneIn = 10;
 constexpr uint32_t kPowerPerHitPair = 10;
 constexpr uint32_t kMostHitPairs = 4;
@@ -43,8 +43,8 @@ constexpr float kStrikeGap = 0.08f;
 constexpr float kPillarScale = 1.5f;
 constexpr float kBigScale = 2.0f;
 constexpr float kCriticalScale = 2.5f;
-constexpr FloatPoint kPillarCentre{0.5f, 0.5f};
-constexpr float kPillarLift = 15.0f;
+constexpr FloatPoint kPiercePillarCentre{0.5f, 0.5f};
+constexpr float kPiercePillarLift = 15.0f;
 
 // One strike of a big pillar worked out now: the result, its actor and
 // whether it was critical.
@@ -111,7 +111,7 @@ void PenetrateOnbashira::Execute() {
   int64_t sum = 0;
   int count = 0;
   const auto close = [&](CActor& struck, int32_t total, float at) {
-    PutLogMessage(FormatConstText(kTotalKey, {user->GetLogName(), struck.GetLogName(), total}), totalFlag, at);
+    PutLogMessage(FormatConstText(kPierceTotalKey, {user->GetLogName(), struck.GetLogName(), total}), totalFlag, at);
     sum += total;
     ++count;
   };
@@ -140,7 +140,7 @@ void PenetrateOnbashira::Execute() {
         strike.struck->ApplyDamage(strike.result);
         if (strike.result.hit == 0) continue;
         acc += strike.result.damage;
-        AddLogMessage(FormatConstText(kStrikeKey, {user->GetLogName(), strike.struck->GetLogName(),
+        AddLogMessage(FormatConstText(kPierceStrikeKey, {user->GetLogName(), strike.struck->GetLogName(),
                                                    strike.result.damage}),
                       1);
       }
@@ -178,16 +178,16 @@ void PenetrateOnbashira::Execute() {
     const float dy = static_cast<float>(DirectionStepY[direction]) * kBarrageHalfCell;
     const float ox = user->pixelOffset_.x;
     const FloatPoint from{static_cast<float>(first->GetColumn() * CellPixels) + ox + dx,
-                          static_cast<float>(first->GetRow() * CellPixels) + dy + kPillarLift};
+                          static_cast<float>(first->GetRow() * CellPixels) + dy + kPiercePillarLift};
     const FloatPoint to{static_cast<float>(last->GetColumn() * CellPixels) + ox + dx,
-                        static_cast<float>(last->GetRow() * CellPixels) + dy + kPillarLift};
+                        static_cast<float>(last->GetRow() * CellPixels) + dy + kPiercePillarLift};
     const float arrival = FlightArrival(from, to, b, kBarrageSecondsPerUnit);
     ProjectileLook look;
     look.effect = EffectTypeOf(big_ ? eEffectType::Sulvarde_hadoken : eEffectType::Sulvarde_onbashira);
     // The big pillar's picture lies on its side: its turn is a quarter back.
     look.rotation = big_ ? pillarsteps::Rotation(direction + 6) : pillarsteps::Rotation(direction);
     look.scale = big_ ? kBigScale : kPillarScale;
-    if (CEffect* pillar = PushFlyingProjectile(seq, look, from, to, b, arrival)) pillar->centre_ = kPillarCentre;
+    if (CEffect* pillar = PushFlyingProjectile(seq, look, from, to, b, arrival)) pillar->centre_ = kPiercePillarCentre;
     tmax = std::max(b, arrival);
   }
 
@@ -213,7 +213,7 @@ void PenetrateOnbashira::Execute() {
       const bool shown = IsSeenCell(struck);
       if (strike.result.hit != 0) {
         acc += strike.result.damage;
-        PushLogMessage(FormatConstText(kStrikeKey, {user->GetLogName(), struck->GetLogName(), strike.result.damage}),
+        PushLogMessage(FormatConstText(kPierceStrikeKey, {user->GetLogName(), struck->GetLogName(), strike.result.damage}),
                        1, t);
         if (shown) {
           HitFlashLook look;

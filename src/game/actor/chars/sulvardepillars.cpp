@@ -36,13 +36,11 @@ namespace {
 
 using QzPoint = Orrin::Primitive::QzPoint;
 
-constexpr float kQuarterTurn = std::numbers::pi_v<float> / 4.0f;
-constexpr float kPillarLift = 15.0f;
-constexpr FloatPoint kPillarCentre{0.7f, 0.5f};
+constexpr float kPillarQuarterTurn = std::numbers::pi_v<float> / 4.0f;
+constexpr float kLinePillarLift = 15.0f;
+constexpr FloatPoint kLinePillarCentre{0.7f, 0.5f};
 constexpr float kArrivalLead = 0.03f;  // a spread target is struck just before its pillar ends
 constexpr int kSpreadLines = 3;
-
-bool IsPlayer(const CActor& actor) { return actor.category_ == eActorCategory::Player; }
 
 // The live actor on the cell, if any.
 const CActor* LiveActorOn(const CCell& cell) {
@@ -90,14 +88,16 @@ int8_t SetPillarRange(CAttackMethod& method, const CActor& user, int8_t base) {
 
 namespace pillarsteps {
 
-float Rotation(int direction) { return static_cast<float>(direction & 7) * kQuarterTurn; }
+bool ThrownByPlayer(const CActor& user) { return user.category_ == eActorCategory::Player; }
+
+float Rotation(int direction) { return static_cast<float>(direction & 7) * kPillarQuarterTurn; }
 
 uint32_t CannonShotOf(const CActor& user) { return GetEquippedOrbValue(OrbType(eOrbType::CannonShot), &user); }
 
 std::string ThrowLine(const CActor& user) { return FormatConstText(kBarrageOpeningKey, {user.GetLogName()}); }
 
 float PushShooterPose(CAttackMethod& method, CActor& user) {
-  return charsteps::PushThrowPose(method, user, IsPlayer(user) ? AnimIndex::SkillAttack : AnimIndex::Attack);
+  return charsteps::PushThrowPose(method, user, ThrownByPlayer(user) ? AnimIndex::SkillAttack : AnimIndex::Attack);
 }
 
 float PushPillarFlight(CAttackMethod& method, CActor& user, int direction, const CCell* end, float start) {
@@ -113,16 +113,16 @@ float PushPillarFlight(CAttackMethod& method, CActor& user, int direction, const
   const float dy = static_cast<float>(DirectionStepY[direction & 7]) * kBarrageHalfCell;
   const float ox = user.pixelOffset_.x;
   const FloatPoint from{static_cast<float>(first->GetColumn() * CellPixels) + ox + dx,
-                        static_cast<float>(first->GetRow() * CellPixels) + dy + kPillarLift};
+                        static_cast<float>(first->GetRow() * CellPixels) + dy + kLinePillarLift};
   FloatPoint to{static_cast<float>(last->GetColumn() * CellPixels) + ox,
-                static_cast<float>(last->GetRow() * CellPixels) + kPillarLift};
+                static_cast<float>(last->GetRow() * CellPixels) + kLinePillarLift};
   if (last != end) to = {to.x + dx, to.y + dy};
   const float arrival = FlightArrival(from, to, start, kBarrageSecondsPerUnit);
   ProjectileLook look;
   look.effect = EffectTypeOf(eEffectType::Sulvarde_onbashira);
   look.rotation = Rotation(direction);
   if (CEffect* pillar = PushFlyingProjectile(*method.sequence_, look, from, to, start, arrival)) {
-    pillar->centre_ = kPillarCentre;
+    pillar->centre_ = kLinePillarCentre;
   }
   return arrival;
 }

@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr const char* kTotalKey = "const_g_pszAttackActionMessage_1";
+constexpr const char* kRainTotalKey = "const_g_pszAttackActionMessage_1";
 constexpr const char* kRainKey = "const_g_pszExpandedOnbashiraMethodMessage_0";
 
 // Homing pillars: 3 and one more per 5 of the party's power, at most 7.
@@ -49,9 +49,9 @@ constexpr float kFallSeconds = 0.3f;
 constexpr float kFallGap = 0.1f;
 constexpr float kStandAgain = 0.4f;
 constexpr float kAboveView = 200.0f;
-constexpr FloatPoint kPillarCentre{0.7f, 0.5f};
-constexpr FloatPoint kPillarOffset{50.0f, -20.0f};
-constexpr FloatPoint kBurnOffset{50.0f, -10.0f};
+constexpr FloatPoint kRainPillarCentre{0.7f, 0.5f};
+constexpr FloatPoint kRainPillarOffset{50.0f, -20.0f};
+constexpr FloatPoint kRainBurnOffset{50.0f, -10.0f};
 // Without a camera (nothing is shown then) the pillars rise this far.
 constexpr float kRiseWithoutView = 800.0f;
 
@@ -88,7 +88,6 @@ constexpr float kBurnScale = 1.5f;
 constexpr float kRainStrikes = 1.0f / 3.0f;
 constexpr float kRainEnds = 0.6333334f;
 
-bool IsPlayer(const CActor& actor) { return actor.category_ == eActorCategory::Player; }
 bool OnPlayerSide(eActorCategory c) { return c == eActorCategory::Player || c == eActorCategory::Friend; }
 bool IsHostileSide(eActorCategory c) { return c == eActorCategory::Enemy || c == eActorCategory::Boss; }
 
@@ -111,7 +110,7 @@ CEffect* MakeEffect(eEffectType type) {
 
 int HomingOnbashira::PillarCount(const CActor& user) {
   int pillars = static_cast<int>(user.rank_) + 1;
-  if (IsPlayer(user)) {
+  if (pillarsteps::ThrownByPlayer(user)) {
     const GameData* game = ActorServices::getInstance().gameData;
     const uint32_t power = game != nullptr ? game->BarrageStock() : 0;
     pillars = kLeastPillars + static_cast<int>(std::min(power / kPowerPerPillar, kMostExtraPillars));
@@ -169,11 +168,11 @@ void HomingOnbashira::Execute() {
     CCommandController& seq = *sequence_;
     seq.Emplace<CCmdLogMessage>(text, 0.0f, 0);
     float d = 0.0f;
-    if (!IsPlayer(*user)) {
+    if (!pillarsteps::ThrownByPlayer(*user)) {
       PlaySkillSeAndEffect(user, seq, EffectTypeOf(eEffectType::hatsudoR), 0.0f);
       d = CEffect::GetDuration(EffectTypeOf(eEffectType::hatsudoR));
     }
-    const int row = IsPlayer(*user) ? AnimIndex::SkillAttack : AnimIndex::Attack;
+    const int row = pillarsteps::ThrownByPlayer(*user) ? AnimIndex::SkillAttack : AnimIndex::Attack;
     PushCall(MakeDelegator(user, &CActor::SetEquipmentShown, false), d);
     seq.Emplace<CCmdAttackAnim>(user, row, false, 0.0f);
     const float a = user->GetAnimDuration(row);
@@ -198,7 +197,7 @@ void HomingOnbashira::Execute() {
   }
   if (targets_.size() <= 1 || count == 0) return;
   if (target_ != nullptr) {
-    PutLogMessage(FormatConstText(kTotalKey, {user->GetLogName(), target_->GetLogName(), static_cast<int32_t>(sum)}),
+    PutLogMessage(FormatConstText(kRainTotalKey, {user->GetLogName(), target_->GetLogName(), static_cast<int32_t>(sum)}),
                   0, tmax);
   } else {
     pillarsteps::PutAverage(*this, sum, count, tmax);
@@ -211,8 +210,8 @@ void HomingOnbashira::PushRisingPillar(float d) {
   CEffect* pillar = MakeEffect(eEffectType::Sulvarde_onbashira);
   if (pillar == nullptr) return;
   pillar->drawLayer_ = 2;
-  pillar->centre_ = kPillarCentre;
-  pillar->pixelOffset_ = kPillarOffset;
+  pillar->centre_ = kRainPillarCentre;
+  pillar->pixelOffset_ = kRainPillarOffset;
   pillar->SetPoints(user->GetPoints());
   const FloatPoint from = pillar->pixelPos_;
   const FloatPoint to{from.x, ViewTop(map_, from.y) - kAboveView};
@@ -229,8 +228,8 @@ bool HomingOnbashira::PushFallingPillar(int& dealt, CActor& target, float t, boo
     if (CEffect* pillar = MakeEffect(eEffectType::Sulvarde_onbashira)) {
       pillar->drawLayer_ = 2;
       pillar->rotation_ = std::numbers::pi_v<float>;
-      pillar->centre_ = kPillarCentre;
-      pillar->pixelOffset_ = kPillarOffset;
+      pillar->centre_ = kRainPillarCentre;
+      pillar->pixelOffset_ = kRainPillarOffset;
       pillar->SetPoints(target.GetPoints());
       const FloatPoint to = pillar->pixelPos_;
       const FloatPoint from{to.x, ViewTop(map_, to.y) - kAboveView};
@@ -238,7 +237,7 @@ bool HomingOnbashira::PushFallingPillar(int& dealt, CActor& target, float t, boo
       seq.Emplace<CCmdMoveLocation>(pillar, from, to, t, t + kFallSeconds, 0);
     }
     lands = t + kFallSeconds;
-    PushHitFlash(&target, HitFlashLook{.effectId = EffectTypeOf(eEffectType::onbashira_burn), .offset = kBurnOffset,
+    PushHitFlash(&target, HitFlashLook{.effectId = EffectTypeOf(eEffectType::onbashira_burn), .offset = kRainBurnOffset,
                                        .scale = 2.0f, .speed = 1.5f},
                  lands);
     seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0307), lands);
@@ -300,7 +299,7 @@ void ExpandedOnbashiraSulvarde::Execute() {
   seq.Emplace<CCmdLogMessage>(text, 0.0f, 0);
   PushCall(MakeDelegator(&charsteps::FollowActor, map_, static_cast<const IGameObj*>(user)), 0.0f);
   float d = 0.0f;
-  if (IsPlayer(*user)) {
+  if (pillarsteps::ThrownByPlayer(*user)) {
     seq.Emplace<CCmdPlayAnim>(user, AnimIndex::SpellCardBrandish, false, 0.0f);
   } else {
     PlaySkillSeAndEffect(user, seq, EffectTypeOf(eEffectType::hatsudoR), 0.0f);
