@@ -280,9 +280,10 @@ TEST_F(HostedShellsTest, TheControllersCraftingShopOpensOnItsTopMenuAndClosesOnC
   ASSERT_TRUE(controller.CreateMenus(nullptr));
   auto* shop = dynamic_cast<ObbertFusionMenu*>(controller.GetMenu(eMenuType::ObbertFusion));
   ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->GetRoot(), nullptr) << "the shop's screens are built when it first opens";
+  controller.Open(eMenuType::ObbertFusion, -1);
   auto* root = dynamic_cast<ObbertFusionRoot*>(shop->GetRoot());
   ASSERT_NE(root, nullptr);
-  controller.Open(eMenuType::ObbertFusion, -1);
   for (int i = 0; i < 5; ++i) {
     menu_.keys.frame({});
     EXPECT_FALSE(controller.Update(kShellFrame));

@@ -94,4 +94,9 @@ Orrin::UI::ObbertFusionRoot* NewCraftShopRoot() {
 }  // namespace
 
 ObbertFusionMenu::ObbertFusionMenu(LeavableRootBase* root)
-    : ScreenShellMenu(eMenuType::ObbertFusion, root != nullptr ? root : NewCraftShopRoot()) {}
+    : ScreenShellMenu(eMenuType::ObbertFusion, [root]() -> LeavableRootBase* {
+        return root != nullptr ? root : NewCraftShopRoot();
+      }) {
+  // A root handed in is the caller's to look at from the start.
+  if (root != nullptr) MakeRoot();
+}

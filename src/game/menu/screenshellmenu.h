@@ -65,6 +65,8 @@ class VendalmoorChroniclesMenu final : public ScreenShellMenu {
 // crafting is on); its request tells that something was carried out.
 class ObbertFusionMenu final : public ScreenShellMenu {
  public:
-  // Without a root, the shop's own (ObbertFusionRoot).
+  // Without a root, the shop's own (ObbertFusionRoot), made when the menu
+  // first opens: every floor makes its menus, and the shop's six service
+  // screens cost more to build and tear down than all the others together.
   explicit ObbertFusionMenu(LeavableRootBase* root = nullptr);
 };
