@@ -217,6 +217,10 @@ constexpr Look kLooks[] = {
     {eEffectType::sTrap, "#c0a070e0", "#60403080", 4, 6},
     {eEffectType::hit_rotationA, "#e0f0ffff", "#6090ff80", 30, 100},
     {eEffectType::Houkisouji, "#e8dcc0c0", "#a0906060", 30, 100},
+    // Sulvarde: the burn where a pillar lands and the wisteria vine's
+    // violet lash.
+    {eEffectType::onbashira_burn, "#fff0c0f0", "#ff802080", 30, 100},
+    {eEffectType::Fujitsuru, "#e0c0ffe0", "#8040c080", 40, 100},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }
@@ -286,6 +290,36 @@ Canvas DrawIceTileAtlas(eEffectType type) {
   return canvas;
 }
 
+// A wooden pillar bound with a straw rope, pointing up (across the frame
+// when the frame is wider than tall), the same in every frame.
+Canvas DrawPillarAtlas(eEffectType type) {
+  const EffectTableRow& row = *GetEffectTableRow(static_cast<int>(type));
+  Canvas canvas(row.textureWidth * kScale, row.textureHeight * kScale);
+  const int w = row.frameWidth * kScale;
+  const int h = row.frameHeight * kScale;
+  const bool across = w > h;
+  for (int f = 0; f < row.frameCount; ++f) {
+    const int x = (f % row.columns) * w;
+    const int y = (f / row.columns) * h;
+    const int length = (across ? w : h) * 7 / 8;
+    const int girth = (across ? h : w) / 4;
+    const int along = (across ? w : h) / 16;
+    const int mid = ((across ? h : w) - girth) / 2;
+    const auto bar = [&](int from, int size, int thick, int inset, const char* colour) {
+      if (across) {
+        canvas.fillRect(x + along + from, y + mid + inset, size, thick, parseColor(colour));
+      } else {
+        canvas.fillRect(x + mid + inset, y + along + from, thick, size, parseColor(colour));
+      }
+    };
+    bar(0, length, girth, 0, "#8a5a30ff");
+    bar(0, length, girth / 4, girth / 8, "#b07a48ff");
+    bar(length / 5, length / 16, girth, 0, "#e8d8a0ff");
+    bar(length * 3 / 5, length / 16, girth, 0, "#e8d8a0ff");
+  }
+  return canvas;
+}
+
 // Rows drawn as sweeps: the sample weapons' swing and Nevelisk's naginata.
 constexpr eEffectType kSweeps[] = {eEffectType::Keroslash, eEffectType::NaginataEffect};
 
@@ -319,6 +353,10 @@ int main(int argc, char** argv) {
       constexpr eEffectType kIceTile = eEffectType::ColdWare_Icefloor;
       const std::string file = out + "/" + EffectTexFileName(GetEffectTableRow(static_cast<int>(kIceTile))->texture);
       if (!DrawIceTileAtlas(kIceTile).writePng(file)) throw std::runtime_error(file + ": cannot be written");
+    }
+    for (eEffectType type : {eEffectType::Sulvarde_onbashira, eEffectType::Sulvarde_hadoken}) {
+      const std::string file = out + "/" + EffectTexFileName(GetEffectTableRow(static_cast<int>(type))->texture);
+      if (!DrawPillarAtlas(type).writePng(file)) throw std::runtime_error(file + ": cannot be written");
     }
     for (eEffectType type : kSweeps) {
       const std::string file = out + "/" + EffectTexFileName(GetEffectTableRow(static_cast<int>(type))->texture);

@@ -95,6 +95,7 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::Selvarth,      eActorType::Twelk,         eActorType::Pemberlin,
       eActorType::Grathol,
       eActorType::Vossamer,      eActorType::Wobb,          eActorType::Tremvalde,       eActorType::Durvalt,
+      eActorType::Sulvarde,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

@@ -196,8 +196,8 @@ RouteDescTable = {
     floor_count = {31, 31},
     caution_turn_count = {0, 0, 0},
     entry_point = {{1, -1}}, -- the camp's gate
-    -- the main character, Thorvel, Tulveth, Slumbrova, Tirnessa, Selvarth, Vossamer, Wobb, Tremvalde, Durvalt
-    available_players = {{45, -1}, {7, -1}, {8, -1}, {130, -1}, {9, -1}, {17, -1}, {15, -1}, {16, -1}, {22, -1}, {23, -1}},
+    -- the main character, Thorvel, Tulveth, Slumbrova, Tirnessa, Sulvarde, Selvarth, Vossamer, Wobb, Tremvalde, Durvalt
+    available_players = {{45, -1}, {7, -1}, {8, -1}, {130, -1}, {9, -1}, {18, -1}, {17, -1}, {15, -1}, {16, -1}, {22, -1}, {23, -1}},
     order = 12,
   },
   { -- dungeon 13: a windswept hall of storm-callers

@@ -90,6 +90,7 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetWobb, "Wobb"},
                                                  {kSheetTremvalde, "Tremvalde"},
                                                  {kSheetDurvalt, "Durvalt"},
+                                                 {kSheetSulvarde, "Sulvarde"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

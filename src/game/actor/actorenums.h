@@ -61,6 +61,8 @@ inline constexpr int kSheetVossamer = 110;
 inline constexpr int kSheetWobb = 111;
 inline constexpr int kSheetTremvalde = 112;
 inline constexpr int kSheetDurvalt = 113;
+// The pillar thrower's sheet (eActorTexType "Sulvarde").
+inline constexpr int kSheetSulvarde = 118;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
 inline constexpr int kSheetQuessaPlayer = 264;
 // The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").

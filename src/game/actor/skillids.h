@@ -144,6 +144,12 @@ enum class eSkillId : int16_t {
   Thunderbolt = 35,
   AutomaticBehavior = 45,  // Tremvalde hides herself
   Drawing = 46,
+  Onbashira = 160,  // Sulvarde's pillars
+  SpreadOnbashira = 161,
+  HomingOnbashira = 162,
+  PenetrateOnbashira = 163,
+  ExpandedOnbashiraSulvarde = 164,
+  WisteriaVine = 166,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

@@ -269,7 +269,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 960, 270, 160, 90, 6, 3, 30, 16, 159, kInOrder.data()},  // 159 lormi_danmaku_frog
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 23, 160, kInOrder.data()},  // 160 lormi_danmaku_star
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 13, 161, kInOrder.data()},  // 161 fx161
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 20, 162, kInOrder.data()},  // 162 fx162
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 20, 162, kInOrder.data()},  // 162 Sulvarde_onbashira
     {0, -1, 1024, 512, 256, 256, 4, 2, 30, 10, 163, kSeq163},  // 163 fx163
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 17, 164, kInOrder.data()},  // 164 fx164
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 24, 165, kInOrder.data()},  // 165 fx165
@@ -330,7 +330,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 18, 220, kInOrder.data()},  // 220 Nabe_okayu
     {0, 1, 1024, 128, 128, 128, 8, 1, 30, 8, 221, kInOrder.data()},  // 221 Nabe_yuge
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 15, 222, kInOrder.data()},  // 222 fx222
-    {0, -1, 1024, 768, 256, 256, 4, 3, 30, 22, 222, kSeq223},  // 223 fx223
+    {0, -1, 1024, 768, 256, 256, 4, 3, 30, 22, 222, kSeq223},  // 223 onbashira_burn
     {0, -1, 64, 64, 64, 64, 1, 1, 30, 1, 223, kInOrder.data()},  // 224 color_poly
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 19, 224, kInOrder.data()},  // 225 fx225
     {0, 1, 1024, 384, 256, 128, 4, 3, 30, 9, 225, kInOrder.data()},  // 226 fx226
@@ -433,7 +433,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, -1, 1024, 512, 256, 256, 4, 2, 30, 8, 322, kInOrder.data()},  // 323 Gandrel_Speca_Circle
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 15, 323, kInOrder.data()},  // 324 Gandrel_Speca_Particle
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 22, 324, kInOrder.data()},  // 325 Vossamer_danmaku
-    {0, 1, 1024, 384, 256, 128, 4, 3, 30, 12, 325, kInOrder.data()},  // 326 fx326
+    {0, 1, 1024, 384, 256, 128, 4, 3, 30, 12, 325, kInOrder.data()},  // 326 Sulvarde_hadoken
     {0, 1, 960, 768, 192, 192, 5, 4, 30, 19, 326, kInOrder.data()},  // 327 fx327
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 9, 327, kInOrder.data()},  // 328 HarrowvelHeadBeam
     {0, 1, 960, 270, 160, 90, 6, 3, 30, 16, 328, kInOrder.data()},  // 329 fx329
@@ -458,7 +458,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, -1, 1024, 256, 128, 128, 8, 2, 30, 13, 602, kInOrder.data()},  // 348 fx348
     {0, 1, 960, 360, 160, 90, 6, 4, 30, 20, 603, kInOrder.data()},  // 349 fx349
     {0, 1, 640, 64, 64, 64, 10, 1, 30, 10, 604, kInOrder.data()},  // 350 fx350
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 17, 605, kInOrder.data()},  // 351 fx351
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 17, 605, kInOrder.data()},  // 351 Fujitsuru
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 24, 606, kInOrder.data()},  // 352 fx352
     {0, -1, 1024, 1024, 256, 256, 4, 4, 30, 14, 607, kInOrder.data()},  // 353 fx353
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 21, 608, kInOrder.data()},  // 354 fx354

@@ -29,13 +29,13 @@
   X(fx150) /* 150: the same, slanting */ \
   X(fx151) /* 151: the same, seen from the east or west */ \
   X(Barrage_SealingNeedle) X(fx153) X(Barrage_SpecterBuster) X(Barrage_YinYang) X(Pawk_Purge) X(yaku) X(fx158) X(lormi_danmaku_frog) X(lormi_danmaku_star) \
-  X(fx161) X(fx162) X(fx163) X(fx164) X(fx165) X(fx166) X(Earthquake_ver2) X(fx168) X(fx169) X(fx170) X(fx171) \
+  X(fx161) X(Sulvarde_onbashira) X(fx163) X(fx164) X(fx165) X(fx166) X(Earthquake_ver2) X(fx168) X(fx169) X(fx170) X(fx171) \
   X(fx172) X(Earthquake_Trigger) X(fx174) X(fx175) X(fx176) X(fx177) X(fx178) X(Fogdiffusion) X(Guestlaser) X(Keroburn) X(Keroring) \
   X(Keroslash) X(fx184) X(Landignition) X(fx186) X(Meteo) X(Meteobashira) X(Meteoburn) X(fx190) X(fx191) X(fx192) \
   X(fx193) X(Nabe) X(Nabecure) X(Nabetinkle) X(fx197) X(fx198) X(fx199) X(fx200) X(fx201) X(fx202) X(fx203) X(fx204) \
   X(fx205) X(fx206) X(fx207) X(fx208) X(Frozen_ray) X(Frozen_ray_material) X(Hit_hyokai) X(Hyokai) \
   X(Perfect_freeze0) X(Perfect_freeze1) X(Perfect_freeze2) X(Perfect_freeze3) X(fx217) X(Nabe_futa) X(Nabe_kage) X(Nabe_okayu) X(Nabe_yuge) \
-  X(fx222) X(fx223) X(color_poly) X(fx225) X(fx226) X(fx227) X(fx228) X(fx229) X(Trap_deisui_marbeck_170) \
+  X(fx222) X(onbashira_burn) X(color_poly) X(fx225) X(fx226) X(fx227) X(fx228) X(fx229) X(Trap_deisui_marbeck_170) \
   X(fx231) X(fx232) X(fx233) X(fx234) X(fx235) X(fx236) X(Trap_genkaku_Staroll) X(fx238) X(fx239) X(fx240) \
   X(fx241) X(fx242) X(fx243) X(fx244) X(fx245) X(fx246) X(fx247) X(fx248) X(fx249) X(fx250) X(fx251) X(fx252) \
   X(fx253) X(fx254) X(fx255) X(fx256) X(misya_bg) X(misya_Hebi) X(misya_Hebismork) X(misya_redeye) X(fx261) \
@@ -44,14 +44,14 @@
   X(Animals_Texture_02) X(fx287) X(fx288) X(RiceShowerEffects) X(fx290) X(Bluvven_shoot) X(Bluvven_EmpyrathnoIkou) X(fx293) \
   X(fx294) X(fx295) X(fx296) X(fx297) X(fx298) X(fx299) X(fx300) X(fx301) X(fx302) X(fx303) X(fx304) X(fx305) \
   X(fx306) X(fx307) X(fx308) X(fx309) X(fx310) X(fx311) X(fx312) X(fx313) X(fx314) X(fx315) X(fx316) X(fx317) \
-  X(fx318) X(fx319) X(fx320) X(fx321) X(fx322) X(Gandrel_Speca_Circle) X(Gandrel_Speca_Particle) X(Vossamer_danmaku) X(fx326) X(fx327) X(HarrowvelHeadBeam) \
+  X(fx318) X(fx319) X(fx320) X(fx321) X(fx322) X(Gandrel_Speca_Circle) X(Gandrel_Speca_Particle) X(Vossamer_danmaku) X(Sulvarde_hadoken) X(fx327) X(HarrowvelHeadBeam) \
   X(fx329) X(fx330) X(fx331) \
   X(fx332) /* 332: an amulet's level-up icon */ \
   X(fx333) /* 333: a shield's level-up icon */ \
   X(fx334) /* 334: a weapon's level-up icon */ \
   X(fx335) /* 335: a party member's level-up */ \
   X(GoldenBall) X(KelvanePlateBullet) X(KelvanePlateBullet_Hit) X(FangBullet) X(Hit_Kishinken) X(fx341) X(fx342) X(fx343) X(fx344) X(fx345) \
-  X(BramvelleFeatherAttack) X(BramvelleFeatherBurn) X(fx348) X(fx349) X(fx350) X(fx351) X(fx352) X(fx353) \
+  X(BramvelleFeatherAttack) X(BramvelleFeatherBurn) X(fx348) X(fx349) X(fx350) X(Fujitsuru) X(fx352) X(fx353) \
   X(fx354) X(NaginataEffect) X(KelvanePlateBullet_White) X(KelvanePlateBullet_Red) X(KelvanePlateBullet_Green) \
   X(KelvanePlateBullet_Black) X(KelvanePlateBullet_gold) X(KelvanePlateBullet_DVD) X(KelvanePlateBullet_Hit_white) \
   X(KelvanePlateBullet_Hit_Red) X(KelvanePlateBullet_Hit_Green) X(KelvanePlateBullet_Hit_Black) \

@@ -12,7 +12,8 @@
 -- the commander's throne room and yard 20 the shrine maiden boss's shrine;
 -- yard 21 the devil treant's grove; yards 22 to 25 the sword lord's four forms;
 -- yard 26 Tirnessa's forge and yard 27 her junk yard; yard 28 the great angel's
--- shrine hall; yard 30 the cloud floor; yard 31 the riddler's bazaar.
+-- shrine hall; yard 29 Sulvarde's bamboo grove; yard 30 the cloud floor; yard 31
+-- the riddler's bazaar.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -47,6 +48,7 @@ DungeonDesc = {
     {{24, 24}, 29}, -- yard 24: its third form among the player's goods (floor24.lua)
     {{25, 25}, 30}, -- yard 25: its last form with the beams (floor25.lua)
     {{30, 30}, 31}, -- yard 30: the cloud floor (floor30.lua)
+    {{29, 29}, 32}, -- yard 29: the bamboo grove (floor29.lua)
   },
 }
 

@@ -38,6 +38,7 @@
 #include "game/actor/chars/selvarth.h"
 #include "game/actor/chars/slumbrova.h"
 #include "game/actor/chars/sorvelle.h"
+#include "game/actor/chars/sulvarde.h"
 #include "game/actor/chars/talvo.h"
 #include "game/actor/chars/tambrolle.h"
 #include "game/actor/chars/thorvel.h"
@@ -87,7 +88,8 @@ constexpr auto CharacterRowTable() {
       {Vossamer, Vossamer, kChar, {}, MakeBehaviour<::Vossamer>, {}},
       {Wobb, Wobb, kChar, {}, MakeBehaviour<::Wobb>, {}},
       {Selvarth, Selvarth, kChar, {}, MakeBehaviour<::Selvarth>, {BecomesQuorvale}},
-      {Sulvarde, Sarveth, kStandIn, {}, nullptr, {}},
+      {Sulvarde, Sulvarde, kChar, {}, MakeBehaviour<::Sulvarde>, {}},
+      {Sarveth, Sarveth, kStandIn, {}, nullptr, {}},
       {Palvorth, Palvorth, kChar, {}, MakeBehaviour<::Palvorth>, {StoryStartsOverWhenGone}},
       {Mernwick, Mernwick, kStandIn, {}, nullptr, {}},
       {Tremvalde, Tremvalde, kChar, {}, MakeBehaviour<::Tremvalde>, {}},

@@ -10,6 +10,7 @@
 #include "game/command/cmdvoice.h"
 #include "game/command/commandcontroller.h"
 #include "game/command/deferredcall.h"
+#include "game/action/damagesequences.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranimdef.h"
 #include "game/actor/damagerecords.h"
@@ -26,6 +27,7 @@
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
+#include "game/sound/soundenums.h"
 #include "game/state/textformat.h"
 #include "vx/system/logging.h"
 
@@ -273,6 +275,19 @@ AnimDef SheetAnim(int8_t loops, int fps, std::initializer_list<uint16_t> frames,
 
 void SetDirAnims(CActor& owner, int first, const DirAnims& set) {
   for (int d = 0; d < DirectionCount; ++d) owner.SetAnimation(first + d, set[static_cast<size_t>(d)]);
+}
+
+float PushThrowPose(CAttackMethod& method, CActor& user, int row) {
+  constexpr float kThrowLeavesHand = 0.15f;
+  CCommandController* seq = method.sequence_;
+  if (!method.shown_ || seq == nullptr || !IsSeenCell(&user)) return 0.0f;
+  seq->Emplace<CCmdCallFunction>(MakeDelegator(&user, &CActor::SetEquipmentShown, false), 0.0f);
+  seq->Emplace<CCmdAttackAnim>(&user, row, false, 0.0f);
+  const float done = user.GetAnimDuration(row);
+  seq->Emplace<CCmdIdleAnim>(&user, done, true);
+  seq->Emplace<CCmdCallFunction>(MakeDelegator(&user, &CActor::SetEquipmentShown, true), done);
+  seq->Emplace<CCmdSystemVoice>(&user, eVoiceGroup::Attack, 0.0f, false, false);
+  return kThrowLeavesHand;
 }
 
 }  // namespace charsteps

@@ -146,6 +146,12 @@ void QueueBehaviourReaction(CActor* owner, CActor* other, int methodIndex);
 // at `at`, and its standing pose again at `until` while it lives.
 void PushSpecaStruck(CCommandController& sequence, CActor& struck, float motionAt, float at, float until);
 
+// A thrower's pose, shown when the method is shown and its user seen: gear
+// hidden, the throw motion of `row` + facing from 0 s, the standing pose and
+// gear again when it has played, the attack voice. The delay after which
+// the throw leaves her hand (0 when nothing shows).
+float PushThrowPose(CAttackMethod& method, CActor& user, int row);
+
 // Says what a character's status data or sheet lacks (no record of its
 // category, no sheet); it plays with what loaded: the default record, no body.
 void ReportMissingLooks(const CActor& owner, const char* name, int actorType);

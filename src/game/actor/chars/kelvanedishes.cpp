@@ -151,15 +151,8 @@ void ThrowingDishBarrage::PutLine(const std::string& text, float time) {
 }
 
 float ThrowingDishBarrage::ThrowMotion(CActor& user) {
-  if (!shown_ || sequence_ == nullptr || !IsSeenCell(&user)) return 0.0f;
   const int row = user.category_ == eActorCategory::Player ? Kelvane::kPlayerThrow : AnimIndex::Attack;
-  PushCall(MakeDelegator(&user, &CActor::SetEquipmentShown, false), 0.0f);
-  sequence_->Emplace<CCmdAttackAnim>(&user, row, false, 0.0f);
-  const float d = user.GetAnimDuration(row);
-  sequence_->Emplace<CCmdIdleAnim>(&user, d, true);
-  PushCall(MakeDelegator(&user, &CActor::SetEquipmentShown, true), d);
-  sequence_->Emplace<CCmdSystemVoice>(&user, static_cast<int>(eVoiceGroup::Attack), 0.0f, false, false);
-  return kDishPoseDelay;
+  return charsteps::PushThrowPose(*this, user, row);
 }
 
 ThrowingDishBarrage::Line ThrowingDishBarrage::TraceFrom(int direction, int count, bool passWalls) const {
