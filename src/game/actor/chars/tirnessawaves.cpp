@@ -111,9 +111,11 @@ void PushWaveStruck(CCommandController& seq, CActor* struck, float at, float unt
   seq.Emplace<CCmdIdleAnim>(struck, until, true);
 }
 
+// The item an object on the floor holds; none for a landform or an actor.
 IItemImpl* ItemOf(const IGameObj* obj) {
+  if (obj == nullptr || obj->GetGameObjType() != eGameObjType::Item) return nullptr;
   const auto* item = static_cast<const CItem*>(obj);
-  return item != nullptr && !item->IsReleased() ? item->GetImpl() : nullptr;
+  return !item->IsReleased() ? item->GetImpl() : nullptr;
 }
 
 bool IsJunk(const IItemImpl& item) { return item.IsCategory(eItemCategory::Other) && item.type_ == 0; }
@@ -185,12 +187,11 @@ void TakeOff(CCommandController* seq, CDungeonMap* floor, IGameObj* obj, float a
   if (floor == nullptr) return;
   const bool landform = obj->GetGameObjType() == eGameObjType::Landform;
   if (seq != nullptr) {
-    auto* asLandform = static_cast<CLandform*>(obj);
-    auto* asItem = static_cast<CItem*>(obj);
     if (landform)
-      seq->Emplace<CCmdCallFunction>(MakeDelegator(floor, &CDungeonMap::RemoveLandform, asLandform), at);
+      seq->Emplace<CCmdCallFunction>(
+          MakeDelegator(floor, &CDungeonMap::RemoveLandform, static_cast<CLandform*>(obj)), at);
     else
-      seq->Emplace<CCmdCallFunction>(MakeDelegator(floor, &CDungeonMap::RemoveItem, asItem), at);
+      seq->Emplace<CCmdCallFunction>(MakeDelegator(floor, &CDungeonMap::RemoveItem, static_cast<CItem*>(obj)), at);
   } else if (landform) {
     floor->RemoveLandform(static_cast<CLandform*>(obj));
   } else {
