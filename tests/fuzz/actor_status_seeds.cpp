@@ -34,6 +34,10 @@ constexpr CharacterRecord kCharacterRecords[] = {
     {7, "thorvel.lua"},        {8, "tulveth.lua"},         {130, "slumbrova.lua"},
     {147, "devil_treant.lua"}, {148, "forbidden_fruits.lua"},
     {145, "great_glendrove_angel.lua"},
+    {9, "tirnessa.lua"},       {114, "grathol.lua"},       {18, "sulvarde.lua"},
+    {15, "vossamer.lua"},      {16, "wobb.lua"},           {22, "tremvalde.lua"},
+    {23, "durvalt.lua"},       {17, "selvarth.lua"},       {14, "lamp_beetle.lua"},
+    {13, "drip_wisp.lua"},
 };
 
 bool WriteSeed(const std::filesystem::path& dir, const CharacterRecord& record) {
