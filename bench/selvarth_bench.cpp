@@ -163,9 +163,10 @@ void BM_SelvarthRellocationOfThreeHundredItems(benchmark::State& state) {
   int n = 0;
   for (const Lot& lot : lots) {
     for (int i = 0; i < lot.count; ++i, ++n) {
-      // The shop goods in the shop room (the first room), the rest spread.
+      // The shop goods in the shop room (the first room), on the rows between those RiddleCell
+      // walks there; the rest spread.
       const Orrin::Primitive::QzPoint cell =
-          lot.shop ? Orrin::Primitive::QzPoint{3 + i % 11, 3 + i / 11} : RiddleCell(n + 40);
+          lot.shop ? Orrin::Primitive::QzPoint{3 + i % 11, 4 + i / 11 * 2} : RiddleCell(n + 40);
       CItem* item = map.CreateItemByType(static_cast<int>(lot.category), lot.type, cell, PlaceExact);
       if (!bench.floor->setup.Require(item != nullptr, "an item could not be laid")) break;
       if (lot.shop) item->GetImpl()->flags_ |= ItemStateFlags::ShopItem;
