@@ -92,11 +92,21 @@ RayBeam SeenBeam(const CDungeonMap& floor, const CActor& user, int d, const CCel
   return beam;
 }
 
+// The rays' reach for the user's CannonShot orb (its value on top of the
+// base, through walls), none: the base range.
+int8_t RayRange(const CActor& user) {
+  const uint32_t orb = GetEquippedOrbValue(static_cast<int32_t>(eOrbType::CannonShot), &user);
+  const int8_t base = Catadioptric::kBaseRange;
+  return orb != 0 ? static_cast<int8_t>(orb + static_cast<uint32_t>(base)) : base;
+}
+
 }  // namespace
 
 // --- Catadioptric ---
 
 bool Catadioptric::CanExecute() {
+  // This use's reach before IsVisible looks along the rays.
+  if (const CActor* user = AsActor(user_)) range_ = RayRange(*user);
   if (target_ != nullptr && AsActor(user_) != nullptr) TurnToward(user_, target_);
   return true;
 }
@@ -119,9 +129,8 @@ void Catadioptric::Execute() {
   CDungeonMap* floor = charsteps::FloorOf(user_, map_);
   if (user == nullptr || floor == nullptr) return;
   map_ = floor;
-  const uint32_t orb = GetEquippedOrbValue(static_cast<int32_t>(eOrbType::CannonShot), user);
-  const bool wallsPass = orb != 0;
-  range_ = wallsPass ? static_cast<int8_t>(orb + static_cast<uint32_t>(kBaseRange)) : kBaseRange;
+  const bool wallsPass = GetEquippedOrbValue(static_cast<int32_t>(eOrbType::CannonShot), user) != 0;
+  range_ = RayRange(*user);
   targets_.clear();
   std::array<const CCell*, kRays> ends{};
   for (int j = 0; j < kRays; ++j) {
