@@ -26,6 +26,8 @@
 #include "game/dungeon/gameobj.h"
 
 class CCell;
+class CCommandController;
+class CEffect;
 class CItem;
 class IItemImpl;
 struct DeadInfo;
@@ -316,6 +318,16 @@ class ForbiddenGames final : public CharSkill {
   // Deferred body: a fire on the junk's cell acting on what lies and stands there.
   void IgniteCell(CCell* cell);
 };
+
+// The looks and the junk test her waves and her partner skills share (tirnessawaves.cpp).
+namespace tirnessafx {
+// Her flames on an object's cell; null when no effect can be made.
+CEffect* BurnOn(const IGameObj& on);
+// Her blast on the user's cell, played once from just after the start.
+void PushBlast(CCommandController& seq, const CActor& user);
+// Whether the object is an unreleased junk item.
+bool IsJunkItem(const IGameObj* obj);
+}  // namespace tirnessafx
 
 // The feathers (tirnessafeathers.cpp): one of seven colours per shot along
 // the facing line, stopping at the first live actor.

@@ -55,7 +55,6 @@ constexpr int kJunkFireMost = 20;
 constexpr float kJunkFireHurtIdle = 0.4f;
 constexpr float kJunkFireCrackleAfter = 0.3f;
 constexpr float kShotHurtIdle = 0.5f;
-constexpr float kEffectsFrom = 0.02f;
 // Her lines as the junk burns.
 constexpr std::array<int, 4> kJunkFireVoices = {voiceid::Dalla_Battle_042, voiceid::Dalla_Battle_043,
                                                 voiceid::Dalla_Battle_044, voiceid::Dalla_Battle_045};
@@ -69,12 +68,6 @@ CEffect* MakeOn(eEffectType type, const IGameObj& on) {
 
 // Whether `other` stands against `user`: the player's side against the hostile side.
 bool Opposes(const CActor& user, const CActor& other) { return other.IsAlive() && charsteps::AreFoes(user, other); }
-
-bool IsJunkItem(const IGameObj* obj) {
-  const auto* object = static_cast<const CItem*>(obj);
-  const IItemImpl* item = object != nullptr && !object->IsReleased() ? object->GetImpl() : nullptr;
-  return item != nullptr && item->IsCategory(eItemCategory::Other) && item->type_ == 0;
-}
 
 }  // namespace
 
@@ -124,22 +117,13 @@ void TirnessaBarrage::Execute() {
   seq.Emplace<CCmdPlayAnim>(user, AnimIndex::SkillAttack, false, 0.0f);
   seq.Emplace<CCmdIdleAnim>(user, user->GetAnimDuration(AnimIndex::SkillAttack), true);
   seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Barrage, 0.0f);
-  if (CEffect* blast = MakeOn(eEffectType::skill_obrek_b, *user)) {
-    blast->scaling_ = {4.0f, 4.0f};
-    blast->pixelOffset_ = {50.0f, -20.0f};
-    charsteps::PushEffectPlayedOnce(seq, blast, kEffectsFrom);
-  }
+  tirnessafx::PushBlast(seq, *user);
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0325), 0.0f);
   if (target == nullptr) return;
   if (adjacent) PushTurnToward(target, user, 0.0f);
   PushNotifyPlayerStruck(target, 0.0f);
   if (seq.PushMethodDamage(user, target, this, 0.0f, false, true) > 0) {
-    if (CEffect* burn = MakeOn(eEffectType::Burn_at, *target)) {
-      burn->scaling_ = {3.0f, 3.0f};
-      burn->centre_ = {0.5f, 0.777f};
-      burn->pixelOffset_ = {50.0f, 30.0f};
-      charsteps::PushEffectPlayedOnce(seq, burn, 0.0f);
-    }
+    if (CEffect* burn = tirnessafx::BurnOn(*target)) charsteps::PushEffectPlayedOnce(seq, burn, 0.0f);
     seq.Emplace<CCmdDamageAnim>(target, false, 0.0f);
     seq.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, 0.0f);
     seq.Emplace<CCmdIdleAnim>(target, kShotHurtIdle, true);
@@ -206,7 +190,7 @@ void ForbiddenGames::Execute() {
   std::vector<CCell*> junk;
   if (const CGameObjManager* objects = CGameObjManager::FindInstance()) {
     for (IGameObj* obj : objects->GetList(eGameObjType::Item)) {
-      if (!IsJunkItem(obj) || !IsInReach(user_, obj)) continue;
+      if (!tirnessafx::IsJunkItem(obj) || !IsInReach(user_, obj)) continue;
       if (CCell* cell = floor != nullptr ? floor->GetCellAt(obj->GetPoints()) : nullptr) junk.push_back(cell);
     }
   }

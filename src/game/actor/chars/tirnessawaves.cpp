@@ -241,6 +241,15 @@ void StrikeFront(DestructionWaveSweep& wave, CActor* user, CCommandController* s
 
 }  // namespace
 
+namespace tirnessafx {
+CEffect* BurnOn(const IGameObj& on) { return MakeWaveBurn(on); }
+void PushBlast(CCommandController& seq, const CActor& user) { PushWaveBlast(seq, user); }
+bool IsJunkItem(const IGameObj* obj) {
+  const IItemImpl* item = ItemOf(obj);
+  return item != nullptr && IsJunk(*item);
+}
+}  // namespace tirnessafx
+
 // --- DestructionWave ---
 
 bool DestructionWave::Destroys(const IItemImpl& item) {
