@@ -12,6 +12,7 @@
 #include "game/action/damagesequences.h"
 #include "game/action/screenactions.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/evilgrathol.h"
 #include "game/actor/chars/grathol.h"
 #include "game/anim/animcontainer.h"
@@ -23,7 +24,6 @@
 #include "game/command/commandcontroller.h"
 #include "game/command/deferredcall.h"
 #include "game/dungeon/dungeonmap.h"
-#include "game/dungeon/gameobjmanager.h"
 #include "game/script/drawenums.h"
 #include "game/sound/setypes.h"
 #include "game/sound/soundenums.h"
@@ -37,20 +37,6 @@ constexpr float kBeamArrive = 0.8f;
 constexpr int kBeamSmooth = 1;
 constexpr const char* kFistKey = "const_g_pszEvilGratholMessage_2";
 constexpr const char* kCurseKey = "const_g_pszEvilGratholMessage_3";
-constexpr const char* kBeamAverageKey = "const_g_pszAttackActionMessage_2";
-
-// The living foes of the user that the method reaches.
-std::vector<IGameObj*> FoesInReach(const CAttackMethod& method, const CActor& user) {
-  std::vector<IGameObj*> out;
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (objects == nullptr) return out;
-  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-    CActor* other = AsActor(obj);
-    if (other == nullptr || other == &user || !other->IsAlive() || !IsGratholFoe(user, *other)) continue;
-    if (method.IsInReach(&user, other)) out.push_back(other);
-  }
-  return out;
-}
 
 // The user's pose from `start` to `end` and its beam line at 0.
 void PushBeamPose(CCommandController& sequence, CActor& user, float start, float end, int voice) {
@@ -78,8 +64,7 @@ void GratholApostropheRay::PushUserLook(CActor& user, float end) {
 // ---- GratholAentacle ----
 
 bool GratholAentacle::CanExecute() {
-  targets_.clear();
-  if (const CActor* user = AsActor(user_)) targets_ = FoesInReach(*this, *user);
+  charsteps::CollectLiveInReach(*this, true);
   return true;
 }
 
@@ -114,8 +99,7 @@ void GratholAentacle::Execute() {
 int GratholFistStrike::ShieldFactor(const CActor& target) { return CarriesHeavyShield(target) ? 2 : 1; }
 
 bool GratholFistStrike::CanExecute() {
-  targets_.clear();
-  if (const CActor* user = AsActor(user_)) targets_ = FoesInReach(*this, *user);
+  charsteps::CollectLiveInReach(*this, true);
   return true;
 }
 
@@ -168,7 +152,9 @@ void GratholFistStrike::Execute() {
   }
   damageFormula_ = rowFormula;
   power_ = 1.0f;
-  if (several && hits > 1) PushLogMessage(FormatConstText(kBeamAverageKey, {total / hits}), 0, kLook);
+  if (const std::string line = charsteps::AverageLine(total, hits, targets_.size(), 2); !line.empty()) {
+    PushLogMessage(line, 0, kLook);
+  }
   PushGratholCameraHome(*sequence_, map_, p, e);
   if (targets_.empty()) return;
   if (CActionManager* actions = CActionManager::GetInstance()) {
