@@ -25,7 +25,6 @@
 #include "game/dungeon/dungeon.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effecttypes.h"
-#include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
 #include "game/dungeon/messagelog.h"
 #include "game/script/drawenums.h"
@@ -42,7 +41,6 @@ constexpr int kSwordSmooth = 1;
 constexpr const char* kCallDesireKey = "const_g_pszPlorvikMessage_0";
 constexpr const char* kWaltzKey = "const_g_pszPlorvikMessage_4";
 constexpr const char* kChargeKey = "const_g_pszPlorvikMessage_5";
-constexpr const char* kAverageKey = "const_g_pszAttackActionMessage_2";
 
 bool StruckBySword(const CActor& user, const CActor& other) {
   return other.HasCondition(eConditionType::Scapegoat) || charsteps::AreFoes(user, other);
@@ -132,14 +130,7 @@ void CallDesire::Execute() {
 
 bool Slashwaltz::CanExecute() {
   power_ = GratholSwordPower(user_);
-  targets_.clear();
-  const CActor* user = AsActor(user_);
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (user == nullptr || objects == nullptr) return true;
-  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-    CActor* other = AsActor(obj);
-    if (other != nullptr && other != user && other->IsAlive() && IsInReach(user, other)) targets_.push_back(other);
-  }
+  charsteps::CollectLiveInReach(*this, false);
   return true;
 }
 
@@ -181,7 +172,9 @@ void Slashwaltz::Execute() {
         ++hits;
       }
     }
-    if (several && hits > 1) MessageLog::getInstance().AddMessage(FormatConstText(kAverageKey, {total / hits}));
+    if (const std::string average = charsteps::AverageLine(total, hits, targets_.size(), 2); !average.empty()) {
+      MessageLog::getInstance().AddMessage(average);
+    }
     Knock();
   }
 }
