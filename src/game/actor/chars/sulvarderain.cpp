@@ -173,9 +173,10 @@ void HomingOnbashira::Execute() {
       d = CEffect::GetDuration(EffectTypeOf(eEffectType::hatsudoR));
     }
     const int row = pillarsteps::ThrownByPlayer(*user) ? AnimIndex::SkillAttack : AnimIndex::Attack;
+    // The throw follows the cue: hidden, thrown and shown again in that order.
     PushCall(MakeDelegator(user, &CActor::SetEquipmentShown, false), d);
-    seq.Emplace<CCmdAttackAnim>(user, row, false, 0.0f);
-    const float a = user->GetAnimDuration(row);
+    seq.Emplace<CCmdAttackAnim>(user, row, false, d);
+    const float a = d + user->GetAnimDuration(row);
     seq.Emplace<CCmdIdleAnim>(user, a, true);
     PushCall(MakeDelegator(user, &CActor::SetEquipmentShown, true), a);
     seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Attack, d);
