@@ -77,10 +77,15 @@ CCell* TracePillarLine(CAttackMethod& method, const CActor& user, int direction,
   return end;
 }
 
-// Stores the range of this use: the base and the CannonShot orbs' value; walls pass with any.
-int8_t SetPillarRange(CAttackMethod& method, const CActor& user, int8_t base) {
+// The range of a use: the base and the CannonShot orbs' value; walls pass with any.
+int8_t PillarRange(const CActor& user, int8_t base) {
   const uint32_t orbs = std::min<uint32_t>(pillarsteps::CannonShotOf(user), 127);
-  method.range_ = static_cast<int8_t>(std::min<int>(base + static_cast<int>(orbs), 127));
+  return static_cast<int8_t>(std::min<int>(base + static_cast<int>(orbs), 127));
+}
+
+// Stores the range of this use.
+int8_t SetPillarRange(CAttackMethod& method, const CActor& user, int8_t base) {
+  method.range_ = PillarRange(user, base);
   return method.range_;
 }
 
@@ -164,9 +169,10 @@ bool Onbashira::CanTarget(IGameObj* user, IGameObj* target) const {
   if (u == nullptr || u->category_ != eActorCategory::Friend) return true;
   const CDungeonMap* map = charsteps::FloorOf(user, map_);
   if (map == nullptr || target == nullptr) return false;
+  // The line the throw will trace: this use's range and wall rule.
   std::vector<CActor*> found;
-  map->TraceLine(found, u->GetPoints(), CDungeonMap::GetDirection(u->GetPoints(), target->GetPoints()), range_, false,
-                 true, false);
+  map->TraceLine(found, u->GetPoints(), CDungeonMap::GetDirection(u->GetPoints(), target->GetPoints()),
+                 PillarRange(*u, kRange), pillarsteps::CannonShotOf(*u) != 0, true, false);
   if (found.empty()) return true;
   const eActorCategory first = found.front()->category_;
   return first == eActorCategory::Enemy || first == eActorCategory::Boss;
@@ -175,7 +181,7 @@ bool Onbashira::CanTarget(IGameObj* user, IGameObj* target) const {
 bool Onbashira::IsVisible() const {
   const CActor* user = AsActor(user_);
   if (user == nullptr || map_ == nullptr) return false;
-  return IsSeenCell(user) || LineIsSeen(*map_, *user, user->facing_ & 7, range_);
+  return IsSeenCell(user) || LineIsSeen(*map_, *user, user->facing_ & 7, PillarRange(*user, kRange));
 }
 
 void Onbashira::Execute() {
@@ -216,8 +222,9 @@ bool SpreadOnbashira::IsVisible() const {
   const CActor* user = AsActor(user_);
   if (user == nullptr || map_ == nullptr) return false;
   if (IsSeenCell(user)) return true;
+  const int range = PillarRange(*user, kRange);
   for (int i = 0; i < kSpreadLines; ++i) {
-    if (LineIsSeen(*map_, *user, (user->facing_ + DirectionCount - 1 + i) % DirectionCount, range_)) return true;
+    if (LineIsSeen(*map_, *user, (user->facing_ + DirectionCount - 1 + i) % DirectionCount, range)) return true;
   }
   return false;
 }
