@@ -14,6 +14,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/chars/charsteps.h"
+#include "game/actor/chars/charsummons.h"
 #include "game/actor/chars/vossamerstrikes.h"
 #include "game/anim/animcontainer.h"
 #include "game/attack/generalbarrage.h"
@@ -62,9 +63,9 @@ constexpr SkillRow kVossamerOtherMethods[] = {
 };
 
 // How the cloud leaves its owner and reaches its new holder.
-constexpr FloatPoint kCloudLeavesScale{1.125f, 1.125f};
+constexpr float kCloudLeavesScale = 1.125f;
 constexpr FloatPoint kCloudLeavesOffset{50.0f, -42.0f};
-constexpr FloatPoint kCloudArrivesScale{2.0f, 2.0f};
+constexpr float kCloudArrivesScale = 2.0f;
 constexpr FloatPoint kCloudArrivesOffset{50.0f, -30.0f};
 // The cloud's arrival: row 155 of the effect table, whose picture the
 // yin-yang shot shares.
@@ -73,15 +74,10 @@ constexpr float kVossamerCloudFlight = 0.2f;
 constexpr float kVossamerPoseSeconds = 0.4f;
 constexpr float kVossamerCloudLands = 0.8f;
 
-void PlaceVossamerCloudEffect(CCommandController& seq, eEffectType type, const IGameObj& on, FloatPoint scale,
-                      FloatPoint offset, float start) {
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  CEffect* effect = objects != nullptr ? objects->CreateEffect(EffectTypeOf(type)) : nullptr;
-  if (effect == nullptr) return;
-  effect->scaling_ = scale;
-  effect->pixelOffset_ = offset;
-  effect->SetPoints(on.GetPoints());
-  charsteps::PushEffectPlayedOnce(seq, effect, start);
+void PlaceVossamerCloudEffect(CCommandController& seq, eEffectType type, const IGameObj& on, float scale,
+                              FloatPoint offset, float start) {
+  CEffect* effect = charsteps::EffectOnCell(type, on, scale, offset);
+  if (effect != nullptr) charsteps::PushEffectPlayedOnce(seq, effect, start);
 }
 
 // The user's part of both skills: the rush, the pose, the spell voice and the

@@ -9,6 +9,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/chars/charskill.h"
 #include "game/actor/chars/charsteps.h"
+#include "game/actor/chars/charsummons.h"
 #include "game/actor/chars/slashattack.h"
 #include "game/attack/generalbarrage.h"
 #include "game/battle/battlecontext.h"
@@ -42,7 +43,7 @@ constexpr float kThunderboltCastAt = 0.25f;
 constexpr float kThunderboltStrikeAt = 0.3f;
 constexpr float kThunderboltRecoverAt = 0.6f;
 constexpr FloatPoint kThunderboltOffset{50.0f, 0.0f};
-constexpr FloatPoint kThunderboltScale{2.0f, 2.0f};
+constexpr float kThunderboltScale = 2.0f;
 
 // The lightning variants' rows; their weights outside the player's list are the rank's (set in Setup).
 constexpr SkillRow kThunderboltRows[] = {
@@ -251,7 +252,6 @@ void Thunderbolt::ExecuteAnimated() {
   PlaySkillSeAndEffect(user, seq, EffectTypeOf(eEffectType::hatsudoR), kThunderboltCastAt);
   seq.Emplace<CCmdLogMessage>(FormatConstText(kThunderboltMessageKey, {user->GetLogName()}), t, 0);
   PushTurnToward(user, target_, t);
-  CGameObjManager* objects = CGameObjManager::FindInstance();
   for (const DamageResult& result : damageResults_) {
     IGameObj* q = result.target;
     PushTurnToward(user, q, kThunderboltStrikeAt);
@@ -261,13 +261,10 @@ void Thunderbolt::ExecuteAnimated() {
     }
     PushCall(MakeDelegator(q, &IGameObj::ApplyDamage, result), t + kThunderboltStrikeAt);
     PushNotifyPlayerStruck(q, t + kThunderboltStrikeAt);
-    CEffect* bolt = IsSeenCell(q) && objects != nullptr ? objects->CreateEffect(EffectTypeOf(eEffectType::Lightning))
-                                                        : nullptr;
+    CEffect* bolt =
+        IsSeenCell(q) ? charsteps::EffectOnCell(eEffectType::Lightning, *q, kThunderboltScale, kThunderboltOffset) : nullptr;
     if (bolt != nullptr) {
-      bolt->pixelOffset_ = kThunderboltOffset;
-      bolt->scaling_ = kThunderboltScale;
       bolt->blendMode_ = static_cast<int32_t>(eBlendMode::Additive);
-      bolt->SetPoints(q->GetPoints());
       seq.Emplace<CCmdPlayOneShotEffect>(bolt, 0.0f);
     }
   }
