@@ -36,6 +36,7 @@
 #include "game/sound/setypes.h"
 #include "game/sound/soundenums.h"
 #include "game/state/textformat.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -141,7 +142,13 @@ void Vossamer::Save(BinaryWriter& writer) const {
 
 void Vossamer::Load(BinaryReader& reader) {
   IActorImpl::Load(reader);
-  cloudCounter_ = reader.ReadI32();
+  const int32_t counter = reader.ReadI32();
+  // A negative count would keep the cloud away for up to 2^31 turns.
+  if (counter < 0) {
+    VX_LOG_WARNING << "Vossamer " << GetActor()->GetHandle() << ": cloud counter " << counter
+                   << " in her record is negative; she loads with 0";
+  }
+  cloudCounter_ = std::max(counter, 0);
 }
 
 int32_t Vossamer::CloudReturnTurns() const {
