@@ -102,14 +102,6 @@ struct RiddleBench {
     scripts.OpenLibraries(ScriptManager::LibTable);
     floor = std::make_unique<orrin::bench::ActorFloor>(orrin::bench::WalledFloor(kRiddleFloorSide, kRiddleFloorSide));
     AddRiddleRooms(floor->map);
-    floor->map.SetDark(true);
-    floor->StartObjects();
-    GameRandom::Instance().setSeed(23);
-    TurnManager::DestroyInstance();
-    CActionManager::DestroyInstance();
-    FloorPopulation population;
-    population.objects = CGameObjManager::GetInstance();
-    population.items = CDungeonItemManager::GetInstance();
     if (trapTable) {
       desc = std::make_unique<DungeonDescSet>();
       const std::string dungeon =
@@ -121,9 +113,8 @@ struct RiddleBench {
         state.SkipWithError("the trap table did not load");
         return false;
       }
-      population.desc = desc.get();
     }
-    floor->map.SetPopulation(population);
+    floor->StartDarkWithItems(23, desc.get());
     riddler = floor->Add(eActorCategory::Enemy, 70, 60, kRiddleBenchHp, Selvarth::kActorType);
     riddler->rank_ = 3;
     riddler->GetBehaviour()->Setup();
@@ -241,17 +232,9 @@ void BM_RiddlerCurserReaderTurnOfFiftyActors(benchmark::State& state) {
     constexpr int kHeight = 36;
     orrin::bench::ActorFloor floor{orrin::bench::WalledFloor(kWidth, kHeight)};
     AddTestRoom(floor.map, 1, 1, kWidth - 2, kHeight - 2);
-    floor.map.SetDark(true);
-    floor.StartObjects();
-    GameRandom::Instance().setSeed(29);
-    TurnManager::DestroyInstance();
-    CActionManager::DestroyInstance();
+    floor.StartDarkWithItems(29);
     TurnManager::getInstance();
     CGameObjManager* objects = CGameObjManager::GetInstance();
-    FloorPopulation population;
-    population.objects = objects;
-    population.items = CDungeonItemManager::GetInstance();
-    floor.map.SetPopulation(population);
     const Orrin::Primitive::QzPoint centre{kWidth / 2, kHeight / 2};
     std::vector<orrin::bench::PlacedActor> placed;
     CActor* player = floor.Add(eActorCategory::Player, centre.x, centre.y, kRiddleBenchHp);

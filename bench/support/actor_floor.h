@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "game/action/actionmanager.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/dungeonmap.h"
+#include "game/dungeon/floorpopulation.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/turnmanager.h"
+#include "game/item/dungeonitemmanager.h"
+#include "game/state/gamerandom.h"
 #include "unit/support/dungeon_floor.h"
 #include "setup_check.h"
 
@@ -40,6 +45,23 @@ struct ActorFloor {
 
   // Call once the rooms are added: the object manager takes the floor as it is.
   void StartObjects() { CGameObjManager::GetInstance()->Initialize(&map); }
+
+  // A dark floor's start once the rooms are added: the object manager takes
+  // it, the generator is seeded, no turn or action manager is left from
+  // before, and the floor makes its items (traps, coins, moved goods)
+  // through the object and item managers (`desc` as its tables, if any).
+  void StartDarkWithItems(uint32_t seed, const DungeonDescSet* desc = nullptr) {
+    map.SetDark(true);
+    StartObjects();
+    GameRandom::Instance().setSeed(seed);
+    TurnManager::DestroyInstance();
+    CActionManager::DestroyInstance();
+    FloorPopulation population;
+    population.desc = desc;
+    population.objects = CGameObjManager::GetInstance();
+    population.items = CDungeonItemManager::GetInstance();
+    map.SetPopulation(population);
+  }
 
   // An actor of the category (and actor type) on (x, y) with hp as its HP
   // and maximum. A refusal is kept in `setup` and gives an actor off the
