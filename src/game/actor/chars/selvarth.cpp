@@ -103,6 +103,10 @@ void Selvarth::Setup() {
 float Riddle::PushOpening(CActor& user, int anim) {
   if (target_ != nullptr) TurnToward(&user, target_);
   if (!Animated() || !IsSeenCell(&user)) return 0.0f;
+  return PushCue(user, anim);
+}
+
+float Riddle::PushCue(CActor& user, int anim) {
   CCommandController& seq = *sequence_;
   PlaySkillSeAndEffect(&user, seq, EffectTypeOf(eEffectType::hatsudoY), 0.0f);
   const float t0 = CEffect::GetDuration(EffectTypeOf(eEffectType::hatsudoY));
@@ -246,14 +250,7 @@ void RiddleEnemyZero::Execute() {
   }
   CCommandController& seq = *sequence_;
   seq.Emplace<CCmdLogMessage>(opening, 0.0f, 0);
-  float t0 = 0.0f;
-  if (IsSeenCell(user)) {
-    PlaySkillSeAndEffect(user, seq, EffectTypeOf(eEffectType::hatsudoY), 0.0f);
-    t0 = CEffect::GetDuration(EffectTypeOf(eEffectType::hatsudoY));
-    seq.Emplace<CCmdPlayAnim>(user, AnimIndex::SkillAttack, false, t0);
-    seq.Emplace<CCmdIdleAnim>(user, t0 + user->GetAnimDuration(AnimIndex::SkillAttack), true);
-    seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Spell, t0);
-  }
+  const float t0 = IsSeenCell(user) ? PushCue(*user, AnimIndex::SkillAttack) : 0.0f;
   constexpr float kHideLag = 0.4f;
   PushCall(MakeDelegator(this, &RiddleEnemyZero::HideActors), t0 + kHideLag);
 }

@@ -67,6 +67,8 @@ class Riddle : public CharSkill {
   // seen and a sequence plays, the cue with the pose `anim`. The time the
   // riddle acts from: the cue's length, 0 without the cue.
   float PushOpening(CActor& user, int anim);
+  // The cue itself, unasked (a sequence must be set): its end.
+  float PushCue(CActor& user, int anim);
   // The opening line ("{0}'s riddle") naming the user.
   static std::string OpeningLine(CActor& user);
   // Whether this use plays its steps.

@@ -118,11 +118,7 @@ void RiddleKingsField::Execute() {
   float t = 0.0f;
   if (IsSeenCell(user) || (viewer != nullptr && IsInReach(user, viewer))) {
     charsteps::FollowActor(floor, user);
-    PlaySkillSeAndEffect(user, seq, EffectTypeOf(eEffectType::hatsudoY), 0.0f);
-    const float t0 = CEffect::GetDuration(EffectTypeOf(eEffectType::hatsudoY));
-    seq.Emplace<CCmdPlayAnim>(user, AnimIndex::SkillAttack, false, t0);
-    seq.Emplace<CCmdIdleAnim>(user, t0 + user->GetAnimDuration(AnimIndex::SkillAttack), true);
-    seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Spell, t0);
+    const float t0 = PushCue(*user, AnimIndex::SkillAttack);
     seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0118), t0);
     if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
       for (const TrapPicture& picture : kTrapPictures) {
