@@ -1,7 +1,7 @@
 -- GreatGlendroveAngel: the shrine hall's great angel, a stationary boss. Its
 -- body and its skills are screen sets kept over its cell, so its records
 -- name no sprite sheet. One record a rank byte, 0 to 4; the shrine hall
--- places it at level 20.
+-- places it at level 5.
 Status = {
   fullname = "Great Angel of the Glendrove",
   race = eActorRace.God,
