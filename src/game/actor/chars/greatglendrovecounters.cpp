@@ -33,7 +33,6 @@ using namespace glendrove;
 
 constexpr const char* kSparkKey = "const_g_pszGodCounterSpark";
 constexpr const char* kPillarKey = "const_g_pszGodCounterOnbashira";
-constexpr const char* kAverageKey = "const_g_pszAttackActionMessage_2";
 constexpr const char* kWeaponWornKey = "const_g_pszItemLevelDownMessage_0";
 constexpr const char* kShieldWornKey = "const_g_pszItemLevelDownMessage_1";
 constexpr int32_t kLeastWear = 5;
@@ -59,8 +58,9 @@ void PushRoomStrikes(CAttackMethod& method, CActor& user, float motionAt, float 
     total += d;
     ++damaged;
   }
-  if (!many || damaged < 2) return;
-  method.PushLogMessage(FormatConstText(kAverageKey, {static_cast<int>(total / damaged)}), 0, end);
+  if (const std::string line = charsteps::AverageLine(total, damaged, method.targets_.size(), 2); !line.empty()) {
+    method.PushLogMessage(line, 0, end);
+  }
 }
 
 }  // namespace

@@ -46,7 +46,6 @@ using namespace glendrove;
 constexpr const char* kSwordKey = "const_g_pszEmpyrathSword";
 constexpr const char* kStarsKey = "const_g_pszOverlyBrightGuestStars";
 constexpr const char* kTotalKey = "const_g_pszAttackActionMessage_1";
-constexpr const char* kAverageKey = "const_g_pszAttackActionMessage_2";
 constexpr const char* kPurgedKey = "const_g_szInactivateConditionMessage_0";
 constexpr int kStarsCutIn = 80;
 
@@ -93,10 +92,7 @@ void GreatGlendroveOnbashira::Execute() {
   const bool many = targets_.size() > 1;
   std::vector<IGameObj*> struck;
   int64_t total = 0;
-  const auto average = [&] {
-    return struck.size() > 1 ? FormatConstText(kAverageKey, {static_cast<int>(total / static_cast<int64_t>(struck.size()))})
-                             : std::string();
-  };
+  const auto average = [&] { return charsteps::AverageLine(total, static_cast<int>(struck.size()), targets_.size(), 2); };
   if (!shown_ || sequence_ == nullptr) {
     for (IGameObj* obj : targets_) {
       const int d = ApplyMethodDamageNow(angel, obj, this, many, true);
@@ -104,7 +100,7 @@ void GreatGlendroveOnbashira::Execute() {
       struck.push_back(obj);
       total += d;
     }
-    if (many && struck.size() > 1) MessageLog::getInstance().AddMessage(average());
+    if (const std::string line = average(); !line.empty()) MessageLog::getInstance().AddMessage(line);
     KnockBack(struck);
     return;
   }
@@ -133,7 +129,7 @@ void GreatGlendroveOnbashira::Execute() {
     struck.push_back(obj);
     total += d;
   }
-  if (many && struck.size() > 1) PushLogMessage(average(), 0, kBlow);
+  if (const std::string line = average(); !line.empty()) PushLogMessage(line, 0, kBlow);
   KnockBack(struck);
 }
 
