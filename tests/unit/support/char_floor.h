@@ -174,10 +174,9 @@ class CharFloorTest : public TrapFloorTest {
   // The item descriptions stay loaded when the floor's set-up asks for the
   // ones it had.
   void freshFloor() {
-    database_.keepForNextLoad();
     TearDown();
     scripts_.Shutdown();
-    database_.reset();
+    database_.keepForNextLoad();
     SetUp();
   }
 

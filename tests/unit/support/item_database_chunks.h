@@ -54,13 +54,13 @@ class LoadedItemDatabase {
   }
   // Frees the database and the state, so that load may run again.
   void reset() {
-    if (keep_) return;
+    keep_ = false;
     FreeItemDatabase();
     scripts_.Shutdown();
     loadedChunks_.clear();
   }
-  // The next reset keeps the database, and the next load takes it as it is
-  // when it asks for the same chunks in the same language (and loads afresh
+  // In place of reset: the next load takes the database as it is when it
+  // asks for the same chunks in the same language (and loads afresh
   // otherwise). A fixture that lays a fresh floor within one test uses it:
   // reading the descriptions again through Lua costs more than the rest of
   // the floor.
