@@ -15,8 +15,11 @@
 
 ScreenShellMenu::ScreenShellMenu(eMenuType type, LeavableRootBase* root) : type_(type) { SetRoot(root); }
 
-ScreenShellMenu::ScreenShellMenu(eMenuType type, std::function<LeavableRootBase*()> makeRoot)
-    : type_(type), makeRoot_(std::move(makeRoot)) {}
+ScreenShellMenu::ScreenShellMenu(eMenuType type, LeavableRootBase* root, std::function<LeavableRootBase*()> makeRoot)
+    : type_(type), makeRoot_(std::move(makeRoot)) {
+  // A root handed in is the caller's to look at from the start.
+  if (root != nullptr) SetRoot(root);
+}
 
 void ScreenShellMenu::SetRoot(LeavableRootBase* root) {
   root_ = root;
@@ -64,13 +67,8 @@ Orrin::UI::VendalmoorChroniclesRoot* NewGalleryRoot(Orrin::UI::ResultRouteSource
 }  // namespace
 
 VendalmoorChroniclesMenu::VendalmoorChroniclesMenu(ChroniclesRootBase* root, std::function<const RouteDescSet*()> routes)
-    : ScreenShellMenu(eMenuType::VendalmoorChronicles,
-                      [root, routes = std::move(routes)]() -> LeavableRootBase* {
-                        return root != nullptr ? root : NewGalleryRoot(routes);
-                      }) {
-  // A root handed in is the caller's to look at from the start.
-  if (root != nullptr) MakeRoot();
-}
+    : ScreenShellMenu(eMenuType::VendalmoorChronicles, root,
+                      [routes = std::move(routes)]() -> LeavableRootBase* { return NewGalleryRoot(routes); }) {}
 
 void VendalmoorChroniclesMenu::Open(int32_t parameter) {
   ScreenShellMenu::Open(parameter);
@@ -94,9 +92,4 @@ Orrin::UI::ObbertFusionRoot* NewCraftShopRoot() {
 }  // namespace
 
 ObbertFusionMenu::ObbertFusionMenu(LeavableRootBase* root)
-    : ScreenShellMenu(eMenuType::ObbertFusion, [root]() -> LeavableRootBase* {
-        return root != nullptr ? root : NewCraftShopRoot();
-      }) {
-  // A root handed in is the caller's to look at from the start.
-  if (root != nullptr) MakeRoot();
-}
+    : ScreenShellMenu(eMenuType::ObbertFusion, root, NewCraftShopRoot) {}

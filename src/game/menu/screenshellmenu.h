@@ -17,9 +17,10 @@ class ScreenShellMenu : public Menu {
  public:
   // The tree takes the root.
   ScreenShellMenu(eMenuType type, LeavableRootBase* root);
-  // The root made and built by `makeRoot` when the menu first opens, so a
-  // visit that never opens it loads none of its pictures.
-  ScreenShellMenu(eMenuType type, std::function<LeavableRootBase*()> makeRoot);
+  // The root given, taken at once; without one, the root made and built by
+  // `makeRoot` when the menu first opens, so a visit that never opens it
+  // loads none of its pictures.
+  ScreenShellMenu(eMenuType type, LeavableRootBase* root, std::function<LeavableRootBase*()> makeRoot);
 
   eMenuType GetMenuType() const override { return type_; }
   bool StepFade(float dt) override;
@@ -36,11 +37,9 @@ class ScreenShellMenu : public Menu {
   // Null until a root made on first opening is made.
   LeavableRootBase* GetRoot() const { return root_; }
 
- protected:
+ private:
   // Makes and builds the root now, when it is not made yet.
   void MakeRoot();
-
- private:
   void SetRoot(LeavableRootBase* root);
 
   eMenuType type_;
