@@ -1,6 +1,6 @@
 -- Dungeon 12: the Sparring Grounds, where the characters are met in each
--- of their forms. Thirty-one yards; a yard whose match is not written yet is
--- the plain arena (floor04.lua). Yards 1 to 3 are Wren's: her barrages
+-- of their forms. Thirty-one yards, each with a match of its own (the plain
+-- arena, floor04.lua, is only the table's fallback). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
 -- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
 -- masked dancer's boss form, with Sorvelle and Nevelisk as partners; yards 15
@@ -18,7 +18,7 @@ DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
   -- {{first floor, last floor}, floor file entry}, the last match winning:
-  -- yards 4 to 31 are the plain arena but for the yards written since.
+  -- the plain arena first, for any yard from 4 on that has no row below.
   floor_script_table = {
     {{4, 0}, 4},
     {{4, 4}, 5}, -- the fairy pond (fairy_pond.lua)
