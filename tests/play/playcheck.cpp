@@ -4,6 +4,7 @@
 //   orrin-play-check <dump> [--reachable] [--source <map.txt>]
 //   orrin-play-check --moved <first.png> <later.png> <transcript> <percent>
 //   orrin-play-check --alike <first.png> <second.png> [--except <left>,<top>,<right>,<bottom>]
+//   orrin-play-check --differ <picture.png> <golden.png>
 //
 // Always: the dump has a grid of equal rows and well-formed room lines.
 // Without --source: the outline of the grid is HardWall. --reachable: every
@@ -12,8 +13,12 @@
 // source, a door cell standing for the source's floor cell it was made from.
 // --moved: the landforms of two pictures of a visit moved (playcheckmoved.h).
 // --alike: two pictures of one screen show the same in the same places (playcheckalike.h).
+// --differ: says where a picture differs from its golden image (how many
+// pixels, their bounding box, the largest channel difference), for a failed
+// golden check's message; exit status 0 only when no pixel differs.
 // Exit status 0 when every check holds; else each failure is printed.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -24,6 +29,7 @@
 
 #include "play/playcheckalike.h"
 #include "play/playcheckmoved.h"
+#include "play/playcheckpicture.h"
 
 namespace {
 
@@ -185,9 +191,40 @@ void CheckSource(const Dump& dump, const std::string& path) {
   }
 }
 
+int DescribeDifference(const std::string& picturePath, const std::string& goldenPath) {
+  CheckPicture picture;
+  CheckPicture golden;
+  if (!LoadCheckPicturePair(picturePath, goldenPath, picture, golden)) return 1;
+  long differing = 0;
+  int left = picture.width, top = picture.height, right = -1, bottom = -1, largest = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const stbi_uc* a = picture.at(x, y);
+      const stbi_uc* b = golden.at(x, y);
+      int most = 0;
+      for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(int{a[c]} - int{b[c]}));
+      if (most == 0) continue;
+      ++differing;
+      largest = std::max(largest, most);
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (differing == 0) {
+    std::printf("the pixels are the same (the files differ in their encoding only)\n");
+    return 0;
+  }
+  std::printf("%ld of %d x %d pixels differ, within %d,%d-%d,%d; the largest channel difference is %d\n", differing,
+              picture.width, picture.height, left, top, right, bottom, largest);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--differ") return DescribeDifference(argv[2], argv[3]);
   if (argc == 6 && std::string(argv[1]) == "--moved") {
     const int share = std::atoi(argv[5]);
     if (share < 1 || share > 100) {
@@ -209,11 +246,13 @@ int main(int argc, char** argv) {
     }
     return CheckPicturesAlike(argv[2], argv[3], except);
   }
-  if (argc < 2 || std::string(argv[1]) == "--moved" || std::string(argv[1]) == "--alike") {
+  if (argc < 2 || std::string(argv[1]) == "--moved" || std::string(argv[1]) == "--alike" ||
+      std::string(argv[1]) == "--differ") {
     std::fprintf(stderr,
                  "usage: orrin-play-check <dump> [--reachable] [--source <map.txt>]\n"
                  "       orrin-play-check --moved <first.png> <later.png> <transcript> <percent>\n"
-                 "       orrin-play-check --alike <first.png> <second.png> [--except <left>,<top>,<right>,<bottom>]\n");
+                 "       orrin-play-check --alike <first.png> <second.png> [--except <left>,<top>,<right>,<bottom>]\n"
+                 "       orrin-play-check --differ <picture.png> <golden.png>\n");
     return 2;
   }
   bool reachable = false;

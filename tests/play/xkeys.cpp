@@ -4,7 +4,9 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "unit/support/sdl_key_of.h"
 
@@ -135,6 +137,9 @@ bool XKeyboard::Press(int frameworkCode, bool down, std::string& error) {
   key.same_screen = True;
   XEvent event{};
   event.xkey = key;
+  const SDL_Scancode scancode = orrin::test::SdlScancodeOf(frameworkCode);
+  SDL_PumpEvents();
+  const bool changes = (SDL_GetKeyboardState(nullptr)[scancode] != 0) != down;
   Status sent = 0;
   {
     ScopedXErrors errors(display);
@@ -144,7 +149,21 @@ bool XKeyboard::Press(int frameworkCode, bool down, std::string& error) {
     error = "the X key event could not be sent (X error " + std::to_string(gXError) + ")";
     return false;
   }
-  return true;
+  if (!changes) return true;
+  // The server may write the event to the program's own connection after it
+  // has answered ours: the key is pressed only once SDL has read it, so that
+  // it reaches the frame it was pressed for, not a later one on a busy machine.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    SDL_PumpEvents();
+    if ((SDL_GetKeyboardState(nullptr)[scancode] != 0) == down) return true;
+    if (std::chrono::steady_clock::now() > deadline) {
+      error = std::string("the X key event did not reach the program's window in 5 s (SDL key \"") +
+              SDL_GetScancodeName(scancode) + "\" still " + (down ? "up" : "down") + ")";
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 bool XKeyboard::Close(std::string& error) {
