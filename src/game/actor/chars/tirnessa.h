@@ -327,6 +327,8 @@ CEffect* BurnOn(const IGameObj& on);
 void PushBlast(CCommandController& seq, const CActor& user);
 // Whether the object is an unreleased junk item.
 bool IsJunkItem(const IGameObj* obj);
+// A struck actor's hurt motion and voice at `at`, its standing pose at `until` while it lives.
+void PushStruck(CCommandController& seq, CActor* struck, float at, float until);
 }  // namespace tirnessafx
 
 // The feathers (tirnessafeathers.cpp): one of seven colours per shot along

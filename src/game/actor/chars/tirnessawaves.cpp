@@ -104,13 +104,6 @@ void PushWaveBlast(CCommandController& seq, const CActor& user) {
   charsteps::PushEffectPlayedOnce(seq, blast, kWaveEffectFrom);
 }
 
-// A struck actor's reaction: its hurt motion and voice at `at`, its standing pose at `until` while it lives.
-void PushWaveStruck(CCommandController& seq, CActor* struck, float at, float until) {
-  seq.Emplace<CCmdDamageAnim>(struck, false, at);
-  seq.Emplace<CCmdSystemVoice>(struck, eVoiceGroup::Damage, at);
-  seq.Emplace<CCmdIdleAnim>(struck, until, true);
-}
-
 // The item an object on the floor holds; none for a landform or an actor.
 IItemImpl* ItemOf(const IGameObj* obj) {
   if (obj == nullptr || obj->GetGameObjType() != eGameObjType::Item) return nullptr;
@@ -227,7 +220,7 @@ void StrikeFront(DestructionWaveSweep& wave, CActor* user, CCommandController* s
     sum += damage;
     ++hits;
     if (seq == nullptr) continue;
-    PushWaveStruck(*seq, target, at, until);
+    tirnessafx::PushStruck(*seq, target, at, until);
     if (!flamesOnce)
       PushWaveBurn(*seq, *target, at);
     else if (CEffect* burn = MakeWaveBurn(*target))
@@ -247,6 +240,11 @@ void PushBlast(CCommandController& seq, const CActor& user) { PushWaveBlast(seq,
 bool IsJunkItem(const IGameObj* obj) {
   const IItemImpl* item = ItemOf(obj);
   return item != nullptr && IsJunk(*item);
+}
+void PushStruck(CCommandController& seq, CActor* struck, float at, float until) {
+  seq.Emplace<CCmdDamageAnim>(struck, false, at);
+  seq.Emplace<CCmdSystemVoice>(struck, eVoiceGroup::Damage, at);
+  seq.Emplace<CCmdIdleAnim>(struck, until, true);
 }
 }  // namespace tirnessafx
 
@@ -341,7 +339,7 @@ void DestructionWave::Execute() {
       damage = sequence_->PushMethodDamage(user, target, this, v, several, true);
       if (IsSeenCell(target)) {
         anySeen = true;
-        PushWaveStruck(*sequence_, target, v, v + kWaveHurtPause);
+        tirnessafx::PushStruck(*sequence_, target, v, v + kWaveHurtPause);
         sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0307), v);
         PushWaveBurn(*sequence_, *target, v);
       }
