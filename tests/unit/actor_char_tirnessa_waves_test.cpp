@@ -455,6 +455,18 @@ TEST_F(TirnessaWavesTest, TheBossShotsShowTheHurtOnlyOnAHitAndTellThePlayerOnceP
     BattleServices::getInstance().everyHitLands = nullptr;
     TurnManager::getInstance()->GetMessages().SetReceiver({});
   }
+  // Hits and misses mixed, seen and unseen end alike.
+  for (const uint32_t seed : {5u, 9u, 23u}) {
+    const auto scene = [this]() -> std::vector<CActor*> {
+      CActor& b = cast(kTirnessa, eActorCategory::Boss, 2, 5, 3, 1000);
+      b.conditions_.Add(static_cast<int>(eConditionType::StealthEx), 4, false);
+      CActor& partner = cast(kFoe, eActorCategory::Friend, 0, 3, 3, 900);
+      methodAt<TirnessaBarrageBoss>(b, 5)->accuracy_ = 50;
+      use(b, 5);
+      return {&b, &partner, player_};
+    };
+    ExpectSeenAndUnseenAlike(SkillRun(seed, scene), "seed " + std::to_string(seed));
+  }
 }
 
 TEST_F(TirnessaWavesTest, ThePartnersShotGuardsThePlayerAndMayDestroyItsTargetOutright) {
