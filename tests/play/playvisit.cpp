@@ -1358,18 +1358,20 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
   bool started_ = false;
 };
 
-// The frames drawn away from pictures, by a windowed scripted run and by a
-// headless run: one in so many (half a second), so that every screen a run
-// passes is drawn.
+// A windowed scripted run's frames drawn away from its pictures: one in so many
+// (half a second), so that every screen it passes is drawn.
 constexpr int64_t kDrawnEvery = 30;
+// A headless run without pictures draws one frame in so many (two seconds)
+// and the first frame of each screen (HeadlessRunDraws).
+constexpr int64_t kHeadlessDrawnEvery = 120;
 // The key frames before a picture that are all drawn, for what a screen
 // takes from the frames before it (a transition, a captured background).
 constexpr int64_t kDrawnBeforePicture = 120;
 
-// Whether a headless run without pictures draws the frame about to be
-// drawn: one in kDrawnEvery, and the first after the screen changed (another
-// top scene or dungeon menu), so that a screen shown for less than
-// kDrawnEvery frames is drawn too.
+// Whether a headless run without pictures draws the frame about to be drawn:
+// one in kHeadlessDrawnEvery, and the first after the screen changed (another
+// top scene or dungeon menu), so that a screen shown for less long is drawn
+// too. Called once for each frame it decides.
 bool HeadlessRunDraws() {
   static std::pair<const void*, const void*> drawn{nullptr, nullptr};
   CGameManager* game = CGameManager::GetInstance();
@@ -1378,7 +1380,7 @@ bool HeadlessRunDraws() {
   const DungeonMenuController* menus = dungeon ? dungeon->GetMenus() : nullptr;
   const std::pair<const void*, const void*> screen{controller ? controller->getTopScene() : nullptr,
                                                    menus ? menus->GetCurrent() : nullptr};
-  if (gFrames % kDrawnEvery != 0 && screen == drawn) return false;
+  if (gFrames % kHeadlessDrawnEvery != 0 && screen == drawn) return false;
   drawn = screen;
   return true;
 }
