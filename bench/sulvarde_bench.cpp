@@ -1,10 +1,10 @@
 // Sulvarde: an enemy turn of fifty actors on a 60 x 36 floor, unseen (a dark
-// floor without a viewer): five rank-4 enemy Sulvardes lash the partner
-// beside each with the vine, four rank-4 bosses throw a straight pillar at
-// the partner six cells north of each (the pillar's line traced), and a
-// rank-5 boss rains pillars over every partner in the room; the forty
-// others (fifteen partners and twenty-five plain enemies) take their
-// turn-end hook only. Goal: under 0.1 ms CPU.
+// floor without a viewer), every Sulvarde of the fifth rank (rank byte 4):
+// five enemy Sulvardes lash the partner beside each with the vine, four
+// bosses throw a straight pillar at the partner six cells north of each (the
+// pillar's line traced), and one more boss rains pillars over every partner
+// in the room; the forty others (fifteen partners and twenty-five plain
+// enemies) take their turn-end hook only. Goal: under 0.1 ms CPU.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kSulvardeBenchVines = 5;
 constexpr int kSulvardeBenchPillars = 4;
-constexpr int kSulvardeBenchRank = 4;
+constexpr int kSulvardeBenchRank = 4;  // the rank byte: the fifth rank
 constexpr int kSulvardeBenchVineIndex = 1;    // an enemy's list: strike, vine
 constexpr int kSulvardeBenchPillarIndex = 3;  // a boss's: strike, card, rain, pillar, ...
 constexpr int kSulvardeBenchRainIndex = 2;
@@ -71,7 +71,7 @@ void BM_SulvardeVinesPillarsAndRain(benchmark::State& state) {
     CActor* s = sulvarde(eActorCategory::Boss, kSulvardeBenchRank, 8 + 12 * i, 28, 0);
     uses.push_back({s, partner(8 + 12 * i, 22), kSulvardeBenchPillarIndex});
   }
-  CActor* rain = sulvarde(eActorCategory::Boss, kSulvardeBenchRank + 1, 30, 18, 0);
+  CActor* rain = sulvarde(eActorCategory::Boss, kSulvardeBenchRank, 30, 18, 0);
   uses.push_back({rain, nullptr, kSulvardeBenchRainIndex});
   for (int i = 0; i < kSulvardeBenchPartners; ++i) partner(2 + i, 34);
   for (int i = 0; i < kSulvardeBenchPlain; ++i) everyone.push_back(floor.Add(eActorCategory::Enemy, 2 + i, 1, 1000));

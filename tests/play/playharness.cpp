@@ -15,7 +15,9 @@
 //       state changes on standard output, with --dump the placed objects;
 //       with --frame a picture 20 frames (--frame-at: n frames) into floor
 //       play, each frame at the fixed frame time and with the texture loader
-//       idle, and the drawn box of each landform in the picture
+//       idle, and the drawn box of each landform in the picture; with
+//       --keys <script> too, the script's keys pressed as headless until the
+//       picture (a frame of what they set going)
 //   orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;x,y...] [--walk] [--strike] <dungeon>
 //              <floor> <seed>
 //       plays n turns: the player follows the path (cells apart by ';' or
@@ -172,7 +174,7 @@ int Usage() {
                "usage: orrin-play [--data <folder>] [--dump | --frame <picture.png> [--actors | --floor-enemies]] "
                "<dungeon> <floor> <seed>\n"
                "       orrin-play --visit [--headless] [--run <folder>] [--frames <n>] [--dump] [--frame <picture.png> "
-               "[--frame-at <n>] [--drawn-before <frames>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] [--stop-time] [--minimap] [--with-partner] [--character <type>] "
+               "[--frame-at <n>] [--drawn-before <frames>] [--keys <script>]] [--open-menu <type>,<parameter>] [--status-layout 0|1] [--turn-at-enemy] [--stop-time] [--minimap] [--with-partner] [--character <type>] "
                "[--start <floor script>,<x>,<y>] <dungeon> <floor> <seed>\n"
                "       orrin-play --visit --headless [--run <folder>] --turns <n> [--path x,y;...] [--walk] [--strike] "
                "[--character <type>] [--partner <type> [--partner-dolls]] [--suspend-at <t>] [--continue [--abandon]] [--walls] [--census] [--shop] <dungeon> <floor> <seed>\n"
@@ -397,9 +399,11 @@ int main(int argc, char** argv) {
     return Usage();
   }
   // The key script and the soak play through the player's own controller on the headless keyboard.
-  // The title's run may take the script's keys in a window, as X key events; the soak's never.
+  // The title's run may take the script's keys in a window, as X key events, and
+  // a pictured visit as headless ones; the soak's never.
   const bool atKeys = !keys.empty() || soak > 0;
-  if (atKeys && (!visit || (!headless && (!title || soak > 0)) || turns > 0 || suspendAt > 0 || continueRun ||
+  const bool windowKeys = title || !frame.empty();
+  if (atKeys && (!visit || (!headless && (!windowKeys || soak > 0)) || turns > 0 || suspendAt > 0 || continueRun ||
                  (!keys.empty() && soak > 0))) {
     return Usage();
   }

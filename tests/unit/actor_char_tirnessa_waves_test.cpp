@@ -12,16 +12,22 @@
 #include "game/actor/actorservices.h"
 #include "game/actor/chars/tirnessa.h"
 #include "game/actor/damagerecords.h"
+#include "game/battle/battleservices.h"
+#include "game/command/command.h"
+#include "game/command/commandcontroller.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/dungeontypes.h"
 #include "game/dungeon/gameobjmanager.h"
+#include "game/dungeon/delayedmessages.h"
 #include "game/dungeon/landform.h"
+#include "game/dungeon/turnmanager.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/item.h"
 #include "game/item/itemservices.h"
 #include "game/item/trapimpl.h"
 #include "support/char_floor.h"
+#include "support/command_steps.h"
 
 namespace orrin::test {
 namespace {
@@ -394,6 +400,73 @@ TEST_F(TirnessaWavesTest, TheBossEscapesTwiceIntoStealthAndThenFiresSixShots) {
   use(alone, 5);
   EXPECT_TRUE(methodAt<TirnessaBarrageBoss>(alone, 5)->LastShots().empty());
   for (const std::string& line : lines()) EXPECT_EQ(line.find(" in all"), std::string::npos) << line;
+}
+
+TEST_F(TirnessaWavesTest, TheBossShotsShowTheHurtOnlyOnAHitAndTellThePlayerOncePerOpponent) {
+  // Six shots over the fixture's player at (2,2) and a partner beside him:
+  // three each. Every shot misses, or every shot hits.
+  struct Case {
+    bool hits;
+    int hurts;  // hurt motions, hurt voices and sparks queued
+  };
+  for (const Case c : {Case{false, 0}, Case{true, TirnessaBarrageBoss::kShots}}) {
+    SCOPED_TRACE(c.hits ? "every shot hits" : "every shot misses");
+    freshFloor();
+    CActor& b = cast(kTirnessa, eActorCategory::Boss, 2, 5, 3, 1000);
+    b.conditions_.Add(static_cast<int>(eConditionType::StealthEx), 4, false);
+    cast(kFoe, eActorCategory::Friend, 0, 3, 3, 900);
+    auto* shots = methodAt<TirnessaBarrageBoss>(b, 5);
+    ASSERT_NE(shots, nullptr);
+    if (c.hits) {
+      BattleServices::getInstance().everyHitLands = [] { return true; };
+    } else {
+      shots->accuracy_ = 0;
+    }
+    std::vector<int32_t> stopped;
+    TurnManager::getInstance()->GetMessages().SetReceiver([&stopped](IGameObj* to, const DelayedMessage& message) {
+      if (message.kind == kFloorMessageKind && message.argument == static_cast<int32_t>(eFloorMessage::Stop)) {
+        stopped.push_back(to->GetHandle());
+      }
+    });
+    CCommandController sequence;
+    shots->Prepare(&b, nullptr, &sequence);
+    ASSERT_TRUE(shots->CanExecute());
+    ASSERT_EQ(shots->targets_.size(), 2u);
+    ASSERT_TRUE(shots->IsVisible());
+    shots->shown_ = true;
+    shots->Execute();
+    EXPECT_EQ(CountSteps(sequence, eCommandType::DamageAnim), c.hurts);
+    EXPECT_EQ(CountSteps(sequence, eCommandType::PlayOneShotEffect), c.hurts);
+    EXPECT_EQ(CountSteps(sequence, eCommandType::SystemVoice), 1 + c.hurts) << "her own voice and one per hit";
+    // A hit queues, after its damage: the hurt motion, voice and pose, the spark, the sound.
+    for (size_t i = 0; i < sequence.GetStepCount(); ++i) {
+      if (sequence.GetStep(i)->GetType() != eCommandType::DamageAnim) continue;
+      ASSERT_LT(i + 4, sequence.GetStepCount());
+      EXPECT_EQ(sequence.GetStep(i + 1)->GetType(), eCommandType::SystemVoice);
+      EXPECT_EQ(sequence.GetStep(i + 2)->GetType(), eCommandType::IdleAnim);
+      EXPECT_EQ(sequence.GetStep(i + 3)->GetType(), eCommandType::PlayOneShotEffect);
+      EXPECT_EQ(sequence.GetStep(i + 4)->GetType(), eCommandType::PlaySound);
+    }
+    sequence.Start();
+    for (int frame = 0; frame < 2000 && !sequence.IsFinished(); ++frame) sequence.Update(1.0f / 60.0f);
+    EXPECT_TRUE(sequence.IsFinished());
+    // Struck or not, the player hears of each opponent shot at once: himself and his partner.
+    EXPECT_EQ(stopped, (std::vector<int32_t>{player_->GetHandle(), player_->GetHandle()}));
+    BattleServices::getInstance().everyHitLands = nullptr;
+    TurnManager::getInstance()->GetMessages().SetReceiver({});
+  }
+  // Hits and misses mixed, seen and unseen end alike.
+  for (const uint32_t seed : {5u, 9u, 23u}) {
+    const auto scene = [this]() -> std::vector<CActor*> {
+      CActor& b = cast(kTirnessa, eActorCategory::Boss, 2, 5, 3, 1000);
+      b.conditions_.Add(static_cast<int>(eConditionType::StealthEx), 4, false);
+      CActor& partner = cast(kFoe, eActorCategory::Friend, 0, 3, 3, 900);
+      methodAt<TirnessaBarrageBoss>(b, 5)->accuracy_ = 50;
+      use(b, 5);
+      return {&b, &partner, player_};
+    };
+    ExpectSeenAndUnseenAlike(SkillRun(seed, scene), "seed " + std::to_string(seed));
+  }
 }
 
 TEST_F(TirnessaWavesTest, ThePartnersShotGuardsThePlayerAndMayDestroyItsTargetOutright) {

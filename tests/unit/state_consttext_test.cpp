@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/dictionaries/actortypes.h"
 #include "game/files/textkeyhash.h"
 #include "game/files/textpool.h"
 #include "game/state/consttext.h"
@@ -159,6 +160,14 @@ TEST(VoiceTablesTest, ActorVoiceSetsByTypeKindAndNumber) {
     ASSERT_NE(set, nullptr) << c.type << " " << c.kind << " " << c.n;
     EXPECT_EQ(set->actorType, c.type);
     EXPECT_EQ(set->actorKind, c.expectedKind) << c.type << " " << c.kind << " " << c.n;
+  }
+  // Sulvarde's pillars speak her Attack, Damage and Spell lines in every kind that speaks.
+  for (const int16_t kind : {0, 1, 4}) {
+    const ActorVoiceSet* sulvarde = FindActorVoiceSet(ActorTypeOf(eActorType::Sulvarde), kind, 0);
+    ASSERT_NE(sulvarde, nullptr) << kind;
+    for (const eVoiceGroup group : {eVoiceGroup::Attack, eVoiceGroup::Damage, eVoiceGroup::Spell}) {
+      EXPECT_FALSE(sulvarde->groups[static_cast<int>(group)].empty()) << kind << " " << static_cast<int>(group);
+    }
   }
   // The main character's four costume sets are distinct.
   EXPECT_NE(FindActorVoiceSet(45, 0, 0), FindActorVoiceSet(45, 0, 3));

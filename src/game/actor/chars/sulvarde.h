@@ -11,6 +11,7 @@
 
 #include "game/actor/actorimpl.h"
 #include "game/actor/chars/charskill.h"
+#include "game/attack/barragecommon.h"
 #include "game/attack/strikeattack.h"
 #include "game/dictionaries/actortypes.h"
 
@@ -62,10 +63,22 @@ bool ThrownByPlayer(const CActor& user);
 float Rotation(int direction);
 // The thrower's pose when she is seen; the time the pillar leaves her hand.
 float PushShooterPose(CAttackMethod& method, CActor& user);
-// The pillar's flight from the user's cell along the direction to `end`,
-// over the part of it the player sees, from `start`; its arrival (`start`
-// when nothing of it is seen).
-float PushPillarFlight(CAttackMethod& method, CActor& user, int direction, const CCell* end, float start);
+// How a pillar's flight is drawn: its look and centre, and whether it is
+// drawn only over the first unbroken stretch the player sees (a line through
+// walls may come into sight again beyond them) or up to the last cell seen.
+struct PillarFlight {
+  ProjectileLook look;
+  FloatPoint centre;
+  bool firstStretchOnly = false;
+};
+// The line pillars' flight along the direction.
+PillarFlight LinePillarFlight(int direction);
+// The pillar's flight from the user's cell along the direction to `end`
+// (none: the floor's edge), over the part of it the player sees, from
+// `start`; it stops on `end` when that is seen, else half a cell past the
+// last cell seen. Its arrival (`start` when nothing of it is seen).
+float PushPillarFlight(CAttackMethod& method, CActor& user, int direction, const CCell* end, float start,
+                       const PillarFlight& flight);
 // A line target's turn toward the user (when beside her) and the player's
 // warning at `b`; when its pillar reaches it: the flight's time to its
 // pixel position less a moment, at most `tmax`.

@@ -2,7 +2,6 @@
 // edge, and the player's big pillar of many critical strikes.
 #include <algorithm>
 #include <cstdint>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,6 @@
 #include "game/command/cmdvoice.h"
 #include "game/command/commandcontroller.h"
 #include "game/command/deferredcall.h"
-#include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/effecttypes.h"
@@ -44,7 +42,6 @@ constexpr float kPillarScale = 1.5f;
 constexpr float kBigScale = 2.0f;
 constexpr float kCriticalScale = 2.5f;
 constexpr FloatPoint kPiercePillarCentre{0.5f, 0.5f};
-constexpr float kPiercePillarLift = 15.0f;
 
 // One strike of a big pillar worked out now: the result, its actor and
 // whether it was critical.
@@ -158,38 +155,16 @@ void PenetrateOnbashira::Execute() {
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0103), b);
   float tmax = b;
 
-  // The flight over the first stretch of the line the player sees.
+  // The flight to the floor's edge, drawn over the first stretch of the line the player sees.
   const int direction = user->facing_ & 7;
-  const std::vector<const CCell*> path =
-      BarragePathCells(map_->GetCellAt(user->GetPoints()), direction, nullptr, map_->GetWidth() + map_->GetHeight());
-  int seen = 0;
-  while (seen < static_cast<int>(path.size()) && !map_->IsVisible(path[static_cast<size_t>(seen)]->GetPoint(), nullptr)) {
-    ++seen;
-  }
-  if (seen < static_cast<int>(path.size())) {
-    int lastSeen = seen;
-    while (lastSeen + 1 < static_cast<int>(path.size()) &&
-           map_->IsVisible(path[static_cast<size_t>(lastSeen + 1)]->GetPoint(), nullptr)) {
-      ++lastSeen;
-    }
-    const CCell* first = path[static_cast<size_t>(std::max(seen - 1, 0))];
-    const CCell* last = path[static_cast<size_t>(lastSeen)];
-    const float dx = static_cast<float>(DirectionStepX[direction]) * kBarrageHalfCell;
-    const float dy = static_cast<float>(DirectionStepY[direction]) * kBarrageHalfCell;
-    const float ox = user->pixelOffset_.x;
-    const FloatPoint from{static_cast<float>(first->GetColumn() * CellPixels) + ox + dx,
-                          static_cast<float>(first->GetRow() * CellPixels) + dy + kPiercePillarLift};
-    const FloatPoint to{static_cast<float>(last->GetColumn() * CellPixels) + ox + dx,
-                        static_cast<float>(last->GetRow() * CellPixels) + dy + kPiercePillarLift};
-    const float arrival = FlightArrival(from, to, b, kBarrageSecondsPerUnit);
-    ProjectileLook look;
-    look.effect = EffectTypeOf(big_ ? eEffectType::Sulvarde_hadoken : eEffectType::Sulvarde_onbashira);
-    // The big pillar's picture lies on its side: its turn is a quarter back.
-    look.rotation = big_ ? pillarsteps::Rotation(direction + 6) : pillarsteps::Rotation(direction);
-    look.scale = big_ ? kBigScale : kPillarScale;
-    if (CEffect* pillar = PushFlyingProjectile(seq, look, from, to, b, arrival)) pillar->centre_ = kPiercePillarCentre;
-    tmax = std::max(b, arrival);
-  }
+  pillarsteps::PillarFlight flight;
+  flight.look.effect = EffectTypeOf(big_ ? eEffectType::Sulvarde_hadoken : eEffectType::Sulvarde_onbashira);
+  // The big pillar's picture lies on its side: its turn is a quarter back.
+  flight.look.rotation = big_ ? pillarsteps::Rotation(direction + 6) : pillarsteps::Rotation(direction);
+  flight.look.scale = big_ ? kBigScale : kPillarScale;
+  flight.centre = kPiercePillarCentre;
+  flight.firstStretchOnly = true;
+  tmax = std::max(b, pillarsteps::PushPillarFlight(*this, *user, direction, nullptr, b, flight));
 
   for (IGameObj* obj : targets_) {
     CActor* target = AsActor(obj);

@@ -105,13 +105,29 @@ float PushShooterPose(CAttackMethod& method, CActor& user) {
   return charsteps::PushThrowPose(method, user, ThrownByPlayer(user) ? AnimIndex::SkillAttack : AnimIndex::Attack);
 }
 
-float PushPillarFlight(CAttackMethod& method, CActor& user, int direction, const CCell* end, float start) {
+PillarFlight LinePillarFlight(int direction) {
+  PillarFlight flight;
+  flight.look.effect = EffectTypeOf(eEffectType::Sulvarde_onbashira);
+  flight.look.rotation = Rotation(direction);
+  flight.centre = kLinePillarCentre;
+  return flight;
+}
+
+float PushPillarFlight(CAttackMethod& method, CActor& user, int direction, const CCell* end, float start,
+                       const PillarFlight& flight) {
   if (!method.shown_ || method.sequence_ == nullptr || method.map_ == nullptr) return start;
   const std::vector<const CCell*> path = BarragePathCells(method.map_->GetCellAt(user.GetPoints()), direction, end,
                                                           method.map_->GetWidth() + method.map_->GetHeight());
   int seenFirst = 0;
   int seenLast = 0;
   if (!FindSeenSpan(*method.map_, path, seenFirst, seenLast)) return start;
+  if (flight.firstStretchOnly) {
+    seenLast = seenFirst;
+    while (seenLast + 1 < static_cast<int>(path.size()) &&
+           method.map_->IsVisible(path[static_cast<size_t>(seenLast + 1)]->GetPoint(), nullptr)) {
+      ++seenLast;
+    }
+  }
   const CCell* first = path[static_cast<size_t>(std::max(seenFirst - 1, 0))];
   const CCell* last = path[static_cast<size_t>(seenLast)];
   const float dx = static_cast<float>(DirectionStepX[direction & 7]) * kBarrageHalfCell;
@@ -123,11 +139,8 @@ float PushPillarFlight(CAttackMethod& method, CActor& user, int direction, const
                 static_cast<float>(last->GetRow() * CellPixels) + kLinePillarLift};
   if (last != end) to = {to.x + dx, to.y + dy};
   const float arrival = FlightArrival(from, to, start, kBarrageSecondsPerUnit);
-  ProjectileLook look;
-  look.effect = EffectTypeOf(eEffectType::Sulvarde_onbashira);
-  look.rotation = Rotation(direction);
-  if (CEffect* pillar = PushFlyingProjectile(*method.sequence_, look, from, to, start, arrival)) {
-    pillar->centre_ = kLinePillarCentre;
+  if (CEffect* pillar = PushFlyingProjectile(*method.sequence_, flight.look, from, to, start, arrival)) {
+    pillar->centre_ = flight.centre;
   }
   return arrival;
 }
@@ -203,7 +216,7 @@ void Onbashira::Execute() {
   const float b = pillarsteps::PushShooterPose(*this, *user);
   sequence_->Emplace<CCmdLogMessage>(text, b, 0);
   sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0103), b);
-  const float t = pillarsteps::PushPillarFlight(*this, *user, direction, end, b);
+  const float t = pillarsteps::PushPillarFlight(*this, *user, direction, end, b, pillarsteps::LinePillarFlight(direction));
   if (target == nullptr) return;
   if (CDungeonMap::IsAdjacent(user->GetPoints(), target->GetPoints())) PushTurnToward(target, user, t);
   PushNotifyPlayerStruck(target, t);
@@ -264,8 +277,9 @@ void SpreadOnbashira::Execute() {
   sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0103), b);
   float tmax = b;
   for (int i = 0; i < kSpreadLines; ++i) {
-    tmax = std::max(tmax, pillarsteps::PushPillarFlight(*this, *user, directions[static_cast<size_t>(i)],
-                                                        ends[static_cast<size_t>(i)], b));
+    const int direction = directions[static_cast<size_t>(i)];
+    tmax = std::max(tmax, pillarsteps::PushPillarFlight(*this, *user, direction, ends[static_cast<size_t>(i)], b,
+                                                        pillarsteps::LinePillarFlight(direction)));
   }
   for (IGameObj* obj : targets_) {
     CActor* target = AsActor(obj);

@@ -173,7 +173,9 @@ class DestructionWave final : public CharSkill {
  public:
   using CharSkill::CharSkill;
   static constexpr int kCutIn = 84;
-  bool CanExecute() override { return true; }
+  // Gathers what the use reaches, once: the live actors but the user
+  // (targets_) and the destroyable items, in list order.
+  bool CanExecute() override;
   void Execute() override;
   bool IsVisible() const override;
   // Usable while a destroyable item lies in reach.
@@ -184,8 +186,10 @@ class DestructionWave final : public CharSkill {
   static float PowerFor(const CActor& user, int items);
 
  private:
-  // The live actors (not the user) and the destroyable items in reach, in list order.
-  void Gather(std::vector<CActor*>* actors, std::vector<CItem*>* items) const;
+  // Whether the object is an item the user's wave destroys.
+  bool DestroysInReach(const IGameObj* user, const IGameObj* obj) const;
+
+  std::vector<CItem*> items_;
 };
 
 // The partner's and the player's: the actors in reach first (actorCount_ of
@@ -327,6 +331,8 @@ CEffect* BurnOn(const IGameObj& on);
 void PushBlast(CCommandController& seq, const CActor& user);
 // Whether the object is an unreleased junk item.
 bool IsJunkItem(const IGameObj* obj);
+// A struck actor's hurt motion and voice at `at`, its standing pose at `until` while it lives.
+void PushStruck(CCommandController& seq, CActor* struck, float at, float until);
 }  // namespace tirnessafx
 
 // The feathers (tirnessafeathers.cpp): one of seven colours per shot along

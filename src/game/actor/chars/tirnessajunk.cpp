@@ -124,9 +124,7 @@ void TirnessaBarrage::Execute() {
   PushNotifyPlayerStruck(target, 0.0f);
   if (seq.PushMethodDamage(user, target, this, 0.0f, false, true) > 0) {
     if (CEffect* burn = tirnessafx::BurnOn(*target)) charsteps::PushEffectPlayedOnce(seq, burn, 0.0f);
-    seq.Emplace<CCmdDamageAnim>(target, false, 0.0f);
-    seq.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, 0.0f);
-    seq.Emplace<CCmdIdleAnim>(target, kShotHurtIdle, true);
+    tirnessafx::PushStruck(seq, target, 0.0f, kShotHurtIdle);
   }
   if (GameRandom::Instance().nextUInt32() % 100 < kOutrightPercent) {
     PushCall(MakeDelegator(&RegisterDeathRecord, target, user, true, kind, GetSkillId(), true, 0.0f), 0.0f);
@@ -244,9 +242,7 @@ void ForbiddenGames::Execute() {
     sum += damage;
     ++hits;
     if (seq == nullptr) continue;
-    seq->Emplace<CCmdDamageAnim>(target, false, o);
-    seq->Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, o);
-    seq->Emplace<CCmdIdleAnim>(target, o + kJunkFireHurtIdle, true);
+    tirnessafx::PushStruck(*seq, target, o, o + kJunkFireHurtIdle);
     if (CEffect* spark = MakeOn(eEffectType::speca_Hit, *target)) {
       spark->scaling_ = {1.8f, 1.8f};
       spark->pixelOffset_ = {50.0f, 15.0f};

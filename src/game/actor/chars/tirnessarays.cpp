@@ -64,6 +64,23 @@ CEffect* MakeHitStrike(const IGameObj& on, float speed) {
   return spark;
 }
 
+// How a shot's spark plays: held by its step to its end (a ray's), or
+// started and left to release itself (a barrage shot's).
+enum class SparkStep { Held, OneShot };
+
+// A shot's hit on its target at `t`: the hurt motion and voice, the strike
+// spark at `speed` and the hit sound. Queued only for a shot that hit.
+void PushShotHit(CCommandController& seq, CActor* target, float t, float speed, SparkStep step) {
+  tirnessafx::PushStruck(seq, target, t, t + kRayHitIdle);
+  if (CEffect* spark = MakeHitStrike(*target, speed)) {
+    if (step == SparkStep::Held)
+      charsteps::PushEffectPlayedOnce(seq, spark, t);
+    else
+      seq.Emplace<CCmdPlayOneShotEffect>(spark, t);
+  }
+  seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0100), t);
+}
+
 // One ray's seen stretch: from the cell before the first seen one, half a
 // cell on, to the last seen one (half a cell on when the ray goes on out of sight).
 struct RayBeam {
@@ -190,12 +207,7 @@ void Catadioptric::Execute() {
     if (damage <= 0) continue;
     sum += damage;
     ++hits;
-    if (!IsSeenCell(target)) continue;
-    seq.Emplace<CCmdDamageAnim>(target, false, t);
-    seq.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, t);
-    seq.Emplace<CCmdIdleAnim>(target, t + kRayHitIdle, true);
-    if (CEffect* spark = MakeHitStrike(*target, 1.5f)) charsteps::PushEffectPlayedOnce(seq, spark, t);
-    seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0100), t);
+    if (IsSeenCell(target)) PushShotHit(seq, target, t, 1.5f, SparkStep::Held);
   }
   if (const std::string line = charsteps::AverageLine(sum, hits, targets_.size(), 1); !line.empty()) {
     PushLogMessage(line, 0, m);
@@ -299,24 +311,25 @@ void TirnessaBarrageBoss::Execute() {
   }
   ShuffleArray(shots_.data(), static_cast<int>(shots_.size()));
   std::vector<int64_t> totals(static_cast<size_t>(n), 0);
+  // The player hears that an opponent was struck once, however many shots it takes.
+  std::vector<bool> told(static_cast<size_t>(n), false);
   float c = 0.0f;
   for (const int shot : shots_) {
-    CActor* target = AsActor(targets_[static_cast<size_t>(shot)]);
+    const auto i = static_cast<size_t>(shot);
+    CActor* target = AsActor(targets_[i]);
     target->PlayStandAnim(target->facing_);
     int damage = 0;
     if (shown) {
       CCommandController& seq = *sequence_;
-      PushNotifyPlayerStruck(target, 0.0f);
-      seq.Emplace<CCmdDamageAnim>(target, false, c);
-      seq.Emplace<CCmdSystemVoice>(target, eVoiceGroup::Damage, c);
-      seq.Emplace<CCmdIdleAnim>(target, c + kRayHitIdle, true);
-      if (CEffect* spark = MakeHitStrike(*target, 1.0f)) seq.Emplace<CCmdPlayOneShotEffect>(spark, c);
-      seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0100), c);
+      if (!told[i]) PushNotifyPlayerStruck(target, 0.0f);
+      told[i] = true;
+      // The hurt and the spark only for a shot that hit.
       damage = seq.PushMethodDamage(user, target, this, c, true, true);
+      if (damage > 0) PushShotHit(seq, target, c, 1.0f, SparkStep::OneShot);
     } else {
       damage = ApplyMethodDamageNow(user, target, this, true, true);
     }
-    if (damage > 0) totals[static_cast<size_t>(shot)] += damage;
+    if (damage > 0) totals[i] += damage;
     c += kShotStep;
   }
   for (int i = 0; i < n; ++i) {

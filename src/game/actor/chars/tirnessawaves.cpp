@@ -104,13 +104,6 @@ void PushWaveBlast(CCommandController& seq, const CActor& user) {
   charsteps::PushEffectPlayedOnce(seq, blast, kWaveEffectFrom);
 }
 
-// A struck actor's reaction: its hurt motion and voice at `at`, its standing pose at `until` while it lives.
-void PushWaveStruck(CCommandController& seq, CActor* struck, float at, float until) {
-  seq.Emplace<CCmdDamageAnim>(struck, false, at);
-  seq.Emplace<CCmdSystemVoice>(struck, eVoiceGroup::Damage, at);
-  seq.Emplace<CCmdIdleAnim>(struck, until, true);
-}
-
 // The item an object on the floor holds; none for a landform or an actor.
 IItemImpl* ItemOf(const IGameObj* obj) {
   if (obj == nullptr || obj->GetGameObjType() != eGameObjType::Item) return nullptr;
@@ -227,7 +220,7 @@ void StrikeFront(DestructionWaveSweep& wave, CActor* user, CCommandController* s
     sum += damage;
     ++hits;
     if (seq == nullptr) continue;
-    PushWaveStruck(*seq, target, at, until);
+    tirnessafx::PushStruck(*seq, target, at, until);
     if (!flamesOnce)
       PushWaveBurn(*seq, *target, at);
     else if (CEffect* burn = MakeWaveBurn(*target))
@@ -248,6 +241,11 @@ bool IsJunkItem(const IGameObj* obj) {
   const IItemImpl* item = ItemOf(obj);
   return item != nullptr && IsJunk(*item);
 }
+void PushStruck(CCommandController& seq, CActor* struck, float at, float until) {
+  seq.Emplace<CCmdDamageAnim>(struck, false, at);
+  seq.Emplace<CCmdSystemVoice>(struck, eVoiceGroup::Damage, at);
+  seq.Emplace<CCmdIdleAnim>(struck, until, true);
+}
 }  // namespace tirnessafx
 
 // --- DestructionWave ---
@@ -262,54 +260,45 @@ float DestructionWave::PowerFor(const CActor& user, int items) {
   return 1.0f + static_cast<float>(items) * static_cast<float>(user.rank_ + 5) / 100.0f;
 }
 
-void DestructionWave::Gather(std::vector<CActor*>* actors, std::vector<CItem*>* items) const {
+bool DestructionWave::DestroysInReach(const IGameObj* user, const IGameObj* obj) const {
+  const IItemImpl* item = ItemOf(obj);
+  return item != nullptr && Destroys(*item) && IsInReach(user, obj);
+}
+
+bool DestructionWave::CanExecute() {
+  targets_.clear();
+  items_.clear();
   const CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (objects == nullptr) return;
-  if (actors != nullptr) {
-    for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-      CActor* other = AsActor(obj);
-      if (other != nullptr && other != user_ && other->IsAlive() && IsInReach(user_, other)) actors->push_back(other);
-    }
+  if (objects == nullptr) return true;
+  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
+    CActor* other = AsActor(obj);
+    if (other != nullptr && other != user_ && other->IsAlive() && IsInReach(user_, other)) targets_.push_back(other);
   }
-  if (items != nullptr) {
-    for (IGameObj* obj : objects->GetList(eGameObjType::Item)) {
-      const IItemImpl* item = ItemOf(obj);
-      if (item != nullptr && Destroys(*item) && IsInReach(user_, obj)) items->push_back(static_cast<CItem*>(obj));
-    }
+  for (IGameObj* obj : objects->GetList(eGameObjType::Item)) {
+    if (DestroysInReach(user_, obj)) items_.push_back(static_cast<CItem*>(obj));
   }
+  return true;
 }
 
 bool DestructionWave::CanUse(IGameObj* user) const {
   if (AsActor(user) == nullptr) return false;
   const CGameObjManager* objects = CGameObjManager::FindInstance();
   if (objects == nullptr) return false;
-  for (IGameObj* obj : objects->GetList(eGameObjType::Item)) {
-    const IItemImpl* item = ItemOf(obj);
-    if (item != nullptr && Destroys(*item) && IsInReach(user, obj)) return true;
+  for (const IGameObj* obj : objects->GetList(eGameObjType::Item)) {
+    if (DestroysInReach(user, obj)) return true;
   }
   return false;
 }
 
 bool DestructionWave::IsVisible() const {
-  std::vector<CActor*> actors;
-  std::vector<CItem*> items;
-  Gather(&actors, &items);
-  for (const CActor* actor : actors) {
-    if (IsSeenCell(actor)) return true;
-  }
-  for (const CItem* item : items) {
-    if (IsSeenCell(item)) return true;
-  }
-  return false;
+  const auto seen = [](const IGameObj* obj) { return IsSeenCell(obj); };
+  return std::any_of(targets_.begin(), targets_.end(), seen) || std::any_of(items_.begin(), items_.end(), seen);
 }
 
 void DestructionWave::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr) return;
-  std::vector<CActor*> actors;
-  std::vector<CItem*> items;
-  Gather(&actors, &items);
-  power_ = PowerFor(*user, static_cast<int>(items.size()));
+  power_ = PowerFor(*user, static_cast<int>(items_.size()));
   const bool shown = shown_ && sequence_ != nullptr;
   const std::string opening = FormatConstText(kWaveOpenKey, {user->GetLogName()});
   // The boss's cut-in is drawn unseen too, so that both forms draw alike.
@@ -331,17 +320,18 @@ void DestructionWave::Execute() {
   } else {
     AddLogMessage(opening, 0);
   }
-  const bool several = actors.size() > 1;
+  const bool several = targets_.size() > 1;
   bool anySeen = false;
   int64_t sum = 0;
-  for (CActor* target : actors) {
+  for (IGameObj* obj : targets_) {
+    CActor* target = AsActor(obj);
     int damage = 0;
     if (shown) {
       PushNotifyPlayerStruck(target, 0.0f);
       damage = sequence_->PushMethodDamage(user, target, this, v, several, true);
       if (IsSeenCell(target)) {
         anySeen = true;
-        PushWaveStruck(*sequence_, target, v, v + kWaveHurtPause);
+        tirnessafx::PushStruck(*sequence_, target, v, v + kWaveHurtPause);
         sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0307), v);
         PushWaveBurn(*sequence_, *target, v);
       }
@@ -350,13 +340,13 @@ void DestructionWave::Execute() {
     }
     sum += damage;
   }
-  const int targets = static_cast<int>(actors.size());
-  if (const std::string line = charsteps::AverageLine(sum, targets, actors.size(), 2); !line.empty()) {
+  const int targets = static_cast<int>(targets_.size());
+  if (const std::string line = charsteps::AverageLine(sum, targets, targets_.size(), 2); !line.empty()) {
     PutLogMessage(line, 0, v);
   }
   const bool inShop = ViewerInShopRoom(charsteps::FloorOf(user, map_));
   bool itemSeen = false;
-  for (CItem* object : items) {
+  for (CItem* object : items_) {
     IItemImpl* item = object->GetImpl();
     IItemImpl* junk = MakeJunk(*user, *item);
     if (junk == nullptr) continue;
