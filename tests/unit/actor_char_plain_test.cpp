@@ -28,6 +28,7 @@
 #include "game/resource/spritesheet.h"
 #include "support/build_paths.h"
 #include "support/files.h"
+#include "support/log_capture.h"
 #include "support/char_floor.h"
 
 namespace orrin::test {
@@ -309,6 +310,27 @@ TEST_F(PlainFighterTest, AnEnemyNamakoRoutesAcrossWaterAndAPlayedOneDoesNot) {
     finder.Bind(&map_, &actor);
     EXPECT_EQ(finder.FindRoute(actor.GetPoints(), {kRiver + 2, 3}, {-1, -1}), c.crosses);
     EXPECT_EQ(map_.CanEnter(map_.GetCell(kRiver, 3), &actor, false), c.crosses) << "steps into the water";
+    map_.DestroyGameObj(&actor);
+  }
+}
+
+// With no record of their own loaded (the fixture loads none), each new class
+// names its archive entry and type once and plays on with its list.
+TEST_F(PlainFighterTest, AMissingRecordIsNamedOnceAndTheFighterStillPlays) {
+  struct Case {
+    int type;
+    const char* name;
+    int methods;
+  };
+  const Case cases[] = {{150, "MobFairy", 1}, {138, "Mobtengu", 1},   {71, "Trobble", 1},
+                        {56, "YumeNamako", 1}, {58, "PureaNamako", 1}, {158, "Sandbag", 0}};
+  for (const Case& c : cases) {
+    const LogCapture log;
+    CActor& actor = cast(c.type, eActorCategory::Enemy, 0, 4, 4);
+    const std::string line =
+        std::string(c.name) + ": actor.spk chunk " + std::to_string(c.type) + " holds no records of category 3;";
+    EXPECT_EQ(log.count(line), 1) << log.text();
+    EXPECT_EQ(actor.GetBehaviour()->GetAttackMethodCount(), c.methods) << c.name;
     map_.DestroyGameObj(&actor);
   }
 }
