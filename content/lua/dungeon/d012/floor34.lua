@@ -1,7 +1,8 @@
 -- Sparring Grounds, yard 34: the glade and the pond. North-east of the
 -- leader a glade of fairies of three colours and three tengu of three
 -- colours; east of it a pond where two sea slugs wade and stand in the
--- water, while two trobbles keep to the dry ground south of it.
+-- water, while two trobbles keep to the dry ground south of it. A sea slug
+-- leading the yard starts with shots for its barrages.
 FloorDesc = sparring_yard {
   map_size = {60, 30},
   player_point = {14, 14},
@@ -24,10 +25,13 @@ local PondFoes = {
   {eActorType.Trobble, eActorRank.Rank01, 16, 7},
   {eActorType.Trobble, eActorRank.Rank02, 20, 7},
 }
+-- A leading sea slug's three barrages cost 1, 3 and 5 shots.
+local PondBarrageStock = 20
 -- Low enough that the leader outlasts the whole glade for a good while.
 local FoeLevel = 2
 
 sparring_match(function(player, at)
+  if Dungeon.get_barrage() < PondBarrageStock then Dungeon.set_barrage(PondBarrageStock) end
   for dx = Pond[1], Pond[3] do
     for dy = Pond[2], Pond[4] do Dungeon.set_cell_type(at.x + dx, at.y + dy, eCellType.Water) end
   end
