@@ -5,6 +5,7 @@
 #include "game/actor/chars/charsteps.h"
 #include "game/attack/generalbarrage.h"
 #include "game/attack/strikeattack.h"
+#include "game/dictionaries/actortypes.h"
 
 namespace {
 

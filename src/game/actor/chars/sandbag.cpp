@@ -4,6 +4,7 @@
 
 #include "game/actor/actor.h"
 #include "game/actor/chars/charsteps.h"
+#include "game/dictionaries/actortypes.h"
 
 void Sandbag::Setup() {
   charsteps::ReportMissingLooks(*GetActor(), "Sandbag", ActorTypeOf(eActorType::Sandbag));
