@@ -1,6 +1,7 @@
 // The enemies' half of a turn on a 64 x 48 floor of six rooms joined by
-// corridors: 60 enemies with the enemy controller and the stand-in
-// behaviour each decide whether to attack and, mostly, step. They see the
+// corridors: 60 enemies with the enemy controller and the behaviour of type
+// 1 (or, in the second case, the fairies and the tengu by turns) each decide
+// whether to attack and, mostly, step. They see the
 // whole floor (FloorView), so every one of them targets the player in the
 // far room and searches a route to him every turn: the heavy case. Moves
 // out of the player's sight are made at once, the others are queued and
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
 #include "game/actor/actorflags.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "unit/support/dungeon_floor.h"
@@ -51,7 +54,10 @@ std::vector<std::string> PhaseFloorRows() {
   return rows;
 }
 
-void BM_EnemyPhaseOfSixtyEnemies(benchmark::State& state) {
+// The enemies' types, by their place in the list.
+using PhaseEnemyType = int (*)(int index);
+
+void RunEnemyPhase(benchmark::State& state, PhaseEnemyType typeOf) {
   CGameObjManager::DestroyInstance();
   CActionManager::DestroyInstance();
   CGameObjManager* objects = CGameObjManager::GetInstance();
@@ -70,7 +76,7 @@ void BM_EnemyPhaseOfSixtyEnemies(benchmark::State& state) {
     // Twelve to a room in rooms 1..5, on every third cell of its rows.
     const PhaseRoom& room = kPhaseRooms[1 + i / 12];
     const Orrin::Primitive::QzPoint at{room.left + 1 + (i % 4) * 4, room.top + 2 + (i % 12) / 4 * 5};
-    CActor* enemy = objects->CreateActor(static_cast<int>(eActorCategory::Enemy), 1, 0, 1, 0);
+    CActor* enemy = objects->CreateActor(static_cast<int>(eActorCategory::Enemy), typeOf(i), 0, 1, 0);
     enemy->stableFlags_ |= 1u << static_cast<int>(eStableState::FloorView);
     map.SetGameObjCell(at.x, at.y, enemy);
     enemy->SetCellPoints(at);
@@ -107,6 +113,19 @@ void BM_EnemyPhaseOfSixtyEnemies(benchmark::State& state) {
   objects->ReleaseAll(false);
   CGameObjManager::DestroyInstance();
 }
+
+void BM_EnemyPhaseOfSixtyEnemies(benchmark::State& state) {
+  RunEnemyPhase(state, [](int) { return 1; });
+}
 BENCHMARK(BM_EnemyPhaseOfSixtyEnemies)->Unit(benchmark::kMicrosecond);
+
+// The three fairies and the three tengu, one after another.
+constexpr eActorType kPhaseMobs[] = {eActorType::FairyBlue,     eActorType::MobtenguBlue, eActorType::FairyGreen,
+                                     eActorType::MobtenguGreen, eActorType::FairyRed,     eActorType::MobtenguRed};
+
+void BM_EnemyPhaseOfSixtyFairiesAndTengu(benchmark::State& state) {
+  RunEnemyPhase(state, [](int i) { return ActorTypeOf(kPhaseMobs[static_cast<size_t>(i) % std::size(kPhaseMobs)]); });
+}
+BENCHMARK(BM_EnemyPhaseOfSixtyFairiesAndTengu)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

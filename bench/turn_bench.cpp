@@ -16,8 +16,10 @@
 // turn. Another case plays the bare turn with 20 landforms of the acting
 // kinds on the floor, away from the actors: each gets its turn-end update;
 // and one with 200 landforms of the growing, holding and giving kinds (their
-// growth counters and the deposits' ageing run every turn end).
-// Goal: under 1 ms CPU a turn in a Release build.
+// growth counters and the deposits' ageing run every turn end). The sandbag
+// case puts the training sandbag, with its own controller, in one enemy's
+// place and hits it ten times a turn for more than its HP.
+// Goal: under 1 ms CPU a turn in a Release build; 0.1 ms with the sandbag.
 #include <benchmark/benchmark.h>
 
 #include <iterator>
@@ -30,6 +32,7 @@
 #include "game/action/cellmoveaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorcontroller.h"
+#include "game/actor/damagerecords.h"
 #include "game/condition/conditionset.h"
 #include "game/dungeon/actorturnrules.h"
 #include "game/dungeon/dungeonmap.h"
@@ -40,6 +43,7 @@
 #include "game/dungeon/landform.h"
 #include "game/dungeon/landformrules.h"
 #include "game/dungeon/turnmanager.h"
+#include "game/dictionaries/actortypes.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/orbdata.h"
 #include "game/services/gameservices.h"
@@ -150,7 +154,22 @@ struct TurnBench {
   bool floorEvents = false;  // cell events, items under the movers, real steps
   bool landforms = false;    // 20 landforms with their turn-end updates
   bool growing = false;      // 200 growing, holding and giving landforms
+  bool sandbag = false;      // a sandbag in an enemy's place, hit ten times a turn
 };
+
+constexpr int kSandbagHitsPerTurn = 10;
+
+// A hit for far more than the sandbag's HP, worked out and applied by it.
+void HitSandbag(CActor& sandbag) {
+  DamageRequest request;
+  request.target = &sandbag;
+  request.stat = eDamageStat::Hp;
+  request.singleHit = 1;
+  request.damage = 100000;
+  DamageResult result = DamageResult::Initial(true, false, 0, 0.0f);
+  sandbag.OnAttacked(result, request);
+  sandbag.ApplyDamage(result);
+}
 
 // Landforms of the kinds in turn, in rows of 24 below the actors (the first
 // row at y 120, each further one 4 cells up), with the item manager the
@@ -224,13 +243,21 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
   };
   map.SetViewer(add(eActorCategory::Player, 10, 10, 1));
   for (int i = 0; i < kPartners; ++i) add(eActorCategory::Friend, 11 + i, 10, 0);
-  for (int i = 0; i < kEnemies; ++i) add(eActorCategory::Enemy, 20 + (i % 15) * 6, 20 + (i / 15) * 30, i % 2);
+  const int plainEnemies = bench.sandbag ? kEnemies - 1 : kEnemies;
+  for (int i = 0; i < plainEnemies; ++i) add(eActorCategory::Enemy, 20 + (i % 15) * 6, 20 + (i / 15) * 30, i % 2);
+  CActor* sandbag = nullptr;
+  if (bench.sandbag) {
+    sandbag = objects->CreateActor(static_cast<int>(eActorCategory::NonPlayer), ActorTypeOf(eActorType::Sandbag), 0, 1, 0);
+    setup.Require(sandbag != nullptr && map.SetGameObjCell(12, 11, sandbag) && sandbag->GetController() != nullptr,
+                  "the sandbag could not be placed");
+  }
 
   TurnManager* turns = TurnManager::getInstance();
   TurnRules rules;
   rules.timeStopped = [] { return false; };
   std::vector<IActorController*> byHandle(static_cast<size_t>(ObjectHandleCounter()) + 1, nullptr);
   for (const auto& controller : controllers) byHandle[static_cast<size_t>(controller->GetActor()->GetHandle())] = controller.get();
+  if (sandbag != nullptr) byHandle[static_cast<size_t>(sandbag->GetHandle())] = sandbag->GetController();
   rules.controllerOf = [&byHandle](CActor& actor) { return byHandle[static_cast<size_t>(actor.GetHandle())]; };
   // The run's record holds the floor's turn count, as in the game: the
   // floor's first turn is the only one with the first-turn orbs.
@@ -278,6 +305,9 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
   for (auto _ : state) {
     // Three messages a turn, delivered at its end.
     for (int i = 0; i < 3; ++i) turns->GetMessages().Post(1, player, i, turns->GetTurnCounter() + 1, 0);
+    if (sandbag != nullptr) {
+      for (int i = 0; i < kSandbagHitsPerTurn; ++i) HitSandbag(*sandbag);
+    }
     // The actions play over frames: the turn ends when the counter moves.
     const int before = turns->GetTurnCounter();
     while (turns->GetTurnCounter() == before) {
@@ -286,6 +316,9 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
     }
   }
   state.counters["frames_per_turn"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  if (sandbag != nullptr && (sandbag->hp_ != sandbag->maxHp_ || sandbag->GetPoints() != QzPoint{12, 11})) {
+    state.SkipWithError("the sandbag lost HP or moved");
+  }
   if (bench.floorEvents) {
     state.counters["cell_events_per_turn"] =
         benchmark::Counter(static_cast<double>(cellEvents), benchmark::Counter::kAvgIterations);
@@ -317,6 +350,11 @@ void BM_FullTurnOfFiftyActorsWithCellEventsAndItems(benchmark::State& state) {
   RunFullTurns(state, {.floorEvents = true});
 }
 BENCHMARK(BM_FullTurnOfFiftyActorsWithCellEventsAndItems)->Unit(benchmark::kMicrosecond);
+
+void BM_FullTurnOfFiftyActorsWithASandbagTakingTenHits(benchmark::State& state) {
+  RunFullTurns(state, {.sandbag = true});
+}
+BENCHMARK(BM_FullTurnOfFiftyActorsWithASandbagTakingTenHits)->Unit(benchmark::kMicrosecond);
 
 void BM_FullTurnOfFiftyActorsWithTwentyLandforms(benchmark::State& state) { RunFullTurns(state, {.landforms = true}); }
 BENCHMARK(BM_FullTurnOfFiftyActorsWithTwentyLandforms)->Unit(benchmark::kMicrosecond);

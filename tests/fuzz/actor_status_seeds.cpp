@@ -38,6 +38,8 @@ constexpr CharacterRecord kCharacterRecords[] = {
     {15, "vossamer.lua"},      {16, "wobb.lua"},           {22, "tremvalde.lua"},
     {23, "durvalt.lua"},       {17, "selvarth.lua"},       {14, "lamp_beetle.lua"},
     {13, "drip_wisp.lua"},
+    {137, "mobtengu_blue.lua"}, {149, "fairy_blue.lua"},     {56, "yume_namako.lua"},
+    {58, "purea_namako.lua"},   {71, "trobble.lua"},         {158, "sandbag.lua"},
 };
 
 bool WriteSeed(const std::filesystem::path& dir, const CharacterRecord& record) {

@@ -75,10 +75,10 @@ class BehaviourTest : public ActorTest {
 };
 
 TEST_F(BehaviourTest, TheActorGetsAStandInOfItsTypesClassAndAFreshOneOnEachChange) {
-  spawn(actor, eActorCategory::Enemy, 152, 0, 1);
+  spawn(actor, eActorCategory::Enemy, 140, 0, 1);
   auto* stand = dynamic_cast<StandInBehaviour*>(actor.GetBehaviour());
   ASSERT_NE(stand, nullptr);
-  EXPECT_EQ(stand->GetClassName(), "MobFairy");
+  EXPECT_EQ(stand->GetClassName(), "Fobbleton");
   EXPECT_EQ(stand->GetActor(), &actor);
   EXPECT_EQ(stand->GetMap(), &map);
   actor.SetActorType(170, false);

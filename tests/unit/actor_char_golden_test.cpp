@@ -96,6 +96,9 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::Grathol,
       eActorType::Vossamer,      eActorType::Wobb,          eActorType::Tremvalde,       eActorType::Durvalt,
       eActorType::Sulvarde,
+      eActorType::MobtenguBlue,  eActorType::MobtenguGreen, eActorType::MobtenguRed,     eActorType::FairyBlue,
+      eActorType::FairyGreen,    eActorType::FairyRed,      eActorType::FairyYellow,     eActorType::YumeNamako,
+      eActorType::PureaNamako,   eActorType::Trobble,       eActorType::Sandbag,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

@@ -319,7 +319,12 @@ TEST_F(ActorStatusTest, TheSparringCharactersWearTheirOwnSheets) {
                {66, "pellidor.lua", kSheetPellidor},
                {118, "faldune.lua", kSheetFaldune},
                {160, "mecharabbit.lua", kSheetMechaRabbit},  {122, "lunarabbit.lua", kSheetLunarabbit},
-               {120, "darkmatter.lua", kSheetDarkmatter},    {104, "wulfraine.lua", kSheetWulfraine}};
+               {120, "darkmatter.lua", kSheetDarkmatter},    {104, "wulfraine.lua", kSheetWulfraine},
+               {149, "fairy_blue.lua", kSheetFairyBlue},     {150, "fairy_green.lua", kSheetFairyGreen},
+               {151, "fairy_red.lua", kSheetFairyRed},       {137, "mobtengu_blue.lua", kSheetTenguBlue},
+               {138, "mobtengu_green.lua", kSheetTenguGreen}, {139, "mobtengu_red.lua", kSheetTenguRed},
+               {56, "yume_namako.lua", kSheetDreamSlug},     {58, "purea_namako.lua", kSheetPearlSlug},
+               {71, "trobble.lua", kSheetTrobble},           {158, "sandbag.lua", kSheetSandbag}};
   std::vector<std::string> chunks(ActorTypeCount, orrin::test::readText(dir + "stub.lua"));
   for (const auto& c : cases) chunks[static_cast<size_t>(c.type)] = orrin::test::readText(dir + c.file);
   ASSERT_TRUE(LoadActorStatusChunks(scripts_, chunks));

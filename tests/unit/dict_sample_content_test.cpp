@@ -315,7 +315,8 @@ TEST_F(SampleDungeonDataTest, EveryEnemyTablesRankNamesTheRecordItMeans) {
       // and the riddler's turnings on yard 31.
       {12,
        {{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {"Moss Crawler", "Drip Wisp"}, {}, {}, {}, {}, {}, {}, {}, {}, {},
-        {"Moss Crawler", "Drip Wisp"}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {"Moss Crawler", "Drip Wisp"}},
+        {"Moss Crawler", "Drip Wisp"}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {"Moss Crawler", "Drip Wisp"}, {}, {}, {},
+        {}},
        {}},
       {kGaleRidge, {{}}, {}},  // so are its storm-callers
       {14, {{}}, {}},  // the side tales' quiet halls

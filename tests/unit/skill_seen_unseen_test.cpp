@@ -135,7 +135,11 @@ TEST_P(CharacterSeenUnseenTest, EveryMethodEndsAlikeSeenAndUnseen) {
       }
     }
   }
-  ASSERT_FALSE(cases.empty()) << "type " << type << " sets up no method";
+  if (cases.empty()) {
+    // The training sandbag alone has no method at all: nothing to compare.
+    EXPECT_EQ(type, ActorTypeOf(eActorType::Sandbag)) << "type " << type << " sets up no method";
+    return;
+  }
   for (const Case& c : cases) {
     const std::string note = "category " + std::to_string(static_cast<int>(c.category)) + ", rank " +
                              std::to_string(c.rank) + ", method " + std::to_string(c.index) + " (" + c.signature + ")";

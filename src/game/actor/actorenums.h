@@ -63,6 +63,19 @@ inline constexpr int kSheetTremvalde = 112;
 inline constexpr int kSheetDurvalt = 113;
 // The pillar thrower's sheet (eActorTexType "Sulvarde").
 inline constexpr int kSheetSulvarde = 118;
+// The plain fighters' sheets: the fairies of three colours, the tengu of three
+// colours with their own walk sets, the two sea slugs, the trobble and the
+// training sandbag (eActorTexType by their names).
+inline constexpr int kSheetFairyBlue = 150;
+inline constexpr int kSheetFairyGreen = 151;
+inline constexpr int kSheetFairyRed = 152;
+inline constexpr int kSheetTenguBlue = 153;
+inline constexpr int kSheetTenguGreen = 154;
+inline constexpr int kSheetTenguRed = 155;
+inline constexpr int kSheetDreamSlug = 156;
+inline constexpr int kSheetPearlSlug = 157;
+inline constexpr int kSheetTrobble = 158;
+inline constexpr int kSheetSandbag = 159;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
 inline constexpr int kSheetQuessaPlayer = 264;
 // The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").

@@ -3,6 +3,7 @@
 #include "game/actor/actorenums.h"
 #include "game/actor/actorparams.h"
 #include "game/actor/chars/characters.h"
+#include "game/actor/chars/plainfighters.h"
 #include "game/attack/generalattack.h"
 #include "game/dictionaries/actortypes.h"
 
@@ -29,5 +30,6 @@ void StandInBehaviour::Setup() { SetAttackMethod(0, new CGeneralAttack()); }
 std::unique_ptr<IActorImpl> CreateBehaviourFor(CActor* actor, int type) {
   const CharacterRow* row = FindCharacterRow(type);
   if (row != nullptr && row->make != nullptr) return row->make(actor);
+  if (row == nullptr && type < ActorTypeCount) return std::make_unique<MobFairy>(actor);
   return std::make_unique<StandInBehaviour>(actor, BehaviourClassName(type));
 }

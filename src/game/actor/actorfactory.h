@@ -27,5 +27,7 @@ class StandInBehaviour final : public IActorImpl {
   std::string_view className_;
 };
 
-// A new behaviour for the actor's current type, owned by the caller.
+// A new behaviour for the type, owned by the caller: its row's maker, a
+// MobFairy for a type below the table's end that no row lists, else a
+// stand-in.
 std::unique_ptr<IActorImpl> CreateBehaviourFor(CActor* actor, int type);

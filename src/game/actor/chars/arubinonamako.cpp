@@ -2,8 +2,10 @@
 
 #include "game/actor/actor.h"
 #include "game/actor/chars/charskill.h"
+#include "game/actor/chars/charsteps.h"
 #include "game/attack/generalbarrage.h"
 #include "game/attack/strikeattack.h"
+#include "game/dictionaries/actortypes.h"
 
 namespace {
 
@@ -22,4 +24,14 @@ void SwimmerBehaviour::Setup() {
   owner->SetTerrainValue(kWaterTerrainClass, 1);
   owner->SetTerrainFlag(kWaterTerrainClass, true);
   AddSkills(*this, kStrikeOnlyMethods);
+}
+
+void YumeNamako::Setup() {
+  charsteps::ReportMissingLooks(*GetActor(), "YumeNamako", ActorTypeOf(eActorType::YumeNamako));
+  SwimmerBehaviour::Setup();
+}
+
+void PureaNamako::Setup() {
+  charsteps::ReportMissingLooks(*GetActor(), "PureaNamako", ActorTypeOf(eActorType::PureaNamako));
+  SwimmerBehaviour::Setup();
 }

@@ -3,8 +3,8 @@
 // three general barrages on the default terrain table, and in every other
 // category swim (water passable, its corners cut) with the strike only. They
 // append to the list: the actor empties it before each Setup. ArubinoNamako,
-// EboshiNamako, EkureaNamako, DurodazIvaroz and DivuvodirIdodev. Main thread
-// only.
+// YumeNamako, PureaNamako, EboshiNamako, EkureaNamako, DurodazIvaroz and
+// DivuvodirIdodev. Main thread only.
 #include "game/actor/actorimpl.h"
 #include "game/actor/moveai.h"
 
@@ -21,6 +21,20 @@ class SwimmerBehaviour : public IActorImpl {
 class ArubinoNamako final : public SwimmerBehaviour {
  public:
   using SwimmerBehaviour::SwimmerBehaviour;
+};
+
+class YumeNamako final : public SwimmerBehaviour {
+ public:
+  using SwimmerBehaviour::SwimmerBehaviour;
+  // The swimmer's methods; a record or sheet that did not load is logged.
+  void Setup() override;
+};
+
+class PureaNamako final : public SwimmerBehaviour {
+ public:
+  using SwimmerBehaviour::SwimmerBehaviour;
+  // The swimmer's methods; a record or sheet that did not load is logged.
+  void Setup() override;
 };
 
 class EboshiNamako final : public SwimmerBehaviour {

@@ -35,6 +35,7 @@
 #include "game/actor/chars/pemberlin.h"
 #include "game/actor/chars/plainfighters.h"
 #include "game/actor/chars/pobrel.h"
+#include "game/actor/chars/sandbag.h"
 #include "game/actor/chars/selvarth.h"
 #include "game/actor/chars/slumbrova.h"
 #include "game/actor/chars/sorvelle.h"
@@ -118,9 +119,9 @@ constexpr auto CharacterRowTable() {
       {Dunvelle, Dunvelle, kStandIn, {}, nullptr, {CopiesCards}},
       {Zovavozivov, MaNamako, kStandIn, {}, nullptr, {}},
       {ArubinoNamako, ArubinoNamako, kChar, {}, MakeBehaviour<::ArubinoNamako>, {}},
-      {YumeNamako, YumeNamako, kStandIn, {}, nullptr, {}},
+      {YumeNamako, YumeNamako, kChar, {}, MakeBehaviour<::YumeNamako>, {}},
       {DurodazIvaroz, DurodazIvaroz, kChar, {}, MakeBehaviour<::DurodazIvaroz>, {}},
-      {PureaNamako, PureaNamako, kStandIn, {}, nullptr, {}},
+      {PureaNamako, PureaNamako, kChar, {}, MakeBehaviour<::PureaNamako>, {}},
       {EboshiNamako, EboshiNamako, kChar, {}, MakeBehaviour<::EboshiNamako>, {}},
       {EkureaNamako, EkureaNamako, kChar, {}, MakeBehaviour<::EkureaNamako>, {}},
       {DivuvodirIdodev, DivuvodirIdodev, kChar, {}, MakeBehaviour<::DivuvodirIdodev>, {}},
@@ -131,7 +132,8 @@ constexpr auto CharacterRowTable() {
       {Pellidor, Pellidor, kChar, {}, MakeBehaviour<::Pellidor>, {}},
       {Drusk, Drusk, kStandIn, {}, nullptr, {}},
       {Marvosse, Marvosse, kStandIn, {}, nullptr, {DoublesRaceKiller}},
-      {Galvesh, Trobble, kStandIn, {}, nullptr, {}},
+      {Galvesh, Corvelle, kStandIn, {}, nullptr, {}},
+      {Trobble, Trobble, kChar, {}, MakeBehaviour<::Trobble>, {}},
       {Bramvelle, Bramvelle, kStandIn, {}, nullptr, {CriesWhenStarving}},
       {Tosvik, Tosvik, kStandIn, {}, nullptr, {}},
       {Drustelle, Drustelle, kStandIn, {}, nullptr, {LovesPoison}},
@@ -179,7 +181,7 @@ constexpr auto CharacterRowTable() {
       {Morlevan, Morlevan, kChar, {}, MakeBehaviour<::Morlevan>, {}},
       {ZezadePalvorth, ZezadePalvorth, kStandIn, {}, nullptr, {LeavesUnseen}},
       {AlienbitA, AlienbitC, kChar, "Alienbit", MakeBehaviour<::Alienbit>, {}},
-      {MobtenguBlue, MobtenguRed, kStandIn, "Mobtengu", nullptr, {}},
+      {MobtenguBlue, MobtenguRed, kChar, "Mobtengu", MakeBehaviour<::Mobtengu>, {}},
       {Fobbleton, Fobbleton, kStandIn, {}, nullptr, {}},
       {Havrel, Havrel, kStandIn, {}, nullptr, {EatsDumplings}},
       {Ophessa, Brambeline, kStandIn, {}, nullptr, {}},
@@ -187,10 +189,12 @@ constexpr auto CharacterRowTable() {
       {BossDravosk, BossDravosk, kChar, {}, MakeBehaviour<::BossDravosk>, {}},
       {DevilTreant, DevilTreant, kChar, {}, MakeBehaviour<::DevilTreant>, {Vampire}},
       {ForbiddenFruits, ForbiddenFruits, kChar, {}, MakeBehaviour<::ForbiddenFruits>, {}},
-      {FairyBlue, FairyYellow, kStandIn, "MobFairy", nullptr, {}},
+      {FairyBlue, FairyRed, kChar, "MobFairy", MakeBehaviour<::MobFairy>, {}},
+      // A fairy whose record is still to come: the class, on the stub's record.
+      {FairyYellow, FairyYellow, kStandIn, "MobFairy", MakeBehaviour<::MobFairy>, {}},
       {Pagewin, Pagewin, kChar, {}, MakeBehaviour<::Pagewin>, {}},
       {Vezurazire1, Vezurazire4, kChar, "Guard", MakeBehaviour<::Guard>, {}},
-      {Sandbag, Sandbag, kStandIn, {}, nullptr, {}},
+      {Sandbag, Sandbag, kChar, {}, MakeBehaviour<::Sandbag>, {}},
       {BossTalvo, BossTalvo, kChar, {}, MakeBehaviour<::BossTalvo>, {LeavesUnseen}},
       {MechaRabbit, MechaRabbit, kChar, {}, MakeBehaviour<::MechaRabbit>, {LeavesUnseen}},
       {PlayerNevelisk, PlayerNevelisk, kStandIn, {}, nullptr, {}},

@@ -11,6 +11,11 @@ void StrikeOnlyBehaviour::Setup() {
   AddSkills(*this, kStrikeOnlyMethods);
 }
 
+void MobFairy::Setup() {
+  charsteps::ReportMissingLooks(*GetActor(), "MobFairy", GetActor()->actorType_);
+  StrikeOnlyBehaviour::Setup();
+}
+
 void Ghost::Setup() {
   CActor* owner = GetActor();
   for (int d = 0; d < DirectionCount; ++d) {
@@ -20,12 +25,15 @@ void Ghost::Setup() {
   StrikeOnlyBehaviour::Setup();
 }
 
-AnimDef Palvorth::RankFiveWalk(int direction) {
+namespace {
+
+// A walking set drawn on sheet cells 0 to 63: direction d loops cells
+// 8d .. 8d + 7 at `fps`.
+AnimDef EightCellWalk(int direction, int fps) {
   constexpr int kCellsPerDirection = 8;
-  constexpr int kSetFps = 20;
   AnimDef def;
   def.loops = -1;
-  def.fps = kSetFps;
+  def.fps = static_cast<int8_t>(fps);
   def.frameCount = kCellsPerDirection;
   for (int i = 0; i < kCellsPerDirection; ++i) {
     const int cell = kCellsPerDirection * direction + i;
@@ -35,6 +43,13 @@ AnimDef Palvorth::RankFiveWalk(int direction) {
   return def;
 }
 
+}  // namespace
+
+AnimDef Palvorth::RankFiveWalk(int direction) {
+  constexpr int kSetFps = 20;
+  return EightCellWalk(direction, kSetFps);
+}
+
 void Palvorth::Setup() {
   CActor* owner = GetActor();
   const bool ownWalk = owner->rank_ == kOwnWalkRank;
@@ -42,5 +57,21 @@ void Palvorth::Setup() {
     if (ownWalk) owner->SetAnimation(AnimIndex::Walk + d, RankFiveWalk(d));
     charsteps::SetAnimFps(*owner, AnimIndex::Walk + d, ownWalk ? kOwnWalkFps : kWalkFps);
   }
+  AddSkills(*this, kStrikeOnlyMethods);
+}
+
+AnimDef Mobtengu::Walk(int direction) { return EightCellWalk(direction, kWalkFps); }
+
+void Mobtengu::Setup() {
+  CActor* owner = GetActor();
+  charsteps::ReportMissingLooks(*owner, "Mobtengu", owner->actorType_);
+  for (int d = 0; d < DirectionCount; ++d) owner->SetAnimation(AnimIndex::Walk + d, Walk(d));
+  AddSkills(*this, kStrikeOnlyMethods);
+}
+
+void Trobble::Setup() {
+  CActor* owner = GetActor();
+  charsteps::ReportMissingLooks(*owner, "Trobble", owner->actorType_);
+  for (int d = 0; d < DirectionCount; ++d) charsteps::SetAnimFps(*owner, AnimIndex::Walk + d, kWalkFps);
   AddSkills(*this, kStrikeOnlyMethods);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Characters that fight with the weapon strike alone, in every category:
-// Gurdmk2, Pagewin and PagewinTanuki as they are; Ghost walking at 10 and
+// Gurdmk2, Pagewin, PagewinTanuki and the fairies (MobFairy, also made for
+// any type no registry row names) as they are; Ghost walking at 10 and
 // striking at 15 frames a second; Palvorth with its own walking set at rank 5 (15 frames a second) and
-// its loaded walking rows at 30 frames a second at any other rank.
-// Main thread only.
+// its loaded walking rows at 30 frames a second at any other rank; the tengu
+// (Mobtengu) with a walking set of their own; Trobble walking at 17 frames a
+// second. Main thread only.
 #include "game/actor/actorimpl.h"
 
 struct AnimDef;
@@ -30,6 +32,13 @@ class PagewinTanuki final : public StrikeOnlyBehaviour {
   using StrikeOnlyBehaviour::StrikeOnlyBehaviour;
 };
 
+class MobFairy final : public StrikeOnlyBehaviour {
+ public:
+  using StrikeOnlyBehaviour::StrikeOnlyBehaviour;
+  // The strike; a record or sheet that did not load is logged.
+  void Setup() override;
+};
+
 class Ghost final : public StrikeOnlyBehaviour {
  public:
   using StrikeOnlyBehaviour::StrikeOnlyBehaviour;
@@ -53,4 +62,26 @@ class Palvorth final : public IActorImpl {
   static constexpr int kOwnWalkRank = 5;
   static constexpr int kOwnWalkFps = 15;
   static constexpr int kWalkFps = 30;
+};
+
+class Mobtengu final : public IActorImpl {
+ public:
+  explicit Mobtengu(CActor* actor) : IActorImpl(actor) {}
+  // Its own walking rows, then the strike (appended: the actor has emptied
+  // the list before).
+  void Setup() override;
+
+  // Walking direction d: sheet cells 8d .. 8d + 7.
+  static AnimDef Walk(int direction);
+
+  static constexpr int kWalkFps = 12;
+};
+
+class Trobble final : public IActorImpl {
+ public:
+  explicit Trobble(CActor* actor) : IActorImpl(actor) {}
+  // The loaded walking rows at its own speed, then the strike (appended).
+  void Setup() override;
+
+  static constexpr int kWalkFps = 17;
 };
