@@ -37,7 +37,7 @@ constexpr CharacterRecord kCharacterRecords[] = {
     {9, "tirnessa.lua"},       {114, "grathol.lua"},       {18, "sulvarde.lua"},
     {15, "vossamer.lua"},      {16, "wobb.lua"},           {22, "tremvalde.lua"},
     {23, "durvalt.lua"},       {17, "selvarth.lua"},       {14, "lamp_beetle.lua"},
-    {13, "drip_wisp.lua"},
+    {13, "drip_wisp.lua"},     {24, "farvelle.lua"},
 };
 
 bool WriteSeed(const std::filesystem::path& dir, const CharacterRecord& record) {
