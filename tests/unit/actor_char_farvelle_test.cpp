@@ -22,6 +22,7 @@
 #include "game/item/trapimpl.h"
 #include "game/state/floorruleflags.h"
 #include "support/char_floor.h"
+#include "support/dungeon_floor.h"
 
 namespace orrin::test {
 namespace {
@@ -271,6 +272,40 @@ TEST_F(FarvelleTest, TheSlungItemStrikesLandsSpringsOrStaysTooHeavy) {
     EXPECT_EQ(mentions("too heavy"), boss ? 0 : 1) << static_cast<int>(category);
     EXPECT_EQ(mentions("slings"), boss ? 1 : 0) << static_cast<int>(category);
   }
+}
+
+// A shop room (9,1)-(12,5) east of the player's room. Goods slung out of
+// it while the player stands outside lose the shop's claim; landing in the
+// shop again, they are its goods once more; struck, they are gone.
+TEST_F(FarvelleTest, SlungGoodsKeepTheShopsClaimWhereTheyLandInIt) {
+  int landed = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    freshFloor();
+    ASSERT_GE(AddTestRoom(map_, 9, 1, 12, 5, eRoomType::Shop), 0);
+    GameRandom::Instance().setSeed(seed);
+    IItemImpl* goods = put(eItemCategory::Food, 0, 10, 3);
+    ASSERT_NE(goods, nullptr);
+    goods->flags_ |= ItemStateFlags::ShopItem;
+    CActor& f = cast(kFarvelle, eActorCategory::Enemy, 2, 10, 3);
+    CActor& partner = cast(kFoe, eActorCategory::Friend, 0, 11, 4);
+    use(f, kSling, &partner);
+    EXPECT_EQ(mentions("slings"), 1) << "seed " << seed;
+    if (onFloor(goods) == 1) {
+      ++landed;
+      const QzPoint at = static_cast<CItem*>(goods->holder_)->GetPoints();
+      // (Only goods with a price may be the shop's: the fixture's have none.)
+      const bool inShop = map_.GetRoomType(map_.GetRoomIndex(at.x, at.y)) == eRoomType::Shop;
+      EXPECT_EQ(goods->IsShopItem(), inShop && goods->CanBeShopItem()) << "seed " << seed;
+    }
+  }
+  EXPECT_GT(landed, 0) << "no throw missed: the landing went untried";
+  // Slung at the player outside the shop, they are his to pay for no more.
+  freshFloor();
+  IItemImpl* goods = put(eItemCategory::Food, 0, 4, 2);
+  goods->flags_ |= ItemStateFlags::ShopItem;
+  CActor& f = cast(kFarvelle, eActorCategory::Enemy, 2, 4, 2);
+  use(f, kSling, player_);
+  EXPECT_TRUE(onFloor(goods) == 0 || !goods->IsShopItem());
 }
 
 TEST_F(FarvelleTest, SheWalksOntoItemsAndSlingsAtAScapegoatFirst) {

@@ -302,7 +302,8 @@ void CSlingItem::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr) return;
   CActor* target = AsActor(target_);
-  const bool returnsToShop = thrown_ != nullptr && !tooHeavy_ && SettleShopClaim(*thrown_);
+  // Only an item that flies leaves the shop's claim.
+  const bool returnsToShop = thrown_ != nullptr && !tooHeavy_ && target != nullptr && SettleShopClaim(*thrown_);
   if (shown_ && sequence_ != nullptr) {
     ExecuteShown(*user, target, returnsToShop);
     return;
