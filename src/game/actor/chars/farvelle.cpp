@@ -108,14 +108,14 @@ void Farvelle::Setup() {
   // A bystander strikes and nothing else.
   AddSkills(*this, owner->category_ == eActorCategory::NonPlayer ? std::span<const SkillRow>(kStrikeOnlyMethods)
                                                                   : std::span<const SkillRow>(kFarvelleMethods));
-  if (CAttackMethod* sling = GetAttackMethod(kSlingIndex)) sling->range_ = CSlingItem::RangeFor(*owner);
+  if (CAttackMethod* method = GetAttackMethod(kSlingIndex)) method->range_ = CSlingItem::RangeFor(*owner);
 }
 
 CSlingItem* Farvelle::ReadySling() const {
   const CActor* owner = GetActor();
   if (owner == nullptr || IsActionRestricted() || !CanSlingItem(*owner, ItemUnder(*owner))) return nullptr;
   // The non-player's list holds the strike alone: her base answers stand.
-  return dynamic_cast<CSlingItem*>(const_cast<Farvelle*>(this)->GetAttackMethod(kSlingIndex));
+  return dynamic_cast<CSlingItem*>(GetAttackMethod(kSlingIndex));
 }
 
 int Farvelle::DecideAttack() { return ReadySling() != nullptr ? 1 : IActorImpl::DecideAttack(); }
