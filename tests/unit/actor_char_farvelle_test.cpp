@@ -97,7 +97,7 @@ TEST_F(FarvelleTest, HerListsAndTheSlingsRangeFollowCategoryAndRank) {
 }
 
 TEST_F(FarvelleTest, WhatSheMaySling) {
-  enum class Kind { Food, ShopFood, HiddenTrap, KnownTrap, FixedTrap, Material };
+  enum class Kind { Food, ShopFood, HiddenTrap, KnownTrap, WarpTrap, Material };
   struct Case {
     const char* name;
     eActorCategory category;
@@ -114,7 +114,7 @@ TEST_F(FarvelleTest, WhatSheMaySling) {
       {"an enemy sees no hidden trap", eActorCategory::Enemy, 3, Kind::HiddenTrap, false, false, false},
       {"unless the floor is revealed", eActorCategory::Enemy, 3, Kind::HiddenTrap, false, true, true},
       {"a known trap", eActorCategory::Enemy, 0, Kind::KnownTrap, false, false, true},
-      {"never a trap fixed to the floor", eActorCategory::Friend, 3, Kind::FixedTrap, false, true, false},
+      {"never a warp trap", eActorCategory::Friend, 3, Kind::WarpTrap, false, true, false},
       {"a partner's hidden trap", eActorCategory::Friend, 0, Kind::HiddenTrap, false, false, true},
       {"a partner's food while the bag has room", eActorCategory::Friend, 0, Kind::Food, false, false, true},
       {"not once the bag is full", eActorCategory::Friend, 0, Kind::Food, true, false, false},
@@ -141,7 +141,7 @@ TEST_F(FarvelleTest, WhatSheMaySling) {
         item = &trap;
         break;
       }
-      case Kind::FixedTrap: item = put(eItemCategory::Trap, CSlingItem::kFixedTrapType, 5, 3); break;
+      case Kind::WarpTrap: item = &lay(eTrapType::Warp, 5, 3); break;
       case Kind::Material: item = put(eItemCategory::Material, 0, 5, 3); break;
     }
     ASSERT_NE(item, nullptr) << c.name;

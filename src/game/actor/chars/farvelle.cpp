@@ -76,7 +76,7 @@ bool IsScapegoat(const CActor& actor) {
 bool CanSlingItem(const CActor& actor, const IItemImpl* item) {
   if (item == nullptr || item->IsCategory(eItemCategory::Stair)) return false;
   if (item->IsCategory(eItemCategory::Trap)) {
-    if (item->type_ == CSlingItem::kFixedTrapType) return false;
+    if (item->type_ == static_cast<int16_t>(eTrapType::Warp)) return false;
     if (IsPartner(actor)) return !item->IsShopItem();
     const CTrapImpl* trap = AsTrap(item);
     if (!(trap != nullptr && trap->IsDetected()) && !FloorRevealed()) return false;

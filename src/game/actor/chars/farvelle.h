@@ -47,7 +47,7 @@ class Farvelle final : public IActorImpl {
   class CSlingItem* ReadySling() const;
 };
 
-// Whether `actor` may sling `item`: never a stair or a floor-fixed trap; a
+// Whether `actor` may sling `item`: never a stair or a warp trap; a
 // partner's traps and other goods only outside the shop's claim (other goods
 // only while the player's bag has room); someone else's traps only when
 // known or the floor is revealed; goods of the shop only from rank 2 on.
@@ -58,8 +58,6 @@ class CSlingItem final : public CharSkill {
   // Range by rank byte for all but the player; a higher rank keeps the last.
   static constexpr std::array<int8_t, 6> kRangeByRank = {0, 5, 10, 15, 20, 20};
   static constexpr int8_t kPlayerRange = 20;
-  // The trap type fixed to its floor.
-  static constexpr int16_t kFixedTrapType = 17;
   // Hit chances of the low ranks: rank 0 and 1, rank 2.
   static constexpr uint32_t kLowRankHitPercent = 10;
   static constexpr uint32_t kRankTwoHitPercent = 75;
