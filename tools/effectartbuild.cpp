@@ -212,9 +212,11 @@ constexpr Look kLooks[] = {
     {eEffectType::TirnessaShot_8, "#fff0f8ff", "#ff306090", 40, 40},
     {eEffectType::TirnessaShot_9, "#ffd0e0a0", "#e0406060", 30, 20},
     // Selvarth's strewn traps over her (small: the riddle blows them up
-    // tenfold and more) and Twelk's bare-handed spin.
+    // tenfold and more), Twelk's bare-handed spin and Farvelle's sweep of
+    // dust as she slings.
     {eEffectType::sTrap, "#c0a070e0", "#60403080", 4, 6},
     {eEffectType::hit_rotationA, "#e0f0ffff", "#6090ff80", 30, 100},
+    {eEffectType::Houkisouji, "#e8dcc0c0", "#a0906060", 30, 100},
     // Sulvarde: the burn where a pillar lands and the wisteria vine's
     // violet lash.
     {eEffectType::onbashira_burn, "#fff0c0f0", "#ff802080", 30, 100},

@@ -40,6 +40,7 @@ constexpr CharacterRecord kCharacterRecords[] = {
     {13, "drip_wisp.lua"},
     {137, "mobtengu_blue.lua"}, {149, "fairy_blue.lua"},     {56, "yume_namako.lua"},
     {58, "purea_namako.lua"},   {71, "trobble.lua"},         {158, "sandbag.lua"},
+    {24, "farvelle.lua"},
 };
 
 bool WriteSeed(const std::filesystem::path& dir, const CharacterRecord& record) {

@@ -99,6 +99,7 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::MobtenguBlue,  eActorType::MobtenguGreen, eActorType::MobtenguRed,     eActorType::FairyBlue,
       eActorType::FairyGreen,    eActorType::FairyRed,      eActorType::FairyYellow,     eActorType::YumeNamako,
       eActorType::PureaNamako,   eActorType::Trobble,       eActorType::Sandbag,
+      eActorType::Farvelle,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/actor/chars/pemberlin.h"
+#include "game/app/gamemanager.h"
 #include "game/command/commandcontroller.h"
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/inventory.h"
@@ -83,6 +84,37 @@ TEST_F(PemberlinTest, SheReadsThePlayersPackOrOnlySpeaks) {
   const IItemImpl* now = player_->inventory_->GetAt(0);
   EXPECT_TRUE(now->IsCategory(eItemCategory::Other));
   EXPECT_EQ(now->type_, kMimicItemType);
+}
+
+TEST_F(PemberlinTest, HerCutInPlaysOnASwampInSightOnly) {
+  struct Case {
+    const char* name;
+    bool swamp;
+    int col;  // columns 9 on are out of sight
+    bool seenThisRun;
+    bool plays;
+  };
+  const Case cases[] = {
+      {"on a swamp in sight", true, 3, false, true},
+      {"on plain ground", false, 3, false, false},
+      {"on a swamp out of sight", true, 10, false, false},
+      {"on a swamp, already shown this run", true, 3, true, false},
+  };
+  for (const Case& c : cases) {
+    freshFloor();
+    CGameManager::DestroyInstance();
+    DungeonRunRecord& run = CGameManager::GetInstance()->getGameData().run;  // the records the cut-in marks
+    if (c.seenThisRun) run.SetCutInBit(Psychography::kCutIn);
+    if (c.swamp) {
+      ASSERT_NE(putLandform(eLandformType::Poisonswamp, c.col, 2), nullptr) << c.name;
+    }
+    CActor& p = cast(kPemberlin, eActorCategory::Enemy, 1, c.col, 2);
+    CActor& other = cast(kFoe, eActorCategory::NonPlayer, 0, c.col + 1, 2);
+    ASSERT_NE(use(p, kReading, &other), ActionAdded::Refused) << c.name;
+    EXPECT_EQ(run.TestCutInBit(Psychography::kCutIn), c.plays || c.seenThisRun) << c.name;
+    EXPECT_EQ(CGameManager::GetInstance()->getPlayRecord().TestProgressBit(Psychography::kCutIn), c.plays) << c.name;
+  }
+  CGameManager::DestroyInstance();
 }
 
 TEST_F(PemberlinTest, TheReadingEndsAliveSeenOrUnseen) {

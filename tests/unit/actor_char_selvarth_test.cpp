@@ -298,6 +298,9 @@ TEST_F(SelvarthTest, MetamorphoseSparesBossesKeepersTheRefusingAndHerself) {
       {"the floor's kind", "{2, 1, 3, 1, 1, 0, 10, 0}", -1, true},
       {"only the banned kind: the opening alone", "{2, 1, 3, 1, 1, 0, 10, 0}", 2, false},
       {"no enemy list: the opening alone", "", -1, false},
+      // A negative weight counts as none, not against the others' shares.
+      {"a negative weight beside the floor's kind", "{3, 1, 3, 1, 1, 0, -20, 0}, {2, 1, 3, 1, 1, 0, 10, 0}", -1, true},
+      {"only negative weights: the opening alone", "{2, 1, 3, 1, 1, 0, -10, 0}", -1, false},
   };
   for (const Case& c : cases) {
     freshFloor();

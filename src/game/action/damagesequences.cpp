@@ -218,14 +218,15 @@ void PushHurt(CCommandController& sequence, IGameObj* target, int32_t damage, fl
 }  // namespace
 
 void PushHitPresentation(CCommandController& sequence, IGameObj* target, int32_t damage, float delay,
-                         float standDelay) {
+                         float standDelay, bool ownLength) {
   if (target == nullptr) return;
   if (CGameObjManager* objects = CGameObjManager::FindInstance()) {
     if (CEffect* effect = objects->CreateEffect(kHitEffect)) {
       effect->scaling_ = kHitEffectScaling;
       effect->pixelOffset_ = kHitEffectOffset;
       effect->SetPoints(target->GetPoints());
-      sequence.Emplace<CCmdPlayEffect>(effect, false, delay, CCmdPlayEffect::UntilPlayedOut);
+      const float end = ownLength ? delay + CEffect::GetDuration(kHitEffect) : CCmdPlayEffect::UntilPlayedOut;
+      sequence.Emplace<CCmdPlayEffect>(effect, false, delay, end);
     }
   }
   PushHurt(sequence, target, damage, delay, standDelay);

@@ -150,6 +150,7 @@ enum class eSkillId : int16_t {
   PenetrateOnbashira = 163,
   ExpandedOnbashiraSulvarde = 164,
   WisteriaVine = 166,
+  SlingItem = 48,  // Farvelle slings what lies under her
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

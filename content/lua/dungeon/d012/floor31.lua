@@ -4,7 +4,9 @@
 -- riddles to the whole yard: she strews traps, moves the goods, turns the
 -- other foes and makes the leader forget the map. Three cells east a Twelk
 -- (rank byte 4) turns back whatever is thrown at her, and north-west a
--- Pemberlin (rank byte 1) reads the leader's pack.
+-- Pemberlin (rank byte 1) reads the leader's pack. The partner Farvelle walks
+-- onto the goods and traps beside her and slings them: traps at the foes,
+-- the rest to the leader's feet.
 FloorDesc = sparring_yard {
   map_size = {60, 30},
   player_point = {20, 12},
@@ -18,6 +20,7 @@ local BazaarGoods = {
   {eItemCategory.Drug, 0, 6, -2}, {eItemCategory.Food, 0, 7, 2},
 }
 local BazaarTraps = {{eTrapType.Hunger, -2, 4}, {eTrapType.Slow, 5, -4}}
+local PartnerTrap = eTrapType.Slow
 -- {actor type, rank, cells east, cells south}
 local BazaarFoes = {
   {eActorType.Selvarth, eActorRank.Rank04, 5, -3},
@@ -46,4 +49,9 @@ sparring_match(function(player, at)
                                        at.x + foe[3], at.y + foe[4])
     if actor ~= nil then Actor.set_direction(actor, eDirectionType.West) end
   end
+  -- The partner starts on a hidden trap, which she slings at a foe.
+  local partner = Dungeon.create_friend(eActorType.Farvelle)
+  if partner == nil then return end
+  local spot = GameObj.get_points(partner)
+  Dungeon.create_item(eItemCategory.Trap, PartnerTrap, eRPFlags.Force, spot.x, spot.y)
 end)

@@ -20,6 +20,7 @@
 #include "game/actor/chars/durvalt.h"
 #include "game/actor/chars/evilgrathol.h"
 #include "game/actor/chars/faldune.h"
+#include "game/actor/chars/farvelle.h"
 #include "game/actor/chars/forbiddenfruits.h"
 #include "game/actor/chars/frelka.h"
 #include "game/actor/chars/grathol.h"
@@ -95,7 +96,7 @@ constexpr auto CharacterRowTable() {
       {Mernwick, Mernwick, kStandIn, {}, nullptr, {}},
       {Tremvalde, Tremvalde, kChar, {}, MakeBehaviour<::Tremvalde>, {}},
       {Durvalt, Durvalt, kChar, {}, MakeBehaviour<::Durvalt>, {}},
-      {Farvelle, Farvelle, kStandIn, {}, nullptr, {SeesTraps}},
+      {Farvelle, Farvelle, kChar, {}, MakeBehaviour<::Farvelle>, {SeesTraps}},
       {Mivrosa, Mivrosa, kStandIn, {}, nullptr, {MeltsInDrink, HealedByColdDraft}},
       {SorNavel, SorNavel, kStandIn, {}, nullptr, {}},
       {PemBrisk, PemBrisk, kStandIn, {}, nullptr, {FallsInTrio}},

@@ -160,33 +160,29 @@ void RiddleMetamorphose::Execute() {
   const float t = PushOpening(*user, AnimIndex::SkillAttack);
   const bool animated = Animated();
   PutLogMessage(OpeningLine(*user), 0, t);
-  // The floor's kinds by weight; the run's banned kind has no share.
+  // The floor's kinds by weight; the run's banned kind and a kind of negative
+  // weight have no share.
   const CDungeonMap* floor = charsteps::FloorOf(user, map_);
   const std::vector<FloorActorEntry> kinds =
       floor != nullptr ? charsteps::FloorCallCandidates(*floor) : std::vector<FloorActorEntry>{};
+  std::vector<int32_t> weights;
   int64_t total = 0;
-  for (const FloorActorEntry& kind : kinds) total += std::max(kind.weight, 0);
+  for (const FloorActorEntry& kind : kinds) {
+    weights.push_back(std::max(kind.weight, 0));
+    total += weights.back();
+  }
   if (total <= 0) return;
   bool smoked = false;
   for (CActor* enemy : EligibleEnemies(*user)) {
-    const int64_t r = static_cast<int64_t>(GameRandom::Instance().nextUInt32() % static_cast<uint64_t>(total));
-    int64_t s = 0;
-    const FloorActorEntry* chosen = nullptr;
-    for (const FloorActorEntry& kind : kinds) {
-      s += std::max(kind.weight, 0);
-      if (r < s) {
-        chosen = &kind;
-        break;
-      }
-    }
-    if (chosen == nullptr) continue;
+    const int picked = PickWeightedIndex(weights.data(), static_cast<int>(weights.size()));
+    const FloorActorEntry& chosen = kinds[static_cast<size_t>(picked)];
     if (!animated) {
-      enemy->Metamorphose(chosen->rank, chosen->level, chosen->actorType);
+      enemy->Metamorphose(chosen.rank, chosen.level, chosen.actorType);
       continue;
     }
     if (IsSeenCell(enemy)) smoked = PushSmoke(*sequence_, enemy->GetPoints(), t) || smoked;
-    PushCall(MakeDelegator(enemy, &CActor::Metamorphose, static_cast<int>(chosen->rank),
-                           static_cast<int>(chosen->level), static_cast<int>(chosen->actorType)),
+    PushCall(MakeDelegator(enemy, &CActor::Metamorphose, static_cast<int>(chosen.rank),
+                           static_cast<int>(chosen.level), static_cast<int>(chosen.actorType)),
              t);
   }
   if (smoked) sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0116), t);
