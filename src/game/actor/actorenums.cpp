@@ -91,6 +91,11 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetTremvalde, "Tremvalde"},
                                                  {kSheetDurvalt, "Durvalt"},
                                                  {kSheetSulvarde, "Sulvarde"},
+                                                 {kSheetMivrosa, "Mivrosa"},
+                                                 {kSheetSorNavel, "SorNavel"},
+                                                 {kSheetPemBrisk, "PemBrisk"},
+                                                 {kSheetSorquell, "Sorquell"},
+                                                 {kSheetBrambeline, "Brambeline"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

@@ -63,6 +63,13 @@ inline constexpr int kSheetTremvalde = 112;
 inline constexpr int kSheetDurvalt = 113;
 // The pillar thrower's sheet (eActorTexType "Sulvarde").
 inline constexpr int kSheetSulvarde = 118;
+// The winter garden's snow girl, spring herald and hushing trumpeter, the
+// purifier and the world-state caster (eActorTexType by their names).
+inline constexpr int kSheetMivrosa = 125;
+inline constexpr int kSheetSorNavel = 126;
+inline constexpr int kSheetPemBrisk = 127;
+inline constexpr int kSheetSorquell = 143;
+inline constexpr int kSheetBrambeline = 144;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
 inline constexpr int kSheetQuessaPlayer = 264;
 // The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").

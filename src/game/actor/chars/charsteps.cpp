@@ -27,7 +27,10 @@
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
+#include "game/item/orbdata.h"
+#include "game/item/orbeffects.h"
 #include "game/sound/soundenums.h"
+#include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 #include "vx/system/logging.h"
 
@@ -288,6 +291,21 @@ float PushThrowPose(CAttackMethod& method, CActor& user, int row) {
   seq->Emplace<CCmdCallFunction>(MakeDelegator(&user, &CActor::SetEquipmentShown, true), done);
   seq->Emplace<CCmdSystemVoice>(&user, eVoiceGroup::Attack, 0.0f, false, false);
   return kThrowLeavesHand;
+}
+
+int SunBathingRolls(const CActor& actor) {
+  const CDungeonMap* floor = actor.floorMap_;
+  const CCell* cell = floor != nullptr ? floor->GetCellAt(actor.GetPoints()) : nullptr;
+  if (cell == nullptr) return 0;
+  int hits = 0;
+  for (int d = 0; d < DirectionCount; ++d) {
+    const CCell* next = cell->GetNeighbour(d);
+    const CActor* other = next != nullptr ? AsActor(next->GetObj(eGameObjType::Actor)) : nullptr;
+    if (other == nullptr || !other->IsAlive()) continue;
+    const uint32_t rate = GetEquippedOrbRate(OrbId(eOrbType::SunBathing), other);
+    if (rate != 0 && GameRandom::Instance().nextUInt32() % 100 < rate) ++hits;
+  }
+  return hits;
 }
 
 }  // namespace charsteps

@@ -152,6 +152,10 @@ void PushSpecaStruck(CCommandController& sequence, CActor& struck, float motionA
 // the throw leaves her hand (0 when nothing shows).
 float PushThrowPose(CAttackMethod& method, CActor& user, int row);
 
+// Each living neighbour of the actor wearing SunBathing, in the cell's
+// neighbour order, rolls its rate (one raw draw each); how many succeeded.
+int SunBathingRolls(const CActor& actor);
+
 // Says what a character's status data or sheet lacks (no record of its
 // category, no sheet); it plays with what loaded: the default record, no body.
 void ReportMissingLooks(const CActor& owner, const char* name, int actorType);
