@@ -37,6 +37,7 @@
 #include "game/actor/chars/pobrel.h"
 #include "game/actor/chars/selvarth.h"
 #include "game/actor/chars/slumbrova.h"
+#include "game/actor/chars/sorquell.h"
 #include "game/actor/chars/sorvelle.h"
 #include "game/actor/chars/sulvarde.h"
 #include "game/actor/chars/talvo.h"
@@ -182,7 +183,9 @@ constexpr auto CharacterRowTable() {
       {MobtenguBlue, MobtenguRed, kStandIn, "Mobtengu", nullptr, {}},
       {Fobbleton, Fobbleton, kStandIn, {}, nullptr, {}},
       {Havrel, Havrel, kStandIn, {}, nullptr, {EatsDumplings}},
-      {Ophessa, Brambeline, kStandIn, {}, nullptr, {}},
+      {Ophessa, Ophessa, kStandIn, {}, nullptr, {}},
+      {Sorquell, Sorquell, kChar, {}, MakeBehaviour<::Sorquell>, {}},
+      {Brambeline, Brambeline, kStandIn, {}, nullptr, {}},
       {GreatGlendroveAngel, GreatGlendroveAngel, kChar, {}, MakeBehaviour<::GreatGlendroveAngel>, {LeavesUnseen}},
       {BossDravosk, BossDravosk, kChar, {}, MakeBehaviour<::BossDravosk>, {}},
       {DevilTreant, DevilTreant, kChar, {}, MakeBehaviour<::DevilTreant>, {Vampire}},
