@@ -11,6 +11,7 @@
 #include "game/actor/chars/bossdravosk.h"
 #include "game/actor/chars/bossfrelka.h"
 #include "game/actor/chars/bosstalvo.h"
+#include "game/actor/chars/brambeline.h"
 #include "game/actor/chars/brisvane.h"
 #include "game/actor/chars/darkmatter.h"
 #include "game/actor/chars/deviltreant.h"
@@ -185,7 +186,7 @@ constexpr auto CharacterRowTable() {
       {Havrel, Havrel, kStandIn, {}, nullptr, {EatsDumplings}},
       {Ophessa, Ophessa, kStandIn, {}, nullptr, {}},
       {Sorquell, Sorquell, kChar, {}, MakeBehaviour<::Sorquell>, {}},
-      {Brambeline, Brambeline, kStandIn, {}, nullptr, {}},
+      {Brambeline, Brambeline, kChar, {}, MakeBehaviour<::Brambeline>, {}},
       {GreatGlendroveAngel, GreatGlendroveAngel, kChar, {}, MakeBehaviour<::GreatGlendroveAngel>, {LeavesUnseen}},
       {BossDravosk, BossDravosk, kChar, {}, MakeBehaviour<::BossDravosk>, {}},
       {DevilTreant, DevilTreant, kChar, {}, MakeBehaviour<::DevilTreant>, {Vampire}},
