@@ -27,6 +27,7 @@
 #include "game/actor/chars/greatglendrove.h"
 #include "game/actor/chars/kelvane.h"
 #include "game/actor/chars/mecharabbit.h"
+#include "game/actor/chars/mivrosa.h"
 #include "game/actor/chars/morlevan.h"
 #include "game/actor/chars/mornstel.h"
 #include "game/actor/chars/nalvetra.h"
@@ -97,7 +98,7 @@ constexpr auto CharacterRowTable() {
       {Tremvalde, Tremvalde, kChar, {}, MakeBehaviour<::Tremvalde>, {}},
       {Durvalt, Durvalt, kChar, {}, MakeBehaviour<::Durvalt>, {}},
       {Farvelle, Farvelle, kStandIn, {}, nullptr, {SeesTraps}},
-      {Mivrosa, Mivrosa, kStandIn, {}, nullptr, {MeltsInDrink, HealedByColdDraft}},
+      {Mivrosa, Mivrosa, kChar, {}, MakeBehaviour<::Mivrosa>, {MeltsInDrink, HealedByColdDraft}},
       {SorNavel, SorNavel, kStandIn, {}, nullptr, {}},
       {PemBrisk, PemBrisk, kStandIn, {}, nullptr, {FallsInTrio}},
       {Pelgrith, Bendrel, kStandIn, {}, nullptr, {}},
