@@ -39,6 +39,7 @@
 #include "game/actor/chars/pobrel.h"
 #include "game/actor/chars/selvarth.h"
 #include "game/actor/chars/slumbrova.h"
+#include "game/actor/chars/sornavel.h"
 #include "game/actor/chars/sorquell.h"
 #include "game/actor/chars/sorvelle.h"
 #include "game/actor/chars/sulvarde.h"
@@ -99,7 +100,7 @@ constexpr auto CharacterRowTable() {
       {Durvalt, Durvalt, kChar, {}, MakeBehaviour<::Durvalt>, {}},
       {Farvelle, Farvelle, kStandIn, {}, nullptr, {SeesTraps}},
       {Mivrosa, Mivrosa, kChar, {}, MakeBehaviour<::Mivrosa>, {MeltsInDrink, HealedByColdDraft}},
-      {SorNavel, SorNavel, kStandIn, {}, nullptr, {}},
+      {SorNavel, SorNavel, kChar, {}, MakeBehaviour<::SorNavel>, {}},
       {PemBrisk, PemBrisk, kStandIn, {}, nullptr, {FallsInTrio}},
       {Pelgrith, Bendrel, kStandIn, {}, nullptr, {}},
       {Ostrevik, Ostrevik, kStandIn, {}, nullptr, {LovesPoison}},
