@@ -97,6 +97,7 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::Vossamer,      eActorType::Wobb,          eActorType::Tremvalde,       eActorType::Durvalt,
       eActorType::Sulvarde,
       eActorType::Sorquell,      eActorType::Brambeline,    eActorType::Mivrosa,         eActorType::SorNavel,
+      eActorType::PemBrisk,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

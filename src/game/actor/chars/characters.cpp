@@ -35,6 +35,7 @@
 #include "game/actor/chars/pellidor.h"
 #include "game/actor/chars/pelk.h"
 #include "game/actor/chars/pemberlin.h"
+#include "game/actor/chars/pembrisk.h"
 #include "game/actor/chars/plainfighters.h"
 #include "game/actor/chars/pobrel.h"
 #include "game/actor/chars/selvarth.h"
@@ -101,7 +102,7 @@ constexpr auto CharacterRowTable() {
       {Farvelle, Farvelle, kStandIn, {}, nullptr, {SeesTraps}},
       {Mivrosa, Mivrosa, kChar, {}, MakeBehaviour<::Mivrosa>, {MeltsInDrink, HealedByColdDraft}},
       {SorNavel, SorNavel, kChar, {}, MakeBehaviour<::SorNavel>, {}},
-      {PemBrisk, PemBrisk, kStandIn, {}, nullptr, {FallsInTrio}},
+      {PemBrisk, PemBrisk, kChar, {}, MakeBehaviour<::PemBrisk>, {FallsInTrio}},
       {Pelgrith, Bendrel, kStandIn, {}, nullptr, {}},
       {Ostrevik, Ostrevik, kStandIn, {}, nullptr, {LovesPoison}},
       {Suvanne, Halvessa, kStandIn, {}, nullptr, {}},
