@@ -190,10 +190,10 @@ RouteDescTable = {
   },
   { -- dungeon 12: the Sparring Grounds, where the characters are met in every form
     name = "Sparring Grounds",
-    description = "Thirty-one walled yards where the camp's fighters spar, each yard with its own match.",
+    description = "Thirty-three walled yards where the camp's fighters spar, each yard with its own match.",
     rule = "Every yard is one match, fought at level 20 at least, rested. The first three are Wren's: alone, beside a partner, and against her own shadow.",
     recommended_level = 20, -- the leader is brought up to it (ways.lua)
-    floor_count = {31, 31},
+    floor_count = {33, 33},
     caution_turn_count = {0, 0, 0},
     entry_point = {{1, -1}}, -- the camp's gate
     -- the main character, Thorvel, Tulveth, Slumbrova, Tirnessa, Sulvarde, Selvarth, Vossamer, Wobb, Tremvalde, Durvalt

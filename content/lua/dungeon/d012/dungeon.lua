@@ -1,5 +1,5 @@
 -- Dungeon 12: the Sparring Grounds, where the characters are met in each
--- of their forms. Thirty-one yards, each with a match of its own (the plain
+-- of their forms. Thirty-three yards, each with a match of its own (the plain
 -- arena, floor04.lua, is only the table's fallback). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
 -- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
@@ -13,7 +13,7 @@
 -- yard 21 the devil treant's grove; yards 22 to 25 the sword lord's four forms;
 -- yard 26 Tirnessa's forge and yard 27 her junk yard; yard 28 the great angel's
 -- shrine hall; yard 29 Sulvarde's bamboo grove; yard 30 the cloud floor; yard 31
--- the riddler's bazaar.
+-- the riddler's bazaar; yard 32 the winter garden and yard 33 the three skies.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -49,6 +49,8 @@ DungeonDesc = {
     {{25, 25}, 30}, -- yard 25: its last form with the beams (floor25.lua)
     {{30, 30}, 31}, -- yard 30: the cloud floor (floor30.lua)
     {{29, 29}, 32}, -- yard 29: the bamboo grove (floor29.lua)
+    {{32, 32}, 33}, -- yard 32: the winter garden (floor32.lua)
+    {{33, 33}, 34}, -- yard 33: the three skies (floor33.lua)
   },
 }
 
