@@ -1358,20 +1358,44 @@ class VisitFactory final : public Orrin::SceneController::IOrrinSceneFactory {
   bool started_ = false;
 };
 
-// A windowed scripted run's frames drawn away from its pictures: one in so many
-// (half a second), so that every screen it passes is drawn.
+// The frames drawn away from pictures, by a windowed scripted run and by a
+// headless run: one in so many (half a second), so that every screen a run
+// passes is drawn.
 constexpr int64_t kDrawnEvery = 30;
 // The key frames before a picture that are all drawn, for what a screen
 // takes from the frames before it (a transition, a captured background).
 constexpr int64_t kDrawnBeforePicture = 120;
 
-// Whether a pictured visit (--frame) draws the frame about to be drawn: with
-// --drawn-before, the floor-play frames that many before its picture on and
-// one frame in kDrawnEvery before them; otherwise every frame. The frames it
-// leaves undrawn are updated as ever: each takes the fixed frame time after
-// the texture loader is idle, so the picture does not depend on them.
+// Whether a headless run without pictures draws the frame about to be
+// drawn: one in kDrawnEvery, and the first after the screen changed (another
+// top scene or dungeon menu), so that a screen shown for less than
+// kDrawnEvery frames is drawn too.
+bool HeadlessRunDraws() {
+  static std::pair<const void*, const void*> drawn{nullptr, nullptr};
+  CGameManager* game = CGameManager::GetInstance();
+  const auto* controller = game->getSceneController();
+  const CDungeon* dungeon = game->getDungeon();
+  const DungeonMenuController* menus = dungeon ? dungeon->GetMenus() : nullptr;
+  const std::pair<const void*, const void*> screen{controller ? controller->getTopScene() : nullptr,
+                                                   menus ? menus->GetCurrent() : nullptr};
+  if (gFrames % kDrawnEvery != 0 && screen == drawn) return false;
+  drawn = screen;
+  return true;
+}
+
+// Whether a visit draws the frame about to be drawn. A pictured one (--frame):
+// with --drawn-before, the floor-play frames that many before its picture on
+// and one frame in kDrawnEvery before them; otherwise every frame. The frames
+// it leaves undrawn are updated as ever: each takes the fixed frame time
+// after the texture loader is idle, so the picture does not depend on them.
+// A headless one without pictures: as HeadlessRunDraws says.
 bool PicturedVisitDraws() {
-  if (gOptions.frame.empty() || gOptions.drawnBefore < 0 || gFrames % kDrawnEvery == 0) return true;
+  // A headless run that takes no picture draws as HeadlessRunDraws says:
+  // every screen it passes is still drawn (under the sanitizers, into the
+  // null device) at a small part of the cost, and what it writes is worked
+  // out by the updates alone.
+  if (gOptions.frame.empty()) return !gOptions.headless || !gOptions.pictures.empty() || HeadlessRunDraws();
+  if (gOptions.drawnBefore < 0 || gFrames % kDrawnEvery == 0) return true;
   return gReachedPlay && gOptions.frameAt - gPicturedPlayFrames <= gOptions.drawnBefore;
 }
 
@@ -1391,12 +1415,15 @@ class TitleRunWatch {
   // Whether the frame about to be drawn is drawn. A windowed scripted run
   // draws each frame from kDrawnBeforePicture key frames (or --drawn-before's)
   // ahead of a picture up to it, and every kDrawnEvery-th frame elsewhere:
-  // the others are updated only, neither drawn nor shown.
+  // the others are updated only, neither drawn nor shown. A headless run
+  // without pictures draws as HeadlessRunDraws says.
   // Under a software GL the drawing is nearly all of such a run's cost, and
   // the script's keys and transcript do not depend on it (its frames take
   // the fixed frame time).
   bool DrawsFrame() const {
-    if (!gOptions.scripted || gOptions.headless || done_ || !picture_.empty()) return true;
+    if (done_ || !picture_.empty()) return true;
+    if (gOptions.headless) return !gOptions.pictures.empty() || HeadlessRunDraws();
+    if (!gOptions.scripted) return true;
     if (gOptions.drawFromFloorPlay && floorPlayed_) return true;
     if (gFrames % kDrawnEvery == 0) return true;
     return nextPicture_ < gOptions.pictures.size() &&

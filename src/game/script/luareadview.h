@@ -20,7 +20,10 @@
 // Reads through the view are raw (a table's metatable is followed only
 // through __index tables), so no script of the state runs unasked. What the
 // view cannot stop: a script function that writes into a table it holds as
-// an upvalue changes that table.
+// an upvalue changes that table, and one that returns such a table hands
+// the file the table itself. What a script function returns is not viewed:
+// the tables a shared helper builds for the file (a floor's description)
+// must read as the file's own, whole, for the file's actors to be read.
 //
 // Stand-ins have no keys of their own until written, so pairs, next and #
 // see only what was written into them: a file that walks a shared table

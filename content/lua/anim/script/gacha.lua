@@ -9,7 +9,8 @@ function setup_effect(ids)
   anim_show(shade, 0, finish, 0.25)
   for i, id in ipairs(ids) do
     local x = 140 + ((i - 1) % 8) * 130
-    local y = 200 + math.floor((i - 1) / 8) % 3 * 140
+    local row = (i - 1 - (i - 1) % 8) / 8 -- whole rows of eight before it
+    local y = 200 + row % 3 * 140
     local shadeOf = (id * 37) % 200 + 55
     local card = anim_rect(x, y, 100, 120, shadeOf, 255 - shadeOf, 180, 255)
     local at = 1.0 + 1.5 * (i - 1)
