@@ -95,14 +95,21 @@ DamageResult ComputeBlow(const CAttackMethod& method, CActor& user, IGameObj& ta
 }
 
 void CollectLiveInReach(CAttackMethod& method, bool foesOnly) {
-  method.targets_.clear();
   const CActor* user = AsActor(method.user_);
+  if (foesOnly && user == nullptr) {
+    method.targets_.clear();
+    return;
+  }
+  CollectLiveInReach(method, [user, foesOnly](const CActor& other) { return !foesOnly || user->IsHostileTo(other); });
+}
+
+void CollectLiveInReach(CAttackMethod& method, const std::function<bool(const CActor&)>& takes) {
+  method.targets_.clear();
   const CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (method.user_ == nullptr || objects == nullptr || (foesOnly && user == nullptr)) return;
+  if (method.user_ == nullptr || objects == nullptr) return;
   for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
     const CActor* other = AsActor(obj);
-    if (other == nullptr || obj == method.user_ || !other->IsAlive()) continue;
-    if (foesOnly && !user->IsHostileTo(*other)) continue;
+    if (other == nullptr || obj == method.user_ || !other->IsAlive() || !takes(*other)) continue;
     if (method.IsInReach(method.user_, obj)) method.targets_.push_back(obj);
   }
 }

@@ -118,6 +118,8 @@ DamageResult ComputeBlow(const CAttackMethod& method, CActor& user, IGameObj& ta
 // in the actor list's order; with `foesOnly` only those the user is hostile
 // to (none for a user that is no actor).
 void CollectLiveInReach(CAttackMethod& method, bool foesOnly);
+// The same with the actors `takes` accepts.
+void CollectLiveInReach(CAttackMethod& method, const std::function<bool(const CActor&)>& takes);
 
 // The line of the damage a use on several targets dealt them on average
 // (`total` over `hits`), once at least `leastHits` of them were hit; empty

@@ -36,7 +36,6 @@ namespace {
 
 constexpr const char* kColdLine = "const_g_pszColdSpellMessage_0";
 constexpr const char* kColdRoomLine = "const_g_pszColdSpellMessage_1";
-constexpr int kPlayerSkillAnim = 50;
 // A death nobody causes (the sun's melting), without a skill.
 constexpr int kNatureDeathKind = 16;
 constexpr int16_t kNoSkill = -1;
@@ -66,15 +65,7 @@ void Mivrosa::Setup() {
   CActor* owner = GetActor();
   charsteps::ReportMissingLooks(*owner, "Mivrosa", kActorType);
   ClearAttackMethods();
-  if (owner->category_ == eActorCategory::Player) {
-    const AnimDef pose = ChillPose();
-    owner->SetSpellCardAnim(&pose);
-    owner->SetAnimation(kPlayerSkillAnim, pose);
-    AddSkills(*this, kMivrosaPlayerMethods);
-  } else {
-    owner->SetAnimation(AnimIndex::SkillAttack, ChillPose());
-    AddSkills(*this, kMivrosaMethods);
-  }
+  AddPosedSkills(*this, ChillPose(), kMivrosaPlayerMethods, kMivrosaMethods);
   const int index = owner->category_ == eActorCategory::Player ? kPlayerColdIndex : kColdIndex;
   if (CAttackMethod* cold = GetAttackMethod(index)) cold->weight_ = owner->IsPlayerSide() ? kPlayerSideWeight : kWeight;
 }
@@ -111,15 +102,12 @@ bool ColdSpell::Chills(const CActor& user, const CActor& other) {
 }
 
 bool ColdSpell::CanExecute() {
-  targets_.clear();
   const CActor* user = AsActor(user_);
-  CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (user == nullptr || objects == nullptr) return true;
-  for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-    CActor* other = AsActor(obj);
-    if (other == nullptr || other == user || !other->IsAlive() || !IsInReach(user, other)) continue;
-    if (Chills(*user, *other)) targets_.push_back(other);
+  if (user == nullptr) {
+    targets_.clear();
+    return true;
   }
+  charsteps::CollectLiveInReach(*this, [user](const CActor& other) { return Chills(*user, other); });
   return true;
 }
 
@@ -182,8 +170,7 @@ void ColdSpell::Execute() {
   PlaySkillSeAndEffect(user, seq, EffectTypeOf(eEffectType::hatsudoY), 0.0f);
   const float c = CEffect::GetDuration(EffectTypeOf(eEffectType::hatsudoY));
   const float d = c + 0.64f;
-  seq.Emplace<CCmdPlayAnim>(user, user->category_ == eActorCategory::Player ? kPlayerSkillAnim : AnimIndex::SkillAttack,
-                            false, c);
+  seq.Emplace<CCmdPlayAnim>(user, PosedSkillMotion(*user), false, c);
   seq.Emplace<CCmdIdleAnim>(user, d, true);
   seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Spell, c);
   const CDungeonMap* floor = charsteps::FloorOf(user, map_);

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kPlayerSkillAnim = 50;
 
 constexpr SkillRow SilencerRow(uint8_t fromRank) {
   return SkillRowOf<Silencer>(eSkillId::Silencer, eAttackType::Skill, eDamageFormula::ConditionOnly,
@@ -37,25 +36,13 @@ static_assert(std::size(kPemBriskPlayerMethods) == PemBrisk::kPlayerSilencerInde
 
 AnimDef HushPose() { return charsteps::SheetAnim(1, 20, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {4, 4, 4, 4, 4, 4, 4, 4, 4}); }
 
-int SkillPose(const CActor& user) {
-  return user.category_ == eActorCategory::Player ? kPlayerSkillAnim : AnimIndex::SkillAttack;
-}
-
 }  // namespace
 
 void PemBrisk::Setup() {
   CActor* owner = GetActor();
   charsteps::ReportMissingLooks(*owner, "PemBrisk", kActorType);
   ClearAttackMethods();
-  if (owner->category_ == eActorCategory::Player) {
-    const AnimDef pose = HushPose();
-    owner->SetSpellCardAnim(&pose);
-    owner->SetAnimation(kPlayerSkillAnim, pose);
-    AddSkills(*this, kPemBriskPlayerMethods);
-  } else {
-    owner->SetAnimation(AnimIndex::SkillAttack, HushPose());
-    AddSkills(*this, kPemBriskMethods);
-  }
+  AddPosedSkills(*this, HushPose(), kPemBriskPlayerMethods, kPemBriskMethods);
   const int index = owner->category_ == eActorCategory::Player ? kPlayerSilencerIndex : kSilencerIndex;
   if (auto* silencer = dynamic_cast<Silencer*>(GetAttackMethod(index))) silencer->SetReach(owner->rank_);
 }
@@ -106,7 +93,7 @@ void Silencer::Execute() {
   CCommandController& seq = *sequence_;
   PlaySkillSeAndEffect(user, seq, EffectTypeOf(eEffectType::hatsudoY), 0.0f);
   const float c = CEffect::GetDuration(EffectTypeOf(eEffectType::hatsudoY));
-  const int pose = SkillPose(*user);
+  const int pose = PosedSkillMotion(*user);
   seq.Emplace<CCmdPlayAnim>(user, pose, false, c);
   const float f = c + user->GetAnimDuration(pose);
   seq.Emplace<CCmdIdleAnim>(user, f, true);

@@ -38,7 +38,6 @@ namespace {
 
 constexpr const char* kFrelkaGoneLine = "const_g_pszComingOfSpringMessage_0";
 constexpr const char* kMivrosaGoneLine = "const_g_pszComingOfSpringMessage_1";
-constexpr int kPlayerSkillAnim = 50;
 // A death nobody causes (spring's coming), under the spring's skill id.
 constexpr int kNatureDeathKind = 16;
 constexpr int kSleepPetals = static_cast<int>(eAnim::ParessoParticle);
@@ -72,15 +71,7 @@ void SorNavel::Setup() {
   CActor* owner = GetActor();
   charsteps::ReportMissingLooks(*owner, "SorNavel", kActorType);
   ClearAttackMethods();
-  if (owner->category_ == eActorCategory::Player) {
-    const AnimDef pose = LullPose();
-    owner->SetSpellCardAnim(&pose);
-    owner->SetAnimation(kPlayerSkillAnim, pose);
-    AddSkills(*this, kSorNavelPlayerMethods);
-    return;
-  }
-  owner->SetAnimation(AnimIndex::SkillAttack, LullPose());
-  AddSkills(*this, kSorNavelMethods);
+  AddPosedSkills(*this, LullPose(), kSorNavelPlayerMethods, kSorNavelMethods);
 }
 
 std::vector<CActor*> SorNavel::SpringVictims() {
@@ -160,8 +151,7 @@ void SleepingSpring::Execute() {
   PlaySkillSeAndEffect(user, seq, EffectTypeOf(eEffectType::hatsudoY), 0.0f);
   if (target != nullptr) PushNotifyPlayerStruck(target, 0.0f);
   const float b = CEffect::GetDuration(EffectTypeOf(eEffectType::hatsudoY));
-  seq.Emplace<CCmdPlayAnim>(user, user->category_ == eActorCategory::Player ? kPlayerSkillAnim : AnimIndex::SkillAttack,
-                            false, b);
+  seq.Emplace<CCmdPlayAnim>(user, PosedSkillMotion(*user), false, b);
   PushPlayAnimation(seq, kSleepPetals, b, nullptr);
   const float d = b + spellcard::SetPlayTime(kSleepPetals);
   seq.Emplace<CCmdIdleAnim>(user, d, true);

@@ -38,7 +38,6 @@ constexpr const char* kOverflowLine = "const_g_pszOverflowingImpurity";
 constexpr const char* kCleansingLine = "const_g_pszCleansingEarthenImpurity";
 constexpr const char* kNoEffectLine = "const_g_pszNoEffectMessage_0";
 constexpr const char* kStrippedLine = "const_g_szInactivateConditionMessage_0";
-constexpr int kPlayerSkillAnim = 50;
 // The Adjudgment count a purification adds to the target's amulet, and its threshold.
 constexpr uint32_t kAdjudgmentStep = 10;
 
@@ -65,10 +64,6 @@ AnimDef PurifyPose() {
                               {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4});
 }
 
-int SkillPose(const CActor& user) {
-  return user.category_ == eActorCategory::Player ? kPlayerSkillAnim : AnimIndex::SkillAttack;
-}
-
 HitFlashLook Look(eEffectType type, float scale, FloatPoint offset) {
   return HitFlashLook{.effectId = EffectTypeOf(type), .offset = offset, .scale = scale, .speed = 1.0f};
 }
@@ -77,7 +72,7 @@ const HitFlashLook kMissLook = Look(eEffectType::AbnormalState_Addition_Miss, 1.
 
 // The user's motion, its purifying light and sound from `at`.
 void PushPurifyMotion(CharSkill& skill, CCommandController& seq, CActor& user, float at) {
-  const int pose = SkillPose(user);
+  const int pose = PosedSkillMotion(user);
   seq.Emplace<CCmdPlayAnim>(&user, pose, false, at);
   seq.Emplace<CCmdIdleAnim>(&user, at + user.GetAnimDuration(pose), true);
   seq.Emplace<CCmdSystemVoice>(&user, eVoiceGroup::Spell, at);
@@ -95,7 +90,7 @@ void Sorquell::Setup() {
   ClearAttackMethods();
   if (owner->category_ == eActorCategory::Player) {
     owner->SetSpellCardAnim(nullptr);
-    owner->SetAnimation(kPlayerSkillAnim, PurifyPose());
+    owner->SetAnimation(kPlayerSkillPose, PurifyPose());
     AddSkills(*this, kGeneralPlayerMethods);
     return;
   }
@@ -254,7 +249,7 @@ void OverflowingImpurity::Execute() {
   }
   CCommandController& seq = *sequence_;
   const float t = CEffect::GetDuration(EffectTypeOf(eEffectType::hatsudoR));
-  const float e = t + user->GetAnimDuration(SkillPose(*user));
+  const float e = t + user->GetAnimDuration(PosedSkillMotion(*user));
   seq.Emplace<CCmdLogMessage>(text, 0.0f);
   PlaySkillSeAndEffect(user, seq, EffectTypeOf(eEffectType::hatsudoR), 0.0f);
   PushNotifyPlayerStruck(target, 0.0f);
