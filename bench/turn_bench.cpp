@@ -16,9 +16,13 @@
 // turn. Another case plays the bare turn with 20 landforms of the acting
 // kinds on the floor, away from the actors: each gets its turn-end update;
 // and one with 200 landforms of the growing, holding and giving kinds (their
-// growth counters and the deposits' ageing run every turn end). The sandbag
-// case puts the training sandbag, with its own controller, in one enemy's
-// place and hits it ten times a turn for more than its HP.
+// growth counters and the deposits' ageing run every turn end). The world
+// state case plays the turn with the actors' own turn processing under the
+// impure earth's sky, the actors' races in turn over all ten, so that every
+// turn end gives the favoured ones their four buffs (goal: the turn ends
+// under 0.1 ms CPU more than the same turn without the sky).
+// The sandbag case puts the training sandbag, with its own controller, in one
+// enemy's place and hits it ten times a turn for more than its HP.
 // Goal: under 1 ms CPU a turn in a Release build; 0.1 ms with the sandbag.
 #include <benchmark/benchmark.h>
 
@@ -31,6 +35,7 @@
 #include "game/action/actionmanager.h"
 #include "game/action/cellmoveaction.h"
 #include "game/actor/actor.h"
+#include "game/actor/actorflags.h"
 #include "game/actor/actorcontroller.h"
 #include "game/actor/damagerecords.h"
 #include "game/condition/conditionset.h"
@@ -47,6 +52,7 @@
 #include "game/item/dungeonitemmanager.h"
 #include "game/item/orbdata.h"
 #include "game/services/gameservices.h"
+#include "game/state/floorruleflags.h"
 #include "game/state/gamedata.h"
 #include "game/state/playrecord.h"
 #include "support/instant_action.h"
@@ -155,6 +161,7 @@ struct TurnBench {
   bool landforms = false;    // 20 landforms with their turn-end updates
   bool growing = false;      // 200 growing, holding and giving landforms
   bool sandbag = false;      // a sandbag in an enemy's place, hit ten times a turn
+  bool worldState = false;   // the impure earth's sky over actors of every race
 };
 
 constexpr int kSandbagHitsPerTurn = 10;
@@ -239,6 +246,7 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
     }
     if (bench.actorHooks) Wear(*actor, items, setup);
     if (bench.conditions) GiveConditions(*actor);
+    if (bench.worldState) actor->raceBits_ = 1u << (controllers.size() % ActorRaceCount);
     return actor;
   };
   map.SetViewer(add(eActorCategory::Player, 10, 10, 1));
@@ -265,6 +273,7 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
   GameData game(play, [] { return 1u; });
   GameServices::getInstance().gameData = &game;
   rules.storeTurnCount = [&game](uint16_t turn) { game.run.floorState.floorTurns = turn; };
+  if (bench.worldState) game.run.floorState.floorRuleFlags = FloorFlagBuffMortalRaces;
   if (bench.actorHooks) InstallActorTurnHooks(rules);
   if (bench.landforms) {
     PlaceBenchLandforms(map, *objects, kActingLandforms, kBenchLandforms, nullptr, setup);
@@ -363,5 +372,10 @@ void BM_FullTurnOfFiftyActorsWithTwoHundredGrowingLandforms(benchmark::State& st
   RunFullTurns(state, {.growing = true});
 }
 BENCHMARK(BM_FullTurnOfFiftyActorsWithTwoHundredGrowingLandforms)->Unit(benchmark::kMicrosecond);
+
+void BM_FullTurnOfFiftyActorsUnderAWorldState(benchmark::State& state) {
+  RunFullTurns(state, {.actorHooks = true, .worldState = true});
+}
+BENCHMARK(BM_FullTurnOfFiftyActorsUnderAWorldState)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

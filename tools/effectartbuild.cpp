@@ -221,6 +221,15 @@ constexpr Look kLooks[] = {
     // violet lash.
     {eEffectType::onbashira_burn, "#fff0c0f0", "#ff802080", 30, 100},
     {eEffectType::Fujitsuru, "#e0c0ffe0", "#8040c080", 40, 100},
+    // Sorquell's purifying light, the good condition's sparkle and its
+    // refusal, the stripped condition's flicker and the pulse of the
+    // overflowing impurity; Mivrosa's snowstorm over the whole view.
+    {eEffectType::KegarePurification, "#f0fff0e0", "#80e0a070", 30, 100},
+    {eEffectType::AbnormalState_Addition_Good, "#fff0a0e0", "#ffd04070", 30, 100},
+    {eEffectType::AbnormalState_Addition_Miss, "#c0c0c0c0", "#60606060", 40, 60},
+    {eEffectType::AbnormalState_Release_Good, "#ffffffd0", "#a0c0ff60", 60, 20},
+    {eEffectType::HeartRateDamageEffect, "#ff6080f0", "#c0204080", 30, 90},
+    {eEffectType::SnowStorm_160x90_64, "#ffffff60", "#d0e8ff40", 90, 100},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }

@@ -100,6 +100,8 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::FairyGreen,    eActorType::FairyRed,      eActorType::FairyYellow,     eActorType::YumeNamako,
       eActorType::PureaNamako,   eActorType::Trobble,       eActorType::Sandbag,
       eActorType::Farvelle,
+      eActorType::Sorquell,      eActorType::Brambeline,    eActorType::Mivrosa,         eActorType::SorNavel,
+      eActorType::PemBrisk,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

@@ -103,8 +103,20 @@ TEST_F(SampleAnimationsTest, EveryEffectNumberHasASetAndTheTellingOnesPlayOut) {
   EXPECT_TRUE(anims_.IsPlaying(mute));
   anims_.Stop(mute);
   EXPECT_FALSE(anims_.IsPlaying(mute));
+  // The sleeping spring's petals and the world states' coming overlays play
+  // out; their lasting overlays hold until the next state stops them.
+  for (eAnim once : {eAnim::ParessoParticle, eAnim::FloorEffect_Earth, eAnim::FloorEffect_Hell, eAnim::FloorEffect_Moon}) {
+    const float played = runOut(static_cast<unsigned>(once), 5.0f);
+    EXPECT_GT(played, 0.5f) << static_cast<int>(once);
+    EXPECT_LT(played, 5.0f) << static_cast<int>(once);
+  }
+  for (eAnim lasting : {eAnim::FloorEffect_Earth_Aura, eAnim::FloorEffect_Hell_Aura, eAnim::FloorEffect_Moon_Aura}) {
+    const auto set = static_cast<unsigned>(lasting);
+    EXPECT_GE(runOut(set, 5.0f), 5.0f - 1e-3f) << static_cast<int>(lasting);
+    anims_.Stop(set);
+    EXPECT_FALSE(anims_.IsPlaying(set));
+  }
   // Every other number is the stub: an empty set.
-  EXPECT_EQ(anims_.GetSet(0)->GetImageCount(), 0u);
   EXPECT_EQ(anims_.GetSet(4)->GetImageCount(), 0u);
 }
 

@@ -166,7 +166,7 @@ TEST_F(LuaLibraryTest, DrawingEnumerations) {
       {"ePlatformType.Windows", 2},    {"CurrentPlatformType", 2},          {"ePlatformType.MaxPlatformType", 5},
       {"eAnim.ReturnBase", 3},         {"eAnim.MonsterHouse", 7},          {"eAnim.EvilBoss_Idle", 26},
       {"eAnim.EvilBoss_Death", 39},    {"eAnim.WakeUpNowLoading", 281},    {"eAnim.Ice_tornado", 481},
-      {"eAnim.MaxAnim", 498},          {"eAnim.Anim_000", 0},
+      {"eAnim.MaxAnim", 498},          {"eAnim.ParessoParticle", 0},       {"eAnim.Anim_005", 5},
   };
   for (const Case& c : cases) EXPECT_EQ(number(c.expression), c.expected) << c.expression;
   EXPECT_EQ(number("CurrentPlatformType"), number("ePlatformType.Windows"));

@@ -101,6 +101,11 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetPearlSlug, "PearlSlug"},
                                                  {kSheetTrobble, "Trobble"},
                                                  {kSheetSandbag, "Sandbag"},
+                                                 {kSheetMivrosa, "Mivrosa"},
+                                                 {kSheetSorNavel, "SorNavel"},
+                                                 {kSheetPemBrisk, "PemBrisk"},
+                                                 {kSheetSorquell, "Sorquell"},
+                                                 {kSheetBrambeline, "Brambeline"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

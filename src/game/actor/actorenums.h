@@ -76,6 +76,13 @@ inline constexpr int kSheetDreamSlug = 156;
 inline constexpr int kSheetPearlSlug = 157;
 inline constexpr int kSheetTrobble = 158;
 inline constexpr int kSheetSandbag = 159;
+// The winter garden's snow girl, spring herald and hushing trumpeter, the
+// purifier and the world-state caster (eActorTexType by their names).
+inline constexpr int kSheetMivrosa = 125;
+inline constexpr int kSheetSorNavel = 126;
+inline constexpr int kSheetPemBrisk = 127;
+inline constexpr int kSheetSorquell = 143;
+inline constexpr int kSheetBrambeline = 144;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
 inline constexpr int kSheetQuessaPlayer = 264;
 // The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").

@@ -151,6 +151,16 @@ enum class eSkillId : int16_t {
   ExpandedOnbashiraSulvarde = 164,
   WisteriaVine = 166,
   SlingItem = 48,  // Farvelle slings what lies under her
+  PalmPureLight = 307,  // Sorquell's purification
+  OverflowingImpurity = 308,
+  CleansingEarthenImpurity = 309,
+  Omagatoki = 310,  // Brambeline's world states
+  ImpurityBody = 311,
+  LunaticImpact = 312,
+  ColdSpell = 50,
+  ComingOfSpring = 51,  // SorNavel's spring, in its death records
+  SleepingSpring = 52,
+  Silencer = 53,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

@@ -251,7 +251,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 9, 141, kInOrder.data()},  // 141 fx141
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 16, 142, kInOrder.data()},  // 142 Sleeping_Drug
     {0, -1, 1024, 768, 256, 256, 4, 3, 30, 22, 143, kSeq143},  // 143 fx143
-    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 13, 144, kInOrder.data()},  // 144 fx144
+    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 13, 144, kInOrder.data()},  // 144 SnowStorm_160x90_64
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 10, 145, kInOrder.data()},  // 145 speca_Hit
     {0, 1, 1024, 384, 256, 128, 4, 3, 30, 10, 146, kInOrder.data()},  // 146 sTrap
     {0, 1, 960, 768, 192, 192, 5, 4, 30, 17, 147, kInOrder.data()},  // 147 fx147
@@ -539,11 +539,11 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 960, 360, 160, 90, 6, 4, 30, 19, 810, kInOrder.data()},  // 429 GunBullet_Round_White
     {0, 1, 576, 64, 64, 64, 9, 1, 30, 9, 811, kInOrder.data()},  // 430 fx430
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 16, 812, kInOrder.data()},  // 431 AbnormalState_Addition_Bad
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 23, 813, kInOrder.data()},  // 432 fx432
-    {0, 1, 1024, 1024, 256, 256, 4, 4, 30, 13, 814, kInOrder.data()},  // 433 fx433
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 23, 813, kInOrder.data()},  // 432 AbnormalState_Addition_Good
+    {0, 1, 1024, 1024, 256, 256, 4, 4, 30, 13, 814, kInOrder.data()},  // 433 AbnormalState_Addition_Miss
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 20, 815, kInOrder.data()},  // 434 fx434
-    {0, 1, 640, 64, 64, 64, 10, 1, 30, 10, 816, kInOrder.data()},  // 435 fx435
-    {0, 1, 1024, 640, 256, 128, 4, 5, 30, 17, 817, kInOrder.data()},  // 436 fx436
+    {0, 1, 640, 64, 64, 64, 10, 1, 30, 10, 816, kInOrder.data()},  // 435 AbnormalState_Release_Good
+    {0, 1, 1024, 640, 256, 128, 4, 5, 30, 17, 817, kInOrder.data()},  // 436 KegarePurification
     {0, 1, 960, 960, 192, 192, 5, 5, 30, 24, 818, kInOrder.data()},  // 437 GreatGlendroveAngel_Tetunowa_Hit
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 14, 819, kInOrder.data()},  // 438 GreatGlendroveAngel_Tetunowa_Object
     {0, 1, 960, 360, 160, 90, 6, 4, 30, 21, 820, kInOrder.data()},  // 439 GreatGlendroveAngel_Tetunowa_Spark
@@ -555,7 +555,7 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 768, 64, 64, 64, 12, 1, 30, 12, 826, kInOrder.data()},  // 445 fx445
     {0, 1, 1024, 640, 256, 128, 4, 5, 30, 19, 827, kInOrder.data()},  // 446 DravoskDerange
     {0, 1, 960, 384, 192, 192, 5, 2, 30, 9, 828, kInOrder.data()},  // 447 LunaticGun
-    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 16, 829, kInOrder.data()},  // 448 fx448
+    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 16, 829, kInOrder.data()},  // 448 HeartRateDamageEffect
     {0, -1, 1020, 1020, 170, 170, 6, 6, 12, 4, 737, kInOrder.data()},  // 449 SpriteRest0_N
     {0, -1, 1020, 1020, 170, 170, 6, 6, 12, 4, 737, kSeq450},  // 450 SpriteRest0_NE
     {0, -1, 1020, 1020, 170, 170, 6, 6, 12, 4, 737, kSeq451},  // 451 SpriteRest0_E

@@ -24,7 +24,7 @@
   X(lidro_magic) X(Pdown_Effects) X(fx122) X(fx123) X(fx124) X(fx125) X(fx126) X(fx127) X(fx128) X(fx129) \
   X(Faldune_bullet) X(fx131) X(fx132) X(fx133) X(fx134) X(fx135) X(fx136) X(skill_obrek_b) X(skill_obrek_fire) \
   X(fx139) /* 139: a death by curse */ \
-  X(fx140) X(fx141) X(Sleeping_Drug) X(fx143) X(fx144) X(speca_Hit) X(sTrap) X(fx147) X(fx148) \
+  X(fx140) X(fx141) X(Sleeping_Drug) X(fx143) X(SnowStorm_160x90_64) X(speca_Hit) X(sTrap) X(fx147) X(fx148) \
   X(fx149) /* 149: the all-cancel tag in flight, seen from the north or south */ \
   X(fx150) /* 150: the same, slanting */ \
   X(fx151) /* 151: the same, seen from the east or west */ \
@@ -62,10 +62,11 @@
   X(Griffold_Attack_NW) X(fx397) X(fx398) X(fx399) X(fx400) X(TeleportMaterialLine) X(TeleportMaterialRing) X(fx403) X(fx404) \
   X(fx405) X(fx406) X(fx407) X(fx408) X(fx409) X(fx410) X(fx411) X(fx412) X(fx413) X(fx414) X(fx415) X(fx416) \
   X(fx417) X(fx418) X(fx419) X(fx420) X(fx421) X(fx422) X(fx423) X(fx424) X(fx425) X(fx426) X(fx427) X(fx428) \
-  X(GunBullet_Round_White) X(fx430) X(AbnormalState_Addition_Bad) X(fx432) X(fx433) X(fx434) X(fx435) X(fx436) \
+  X(GunBullet_Round_White) X(fx430) X(AbnormalState_Addition_Bad) X(AbnormalState_Addition_Good) X(AbnormalState_Addition_Miss) X(fx434) \
+  X(AbnormalState_Release_Good) X(KegarePurification) \
   X(GreatGlendroveAngel_Tetunowa_Hit) /* 437 to 439: the great angel's iron rings */ \
   X(GreatGlendroveAngel_Tetunowa_Object) X(GreatGlendroveAngel_Tetunowa_Spark) X(EatDream_squeeze) X(EatDream_emission) X(CreateDream) X(ExlosionFire_Explosion) X(fx444) X(fx445) X(DravoskDerange) \
-  X(LunaticGun) X(fx448) X(SpriteRest0_N) X(SpriteRest0_NE) X(SpriteRest0_E) X(SpriteRest0_SE) X(SpriteRest0_S) \
+  X(LunaticGun) X(HeartRateDamageEffect) X(SpriteRest0_N) X(SpriteRest0_NE) X(SpriteRest0_E) X(SpriteRest0_SE) X(SpriteRest0_S) \
   X(SpriteRest0_SW) X(SpriteRest0_W) X(SpriteRest0_NW) X(SpriteRest1_N) X(SpriteRest1_NE) X(SpriteRest1_E) \
   X(SpriteRest1_SE) X(SpriteRest1_S) X(SpriteRest1_SW) X(SpriteRest1_W) X(SpriteRest1_NW) X(SpriteRest2_N) \
   X(SpriteRest2_NE) X(SpriteRest2_E) X(SpriteRest2_SE) X(SpriteRest2_S) X(SpriteRest2_SW) X(SpriteRest2_W) \

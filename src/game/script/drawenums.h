@@ -32,6 +32,7 @@ inline constexpr ePlatformType kCurrentPlatformType = ePlatformType::Windows;
 inline constexpr int kAnimCount = 498;
 // The animation sets the game code plays by number.
 enum class eAnim : unsigned {
+  ParessoParticle = 0,  // the sleeping spring's petals
   FantasticSealing = 1,
   Happoryusatsujin = 2,
   ReturnBase = 3,
@@ -119,6 +120,12 @@ enum class eAnim : unsigned {
   GreatGlendroveAngel_DeathEffect = 272,
   GreatGlendroveAngel_Damage = 273,
   ShinreiHoujyu = 274,
+  FloorEffect_Earth = 275,  // to FloorEffect_Moon_Aura: the world states' overlays, each coming then lasting
+  FloorEffect_Earth_Aura = 276,
+  FloorEffect_Hell = 277,
+  FloorEffect_Hell_Aura = 278,
+  FloorEffect_Moon = 279,
+  FloorEffect_Moon_Aura = 280,
   WakeUpNowLoading = 281,
   DarkSpark_01 = 282,  // to DarkSpark_08, one per facing from north
   DevilTrent_Attack_Arm_Hand_L = 292,  // to DevilTrent_Wing: the tree boss and its fruits

@@ -1,6 +1,6 @@
 -- Dungeon 12: the Sparring Grounds, where the characters are met in each
--- of their forms. Thirty-five yards, each with a match of its own but for
--- those without a row below, which are the plain arena (floor04.lua). Yards 1 to 3 are Wren's: her barrages
+-- of their forms. Thirty-five yards, each with a match of its own (the plain
+-- arena, floor04.lua, is only the table's fallback). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
 -- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
 -- masked dancer's boss form, with Sorvelle and Nevelisk as partners; yards 15
@@ -13,8 +13,9 @@
 -- yard 21 the devil treant's grove; yards 22 to 25 the sword lord's four forms;
 -- yard 26 Tirnessa's forge and yard 27 her junk yard; yard 28 the great angel's
 -- shrine hall; yard 29 Sulvarde's bamboo grove; yard 30 the cloud floor; yard 31
--- the riddler's bazaar; yard 34 the fairies' glade and the slugs' pond, yard 35
--- the training room with its sandbag.
+-- the riddler's bazaar; yard 32 the winter garden and yard 33 the three skies;
+-- yard 34 the fairies' glade and the slugs' pond, yard 35 the training room
+-- with its sandbag.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -50,6 +51,8 @@ DungeonDesc = {
     {{25, 25}, 30}, -- yard 25: its last form with the beams (floor25.lua)
     {{30, 30}, 31}, -- yard 30: the cloud floor (floor30.lua)
     {{29, 29}, 32}, -- yard 29: the bamboo grove (floor29.lua)
+    {{32, 32}, 35}, -- yard 32: the winter garden (floor32.lua)
+    {{33, 33}, 36}, -- yard 33: the three skies (floor33.lua)
     {{34, 34}, 33}, -- yard 34: the glade and the pond (floor34.lua)
     {{35, 35}, 34}, -- yard 35: the training room (floor35.lua)
   },

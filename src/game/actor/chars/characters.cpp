@@ -11,6 +11,7 @@
 #include "game/actor/chars/bossdravosk.h"
 #include "game/actor/chars/bossfrelka.h"
 #include "game/actor/chars/bosstalvo.h"
+#include "game/actor/chars/brambeline.h"
 #include "game/actor/chars/brisvane.h"
 #include "game/actor/chars/darkmatter.h"
 #include "game/actor/chars/deviltreant.h"
@@ -27,6 +28,7 @@
 #include "game/actor/chars/greatglendrove.h"
 #include "game/actor/chars/kelvane.h"
 #include "game/actor/chars/mecharabbit.h"
+#include "game/actor/chars/mivrosa.h"
 #include "game/actor/chars/morlevan.h"
 #include "game/actor/chars/mornstel.h"
 #include "game/actor/chars/nalvetra.h"
@@ -34,11 +36,14 @@
 #include "game/actor/chars/pellidor.h"
 #include "game/actor/chars/pelk.h"
 #include "game/actor/chars/pemberlin.h"
+#include "game/actor/chars/pembrisk.h"
 #include "game/actor/chars/plainfighters.h"
 #include "game/actor/chars/pobrel.h"
 #include "game/actor/chars/sandbag.h"
 #include "game/actor/chars/selvarth.h"
 #include "game/actor/chars/slumbrova.h"
+#include "game/actor/chars/sornavel.h"
+#include "game/actor/chars/sorquell.h"
 #include "game/actor/chars/sorvelle.h"
 #include "game/actor/chars/sulvarde.h"
 #include "game/actor/chars/talvo.h"
@@ -97,9 +102,9 @@ constexpr auto CharacterRowTable() {
       {Tremvalde, Tremvalde, kChar, {}, MakeBehaviour<::Tremvalde>, {}},
       {Durvalt, Durvalt, kChar, {}, MakeBehaviour<::Durvalt>, {}},
       {Farvelle, Farvelle, kChar, {}, MakeBehaviour<::Farvelle>, {SeesTraps}},
-      {Mivrosa, Mivrosa, kStandIn, {}, nullptr, {MeltsInDrink, HealedByColdDraft}},
-      {SorNavel, SorNavel, kStandIn, {}, nullptr, {}},
-      {PemBrisk, PemBrisk, kStandIn, {}, nullptr, {FallsInTrio}},
+      {Mivrosa, Mivrosa, kChar, {}, MakeBehaviour<::Mivrosa>, {MeltsInDrink, HealedByColdDraft}},
+      {SorNavel, SorNavel, kChar, {}, MakeBehaviour<::SorNavel>, {}},
+      {PemBrisk, PemBrisk, kChar, {}, MakeBehaviour<::PemBrisk>, {FallsInTrio}},
       {Pelgrith, Bendrel, kStandIn, {}, nullptr, {}},
       {Ostrevik, Ostrevik, kStandIn, {}, nullptr, {LovesPoison}},
       {Suvanne, Halvessa, kStandIn, {}, nullptr, {}},
@@ -185,7 +190,9 @@ constexpr auto CharacterRowTable() {
       {MobtenguBlue, MobtenguRed, kChar, "Mobtengu", MakeBehaviour<::Mobtengu>, {}},
       {Fobbleton, Fobbleton, kStandIn, {}, nullptr, {}},
       {Havrel, Havrel, kStandIn, {}, nullptr, {EatsDumplings}},
-      {Ophessa, Brambeline, kStandIn, {}, nullptr, {}},
+      {Ophessa, Ophessa, kStandIn, {}, nullptr, {}},
+      {Sorquell, Sorquell, kChar, {}, MakeBehaviour<::Sorquell>, {}},
+      {Brambeline, Brambeline, kChar, {}, MakeBehaviour<::Brambeline>, {}},
       {GreatGlendroveAngel, GreatGlendroveAngel, kChar, {}, MakeBehaviour<::GreatGlendroveAngel>, {LeavesUnseen}},
       {BossDravosk, BossDravosk, kChar, {}, MakeBehaviour<::BossDravosk>, {}},
       {DevilTreant, DevilTreant, kChar, {}, MakeBehaviour<::DevilTreant>, {Vampire}},

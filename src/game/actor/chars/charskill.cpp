@@ -4,6 +4,7 @@
 
 #include "game/action/damagesequences.h"
 #include "game/actor/actor.h"
+#include "game/actor/actoranim.h"
 #include "game/actor/actorimpl.h"
 #include "game/actor/chars/charsteps.h"
 #include "game/attack/generalattack.h"
@@ -32,6 +33,18 @@ void AddSkills(IActorImpl& behaviour, std::span<const SkillRow> rows) {
     if (method->map_ == nullptr) method->map_ = behaviour.GetMap();
     behaviour.AddAttackMethod(method);
   }
+}
+
+int PosedSkillMotion(const CActor& user) {
+  return user.category_ == eActorCategory::Player ? kPlayerSkillPose : AnimIndex::SkillAttack;
+}
+
+void AddPosedSkills(IActorImpl& behaviour, const AnimDef& pose, std::span<const SkillRow> playerRows,
+                    std::span<const SkillRow> rows) {
+  CActor* owner = behaviour.GetActor();
+  if (owner->category_ == eActorCategory::Player) owner->SetSpellCardAnim(&pose);
+  owner->SetAnimation(PosedSkillMotion(*owner), pose);
+  AddSkills(behaviour, owner->category_ == eActorCategory::Player ? playerRows : rows);
 }
 
 void CharSkill::Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) {

@@ -9,10 +9,12 @@
 #include <span>
 #include <type_traits>
 
+#include "game/actor/actoranimdef.h"
 #include "game/actor/skillids.h"
 #include "game/attack/attackmethod.h"
 #include "game/battle/battlecontext.h"
 
+class CActor;
 class IActorImpl;
 struct SkillRow;
 
@@ -71,6 +73,16 @@ extern const SkillRow kGeneralPlayerMethods[4];
 // Appends the methods of every row the behaviour's actor has reached the rank
 // for, in table order, with their parameters set.
 void AddSkills(IActorImpl& behaviour, std::span<const SkillRow> rows);
+
+// The list of a character whose one skill pose serves every category: the
+// player's rows with the pose as her brandish and her skill motion
+// (kPlayerSkillPose), anyone else's with it as the skill motion.
+inline constexpr int kPlayerSkillPose = 50;
+void AddPosedSkills(IActorImpl& behaviour, const AnimDef& pose, std::span<const SkillRow> playerRows,
+                    std::span<const SkillRow> rows);
+// The skill motion such a character plays: kPlayerSkillPose for the player,
+// else the skill motion (SkillAttack).
+int PosedSkillMotion(const CActor& user);
 
 // The base of a character's own skills: the skill id of its row, the floor
 // the user stands on as the use's map, and seen when the user or a

@@ -27,7 +27,10 @@
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
+#include "game/item/orbdata.h"
+#include "game/item/orbeffects.h"
 #include "game/sound/soundenums.h"
+#include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
 #include "vx/system/logging.h"
 
@@ -92,14 +95,21 @@ DamageResult ComputeBlow(const CAttackMethod& method, CActor& user, IGameObj& ta
 }
 
 void CollectLiveInReach(CAttackMethod& method, bool foesOnly) {
-  method.targets_.clear();
   const CActor* user = AsActor(method.user_);
+  if (foesOnly && user == nullptr) {
+    method.targets_.clear();
+    return;
+  }
+  CollectLiveInReach(method, [user, foesOnly](const CActor& other) { return !foesOnly || user->IsHostileTo(other); });
+}
+
+void CollectLiveInReach(CAttackMethod& method, const std::function<bool(const CActor&)>& takes) {
+  method.targets_.clear();
   const CGameObjManager* objects = CGameObjManager::FindInstance();
-  if (method.user_ == nullptr || objects == nullptr || (foesOnly && user == nullptr)) return;
+  if (method.user_ == nullptr || objects == nullptr) return;
   for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
     const CActor* other = AsActor(obj);
-    if (other == nullptr || obj == method.user_ || !other->IsAlive()) continue;
-    if (foesOnly && !user->IsHostileTo(*other)) continue;
+    if (other == nullptr || obj == method.user_ || !other->IsAlive() || !takes(*other)) continue;
     if (method.IsInReach(method.user_, obj)) method.targets_.push_back(obj);
   }
 }
@@ -288,6 +298,21 @@ float PushThrowPose(CAttackMethod& method, CActor& user, int row) {
   seq->Emplace<CCmdCallFunction>(MakeDelegator(&user, &CActor::SetEquipmentShown, true), done);
   seq->Emplace<CCmdSystemVoice>(&user, eVoiceGroup::Attack, 0.0f, false, false);
   return kThrowLeavesHand;
+}
+
+int SunBathingRolls(const CActor& actor) {
+  const CDungeonMap* floor = actor.floorMap_;
+  const CCell* cell = floor != nullptr ? floor->GetCellAt(actor.GetPoints()) : nullptr;
+  if (cell == nullptr) return 0;
+  int hits = 0;
+  for (int d = 0; d < DirectionCount; ++d) {
+    const CCell* next = cell->GetNeighbour(d);
+    const CActor* other = next != nullptr ? AsActor(next->GetObj(eGameObjType::Actor)) : nullptr;
+    if (other == nullptr || !other->IsAlive()) continue;
+    const uint32_t rate = GetEquippedOrbRate(OrbId(eOrbType::SunBathing), other);
+    if (rate != 0 && GameRandom::Instance().nextUInt32() % 100 < rate) ++hits;
+  }
+  return hits;
 }
 
 }  // namespace charsteps

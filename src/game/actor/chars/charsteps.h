@@ -118,6 +118,8 @@ DamageResult ComputeBlow(const CAttackMethod& method, CActor& user, IGameObj& ta
 // in the actor list's order; with `foesOnly` only those the user is hostile
 // to (none for a user that is no actor).
 void CollectLiveInReach(CAttackMethod& method, bool foesOnly);
+// The same with the actors `takes` accepts.
+void CollectLiveInReach(CAttackMethod& method, const std::function<bool(const CActor&)>& takes);
 
 // The line of the damage a use on several targets dealt them on average
 // (`total` over `hits`), once at least `leastHits` of them were hit; empty
@@ -151,6 +153,10 @@ void PushSpecaStruck(CCommandController& sequence, CActor& struck, float motionA
 // gear again when it has played, the attack voice. The delay after which
 // the throw leaves her hand (0 when nothing shows).
 float PushThrowPose(CAttackMethod& method, CActor& user, int row);
+
+// Each living neighbour of the actor wearing SunBathing, in the cell's
+// neighbour order, rolls its rate (one raw draw each); how many succeeded.
+int SunBathingRolls(const CActor& actor);
 
 // Says what a character's status data or sheet lacks (no record of its
 // category, no sheet); it plays with what loaded: the default record, no body.

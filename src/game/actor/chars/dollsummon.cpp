@@ -43,7 +43,7 @@ constexpr int kDollSummonCutIn = 6;
 constexpr int kSummonCueEffect = EffectTypeOf(eEffectType::hatsudoB);
 constexpr int kEnemySkillCueEffect = EffectTypeOf(eEffectType::hatsudoR);
 constexpr int kSpriteSummonEffect = EffectTypeOf(eEffectType::Effect_LvUpSmoke);
-constexpr int kTroopBuffEffect = EffectTypeOf(eEffectType::fx432);
+constexpr int kTroopBuffEffect = EffectTypeOf(eEffectType::AbnormalState_Addition_Good);
 constexpr int kSpriteSummonSound = SETypeOf(eSEType::SE0116);
 constexpr int kTroopBuffSound = SETypeOf(eSEType::SE0506);
 

@@ -186,15 +186,7 @@ void Frelka::OnTurnAI() {
       owner->HasStable(static_cast<int>(eStableState::InvalidDeath))) {
     return;
   }
-  const CDungeonMap* floor = Floor();
-  const CCell* cell = floor != nullptr ? floor->GetCellAt(owner->GetPoints()) : nullptr;
-  if (cell == nullptr) return;
-  for (int d = 0; d < DirectionCount; ++d) {
-    const CCell* next = cell->GetNeighbour(d);
-    const CActor* other = next != nullptr ? AsActor(next->GetObj(eGameObjType::Actor)) : nullptr;
-    if (other == nullptr || !other->IsAlive()) continue;
-    const uint32_t rate = GetEquippedOrbRate(static_cast<int32_t>(eOrbType::SunBathing), other);
-    if (rate == 0 || GameRandom::Instance().nextUInt32() % 100 >= rate) continue;
+  for (int hits = charsteps::SunBathingRolls(*owner); hits > 0; --hits) {
     owner->PlayDamageAnim(owner->facing_);
     Melt();
   }

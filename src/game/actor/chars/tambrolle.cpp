@@ -177,7 +177,7 @@ void HoichiTheEarless::Execute() {
       if (seen) {
         HitFlashLook look;
         // The Wave orb turns the tale away.
-        look.effectId = EffectTypeOf(eEffectType::fx433);
+        look.effectId = EffectTypeOf(eEffectType::AbnormalState_Addition_Miss);
         look.offset = {50.0f, 30.0f};
         PushHitFlash(target, look, b);
         sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0116), b);
@@ -370,7 +370,7 @@ void JoururiWorld::Execute() {
     if (IsSeenCell(target)) {
       sequence_->Emplace<CCmdIdleAnim>(target, e, true);
       HitFlashLook look;
-      look.effectId = EffectTypeOf(eEffectType::fx432);  // the performance's blessing
+      look.effectId = EffectTypeOf(eEffectType::AbnormalState_Addition_Good);  // the performance's blessing
       look.offset = {50.0f, 10.0f};
       look.blend = 3;
       PushHitFlash(target, look, e);

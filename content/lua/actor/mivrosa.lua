@@ -1,0 +1,43 @@
+-- Mivrosa: the snow girl, whose chill slows her room, may freeze it, and
+-- turns water and air to ice and cold air; the sun melts her.
+-- Enemy records are rank bytes 0 to 5; boss records rank bytes 0 to 4.
+Status = {
+  fullname = "Mivrosa the Snow Girl",
+  race = eActorRace.Fairy,
+  spd = eSpeedType.Normal,
+  player = {
+    texture = eActorTexType.Mivrosa, name = "Mivrosa", hp = { 12, 600, eGrowthType.Linear, 600 }, pow = 8,
+    atk = { 4, 215 }, def = { 1, 125 },
+  },
+  friend = {
+    texture = eActorTexType.Mivrosa, name = "Mivrosa", hp = { 12, 560, eGrowthType.Linear, 560 }, pow = 8,
+    atk = { 4, 205 }, def = { 1, 115 },
+  },
+  npc = { texture = eActorTexType.Mivrosa, name = "Mivrosa", hp = 200, atk = 15, def = 10 },
+  enemy = {
+    { texture = eActorTexType.Mivrosa, name = "Mivrosa the Flurry", hp = { 14, 480, eGrowthType.Linear, 480 },
+      atk = { 3, 125 }, def = { 1, 68 }, exp = { 6, 700 } },
+    { texture = eActorTexType.Mivrosa, name = "Mivrosa the Frost Child", hp = { 20, 570, eGrowthType.Linear, 570 },
+      atk = { 3, 145 }, def = { 1, 86 }, exp = { 10, 1100 } },
+    { texture = eActorTexType.Mivrosa, name = "Mivrosa the Snow Girl", hp = { 26, 660, eGrowthType.Linear, 660 },
+      atk = { 4, 165 }, def = { 2, 104 }, exp = { 14, 1500 } },
+    { texture = eActorTexType.Mivrosa, name = "Mivrosa the Hoarfrost", hp = { 32, 750, eGrowthType.Linear, 750 },
+      atk = { 4, 185 }, def = { 2, 122 }, exp = { 18, 1900 } },
+    { texture = eActorTexType.Mivrosa, name = "Mivrosa the Blizzard", hp = { 38, 840, eGrowthType.Linear, 840 },
+      atk = { 5, 205 }, def = { 3, 140 }, exp = { 22, 2300 } },
+    { texture = eActorTexType.Mivrosa, name = "Mivrosa the Deep Winter", hp = { 44, 930, eGrowthType.Linear, 930 },
+      atk = { 5, 225 }, def = { 3, 158 }, exp = { 26, 2700 } },
+  },
+  boss = {
+    { texture = eActorTexType.Mivrosa, name = "Mivrosa, Heart of Winter", hp = { 160, 1500, eGrowthType.Linear, 1500 },
+      atk = { 6, 200 }, def = { 3, 110 }, exp = { 50, 2800 } },
+    { texture = eActorTexType.Mivrosa, name = "Mivrosa, Heart of Winter", hp = { 210, 1700, eGrowthType.Linear, 1700 },
+      atk = { 7, 215 }, def = { 4, 120 }, exp = { 70, 3300 } },
+    { texture = eActorTexType.Mivrosa, name = "Mivrosa, Heart of Winter", hp = { 260, 1900, eGrowthType.Linear, 1900 },
+      atk = { 8, 230 }, def = { 5, 130 }, exp = { 90, 3800 } },
+    { texture = eActorTexType.Mivrosa, name = "Mivrosa, Heart of Winter", hp = { 310, 2100, eGrowthType.Linear, 2100 },
+      atk = { 9, 245 }, def = { 6, 140 }, exp = { 110, 4300 } },
+    { texture = eActorTexType.Mivrosa, name = "Mivrosa, Heart of Winter", hp = { 360, 2300, eGrowthType.Linear, 2300 },
+      atk = { 10, 260 }, def = { 7, 150 }, exp = { 130, 4800 } },
+  },
+}
