@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/action/itemsequences.h"
+#include "game/action/presentationactions.h"
 #include "game/action/screenactions.h"
 #include "game/actor/chars/dolvaneanimals.h"
 #include "game/actor/chars/slumbrova.h"
@@ -147,17 +148,24 @@ TEST_F(SampleAnimationsTest, TheLoadingGaugeFollowsTheLoadingEffect) {
 }
 
 TEST_F(SampleAnimationsTest, TheScriptsBuildTheirSetsAndEnd) {
-  for (unsigned script : {CAnimContainer::CutIn, CAnimContainer::FloorAnnounce, CAnimContainer::FloorTitle}) {
+  // The gacha's nine lots fill a second row of cards.
+  const std::vector<int> lots{3, 1, 4, 1, 5, 9, 2, 6, 5};
+  for (unsigned script : {unsigned{CAnimContainer::CutIn}, unsigned{CAnimContainer::FloorAnnounce},
+                          unsigned{CAnimContainer::FloorTitle}, PresentationScript::Gacha}) {
     SCOPED_TRACE(script);
+    orrin::test::LogCapture log;
     if (script == CAnimContainer::CutIn) {
       anims_.PlayScript(script, 3, 0, 0);
+    } else if (script == PresentationScript::Gacha) {
+      anims_.PlayScript(script, lots, 0, 0);
     } else {
       anims_.PlayScript(script, std::vector<int>{2}, 0, 0);
     }
-    ASSERT_TRUE(anims_.IsScriptPlaying());
-    EXPECT_GT(anims_.GetScriptedSet().GetImageCount(), 0u);
-    for (int frame = 0; frame < 600 && anims_.IsScriptPlaying(); ++frame) anims_.Update(1.0f / 60.0f);
+    ASSERT_TRUE(anims_.IsScriptPlaying()) << log.text();
+    EXPECT_GT(anims_.GetScriptedSet().GetImageCount(), script == PresentationScript::Gacha ? lots.size() : size_t{0});
+    for (int frame = 0; frame < 1200 && anims_.IsScriptPlaying(); ++frame) anims_.Update(1.0f / 60.0f);
     EXPECT_FALSE(anims_.IsScriptPlaying());
+    EXPECT_EQ(log.text(), "");
   }
 }
 
