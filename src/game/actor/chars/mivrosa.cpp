@@ -1,6 +1,5 @@
 #include "game/actor/chars/mivrosa.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -109,11 +108,6 @@ bool ColdSpell::CanExecute() {
   }
   charsteps::CollectLiveInReach(*this, [user](const CActor& other) { return Chills(*user, other); });
   return true;
-}
-
-bool ColdSpell::IsVisible() const {
-  return IsSeenCell(user_) ||
-         std::any_of(targets_.begin(), targets_.end(), [](const IGameObj* t) { return IsSeenCell(t); });
 }
 
 void ColdSpell::FreezeLandforms() {

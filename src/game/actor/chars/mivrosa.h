@@ -47,7 +47,6 @@ class ColdSpell final : public CharSkill {
   using CharSkill::CharSkill;
   bool CanExecute() override;
   void Execute() override;
-  bool IsVisible() const override;
   // Whether the spell chills the other actor at all: never an ice kind,
   // then by the user's side.
   static bool Chills(const CActor& user, const CActor& other);

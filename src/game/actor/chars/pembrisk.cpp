@@ -1,6 +1,5 @@
 #include "game/actor/chars/pembrisk.h"
 
-#include <algorithm>
 #include <string>
 
 #include "game/action/damagesequences.h"
@@ -69,11 +68,6 @@ bool Silencer::CanExecute() {
 bool Silencer::CanTarget(IGameObj* user, IGameObj* target) const {
   const CActor* t = AsActor(target);
   return AsActor(user) != nullptr && t != nullptr && !t->HasCondition(eConditionType::Mute);
-}
-
-bool Silencer::IsVisible() const {
-  return IsSeenCell(user_) ||
-         std::any_of(targets_.begin(), targets_.end(), [](const IGameObj* t) { return IsSeenCell(t); });
 }
 
 void Silencer::Execute() {

@@ -28,7 +28,6 @@ class Silencer final : public CharSkill {
   void Prepare(IGameObj* user, IGameObj* target, CCommandController* sequence) override;
   bool CanExecute() override;
   void Execute() override;
-  bool IsVisible() const override;
   // Anyone not muted already.
   bool CanTarget(IGameObj* user, IGameObj* target) const override;
   static int16_t MuteTurns(int rank);

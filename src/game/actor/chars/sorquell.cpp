@@ -80,8 +80,6 @@ void PushPurifyMotion(CharSkill& skill, CCommandController& seq, CActor& user, f
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0655), at);
 }
 
-std::string ConditionLine(eConditionType type) { return charsteps::ConditionAreaLine(type); }
-
 }  // namespace
 
 void Sorquell::Setup() {
@@ -111,11 +109,6 @@ bool PalmPureLight::CanUse(IGameObj* obj) const {
 bool PalmPureLight::CanExecute() {
   charsteps::CollectLiveInReach(*this, false);
   return true;
-}
-
-bool PalmPureLight::IsVisible() const {
-  return IsSeenCell(user_) ||
-         std::any_of(targets_.begin(), targets_.end(), [](const IGameObj* t) { return IsSeenCell(t); });
 }
 
 std::vector<int> PalmPureLight::GiftCandidates(const CActor& target, int userRank) {
@@ -216,7 +209,7 @@ void PalmPureLight::Execute() {
     }
     latest = std::max(latest, s);
   }
-  const std::string area = ConditionLine(eConditionType::Purify);
+  const std::string area = charsteps::ConditionAreaLine(eConditionType::Purify);
   if (several && !area.empty()) PutLogMessage(area, 0, latest);
 }
 

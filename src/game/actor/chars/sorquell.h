@@ -40,7 +40,6 @@ class PalmPureLight final : public CharSkill {
   bool CanUse(IGameObj* user) const override;
   bool CanExecute() override;
   void Execute() override;
-  bool IsVisible() const override;
   // The good conditions the target may receive, in list order.
   static std::vector<int> GiftCandidates(const CActor& target, int userRank);
   // After the gifts: the Adjudgment count of the target's amulet, and a
