@@ -30,6 +30,7 @@
 #include "game/state/floorruleflags.h"
 #include "game/state/dungeonrunrecord.h"
 #include "game/state/textformat.h"
+#include "vx/system/logging.h"
 
 const WorldState kOmagatokiState{FloorFlagBuffSpectralRaces,
                                  "const_g_pszOmagatoki",
@@ -48,9 +49,6 @@ const WorldState kLunaticImpactState{FloorFlagBuffDivineRaces,
                                      {eAnim::FloorEffect_Earth_Aura, eAnim::FloorEffect_Hell_Aura}};
 
 namespace {
-
-static_assert((FloorFlagBuffSpectralRaces | FloorFlagBuffMortalRaces | FloorFlagBuffDivineRaces) ==
-              WorldSkill::kWorldBits);
 
 template <class Skill>
 constexpr SkillRow WorldRow(eSkillId id) {
@@ -118,7 +116,12 @@ bool WorldSkill::IsVisible() const { return IsSeenCell(user_) || IsSeenCell(targ
 void WorldSkill::Execute() {
   CActor* user = AsActor(user_);
   if (user == nullptr) return;
-  if (uint16_t* flags = FloorWorldFlags()) *flags = static_cast<uint16_t>((*flags & ~kWorldBits) | state_->flag);
+  if (uint16_t* flags = FloorWorldFlags()) {
+    *flags = static_cast<uint16_t>((*flags & ~kWorldBits) | state_->flag);
+  } else {
+    VX_LOG_WARNING << "Brambeline's world skill: the floor has no status, so " << state_->line
+                   << " sets no world state";
+  }
   const std::string text = FormatConstText(state_->line, {user->GetLogName()});
   const int intro = static_cast<int>(state_->intro);
   const int lasting = static_cast<int>(state_->lasting);

@@ -11,6 +11,7 @@
 #include "game/actor/chars/charskill.h"
 #include "game/dictionaries/actortypes.h"
 #include "game/script/drawenums.h"
+#include "game/state/floorruleflags.h"
 
 class CActor;
 
@@ -40,7 +41,8 @@ class WorldSkill : public CharSkill {
   // After the coming overlay starts, the lasting one follows.
   static constexpr float kLastingDelay = 0.65f;
   // Every world state's bit.
-  static constexpr uint16_t kWorldBits = 0x3800;
+  static constexpr uint16_t kWorldBits =
+      FloorFlagBuffSpectralRaces | FloorFlagBuffMortalRaces | FloorFlagBuffDivineRaces;
 
   WorldSkill(const SkillRow& row, const WorldState& state) : CharSkill(row), state_(&state) {}
   bool CanUse(IGameObj* user) const override;
