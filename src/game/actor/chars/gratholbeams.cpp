@@ -122,6 +122,7 @@ void GratholFistStrike::Execute() {
                     3.4666667f, true);
   const bool several = targets_.size() > 1;
   const int8_t rowFormula = damageFormula_;
+  const float rowPower = power_;
   int total = 0;
   int hits = 0;
   const auto hit = [&](CActor& target, eDamageFormula formula, float power, float at) {
@@ -151,7 +152,7 @@ void GratholFistStrike::Execute() {
     sequence_->Emplace<CCmdIdleAnim>(target, e, true);
   }
   damageFormula_ = rowFormula;
-  power_ = 1.0f;
+  power_ = rowPower;
   if (const std::string line = charsteps::AverageLine(total, hits, targets_.size(), 2); !line.empty()) {
     PushLogMessage(line, 0, kLook);
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "vx/system/logging.h"
 #include "game/action/actionmanager.h"
 #include "game/action/damagesequences.h"
 #include "game/action/dropitemaction.h"
@@ -253,7 +254,10 @@ void GoldenBallBridge::Exchange(CActor* target) {
       for (IItemImpl* item : bag.Items()) {
         if ((item->flags_ & ItemStateFlags::Equipped) == 0) loose.push_back(item);
       }
-      if (loose.empty()) return;
+      if (loose.empty()) {
+        VX_LOG_INFO << "Golden ball bridge: the bag is full of worn gear and has no room, so no ball is bought";
+        return;
+      }
       IItemImpl* dropped = bag.Remove(loose[RandomIndex(loose.size())]);
       if (CActionManager* actions = CActionManager::GetInstance()) {
         actions->AddConcurrentAction(std::make_unique<CDropItemAction>(target->GetPoints(), dropped, 0.0f));
@@ -261,7 +265,11 @@ void GoldenBallBridge::Exchange(CActor* target) {
       ball = bag.CreateAndAppend(category, type);
     }
   }
-  if (ball == nullptr) return;
+  if (ball == nullptr) {
+    VX_LOG_WARNING << "Golden ball bridge: the ball (item category " << static_cast<int>(category) << ", type " << type
+                   << ") could not be made, so none is bought";
+    return;
+  }
   log.AddMessage(FormatConstText(kBoughtKey, {ball->GetLogName()}));
   game->moneyCarried -= std::min(cost, game->moneyCarried);
   PlayMoneySound();
