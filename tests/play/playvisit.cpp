@@ -1368,11 +1368,12 @@ constexpr int64_t kHeadlessDrawnEvery = 120;
 // takes from the frames before it (a transition, a captured background).
 constexpr int64_t kDrawnBeforePicture = 120;
 
-// Whether a headless run without pictures draws the frame about to be drawn:
-// one in kHeadlessDrawnEvery, and the first after the screen changed (another
+// Whether a headless run draws the frame about to be drawn: every frame when
+// it takes pictures; otherwise one in kHeadlessDrawnEvery, and the first after the screen changed (another
 // top scene or dungeon menu), so that a screen shown for less long is drawn
 // too. Called once for each frame it decides.
 bool HeadlessRunDraws() {
+  if (!gOptions.pictures.empty()) return true;
   static std::pair<const void*, const void*> drawn{nullptr, nullptr};
   CGameManager* game = CGameManager::GetInstance();
   const auto* controller = game->getSceneController();
@@ -1396,7 +1397,7 @@ bool PicturedVisitDraws() {
   // every screen it passes is still drawn (under the sanitizers, into the
   // null device) at a small part of the cost, and what it writes is worked
   // out by the updates alone.
-  if (gOptions.frame.empty()) return !gOptions.headless || !gOptions.pictures.empty() || HeadlessRunDraws();
+  if (gOptions.frame.empty()) return !gOptions.headless || HeadlessRunDraws();
   if (gOptions.drawnBefore < 0 || gFrames % kDrawnEvery == 0) return true;
   return gReachedPlay && gOptions.frameAt - gPicturedPlayFrames <= gOptions.drawnBefore;
 }
@@ -1418,13 +1419,13 @@ class TitleRunWatch {
   // draws each frame from kDrawnBeforePicture key frames (or --drawn-before's)
   // ahead of a picture up to it, and every kDrawnEvery-th frame elsewhere:
   // the others are updated only, neither drawn nor shown. A headless run
-  // without pictures draws as HeadlessRunDraws says.
-  // Under a software GL the drawing is nearly all of such a run's cost, and
+  // draws as HeadlessRunDraws says (called once a frame: it keeps the screen
+  // it last drew). Under a software GL the drawing is nearly all of such a run's cost, and
   // the script's keys and transcript do not depend on it (its frames take
   // the fixed frame time).
   bool DrawsFrame() const {
     if (done_ || !picture_.empty()) return true;
-    if (gOptions.headless) return !gOptions.pictures.empty() || HeadlessRunDraws();
+    if (gOptions.headless) return HeadlessRunDraws();
     if (!gOptions.scripted) return true;
     if (gOptions.drawFromFloorPlay && floorPlayed_) return true;
     if (gFrames % kDrawnEvery == 0) return true;

@@ -65,10 +65,9 @@ Window FindWindowOf(Display* display, Window window, Atom pidAtom, unsigned long
   return found;
 }
 
-// The X keycode SDL reads as the SDL key the platform layer turns into the
-// framework key code; 0 when none does.
-KeyCode KeyCodeOf(Display* display, int frameworkCode) {
-  const SDL_Scancode scancode = orrin::test::SdlScancodeOf(frameworkCode);
+// The X keycode SDL reads as the SDL key of `scancode` (the one the platform
+// layer turns into the framework key code); 0 when none does.
+KeyCode KeyCodeOf(Display* display, SDL_Scancode scancode) {
   if (scancode == SDL_SCANCODE_UNKNOWN) return 0;
   const SDL_Keycode key = SDL_GetKeyFromScancode(scancode);
   // Printable keys share their symbol with X (lower-case letters, digits,
@@ -118,7 +117,8 @@ bool XKeyboard::Press(int frameworkCode, bool down, std::string& error) {
     return false;
   }
   Display* display = x_->display;
-  const KeyCode code = KeyCodeOf(display, frameworkCode);
+  const SDL_Scancode scancode = orrin::test::SdlScancodeOf(frameworkCode);
+  const KeyCode code = KeyCodeOf(display, scancode);
   if (code == 0) {
     error = "no X key gives framework key " + std::to_string(frameworkCode);
     return false;
@@ -137,7 +137,6 @@ bool XKeyboard::Press(int frameworkCode, bool down, std::string& error) {
   key.same_screen = True;
   XEvent event{};
   event.xkey = key;
-  const SDL_Scancode scancode = orrin::test::SdlScancodeOf(frameworkCode);
   SDL_PumpEvents();
   const bool changes = (SDL_GetKeyboardState(nullptr)[scancode] != 0) != down;
   Status sent = 0;
