@@ -170,7 +170,7 @@ void PenetrateOnbashira::Execute() {
     CActor* target = AsActor(obj);
     const float t = pillarsteps::PushLineTargetStruck(*this, *user, *target, b, tmax);
     if (!big_) {
-      const int dealt = seq.PushMethodDamage(user, target, this, b, multi, true);
+      const int dealt = seq.PushMethodDamage(user, target, this, t, multi, true);
       if (dealt <= 0) continue;
       sum += dealt;
       ++count;
