@@ -161,6 +161,14 @@ enum class eSkillId : int16_t {
   ComingOfSpring = 51,  // SorNavel's spring, in its death records
   SleepingSpring = 52,
   Silencer = 53,
+  SalamandraBall = 382,  // PlayerMorlevan's elements
+  TriUndine = 383,
+  SylphyYell = 384,
+  GnomeSnore = 385,
+  FourSeasonsFairies = 386,
+  ManipulatingEmotions = 375,  // PlayerNevelisk's masks
+  AngryHatedWolfMask = 376,
+  DelightedLionMask = 377,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

@@ -188,6 +188,11 @@ enum class eAnim : unsigned {
   Tenchikaibyaku_press = 437,
   Tenchikaibyaku_press_forPirkwen = 438,
   Emotions_possession = 456,
+  Mask_of_delight_Lion_1 = 457,  // to Mask_of_delight_Lion_8, one per facing from north
+  Mask_of_angry_wolf_1 = 465,    // to Mask_of_angry_wolf_8, one per facing from north
+  Sylphy_yell = 473,
+  Gnome_snore = 474,
+  Four_fairies_forPartner = 475,
   Ice_tornado = 481,
   Ice_tornado_ver2 = 482,
   All_weather_fairy = 487,

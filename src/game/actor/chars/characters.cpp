@@ -38,6 +38,8 @@
 #include "game/actor/chars/pemberlin.h"
 #include "game/actor/chars/pembrisk.h"
 #include "game/actor/chars/plainfighters.h"
+#include "game/actor/chars/playermorlevan.h"
+#include "game/actor/chars/playernevelisk.h"
 #include "game/actor/chars/pobrel.h"
 #include "game/actor/chars/sandbag.h"
 #include "game/actor/chars/selvarth.h"
@@ -205,10 +207,10 @@ constexpr auto CharacterRowTable() {
       {Sandbag, Sandbag, kChar, {}, MakeBehaviour<::Sandbag>, {}},
       {BossTalvo, BossTalvo, kChar, {}, MakeBehaviour<::BossTalvo>, {LeavesUnseen}},
       {MechaRabbit, MechaRabbit, kChar, {}, MakeBehaviour<::MechaRabbit>, {LeavesUnseen}},
-      {PlayerNevelisk, PlayerNevelisk, kStandIn, {}, nullptr, {}},
+      {PlayerNevelisk, PlayerNevelisk, kChar, {}, MakeBehaviour<::PlayerNevelisk>, {}},
       {PlayerFrelka, PlayerFrelka, kStandIn, {}, nullptr,
        {ColdProof, MeltsInHotWater, SteamsInHotWaterAsPlayer, QuickenedByColdDraftAsPlayer}},
-      {PlayerMorlevan, PlayerMorlevan, kStandIn, {}, nullptr, {}},
+      {PlayerMorlevan, PlayerMorlevan, kChar, {}, MakeBehaviour<::PlayerMorlevan>, {}},
   });
 }
 constexpr auto kCharacterRows = CharacterRowTable();

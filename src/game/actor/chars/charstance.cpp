@@ -143,7 +143,7 @@ void ApplyCharacterStance(CActor& owner, const CharacterStanceRows& rows) {
     owner.SetEquipOverlayC(slot, &own->At(stance, slot, Attack));
   };
   using stancecells::eStanceOverlayCase;
-  if (!player) {
+  if (!player && !rows.stancesInEveryCategory) {
     const bool armed = gear.weapon && !gear.thrustOrBlow;
     if (armed) {
       charsteps::SetDirAnims(owner, AnimIndex::Attack, *rows.armedAttack);

@@ -113,6 +113,8 @@ struct CharacterStanceRows {
   // Whether the two-handed stance shows the shield slot's overlays with
   // nothing worn there.
   bool twoHandedShowsShieldSlot = true;
+  // Whether a partner, bystander or boss takes the player's stances too.
+  bool stancesInEveryCategory = false;
   // Her own overlays over her stance cells, for the player and for the
   // other categories (null: the shared shapes).
   const stancecells::StanceOverlays* playerOverlays = nullptr;

@@ -15,18 +15,23 @@
 #include "game/actor/actoranimdef.h"
 #include "game/actor/damagerecords.h"
 #include "game/attack/attackmethod.h"
+#include "game/attack/barragecommon.h"
 #include "game/battle/battlecontext.h"
 #include "game/condition/condition.h"
 #include "game/condition/conditionset.h"
+#include "game/dictionaries/itemenums.h"
+#include "game/dictionaries/landformtable.h"
 #include "game/dungeon/camera.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/dungeon/effect.h"
 #include "game/dungeon/gameobjmanager.h"
 #include "game/dungeon/landform.h"
+#include "game/dungeon/landformfire.h"
 #include "game/dungeon/messagelog.h"
 #include "game/dungeon/turnmanager.h"
 #include "game/dungeon/turnrules.h"
+#include "game/item/item.h"
 #include "game/item/orbdata.h"
 #include "game/item/orbeffects.h"
 #include "game/sound/soundenums.h"
@@ -287,7 +292,7 @@ void SetDirAnims(CActor& owner, int first, const DirAnims& set) {
   for (int d = 0; d < DirectionCount; ++d) owner.SetAnimation(first + d, set[static_cast<size_t>(d)]);
 }
 
-float PushThrowPose(CAttackMethod& method, CActor& user, int row) {
+float PushThrowPose(CAttackMethod& method, CActor& user, int row, int voiceGroup) {
   constexpr float kThrowLeavesHand = 0.15f;
   CCommandController* seq = method.sequence_;
   if (!method.shown_ || seq == nullptr || !IsSeenCell(&user)) return 0.0f;
@@ -296,8 +301,83 @@ float PushThrowPose(CAttackMethod& method, CActor& user, int row) {
   const float done = user.GetAnimDuration(row);
   seq->Emplace<CCmdIdleAnim>(&user, done, true);
   seq->Emplace<CCmdCallFunction>(MakeDelegator(&user, &CActor::SetEquipmentShown, true), done);
-  seq->Emplace<CCmdSystemVoice>(&user, eVoiceGroup::Attack, 0.0f, false, false);
+  seq->Emplace<CCmdSystemVoice>(&user, voiceGroup, 0.0f, false, false);
   return kThrowLeavesHand;
+}
+
+namespace {
+
+void FlareFire(CCell* cell) {
+  auto* landform = static_cast<CLandform*>(cell->GetObj(eGameObjType::Landform));
+  if (landform == nullptr || !landform->IsType(eLandformType::Fire)) return;
+  if (auto* fire = dynamic_cast<CFireImpl*>(landform->GetImpl())) fire->Strengthen(0);
+}
+
+// A new fire on the cell, acting on its item and its occupant; nothing where
+// no fire can stand.
+void IgniteCell(CDungeonMap* floor, CCell* cell, CActor* source, bool flareNew) {
+  if (floor == nullptr || cell == nullptr) return;
+  CLandform* made = floor->CreateLandform(static_cast<int>(eLandformType::Fire), cell->GetPoint(), 0);
+  if (made == nullptr) return;
+  if (auto* fire = dynamic_cast<CFireImpl*>(made->GetImpl())) {
+    fire->SetSource(source);
+    if (flareNew) fire->Strengthen(0);
+  }
+  IGameObj* item = cell->GetObj(eGameObjType::Item);
+  if (item != nullptr && !FireSpares(item)) made->AffectObject(item);
+  if (IGameObj* actor = cell->GetObj(eGameObjType::Actor)) made->AffectObject(actor);
+}
+
+}  // namespace
+
+bool FireSpares(const IGameObj* obj) {
+  const auto* item = static_cast<const CItem*>(obj);
+  const IItemImpl* impl = item != nullptr ? item->GetImpl() : nullptr;
+  return impl != nullptr && (impl->IsCategory(eItemCategory::Trap) || impl->IsCategory(eItemCategory::Stair));
+}
+
+bool BurnCell(CAttackMethod& method, CDungeonMap* floor, CCell* cell, CActor* source, float time, bool flareNew) {
+  if (floor == nullptr || cell == nullptr) return false;
+  const bool shown = method.shown_ && method.sequence_ != nullptr;
+  const auto* landform = static_cast<const CLandform*>(cell->GetObj(eGameObjType::Landform));
+  if (landform != nullptr && landform->IsType(eLandformType::Fire)) {
+    if (shown)
+      method.sequence_->Emplace<CCmdCallFunction>(MakeDelegator(&FlareFire, cell), time);
+    else
+      FlareFire(cell);
+    return false;
+  }
+  if (FireSpares(cell->GetObj(eGameObjType::Item))) return false;
+  if (!shown) {
+    IgniteCell(floor, cell, source, flareNew);
+    return false;
+  }
+  method.sequence_->Emplace<CCmdCallFunction>(MakeDelegator(&IgniteCell, floor, cell, source, flareNew), time);
+  return true;
+}
+
+float PushLineFlight(CAttackMethod& method, const CActor& user, int direction, const CCell* end, int leadDirection,
+                     const ProjectileLook& look, float start, float secondsPerUnit) {
+  constexpr float kFlightLift = 15.0f;
+  const CDungeonMap* floor = user.floorMap_;
+  if (!method.shown_ || method.sequence_ == nullptr || floor == nullptr) return start;
+  const CCell* from = floor->GetCellAt(user.GetPoints());
+  const int steps = floor->GetWidth() + floor->GetHeight();
+  const std::vector<const CCell*> path = BarragePathCells(from, direction, end, steps);
+  int first = -1;
+  int last = -1;
+  if (path.empty() || !FindSeenSpan(*floor, path, first, last)) return start;
+  const auto pointOf = [&](const CCell* cell) {
+    return FloatPoint{static_cast<float>(cell->GetColumn() * CellPixels) + user.pixelOffset_.x,
+                      static_cast<float>(cell->GetRow() * CellPixels) + kFlightLift};
+  };
+  FloatPoint a = pointOf(path[static_cast<size_t>(first == 0 ? 0 : first - 1)]);
+  a.x += kBarrageHalfCell * static_cast<float>(DirectionStepX[leadDirection & 7]);
+  a.y += kBarrageHalfCell * static_cast<float>(DirectionStepY[leadDirection & 7]);
+  const FloatPoint b = pointOf(path[static_cast<size_t>(last)]);
+  const float arrival = FlightArrival(a, b, start, secondsPerUnit);
+  (void)PushFlyingProjectile(*method.sequence_, look, a, b, start, arrival);
+  return arrival;
 }
 
 int SunBathingRolls(const CActor& actor) {

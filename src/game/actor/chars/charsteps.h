@@ -16,6 +16,7 @@
 #include "game/sound/setypes.h"
 
 class BattleContext;
+struct ProjectileLook;
 class CAttackMethod;
 class CCommandController;
 class CEffect;
@@ -150,9 +151,25 @@ void PushSpecaStruck(CCommandController& sequence, CActor& struck, float motionA
 
 // A thrower's pose, shown when the method is shown and its user seen: gear
 // hidden, the throw motion of `row` + facing from 0 s, the standing pose and
-// gear again when it has played, the attack voice. The delay after which
-// the throw leaves her hand (0 when nothing shows).
-float PushThrowPose(CAttackMethod& method, CActor& user, int row);
+// gear again when it has played, the voice (the attack voice unless told).
+// The delay after which the throw leaves her hand (0 when nothing shows).
+float PushThrowPose(CAttackMethod& method, CActor& user, int row, int voiceGroup = 0);
+
+// The burning of one cell: a fire there is strengthened, stairs and traps
+// never burn, anything else catches fire (a new fire strengthened too with
+// `flareNew`), acting on the cell's item and occupant. Queued at `time` when
+// the method is shown, else at once. True when an ignition was queued.
+bool BurnCell(CAttackMethod& method, CDungeonMap* floor, CCell* cell, CActor* source, float time, bool flareNew);
+// Whether an item stands where no fire burns (a trap or stairs).
+bool FireSpares(const IGameObj* item);
+
+// The flight of a shot's effect along the cells from the user's cell in the
+// direction up to `end`, over the stretch the player sees: from the cell
+// before the first seen one to the last seen one, 15 pixels up, the start
+// moved half a cell along `leadDirection`, at `secondsPerUnit` from `start`.
+// When it arrives (`start` when nothing is seen or nothing flies).
+float PushLineFlight(CAttackMethod& method, const CActor& user, int direction, const CCell* end, int leadDirection,
+                     const ProjectileLook& look, float start, float secondsPerUnit);
 
 // Each living neighbour of the actor wearing SunBathing, in the cell's
 // neighbour order, rolls its rate (one raw draw each); how many succeeded.

@@ -104,55 +104,6 @@ void LaevatainDiagonalRows(const CDungeonMap& floor, const CCell& from, int faci
   }
 }
 
-void LaevatainStrengthen(CCell* cell) {
-  auto* landform = static_cast<CLandform*>(cell->GetObj(eGameObjType::Landform));
-  if (landform == nullptr || !landform->IsType(eLandformType::Fire)) return;
-  if (auto* fire = dynamic_cast<CFireImpl*>(landform->GetImpl())) fire->Strengthen(0);
-}
-
-bool LaevatainSpares(const IGameObj* obj) {
-  const auto* item = static_cast<const CItem*>(obj);
-  const IItemImpl* impl = item != nullptr ? item->GetImpl() : nullptr;
-  return impl != nullptr && (impl->IsCategory(eItemCategory::Trap) || impl->IsCategory(eItemCategory::Stair));
-}
-
-// A new fire on the cell, acting on its item and its occupant; nothing where
-// no fire can stand.
-void LaevatainIgnite(CDungeonMap* floor, CCell* cell, CActor* source) {
-  if (floor == nullptr || cell == nullptr) return;
-  CLandform* made = floor->CreateLandform(static_cast<int>(eLandformType::Fire), cell->GetPoint(), 0);
-  if (made == nullptr) return;
-  if (auto* fire = dynamic_cast<CFireImpl*>(made->GetImpl())) {
-    fire->SetSource(source);
-    fire->Strengthen(0);
-  }
-  IGameObj* item = cell->GetObj(eGameObjType::Item);
-  if (item != nullptr && !LaevatainSpares(item)) made->AffectObject(item);
-  if (IGameObj* actor = cell->GetObj(eGameObjType::Actor)) made->AffectObject(actor);
-}
-
-// The burning of one cell: a fire there is strengthened, stairs and traps
-// never burn, anything else catches fire. True when an ignition was queued.
-bool LaevatainBurn(CAttackMethod& method, CDungeonMap* floor, CCell* cell, CActor* user, float time) {
-  if (floor == nullptr || cell == nullptr) return false;
-  const bool shown = method.shown_ && method.sequence_ != nullptr;
-  const auto* landform = static_cast<const CLandform*>(cell->GetObj(eGameObjType::Landform));
-  if (landform != nullptr && landform->IsType(eLandformType::Fire)) {
-    if (shown)
-      method.sequence_->Emplace<CCmdCallFunction>(MakeDelegator(&LaevatainStrengthen, cell), time);
-    else
-      LaevatainStrengthen(cell);
-    return false;
-  }
-  if (LaevatainSpares(cell->GetObj(eGameObjType::Item))) return false;
-  if (!shown) {
-    LaevatainIgnite(floor, cell, user);
-    return false;
-  }
-  method.sequence_->Emplace<CCmdCallFunction>(MakeDelegator(&LaevatainIgnite, floor, cell, user), time);
-  return true;
-}
-
 // The sword's stroke on the user's cell from `start` until it has played.
 void PushLaevatainStroke(CCommandController& seq, const CActor& user, float start) {
   CGameObjManager* objects = CGameObjManager::FindInstance();
@@ -262,7 +213,7 @@ void Laevatain::Execute() {
   if (from == nullptr) return;
   bool ignited = false;
   for (CCell* cell : FireArea(*floor, *from, d, user->rank_))
-    ignited = LaevatainBurn(*this, floor, cell, user, b) || ignited;
+    ignited = charsteps::BurnCell(*this, floor, cell, user, b, true) || ignited;
   if (ignited) sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0118), kLaevatainBurnSeAfter);
 }
 
@@ -348,7 +299,7 @@ void LaevatainSweep::Execute() {
   if (SetsFire(*user)) {
     // One crackle for the whole sweep, however many cells catch.
     bool ignited = false;
-    for (CCell* cell : cells_) ignited = LaevatainBurn(*this, map_, cell, user, e) || ignited;
+    for (CCell* cell : cells_) ignited = charsteps::BurnCell(*this, map_, cell, user, e, true) || ignited;
     if (ignited) sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0118), e + kLaevatainBurnSeAfter);
   }
   if (shown)
