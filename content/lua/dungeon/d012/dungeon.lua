@@ -1,5 +1,5 @@
 -- Dungeon 12: the Sparring Grounds, where the characters are met in each
--- of their forms. Thirty-five yards, each with a match of its own (the plain
+-- of their forms. Thirty-nine yards, each with a match of its own (the plain
 -- arena, floor04.lua, is only the table's fallback). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
 -- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
@@ -55,6 +55,8 @@ DungeonDesc = {
     {{33, 33}, 36}, -- yard 33: the three skies (floor33.lua)
     {{34, 34}, 33}, -- yard 34: the glade and the pond (floor34.lua)
     {{35, 35}, 34}, -- yard 35: the training room (floor35.lua)
+    {{38, 38}, 39}, -- yard 38: the elements' pond (floor38.lua)
+    {{39, 39}, 40}, -- yard 39: the seasons' meadow (floor39.lua)
   },
 }
 

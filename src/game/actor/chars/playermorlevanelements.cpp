@@ -357,10 +357,17 @@ void SylphyYell::Execute() {
       PushNotifyPlayerStruck(target, 0.0f);
       sequence_->Emplace<CCmdIdleAnim>(target, kElemYellSeconds, true);
     }
+    // The fallen partner takes its boons once it is back on its feet.
+    const bool revived = target == fallen;
     const auto give = [&](int condition, int16_t turns) {
-      if (shown) {
-        sequence_->PushApplyCondition(user, target, kind, GetSkillId(), condition, turns, kElemYellSeconds, false, false,
-                                      false, false);
+      if (shown && revived) {
+        sequence_->Emplace<CCmdCallFunction>(MakeDelegator(&ApplyConditionNow, user, static_cast<IGameObj*>(target),
+                                                           kind, GetSkillId(), condition, turns, false, false, false,
+                                                           false),
+                                             kElemYellSeconds);
+      } else if (shown) {
+        sequence_->PushApplyCondition(user, target, kind, GetSkillId(), condition, turns, kElemYellSeconds, false,
+                                      false, false, false);
       } else {
         ApplyConditionNow(user, target, kind, GetSkillId(), condition, turns, false, false, false, false);
       }

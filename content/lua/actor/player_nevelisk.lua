@@ -1,0 +1,31 @@
+-- PlayerNevelisk: the mask dancer as a leader or a partner, throwing the
+-- masks she holds; she wears the dancer's sheet. Enemy records are rank
+-- bytes 0 to 4.
+Status = {
+  fullname = "Nevelisk, Dancer of the Held Mask",
+  race = eActorRace.Tsukumogami,
+  spd = eSpeedType.Normal,
+  player = {
+    texture = eActorTexType.Nevelisk, name = "Nevelisk", hp = { 14, 760, eGrowthType.Linear, 760 }, pow = 8,
+    atk = { 3, 235, eGrowthType.InvCos, 235 }, def = { 1, 170, eGrowthType.Sin, 170 },
+    add_atk = { 0, 40, eGrowthType.Hermite, 40 }, add_def = { 0, 30, eGrowthType.Hermite, 30 },
+    hp_bonus = { 2, 8 },
+  },
+  friend = {
+    texture = eActorTexType.Nevelisk, name = "Nevelisk", hp = { 13, 700, eGrowthType.Sin, 700 }, pow = 7,
+    atk = { 3, 220, eGrowthType.Linear, 220 }, def = { 1, 160, eGrowthType.InvCos, 160 },
+  },
+  npc = { texture = eActorTexType.Nevelisk, name = "Nevelisk", hp = 300, atk = 20, def = 20 },
+  enemy = {
+    { texture = eActorTexType.Nevelisk, name = "Held-Mask Novice", hp = { 12, 540, eGrowthType.Linear, 540 },
+      atk = { 1, 110 }, def = { 1, 80 }, exp = { 6, 800 } },
+    { texture = eActorTexType.Nevelisk, name = "Held-Mask Dancer", hp = { 18, 640, eGrowthType.Linear, 640 },
+      atk = { 1, 130 }, def = { 2, 100 }, exp = { 9, 1100 } },
+    { texture = eActorTexType.Nevelisk, name = "Held-Mask Mistress", hp = { 26, 760, eGrowthType.Linear, 760 },
+      atk = { 2, 150 }, def = { 3, 120 }, exp = { 14, 1500 } },
+    { texture = eActorTexType.Nevelisk, name = "Held-Mask Hundred", hp = { 36, 880, eGrowthType.Linear, 880 },
+      atk = { 2, 170 }, def = { 4, 140 }, exp = { 20, 2100 } },
+    { texture = eActorTexType.Nevelisk, name = "Held-Mask of Masks", hp = { 48, 1000, eGrowthType.Linear, 1000 },
+      atk = { 3, 190 }, def = { 5, 160 }, exp = { 28, 2800 } },
+  },
+}
