@@ -15,7 +15,8 @@
 //   hud_<n>.png          the HUD skins of the sample main character (entry 18, and 27, 25 and 28
 //                        for her costumes 1 to 3), of Kelvane (19), of Dolvane (21), of Pelk (22), of
 //                        Tirnessa (30), of Brisvane (31), of Dunvelle (32), of Faldune (34), of
-//                        Pellidor (37) and of Dremola (38),
+//                        Pellidor (37), of Dremola (38), of PlayerNevelisk (33) and of
+//                        PlayerMorlevan (42),
 //                        from their CharacterHudRects
 //   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table, and
 //                        beside them the configuration head bar's tab icons (headbarart.h) and
@@ -158,6 +159,15 @@ constexpr const char* kFalduneHudAccent = "#f0ecf8ff";
 constexpr int32_t kPellidorHudSkin = 37;
 constexpr const char* kPellidorHudPlate = "#1a3e5898";
 constexpr const char* kPellidorHudAccent = "#c8e0ecff";
+// PlayerNevelisk's (character 161, the wide table with her five mask icons), worn while she
+// leads: her masks' lacquer red with their gold; PlayerMorlevan's (character 163): the
+// meadow's green with the seasons' gold.
+constexpr int32_t kNeveliskHudSkin = 33;
+constexpr const char* kNeveliskHudPlate = "#4a141c98";
+constexpr const char* kNeveliskHudAccent = "#f0c040ff";
+constexpr int32_t kMorlevanHudSkin = 42;
+constexpr const char* kMorlevanHudPlate = "#1c402498";
+constexpr const char* kMorlevanHudAccent = "#f0d870ff";
 constexpr int32_t kDremolaHudSkin = 38;
 constexpr const char* kDremolaHudPlate = "#3a203898";
 constexpr const char* kDremolaHudAccent = "#d8b0e8ff";
@@ -1741,6 +1751,8 @@ int main(int argc, char** argv) {
                   WriteHudSkin(*face, kFalduneHudSkin, dir, kFalduneHudPlate, kFalduneHudAccent) &&
                   WriteHudSkin(*face, kPellidorHudSkin, dir, kPellidorHudPlate, kPellidorHudAccent) &&
                   WriteHudSkin(*face, kDremolaHudSkin, dir, kDremolaHudPlate, kDremolaHudAccent) &&
+                  WriteHudSkin(*face, kNeveliskHudSkin, dir, kNeveliskHudPlate, kNeveliskHudAccent) &&
+                  WriteHudSkin(*face, kMorlevanHudSkin, dir, kMorlevanHudPlate, kMorlevanHudAccent) &&
                   Write(arms, dir, "cross_arms.png") && Write(DrawCraftPortrait(), dir, "craft_portrait.png") &&
                   Write(DrawGalleryAtlas(*face), dir, "ui_gallery.png") &&
                   Write(DrawGallerySecondAtlas(), dir, "ui_gallery2.png") &&

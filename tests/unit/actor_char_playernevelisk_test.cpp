@@ -14,6 +14,7 @@
 #include "game/attack/generalattack.h"
 #include "game/attack/strikeattack.h"
 #include "game/condition/conditionset.h"
+#include "game/files/binaryio.h"
 #include "game/dungeon/cell.h"
 #include "game/dungeon/dungeonmap.h"
 #include "game/item/orbdata.h"
@@ -98,6 +99,16 @@ TEST_F(PlayerNeveliskTest, TheHeldMaskNamesTheSecondBarrageAndGoesAtAFloorChange
   EXPECT_EQ(holder(n).EmotionCount(), 0);
   EXPECT_EQ(hudActorChanges().size(), before + 1) << "the HUD shows the neutral mask again";
   EXPECT_EQ(n.GetBarrageName(1), "neutral");
+  // The held mask is not saved: the record is the base's, and a loaded one holds the neutral mask.
+  holder(n).SetMaskIndex(4);
+  BinaryWriter writer;
+  n.GetBehaviour()->Save(writer);
+  EXPECT_EQ(writer.Size(), IActorImpl::kRecordSize);
+  CActor& loaded = player(6, 4);
+  BinaryReader reader(writer.Data(), 0);
+  loaded.GetBehaviour()->Load(reader);
+  EXPECT_EQ(holder(loaded).MaskIndex(), 0);
+  EXPECT_EQ(loaded.GetBarrageName(1), "neutral");
   // A partner never touches the HUD.
   CActor& p = cast(kNevelisk, eActorCategory::Friend, 1, 5, 3);
   const size_t partnerBefore = hudActorChanges().size();
