@@ -184,9 +184,9 @@ TEST_F(PlayerMorlevanTest, EverySkillEndsAlikeSeenAndUnseen) {
     bool foeAdjacentToPlayer;
   };
   const Case cases[] = {
-      {"fire ball", eActorCategory::Player, 1, false},  {"water fan", eActorCategory::Player, 2, false},
-      {"cry", eActorCategory::Player, 3, false},        {"quake", eActorCategory::Player, 4, false},
-      {"fairy shot", eActorCategory::Friend, 1, true},  {"support", eActorCategory::Friend, 2, false},
+      {"fire ball", eActorCategory::Player, 1, false}, {"water fan", eActorCategory::Player, 2, false},
+      {"cry", eActorCategory::Player, 3, false},       {"quake", eActorCategory::Player, 4, false},
+      {"fairy shot", eActorCategory::Friend, 1, true}, {"support", eActorCategory::Friend, 2, false},
       {"seasons", eActorCategory::Friend, 3, false},
   };
   for (const Case& c : cases) {

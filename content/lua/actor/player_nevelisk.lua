@@ -8,14 +8,14 @@ Status = {
   player = {
     texture = eActorTexType.Nevelisk, name = "Nevelisk", hp = { 14, 760, eGrowthType.Linear, 760 }, pow = 8,
     atk = { 3, 235, eGrowthType.InvCos, 235 }, def = { 1, 170, eGrowthType.Sin, 170 },
-    add_atk = { 0, 40, eGrowthType.Hermite, 40 }, add_def = { 0, 30, eGrowthType.Hermite, 30 },
-    hp_bonus = { 2, 8 },
+    add_atk = { 0, 45, eGrowthType.Hermite, 45 }, add_def = { 0, 25, eGrowthType.Hermite, 25 },
+    hp_bonus = { 2, 9 },
   },
   friend = {
-    texture = eActorTexType.Nevelisk, name = "Nevelisk", hp = { 13, 700, eGrowthType.Sin, 700 }, pow = 7,
-    atk = { 3, 220, eGrowthType.Linear, 220 }, def = { 1, 160, eGrowthType.InvCos, 160 },
+    texture = eActorTexType.Nevelisk, name = "Nevelisk", hp = { 13, 720, eGrowthType.Linear, 720 }, pow = 7,
+    atk = { 3, 225, eGrowthType.Linear, 225 }, def = { 1, 165, eGrowthType.Sin, 165 },
   },
-  npc = { texture = eActorTexType.Nevelisk, name = "Nevelisk", hp = 300, atk = 20, def = 20 },
+  npc = { texture = eActorTexType.Nevelisk, name = "Nevelisk", hp = 320, atk = 22, def = 18 },
   enemy = {
     { texture = eActorTexType.Nevelisk, name = "Held-Mask Novice", hp = { 12, 540, eGrowthType.Linear, 540 },
       atk = { 1, 110 }, def = { 1, 80 }, exp = { 6, 800 } },

@@ -20,14 +20,13 @@ namespace {
 
 constexpr SkillRow kMorlevanPlayerRows[] = {
     BasicRow<CGeneralAttack>(),
-    SkillRowOf<SalamandraBall>(eSkillId::SalamandraBall, eAttackType::Barrage, eDamageFormula::Skill,
-                               eReachShape::Line, SalamandraBall::kRange, 10),
+    SkillRowOf<SalamandraBall>(eSkillId::SalamandraBall, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Line,
+                               SalamandraBall::kRange, 10),
     SkillRowOf<TriUndine>(eSkillId::TriUndine, eAttackType::Barrage, eDamageFormula::Skill, eReachShape::Line,
                           TriUndine::kRange, 10),
     SkillRowOf<SylphyYell>(eSkillId::SylphyYell, eAttackType::Skill, eDamageFormula::Normal, eReachShape::Diamond, 2,
                            10),
-    SkillRowOf<GnomeSnore>(eSkillId::GnomeSnore, eAttackType::Skill, eDamageFormula::Skill, eReachShape::Diamond, 3,
-                           0),
+    SkillRowOf<GnomeSnore>(eSkillId::GnomeSnore, eAttackType::Skill, eDamageFormula::Skill, eReachShape::Diamond, 3, 0),
 };
 
 constexpr SkillRow kMorlevanPartnerRows[] = {
@@ -162,6 +161,16 @@ Trace TraceShot(const CDungeonMap& floor, const CActor& user, int direction, int
     if (landform != nullptr && landform->GetImpl() != nullptr && !landform->GetImpl()->IsBarragePassable()) break;
   }
   return out;
+}
+
+HitFlashLook HitLook(eEffectType effect, float scale, FloatPoint offset, int blend) {
+  HitFlashLook look;
+  look.effectId = EffectTypeOf(effect);
+  look.scale = scale;
+  look.offset = offset;
+  look.speed = 1.0f;
+  look.blend = blend;
+  return look;
 }
 
 }  // namespace morlevanline

@@ -13,7 +13,10 @@
 
 #include "game/actor/actorimpl.h"
 #include "game/actor/chars/charskill.h"
+#include "game/attack/attackmethod.h"
 #include "game/dictionaries/actortypes.h"
+#include "game/dungeon/effecttypes.h"
+#include "game/dungeon/gameobj.h"
 #include "game/dungeon/qzpoint.h"
 
 class CActor;
@@ -60,6 +63,9 @@ struct Trace {
 // step stops it (unless walls pass), a live actor is the target and ends
 // it, as does a landform shots do not pass.
 Trace TraceShot(const CDungeonMap& floor, const CActor& user, int direction, int range, bool wallsPass);
+// A hit's look: the effect at its own speed, its size, its offset on the
+// cell and its blend mode (alpha unless told).
+HitFlashLook HitLook(eEffectType effect, float scale, FloatPoint offset, int blend = 2);
 }  // namespace morlevanline
 
 // A fire ball along her facing; the cell it stops in may catch fire (30 in

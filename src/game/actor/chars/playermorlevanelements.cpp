@@ -1,25 +1,25 @@
 // PlayerMorlevan's four elements: the fire ball, the water fan, the cry and
 // the quake.
 #include <algorithm>
-#include <cstdlib>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "game/action/damagesequences.h"
 #include "game/action/screenactions.h"
-#include "game/anim/animcontainer.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/playermorlevan.h"
+#include "game/anim/animcontainer.h"
 #include "game/attack/barragecommon.h"
 #include "game/command/cmdactor.h"
-#include "game/command/cmdobject.h"
 #include "game/command/cmdcamera.h"
 #include "game/command/cmdeffect.h"
+#include "game/command/cmdobject.h"
 #include "game/command/cmdpresent.h"
 #include "game/command/cmdscreen.h"
 #include "game/command/cmdvoice.h"
@@ -77,23 +77,13 @@ float ElemFlightTurn(int direction) {
 }
 
 float ElemPushShotFlight(CAttackMethod& method, const CActor& user, int direction, const CCell* end, eEffectType effect,
-                     float scale, float start) {
+                         float scale, float start) {
   if (end == nullptr) return start;
   ProjectileLook look;
   look.effect = EffectTypeOf(effect);
   look.rotation = ElemFlightTurn(direction);
   look.scale = scale;
   return charsteps::PushLineFlight(method, user, direction, end, direction, look, start, kBarrageSecondsPerUnit);
-}
-
-HitFlashLook ElemFlash(eEffectType effect, float scale, FloatPoint offset, int blend = 2) {
-  HitFlashLook look;
-  look.effectId = EffectTypeOf(effect);
-  look.scale = scale;
-  look.offset = offset;
-  look.speed = 1.0f;
-  look.blend = blend;
-  return look;
 }
 
 void ElemPushHitSteps(CAttackMethod& method, CActor* target, float at) {
@@ -143,15 +133,17 @@ void SalamandraBall::Execute() {
   }
   CCommandController& seq = *sequence_;
   seq.Emplace<CCmdLogMessage>(text, 0.0f);
-  const float t0 = charsteps::PushThrowPose(*this, *user, ElemLineMotion(*user), static_cast<int>(eVoiceGroup::Barrage));
+  const float t0 =
+      charsteps::PushThrowPose(*this, *user, ElemLineMotion(*user), static_cast<int>(eVoiceGroup::Barrage));
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0687), t0);
-  const float t = ElemPushShotFlight(*this, *user, user->facing_, shot.examined, eEffectType::Salamander_ball, 1.5f, t0);
+  const float t =
+      ElemPushShotFlight(*this, *user, user->facing_, shot.examined, eEffectType::Salamander_ball, 1.5f, t0);
   if (target != nullptr) {
     if (ElemAdjacent(*target, *user)) PushTurnToward(target, user, t);
     PushNotifyPlayerStruck(target, t);
     if (seq.PushMethodDamage(user, target, this, t, false, true) > 0) {
       ElemPushHitSteps(*this, target, t);
-      PushHitFlash(target, ElemFlash(eEffectType::hit_fire, 2.5f, {50.0f, 20.0f}), t);
+      PushHitFlash(target, morlevanline::HitLook(eEffectType::hit_fire, 2.5f, {50.0f, 20.0f}), t);
       seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0688), t);
       chance = kHitFireChance;
     }
@@ -210,21 +202,22 @@ void TriUndine::Execute() {
   }
   CCommandController& seq = *sequence_;
   seq.Emplace<CCmdLogMessage>(text, 0.0f);
-  const float t0 = charsteps::PushThrowPose(*this, *user, ElemLineMotion(*user), static_cast<int>(eVoiceGroup::Barrage));
+  const float t0 =
+      charsteps::PushThrowPose(*this, *user, ElemLineMotion(*user), static_cast<int>(eVoiceGroup::Barrage));
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0126), t0);
   float last = t0;
   for (int k = 0; k < 3; ++k) {
     const morlevanline::Trace& shot = shots[static_cast<size_t>(k)];
     last = std::max(last, ElemPushShotFlight(*this, *user, directions[static_cast<size_t>(k)], shot.examined,
-                                         eEffectType::Tri_undine, 1.75f, t0));
+                                             eEffectType::Tri_undine, 1.75f, t0));
   }
   const FloatPoint from{static_cast<float>(user->GetPoints().x * CellPixels),
                         static_cast<float>(user->GetPoints().y * CellPixels)};
   for (const morlevanline::Trace& shot : shots) {
     uint32_t chance = kMissPuddleChance;
     if (CActor* target = shot.target) {
-      const float h = std::min(last, t0 + BarrageDistance(from, target->pixelPos_) * kBarrageSecondsPerUnit -
-                                         kElemFlightEarly);
+      const float h =
+          std::min(last, t0 + BarrageDistance(from, target->pixelPos_) * kBarrageSecondsPerUnit - kElemFlightEarly);
       if (ElemAdjacent(*target, *user)) PushTurnToward(target, user, t0);
       PushNotifyPlayerStruck(target, t0);
       const int damage = seq.PushMethodDamage(user, target, this, h, several, true);
@@ -235,7 +228,7 @@ void TriUndine::Execute() {
         chance = 100;
         if (IsSeenCell(target)) {
           ElemPushHitSteps(*this, target, h);
-          PushHitFlash(target, ElemFlash(eEffectType::hit_mizu2, 2.5f, {50.0f, 20.0f}, kElemAdditive), h);
+          PushHitFlash(target, morlevanline::HitLook(eEffectType::hit_mizu2, 2.5f, {50.0f, 20.0f}, kElemAdditive), h);
           seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0182), h);
         }
       }
@@ -244,10 +237,10 @@ void TriUndine::Execute() {
       const FloatPoint to{static_cast<float>(shot.reached->GetColumn() * CellPixels),
                           static_cast<float>(shot.reached->GetRow() * CellPixels)};
       const float at = std::min(last, t0 + BarrageDistance(from, to) * kBarrageSecondsPerUnit);
-      seq.Emplace<CCmdCallFunction>(MakeDelegator(map_, &CDungeonMap::CreateLandform,
-                                                  static_cast<int>(eLandformType::Puddle), shot.reached->GetPoint(),
-                                                  0u),
-                                    at);
+      seq.Emplace<CCmdCallFunction>(
+          MakeDelegator(map_, &CDungeonMap::CreateLandform, static_cast<int>(eLandformType::Puddle),
+                        shot.reached->GetPoint(), 0u),
+          at);
     }
   }
   ElemAddAverage(*this, sum, hits, static_cast<size_t>(found), 1, last);
@@ -361,10 +354,10 @@ void SylphyYell::Execute() {
     const bool revived = target == fallen;
     const auto give = [&](int condition, int16_t turns) {
       if (shown && revived) {
-        sequence_->Emplace<CCmdCallFunction>(MakeDelegator(&ApplyConditionNow, user, static_cast<IGameObj*>(target),
-                                                           kind, GetSkillId(), condition, turns, false, false, false,
-                                                           false),
-                                             kElemYellSeconds);
+        sequence_->Emplace<CCmdCallFunction>(
+            MakeDelegator(&ApplyConditionNow, user, static_cast<IGameObj*>(target), kind, GetSkillId(), condition,
+                          turns, false, false, false, false),
+            kElemYellSeconds);
       } else if (shown) {
         sequence_->PushApplyCondition(user, target, kind, GetSkillId(), condition, turns, kElemYellSeconds, false,
                                       false, false, false);
@@ -455,7 +448,7 @@ void GnomeSnore::Execute() {
       seq.PushApplyCondition(user, target, kind, GetSkillId(), condition, kElemSnoreTurns, t, false, several, false,
                              false);
     }
-    PushHitFlash(target, ElemFlash(eEffectType::hit_tsuchi, 2.0f, {50.0f, 15.0f}), t);
+    PushHitFlash(target, morlevanline::HitLook(eEffectType::hit_tsuchi, 2.0f, {50.0f, 15.0f}), t);
   }
   ElemAddAverage(*this, sum, hits, targets_.size(), 1, t + kElemHurtIdle);
 }

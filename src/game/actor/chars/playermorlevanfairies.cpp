@@ -17,8 +17,8 @@
 #include "game/attack/barragecommon.h"
 #include "game/battle/battlecontext.h"
 #include "game/command/cmdactor.h"
-#include "game/command/cmdobject.h"
 #include "game/command/cmdeffect.h"
+#include "game/command/cmdobject.h"
 #include "game/command/cmdpresent.h"
 #include "game/command/cmdscreen.h"
 #include "game/command/cmdvoice.h"
@@ -78,16 +78,6 @@ bool FairySupportReaches(const CAttackMethod& method, const CActor& user, const 
 bool FairyLacksASupportBuff(const CActor& actor) {
   return std::any_of(kFairySupportBuffs.begin(), kFairySupportBuffs.end(),
                      [&](int c) { return !actor.conditions_.IsActive(c); });
-}
-
-HitFlashLook FairyFlash(eEffectType effect, float scale, FloatPoint offset, int blend = 2) {
-  HitFlashLook look;
-  look.effectId = EffectTypeOf(effect);
-  look.scale = scale;
-  look.offset = offset;
-  look.speed = 1.0f;
-  look.blend = blend;
-  return look;
 }
 
 }  // namespace
@@ -169,10 +159,10 @@ void FairyBarrage::Execute() {
   PushNotifyPlayerStruck(target, t);
   if (seq.PushMethodDamage(user, target, this, t, false, true) <= 0) return;
   if (water) {
-    PushHitFlash(target, FairyFlash(eEffectType::hit_mizu2, 2.5f, {50.0f, 20.0f}, kFairyAdditive), t);
+    PushHitFlash(target, morlevanline::HitLook(eEffectType::hit_mizu2, 2.5f, {50.0f, 20.0f}, kFairyAdditive), t);
     seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0182), t);
   } else {
-    PushHitFlash(target, FairyFlash(eEffectType::hit_fire, 2.5f, {50.0f, 20.0f}), t);
+    PushHitFlash(target, morlevanline::HitLook(eEffectType::hit_fire, 2.5f, {50.0f, 20.0f}), t);
     seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0688), t);
   }
   PushHurtReaction(target, t);
@@ -234,16 +224,16 @@ void SupportFairyPartner::Execute() {
     }
     const auto give = [&](int condition) {
       if (shown) {
-        sequence_->PushApplyCondition(user, target, kind, GetSkillId(), condition, -1, kFairySupportSeconds, false, false,
-                                      false, false);
+        sequence_->PushApplyCondition(user, target, kind, GetSkillId(), condition, -1, kFairySupportSeconds, false,
+                                      false, false, false);
       } else {
         ApplyConditionNow(user, target, kind, GetSkillId(), condition, -1, false, false, false, false);
       }
     };
     for (int buff : kFairySupportBuffs) give(buff);
     if (GameRandom::Instance().nextUInt32() % 100 < kExtraChance) {
-      give(static_cast<int>(GameRandom::Instance().chance(0.5f) ? eConditionType::Revival
-                                                                 : eConditionType::Invincible));
+      give(
+          static_cast<int>(GameRandom::Instance().chance(0.5f) ? eConditionType::Revival : eConditionType::Invincible));
     }
   }
 }
@@ -375,7 +365,8 @@ void FourSeasonsFairies::Execute() {
     };
     if (seasons_[0]) {
       give(eConditionType::Sleep, kSleepTurns);
-      const bool iceFairy = FairyIsActorOfType(*target, eActorType::Frelka) || FairyIsActorOfType(*target, eActorType::Mivrosa);
+      const bool iceFairy =
+          FairyIsActorOfType(*target, eActorType::Frelka) || FairyIsActorOfType(*target, eActorType::Mivrosa);
       if (iceFairy && !target->HasStable(static_cast<int>(eStableState::InvalidDeath))) {
         target->PlayDamageAnim(target->facing_);
         DeadInfo death;
@@ -397,7 +388,8 @@ void FourSeasonsFairies::Execute() {
     constexpr Orrin::Primitive::QzPoint kAnyCell{-1, -1};
     if (shown) {
       sequence_->Emplace<CCmdCallFunction>(
-          MakeDelegator(map_, &CDungeonMap::CreateLandform, static_cast<int>(type), kAnyCell, 0u), g + kFairyStruckIdle);
+          MakeDelegator(map_, &CDungeonMap::CreateLandform, static_cast<int>(type), kAnyCell, 0u),
+          g + kFairyStruckIdle);
     } else if (map_ != nullptr) {
       map_->CreateLandform(static_cast<int>(type), kAnyCell, 0);
     }

@@ -36,8 +36,8 @@ AnimDef NeveliskTimed(int index, int fps, int count) { return charsteps::TimedAn
 struct NeveliskTables {
   std::array<AnimDef, AnimIndex::Max> base;
   AnimDef fidget, motion1, motion2, partnerFidget;
-  charsteps::DirAnims ownAttack, oneHandAttack, dualWalk, dualIdle, dualAttack, twoHandWalk, twoHandIdle,
-      twoHandAttack, twoHandSwungAttack;
+  charsteps::DirAnims ownAttack, oneHandAttack, dualWalk, dualIdle, dualAttack, twoHandWalk, twoHandIdle, twoHandAttack,
+      twoHandSwungAttack;
 
   NeveliskTables() {
     for (int i = 0; i < AnimIndex::Max; ++i) base[static_cast<size_t>(i)] = DefaultAnimDef(i);
@@ -78,16 +78,45 @@ constexpr int NeveliskCond(eConditionType c) { return static_cast<int>(c); }
 const std::array<PlayerNevelisk::Mask, PlayerNevelisk::kMaskCount>& PlayerNevelisk::Masks() {
   static constexpr std::array<Mask, kMaskCount> kMasks = {{
       {eEffectType::NeveliskBullet_Neutral, 1.0f, -1, {}, 0, "const_g_pszBarrageName_397", 24},
-      {eEffectType::NeveliskBullet_Ki, 0.7f, NeveliskCond(eConditionType::Slow), {{{NeveliskCond(eConditionType::Quick), 11}, {NeveliskCond(eConditionType::Critical), 26}, {}}}, 2,
-       "const_g_pszBarrageName_406", 18},
-      {eEffectType::NeveliskBullet_Do, 0.8f, NeveliskCond(eConditionType::Weaken), {{{NeveliskCond(eConditionType::Strong), 100}, {NeveliskCond(eConditionType::Strengthening), 101}, {}}}, 2,
-       "const_g_pszBarrageName_407", 19},
-      {eEffectType::NeveliskBullet_Ai, 0.75f, NeveliskCond(eConditionType::Soften), {{{NeveliskCond(eConditionType::Hardening), 100}, {NeveliskCond(eConditionType::Armor), 101}, {}}}, 2,
-       "const_g_pszBarrageName_408", 20},
-      {eEffectType::NeveliskBullet_Raku, 0.9f, NeveliskCond(eConditionType::Pygmy), {{{NeveliskCond(eConditionType::Good), 100}, {NeveliskCond(eConditionType::Activity), 100}, {NeveliskCond(eConditionType::Giant), 101}}}, 3,
-       "const_g_pszBarrageName_409", 21},
-      {eEffectType::NeveliskBullet_Kibou, 10.0f, NeveliskCond(eConditionType::Melancholic),
-       {{{NeveliskCond(eConditionType::Float), 101}, {NeveliskCond(eConditionType::MightyGuard), 101}, {NeveliskCond(eConditionType::Invincible), 11}}}, 3, "const_g_pszBarrageName_410", 22},
+      {eEffectType::NeveliskBullet_Ki,
+       0.7f,
+       NeveliskCond(eConditionType::Slow),
+       {{{NeveliskCond(eConditionType::Quick), 11}, {NeveliskCond(eConditionType::Critical), 26}, {}}},
+       2,
+       "const_g_pszBarrageName_406",
+       18},
+      {eEffectType::NeveliskBullet_Do,
+       0.8f,
+       NeveliskCond(eConditionType::Weaken),
+       {{{NeveliskCond(eConditionType::Strong), 100}, {NeveliskCond(eConditionType::Strengthening), 101}, {}}},
+       2,
+       "const_g_pszBarrageName_407",
+       19},
+      {eEffectType::NeveliskBullet_Ai,
+       0.75f,
+       NeveliskCond(eConditionType::Soften),
+       {{{NeveliskCond(eConditionType::Hardening), 100}, {NeveliskCond(eConditionType::Armor), 101}, {}}},
+       2,
+       "const_g_pszBarrageName_408",
+       20},
+      {eEffectType::NeveliskBullet_Raku,
+       0.9f,
+       NeveliskCond(eConditionType::Pygmy),
+       {{{NeveliskCond(eConditionType::Good), 100},
+         {NeveliskCond(eConditionType::Activity), 100},
+         {NeveliskCond(eConditionType::Giant), 101}}},
+       3,
+       "const_g_pszBarrageName_409",
+       21},
+      {eEffectType::NeveliskBullet_Kibou,
+       10.0f,
+       NeveliskCond(eConditionType::Melancholic),
+       {{{NeveliskCond(eConditionType::Float), 101},
+         {NeveliskCond(eConditionType::MightyGuard), 101},
+         {NeveliskCond(eConditionType::Invincible), 11}}},
+       3,
+       "const_g_pszBarrageName_410",
+       22},
   }};
   return kMasks;
 }
@@ -111,9 +140,9 @@ void PlayerNevelisk::Setup() {
       AddSkills(*this, kNeveliskPartnerRows);
       break;
     case eActorCategory::NonPlayer:
-      charsteps::SetDirAnims(*owner, AnimIndex::Idle,
-                             {t.base[33], t.base[34], t.base[35], t.base[36], t.base[37], t.base[38], t.base[39],
-                              t.base[40]});
+      charsteps::SetDirAnims(
+          *owner, AnimIndex::Idle,
+          {t.base[33], t.base[34], t.base[35], t.base[36], t.base[37], t.base[38], t.base[39], t.base[40]});
       AddSkills(*this, kStrikeOnlyMethods);
       break;
     default:

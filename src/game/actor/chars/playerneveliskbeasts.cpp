@@ -63,6 +63,22 @@ void PushBeastBlow(CAttackMethod& method, CActor* target, float at) {
   method.sequence_->Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0100), at);
 }
 
+// The blows of an unseen use on every target, and their average once two did harm.
+void StrikeEveryTargetNow(CAttackMethod& method, CActor* user) {
+  const bool several = method.targets_.size() > 1;
+  int64_t sum = 0;
+  int hits = 0;
+  for (IGameObj* obj : method.targets_) {
+    const int damage = ApplyMethodDamageNow(user, obj, &method, several, true);
+    if (damage > 0) {
+      sum += damage;
+      ++hits;
+    }
+  }
+  const std::string average = charsteps::AverageLine(sum, hits, method.targets_.size(), 2);
+  if (!average.empty()) MessageLog::getInstance().AddMessage(average);
+}
+
 }  // namespace
 
 bool AngryHatedWolfMask::CanExecute() {
@@ -72,8 +88,8 @@ bool AngryHatedWolfMask::CanExecute() {
   CActor* user = AsActor(user_);
   CCell* from = user != nullptr && map_ != nullptr ? map_->GetCellAt(user->GetPoints()) : nullptr;
   if (from == nullptr) return true;
-  const int d = target_ != nullptr ? CDungeonMap::GetDirection(user->GetPoints(), target_->GetPoints()) & 7
-                                   : user->facing_ & 7;
+  const int d =
+      target_ != nullptr ? CDungeonMap::GetDirection(user->GetPoints(), target_->GetPoints()) & 7 : user->facing_ & 7;
   const int v = NeveliskCannonValue(user);
   const int steps = v > 0 ? kSteps + v / 5 : kSteps;
   const int spread = (d & 1) != 0 ? 3 : 2;
@@ -139,15 +155,7 @@ void AngryHatedWolfMask::Execute() {
     if (CActor* aimed = AsActor(target_)) aimed->PlayStandAnim(aimed->facing_);
     MessageLog::getInstance().AddMessage(text);
     if (landing_ != nullptr) Land(user, landing_->GetPoint());
-    for (IGameObj* obj : targets_) {
-      const int damage = ApplyMethodDamageNow(user, obj, this, several, true);
-      if (damage > 0) {
-        sum += damage;
-        ++hits;
-      }
-    }
-    const std::string average = charsteps::AverageLine(sum, hits, targets_.size(), 2);
-    if (!average.empty()) MessageLog::getInstance().AddMessage(average);
+    StrikeEveryTargetNow(*this, user);
     return;
   }
   CCommandController& seq = *sequence_;
@@ -285,15 +293,7 @@ void DelightedLionMask::Execute() {
     if (!average.empty()) seq.Emplace<CCmdLogMessage>(average, o);
   } else {
     MessageLog::getInstance().AddMessage(text);
-    for (IGameObj* obj : targets_) {
-      const int damage = ApplyMethodDamageNow(user, obj, this, several, true);
-      if (damage > 0) {
-        sum += damage;
-        ++hits;
-      }
-    }
-    const std::string average = charsteps::AverageLine(sum, hits, targets_.size(), 2);
-    if (!average.empty()) MessageLog::getInstance().AddMessage(average);
+    StrikeEveryTargetNow(*this, user);
   }
   const uint32_t chance = FireChance(static_cast<uint32_t>(std::max(NeveliskCannonValue(user), 0)));
   bool ignited = false;
