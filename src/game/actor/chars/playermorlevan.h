@@ -85,7 +85,8 @@ class SalamandraBall final : public CharSkill {
 };
 
 // Three water shots fanned around her facing; each cell a shot stops in may
-// get a puddle (always after a hit, else 25 in 100).
+// get a puddle (always after a hit, else 25 in 100). The targets are listed
+// in shot order.
 class TriUndine final : public CharSkill {
  public:
   static constexpr int kRange = 3;
@@ -115,7 +116,6 @@ class SylphyYell final : public CharSkill {
   void Execute() override;
   bool IsVisible() const override;
   bool IsDirectional() const override { return true; }
-  bool TargetsAllies() const override { return true; }
   // Brings the partner back on the cell, as it was at the start of a floor.
   static void Revive(CActor* partner, Orrin::Primitive::QzPoint cell);
 };
@@ -163,7 +163,6 @@ class SupportFairyPartner final : public CharSkill {
   bool CanExecute() override;
   void Execute() override;
   bool IsVisible() const override;
-  bool TargetsAllies() const override { return true; }
 };
 
 // The four seasons' fairies over every foe in her room: a fixed blow and,
@@ -181,7 +180,6 @@ class FourSeasonsFairies final : public CharSkill {
   bool CanExecute() override;
   void Execute() override;
   bool IsVisible() const override;
-  bool IsUntargeted() const override { return true; }
   // The seasons the last CanExecute drew (spring, summer, autumn, winter).
   const std::array<bool, 4>& Seasons() const { return seasons_; }
   // The fixed damage against the target, by the rules of the battle.

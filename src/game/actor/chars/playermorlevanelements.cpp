@@ -167,14 +167,17 @@ void TriUndine::Execute() {
   const int range = kRange + static_cast<int>(v / 3);
   std::array<morlevanline::Trace, 3> shots;
   std::array<int, 3> directions{};
-  targets_.assign(3, nullptr);
+  targets_.clear();
   int found = 0;
   for (int k = 0; k < 3; ++k) {
     directions[static_cast<size_t>(k)] = (user->facing_ + 7 + k) & 7;
     shots[static_cast<size_t>(k)] =
         morlevanline::TraceShot(*map_, *user, directions[static_cast<size_t>(k)], range, v != 0);
-    targets_[static_cast<size_t>(k)] = shots[static_cast<size_t>(k)].target;
-    if (shots[static_cast<size_t>(k)].target != nullptr) ++found;
+    // The shots' targets in shot order; a shot that finds nobody lists none.
+    if (CActor* target = shots[static_cast<size_t>(k)].target) {
+      targets_.push_back(target);
+      ++found;
+    }
   }
   const bool several = found > 1;
   const std::string text = FormatConstText(kElemFanKey, {user->GetLogName()});

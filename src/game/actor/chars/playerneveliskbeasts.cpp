@@ -94,7 +94,7 @@ bool AngryHatedWolfMask::CanExecute() {
   const int steps = v > 0 ? kSteps + v / 5 : kSteps;
   const int spread = (d & 1) != 0 ? 3 : 2;
   const int sides[2] = {(d + 8 - spread) & 7, (d + spread) & 7};
-  const bool hostileUser = !user->IsPlayerSide() || user->category_ == eActorCategory::NonPlayer;
+  const bool hostileUser = !user->IsPlayerSide();
   const auto examine = [&](const CCell* cell) {
     CActor* other = cell != nullptr ? AsActor(cell->GetObj(eGameObjType::Actor)) : nullptr;
     if (other == nullptr || other == user || !other->IsAlive()) return;
