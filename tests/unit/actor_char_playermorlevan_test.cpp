@@ -29,9 +29,9 @@
 namespace orrin::test {
 namespace {
 
-constexpr int kMorlevan = PlayerMorlevan::kActorType;
-constexpr int kFoe = 0;  // a plain fighter
-constexpr int kEast = 2;
+constexpr int kPlayerMorlevanType = PlayerMorlevan::kActorType;
+constexpr int kMorlevanFoe = 0;  // a plain fighter
+constexpr int kMorlevanEast = 2;
 
 class PlayerMorlevanTest : public CharFloorTest {
  protected:
@@ -77,7 +77,7 @@ TEST_F(PlayerMorlevanTest, EachCategoryHasItsListFidgetAndStances) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.category));
     freshFloor();
-    CActor& a = cast(kMorlevan, c.category, 1, 5, 3);
+    CActor& a = cast(kPlayerMorlevanType, c.category, 1, 5, 3);
     EXPECT_EQ(SkillClassesOf(*a.GetBehaviour()), c.classes);
     // Idle for 300 units: the player and the partner fidget, standing all the while; nobody else does.
     a.PlayStandAnim(4);
@@ -95,7 +95,7 @@ TEST_F(PlayerMorlevanTest, EachCategoryHasItsListFidgetAndStances) {
   }
   // The row powers and sight the table gives.
   freshFloor();
-  CActor& p = cast(kMorlevan, eActorCategory::Player, 1, 5, 3);
+  CActor& p = cast(kPlayerMorlevanType, eActorCategory::Player, 1, 5, 3);
   EXPECT_FLOAT_EQ(p.GetBehaviour()->GetAttackMethod(2)->power_, 1.25f);
   EXPECT_FLOAT_EQ(p.GetBehaviour()->GetAttackMethod(4)->power_, 1.5f);
   EXPECT_EQ(p.GetBehaviour()->GetAttackMethod(4)->sightRange_, 3);
@@ -120,7 +120,7 @@ TEST_F(PlayerMorlevanTest, StancesFollowTheGearAndAnEnemyKeepsItsRows) {
     SCOPED_TRACE(c.what);
     freshFloor();
     ASSERT_NO_FATAL_FAILURE(loadWeaponKinds());
-    CActor& a = cast(kMorlevan, c.category, 1, 4, 3);
+    CActor& a = cast(kPlayerMorlevanType, c.category, 1, 4, 3);
     const AnimDef before = a.GetAnimTable()[static_cast<size_t>(AnimIndex::Attack + 4)];
     a.equipment_[static_cast<size_t>(eEquipSlot::Weapon)] = keptItem(eItemCategory::Weapon, c.weapon);
     a.equipment_[static_cast<size_t>(eEquipSlot::Shield)] =
@@ -133,16 +133,16 @@ TEST_F(PlayerMorlevanTest, StancesFollowTheGearAndAnEnemyKeepsItsRows) {
 }
 
 TEST_F(PlayerMorlevanTest, TheBallsLineStopsAtWallsOrFliesThirteenCellsThroughThem) {
-  CActor& m = cast(kMorlevan, eActorCategory::Player, 1, 0, 3);
+  CActor& m = cast(kPlayerMorlevanType, eActorCategory::Player, 1, 0, 3);
   wall(4, 3);
-  const morlevanline::Trace stopped = morlevanline::TraceShot(map_, m, kEast, SalamandraBall::kRange, false);
+  const morlevanline::Trace stopped = morlevanline::TraceShot(map_, m, kMorlevanEast, SalamandraBall::kRange, false);
   ASSERT_NE(stopped.reached, nullptr);
   EXPECT_EQ(stopped.reached->GetColumn(), 3) << "in front of the wall";
-  const morlevanline::Trace through = morlevanline::TraceShot(map_, m, kEast, SalamandraBall::kRange + 3, true);
+  const morlevanline::Trace through = morlevanline::TraceShot(map_, m, kMorlevanEast, SalamandraBall::kRange + 3, true);
   ASSERT_NE(through.reached, nullptr);
   EXPECT_EQ(through.reached->GetColumn(), 13) << "thirteen cells, through the wall";
-  CActor& foe = cast(kFoe, eActorCategory::Enemy, 0, 6, 3);
-  const morlevanline::Trace hit = morlevanline::TraceShot(map_, m, kEast, 13, true);
+  CActor& foe = cast(kMorlevanFoe, eActorCategory::Enemy, 0, 6, 3);
+  const morlevanline::Trace hit = morlevanline::TraceShot(map_, m, kMorlevanEast, 13, true);
   EXPECT_EQ(hit.target, &foe);
   EXPECT_EQ(hit.reached->GetColumn(), 6);
 }
@@ -166,8 +166,8 @@ TEST_F(PlayerMorlevanTest, ABurningCellFlaresATrapNeverBurnsAndAMissSometimesSet
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     freshFloor();
     wall(7, 4);
-    CActor& m = cast(kMorlevan, eActorCategory::Player, 1, 3, 4);
-    m.facing_ = kEast;
+    CActor& m = cast(kPlayerMorlevanType, eActorCategory::Player, 1, 3, 4);
+    m.facing_ = kMorlevanEast;
     GameRandom::Instance().setSeed(seed);
     use(m, 1);
     lit += burning(6, 4) ? 1 : 0;
@@ -194,12 +194,12 @@ TEST_F(PlayerMorlevanTest, EverySkillEndsAlikeSeenAndUnseen) {
       const auto scene = [&]() -> std::vector<CActor*> {
         // The partner stands clear of the foes, so that her shot is allowed.
         const bool partner = c.category == eActorCategory::Friend;
-        CActor& m = cast(kMorlevan, c.category, 1, partner ? 3 : 4, partner ? 5 : 3, 300);
-        m.facing_ = kEast;
-        CActor& a = cast(kFoe, eActorCategory::Enemy, 0, 5, 3, 60);
+        CActor& m = cast(kPlayerMorlevanType, c.category, 1, partner ? 3 : 4, partner ? 5 : 3, 300);
+        m.facing_ = kMorlevanEast;
+        CActor& a = cast(kMorlevanFoe, eActorCategory::Enemy, 0, 5, 3, 60);
         CActor& b = cast(ActorTypeOf(eActorType::Frelka), eActorCategory::Enemy, 0, 5, 2, 60);
-        CActor& d = cast(kFoe, eActorCategory::Enemy, 0, 6, 4, 60);
-        CActor& ally = cast(kFoe, eActorCategory::Friend, 0, partner ? 2 : 3, 4, 60);
+        CActor& d = cast(kMorlevanFoe, eActorCategory::Enemy, 0, 6, 4, 60);
+        CActor& ally = cast(kMorlevanFoe, eActorCategory::Friend, 0, partner ? 2 : 3, 4, 60);
         use(m, c.index, c.foeAdjacentToPlayer ? &b : &a);
         return {&m, &a, &b, &d, &ally};
       };
@@ -209,10 +209,10 @@ TEST_F(PlayerMorlevanTest, EverySkillEndsAlikeSeenAndUnseen) {
 }
 
 TEST_F(PlayerMorlevanTest, TheFansTwoHitsShowOneAverageAndLeavePuddles) {
-  CActor& m = cast(kMorlevan, eActorCategory::Player, 1, 3, 3, 300);
-  m.facing_ = kEast;
-  cast(kFoe, eActorCategory::Enemy, 0, 4, 2, 500);
-  cast(kFoe, eActorCategory::Enemy, 0, 4, 4, 500);
+  CActor& m = cast(kPlayerMorlevanType, eActorCategory::Player, 1, 3, 3, 300);
+  m.facing_ = kMorlevanEast;
+  cast(kMorlevanFoe, eActorCategory::Enemy, 0, 4, 2, 500);
+  cast(kMorlevanFoe, eActorCategory::Enemy, 0, 4, 4, 500);
   use(m, 2);
   const std::vector<std::string> log = lines();
   int averages = 0;
@@ -231,12 +231,12 @@ TEST_F(PlayerMorlevanTest, TheCryGivesBoonsByOrbAndRevivesTheFirstPartnerFarAway
   EXPECT_EQ(SylphyYell::BoonCount(23), 6);
   EXPECT_EQ(SylphyYell::BoonCount(24), 7);
   EXPECT_EQ(SylphyYell::BoonCount(200), 7);
-  CActor& m = cast(kMorlevan, eActorCategory::Player, 1, 3, 3, 300);
-  CActor& partner = cast(kFoe, eActorCategory::Friend, 0, 12, 5, 80);
+  CActor& m = cast(kPlayerMorlevanType, eActorCategory::Player, 1, 3, 3, 300);
+  CActor& partner = cast(kMorlevanFoe, eActorCategory::Friend, 0, 12, 5, 80);
   partner.hp_ = 0;
   partner.conditions_.Add(static_cast<int>(eConditionType::Slow), 5, false);
   map_.GetFriends().push_back(&partner);
-  CActor& near = cast(kFoe, eActorCategory::Friend, 0, 4, 4, 80);
+  CActor& near = cast(kMorlevanFoe, eActorCategory::Friend, 0, 4, 4, 80);
   wearWithOrb(m, eEquipSlot::Weapon, eOrbType::CannonShot, 24);
   use(m, 3);
   EXPECT_EQ(partner.hp_, partner.maxHp_);
@@ -250,11 +250,11 @@ TEST_F(PlayerMorlevanTest, TheCryGivesBoonsByOrbAndRevivesTheFirstPartnerFarAway
 }
 
 TEST_F(PlayerMorlevanTest, TheQuakeSparesTheFloatingAndThePlayersSide) {
-  CActor& m = cast(kMorlevan, eActorCategory::Player, 1, 3, 3, 300);
-  CActor& foe = cast(kFoe, eActorCategory::Enemy, 0, 4, 3, 500);
-  CActor& floating = cast(kFoe, eActorCategory::Enemy, 0, 3, 4, 500);
+  CActor& m = cast(kPlayerMorlevanType, eActorCategory::Player, 1, 3, 3, 300);
+  CActor& foe = cast(kMorlevanFoe, eActorCategory::Enemy, 0, 4, 3, 500);
+  CActor& floating = cast(kMorlevanFoe, eActorCategory::Enemy, 0, 3, 4, 500);
   floating.conditions_.Add(static_cast<int>(eConditionType::Float), 5, false);
-  CActor& ally = cast(kFoe, eActorCategory::Friend, 0, 2, 3, 500);
+  CActor& ally = cast(kMorlevanFoe, eActorCategory::Friend, 0, 2, 3, 500);
   use(m, 4);
   EXPECT_LT(foe.hp_, 500);
   EXPECT_TRUE(has(foe, eConditionType::Freeze) || has(foe, eConditionType::Bind));
@@ -263,15 +263,15 @@ TEST_F(PlayerMorlevanTest, TheQuakeSparesTheFloatingAndThePlayersSide) {
 }
 
 TEST_F(PlayerMorlevanTest, ThePartnersShotWaitsForNoFoeBesideHerAndPicksItsElement) {
-  CActor& m = cast(kMorlevan, eActorCategory::Friend, 1, 5, 3, 300);
+  CActor& m = cast(kPlayerMorlevanType, eActorCategory::Friend, 1, 5, 3, 300);
   FairyBarrage* shot = methodAt<FairyBarrage>(m, PlayerMorlevan::kBarrageIndex);
   ASSERT_NE(shot, nullptr);
-  CActor& byPlayer = cast(kFoe, eActorCategory::Enemy, 0, 3, 2);
-  CActor& farOff = cast(kFoe, eActorCategory::Enemy, 0, 5, 5);
+  CActor& byPlayer = cast(kMorlevanFoe, eActorCategory::Enemy, 0, 3, 2);
+  CActor& farOff = cast(kMorlevanFoe, eActorCategory::Enemy, 0, 5, 5);
   EXPECT_TRUE(shot->CanUse(&m));
   EXPECT_TRUE(shot->CanTarget(&m, &byPlayer)) << "beside the player";
   EXPECT_FALSE(shot->CanTarget(&m, &farOff));
-  cast(kFoe, eActorCategory::Enemy, 0, 6, 4);
+  cast(kMorlevanFoe, eActorCategory::Enemy, 0, 6, 4);
   EXPECT_FALSE(shot->CanUse(&m)) << "a foe beside her";
   struct Element {
     eActorType type;
@@ -296,7 +296,7 @@ TEST_F(PlayerMorlevanTest, ThePartnersShotWaitsForNoFoeBesideHerAndPicksItsEleme
 }
 
 TEST_F(PlayerMorlevanTest, TheSeasonsComeOneAtLeastEndIceFairiesAndAreMutedAway) {
-  CActor& m = cast(kMorlevan, eActorCategory::Friend, 1, 3, 3, 300);
+  CActor& m = cast(kPlayerMorlevanType, eActorCategory::Friend, 1, 3, 3, 300);
   auto* seasons = methodAt<FourSeasonsFairies>(m, PlayerMorlevan::kSeasonsIndex);
   ASSERT_NE(seasons, nullptr);
   std::array<int, 4> counts{};
@@ -322,10 +322,10 @@ TEST_F(PlayerMorlevanTest, TheSeasonsComeOneAtLeastEndIceFairiesAndAreMutedAway)
     bool springCame = false;
     for (uint32_t seed = 1; seed < 200 && !springCame; ++seed) {
       freshFloor();
-      CActor& fairy = cast(kMorlevan, eActorCategory::Friend, 1, 3, 3, 300);
+      CActor& fairy = cast(kPlayerMorlevanType, eActorCategory::Friend, 1, 3, 3, 300);
       CActor& frelka = cast(ActorTypeOf(eActorType::Frelka), eActorCategory::Enemy, 0, 5, 3, 500);
       if (guarded) frelka.stableFlags_ |= 1u << static_cast<int>(eStableState::InvalidDeath);
-      CActor& other = cast(kFoe, eActorCategory::Enemy, 0, 5, 4, 500);
+      CActor& other = cast(kMorlevanFoe, eActorCategory::Enemy, 0, 5, 4, 500);
       GameRandom::Instance().setSeed(seed);
       use(fairy, PlayerMorlevan::kSeasonsIndex);
       const std::vector<std::string> log = lines();

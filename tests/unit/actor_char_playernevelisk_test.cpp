@@ -24,11 +24,11 @@
 namespace orrin::test {
 namespace {
 
-constexpr int kNevelisk = PlayerNevelisk::kActorType;
-constexpr int kFoe = 0;  // a plain fighter
-constexpr int kNorth = 0;
-constexpr int kNorthEast = 1;
-constexpr int kEast = 2;
+constexpr int kPlayerNeveliskType = PlayerNevelisk::kActorType;
+constexpr int kNeveliskFoe = 0;  // a plain fighter
+constexpr int kNeveliskNorth = 0;
+constexpr int kNeveliskNorthEast = 1;
+constexpr int kNeveliskEast = 2;
 
 class PlayerNeveliskTest : public CharFloorTest {
  protected:
@@ -43,7 +43,7 @@ class PlayerNeveliskTest : public CharFloorTest {
     }));
   }
   CActor& player(int col, int row) {
-    CActor& n = cast(kNevelisk, eActorCategory::Player, 1, col, row, 400);
+    CActor& n = cast(kPlayerNeveliskType, eActorCategory::Player, 1, col, row, 400);
     return n;
   }
   static PlayerNevelisk& holder(CActor& a) { return behaviourOf<PlayerNevelisk>(a); }
@@ -65,7 +65,7 @@ TEST_F(PlayerNeveliskTest, EachCategoryHasItsListAndThePartnersFidgetIsNoStandin
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.category));
     freshFloor();
-    CActor& a = cast(kNevelisk, c.category, 1, 5, 3);
+    CActor& a = cast(kPlayerNeveliskType, c.category, 1, 5, 3);
     EXPECT_EQ(SkillClassesOf(*a.GetBehaviour()), c.classes);
     a.PlayStandAnim(4);
     a.GetBehaviour()->OnUpdate(300.0f);
@@ -91,7 +91,7 @@ TEST_F(PlayerNeveliskTest, TheHeldMaskNamesTheSecondBarrageAndGoesAtAFloorChange
   EXPECT_EQ(n.GetAltAnimIndex(2), 25);
   EXPECT_EQ(n.GetAltAnimIndex(3), 26);
   ASSERT_FALSE(hudActorChanges().empty());
-  EXPECT_EQ(hudActorChanges().back(), kNevelisk);
+  EXPECT_EQ(hudActorChanges().back(), kPlayerNeveliskType);
   holder(n).CountEmotion();
   const size_t before = hudActorChanges().size();
   n.GetBehaviour()->ResetAI();
@@ -110,7 +110,7 @@ TEST_F(PlayerNeveliskTest, TheHeldMaskNamesTheSecondBarrageAndGoesAtAFloorChange
   EXPECT_EQ(holder(loaded).MaskIndex(), 0);
   EXPECT_EQ(loaded.GetBarrageName(1), "neutral");
   // A partner never touches the HUD.
-  CActor& p = cast(kNevelisk, eActorCategory::Friend, 1, 5, 3);
+  CActor& p = cast(kPlayerNeveliskType, eActorCategory::Friend, 1, 5, 3);
   const size_t partnerBefore = hudActorChanges().size();
   holder(p).SetMaskIndex(2);
   EXPECT_EQ(hudActorChanges().size(), partnerBefore);
@@ -130,7 +130,7 @@ TEST_F(PlayerNeveliskTest, TheDrawPicksTheMaskAndAMissStillChangesIt) {
   for (uint32_t seed = 1; seed <= 30; ++seed) {
     freshFloor();
     CActor& n = player(3, 3);
-    n.facing_ = kEast;
+    n.facing_ = kNeveliskEast;
     const size_t before = hudActorChanges().size();
     GameRandom::Instance().setSeed(seed);
     use(n, 1);
@@ -142,7 +142,7 @@ TEST_F(PlayerNeveliskTest, TheDrawPicksTheMaskAndAMissStillChangesIt) {
 
 TEST_F(PlayerNeveliskTest, ASpentHopeMaskBuffsHerAndThePartnerBesideHerAndCountsAnEmotion) {
   CActor& n = player(3, 3);
-  CActor& partner = cast(kFoe, eActorCategory::Friend, 0, 5, 4);
+  CActor& partner = cast(kNeveliskFoe, eActorCategory::Friend, 0, 5, 4);
   holder(n).SetMaskIndex(5);
   use(n, 2);
   EXPECT_EQ(holder(n).MaskIndex(), 0);
@@ -162,10 +162,10 @@ TEST_F(PlayerNeveliskTest, ASpentHopeMaskBuffsHerAndThePartnerBesideHerAndCounts
 
 TEST_F(PlayerNeveliskTest, TheWolfLeapsOverTheLineStrikesFoesOnlyAndGrowsWithEmotion) {
   CActor& n = player(1, 3);
-  n.facing_ = kEast;
-  CActor& onLine = cast(kFoe, eActorCategory::Enemy, 0, 3, 3, 500);
-  CActor& beside = cast(kFoe, eActorCategory::Enemy, 0, 4, 2, 500);
-  CActor& partner = cast(kFoe, eActorCategory::Friend, 0, 4, 4, 500);
+  n.facing_ = kNeveliskEast;
+  CActor& onLine = cast(kNeveliskFoe, eActorCategory::Enemy, 0, 3, 3, 500);
+  CActor& beside = cast(kNeveliskFoe, eActorCategory::Enemy, 0, 4, 2, 500);
+  CActor& partner = cast(kNeveliskFoe, eActorCategory::Friend, 0, 4, 4, 500);
   wall(6, 3);
   for (int i = 0; i < 4; ++i) holder(n).CountEmotion();
   auto* wolf = methodAt<AngryHatedWolfMask>(n, 3);
@@ -184,8 +184,8 @@ TEST_F(PlayerNeveliskTest, TheWolfLeapsOverTheLineStrikesFoesOnlyAndGrowsWithEmo
   // Its last cell taken, she lands around it; CannonShot 10 lengthens the leap to 7 steps.
   freshFloor();
   CActor& m = player(1, 2);
-  m.facing_ = kEast;
-  cast(kFoe, eActorCategory::Friend, 0, 6, 2, 500);
+  m.facing_ = kNeveliskEast;
+  cast(kNeveliskFoe, eActorCategory::Friend, 0, 6, 2, 500);
   wearWithOrb(m, eEquipSlot::Weapon, eOrbType::CannonShot, 10);
   auto* far = methodAt<AngryHatedWolfMask>(m, 3);
   far->Prepare(&m, nullptr, nullptr);
@@ -194,8 +194,8 @@ TEST_F(PlayerNeveliskTest, TheWolfLeapsOverTheLineStrikesFoesOnlyAndGrowsWithEmo
   EXPECT_EQ(far->LastCell()->GetColumn(), 8);
   freshFloor();
   CActor& k = player(1, 2);
-  k.facing_ = kEast;
-  cast(kFoe, eActorCategory::Friend, 0, 6, 2, 500);
+  k.facing_ = kNeveliskEast;
+  cast(kNeveliskFoe, eActorCategory::Friend, 0, 6, 2, 500);
   use(k, 3);
   EXPECT_NE(k.GetPoints().x == 6 && k.GetPoints().y == 2, true) << "not on the partner's cell";
   EXPECT_LE(std::abs(k.GetPoints().x - 6) + std::abs(k.GetPoints().y - 2), 2) << "around the last cell";
@@ -206,7 +206,7 @@ TEST_F(PlayerNeveliskTest, TheLionsWedgeSkipsABlockedRowCoversTheQuadrantAndStri
   auto* lion = methodAt<DelightedLionMask>(n, 4);
   ASSERT_NE(lion, nullptr);
   wall(4, 3);
-  n.facing_ = kNorth;
+  n.facing_ = kNeveliskNorth;
   lion->Prepare(&n, nullptr, nullptr);
   ASSERT_TRUE(lion->CanExecute());
   for (const CCell* cell : lion->Area()) EXPECT_NE(cell->GetRow(), 3) << "the blocked first row is skipped";
@@ -216,7 +216,7 @@ TEST_F(PlayerNeveliskTest, TheLionsWedgeSkipsABlockedRowCoversTheQuadrantAndStri
   // Facing north-east from (0, 6): the 7 x 7 block to the north-east, her own cell left out.
   freshFloor();
   CActor& q = player(0, 6);
-  q.facing_ = kNorthEast;
+  q.facing_ = kNeveliskNorthEast;
   auto* quadrant = methodAt<DelightedLionMask>(q, 4);
   quadrant->Prepare(&q, nullptr, nullptr);
   ASSERT_TRUE(quadrant->CanExecute());
@@ -228,10 +228,10 @@ TEST_F(PlayerNeveliskTest, TheLionsWedgeSkipsABlockedRowCoversTheQuadrantAndStri
   // A scapegoat partner in the wedge is struck; a plain partner is not.
   freshFloor();
   CActor& s = player(3, 4);
-  s.facing_ = kNorth;
-  CActor& goat = cast(kFoe, eActorCategory::Friend, 0, 3, 3, 500);
+  s.facing_ = kNeveliskNorth;
+  CActor& goat = cast(kNeveliskFoe, eActorCategory::Friend, 0, 3, 3, 500);
   goat.conditions_.Add(static_cast<int>(eConditionType::Scapegoat), 5, false);
-  CActor& plain = cast(kFoe, eActorCategory::Friend, 0, 4, 2, 500);
+  CActor& plain = cast(kNeveliskFoe, eActorCategory::Friend, 0, 4, 2, 500);
   auto* wedge = methodAt<DelightedLionMask>(s, 4);
   wedge->Prepare(&s, nullptr, nullptr);
   ASSERT_TRUE(wedge->CanExecute());
@@ -254,13 +254,13 @@ TEST_F(PlayerNeveliskTest, EverySkillEndsAlikeSeenAndUnseen) {
   for (const Case& c : cases) {
     for (uint32_t seed : {5u, 9u}) {
       const auto scene = [&]() -> std::vector<CActor*> {
-        CActor& n = cast(kNevelisk, eActorCategory::Player, 1, 3, 3, 400);
-        n.facing_ = kEast;
+        CActor& n = cast(kPlayerNeveliskType, eActorCategory::Player, 1, 3, 3, 400);
+        n.facing_ = kNeveliskEast;
         behaviourOf<PlayerNevelisk>(n).SetMaskIndex(c.mask);
-        CActor& a = cast(kFoe, eActorCategory::Enemy, 0, 5, 3, 60);
-        CActor& b = cast(kFoe, eActorCategory::Enemy, 0, 4, 2, 60);
-        CActor& d = cast(kFoe, eActorCategory::Enemy, 0, 5, 4, 60);
-        CActor& ally = cast(kFoe, eActorCategory::Friend, 0, 2, 4, 60);
+        CActor& a = cast(kNeveliskFoe, eActorCategory::Enemy, 0, 5, 3, 60);
+        CActor& b = cast(kNeveliskFoe, eActorCategory::Enemy, 0, 4, 2, 60);
+        CActor& d = cast(kNeveliskFoe, eActorCategory::Enemy, 0, 5, 4, 60);
+        CActor& ally = cast(kNeveliskFoe, eActorCategory::Friend, 0, 2, 4, 60);
         use(n, c.index);
         return {&n, &a, &b, &d, &ally};
       };
