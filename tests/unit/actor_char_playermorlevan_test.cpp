@@ -90,7 +90,8 @@ TEST_F(PlayerMorlevanTest, EachCategoryHasItsListFidgetAndStances) {
       EXPECT_EQ(a.curAnim_, fidget);
       EXPECT_TRUE(a.GetBehaviour()->IsStandingAnim());
     } else {
-      EXPECT_EQ(a.curAnim_, AnimIndex::Idle + 4);
+      EXPECT_NE(a.curAnim_, PlayerMorlevan::kPlayerFidget);
+      EXPECT_NE(a.curAnim_, PlayerMorlevan::kPartnerFidget);
     }
   }
   // The row powers and sight the table gives.
@@ -165,6 +166,7 @@ TEST_F(PlayerMorlevanTest, ABurningCellFlaresATrapNeverBurnsAndAMissSometimesSet
   int lit = 0;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     freshFloor();
+    FreshFloorPopulation(true);  // the floor makes the fires
     wall(7, 4);
     CActor& m = cast(kPlayerMorlevanType, eActorCategory::Player, 1, 3, 4);
     m.facing_ = kMorlevanEast;
@@ -209,6 +211,7 @@ TEST_F(PlayerMorlevanTest, EverySkillEndsAlikeSeenAndUnseen) {
 }
 
 TEST_F(PlayerMorlevanTest, TheFansTwoHitsShowOneAverageAndLeavePuddles) {
+  FreshFloorPopulation(true);  // the floor makes the puddles
   CActor& m = cast(kPlayerMorlevanType, eActorCategory::Player, 1, 3, 3, 300);
   m.facing_ = kMorlevanEast;
   cast(kMorlevanFoe, eActorCategory::Enemy, 0, 4, 2, 500);

@@ -40,6 +40,8 @@ class PlayerNeveliskTest : public CharFloorTest {
         {"const_g_pszDelightedLionMaskMessage", "{0} dances"},
         {"const_g_pszBarrageName_397", "neutral"},
         {"const_g_pszBarrageName_408", "sorrow"},
+        {"const_g_pszConditionMessages_12", "invincible {0}"},
+        {"const_g_pszConditionMessages_32", "guarded {0}"},
     }));
   }
   CActor& player(int col, int row) {
@@ -201,7 +203,7 @@ TEST_F(PlayerNeveliskTest, TheWolfLeapsOverTheLineStrikesFoesOnlyAndGrowsWithEmo
   EXPECT_LE(std::abs(k.GetPoints().x - 6) + std::abs(k.GetPoints().y - 2), 2) << "around the last cell";
 }
 
-TEST_F(PlayerNeveliskTest, TheLionsWedgeSkipsABlockedRowCoversTheQuadrantAndStrikesAScapegoat) {
+TEST_F(PlayerNeveliskTest, TheLionsWedgeSkipsABlockedRowCoversTheQuadrantAndSparesPartners) {
   CActor& n = player(4, 4);
   auto* lion = methodAt<DelightedLionMask>(n, 4);
   ASSERT_NE(lion, nullptr);
@@ -225,19 +227,18 @@ TEST_F(PlayerNeveliskTest, TheLionsWedgeSkipsABlockedRowCoversTheQuadrantAndStri
     EXPECT_TRUE(cell->GetColumn() <= 6 && cell->GetRow() <= 6 && cell->GetRow() >= 0);
     EXPECT_FALSE(cell->GetColumn() == 0 && cell->GetRow() == 6);
   }
-  // A scapegoat partner in the wedge is struck; a plain partner is not.
+  // A foe in the wedge is struck, a partner beside it is not. (A partner never
+  // carries Scapegoat: the condition rules keep it for the hostile side.)
   freshFloor();
   CActor& s = player(3, 4);
   s.facing_ = kNeveliskNorth;
-  CActor& goat = cast(kNeveliskFoe, eActorCategory::Friend, 0, 3, 3, 500);
-  goat.conditions_.Add(static_cast<int>(eConditionType::Scapegoat), 5, false);
-  CActor& plain = cast(kNeveliskFoe, eActorCategory::Friend, 0, 4, 2, 500);
+  CActor& foe = cast(kNeveliskFoe, eActorCategory::Enemy, 0, 3, 3, 500);
+  cast(kNeveliskFoe, eActorCategory::Friend, 0, 4, 2, 500);
   auto* wedge = methodAt<DelightedLionMask>(s, 4);
   wedge->Prepare(&s, nullptr, nullptr);
   ASSERT_TRUE(wedge->CanExecute());
-  EXPECT_EQ(wedge->targets_.size(), 1u);
-  EXPECT_EQ(wedge->targets_.front(), &goat);
-  (void)plain;
+  ASSERT_EQ(wedge->targets_.size(), 1u);
+  EXPECT_EQ(wedge->targets_.front(), &foe);
   EXPECT_EQ(DelightedLionMask::FireChance(0), 25u);
   EXPECT_GE(DelightedLionMask::FireChance(15), 100u);
 }

@@ -58,10 +58,10 @@ struct MorlevanTables {
       base[static_cast<size_t>(AnimIndex::Attack + d)] = MorlevanTimed(AnimIndex::Attack + d, 30, 8);
       base[static_cast<size_t>(AnimIndex::Idle + d)] = MorlevanTimed(AnimIndex::Idle + d, 15, 12);
       ownAttack[i] = base[static_cast<size_t>(AnimIndex::Attack + d)];
-      oneHandAttack[i] = MorlevanTimed(AnimIndex::Attack + d, 30, 8);
+      oneHandAttack[i] = MorlevanTimed(AnimIndex::Attack + d, 32, 8);
       dualWalk[i] = MorlevanTimed(AnimIndex::Walk + d, 20, 12);
       dualIdle[i] = MorlevanTimed(AnimIndex::Idle + d, 15, 12);
-      dualAttack[i] = MorlevanTimed(AnimIndex::Attack + d, 30, 8);
+      dualAttack[i] = MorlevanTimed(AnimIndex::Attack + d, 28, 8);
       twoHandWalk[i] = MorlevanTimed(AnimIndex::Walk + d, 18, 12);
       twoHandIdle[i] = MorlevanTimed(AnimIndex::Idle + d, 12, 12);
       twoHandAttack[i] = MorlevanTimed(AnimIndex::Attack + d, 24, 8);

@@ -314,9 +314,11 @@ void FourSeasonsFairies::Execute() {
   std::string text = FormatConstText(kFairySeasonsKey, {user->GetLogName()});
   const auto kind = eAttackType::Skill;
   float g = 0.0f;
+  // The cut-in's draw is made unseen too, so that both forms go on from one generator state.
+  const bool cutIn = ShouldPlayCutInOnce(kCutIn);
   if (shown) {
     CCommandController& seq = *sequence_;
-    if (ShouldPlayCutInOnce(kCutIn)) seq.Emplace<CCmdPlayCutIn>(kCutIn, 0.0f, true);
+    if (cutIn) seq.Emplace<CCmdPlayCutIn>(kCutIn, 0.0f, true);
     seq.Emplace<CCmdLogMessage>(text, 0.0f);
     for (size_t k = 0; k < seasons_.size(); ++k) {
       if (seasons_[k]) seq.Emplace<CCmdLogMessage>(GetConstText(kFairySeasonKeys[k]), 0.0f);

@@ -47,10 +47,10 @@ struct NeveliskTables {
       base[static_cast<size_t>(AnimIndex::Attack + d)] = NeveliskTimed(AnimIndex::Attack + d, 30, 8);
       base[static_cast<size_t>(AnimIndex::Idle + d)] = NeveliskTimed(AnimIndex::Idle + d, 15, 12);
       ownAttack[i] = base[static_cast<size_t>(AnimIndex::Attack + d)];
-      oneHandAttack[i] = NeveliskTimed(AnimIndex::Attack + d, 30, 8);
+      oneHandAttack[i] = NeveliskTimed(AnimIndex::Attack + d, 32, 8);
       dualWalk[i] = NeveliskTimed(AnimIndex::Walk + d, 20, 12);
       dualIdle[i] = NeveliskTimed(AnimIndex::Idle + d, 15, 12);
-      dualAttack[i] = NeveliskTimed(AnimIndex::Attack + d, 30, 8);
+      dualAttack[i] = NeveliskTimed(AnimIndex::Attack + d, 28, 8);
       twoHandWalk[i] = NeveliskTimed(AnimIndex::Walk + d, 18, 12);
       twoHandIdle[i] = NeveliskTimed(AnimIndex::Idle + d, 12, 12);
       twoHandAttack[i] = NeveliskTimed(AnimIndex::Attack + d, 24, 8);
