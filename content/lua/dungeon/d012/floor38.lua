@@ -3,7 +3,8 @@
 -- stairs-free ground beyond, where three plain fighters wait in a line and
 -- two more stand a diagonal away. A leading fairy of the elements burns,
 -- floods and shakes them; a leading mask dancer throws at the line, leaps
--- over it and sets the ground ahead alight.
+-- over it and sets the ground ahead alight. The leader starts with shots
+-- enough for her four skills.
 FloorDesc = sparring_yard {
   map_size = {60, 30},
   player_point = {20, 12},
@@ -21,9 +22,11 @@ local PondFoes = {
   {eActorType.Mornstel, eActorRank.Rank01, 5, 4},
 }
 local PondFoeLevel = 5
+local PondBarrageStock = 20
 
 sparring_match(function(player, at)
   Actor.set_direction(player, eDirectionType.East)
+  if Dungeon.get_barrage() < PondBarrageStock then Dungeon.set_barrage(PondBarrageStock) end
   for _, d in ipairs(PondCells) do Dungeon.set_cell_type(at.x + d[1], at.y + d[2], eCellType.Water) end
   Dungeon.create_item(eItemCategory.Trap, eTrapType.Hunger, eRPFlags.Force, at.x + TrapAt[1], at.y + TrapAt[2])
   for _, foe in ipairs(PondFoes) do
