@@ -19,19 +19,27 @@ local MeadowFoes = {
 }
 local MeadowFoeLevel = 5
 local MeadowPartners = {eActorType.PlayerMorlevan, eActorType.PlayerNevelisk}
--- Five foes at once come to more than a level-20 leader has in a few turns.
-local MeadowLeaderHitPoints = 1000
+-- Five foes at once come to more than a level-20 leader or partner has in a
+-- few turns (the fire fairy's kick alone to most of a partner's); she dozes
+-- through the first turns.
+local MeadowHitPoints = 3000
 
 sparring_match(function(player, at)
-  raise_leader_hitpoints(player, MeadowLeaderHitPoints)
+  raise_leader_hitpoints(player, MeadowHitPoints)
   Actor.set_direction(player, eDirectionType.East)
   for _, type in ipairs(MeadowPartners) do
     local partner = Dungeon.create_friend(type)
-    if partner ~= nil then Actor.set_direction(partner, eDirectionType.East) end
+    if partner ~= nil then
+      raise_leader_hitpoints(partner, MeadowHitPoints)
+      Actor.set_direction(partner, eDirectionType.East)
+    end
   end
   for _, foe in ipairs(MeadowFoes) do
     local actor = Dungeon.create_actor(eActorCategory.Enemy, foe[1], foe[2], MeadowFoeLevel, eRPFlags.Force,
                                        at.x + foe[3], at.y + foe[4])
-    if actor ~= nil then Actor.set_direction(actor, eDirectionType.West) end
+    if actor ~= nil then
+      Actor.set_direction(actor, eDirectionType.West)
+      if foe[1] == eActorType.Jarvessa then Actor.set_condition(actor, eConditionType.Sleep) end
+    end
   end
 end)
