@@ -127,7 +127,7 @@ TEST_F(SampleLuaDataTest, TheOtherStartUpArchivesListEveryEntryAndDefineTheirTab
     const char* condition;
   };
   const Case cases[] = {
-      {FileGroup::Actor, 164, "Status == nil"},
+      {FileGroup::Actor, 164, "type(Status) == 'table'"},  // the last chunk, PlayerMorlevan's
       {FileGroup::Library, 1, "type(LibraryAbility) == 'table'"},
       {FileGroup::Dictionary, 8, "true"},
       {FileGroup::VendalMap, 1,
