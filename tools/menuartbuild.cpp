@@ -159,6 +159,10 @@ constexpr int32_t kPellidorHudSkin = 37;
 constexpr const char* kPellidorHudPlate = "#1a3e5898";
 constexpr const char* kPellidorHudAccent = "#c8e0ecff";
 constexpr int32_t kDremolaHudSkin = 38;
+// Festrel's (character 36), worn while she leads: her coat's crimson with her hair's gold.
+constexpr int32_t kFestrelHudSkin = 23;
+constexpr const char* kFestrelHudPlate = "#4a182098";
+constexpr const char* kFestrelHudAccent = "#e8c050ff";
 constexpr const char* kDremolaHudPlate = "#3a203898";
 constexpr const char* kDremolaHudAccent = "#d8b0e8ff";
 // The main character's costume skins (costumes 1 to 3), each plate in the costume's own tint.
@@ -1741,6 +1745,7 @@ int main(int argc, char** argv) {
                   WriteHudSkin(*face, kFalduneHudSkin, dir, kFalduneHudPlate, kFalduneHudAccent) &&
                   WriteHudSkin(*face, kPellidorHudSkin, dir, kPellidorHudPlate, kPellidorHudAccent) &&
                   WriteHudSkin(*face, kDremolaHudSkin, dir, kDremolaHudPlate, kDremolaHudAccent) &&
+                  WriteHudSkin(*face, kFestrelHudSkin, dir, kFestrelHudPlate, kFestrelHudAccent) &&
                   Write(arms, dir, "cross_arms.png") && Write(DrawCraftPortrait(), dir, "craft_portrait.png") &&
                   Write(DrawGalleryAtlas(*face), dir, "ui_gallery.png") &&
                   Write(DrawGallerySecondAtlas(), dir, "ui_gallery2.png") &&

@@ -161,6 +161,13 @@ enum class eSkillId : int16_t {
   ComingOfSpring = 51,  // SorNavel's spring, in its death records
   SleepingSpring = 52,
   Silencer = 53,
+  SmokeScreen = 276,  // Festrel's partner and enemy skills, her sword and stance
+  ChewingSatisfactionMethod = 277,
+  EnchantedSword = 278,
+  BlockingCounter = 279,
+  ConchAlert = 68,
+  PaintBall = 338,
+  CriticalStrikeSuvanne = 5,  // Suvanne's sure critical
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

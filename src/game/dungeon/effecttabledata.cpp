@@ -678,9 +678,9 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 23, 901, kInOrder.data()},  // 568 fx568
     {0, 1, 960, 270, 160, 90, 6, 3, 30, 13, 902, kInOrder.data()},  // 569 fx569
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 20, 903, kInOrder.data()},  // 570 fx570
-    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 10, 904, kInOrder.data()},  // 571 fx571
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 17, 905, kInOrder.data()},  // 572 fx572
-    {0, 1, 1024, 1536, 256, 256, 4, 6, 30, 24, 906, kInOrder.data()},  // 573 fx573
+    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 10, 904, kInOrder.data()},  // 571 Festrel_Danmaku
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 17, 905, kInOrder.data()},  // 572 BlockingText
+    {0, 1, 1024, 1536, 256, 256, 4, 6, 30, 24, 906, kInOrder.data()},  // 573 SplashEffect
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 14, 907, kInOrder.data()},  // 574 Empyraths_sword_PartnerSkill
 };
 

@@ -1,6 +1,7 @@
 #include "game/actor/chars/charsteps.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -10,9 +11,12 @@
 #include "game/command/cmdvoice.h"
 #include "game/command/commandcontroller.h"
 #include "game/command/deferredcall.h"
+#include "game/action/actionmanager.h"
+#include "game/action/attackaction.h"
 #include "game/action/damagesequences.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranimdef.h"
+#include "game/actor/actorimpl.h"
 #include "game/actor/damagerecords.h"
 #include "game/attack/attackmethod.h"
 #include "game/battle/battlecontext.h"
@@ -238,6 +242,16 @@ void QueueBehaviourReaction(CActor* owner, CActor* other, int methodIndex) {
   record.kind = ReactionKind::Behaviour;
   record.parameter = methodIndex;
   turns->GetRunner().QueueReaction(record);
+}
+
+bool QueueCounterAttack(CActor* owner, const ReactionRecord& record, IActorImpl& behaviour) {
+  CAttackMethod* method = behaviour.GetAttackMethod(record.parameter);
+  CActionManager* actions = CActionManager::GetInstance();
+  if (method == nullptr || actions == nullptr || !method->CanUse(owner)) return false;
+  auto action = std::make_unique<CAttackAction>(owner, record.other, method);
+  action->SetCounter(true);
+  actions->Add(std::move(action));
+  return true;
 }
 
 void PushSpecaStruck(CCommandController& sequence, CActor& struck, float motionAt, float at, float until) {

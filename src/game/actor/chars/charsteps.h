@@ -28,6 +28,8 @@ class CCommandController;
 class CDungeonMap;
 class CCell;
 class IGameObj;
+class IActorImpl;
+struct ReactionRecord;
 
 namespace charsteps {
 
@@ -142,6 +144,10 @@ const T& RankEntry(const std::array<T, N>& table, int rank, const char* skill, i
 // Queues the owner's reaction of the behaviour kind: its attack method at the
 // index, aimed at `other`, run once the current step ends. Nothing without a turn manager.
 void QueueBehaviourReaction(CActor* owner, CActor* other, int methodIndex);
+// The reply to such a reaction: the record's method of the behaviour, aimed
+// at its other actor, queued as a counter-attack (no one counters it); false
+// without the method, an action manager, or when the method cannot be used.
+bool QueueCounterAttack(CActor* owner, const ReactionRecord& record, IActorImpl& behaviour);
 
 // The look of a skill's struck victim: its damage motion from `motionAt`,
 // its hurt voice and a speca_Hit burst on its cell (x1.8, played to its end)
