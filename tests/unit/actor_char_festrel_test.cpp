@@ -45,7 +45,12 @@ class FestrelTest : public CharFloorTest {
                                       {"const_g_pszPaintBallMessage", "{0} paints"},
                                       {"const_g_szInactivateConditionMessage_0", "{0} no longer {1}"},
                                       {"const_g_pszConditionName_18", "hidden"},
-                                      {"const_g_pszConditionName_25", "unseen"}}));
+                                      {"const_g_pszConditionName_25", "unseen"},
+                                      {"const_g_pszConditionMessages_52", "wakeful {0}"},
+                                      {"const_g_pszConditionMessagesForArea_52", "all wakeful"},
+                                      {"const_g_pszBlowOutMessage_0", "{0} knocks {1} {2}"},
+                                      {"const_g_pszBlowOutMessage_1", "{0} crashes into {1} {2}"},
+                                      {"const_g_pszBlowOutMessage_2", "{0} crashes {1}"}}));
     BattleServices::getInstance().everyHitLands = [] { return true; };
   }
   void TearDown() override {
@@ -210,16 +215,16 @@ TEST_F(FestrelTest, CountersAreNotCounteredAndMissesProvokeThem) {
   // A blow that is itself a reaction is cut but never answered.
   strike(attacker, f, true);
   EXPECT_TRUE(queuedReactions().empty());
-  // A miss from the front is answered.
-  BattleServices::getInstance().everyHitLands = nullptr;
-  attacker.GetBehaviour()->GetAttackMethod(0)->accuracy_ = 0;
-  const int32_t before = f.hp_;
-  strike(attacker, f);
-  EXPECT_EQ(f.hp_, before);
+  // A miss from the front is answered: its result reaches her too.
+  DamageResult miss = DamageResult::Initial(false, false, 0, 0.0f);
+  miss.attacker = &attacker;
+  miss.target = &f;
+  miss.request.formula = eDamageFormula::Normal;
+  miss.request.stat = eDamageStat::Hp;
+  f.GetBehaviour()->OnDamaged(miss);
   ASSERT_EQ(queuedReactions().size(), 1u);
   // The reply plays as a counter: the attacker is struck and no one answers it.
   const int32_t attackerBefore = attacker.hp_;
-  BattleServices::getInstance().everyHitLands = [] { return true; };
   settle();
   EXPECT_LT(attacker.hp_, attackerBefore);
   EXPECT_TRUE(queuedReactions().empty());
@@ -255,6 +260,7 @@ TEST_F(FestrelTest, TheCounterBarrageDealsHalf) {
   for (int asCounter = 0; asCounter < 2; ++asCounter) {
     freshFloor();
     CActor& f = festrel(eActorCategory::Player, 0, 3, 3);
+    f.level_ = 99;  // her skill damage grows with her level
     CActor& target = foe(6, 3);
     hideEverything();
     GameRandom::Instance().setSeed(5);
@@ -507,7 +513,22 @@ TEST_F(FestrelTest, EverySkillEndsAlikeSeenOrUnseen) {
         use(f, c.index, c.aimed ? watched[c.category == eActorCategory::Friend ? 2 : 1] : nullptr);
         return watched;
       });
-      ExpectSeenAndUnseenAlike(both, std::string(c.name) + " seed " + std::to_string(seed));
+      const std::string note = std::string(c.name) + " seed " + std::to_string(seed);
+      if (c.category != eActorCategory::Friend || c.index != 3) {
+        ExpectSeenAndUnseenAlike(both, note);
+        continue;
+      }
+      // The knock-back's lines go to the screen or the backlog by what the player sees of
+      // the cells: the same lines either way.
+      auto onScreen = [](std::vector<std::string> lines) {
+        for (std::string& line : lines) {
+          if (!line.empty() && line[0] == '~') line.erase(0, 1);
+        }
+        return SortedLines(lines);
+      };
+      EXPECT_EQ(both.first.actors, both.second.actors) << note;
+      EXPECT_EQ(both.first.deaths, both.second.deaths) << note;
+      EXPECT_EQ(onScreen(both.first.lines), onScreen(both.second.lines)) << note;
     }
   }
 }

@@ -76,11 +76,11 @@ TEST_F(SuvanneTest, SheNeverLeavesHerRoom) {
     EXPECT_NE(s.GetPoints(), (QzPoint{10, 3})) << c.name;
     EXPECT_EQ(target.hp_, 5000) << c.name;
   }
-  // Chasing a target across the doorway she stops at the room's last cell.
+  // Chasing a target seen leaving the room by the cell beside her, she stops at its last cell.
   freshFloor();
   CActor& s = suvanne(7, 3);
-  CActor& target = foe(10, 3);
-  s.GetBehaviour()->RememberTarget(target.GetPoints(), &target);
+  CActor& target = foe(9, 3);
+  s.GetBehaviour()->RememberTarget(QzPoint{8, 3}, &target);
   EXPECT_FALSE(s.GetBehaviour()->MoveStep());
   runQueued();
   EXPECT_EQ(s.GetPoints(), (QzPoint{7, 3}));

@@ -3,7 +3,6 @@
 #include "game/actor/chars/festrel.h"
 
 #include <array>
-#include <limits>
 #include <string>
 
 #include "game/action/damagesequences.h"
@@ -284,7 +283,7 @@ void BlockingCounter::Execute() {
       effect->scaling_ = {scale, scale};
       effect->pixelOffset_ = offset;
       effect->SetPoints(user->GetPoints());
-      seq.Emplace<CCmdPlayEffect>(effect, false, from, std::numeric_limits<float>::max());
+      charsteps::PushEffectPlayedOnce(seq, effect, from);
     };
     place(eEffectType::SplashEffect, kSplashScale, kSplashOffset, 0.0f);
     seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0236), 0.0f);

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -371,7 +370,7 @@ void EnchantedSword::Execute() {
         hit->scaling_ = {kHitScale, kHitScale};
         hit->pixelOffset_ = kHitOffset;
         hit->SetPoints(target->GetPoints());
-        seq.Emplace<CCmdPlayEffect>(hit, false, d, std::numeric_limits<float>::max());
+        charsteps::PushEffectPlayedOnce(seq, hit, d);
       }
     }
     seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0176), d);

@@ -1,7 +1,6 @@
 // Festrel's partner skills (the smoke screen, the strip strike) and her
 // enemy forms' alert and paint ball.
 #include <algorithm>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -282,7 +281,7 @@ void ChewingSatisfactionMethod::Execute() {
       hit->scaling_ = {kStripHitScale, kStripHitScale};
       hit->pixelOffset_ = kStripHitOffset;
       hit->SetPoints(target->GetPoints());
-      seq.Emplace<CCmdPlayEffect>(hit, false, b, std::numeric_limits<float>::max());
+      charsteps::PushEffectPlayedOnce(seq, hit, b);
     }
     seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0100), b);
   }
