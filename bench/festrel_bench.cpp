@@ -85,6 +85,7 @@ void BM_FestrelGuardTurnOfFiftyActors(benchmark::State& state) {
     state.PauseTiming();
     TurnManager::DestroyInstance();
     CActionManager::DestroyInstance();
+    (void)TurnManager::getInstance();  // the counters are queued as its runner's reactions
     state.ResumeTiming();
     CActionManager::GetInstance()->Add(std::make_unique<CAttackAction>(
         festrel, nullptr, festrel->GetBehaviour()->GetAttackMethod(kFestrelBenchStanceIndex)));
@@ -105,6 +106,7 @@ void BM_FestrelGuardTurnOfFiftyActors(benchmark::State& state) {
   CActionManager::DestroyInstance();
   if (replies == 0) state.SkipWithError("no counter was played");
   state.counters["counters"] = static_cast<double>(replies);
+  state.counters["hp_left"] = static_cast<double>(festrel->hp_);
 }
 BENCHMARK(BM_FestrelGuardTurnOfFiftyActors)->Unit(benchmark::kMicrosecond);
 
