@@ -244,6 +244,17 @@ void QueueBehaviourReaction(CActor* owner, CActor* other, int methodIndex) {
   turns->GetRunner().QueueReaction(record);
 }
 
+bool FoeBeside(const CActor& actor, const CDungeonMap* floor) {
+  const CCell* at = floor != nullptr ? floor->GetCellAt(actor.GetPoints()) : nullptr;
+  if (at == nullptr) return false;
+  for (int d = 0; d < DirectionCount; ++d) {
+    const CCell* next = at->GetNeighbour(d);
+    const CActor* other = next != nullptr ? AsActor(next->GetObj(eGameObjType::Actor)) : nullptr;
+    if (other != nullptr && other->IsAlive() && AreFoes(actor, *other)) return true;
+  }
+  return false;
+}
+
 bool QueueCounterAttack(CActor* owner, const ReactionRecord& record, IActorImpl& behaviour) {
   CAttackMethod* method = behaviour.GetAttackMethod(record.parameter);
   CActionManager* actions = CActionManager::GetInstance();

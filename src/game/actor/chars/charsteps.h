@@ -104,6 +104,10 @@ void DispelGoodConditions(CActor& target, const char* lineKey, bool sparePersist
 // that stops thrown things.
 bool ShotLineSeen(const CDungeonMap& map, const CCell* start, int direction, int range, bool wallsPass);
 
+// Whether a live foe of the actor (AreFoes) stands on one of the 8 cells around it
+// on the floor; false without a floor or a cell.
+bool FoeBeside(const CActor& actor, const CDungeonMap* floor);
+
 // Whether the two stand on opposite sides: the player's side (player,
 // partners) against the hostile side (enemies, bosses). A bystander has no foes.
 bool AreFoes(const CActor& user, const CActor& other);

@@ -106,15 +106,7 @@ bool AnySeen(const IGameObj* user, const std::vector<IGameObj*>& targets) {
 bool SmokeScreen::CanUse(IGameObj* user) const {
   const CActor* actor = AsActor(user);
   if (actor == nullptr || !CAttackMethod::CanUse(user)) return false;
-  const CDungeonMap* map = actor->floorMap_ != nullptr ? actor->floorMap_ : map_;
-  const CCell* at = map != nullptr ? map->GetCellAt(actor->GetPoints()) : nullptr;
-  if (at == nullptr) return true;
-  for (int d = 0; d < DirectionCount; ++d) {
-    const CCell* next = at->GetNeighbour(d);
-    const CActor* other = next != nullptr ? AsActor(next->GetObj(eGameObjType::Actor)) : nullptr;
-    if (other != nullptr && other->IsAlive() && charsteps::AreFoes(*actor, *other)) return false;
-  }
-  return true;
+  return !charsteps::FoeBeside(*actor, charsteps::FloorOf(user, map_));
 }
 
 bool SmokeScreen::CanTarget(IGameObj* user, IGameObj* target) const {
