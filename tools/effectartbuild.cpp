@@ -230,6 +230,11 @@ constexpr Look kLooks[] = {
     {eEffectType::AbnormalState_Release_Good, "#ffffffd0", "#a0c0ff60", 60, 20},
     {eEffectType::HeartRateDamageEffect, "#ff6080f0", "#c0204080", 30, 90},
     {eEffectType::SnowStorm_160x90_64, "#ffffff60", "#d0e8ff40", 90, 100},
+    // Festrel: her barrage's shot, the splash of her raised guard and the
+    // word over it.
+    {eEffectType::Festrel_Danmaku, "#ffe0e0f0", "#ff406080", 40, 50},
+    {eEffectType::SplashEffect, "#e0f0ffc0", "#80b0ff60", 30, 100},
+    {eEffectType::BlockingText, "#fff8d0f0", "#ffc04080", 60, 70},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }

@@ -171,6 +171,10 @@ constexpr const char* kMorlevanHudAccent = "#f0d870ff";
 constexpr int32_t kDremolaHudSkin = 38;
 constexpr const char* kDremolaHudPlate = "#3a203898";
 constexpr const char* kDremolaHudAccent = "#d8b0e8ff";
+// Festrel's (character 36), worn while she leads: her coat's crimson with her hair's gold.
+constexpr int32_t kFestrelHudSkin = 23;
+constexpr const char* kFestrelHudPlate = "#4a182098";
+constexpr const char* kFestrelHudAccent = "#e8c050ff";
 // The main character's costume skins (costumes 1 to 3), each plate in the costume's own tint.
 struct CostumeHudSkin {
   int32_t texture;
@@ -1753,6 +1757,7 @@ int main(int argc, char** argv) {
                   WriteHudSkin(*face, kDremolaHudSkin, dir, kDremolaHudPlate, kDremolaHudAccent) &&
                   WriteHudSkin(*face, kNeveliskHudSkin, dir, kNeveliskHudPlate, kNeveliskHudAccent) &&
                   WriteHudSkin(*face, kMorlevanHudSkin, dir, kMorlevanHudPlate, kMorlevanHudAccent) &&
+                  WriteHudSkin(*face, kFestrelHudSkin, dir, kFestrelHudPlate, kFestrelHudAccent) &&
                   Write(arms, dir, "cross_arms.png") && Write(DrawCraftPortrait(), dir, "craft_portrait.png") &&
                   Write(DrawGalleryAtlas(*face), dir, "ui_gallery.png") &&
                   Write(DrawGallerySecondAtlas(), dir, "ui_gallery2.png") &&

@@ -41,6 +41,7 @@ constexpr CharacterRecord kCharacterRecords[] = {
     {137, "mobtengu_blue.lua"}, {149, "fairy_blue.lua"},     {56, "yume_namako.lua"},
     {58, "purea_namako.lua"},   {71, "trobble.lua"},         {158, "sandbag.lua"},
     {24, "farvelle.lua"},
+    {36, "festrel.lua"},        {32, "suvanne.lua"},
 };
 
 bool WriteSeed(const std::filesystem::path& dir, const CharacterRecord& record) {

@@ -103,6 +103,7 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::Sorquell,      eActorType::Brambeline,    eActorType::Mivrosa,         eActorType::SorNavel,
       eActorType::PemBrisk,
       eActorType::PlayerNevelisk, eActorType::PlayerMorlevan,
+      eActorType::Festrel,       eActorType::Suvanne,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

@@ -190,16 +190,16 @@ RouteDescTable = {
   },
   { -- dungeon 12: the Sparring Grounds, where the characters are met in every form
     name = "Sparring Grounds",
-    description = "Thirty-nine walled yards where the camp's fighters spar, each yard with its own match.",
+    description = "Forty-three walled yards where the camp's fighters spar, each yard with its own match.",
     rule = "Every yard is one match, fought at level 20 at least, rested. The first three are Wren's: alone, beside a partner, and against her own shadow.",
     recommended_level = 20, -- the leader is brought up to it (ways.lua)
-    floor_count = {39, 39},
+    floor_count = {43, 43},
     caution_turn_count = {0, 0, 0},
     entry_point = {{1, -1}}, -- the camp's gate
     -- the main character, Thorvel, Tulveth, Slumbrova, Tirnessa, Sulvarde, Selvarth, Vossamer, Wobb, Tremvalde, Durvalt,
-    -- the two sea slugs, the mask dancer and the fairy of the elements
+    -- the two sea slugs, the mask dancer, the fairy of the elements and Festrel
     available_players = {{45, -1}, {7, -1}, {8, -1}, {130, -1}, {9, -1}, {18, -1}, {17, -1}, {15, -1}, {16, -1}, {22, -1}, {23, -1},
-      {58, -1}, {56, -1}, {161, -1}, {163, -1}},
+      {58, -1}, {56, -1}, {161, -1}, {163, -1}, {36, -1}},
     order = 12,
   },
   { -- dungeon 13: a windswept hall of storm-callers

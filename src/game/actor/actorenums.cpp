@@ -106,6 +106,8 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetPemBrisk, "PemBrisk"},
                                                  {kSheetSorquell, "Sorquell"},
                                                  {kSheetBrambeline, "Brambeline"},
+                                                 {kSheetFestrel, "Festrel"},
+                                                 {kSheetSuvanne, "Suvanne"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

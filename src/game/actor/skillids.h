@@ -169,6 +169,13 @@ enum class eSkillId : int16_t {
   ManipulatingEmotions = 375,  // PlayerNevelisk's masks
   AngryHatedWolfMask = 376,
   DelightedLionMask = 377,
+  SmokeScreen = 276,  // Festrel's partner and enemy skills, her sword and stance
+  ChewingSatisfactionMethod = 277,
+  EnchantedSword = 278,
+  BlockingCounter = 279,
+  ConchAlert = 68,
+  PaintBall = 338,
+  CriticalStrikeSuvanne = 5,  // Suvanne's sure critical
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

@@ -674,13 +674,13 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 12, 897, kInOrder.data()},  // 564 Lunarabbit_march_4_crater
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 19, 898, kInOrder.data()},  // 565 fx565
     {0, 1, 1024, 384, 256, 128, 4, 3, 30, 9, 899, kInOrder.data()},  // 566 fx566
-    {0, 1, 960, 768, 192, 192, 5, 4, 30, 16, 900, kInOrder.data()},  // 567 fx567
+    {0, 1, 960, 768, 192, 192, 5, 4, 30, 16, 900, kInOrder.data()},  // 567 hit_fire
     {0, 1, 1024, 384, 128, 128, 8, 3, 30, 23, 901, kInOrder.data()},  // 568 NeveliskBullet_Neutral
     {0, 1, 960, 270, 160, 90, 6, 3, 30, 13, 902, kInOrder.data()},  // 569 Salamander_ball
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 20, 903, kInOrder.data()},  // 570 Tri_undine
-    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 10, 904, kInOrder.data()},  // 571 hit_fire
-    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 17, 905, kInOrder.data()},  // 572 fx572
-    {0, 1, 1024, 1536, 256, 256, 4, 6, 30, 24, 906, kInOrder.data()},  // 573 fx573
+    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 10, 904, kInOrder.data()},  // 571 Festrel_Danmaku
+    {0, 1, 1024, 384, 128, 128, 8, 3, 30, 17, 905, kInOrder.data()},  // 572 BlockingText
+    {0, 1, 1024, 1536, 256, 256, 4, 6, 30, 24, 906, kInOrder.data()},  // 573 SplashEffect
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 14, 907, kInOrder.data()},  // 574 Empyraths_sword_PartnerSkill
 };
 

@@ -87,7 +87,7 @@
   X(NuclearExcursionModeAura) X(FrelkaShot_1) X(ColdWare_Icefloor) X(Hit_Zangeki_v3_yellow) \
   X(PellidorShot_base) X(PellidorShot_blue) X(PellidorShot_green) X(PellidorShot_purple) X(PellidorShot_red) \
   X(PellidorShot_yellow) X(RippleWakeEffect) X(fx553) X(Nogarerarenaisarunote) X(Wyrmelnoawa) X(Giwanproteus_1_arm) X(Giwanproteus_2_hit_add) X(Giwanproteus_3_bandage) X(Giwanproteus_4_guruguru) X(Wyrmelnoawa_1_bg) X(Meteor_crater_1_bullet) \
-  X(Meteor_crater_2_exprotion) X(Meteor_crater_3_ring_add) X(Lunarabbit_march_4_crater) X(fx565) X(fx566) X(fx567) X(NeveliskBullet_Neutral) X(Salamander_ball) X(Tri_undine) X(hit_fire) X(fx572) X(fx573) \
+  X(Meteor_crater_2_exprotion) X(Meteor_crater_3_ring_add) X(Lunarabbit_march_4_crater) X(fx565) X(fx566) X(hit_fire) X(NeveliskBullet_Neutral) X(Salamander_ball) X(Tri_undine) X(Festrel_Danmaku) X(BlockingText) X(SplashEffect) \
   X(Empyraths_sword_PartnerSkill)
 
 enum class eEffectType : int32_t {

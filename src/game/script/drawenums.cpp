@@ -164,7 +164,9 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {185, "Trobble_BigCloud_wait_7"}, {186, "Trobble_BigCloud_wait_8"},
                                      {195, "TrobbleAura"},
                                      // The sample floors' signposts, pinned over their cells.
-                                     {472, "Signpost"}};
+                                     {472, "Signpost"},
+                                     // Festrel's sword, her paint ball.
+                                     {483, "RevozaCorthemane"}, {484, "PaintBall"}};
 
 const std::array<std::string, kAnimCount>& animNames() {
   static const std::array<std::string, kAnimCount> names = [] {

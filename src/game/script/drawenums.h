@@ -195,6 +195,8 @@ enum class eAnim : unsigned {
   Four_fairies_forPartner = 475,
   Ice_tornado = 481,
   Ice_tornado_ver2 = 482,
+  RevozaCorthemane = 483,  // Festrel's sword flourish
+  PaintBall = 484,  // the enemy Festrel's paint ball over the screen
   All_weather_fairy = 487,
   Four_fairies = 488,
   LaevateinnRe_1 = 490,  // to LaevateinnRe_8, one per facing from north

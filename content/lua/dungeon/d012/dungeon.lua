@@ -1,5 +1,5 @@
 -- Dungeon 12: the Sparring Grounds, where the characters are met in each
--- of their forms. Thirty-nine yards, each with a match of its own (the plain
+-- of their forms. Forty-three yards, each with a match of its own (the plain
 -- arena, floor04.lua, is only the table's fallback). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
 -- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
@@ -15,7 +15,8 @@
 -- shrine hall; yard 29 Sulvarde's bamboo grove; yard 30 the cloud floor; yard 31
 -- the riddler's bazaar; yard 32 the winter garden and yard 33 the three skies;
 -- yard 34 the fairies' glade and the slugs' pond, yard 35 the training room
--- with its sandbag.
+-- with its sandbag; yard 42 Festrel's guard and yard 43 Suvanne's room
+-- (entries 37 to 42 hold the plain arena until their yards come).
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -57,6 +58,8 @@ DungeonDesc = {
     {{35, 35}, 34}, -- yard 35: the training room (floor35.lua)
     {{38, 38}, 39}, -- yard 38: the elements' pond (floor38.lua)
     {{39, 39}, 40}, -- yard 39: the seasons' meadow (floor39.lua)
+    {{42, 42}, 43}, -- yard 42: Festrel's guard (floor42.lua)
+    {{43, 43}, 44}, -- yard 43: Suvanne's room (floor43.lua)
   },
 }
 

@@ -22,6 +22,7 @@
 #include "game/actor/chars/evilgrathol.h"
 #include "game/actor/chars/faldune.h"
 #include "game/actor/chars/farvelle.h"
+#include "game/actor/chars/festrel.h"
 #include "game/actor/chars/forbiddenfruits.h"
 #include "game/actor/chars/frelka.h"
 #include "game/actor/chars/grathol.h"
@@ -48,6 +49,7 @@
 #include "game/actor/chars/sorquell.h"
 #include "game/actor/chars/sorvelle.h"
 #include "game/actor/chars/sulvarde.h"
+#include "game/actor/chars/suvanne.h"
 #include "game/actor/chars/talvo.h"
 #include "game/actor/chars/tambrolle.h"
 #include "game/actor/chars/thorvel.h"
@@ -109,9 +111,10 @@ constexpr auto CharacterRowTable() {
       {PemBrisk, PemBrisk, kChar, {}, MakeBehaviour<::PemBrisk>, {FallsInTrio}},
       {Pelgrith, Bendrel, kStandIn, {}, nullptr, {}},
       {Ostrevik, Ostrevik, kStandIn, {}, nullptr, {LovesPoison}},
-      {Suvanne, Halvessa, kStandIn, {}, nullptr, {}},
+      {Suvanne, Suvanne, kChar, {}, MakeBehaviour<::Suvanne>, {}},
+      {Jovask, Halvessa, kStandIn, {}, nullptr, {}},
       {Jarvessa, Jarvessa, kStandIn, {}, nullptr, {FireBody}},
-      {Festrel, Festrel, kStandIn, {}, nullptr, {DropsFestrelMochi}},
+      {Festrel, Festrel, kChar, {}, MakeBehaviour<::Festrel>, {DropsFestrelMochi}},
       {Delvinne, Pollvane, kStandIn, {}, nullptr, {}},
       {Gandrel, Gandrel, kStandIn, {}, nullptr, {ThrivesInNaturalWater, EatsKappaZushi}},
       {Grob, Wintovel, kStandIn, {}, nullptr, {}},

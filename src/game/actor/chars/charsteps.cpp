@@ -1,6 +1,7 @@
 #include "game/actor/chars/charsteps.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -10,9 +11,12 @@
 #include "game/command/cmdvoice.h"
 #include "game/command/commandcontroller.h"
 #include "game/command/deferredcall.h"
+#include "game/action/actionmanager.h"
+#include "game/action/attackaction.h"
 #include "game/action/damagesequences.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranimdef.h"
+#include "game/actor/actorimpl.h"
 #include "game/actor/damagerecords.h"
 #include "game/attack/attackmethod.h"
 #include "game/attack/barragecommon.h"
@@ -243,6 +247,27 @@ void QueueBehaviourReaction(CActor* owner, CActor* other, int methodIndex) {
   record.kind = ReactionKind::Behaviour;
   record.parameter = methodIndex;
   turns->GetRunner().QueueReaction(record);
+}
+
+bool FoeBeside(const CActor& actor, const CDungeonMap* floor) {
+  const CCell* at = floor != nullptr ? floor->GetCellAt(actor.GetPoints()) : nullptr;
+  if (at == nullptr) return false;
+  for (int d = 0; d < DirectionCount; ++d) {
+    const CCell* next = at->GetNeighbour(d);
+    const CActor* other = next != nullptr ? AsActor(next->GetObj(eGameObjType::Actor)) : nullptr;
+    if (other != nullptr && other->IsAlive() && AreFoes(actor, *other)) return true;
+  }
+  return false;
+}
+
+bool QueueCounterAttack(CActor* owner, const ReactionRecord& record, IActorImpl& behaviour) {
+  CAttackMethod* method = behaviour.GetAttackMethod(record.parameter);
+  CActionManager* actions = CActionManager::GetInstance();
+  if (method == nullptr || actions == nullptr || !method->CanUse(owner)) return false;
+  auto action = std::make_unique<CAttackAction>(owner, record.other, method);
+  action->SetCounter(true);
+  actions->Add(std::move(action));
+  return true;
 }
 
 void PushSpecaStruck(CCommandController& sequence, CActor& struck, float motionAt, float at, float until) {

@@ -29,6 +29,8 @@ class CCommandController;
 class CDungeonMap;
 class CCell;
 class IGameObj;
+class IActorImpl;
+struct ReactionRecord;
 
 namespace charsteps {
 
@@ -103,6 +105,10 @@ void DispelGoodConditions(CActor& target, const char* lineKey, bool sparePersist
 // that stops thrown things.
 bool ShotLineSeen(const CDungeonMap& map, const CCell* start, int direction, int range, bool wallsPass);
 
+// Whether a live foe of the actor (AreFoes) stands on one of the 8 cells around it
+// on the floor; false without a floor or a cell.
+bool FoeBeside(const CActor& actor, const CDungeonMap* floor);
+
 // Whether the two stand on opposite sides: the player's side (player,
 // partners) against the hostile side (enemies, bosses). A bystander has no foes.
 bool AreFoes(const CActor& user, const CActor& other);
@@ -143,6 +149,10 @@ const T& RankEntry(const std::array<T, N>& table, int rank, const char* skill, i
 // Queues the owner's reaction of the behaviour kind: its attack method at the
 // index, aimed at `other`, run once the current step ends. Nothing without a turn manager.
 void QueueBehaviourReaction(CActor* owner, CActor* other, int methodIndex);
+// The reply to such a reaction: the record's method of the behaviour, aimed
+// at its other actor, queued as a counter-attack (no one counters it); false
+// without the method, an action manager, or when the method cannot be used.
+bool QueueCounterAttack(CActor* owner, const ReactionRecord& record, IActorImpl& behaviour);
 
 // The look of a skill's struck victim: its damage motion from `motionAt`,
 // its hurt voice and a speca_Hit burst on its cell (x1.8, played to its end)

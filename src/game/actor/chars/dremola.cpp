@@ -161,17 +161,6 @@ float DremolaGameSpeed() {
 
 float Length(FloatPoint v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-// The record's method queued at its other actor, as a reaction.
-bool QueueReactionAttack(CActor* owner, const ReactionRecord& record, IActorImpl& behaviour) {
-  CAttackMethod* method = behaviour.GetAttackMethod(record.parameter);
-  CActionManager* actions = CActionManager::GetInstance();
-  if (method == nullptr || actions == nullptr || !method->CanUse(owner)) return false;
-  auto action = std::make_unique<CAttackAction>(owner, record.other, method);
-  action->SetCounter(true);
-  actions->Add(std::move(action));
-  return true;
-}
-
 }  // namespace
 
 namespace dremolaanim {
@@ -368,7 +357,7 @@ bool Dremola::ConfirmDeath(const DeadInfo& /*info*/) {
 bool Dremola::TryCounterAttack(const ReactionRecord& record) {
   CActor* owner = GetActor();
   if (owner->category_ != eActorCategory::Enemy && owner->category_ != eActorCategory::Boss) return false;
-  return QueueReactionAttack(owner, record, *this);
+  return charsteps::QueueCounterAttack(owner, record, *this);
 }
 
 void Dremola::ResetAI() {
@@ -575,7 +564,7 @@ void Doll::Setup() {
   }
 }
 
-bool Doll::TryCounterAttack(const ReactionRecord& record) { return QueueReactionAttack(GetActor(), record, *this); }
+bool Doll::TryCounterAttack(const ReactionRecord& record) { return charsteps::QueueCounterAttack(GetActor(), record, *this); }
 
 void Doll::FilterIncomingDamage(DamageResult& result, DamageRequest& request) {
   CActor* owner = GetActor();

@@ -124,15 +124,7 @@ bool CoveringFire::CanUse(IGameObj* user) const {
   const CActor* actor = AsActor(user);
   if (actor == nullptr) return false;
   if (actor->category_ == eActorCategory::NonPlayer) return true;
-  const CDungeonMap* floor = charsteps::FloorOf(user, map_);
-  const CCell* at = floor != nullptr ? floor->GetCellAt(actor->GetPoints()) : nullptr;
-  if (at == nullptr) return true;
-  for (int d = 0; d < DirectionCount; ++d) {
-    const CCell* next = at->GetNeighbour(d);
-    const CActor* other = next != nullptr ? AsActor(next->GetObj(eGameObjType::Actor)) : nullptr;
-    if (other != nullptr && other->IsAlive() && charsteps::AreFoes(*actor, *other)) return false;
-  }
-  return true;
+  return !charsteps::FoeBeside(*actor, charsteps::FloorOf(user, map_));
 }
 
 bool CoveringFire::CanTarget(IGameObj* user, IGameObj* target) const {
