@@ -230,6 +230,9 @@ constexpr Look kLooks[] = {
     {eEffectType::AbnormalState_Release_Good, "#ffffffd0", "#a0c0ff60", 60, 20},
     {eEffectType::HeartRateDamageEffect, "#ff6080f0", "#c0204080", 30, 90},
     {eEffectType::SnowStorm_160x90_64, "#ffffff60", "#d0e8ff40", 90, 100},
+    // PlayerFrelka's single icicle and the cold burst of her touch's counter.
+    {eEffectType::Icicle_attack_bullet, "#f4fdffff", "#80d0ffa0", 40, 50},
+    {eEffectType::Freeze_touch_me_counter, "#e8f8ffe8", "#60b8ff90", 30, 100},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }

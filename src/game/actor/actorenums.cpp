@@ -106,6 +106,7 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetPemBrisk, "PemBrisk"},
                                                  {kSheetSorquell, "Sorquell"},
                                                  {kSheetBrambeline, "Brambeline"},
+                                                 {kSheetPlayerFrelka, "PlayerFrelka"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

@@ -83,6 +83,8 @@ inline constexpr int kSheetSorNavel = 126;
 inline constexpr int kSheetPemBrisk = 127;
 inline constexpr int kSheetSorquell = 143;
 inline constexpr int kSheetBrambeline = 144;
+// The playable ice fairy (eActorTexType "PlayerFrelka").
+inline constexpr int kSheetPlayerFrelka = 160;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
 inline constexpr int kSheetQuessaPlayer = 264;
 // The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").

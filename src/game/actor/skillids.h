@@ -161,6 +161,8 @@ enum class eSkillId : int16_t {
   ComingOfSpring = 51,  // SorNavel's spring, in its death records
   SleepingSpring = 52,
   Silencer = 53,
+  IceTornado = 381,  // PlayerFrelka's partner tornado
+  FinalFreeze = 18,  // her last stand counts as the freeze
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

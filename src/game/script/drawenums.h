@@ -188,8 +188,10 @@ enum class eAnim : unsigned {
   Tenchikaibyaku_press = 437,
   Tenchikaibyaku_press_forPirkwen = 438,
   Emotions_possession = 456,
+  Freezing_beam_1 = 473,  // to Freezing_beam_8, one per facing from north
   Ice_tornado = 481,
   Ice_tornado_ver2 = 482,
+  Freeze_touch_me_bg = 483,  // the frost that follows the ice fairy in her touch state
   All_weather_fairy = 487,
   Four_fairies = 488,
   LaevateinnRe_1 = 490,  // to LaevateinnRe_8, one per facing from north

@@ -1,5 +1,5 @@
 -- Dungeon 12: the Sparring Grounds, where the characters are met in each
--- of their forms. Thirty-five yards, each with a match of its own (the plain
+-- of their forms. Thirty-seven yards, each with a match of its own (the plain
 -- arena, floor04.lua, is only the table's fallback). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
 -- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
@@ -15,7 +15,7 @@
 -- shrine hall; yard 29 Sulvarde's bamboo grove; yard 30 the cloud floor; yard 31
 -- the riddler's bazaar; yard 32 the winter garden and yard 33 the three skies;
 -- yard 34 the fairies' glade and the slugs' pond, yard 35 the training room
--- with its sandbag.
+-- with its sandbag; yards 36 and 37 the ice fairy's, leading and as the partner.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -55,6 +55,8 @@ DungeonDesc = {
     {{33, 33}, 36}, -- yard 33: the three skies (floor33.lua)
     {{34, 34}, 33}, -- yard 34: the glade and the pond (floor34.lua)
     {{35, 35}, 34}, -- yard 35: the training room (floor35.lua)
+    {{36, 36}, 37}, -- yard 36: the ice fairy's frost room (floor36.lua)
+    {{37, 37}, 38}, -- yard 37: the partner ice fairy beside a crowded hall (floor37.lua)
   },
 }
 

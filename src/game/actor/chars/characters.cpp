@@ -38,6 +38,7 @@
 #include "game/actor/chars/pemberlin.h"
 #include "game/actor/chars/pembrisk.h"
 #include "game/actor/chars/plainfighters.h"
+#include "game/actor/chars/playerfrelka.h"
 #include "game/actor/chars/pobrel.h"
 #include "game/actor/chars/sandbag.h"
 #include "game/actor/chars/selvarth.h"
@@ -206,8 +207,8 @@ constexpr auto CharacterRowTable() {
       {BossTalvo, BossTalvo, kChar, {}, MakeBehaviour<::BossTalvo>, {LeavesUnseen}},
       {MechaRabbit, MechaRabbit, kChar, {}, MakeBehaviour<::MechaRabbit>, {LeavesUnseen}},
       {PlayerNevelisk, PlayerNevelisk, kStandIn, {}, nullptr, {}},
-      {PlayerFrelka, PlayerFrelka, kStandIn, {}, nullptr,
-       {ColdProof, MeltsInHotWater, SteamsInHotWaterAsPlayer, QuickenedByColdDraftAsPlayer}},
+      {PlayerFrelka, PlayerFrelka, kChar, {}, MakeBehaviour<::PlayerFrelka>,
+       {ColdProof, MeltsInHotWater, SteamsInHotWaterAsPlayer, QuickenedByColdDraftAsPlayer, IceCardsFollowForm}},
       {PlayerMorlevan, PlayerMorlevan, kStandIn, {}, nullptr, {}},
   });
 }
