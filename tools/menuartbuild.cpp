@@ -15,7 +15,7 @@
 //   hud_<n>.png          the HUD skins of the sample main character (entry 18, and 27, 25 and 28
 //                        for her costumes 1 to 3), of Kelvane (19), of Dolvane (21), of Pelk (22), of
 //                        Tirnessa (30), of Brisvane (31), of Dunvelle (32), of Faldune (34), of
-//                        Pellidor (37) and of Dremola (38),
+//                        Pellidor (37), of Dremola (38) and of the ice fairy (39),
 //                        from their CharacterHudRects
 //   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table, and
 //                        beside them the configuration head bar's tab icons (headbarart.h) and
@@ -161,6 +161,10 @@ constexpr const char* kPellidorHudAccent = "#c8e0ecff";
 constexpr int32_t kDremolaHudSkin = 38;
 constexpr const char* kDremolaHudPlate = "#3a203898";
 constexpr const char* kDremolaHudAccent = "#d8b0e8ff";
+// PlayerFrelka's (character 162), worn while she leads: the frost's deep blue with her bow's cyan.
+constexpr int32_t kPlayerFrelkaHudSkin = 39;
+constexpr const char* kPlayerFrelkaHudPlate = "#16345c98";
+constexpr const char* kPlayerFrelkaHudAccent = "#a8ecfcff";
 // The main character's costume skins (costumes 1 to 3), each plate in the costume's own tint.
 struct CostumeHudSkin {
   int32_t texture;
@@ -1741,6 +1745,7 @@ int main(int argc, char** argv) {
                   WriteHudSkin(*face, kFalduneHudSkin, dir, kFalduneHudPlate, kFalduneHudAccent) &&
                   WriteHudSkin(*face, kPellidorHudSkin, dir, kPellidorHudPlate, kPellidorHudAccent) &&
                   WriteHudSkin(*face, kDremolaHudSkin, dir, kDremolaHudPlate, kDremolaHudAccent) &&
+                  WriteHudSkin(*face, kPlayerFrelkaHudSkin, dir, kPlayerFrelkaHudPlate, kPlayerFrelkaHudAccent) &&
                   Write(arms, dir, "cross_arms.png") && Write(DrawCraftPortrait(), dir, "craft_portrait.png") &&
                   Write(DrawGalleryAtlas(*face), dir, "ui_gallery.png") &&
                   Write(DrawGallerySecondAtlas(), dir, "ui_gallery2.png") &&

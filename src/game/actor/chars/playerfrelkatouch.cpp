@@ -63,6 +63,8 @@ void FreezeTouchMePlayer::Execute() {
   if (frelka == nullptr) return;
   const bool on = frelka->IsFreezeTouchActive();
   const std::string message = FormatConstText(on ? kTouchOffKey : kTouchOnKey, {user->GetLogName()});
+  // The switch-on voice is drawn in both forms, so that both draw alike.
+  const int voice = on ? 0 : SwitchOnVoice(GameRandom::Instance().chance(0.5f));
   if (!shown_ || sequence_ == nullptr) {
     MessageLog::getInstance().AddMessage(message, 0);
     if (on) {
@@ -76,7 +78,6 @@ void FreezeTouchMePlayer::Execute() {
   sequence.Emplace<CCmdLogMessage>(message, 0.0f, 0);
   if (!on) {
     sequence.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0685), 0.0f);
-    const int voice = SwitchOnVoice(GameRandom::Instance().chance(0.5f));
     PushCall(MakeDelegator(user, &CActor::PlayVoice, voice), 0.0f);
     const int cast = SpecialAnim(*user, PlayerFrelka::kCastOffset);
     const int held = SpecialAnim(*user, PlayerFrelka::kHeldCastOffset);
