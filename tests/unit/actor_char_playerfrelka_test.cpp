@@ -304,7 +304,7 @@ TEST_F(PlayerFrelkaTest, RaysHitTheirSidesAndReachByTheOrb) {
   CActor& f = cast(kFrelka, eActorCategory::Player, 0, 3, 3);
   f.facing_ = static_cast<int>(eDirectionType::East);
   CActor& ally = cast(kFoe, eActorCategory::Friend, 0, 5, 3, 5000);
-  CActor& enemy = foe(6, 2, 5000);
+  CActor& enemy = foe(5, 1, 5000);  // two steps along the north-east line
   use(f, 2);
   EXPECT_LT(ally.hp_, 5000);
   EXPECT_LT(enemy.hp_, 5000);

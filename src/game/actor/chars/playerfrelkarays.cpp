@@ -46,7 +46,6 @@ constexpr float kBeamAt = 0.2f;
 constexpr float kPartnerHitAt = 0.4f;
 constexpr float kPartnerIdleAt = 0.7f;
 constexpr uint32_t kSlowPercent = 25;
-constexpr float kToItsEnd = 3.4e38f;
 // The beam's start from the user by facing, and its turn.
 constexpr FloatPoint kBeamOffset[8] = {{0, -114}, {45, -112}, {58, -66},  {50, -34},
                                        {0, -26},  {-43, -35}, {-53, -66}, {-42, -112}};
@@ -90,7 +89,7 @@ void PushBeamStruck(CAttackMethod& method, CActor& target, eEffectType spark, fl
       hit->animSpeed_ = speed;
       hit->pixelOffset_ = offset;
       hit->SetPoints(target.GetPoints());
-      sequence.Emplace<CCmdPlayEffect>(hit, false, d, kToItsEnd);
+      charsteps::PushEffectPlayedOnce(sequence, hit, d);
     }
   }
   sequence.Emplace<CCmdPlaySE>(SETypeOf(se), d);

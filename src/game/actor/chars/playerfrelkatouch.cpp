@@ -4,6 +4,7 @@
 
 #include "game/action/damagesequences.h"
 #include "game/actor/actor.h"
+#include "game/actor/chars/charsteps.h"
 #include "game/actor/chars/playerfrelka.h"
 #include "game/command/cmdactor.h"
 #include "game/command/cmdeffect.h"
@@ -30,7 +31,6 @@ constexpr float kCounterHitAt = 0.1f;
 constexpr float kCounterIdleAt = 0.3f;
 constexpr float kCounterEffectScale = 1.5f;
 constexpr FloatPoint kCounterEffectOffset{50.0f, 0.0f};
-constexpr float kToItsEnd = 3.4e38f;
 // The held casting pose plays this many times before she stands again.
 constexpr float kHeldCastRepeats = 4.0f;
 
@@ -148,7 +148,7 @@ void FreezeTouchMePlayerCounter::Execute() {
       chill->scaling_ = {kCounterEffectScale, kCounterEffectScale};
       chill->pixelOffset_ = kCounterEffectOffset;
       chill->SetPoints(target->GetPoints());
-      sequence.Emplace<CCmdPlayEffect>(chill, false, 0.0f, kToItsEnd);
+      charsteps::PushEffectPlayedOnce(sequence, chill, 0.0f);
     }
   }
   sequence.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0682), 0.0f);
