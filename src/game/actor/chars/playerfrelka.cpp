@@ -108,19 +108,6 @@ const PlayerFrelkaRecords& Records() {
   return records;
 }
 
-bool IsBadHit(const DamageResult& result) {
-  return result.damage > 0 ||
-         (result.request.formula == eDamageFormula::ConditionOnly && Condition::IsBadType(result.condition));
-}
-
-void QueueAttack(CActor* user, IGameObj* target, CAttackMethod* method, bool reaction) {
-  CActionManager* actions = CActionManager::GetInstance();
-  if (actions == nullptr || method == nullptr) return;
-  auto action = std::make_unique<CAttackAction>(user, target, method);
-  action->SetCounter(reaction);
-  actions->Add(std::move(action));
-}
-
 // The enemies the state never slows: the other ice and snow fairies and the fire body.
 bool SparedByTouch(const CActor& actor) {
   switch (static_cast<eActorType>(actor.actorType_)) {
@@ -237,7 +224,7 @@ void PlayerFrelka::OnTurnAI() {
         const auto there = other->GetPoints();
         if (!floor->IsInRange(there, at, 1)) continue;
         if (std::abs(there.x - at.x) + std::abs(there.y - at.y) > 2) continue;
-        QueueAttack(owner, other, touch, false);
+        charsteps::QueueAttack(owner, other, touch, false);
       }
     }
   }
@@ -257,7 +244,7 @@ void PlayerFrelka::OnTurnEndHook() {
 void PlayerFrelka::OnDamaged(const DamageResult& result) {
   IActorImpl::OnDamaged(result);
   CActor* owner = GetActor();
-  if (freezeTouchActive_ && !IsActionRestricted() && IsBadHit(result)) {
+  if (freezeTouchActive_ && !IsActionRestricted() && charsteps::IsHurtingResult(result)) {
     CActor* attacker = result.attacker;
     const CDungeonMap* floor = Floor();
     if (attacker != nullptr && attacker != owner && result.request.noCounter == 0 && attacker->IsAlive() &&
@@ -317,7 +304,7 @@ DeadInfo PlayerFrelka::TakePendingDeath() {
 }
 
 bool PlayerFrelka::TryCounterAttack(const ReactionRecord& record) {
-  QueueAttack(GetActor(), record.other, GetAttackMethod(record.parameter), true);
+  charsteps::QueueAttack(GetActor(), record.other, GetAttackMethod(record.parameter), true);
   return true;
 }
 

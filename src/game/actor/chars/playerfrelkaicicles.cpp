@@ -88,22 +88,6 @@ int CannonOrb(const CActor& user) {
   return static_cast<int>(GetEquippedOrbValue(static_cast<int32_t>(eOrbType::CannonShot), &user));
 }
 
-// Moves `end` back along the line from `start` onto the rectangle.
-FloatPoint ClipOnto(FloatPoint start, FloatPoint end, const ViewRect& view) {
-  const auto clip = [&](float FloatPoint::*axis, float FloatPoint::*other, float lo, float hi) {
-    const float value = end.*axis;
-    const float edge = std::clamp(value, lo, hi);
-    if (edge == value) return;
-    const float span = value - start.*axis;
-    const float t = span != 0.0f ? (edge - start.*axis) / span : 0.0f;
-    end.*other = start.*other + (end.*other - start.*other) * t;
-    end.*axis = edge;
-  };
-  clip(&FloatPoint::x, &FloatPoint::y, view.left, view.right);
-  clip(&FloatPoint::y, &FloatPoint::x, view.top, view.bottom);
-  return end;
-}
-
 // The icicle's turn along facing f: its tip leads.
 float IcicleRotation(int f) { return std::fmod(static_cast<float>(f + 4) * std::numbers::pi_v<float> / 4.0f, 2.0f * std::numbers::pi_v<float>); }
 
@@ -136,6 +120,17 @@ void PushStruck(CAttackMethod& method, CActor& target, eEffectType spark, float 
   look.offset = {50.0f, 30.0f};
   method.PushHitFlash(&target, look, c);
   sequence.Emplace<CCmdPlaySE>(SETypeOf(se), c);
+}
+
+// An icicle's hit worked out at once: the target turned to an adjacent user,
+// the damage, and after a hit the roll for Slow.
+void IcicleHitNow(CAttackMethod& method, CActor& user, CActor& target, uint32_t slowPercent, int16_t slowTurns) {
+  if (CDungeonMap::IsAdjacent(target.GetPoints(), user.GetPoints())) method.TurnToward(&target, &user);
+  if (ApplyMethodDamageNow(&user, &target, &method, false, true) > 0 &&
+      GameRandom::Instance().nextUInt32() % 100 < slowPercent) {
+    ApplyConditionNow(&user, &target, static_cast<eAttackType>(method.attackKind_), method.GetSkillId(),
+                      static_cast<int>(eConditionType::Slow), slowTurns, false, false, false, false);
+  }
 }
 
 }  // namespace
@@ -181,12 +176,7 @@ void IcicleAttack::Execute() {
   const auto kind = static_cast<eAttackType>(attackKind_);
   if (!shown_ || sequence_ == nullptr) {
     MessageLog::getInstance().AddMessage(message, 0);
-    if (target == nullptr) return;
-    if (CDungeonMap::IsAdjacent(target->GetPoints(), user->GetPoints())) TurnToward(target, user);
-    if (ApplyMethodDamageNow(user, target, this, false, true) > 0 &&
-        GameRandom::Instance().nextUInt32() % 100 < kIcicleSlowPercent) {
-      ApplyConditionNow(user, target, kind, GetSkillId(), slow, kIcicleSlowTurns, false, false, false, false);
-    }
+    if (target != nullptr) IcicleHitNow(*this, *user, *target, kIcicleSlowPercent, kIcicleSlowTurns);
     return;
   }
   CCommandController& sequence = *sequence_;
@@ -277,12 +267,7 @@ void IcicleAttackPartner::Execute() {
   const auto kind = static_cast<eAttackType>(attackKind_);
   if (!shown_ || sequence_ == nullptr) {
     MessageLog::getInstance().AddMessage(message, 0);
-    if (target == nullptr) return;
-    if (CDungeonMap::IsAdjacent(target->GetPoints(), user->GetPoints())) TurnToward(target, user);
-    if (ApplyMethodDamageNow(user, target, this, false, true) > 0 &&
-        GameRandom::Instance().nextUInt32() % 100 < kPartnerSlowPercent) {
-      ApplyConditionNow(user, target, kind, GetSkillId(), slow, kPartnerSlowTurns, false, false, false, false);
-    }
+    if (target != nullptr) IcicleHitNow(*this, *user, *target, kPartnerSlowPercent, kPartnerSlowTurns);
     return;
   }
   CCommandController& sequence = *sequence_;
@@ -417,7 +402,7 @@ void IcicleMachineGunPlayer::Execute() {
   float b = 0.0f;
   float lastHit = 0.0f;
   if (order.empty()) {
-    PushCall(MakeDelegator(user, &CActor::PlayVoice, voiceid::Frelka_Battle_Voice_016), 0.0f);
+    PushCall(MakeDelegator(user, &CActor::PlayVoice, voiceid::Brisa_voice_Damage_003), 0.0f);
   } else {
     sequence.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Barrage, 0.0f);
   }
@@ -438,7 +423,7 @@ void IcicleMachineGunPlayer::Execute() {
     if (map_ != nullptr && map_->GetCellAt(user->GetPoints()) != nullptr && map_->GetCellAt(aim) != nullptr) {
       const FloatPoint start = ShotPoint(*user, user->GetPoints());
       FloatPoint end = ShotPoint(*user, aim);
-      if (camera != nullptr) end = ClipOnto(start, end, view);
+      if (camera != nullptr) end = charsteps::ClipOntoView(start, end, view);
       const float rotation = std::atan2(end.y - start.y, end.x - start.x) + std::numbers::pi_v<float> / 2.0f;
       n = PushIcicle(sequence, *user, eEffectType::FrelkaShot_1, kVolleyScale, rotation, start, end, fly,
                      kVolleySecondsPerPixel);

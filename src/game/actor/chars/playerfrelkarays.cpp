@@ -1,6 +1,7 @@
 // PlayerFrelka's frozen rays: the player's three lines and the partner's knock-back beam.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -76,6 +77,33 @@ CActor* LiveActorOn(const CCell& cell) {
   return actor != nullptr && actor->IsAlive() ? actor : nullptr;
 }
 
+// Whether the user's cell or a cell of one of its lines is seen.
+bool LinesSeen(const CDungeonMap* map, const CActor* user, std::initializer_list<int> directions, int reach,
+               bool wallsPass) {
+  if (user == nullptr || map == nullptr) return false;
+  if (Seen(map, user)) return true;
+  bool seen = false;
+  for (int d : directions) {
+    WalkLine(*map, map->GetCellAt(user->GetPoints()), d, reach, wallsPass, [&](const CCell& cell) {
+      seen = seen || map->IsVisible(cell.GetPoint(), nullptr);
+      return seen;
+    });
+  }
+  return seen;
+}
+
+// The average line of a ray over several targets, once one was damaged: a
+// step at `at` when shown, else at once.
+void PutAverageLine(CAttackMethod& method, bool shown, int64_t sum, int damaged, float at) {
+  const std::string average = charsteps::AverageLine(sum, damaged, method.targets_.size(), 1);
+  if (average.empty() || method.targets_.size() < 2) return;
+  if (shown) {
+    method.sequence_->Emplace<CCmdLogMessage>(average, at, 0);
+  } else {
+    MessageLog::getInstance().AddMessage(average, 0);
+  }
+}
+
 // The struck look of a beam hit at `d`.
 void PushBeamStruck(CAttackMethod& method, CActor& target, eEffectType spark, float scale, FloatPoint offset,
                     float speed, eSEType se, float d, float idle) {
@@ -132,18 +160,9 @@ bool FrozenRayPlayer::CanExecute() {
 
 bool FrozenRayPlayer::IsVisible() const {
   const CActor* user = AsActor(user_);
-  if (user == nullptr || map_ == nullptr) return false;
-  if (Seen(map_, user)) return true;
-  const CCell* start = map_->GetCellAt(user->GetPoints());
+  if (user == nullptr) return false;
   const int f = user->facing_ & 7;
-  bool seen = false;
-  for (int d : {(f + 7) % 8, f, (f + 1) % 8}) {
-    WalkLine(*map_, start, d, ReachOf(*user), CannonOrb(*user) > 0, [&](const CCell& cell) {
-      seen = seen || map_->IsVisible(cell.GetPoint(), nullptr);
-      return seen;
-    });
-  }
-  return seen;
+  return LinesSeen(map_, user, {(f + 7) % 8, f, (f + 1) % 8}, ReachOf(*user), CannonOrb(*user) > 0);
 }
 
 void FrozenRayPlayer::Execute() {
@@ -225,14 +244,7 @@ void FrozenRayPlayer::Execute() {
       }
     }
   }
-  const std::string average = charsteps::AverageLine(sum, damaged, targets_.size(), 1);
-  if (!average.empty() && several) {
-    if (shown) {
-      sequence_->Emplace<CCmdLogMessage>(average, kLineAt, 0);
-    } else {
-      MessageLog::getInstance().AddMessage(average, 0);
-    }
-  }
+  PutAverageLine(*this, shown, sum, damaged, kLineAt);
 }
 
 // ---- the partner's ray ----
@@ -258,14 +270,7 @@ bool FrozenRayParter::CanExecute() {
 
 bool FrozenRayParter::IsVisible() const {
   const CActor* user = AsActor(user_);
-  if (user == nullptr || map_ == nullptr) return false;
-  if (Seen(map_, user)) return true;
-  bool seen = false;
-  WalkLine(*map_, map_->GetCellAt(user->GetPoints()), user->facing_ & 7, kReach, false, [&](const CCell& cell) {
-    seen = map_->IsVisible(cell.GetPoint(), nullptr);
-    return seen;
-  });
-  return seen;
+  return user != nullptr && LinesSeen(map_, user, {user->facing_ & 7}, kReach, false);
 }
 
 void FrozenRayParter::Execute() {
@@ -273,7 +278,6 @@ void FrozenRayParter::Execute() {
   if (user == nullptr) return;
   targets_ = CollectTargets(*user);
   const bool several = targets_.size() > 1;
-  const int lineFlag = several ? MessageLog::kBacklogOnly : 0;
   const std::string message = FormatConstText(kRayKey, {user->GetLogName()});
   const int f = user->facing_ & 7;
   const bool shown = shown_ && sequence_ != nullptr;
@@ -349,15 +353,7 @@ void FrozenRayParter::Execute() {
       ++damaged;
     }
   }
-  (void)lineFlag;
-  const std::string average = charsteps::AverageLine(sum, damaged, targets_.size(), 1);
-  if (!average.empty() && several) {
-    if (shown) {
-      sequence_->Emplace<CCmdLogMessage>(average, kPartnerIdleAt, 0);
-    } else {
-      MessageLog::getInstance().AddMessage(average, 0);
-    }
-  }
+  PutAverageLine(*this, shown, sum, damaged, kPartnerIdleAt);
   if (targets_.empty()) return;
   if (shown) {
     PushCall(MakeDelegator(this, &FrozenRayParter::BlowOutTargets), kPartnerIdleAt);

@@ -50,7 +50,7 @@ int SpecialAnim(const CActor& user, int offset) {
 // ---- the switch ----
 
 int FreezeTouchMePlayer::SwitchOnVoice(bool first) {
-  return first ? voiceid::Frelka_Battle_Voice_014 : voiceid::Frelka_Battle_Voice_015;
+  return first ? voiceid::Brisa_voice_Damage_001 : voiceid::Brisa_voice_Damage_002;
 }
 
 bool FreezeTouchMePlayer::IsVisible() const { return SeenCell(map_, user_); }
@@ -89,7 +89,7 @@ void FreezeTouchMePlayer::Execute() {
     return;
   }
   sequence.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0686), 0.0f);
-  PushCall(MakeDelegator(user, &CActor::PlayVoice, voiceid::Frelka_Battle_Voice_017), 0.0f);
+  PushCall(MakeDelegator(user, &CActor::PlayVoice, voiceid::Brisa_voice_Damage_004), 0.0f);
   const int release = SpecialAnim(*user, PlayerFrelka::kReleaseOffset);
   sequence.Emplace<CCmdPlayAnim>(user, release, false, 0.0f);
   const float d = user->GetAnimDuration(release);
