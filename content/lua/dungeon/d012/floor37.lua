@@ -1,19 +1,20 @@
 -- Sparring Grounds, yard 37: the partner ice fairy beside a crowded hall.
--- She joins beside the leader at a third of her HP; a pack of Halves
--- crowds the leader's east side, so that she shoots icicles at those next
--- to him and calls the ice tornado, and when their blows bring her down
--- she makes her last stand, freezing every foe of the yard.
+-- She joins beside the leader (south of him) at half her HP; a pack of
+-- crawlers crowds in north of him, out of her reach at first, so that she
+-- shoots icicles at those next to him and calls the ice tornado, and when
+-- their blows bring her down she makes her last stand, freezing every foe
+-- of the yard, the two stragglers far off too.
 FloorDesc = sparring_yard {
   map_size = {60, 30},
   player_point = {20, 12},
 }
 
 -- The pack: {cells east of the leader, cells south}
-local Pack = {{1, 0}, {1, -1}, {1, 1}, {2, 0}, {2, -1}, {2, 1}, {3, 0}, {3, -1}, {3, 1}}
+local Pack = {{-1, -1}, {0, -1}, {1, -1}, {-1, -2}, {0, -2}, {1, -2}, {-1, -3}, {0, -3}, {1, -3}}
 -- Two stragglers far off: the last stand reaches them too.
 local Stragglers = {{14, -6}, {16, 6}}
 local PackLevel = 6
-local PressedShare = 3 -- tenths of her HP left
+local PressedShare = 5 -- tenths of her HP left
 local HallLeaderHitPoints = 1500
 
 sparring_match(function(player, at)
