@@ -13,7 +13,7 @@ FloorDesc = sparring_yard {
 local Pack = {{-1, -1}, {0, -1}, {1, -1}, {-1, -2}, {0, -2}, {1, -2}, {-1, -3}, {0, -3}, {1, -3}}
 -- Two stragglers far off: the last stand reaches them too.
 local Stragglers = {{14, -6}, {16, 6}}
-local PackLevel = 6
+local PackLevel = 16
 local PressedShare = 5 -- tenths of her HP left
 local HallLeaderHitPoints = 1500
 
