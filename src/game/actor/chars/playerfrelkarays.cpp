@@ -131,6 +131,26 @@ void PushGearHidden(CAttackMethod& method, CActor& user, float until) {
   method.sequence_->Emplace<CCmdSystemVoice>(&user, eVoiceGroup::Barrage, 0.0f);
 }
 
+// The ray's pose: for her own form the two poses of her facing (the attack
+// step adds the facing, so facing f plays first + 2f and first + 2f + 1),
+// the second `gap` after the first ends; anyone else's attack motion. The
+// gear hidden until it ends, the attack voice.
+void PushRayPose(CAttackMethod& method, CActor& user, eActorCategory ownForm, int first, float startAt, float gap) {
+  CCommandController& sequence = *method.sequence_;
+  const int f = user.facing_ & 7;
+  float end = 0.0f;
+  if (user.category_ == ownForm) {
+    sequence.Emplace<CCmdAttackAnim>(&user, first + f, false, startAt);
+    const float second = user.GetAnimDuration(first + 2 * f) + gap;
+    sequence.Emplace<CCmdAttackAnim>(&user, first + 1 + f, false, second);
+    end = user.GetAnimDuration(first + 2 * f + 1) + second;
+  } else {
+    sequence.Emplace<CCmdAttackAnim>(&user, AnimIndex::Attack, false, 0.0f);
+    end = user.GetAnimDuration(AnimIndex::Attack + f);
+  }
+  PushGearHidden(method, user, end);
+}
+
 }  // namespace
 
 // ---- the player's ray ----
@@ -180,19 +200,8 @@ void FrozenRayPlayer::Execute() {
     CCommandController& sequence = *sequence_;
     sequence.Emplace<CCmdLogMessage>(message, 0.0f, 0);
     if (Seen(map_, user)) {
-      float t = 0.0f;
-      if (user->category_ == eActorCategory::Player) {
-        // The attack step adds the facing: the poses of facing f are 55 + 2f and 56 + 2f.
-        const int first = PlayerFrelka::kPlayerSpecialAnim + PlayerFrelka::kRayPoseOffset;
-        sequence.Emplace<CCmdAttackAnim>(user, first + f, false, 0.0f);
-        const float u = user->GetAnimDuration(first + 2 * f) + kPlayerPoseGap;
-        sequence.Emplace<CCmdAttackAnim>(user, first + 1 + f, false, u);
-        t = user->GetAnimDuration(first + 2 * f + 1) + u;
-      } else {
-        sequence.Emplace<CCmdAttackAnim>(user, AnimIndex::Attack, false, 0.0f);
-        t = user->GetAnimDuration(AnimIndex::Attack + f);
-      }
-      PushGearHidden(*this, *user, t);
+      PushRayPose(*this, *user, eActorCategory::Player,
+                  PlayerFrelka::kPlayerSpecialAnim + PlayerFrelka::kRayPoseOffset, 0.0f, kPlayerPoseGap);
     }
     PushPlayAnimation(sequence, static_cast<int>(eAnim::Freezing_beam_1) + f, 0.0f, user);
   } else {
@@ -285,18 +294,8 @@ void FrozenRayParter::Execute() {
     CCommandController& sequence = *sequence_;
     sequence.Emplace<CCmdLogMessage>(message, 0.0f, 0);
     if (Seen(map_, user)) {
-      float e = 0.0f;
-      if (user->category_ == eActorCategory::Friend) {
-        const int first = PlayerFrelka::kPartnerSpecialAnim + PlayerFrelka::kRayPoseOffset;
-        sequence.Emplace<CCmdAttackAnim>(user, first + f, false, kPartnerPoseAt);
-        const float u = user->GetAnimDuration(first + 2 * f) + kPartnerPoseGap;
-        sequence.Emplace<CCmdAttackAnim>(user, first + 1 + f, false, u);
-        e = user->GetAnimDuration(first + 2 * f + 1) + u;
-      } else {
-        sequence.Emplace<CCmdAttackAnim>(user, AnimIndex::Attack, false, 0.0f);
-        e = user->GetAnimDuration(AnimIndex::Attack + f);
-      }
-      PushGearHidden(*this, *user, e);
+      PushRayPose(*this, *user, eActorCategory::Friend,
+                  PlayerFrelka::kPartnerSpecialAnim + PlayerFrelka::kRayPoseOffset, kPartnerPoseAt, kPartnerPoseGap);
     }
     charsteps::FollowActor(map_, user);
     const int layer = f == 0 || f == 1 || f == 7 ? 1 : 2;
