@@ -235,6 +235,9 @@ constexpr Look kLooks[] = {
     {eEffectType::Festrel_Danmaku, "#ffe0e0f0", "#ff406080", 40, 50},
     {eEffectType::SplashEffect, "#e0f0ffc0", "#80b0ff60", 30, 100},
     {eEffectType::BlockingText, "#fff8d0f0", "#ffc04080", 60, 70},
+    // PlayerFrelka's single icicle and the cold burst of her touch's counter.
+    {eEffectType::Icicle_attack_bullet, "#f4fdffff", "#80d0ffa0", 40, 50},
+    {eEffectType::Freeze_touch_me_counter, "#e8f8ffe8", "#60b8ff90", 30, 100},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }

@@ -15,8 +15,8 @@
 //   hud_<n>.png          the HUD skins of the sample main character (entry 18, and 27, 25 and 28
 //                        for her costumes 1 to 3), of Kelvane (19), of Dolvane (21), of Pelk (22), of
 //                        Tirnessa (30), of Brisvane (31), of Dunvelle (32), of Faldune (34), of
-//                        Pellidor (37), of Dremola (38), of PlayerNevelisk (33) and of
-//                        PlayerMorlevan (42),
+//                        Pellidor (37), of Dremola (38), of PlayerNevelisk (33), of
+//                        PlayerMorlevan (42), of Festrel (23) and of the ice fairy (39),
 //                        from their CharacterHudRects
 //   cross_arms.png       the cross menu's four arms (entry 9), from the menu's arm table, and
 //                        beside them the configuration head bar's tab icons (headbarart.h) and
@@ -175,6 +175,10 @@ constexpr const char* kDremolaHudAccent = "#d8b0e8ff";
 constexpr int32_t kFestrelHudSkin = 23;
 constexpr const char* kFestrelHudPlate = "#4a182098";
 constexpr const char* kFestrelHudAccent = "#e8c050ff";
+// PlayerFrelka's (character 162), worn while she leads: the frost's deep blue with her bow's cyan.
+constexpr int32_t kPlayerFrelkaHudSkin = 39;
+constexpr const char* kPlayerFrelkaHudPlate = "#16345c98";
+constexpr const char* kPlayerFrelkaHudAccent = "#a8ecfcff";
 // The main character's costume skins (costumes 1 to 3), each plate in the costume's own tint.
 struct CostumeHudSkin {
   int32_t texture;
@@ -1758,6 +1762,7 @@ int main(int argc, char** argv) {
                   WriteHudSkin(*face, kNeveliskHudSkin, dir, kNeveliskHudPlate, kNeveliskHudAccent) &&
                   WriteHudSkin(*face, kMorlevanHudSkin, dir, kMorlevanHudPlate, kMorlevanHudAccent) &&
                   WriteHudSkin(*face, kFestrelHudSkin, dir, kFestrelHudPlate, kFestrelHudAccent) &&
+                  WriteHudSkin(*face, kPlayerFrelkaHudSkin, dir, kPlayerFrelkaHudPlate, kPlayerFrelkaHudAccent) &&
                   Write(arms, dir, "cross_arms.png") && Write(DrawCraftPortrait(), dir, "craft_portrait.png") &&
                   Write(DrawGalleryAtlas(*face), dir, "ui_gallery.png") &&
                   Write(DrawGallerySecondAtlas(), dir, "ui_gallery2.png") &&

@@ -104,6 +104,7 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::PemBrisk,
       eActorType::PlayerNevelisk, eActorType::PlayerMorlevan,
       eActorType::Festrel,       eActorType::Suvanne,
+      eActorType::PlayerFrelka,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

@@ -125,6 +125,7 @@ TEST(CharacterRegistryTest, TraitsBelongToTheirCharactersAlone) {
        {eActorType::EvilGrathol, eActorType::ZezadePalvorth, eActorType::GreatGlendroveAngel, eActorType::BossTalvo,
         eActorType::MechaRabbit}},
       {Trait::FadesInDeathSetAtThirdRank, {eActorType::Grathol}},
+      {Trait::IceCardsFollowForm, {eActorType::PlayerFrelka}},
   };
   ASSERT_EQ(std::size(cases), static_cast<size_t>(Trait::Count)) << "every trait has a case";
   for (const Case& c : cases) {

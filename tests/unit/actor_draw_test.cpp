@@ -195,7 +195,7 @@ TEST_F(ActorDrawTest, AnActorMadeWithoutAContainerHoldsAndDrawsNoPicture) {
 }
 
 TEST_F(ActorDrawTest, AMissingSheetIsNamedWithTheTypeAndTheActorPlaysOnWithoutIt) {
-  constexpr int kNoSuchSheet = 230;
+  constexpr int kNoSuchSheet = 400;  // past every sheet the sample packs
   orrin::test::LogCapture log;
   CActor& lost = Make(eActorCategory::Enemy, kPlainWearerType, kNoSuchSheet);
   EXPECT_EQ(log.count("Actor type " + std::to_string(kPlainWearerType) + ": its sprite sheet actor_tp.cat (" +
@@ -219,7 +219,7 @@ TEST_F(ActorDrawTest, AMissingSheetIsNamedWithTheTypeAndTheActorPlaysOnWithoutIt
 TEST_F(ActorDrawTest, AScreenBodiedBossLoadsNoSheetDrawsNoBodyAndNamesNoMissingOne) {
   constexpr int kScreenBodied = ActorTypeOf(eActorType::BossBramvelle);
   constexpr int kLoadingSheet = 4;
-  constexpr int kNoSuchSheet = 230;
+  constexpr int kNoSuchSheet = 400;  // past every sheet the sample packs
   // Whatever sheet it is given, none loads, none is missed and no body frame is drawn.
   for (int sheet : {-1, kLoadingSheet, kNoSuchSheet}) {
     SCOPED_TRACE("sheet " + std::to_string(sheet));

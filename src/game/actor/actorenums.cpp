@@ -108,6 +108,7 @@ constexpr PlacedSheetName kPlacedSheetNames[] = {{kSheetDunvelle, "Dunvelle"},
                                                  {kSheetBrambeline, "Brambeline"},
                                                  {kSheetFestrel, "Festrel"},
                                                  {kSheetSuvanne, "Suvanne"},
+                                                 {kSheetPlayerFrelka, "PlayerFrelka"},
                                                  {kSheetQuessaPlayer, "QuessaPlayer"},
                                                  {kSheetQuessaPlayerR, "QuessaPlayer_R"}};
 static_assert(kSheetDunvelle >= static_cast<int>(std::size(kSheetNames)) &&

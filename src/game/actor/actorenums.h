@@ -86,6 +86,8 @@ inline constexpr int kSheetBrambeline = 144;
 // The blocking swordswoman's and the room guard's sheets (eActorTexType by their names).
 inline constexpr int kSheetFestrel = 160;
 inline constexpr int kSheetSuvanne = 161;
+// The playable ice fairy (eActorTexType "PlayerFrelka").
+inline constexpr int kSheetPlayerFrelka = 162;
 // The main character's sheet in every costume but variant 2's (eActorTexType "QuessaPlayer").
 inline constexpr int kSheetQuessaPlayer = 264;
 // The main character's sheet in the costume of variant 2 (eActorTexType "QuessaPlayer_R").

@@ -176,6 +176,8 @@ enum class eSkillId : int16_t {
   ConchAlert = 68,
   PaintBall = 338,
   CriticalStrikeSuvanne = 5,  // Suvanne's sure critical
+  IceTornado = 381,  // PlayerFrelka's partner tornado
+  FinalFreeze = 18,  // her last stand counts as the freeze
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

@@ -7,6 +7,7 @@
 #include "game/action/damagesequences.h"
 #include "game/actor/actoranim.h"
 #include "game/actor/actorparams.h"
+#include "game/actor/chars/characters.h"
 #include "game/attack/spellcardsteps.h"
 #include "game/script/drawenums.h"
 #include "game/dungeon/gameobjmanager.h"
@@ -21,6 +22,7 @@ constexpr int kFourHumorsSet = spellcard::SpellSet(eAnim::Emotions_possession);
 constexpr int kHelvarnCycloneSet = spellcard::SpellSet(eAnim::Helvarncyclone);
 constexpr int kGoliathDollSet = spellcard::SpellSet(eAnim::Dremola_GoliathDoll_player);
 constexpr int kIceTornadoSet = spellcard::SpellSet(eAnim::Ice_tornado);
+constexpr int kIceTornadoFormSet = spellcard::SpellSet(eAnim::Ice_tornado_ver2);
 constexpr int kDollsWarVoice = voiceid::Ilvo_Battle_082;
 
 constexpr int16_t kOwnLength = -1;  // the condition's own default length
@@ -29,6 +31,7 @@ constexpr int16_t kCycloneFreeze = 4;
 constexpr int16_t kGoliathSlow = 3;
 constexpr int16_t kTornadoSlow = 4;
 constexpr float kTornadoPlainPower = 0.44f;
+constexpr float kTornadoFormPower = 0.66f;
 // Four Humors: the two lowest bits of a raw draw pick one.
 constexpr std::array<eConditionType, 4> kHumors = {eConditionType::Sleep, eConditionType::Freeze,
                                                    eConditionType::Bind, eConditionType::Blind};
@@ -162,8 +165,10 @@ void CGoliathDollMethod::ApplyToTarget(CCommandController& sequence, CActor* tar
 CIceTornadoMethod::CIceTornadoMethod() { ApplySpellCardRow(*this, 40); }
 
 bool CIceTornadoMethod::CanExecute() {
-  // The owner's aura form also changes the set.
-  spellcard::SetOwnerPlainPower(*this, eActorType::PlayerFrelka, kTornadoPlainPower);
+  // An owner whose ice cards follow its form casts harder in it (and shows the stronger set).
+  if (CActor* user = AsActor(user_); user != nullptr && HasTrait(*user, Trait::IceCardsFollowForm)) {
+    power_ = user->QueryBehaviourFlag(0, 0, 0) != 0 ? kTornadoFormPower : kTornadoPlainPower;
+  }
   return CAttackSpellMethod::CanExecute();
 }
 
@@ -171,7 +176,9 @@ int CIceTornadoMethod::ComputeEffect(CActor* target) { return spellcard::RollDam
 
 float CIceTornadoMethod::PushCardPresentation(CCommandController& sequence, float start) {
   PushConditionPose(sequence, user_, eActorType::PlayerFrelka);
-  return start + PushScreenSet(sequence, kIceTornadoSet, start);
+  CActor* user = AsActor(user_);
+  const bool form = user != nullptr && HasTrait(*user, Trait::IceCardsFollowForm) && user->QueryBehaviourFlag(0, 0, 0) != 0;
+  return start + PushScreenSet(sequence, form ? kIceTornadoFormSet : kIceTornadoSet, start);
 }
 
 void CIceTornadoMethod::ApplyToTarget(CCommandController& sequence, CActor* target, float time, bool animated,

@@ -17,6 +17,7 @@
 #include "game/command/deferredcall.h"
 #include "game/actor/actor.h"
 #include "game/actor/actoranim.h"
+#include "game/actor/chars/characters.h"
 #include "game/attack/skillattack.h"
 #include "game/attack/spellcardsteps.h"
 #include "game/dungeon/cell.h"
@@ -93,9 +94,8 @@ void SetObjCentre(IGameObj* obj, float x, float y) {
   if (obj != nullptr) obj->centre_ = {x, y};
 }
 
-// Whether the freeze's owner is in its aura form. Its character keeps the
-// form; until it does, the owner casts in the plain form.
-bool InAuraForm(const CActor& /*owner*/) { return false; }
+// Whether the freeze's owner is in its aura form: the form flag its behaviour answers.
+bool InAuraForm(CActor& owner) { return owner.QueryBehaviourFlag(0, 0, 0) != 0; }
 
 }  // namespace
 
@@ -104,7 +104,7 @@ bool InAuraForm(const CActor& /*owner*/) { return false; }
 CPerfectFreezeMethod::CPerfectFreezeMethod() { ApplySpellCardRow(*this, 39); }
 
 bool CPerfectFreezeMethod::CanExecute() {
-  if (const CActor* user = AsActor(user_); user != nullptr && spellcard::IsType(user, eActorType::PlayerFrelka)) {
+  if (CActor* user = AsActor(user_); user != nullptr && HasTrait(*user, Trait::IceCardsFollowForm)) {
     const bool aura = InAuraForm(*user);
     reachShape_ = aura ? eReachShape::Anywhere : eReachShape::SameRoom;
     power_ = aura ? kAuraPower : kPlainPower;

@@ -324,12 +324,12 @@ constexpr EffectTableRow kRows[MaxEffect] = {
     {0, 1, 1024, 256, 128, 128, 8, 2, 30, 10, 214, kInOrder.data()},  // 214 Perfect_freeze1
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 17, 215, kInOrder.data()},  // 215 Perfect_freeze2
     {0, 1, 1024, 768, 256, 128, 4, 6, 30, 24, 216, kInOrder.data()},  // 216 Perfect_freeze3
-    {0, 1, 960, 576, 192, 192, 5, 3, 30, 14, 217, kInOrder.data()},  // 217 fx217
+    {0, 1, 960, 576, 192, 192, 5, 3, 30, 14, 217, kInOrder.data()},  // 217 Icicle_attack_bullet
     {0, -1, 1024, 256, 128, 128, 8, 2, 30, 20, 218, kSeq218},  // 218 Nabe_futa
     {0, 1, 960, 180, 160, 90, 6, 2, 30, 11, 219, kInOrder.data()},  // 219 Nabe_kage
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 18, 220, kInOrder.data()},  // 220 Nabe_okayu
     {0, 1, 1024, 128, 128, 128, 8, 1, 30, 8, 221, kInOrder.data()},  // 221 Nabe_yuge
-    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 15, 222, kInOrder.data()},  // 222 fx222
+    {0, 1, 1024, 256, 128, 128, 8, 2, 30, 15, 222, kInOrder.data()},  // 222 Freeze_touch_me_counter
     {0, -1, 1024, 768, 256, 256, 4, 3, 30, 22, 222, kSeq223},  // 223 onbashira_burn
     {0, -1, 64, 64, 64, 64, 1, 1, 30, 1, 223, kInOrder.data()},  // 224 color_poly
     {0, 1, 1024, 128, 64, 64, 16, 2, 30, 19, 224, kInOrder.data()},  // 225 fx225

@@ -34,8 +34,8 @@
   X(Keroslash) X(fx184) X(Landignition) X(fx186) X(Meteo) X(Meteobashira) X(Meteoburn) X(fx190) X(fx191) X(fx192) \
   X(fx193) X(Nabe) X(Nabecure) X(Nabetinkle) X(fx197) X(fx198) X(fx199) X(fx200) X(fx201) X(fx202) X(fx203) X(fx204) \
   X(fx205) X(fx206) X(fx207) X(fx208) X(Frozen_ray) X(Frozen_ray_material) X(Hit_hyokai) X(Hyokai) \
-  X(Perfect_freeze0) X(Perfect_freeze1) X(Perfect_freeze2) X(Perfect_freeze3) X(fx217) X(Nabe_futa) X(Nabe_kage) X(Nabe_okayu) X(Nabe_yuge) \
-  X(fx222) X(onbashira_burn) X(color_poly) X(fx225) X(fx226) X(fx227) X(fx228) X(fx229) X(Trap_deisui_marbeck_170) \
+  X(Perfect_freeze0) X(Perfect_freeze1) X(Perfect_freeze2) X(Perfect_freeze3) X(Icicle_attack_bullet) X(Nabe_futa) X(Nabe_kage) X(Nabe_okayu) X(Nabe_yuge) \
+  X(Freeze_touch_me_counter) X(onbashira_burn) X(color_poly) X(fx225) X(fx226) X(fx227) X(fx228) X(fx229) X(Trap_deisui_marbeck_170) \
   X(fx231) X(fx232) X(fx233) X(fx234) X(fx235) X(fx236) X(Trap_genkaku_Staroll) X(fx238) X(fx239) X(fx240) \
   X(fx241) X(fx242) X(fx243) X(fx244) X(fx245) X(fx246) X(fx247) X(fx248) X(fx249) X(fx250) X(fx251) X(fx252) \
   X(fx253) X(fx254) X(fx255) X(fx256) X(misya_bg) X(misya_Hebi) X(misya_Hebismork) X(misya_redeye) X(fx261) \

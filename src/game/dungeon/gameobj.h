@@ -88,6 +88,8 @@ class IGameObj {
     points_ = cell;
   }
   void CellToPixel(FloatPoint& out, const Orrin::Primitive::QzPoint& cell) const;
+  // The playback speed factor of its animation (1 is normal).
+  void SetAnimSpeed(float factor) { animSpeed_ = factor; }
   const Orrin::Primitive::QzPoint& GetPoints() const { return points_; }
   const Orrin::Primitive::QzPoint& GetPrevPoints() const { return prevPoints_; }
 

@@ -58,8 +58,11 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {467, "Mask_of_angry_wolf_3"}, {468, "Mask_of_angry_wolf_4"},
                                      {469, "Mask_of_angry_wolf_5"}, {470, "Mask_of_angry_wolf_6"},
                                      {471, "Mask_of_angry_wolf_7"}, {472, "Mask_of_angry_wolf_8"},
-                                     {473, "Sylphy_yell"}, {474, "Gnome_snore"}, {475, "Four_fairies_forPartner"},
+                                     {485, "Sylphy_yell"}, {486, "Gnome_snore"}, {489, "Four_fairies_forPartner"},
                                      {482, "Ice_tornado_ver2"}, {487, "All_weather_fairy"},
+                                     {473, "Freezing_beam_1"}, {474, "Freezing_beam_2"}, {475, "Freezing_beam_3"},
+                                     {476, "Freezing_beam_4"}, {477, "Freezing_beam_5"}, {478, "Freezing_beam_6"},
+                                     {479, "Freezing_beam_7"}, {480, "Freezing_beam_8"}, {483, "Freeze_touch_me_bg"},
                                      {41, "Taiitsushinka"}, {94, "TaikanoKaishin"}, {274, "ShinreiHoujyu"},
                                      {488, "Four_fairies"}, {343, "Mishaguchisama"}, {434, "Terrible_souvenir"},
                                      {211, "ThunderOfPelsworth"}, {353, "SilverBound"},
@@ -164,9 +167,9 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {185, "Trobble_BigCloud_wait_7"}, {186, "Trobble_BigCloud_wait_8"},
                                      {195, "TrobbleAura"},
                                      // The sample floors' signposts, pinned over their cells.
-                                     {472, "Signpost"},
+                                     {392, "Signpost"},
                                      // Festrel's sword, her paint ball.
-                                     {483, "RevozaCorthemane"}, {484, "PaintBall"}};
+                                     {390, "RevozaCorthemane"}, {391, "PaintBall"}};
 
 const std::array<std::string, kAnimCount>& animNames() {
   static const std::array<std::string, kAnimCount> names = [] {

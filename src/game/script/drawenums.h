@@ -173,6 +173,8 @@ enum class eAnim : unsigned {
   FantasticSealing_PartnerQuessa = 375,
   DesignatedSpeca = 376,
   Nihainihakuippai = 385,
+  RevozaCorthemane = 390,  // Festrel's sword flourish
+  PaintBall = 391,  // the enemy Festrel's paint ball over the screen
   ColdWare = 402,  // the frozen field over its boss
   Helvarncyclone = 410,
   Sarunotenigiri = 411,
@@ -190,15 +192,15 @@ enum class eAnim : unsigned {
   Emotions_possession = 456,
   Mask_of_delight_Lion_1 = 457,  // to Mask_of_delight_Lion_8, one per facing from north
   Mask_of_angry_wolf_1 = 465,    // to Mask_of_angry_wolf_8, one per facing from north
-  Sylphy_yell = 473,
-  Gnome_snore = 474,
-  Four_fairies_forPartner = 475,
+  Freezing_beam_1 = 473,  // to Freezing_beam_8, one per facing from north
   Ice_tornado = 481,
   Ice_tornado_ver2 = 482,
-  RevozaCorthemane = 483,  // Festrel's sword flourish
-  PaintBall = 484,  // the enemy Festrel's paint ball over the screen
+  Freeze_touch_me_bg = 483,  // the frost that follows the ice fairy in her touch state
+  Sylphy_yell = 485,
+  Gnome_snore = 486,
   All_weather_fairy = 487,
   Four_fairies = 488,
+  Four_fairies_forPartner = 489,
   LaevateinnRe_1 = 490,  // to LaevateinnRe_8, one per facing from north
   MaxAnim = kAnimCount
 };

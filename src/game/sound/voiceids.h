@@ -70,6 +70,10 @@
   X(Hesta_Chapter_02_062, 6442)       \
   X(Hesta_Chapter_03_034, 6494)       \
   X(Ilvo_Battle_082, 8082)            \
+  X(Brisa_voice_Damage_001, 8125)    \
+  X(Brisa_voice_Damage_002, 8126)    \
+  X(Brisa_voice_Damage_003, 8127)    \
+  X(Brisa_voice_Damage_004, 8128)    \
   X(Brisa_voice_Spell_003, 8143)      \
   X(Brisa_voice_Spell_004, 8144)      \
   X(Brisa_voice_Dead_000, 8148)       \

@@ -15,8 +15,9 @@
 -- shrine hall; yard 29 Sulvarde's bamboo grove; yard 30 the cloud floor; yard 31
 -- the riddler's bazaar; yard 32 the winter garden and yard 33 the three skies;
 -- yard 34 the fairies' glade and the slugs' pond, yard 35 the training room
--- with its sandbag; yard 42 Festrel's guard and yard 43 Suvanne's room
--- (entries 37 to 42 hold the plain arena until their yards come).
+-- with its sandbag; yards 36 and 37 the ice fairy's, leading and as the partner;
+-- yards 38 and 39 the mask dancer's and the fairy of the elements'; yard 42 Festrel's
+-- guard and yard 43 Suvanne's room (entries 41 and 42 hold the plain arena until their yards come).
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -56,6 +57,8 @@ DungeonDesc = {
     {{33, 33}, 36}, -- yard 33: the three skies (floor33.lua)
     {{34, 34}, 33}, -- yard 34: the glade and the pond (floor34.lua)
     {{35, 35}, 34}, -- yard 35: the training room (floor35.lua)
+    {{36, 36}, 37}, -- yard 36: the ice fairy's frost room (floor36.lua)
+    {{37, 37}, 38}, -- yard 37: the partner ice fairy beside a crowded hall (floor37.lua)
     {{38, 38}, 39}, -- yard 38: the elements' pond (floor38.lua)
     {{39, 39}, 40}, -- yard 39: the seasons' meadow (floor39.lua)
     {{42, 42}, 43}, -- yard 42: Festrel's guard (floor42.lua)

@@ -41,6 +41,7 @@
 #include "game/actor/chars/plainfighters.h"
 #include "game/actor/chars/playermorlevan.h"
 #include "game/actor/chars/playernevelisk.h"
+#include "game/actor/chars/playerfrelka.h"
 #include "game/actor/chars/pobrel.h"
 #include "game/actor/chars/sandbag.h"
 #include "game/actor/chars/selvarth.h"
@@ -211,8 +212,8 @@ constexpr auto CharacterRowTable() {
       {BossTalvo, BossTalvo, kChar, {}, MakeBehaviour<::BossTalvo>, {LeavesUnseen}},
       {MechaRabbit, MechaRabbit, kChar, {}, MakeBehaviour<::MechaRabbit>, {LeavesUnseen}},
       {PlayerNevelisk, PlayerNevelisk, kChar, {}, MakeBehaviour<::PlayerNevelisk>, {}},
-      {PlayerFrelka, PlayerFrelka, kStandIn, {}, nullptr,
-       {ColdProof, MeltsInHotWater, SteamsInHotWaterAsPlayer, QuickenedByColdDraftAsPlayer}},
+      {PlayerFrelka, PlayerFrelka, kChar, {}, MakeBehaviour<::PlayerFrelka>,
+       {ColdProof, MeltsInHotWater, SteamsInHotWaterAsPlayer, QuickenedByColdDraftAsPlayer, IceCardsFollowForm}},
       {PlayerMorlevan, PlayerMorlevan, kChar, {}, MakeBehaviour<::PlayerMorlevan>, {}},
   });
 }

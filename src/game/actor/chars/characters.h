@@ -55,6 +55,7 @@ enum class Trait : uint8_t {
   FallsInTrio,            // one of the three whose falling together plays their cut-in
   LeavesUnseen,           // an enemy that leaves the floor with no vanish of its own
   FadesInDeathSetAtThirdRank,  // at rank 2 it falls in its own scripted set, fading out with it
+  IceCardsFollowForm,     // its ice tornado and perfect freeze cards grow with its form flag
   Count
 };
 

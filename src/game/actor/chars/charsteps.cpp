@@ -238,6 +238,34 @@ void LogRankPastTable(const char* skill, int actorType, int rank) {
                  << ", past the rank table; its last row is used";
 }
 
+void QueueAttack(CActor* user, IGameObj* target, CAttackMethod* method, bool reaction) {
+  CActionManager* actions = CActionManager::GetInstance();
+  if (actions == nullptr || method == nullptr) return;
+  auto action = std::make_unique<CAttackAction>(user, target, method);
+  action->SetCounter(reaction);
+  actions->Add(std::move(action));
+}
+
+bool IsHurtingResult(const DamageResult& result) {
+  return result.damage > 0 ||
+         (result.request.formula == eDamageFormula::ConditionOnly && Condition::IsBadType(result.condition));
+}
+
+FloatPoint ClipOntoView(FloatPoint start, FloatPoint end, const ViewRect& view) {
+  const auto clipAxis = [&](float FloatPoint::*axis, float FloatPoint::*other, float lo, float hi) {
+    const float value = end.*axis;
+    const float edge = value < lo ? lo : (value > hi ? hi : value);
+    if (edge == value) return;
+    const float span = value - start.*axis;
+    const float t = span != 0.0f ? (edge - start.*axis) / span : 0.0f;
+    end.*other = start.*other + (end.*other - start.*other) * t;
+    end.*axis = edge;
+  };
+  clipAxis(&FloatPoint::x, &FloatPoint::y, view.left, view.right);
+  clipAxis(&FloatPoint::y, &FloatPoint::x, view.top, view.bottom);
+  return end;
+}
+
 void QueueBehaviourReaction(CActor* owner, CActor* other, int methodIndex) {
   TurnManager* turns = TurnManager::FindInstance();
   if (turns == nullptr) return;

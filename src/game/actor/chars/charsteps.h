@@ -31,6 +31,7 @@ class CCell;
 class IGameObj;
 class IActorImpl;
 struct ReactionRecord;
+struct ViewRect;
 
 namespace charsteps {
 
@@ -145,6 +146,18 @@ const T& RankEntry(const std::array<T, N>& table, int rank, const char* skill, i
   LogRankPastTable(skill, actorType, rank);
   return table[N - 1];
 }
+
+// Queues an attack action of the user with the method at the target (may be
+// null), marked as a reaction when `reaction` (its damage provokes no
+// counter). Nothing without an action manager or a method.
+void QueueAttack(CActor* user, IGameObj* target, CAttackMethod* method, bool reaction);
+
+// Whether a result hurt: damage above 0, or a bad condition given alone.
+bool IsHurtingResult(const DamageResult& result);
+
+// Moves `end` back along the line from `start` until it lies within the
+// rectangle: first against the left and right edges, then the top and bottom.
+FloatPoint ClipOntoView(FloatPoint start, FloatPoint end, const ViewRect& view);
 
 // Queues the owner's reaction of the behaviour kind: its attack method at the
 // index, aimed at `other`, run once the current step ends. Nothing without a turn manager.

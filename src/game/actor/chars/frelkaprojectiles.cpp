@@ -88,23 +88,6 @@ struct VolleyTotal {
   int64_t total = 0;
 };
 
-// Moves `end` back along the line from `start` until it lies within the
-// rectangle: first against the left and right edges, then the top and bottom.
-FloatPoint ClipToView(FloatPoint start, FloatPoint end, const ViewRect& view) {
-  const auto clipAxis = [&](float FloatPoint::*axis, float FloatPoint::*other, float lo, float hi) {
-    const float value = end.*axis;
-    const float edge = value < lo ? lo : (value > hi ? hi : value);
-    if (edge == value) return;
-    const float span = value - start.*axis;
-    const float t = span != 0.0f ? (edge - start.*axis) / span : 0.0f;
-    end.*other = start.*other + (end.*other - start.*other) * t;
-    end.*axis = edge;
-  };
-  clipAxis(&FloatPoint::x, &FloatPoint::y, view.left, view.right);
-  clipAxis(&FloatPoint::y, &FloatPoint::x, view.top, view.bottom);
-  return end;
-}
-
 }  // namespace
 
 // ---- Frozen ray ----
@@ -456,7 +439,7 @@ void IcicleMachineGun::Execute() {
                              static_cast<float>(user->GetPoints().y * CellPixels) + kIcicleLift};
       FloatPoint end{static_cast<float>(target->GetPoints().x * CellPixels) + ox,
                      static_cast<float>(target->GetPoints().y * CellPixels) + kIcicleLift};
-      if (camera != nullptr) end = ClipToView(start, end, view);
+      if (camera != nullptr) end = charsteps::ClipOntoView(start, end, view);
       hit = t + std::hypot(end.x - start.x, end.y - start.y) * kIcicleSecondsPerPixel;
       if (CEffect* icicle = MakeFrelkaEffect(eEffectType::FrelkaShot_1)) {
         icicle->drawLayer_ = 2;

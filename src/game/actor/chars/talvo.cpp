@@ -110,19 +110,6 @@ constexpr int8_t kFriendDragonKillerWeight = 8;
 constexpr int kFriendSealingIndex = 2;
 constexpr int kFriendDragonKillerIndex = 3;
 
-bool IsBadResult(const DamageResult& result) {
-  return result.damage > 0 ||
-         (result.request.formula == eDamageFormula::ConditionOnly && Condition::IsBadType(result.condition));
-}
-
-void QueueAttack(CActor* user, IGameObj* target, CAttackMethod* method, bool reaction) {
-  CActionManager* actions = CActionManager::GetInstance();
-  if (actions == nullptr || method == nullptr) return;
-  auto action = std::make_unique<CAttackAction>(user, target, method);
-  action->SetCounter(reaction);
-  actions->Add(std::move(action));
-}
-
 std::unique_ptr<CEffect> MakeAura(CTextureContainer* textures, bool front) {
   auto aura = std::make_unique<CEffect>(textures);
   aura->SetEffectType(EffectTypeOf(Talvo::kAuraEffect));
@@ -290,7 +277,7 @@ void Talvo::OnTurnAI() {
   CDungeonMap* floor = Floor();
   if (dispel == nullptr || floor == nullptr) return;
   const auto offer = [&](CActor* target) {
-    if (target != nullptr && dispel->CanTarget(owner, target)) QueueAttack(owner, target, dispel, false);
+    if (target != nullptr && dispel->CanTarget(owner, target)) charsteps::QueueAttack(owner, target, dispel, false);
   };
   offer(floor->GetViewer());
   for (CActor* partner : floor->GetFriends()) offer(partner);
@@ -305,7 +292,7 @@ void Talvo::OnDamaged(const DamageResult& result) {
     owner->conditions_.Add(static_cast<int>(eConditionType::Strengthening), kStrengtheningTurns, false);
   }
   if (active_) {
-    if (IsBadResult(result) && result.attacker != nullptr && result.attacker != owner &&
+    if (charsteps::IsHurtingResult(result) && result.attacker != nullptr && result.attacker != owner &&
         result.request.noCounter == 0) {
       charsteps::QueueBehaviourReaction(owner, result.attacker, kSpreadAmuletIndex);
       ++counterCount_;
@@ -327,7 +314,7 @@ bool Talvo::ConfirmDeath(const DeadInfo& /*info*/) {
   }
   if (!used_ && IsInDanger()) {
     keepAlive();
-    QueueAttack(owner, nullptr, GetAttackMethod(kFantasyNatureIndex), false);
+    charsteps::QueueAttack(owner, nullptr, GetAttackMethod(kFantasyNatureIndex), false);
     active_ = true;
     used_ = true;
     return false;
@@ -337,7 +324,7 @@ bool Talvo::ConfirmDeath(const DeadInfo& /*info*/) {
 }
 
 bool Talvo::TryCounterAttack(const ReactionRecord& record) {
-  QueueAttack(GetActor(), record.other, GetAttackMethod(record.parameter), true);
+  charsteps::QueueAttack(GetActor(), record.other, GetAttackMethod(record.parameter), true);
   return true;
 }
 
@@ -349,7 +336,7 @@ void Talvo::ResetAI() {
 }
 
 void Talvo::FilterIncomingDamage(DamageResult& result, DamageRequest& /*request*/) {
-  if (GetActor()->category_ == eActorCategory::Friend && active_ && IsBadResult(result)) result.hit = 0;
+  if (GetActor()->category_ == eActorCategory::Friend && active_ && charsteps::IsHurtingResult(result)) result.hit = 0;
 }
 
 bool Talvo::RankFollowsLevel() const { return GetActor()->category_ != eActorCategory::Friend; }
