@@ -102,6 +102,7 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::Farvelle,
       eActorType::Sorquell,      eActorType::Brambeline,    eActorType::Mivrosa,         eActorType::SorNavel,
       eActorType::PemBrisk,
+      eActorType::Bendrel,       eActorType::SmabbitYellow,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

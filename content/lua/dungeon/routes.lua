@@ -190,16 +190,16 @@ RouteDescTable = {
   },
   { -- dungeon 12: the Sparring Grounds, where the characters are met in every form
     name = "Sparring Grounds",
-    description = "Thirty-five walled yards where the camp's fighters spar, each yard with its own match.",
+    description = "Forty-one walled yards where the camp's fighters spar, each yard with its own match.",
     rule = "Every yard is one match, fought at level 20 at least, rested. The first three are Wren's: alone, beside a partner, and against her own shadow.",
     recommended_level = 20, -- the leader is brought up to it (ways.lua)
-    floor_count = {35, 35},
+    floor_count = {41, 41},
     caution_turn_count = {0, 0, 0},
     entry_point = {{1, -1}}, -- the camp's gate
     -- the main character, Thorvel, Tulveth, Slumbrova, Tirnessa, Sulvarde, Selvarth, Vossamer, Wobb, Tremvalde, Durvalt,
-    -- the two sea slugs
+    -- the two sea slugs, Bendrel
     available_players = {{45, -1}, {7, -1}, {8, -1}, {130, -1}, {9, -1}, {18, -1}, {17, -1}, {15, -1}, {16, -1}, {22, -1}, {23, -1},
-      {58, -1}, {56, -1}},
+      {58, -1}, {56, -1}, {30, -1}},
     order = 12,
   },
   { -- dungeon 13: a windswept hall of storm-callers

@@ -1,5 +1,5 @@
 -- Dungeon 12: the Sparring Grounds, where the characters are met in each
--- of their forms. Thirty-five yards, each with a match of its own (the plain
+-- of their forms. Forty-one yards, each with a match of its own (the plain
 -- arena, floor04.lua, is only the table's fallback). Yards 1 to 3 are Wren's: her barrages
 -- against her own enemy forms, her partner form hard pressed, and her boss
 -- form; yard 4 is the fairy pond, yard 14 Brisvane's (a hall with a shop), and yard 9 the
@@ -15,7 +15,8 @@
 -- shrine hall; yard 29 Sulvarde's bamboo grove; yard 30 the cloud floor; yard 31
 -- the riddler's bazaar; yard 32 the winter garden and yard 33 the three skies;
 -- yard 34 the fairies' glade and the slugs' pond, yard 35 the training room
--- with its sandbag.
+-- with its sandbag; yard 40 the thieves' corridors and yard 41 the star
+-- witch's boss form.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -55,6 +56,8 @@ DungeonDesc = {
     {{33, 33}, 36}, -- yard 33: the three skies (floor33.lua)
     {{34, 34}, 33}, -- yard 34: the glade and the pond (floor34.lua)
     {{35, 35}, 34}, -- yard 35: the training room (floor35.lua)
+    {{40, 40}, 37}, -- yard 40: the thieves' corridors (floor40.lua)
+    {{41, 41}, 38}, -- yard 41: the star witch's boss form (floor41.lua)
   },
 }
 
