@@ -255,17 +255,24 @@ class ZudizCharge final : public CharSkill {
 
 // ---- thefts and the absorber (bendreltheft.cpp) ----
 
+// The thefts' shared use: always executed, seen where the thief or its
+// target stands in sight.
+class BendrelTheft : public CharSkill {
+ public:
+  using CharSkill::CharSkill;
+  bool CanExecute() override { return true; }
+  bool IsVisible() const override;
+};
+
 // A share of the party's money into bags in the thief's bag; then the flight.
-class BorrowMoney final : public CharSkill {
+class BorrowMoney final : public BendrelTheft {
  public:
   static constexpr uint32_t kBag = 6000;
   static constexpr int32_t kBagSpread = 2000;
   static constexpr uint32_t kCap = 50000;
-  using CharSkill::CharSkill;
+  using BendrelTheft::BendrelTheft;
   bool CanUse(IGameObj* user) const override;
   bool CanTarget(IGameObj* user, IGameObj* target) const override;
-  bool CanExecute() override { return true; }
-  bool IsVisible() const override;
   void Execute() override;
   void TakeMoney(CActor* target);
   // The money taken from `money` at the rank, with the amount drawn.
@@ -274,27 +281,23 @@ class BorrowMoney final : public CharSkill {
 
 // One of the player's loose items (from the fifth rank, the GuardSteal orb
 // out of the shield); then the flight.
-class Snatch final : public CharSkill {
+class Snatch final : public BendrelTheft {
  public:
   static constexpr uint8_t kBlowRank = 3;
   static constexpr uint8_t kOrbRank = 4;
-  using CharSkill::CharSkill;
+  using BendrelTheft::BendrelTheft;
   bool CanUse(IGameObj* user) const override;
   bool CanTarget(IGameObj* user, IGameObj* target) const override;
-  bool CanExecute() override { return true; }
-  bool IsVisible() const override;
   void Execute() override;
   void TakeItem(CActor* target);
 };
 
 // The partner shakes an item out of an enemy, once per floor.
-class GoldStealFinger final : public CharSkill {
+class GoldStealFinger final : public BendrelTheft {
  public:
-  using CharSkill::CharSkill;
+  using BendrelTheft::BendrelTheft;
   bool CanUse(IGameObj* user) const override;
   bool CanTarget(IGameObj* user, IGameObj* target) const override;
-  bool CanExecute() override { return true; }
-  bool IsVisible() const override;
   void Execute() override;
   void TakeItem(CActor* target);
 };

@@ -116,6 +116,27 @@ void PushStarHit(CAttackMethod& method, CCommandController& seq, CActor& user, I
   (void)user;
 }
 
+// Both stars turn to their target, if any, before they fly.
+bool FaceTarget(CAttackMethod& stars) {
+  if (stars.target_ != nullptr) stars.TurnToward(stars.user_, stars.target_);
+  return true;
+}
+
+// Seen when the user's cell is, or a cell its star would cross along the
+// facing (or any of the eight directions) within the method's range.
+bool StarsSeen(const CAttackMethod& stars, bool everyDirection) {
+  const CActor* user = AsActor(stars.user_);
+  if (user == nullptr || stars.map_ == nullptr) return false;
+  if (IsSeenCell(user)) return true;
+  const bool wallsPass = user->FindEquipOrb(static_cast<int>(eOrbType::CannonShot));
+  const CCell* start = stars.map_->GetCellAt(user->GetPoints());
+  for (int d = 0; d < DirectionCount; ++d) {
+    if (!everyDirection && d != (user->facing_ & 7)) continue;
+    if (charsteps::ShotLineSeen(*stars.map_, start, d, stars.range_, wallsPass)) return true;
+  }
+  return false;
+}
+
 // One meteor falling on X from above the view between `t` and `u`.
 void PushMeteor(CCommandController& seq, const CDungeonMap* map, IGameObj& x, float t, float u) {
   const eEffectType colour = kMeteorColours[GameRandom::Instance().nextUInt32() % kMeteorColours.size()];
@@ -150,18 +171,9 @@ bool BendrelAttack::CanUse(IGameObj* user) const {
 
 // ---- Stardust ----
 
-bool Stardust::CanExecute() {
-  if (target_ != nullptr) TurnToward(user_, target_);
-  return true;
-}
+bool Stardust::CanExecute() { return FaceTarget(*this); }
 
-bool Stardust::IsVisible() const {
-  const CActor* user = AsActor(user_);
-  if (user == nullptr || map_ == nullptr) return false;
-  if (IsSeenCell(user)) return true;
-  const bool wallsPass = user->FindEquipOrb(static_cast<int>(eOrbType::CannonShot));
-  return charsteps::ShotLineSeen(*map_, map_->GetCellAt(user->GetPoints()), user->facing_ & 7, range_, wallsPass);
-}
+bool Stardust::IsVisible() const { return StarsSeen(*this, false); }
 
 void Stardust::Execute() {
   CActor* user = AsActor(user_);
@@ -204,22 +216,9 @@ void Stardust::Execute() {
 
 // ---- SpreadStar ----
 
-bool SpreadStar::CanExecute() {
-  if (target_ != nullptr) TurnToward(user_, target_);
-  return true;
-}
+bool SpreadStar::CanExecute() { return FaceTarget(*this); }
 
-bool SpreadStar::IsVisible() const {
-  const CActor* user = AsActor(user_);
-  if (user == nullptr || map_ == nullptr) return false;
-  if (IsSeenCell(user)) return true;
-  const bool wallsPass = user->FindEquipOrb(static_cast<int>(eOrbType::CannonShot));
-  const CCell* start = map_->GetCellAt(user->GetPoints());
-  for (int d = 0; d < DirectionCount; ++d) {
-    if (charsteps::ShotLineSeen(*map_, start, d, range_, wallsPass)) return true;
-  }
-  return false;
-}
+bool SpreadStar::IsVisible() const { return StarsSeen(*this, true); }
 
 void SpreadStar::Execute() {
   CActor* user = AsActor(user_);

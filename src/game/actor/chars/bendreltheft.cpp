@@ -93,9 +93,6 @@ bool IsPlayer(const IGameObj* obj) {
 bool NeitherFleeingNorCharged(IGameObj* user) {
   return AsActor(user) != nullptr && BendrelLacks(user, Bendrel::kFleeing | Bendrel::kCharged);
 }
-bool SeenUserOrTarget(const IGameObj* user, const IGameObj* target) {
-  return IsSeenCell(user) || (target != nullptr && IsSeenCell(target));
-}
 
 // Items a thief may take: neither worn nor marked for rescue into storage.
 std::vector<IItemImpl*> LooseItems(const CActor& target) {
@@ -157,6 +154,8 @@ void PushTouch(Skill& skill, CActor& user, CActor* target, bool blow, void (Skil
 
 }  // namespace
 
+bool BendrelTheft::IsVisible() const { return IsSeenCell(user_) || (target_ != nullptr && IsSeenCell(target_)); }
+
 // ---- BorrowMoney ----
 
 bool BorrowMoney::CanUse(IGameObj* user) const {
@@ -169,8 +168,6 @@ bool BorrowMoney::CanUse(IGameObj* user) const {
 bool BorrowMoney::CanTarget(IGameObj* user, IGameObj* target) const {
   return AsActor(user) != nullptr && IsPlayer(target) && !AsActor(target)->FindEquipOrb(kGuardStealOrb);
 }
-
-bool BorrowMoney::IsVisible() const { return SeenUserOrTarget(user_, target_); }
 
 uint32_t BorrowMoney::AmountTaken(uint32_t money, int rank, int actorType) {
   const Take& take = charsteps::RankEntry(kTakes, rank, "BorrowMoney", actorType);
@@ -245,8 +242,6 @@ bool Snatch::CanTarget(IGameObj* user, IGameObj* target) const {
   return IsPlayer(other) && !LooseItems(*other).empty();
 }
 
-bool Snatch::IsVisible() const { return SeenUserOrTarget(user_, target_); }
-
 void Snatch::Execute() {
   CActor* user = AsActor(user_);
   CActor* target = AsActor(target_);
@@ -313,8 +308,6 @@ bool GoldStealFinger::CanTarget(IGameObj* user, IGameObj* target) const {
   return AsActor(user) != nullptr && other != nullptr && other->IsHostileSide() &&
          !other->HasState(ActorState::DroppedItem);
 }
-
-bool GoldStealFinger::IsVisible() const { return SeenUserOrTarget(user_, target_); }
 
 void GoldStealFinger::Execute() {
   CActor* user = AsActor(user_);
