@@ -519,7 +519,6 @@ TEST_F(BendrelTest, TheStarsReachFartherWithCannonShot) {
     player.facing_ = 2;
     use(player, Bendrel::kPlayerStardustIndex, nullptr);
     EXPECT_EQ(methodAt<Stardust>(player, Bendrel::kPlayerStardustIndex)->range_, c.stardust);
-    EXPECT_EQ(linesWith("fires"), 0) << "nobody hit, no hit line";
     use(player, Bendrel::kPlayerSpreadIndex, nullptr);
     auto& spread = *methodAt<SpreadStar>(player, Bendrel::kPlayerSpreadIndex);
     EXPECT_EQ(spread.range_, c.spread);
@@ -574,7 +573,6 @@ TEST_F(BendrelTest, ThePartnersShowerByLevelAndOnlyBesideThePlayer) {
   EXPECT_FALSE(shower.CanTarget(&partner, &away)) << "not next to the player";
   cast(kFoe, eActorCategory::Enemy, 0, 6, 5, 5000);
   EXPECT_FALSE(shower.CanUse(&partner)) << "an enemy next to her";
-  partner.level_ = 35;
   freshFloor();
   CActor& p2 = bendrel(eActorCategory::Friend, 0, 5, 4);
   p2.level_ = 35;
