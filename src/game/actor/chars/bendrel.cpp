@@ -312,7 +312,7 @@ void Bendrel::ResetAI() {
   IActorImpl::ResetAI();
 }
 
-void Bendrel::FilterIncomingDamage(DamageResult& result, DamageRequest& request) {
+void Bendrel::FilterIncomingDamage(DamageResult& /*result*/, DamageRequest& request) {
   if (!Has(kCharged) || request.formula != eDamageFormula::ConditionOnly) return;
   for (eConditionType breaker : kChargeBreakers) {
     if (request.condition != static_cast<int32_t>(breaker)) continue;
