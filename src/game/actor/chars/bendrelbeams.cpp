@@ -190,7 +190,8 @@ void BendrelSkill::Execute() {
   const int facing = user->facing_ & 7;
 
   charsteps::FollowActor(map_, user);
-  if (user->actorType_ == Bendrel::kActorType) {
+  // Only a seen beam shows its cut-in (type 30 alone has them).
+  if (shown_ && user->actorType_ == Bendrel::kActorType) {
     if (hostile && ShouldPlayCutIn(kEnemyCutIn)) seq.Emplace<CCmdPlayCutIn>(kEnemyCutIn, 0.0f, true);
     if (category == eActorCategory::Friend && ShouldPlayCutInOnce(kPartnerCutIn)) {
       seq.Emplace<CCmdPlayCutIn>(kPartnerCutIn, 0.0f, true);
