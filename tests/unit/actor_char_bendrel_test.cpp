@@ -83,8 +83,9 @@ class BendrelTest : public CharFloorTest {
   }
   bool itemOn(int col, int row) const { return map_.GetCell(col, row)->GetObj(eGameObjType::Item) != nullptr; }
   bool wallAt(int col, int row) const { return map_.GetCell(col, row)->GetCellType() == eCellType::Wall; }
-  void walls(std::initializer_list<P> cells) {
-    FitWallBreakParts(map_, &redrawn_, &rebuilds_);
+  // Walls that break: the floor keeps its one layer from case to case.
+  void walls(const std::vector<P>& cells) {
+    if (map_.GetMapLayerCount() == 0) FitWallBreakParts(map_, &redrawn_, &rebuilds_);
     for (const P& p : cells) wall(p.x, p.y);
   }
   int linesWith(const std::string& part) const {
@@ -278,7 +279,8 @@ TEST_F(BendrelTest, AFleeingThiefRunsAwayAndNeverStrikes) {
   EXPECT_FALSE(methodAt<BendrelAttack>(thief, 0)->CanUse(&thief));
   EXPECT_FALSE(methodAt<BorrowMoney>(thief, Bendrel::kBorrowIndex)->CanUse(&thief));
   EXPECT_FALSE(methodAt<Snatch>(thief, Bendrel::kSnatchIndex)->CanUse(&thief));
-  ASSERT_TRUE(b.FindTargetAndDecide());
+  b.FindTargetAndDecide();
+  ASSERT_NE(b.GetChosenTarget(), nullptr);
   const int before = std::abs(thief.GetPoints().x - player_->GetPoints().x);
   ASSERT_TRUE(b.MoveStep());
   settle();
@@ -322,8 +324,7 @@ TEST_F(BendrelTest, TheWallBandFollowsTheFacing) {
     freshFloor();
     std::vector<P> all = c.opened;
     all.insert(all.end(), c.kept.begin(), c.kept.end());
-    FitWallBreakParts(map_, &redrawn_, &rebuilds_);
-    for (const P& p : all) wall(p.x, p.y);
+    walls(all);
     movePlayer(12, 6);
     CActor& thief = bendrel(eActorCategory::Enemy, 5, c.user.x, c.user.y);
     thief.facing_ = c.facing;

@@ -178,7 +178,10 @@ void Bendrel::Setup() {
       charsteps::SetDirAnims(*owner, kPartnerBeamAnim, t.beam);
       AddSkills(*this, kBendrelPartnerMethods);
       if (CAttackMethod* shower = GetAttackMethod(kPartnerShowerIndex)) shower->sightRange_ = 3;
-      if (CAttackMethod* beam = GetAttackMethod(kBeamIndex)) beam->power_ = kPartnerSparkPower;
+      if (CAttackMethod* beam = GetAttackMethod(kBeamIndex)) {
+        beam->power_ = kPartnerSparkPower;
+        beam->sightRange_ = 1;
+      }
       break;
     case eActorCategory::NonPlayer:
       SetBase(*owner, 0, AnimIndex::Starvation - 1);

@@ -190,12 +190,13 @@ void BendrelSkill::Execute() {
   const int facing = user->facing_ & 7;
 
   charsteps::FollowActor(map_, user);
-  // Only a seen beam shows its cut-in (type 30 alone has them).
-  if (shown_ && user->actorType_ == Bendrel::kActorType) {
-    if (hostile && ShouldPlayCutIn(kEnemyCutIn)) seq.Emplace<CCmdPlayCutIn>(kEnemyCutIn, 0.0f, true);
-    if (category == eActorCategory::Friend && ShouldPlayCutInOnce(kPartnerCutIn)) {
-      seq.Emplace<CCmdPlayCutIn>(kPartnerCutIn, 0.0f, true);
-    }
+  // Type 30 alone has cut-ins; the roll is made seen or not, so that both
+  // forms go on with the same draws, and only a seen beam shows it.
+  if (user->actorType_ == Bendrel::kActorType) {
+    int cutIn = -1;
+    if (hostile && ShouldPlayCutIn(kEnemyCutIn)) cutIn = kEnemyCutIn;
+    if (category == eActorCategory::Friend && ShouldPlayCutInOnce(kPartnerCutIn)) cutIn = kPartnerCutIn;
+    if (shown_ && cutIn >= 0) seq.Emplace<CCmdPlayCutIn>(cutIn, 0.0f, true);
   }
   seq.Emplace<CCmdLogMessage>(text, 0.0f);
   float g = 0.0f;
