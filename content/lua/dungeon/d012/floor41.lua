@@ -15,8 +15,12 @@ local Goods = {{3, 0}, {4, 1}, {5, -1}, {6, 2}}
 local Wall = {{10, -3}, {10, -2}, {10, 2}, {10, 3}}
 local BossCell = {12, 0}
 local BossLevel = 10
+-- The final master spark hits for 100 and more, twice over: this much lets
+-- the leader see it and answer.
+local LeaderHitPoints = 1500
 
 sparring_match(function(player, at)
+  raise_leader_hitpoints(player, LeaderHitPoints)
   Actor.set_direction(player, eDirectionType.East)
   for _, d in ipairs(Goods) do
     Dungeon.create_item(eItemCategory.Food, eFoodType.Ohagi, 0, at.x + d[1], at.y + d[2])
