@@ -368,7 +368,7 @@ void FinalZizazoDiverMethod::PushBeamEffects(float at) {
     CEffect* effect = BeamPicture(*user_, eEffectType::Maspring, {0.5f, 0.5f}, {50, 25}, {0.0f, 0.0f}, true, d);
     if (effect == nullptr) continue;
     PlayTo(seq, effect, at + ring.delay, end);
-    const auto size = [&seq, this, effect, ring](float when, float scale, int alpha) {
+    const auto size = [this, effect, ring](float when, float scale, int alpha) {
       const FloatPoint pivot = scale > 0.0f ? FloatPoint{0.5f - ring.along / (scale * 128.0f), 0.5f}
                                             : FloatPoint{0.5f, 0.5f};
       PushCall(MakeDelegator(&SizeRing, effect, FloatPoint{scale, scale}, pivot, alpha), when);
