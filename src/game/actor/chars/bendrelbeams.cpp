@@ -73,7 +73,6 @@ constexpr int kEnemyCutIn = 30;
 constexpr int kPartnerCutIn = 87;
 constexpr int32_t kFarSight = 2147483647;
 constexpr const char* kChargeKey = "const_g_pszZudizChargeMessage_0";
-constexpr const char* kPaidKey = "const_g_pszAttackDamageMessage_0";
 
 int EffectId(eEffectType type) { return EffectTypeOf(type); }
 
