@@ -18,9 +18,12 @@ local BossLevel = 10
 -- The final master spark hits for 100 and more, twice over: this much lets
 -- the leader see it and answer.
 local LeaderHitPoints = 1500
+-- Enough shots for each of the leader's four barrages once (1 + 3 + 5 + 10).
+local BarrageStock = 19
 
 sparring_match(function(player, at)
   raise_leader_hitpoints(player, LeaderHitPoints)
+  if Dungeon.get_barrage() < BarrageStock then Dungeon.set_barrage(BarrageStock) end
   Actor.set_direction(player, eDirectionType.East)
   for _, d in ipairs(Goods) do
     Dungeon.create_item(eItemCategory.Food, eFoodType.Ohagi, 0, at.x + d[1], at.y + d[2])
