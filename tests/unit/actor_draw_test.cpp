@@ -195,7 +195,7 @@ TEST_F(ActorDrawTest, AnActorMadeWithoutAContainerHoldsAndDrawsNoPicture) {
 }
 
 TEST_F(ActorDrawTest, AMissingSheetIsNamedWithTheTypeAndTheActorPlaysOnWithoutIt) {
-  constexpr int kNoSuchSheet = 160;
+  constexpr int kNoSuchSheet = 399;
   orrin::test::LogCapture log;
   CActor& lost = Make(eActorCategory::Enemy, kPlainWearerType, kNoSuchSheet);
   EXPECT_EQ(log.count("Actor type " + std::to_string(kPlainWearerType) + ": its sprite sheet actor_tp.cat (" +

@@ -79,7 +79,7 @@
   X(Corvin_voice_Wait_006, 8338)      \
   X(Dalla_voice_Warning_003, 8407)    \
   X(Dalla_voice_Warning_004, 8408)    \
-  X(Dalla_voice_Steal_000, 8415)      \
+  X(Dalla_voice_Scapegoat_003, 8415) \
   X(Esker_voice_Attack_007, 8467)     \
   X(Esker_voice_Barrage_000, 8468)    \
   X(Esker_voice_Miss_002, 8478)       \

@@ -324,7 +324,7 @@ void GoldStealFinger::Execute() {
   seq.Emplace<CCmdAttackAnim>(user, AnimIndex::Attack, false, 0.0f);
   seq.Emplace<CCmdIdleAnim>(user, x, true);
   if (user->category_ == eActorCategory::Friend) {
-    PushCall(MakeDelegator(user, &CActor::PlayVoice, voiceid::Dalla_voice_Steal_000), 0.0f);
+    PushCall(MakeDelegator(user, &CActor::PlayVoice, voiceid::Dalla_voice_Scapegoat_003), 0.0f);
   } else {
     seq.Emplace<CCmdSystemVoice>(user, eVoiceGroup::Spell, 0.0f);
   }
