@@ -116,6 +116,12 @@ void PushStarHit(CAttackMethod& method, CCommandController& seq, CActor& user, I
   (void)user;
 }
 
+// The stars' reach for this use, kept in the range byte until the next.
+int StarRange(CAttackMethod& stars, int reach) {
+  stars.range_ = static_cast<int8_t>(std::min(reach, 127));
+  return reach;
+}
+
 // Both stars turn to their target, if any, before they fly.
 bool FaceTarget(CAttackMethod& stars) {
   if (stars.target_ != nullptr) stars.TurnToward(stars.user_, stars.target_);
@@ -180,8 +186,7 @@ void Stardust::Execute() {
   if (user == nullptr || map_ == nullptr || sequence_ == nullptr) return;
   CCommandController& seq = *sequence_;
   const int orb = CannonShotOf(*user);
-  const int r = kRange + orb;
-  range_ = static_cast<int8_t>(std::min(r, 127));
+  const int r = StarRange(*this, kRange + orb);
   const int d = user->facing_ & 7;
   std::vector<CActor*> met;
   const CCell* end = map_->TraceLine(met, user->GetPoints(), d, r, orb >= 1, true, false);
@@ -225,8 +230,7 @@ void SpreadStar::Execute() {
   if (user == nullptr || map_ == nullptr || sequence_ == nullptr) return;
   CCommandController& seq = *sequence_;
   const int orb = CannonShotOf(*user);
-  const int r = kRange + orb;
-  range_ = static_cast<int8_t>(std::min(r, 127));
+  const int r = StarRange(*this, kRange + orb);
   targets_.clear();
   std::array<const CCell*, DirectionCount> endCells{};
   for (int d = 0; d < DirectionCount; ++d) {
