@@ -64,7 +64,7 @@ function(orrin_fast_build target)
   if(ARG_TESTS)
     # Test sources are thin callers of the optimised libraries: unoptimised,
     # each compiles in about half the time. The libraries keep the build's own
-    # optimisation, so the unsanitized unit tests still run the code players run.
+    # optimisation, so the unsanitized unit tests still run optimised code.
     target_compile_options(${target} PRIVATE -O0)
     set_target_properties(${target} PROPERTIES JOB_POOL_COMPILE orrin_test_compile)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

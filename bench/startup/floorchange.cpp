@@ -1,5 +1,7 @@
 #include "floorchange.h"
 
+#include <string>
+
 #include "game/app/gamemanager.h"
 #include "game/actor/actor.h"
 #include "game/dungeon/cell.h"
@@ -10,6 +12,8 @@
 #include "game/item/stairimpl.h"
 #include "game/menu/dungeonmenucontroller.h"
 #include "game/menu/menu.h"
+#include "game/menu/selectrootmenu.h"
+#include "game/ui/commonselectroot.h"
 #include "game/resource/texturecontainer.h"
 #include "game/save/keyconfig.h"
 
@@ -58,6 +62,13 @@ int StandBesideStairs(CDungeonMap& map, CActor& player, const IGameObj& stairs) 
   return -1;
 }
 
+// ", cursor on N" for a menu of choices.
+std::string MenuCursor(const Menu* menu) {
+  const auto* choices = dynamic_cast<const SelectRootMenu*>(menu);
+  if (choices == nullptr || choices->GetRoot() == nullptr) return "";
+  return ", cursor on " + std::to_string(choices->GetRoot()->GetCursorIndex());
+}
+
 }  // namespace
 
 void FloorChangeStep::BeforeUpdate(double now) {
@@ -85,6 +96,13 @@ FloorChangeStep::Result FloorChangeStep::AfterUpdate(double now) {
   DungeonMenuController* menus = dungeon->GetMenus();
   if (menus == nullptr) return fail("the dungeon has no menus");
   const Menu* current = menus->IsOpen() ? menus->GetCurrent() : nullptr;
+  // The step's key is let go after its hold whatever the stage: on a busy
+  // machine the step can end and the menu open before then, and a key still
+  // held keeps the menu's keys locked (it opened under it), confirm too.
+  if (stepHeld_ && ++stepHeldFrames_ >= kHoldFrames) {
+    press_(stepKey_, false);
+    stepHeld_ = false;
+  }
   switch (stage_) {
     case Stage::OpenMenu: {
       setupBefore_ = SetupSeconds(*dungeon);
@@ -95,12 +113,13 @@ FloorChangeStep::Result FloorChangeStep::AfterUpdate(double now) {
       stepKey_ = StandBesideStairs(*map, *player, *stairs);
       if (stepKey_ < 0) return fail("no side of the stairs is free to step from");
       press_(stepKey_, true);
+      stepHeld_ = true;
+      stepHeldFrames_ = 0;
       stage_ = Stage::Stepping;
       frames_ = 0;
       return Result::Going;
     }
     case Stage::Stepping:
-      if (frames_ == kHoldFrames) press_(stepKey_, false);
       if (++frames_ > kStepFrames) return fail("the step onto the stairs opened no stair menu");
       if (current == nullptr || current->GetMenuType() != eMenuType::Stair) return Result::Going;
       stage_ = Stage::Reading;
@@ -108,7 +127,7 @@ FloorChangeStep::Result FloorChangeStep::AfterUpdate(double now) {
       return Result::Going;
     case Stage::Reading:
       if (current == nullptr || current->GetMenuType() != eMenuType::Stair) return fail("the stair menu closed by itself");
-      if (current->GetState() != MenuState::Open || ++frames_ < kMenuFrames) return Result::Going;
+      if (stepHeld_ || current->GetState() != MenuState::Open || ++frames_ < kMenuFrames) return Result::Going;
       press_(GameKey::MENU_OK, true);
       stage_ = Stage::Confirming;
       return Result::Going;
@@ -119,8 +138,17 @@ FloorChangeStep::Result FloorChangeStep::AfterUpdate(double now) {
       changeStart_ = now;
       return Result::Going;
     case Stage::Changing: {
-      if (++frames_ > kChangeFrames && now - changeStart_ > kChangeSeconds)
-        return fail("the next floor was not set up in time");
+      if (++frames_ > kChangeFrames && now - changeStart_ > kChangeSeconds) {
+        // Where the visit stood, so that a run that stalls says at what.
+        return fail("the next floor was not set up in time: after " + std::to_string(frames_) + " frames and " +
+                    std::to_string(static_cast<int>(now - changeStart_)) + " s the visit is in state " +
+                    std::to_string(dungeon->GetState()) + "." + std::to_string(dungeon->GetSubState()) +
+                    ", outcome " + std::to_string(dungeon->GetOutcome()) + ", " +
+                    (current != nullptr ? "menu " + std::to_string(static_cast<int>(current->GetMenuType())) + " open"
+                                        : std::string("no menu open")) +
+                    (menus->GetDialog().IsShown() ? ", a dialog shown" : "") + MenuCursor(current) +
+                    ", stepped with key " + std::to_string(stepKey_));
+      }
       const double setup = SetupSeconds(*dungeon);
       if (setup <= 0.0 || setup == setupBefore_) return Result::Going;
       // This update set the floor up: its frame runs on to the next update.

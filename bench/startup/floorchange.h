@@ -8,6 +8,7 @@
 // Benchmark use only; main thread only.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace orrin::bench {
@@ -36,7 +37,7 @@ class FloorChangeStep {
   // with why() when the change cannot be made.
   Result AfterUpdate(double now);
   const FloorChangeCost& Cost() const { return cost_; }
-  const char* why() const { return why_; }
+  const char* why() const { return why_.c_str(); }
 
   // Frames the stair menu stays open before confirm, a player reading it.
   static constexpr int kMenuFrames = 60;
@@ -51,8 +52,8 @@ class FloorChangeStep {
 
  private:
   enum class Stage { OpenMenu, Stepping, Reading, Confirming, Changing, Timing };
-  Result fail(const char* why) {
-    why_ = why;
+  Result fail(std::string why) {
+    why_ = std::move(why);
     return Result::Failed;
   }
 
@@ -60,6 +61,8 @@ class FloorChangeStep {
   Stage stage_ = Stage::OpenMenu;
   int frames_ = 0;
   int stepKey_ = -1;
+  bool stepHeld_ = false;
+  int stepHeldFrames_ = 0;
   double updateStart_ = 0;
   double changeStart_ = 0;
   double lastUpdate_ = 0;  // the previous update's start while changing
@@ -71,7 +74,7 @@ class FloorChangeStep {
   double loadSecondsBefore_ = 0;
   int64_t frameLoads_ = 0;  // at the current update's start
   double frameLoadSeconds_ = 0;
-  const char* why_ = "";
+  std::string why_;
   FloorChangeCost cost_;
 };
 
