@@ -22,7 +22,10 @@
 // turn end gives the favoured ones their four buffs (goal: the turn ends
 // under 0.1 ms CPU more than the same turn without the sky).
 // The sandbag case puts the training sandbag, with its own controller, in one
-// enemy's place and hits it ten times a turn for more than its HP.
+// enemy's place and hits it ten times a turn for more than its HP. The
+// thieves' case puts six Bendrel thieves with their own controllers in
+// enemies' places: five fleeing from the player, one set back beside him
+// with money to take before each turn (goal: 0.1 ms).
 // Goal: under 1 ms CPU a turn in a Release build; 0.1 ms with the sandbag.
 #include <benchmark/benchmark.h>
 
@@ -36,6 +39,9 @@
 #include "game/action/cellmoveaction.h"
 #include "game/actor/actor.h"
 #include "game/actor/actorflags.h"
+#include "game/actor/actorservices.h"
+#include "game/actor/chars/bendrel.h"
+#include "game/item/inventory.h"
 #include "game/actor/actorcontroller.h"
 #include "game/actor/damagerecords.h"
 #include "game/condition/conditionset.h"
@@ -162,9 +168,12 @@ struct TurnBench {
   bool growing = false;      // 200 growing, holding and giving landforms
   bool sandbag = false;      // a sandbag in an enemy's place, hit ten times a turn
   bool worldState = false;   // the impure earth's sky over actors of every race
+  bool thieves = false;      // six Bendrel thieves in enemies' places: five fleeing, one touching the player
 };
 
 constexpr int kSandbagHitsPerTurn = 10;
+constexpr int kThieves = 6;
+constexpr QzPoint kToucherCell{11, 11};
 
 // A hit for far more than the sandbag's HP, worked out and applied by it.
 void HitSandbag(CActor& sandbag) {
@@ -251,7 +260,7 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
   };
   map.SetViewer(add(eActorCategory::Player, 10, 10, 1));
   for (int i = 0; i < kPartners; ++i) add(eActorCategory::Friend, 11 + i, 10, 0);
-  const int plainEnemies = bench.sandbag ? kEnemies - 1 : kEnemies;
+  const int plainEnemies = kEnemies - (bench.sandbag ? 1 : 0) - (bench.thieves ? kThieves : 0);
   for (int i = 0; i < plainEnemies; ++i) add(eActorCategory::Enemy, 20 + (i % 15) * 6, 20 + (i / 15) * 30, i % 2);
   CActor* sandbag = nullptr;
   if (bench.sandbag) {
@@ -260,18 +269,36 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
                   "the sandbag could not be placed");
   }
 
+  // The thieves play with their own controllers: the fleeing five a few
+  // cells off the player, the sixth beside him, set back before each turn.
+  std::vector<CActor*> thieves;
+  if (bench.thieves) {
+    for (int i = 0; i < kThieves; ++i) {
+      CActor* thief = objects->CreateActor(static_cast<int>(eActorCategory::Enemy), ActorTypeOf(eActorType::Bendrel), 1,
+                                           1, 0);
+      const QzPoint at = i == 0 ? kToucherCell : QzPoint{14 + i, 14};
+      setup.Require(thief != nullptr && map.SetGameObjCell(at.x, at.y, thief) && thief->GetController() != nullptr,
+                    "a thief could not be placed");
+      if (thief == nullptr) break;
+      if (i > 0) BendrelOf(thief)->MarkThief();
+      thieves.push_back(thief);
+    }
+  }
+
   TurnManager* turns = TurnManager::getInstance();
   TurnRules rules;
   rules.timeStopped = [] { return false; };
   std::vector<IActorController*> byHandle(static_cast<size_t>(ObjectHandleCounter()) + 1, nullptr);
   for (const auto& controller : controllers) byHandle[static_cast<size_t>(controller->GetActor()->GetHandle())] = controller.get();
   if (sandbag != nullptr) byHandle[static_cast<size_t>(sandbag->GetHandle())] = sandbag->GetController();
+  for (CActor* thief : thieves) byHandle[static_cast<size_t>(thief->GetHandle())] = thief->GetController();
   rules.controllerOf = [&byHandle](CActor& actor) { return byHandle[static_cast<size_t>(actor.GetHandle())]; };
   // The run's record holds the floor's turn count, as in the game: the
   // floor's first turn is the only one with the first-turn orbs.
   PlayRecord play;
   GameData game(play, [] { return 1u; });
   GameServices::getInstance().gameData = &game;
+  if (bench.thieves) ActorServices::getInstance().gameData = &game;
   rules.storeTurnCount = [&game](uint16_t turn) { game.run.floorState.floorTurns = turn; };
   if (bench.worldState) game.run.floorState.floorRuleFlags = FloorFlagBuffMortalRaces;
   if (bench.actorHooks) InstallActorTurnHooks(rules);
@@ -317,6 +344,18 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
     if (sandbag != nullptr) {
       for (int i = 0; i < kSandbagHitsPerTurn; ++i) HitSandbag(*sandbag);
     }
+    if (!thieves.empty()) {
+      // The toucher back beside the player with money to take.
+      state.PauseTiming();
+      game.moneyCarried = 100000;
+      BendrelOf(thieves.front())->state_ = 0;
+      thieves.front()->inventory_->DeleteAll();
+      if (thieves.front()->GetPoints() != kToucherCell) {
+        map.DetachFromCell(thieves.front());
+        map.SetGameObjCell(kToucherCell.x, kToucherCell.y, thieves.front());
+      }
+      state.ResumeTiming();
+    }
     // The actions play over frames: the turn ends when the counter moves.
     const int before = turns->GetTurnCounter();
     while (turns->GetTurnCounter() == before) {
@@ -333,6 +372,10 @@ void RunFullTurns(benchmark::State& state, TurnBench bench) {
         benchmark::Counter(static_cast<double>(cellEvents), benchmark::Counter::kAvgIterations);
     state.counters["arrivals_per_turn"] =
         benchmark::Counter(static_cast<double>(arrivals), benchmark::Counter::kAvgIterations);
+  }
+  if (!thieves.empty()) {
+    state.counters["money_left"] = game.moneyCarried;
+    ActorServices::getInstance().gameData = nullptr;
   }
   CCellMoveAction::PlayerArrivalHook() = nullptr;
   TurnManager::DestroyInstance();
@@ -372,6 +415,11 @@ void BM_FullTurnOfFiftyActorsWithTwoHundredGrowingLandforms(benchmark::State& st
   RunFullTurns(state, {.growing = true});
 }
 BENCHMARK(BM_FullTurnOfFiftyActorsWithTwoHundredGrowingLandforms)->Unit(benchmark::kMicrosecond);
+
+void BM_FullTurnOfFiftyActorsWithFiveThievesFleeingAndOneTouching(benchmark::State& state) {
+  RunFullTurns(state, {.thieves = true});
+}
+BENCHMARK(BM_FullTurnOfFiftyActorsWithFiveThievesFleeingAndOneTouching)->Unit(benchmark::kMicrosecond);
 
 void BM_FullTurnOfFiftyActorsUnderAWorldState(benchmark::State& state) {
   RunFullTurns(state, {.actorHooks = true, .worldState = true});

@@ -238,6 +238,22 @@ constexpr Look kLooks[] = {
     // PlayerFrelka's single icicle and the cold burst of her touch's counter.
     {eEffectType::Icicle_attack_bullet, "#f4fdffff", "#80d0ffa0", 40, 50},
     {eEffectType::Freeze_touch_me_counter, "#e8f8ffe8", "#60b8ff90", 30, 100},
+    // Bendrel's stars in three colours, the spread's waves, the beam with its
+    // head, splash, star and rings, the charge's glow, and the absorber's
+    // drain in and out.
+    {eEffectType::Bendrel_Star_Yellow, "#fff080ff", "#ffd02080", 40, 100},
+    {eEffectType::Bendrel_Star_Blue, "#a0d0ffff", "#4080ff80", 40, 100},
+    {eEffectType::Bendrel_Star_Pink, "#ffb0e0ff", "#ff60c080", 40, 100},
+    {eEffectType::Super_Short_Wave_Green, "#c0ffc0e0", "#40e06070", 30, 100},
+    {eEffectType::Super_Short_Wave_Blue, "#c0e0ffe0", "#4080e070", 30, 100},
+    {eEffectType::Zudiz, "#ffffffff", "#ffe080a0", 20, 100},
+    {eEffectType::Maspahead, "#fffff0f0", "#ffd06080", 30, 100},
+    {eEffectType::Maspsplash, "#fff8d0c0", "#ffa04060", 40, 100},
+    {eEffectType::Maspastar, "#fffff0d0", "#ffe0a060", 40, 100},
+    {eEffectType::Maspring, "#ffffe0c0", "#ffffff40", 60, 40},
+    {eEffectType::Zudiz_charge, "#ffffc0e0", "#ffe04070", 30, 100},
+    {eEffectType::Qin, "#d0a0ffe0", "#8040ff70", 30, 100},
+    {eEffectType::Qout, "#ffe0ffe0", "#c060ff70", 30, 100},
 };
 
 Rgba Faded(Rgba c, int percentLeft) { return Rgba{c.r, c.g, c.b, uint8_t(c.a * percentLeft / 100)}; }

@@ -14,7 +14,7 @@
 //   ui_select.png        the character-select atlas (entry 5), from its piece table (selectart.h)
 //   hud_<n>.png          the HUD skins of the sample main character (entry 18, and 27, 25 and 28
 //                        for her costumes 1 to 3), of Kelvane (19), of Dolvane (21), of Pelk (22), of
-//                        Tirnessa (30), of Brisvane (31), of Dunvelle (32), of Faldune (34), of
+//                        Bendrel (26), of Tirnessa (30), of Brisvane (31), of Dunvelle (32), of Faldune (34), of
 //                        Pellidor (37), of Dremola (38), of PlayerNevelisk (33), of
 //                        PlayerMorlevan (42), of Festrel (23) and of the ice fairy (39),
 //                        from their CharacterHudRects
@@ -141,6 +141,10 @@ constexpr const char* kDolvaneHudPlate = "#2a402498";
 constexpr const char* kDolvaneHudAccent = "#e8c050ff";
 // Tirnessa's (character 9), worn while she leads: her dress's crimson with her sword's flame.
 constexpr int32_t kTirnessaHudSkin = 30;
+// Bendrel's (character 30), worn while she leads: her dress's black with her stars' gold.
+constexpr int32_t kBendrelHudSkin = 26;
+constexpr const char* kBendrelHudPlate = "#1c1c2898";
+constexpr const char* kBendrelHudAccent = "#f0d048ff";
 constexpr const char* kTirnessaHudPlate = "#5a101898";
 constexpr const char* kTirnessaHudAccent = "#ffa030ff";
 // Brisvane's (character 50), worn while she leads: her apron's slate with her knives' silver.
@@ -1754,6 +1758,7 @@ int main(int argc, char** argv) {
                   WriteHudSkin(*face, kKelvaneHudSkin, dir, kKelvaneHudPlate, kKelvaneHudAccent) &&
                   WriteHudSkin(*face, kDolvaneHudSkin, dir, kDolvaneHudPlate, kDolvaneHudAccent) &&
                   WriteHudSkin(*face, kTirnessaHudSkin, dir, kTirnessaHudPlate, kTirnessaHudAccent) &&
+                  WriteHudSkin(*face, kBendrelHudSkin, dir, kBendrelHudPlate, kBendrelHudAccent) &&
                   WriteHudSkin(*face, kBrisvaneHudSkin, dir, kBrisvaneHudPlate, kBrisvaneHudAccent) &&
                   WriteHudSkin(*face, kDunvelleHudSkin, dir, kDunvelleHudPlate, kDunvelleHudAccent) &&
                   WriteHudSkin(*face, kFalduneHudSkin, dir, kFalduneHudPlate, kFalduneHudAccent) &&

@@ -16,7 +16,7 @@ namespace orrin::fuzz {
 // Tambrolle, the three alien bits, Talvo, Pelk, Dremola and her doll, Pobrel, Frelka, Morlevan,
 // Dravosk, Brisvane and Nalvetra's types, BossFrelka, BossDravosk, Sorvelle, Nevelisk, BossNevelisk
 // and the rabbit (new types go last, so that the kept inputs keep their types).
-inline constexpr int kActorStatusRawTypes[] = {12, 0, 55, 101, 134, 135, 136, 45, 2, 1, 6, 4, 5, 132, 131, 50, 46, 112, 87, 146, 3, 124, 125, 122, 81, 90, 91, 92, 126, 89, 119, 120, 66, 115, 118, 160, 128, 159, 104, 7, 8, 130, 147, 148, 9, 145, 17, 14, 13, 24, 114, 15, 16, 22, 23, 18, 137, 138, 139, 149, 150, 151, 152, 56, 58, 71, 158, 143, 144, 25, 26, 27, 161, 163, 36, 32, 162};
+inline constexpr int kActorStatusRawTypes[] = {12, 0, 55, 101, 134, 135, 136, 45, 2, 1, 6, 4, 5, 132, 131, 50, 46, 112, 87, 146, 3, 124, 125, 122, 81, 90, 91, 92, 126, 89, 119, 120, 66, 115, 118, 160, 128, 159, 104, 7, 8, 130, 147, 148, 9, 145, 17, 14, 13, 24, 114, 15, 16, 22, 23, 18, 137, 138, 139, 149, 150, 151, 152, 56, 58, 71, 158, 143, 144, 25, 26, 27, 161, 163, 36, 32, 162, 30, 113};
 
 inline constexpr uint8_t kRawChunkLimit = 32;  // a first byte below it leads a raw chunk
 inline constexpr uint8_t kRawExtend = 31;      // the first byte that takes a second

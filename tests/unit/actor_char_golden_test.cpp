@@ -105,6 +105,7 @@ TEST_F(CharacterMethodsGoldenTest, EveryLandedCharacterKeepsItsMethodList) {
       eActorType::PlayerNevelisk, eActorType::PlayerMorlevan,
       eActorType::Festrel,       eActorType::Suvanne,
       eActorType::PlayerFrelka,
+      eActorType::Bendrel,       eActorType::SmabbitYellow,
   };
   constexpr eActorCategory kCategories[] = {eActorCategory::Player, eActorCategory::Friend, eActorCategory::NonPlayer,
                                             eActorCategory::Enemy, eActorCategory::Boss};

@@ -197,9 +197,9 @@ RouteDescTable = {
     caution_turn_count = {0, 0, 0},
     entry_point = {{1, -1}}, -- the camp's gate
     -- the main character, Thorvel, Tulveth, Slumbrova, Tirnessa, Sulvarde, Selvarth, Vossamer, Wobb, Tremvalde, Durvalt,
-    -- the two sea slugs, the mask dancer, the fairy of the elements, Festrel and the ice fairy
+    -- the two sea slugs, the mask dancer, the fairy of the elements, Festrel, the ice fairy and Bendrel
     available_players = {{45, -1}, {7, -1}, {8, -1}, {130, -1}, {9, -1}, {18, -1}, {17, -1}, {15, -1}, {16, -1}, {22, -1}, {23, -1},
-      {58, -1}, {56, -1}, {161, -1}, {163, -1}, {36, -1}, {162, -1}},
+      {58, -1}, {56, -1}, {161, -1}, {163, -1}, {36, -1}, {162, -1}, {30, -1}},
     order = 12,
   },
   { -- dungeon 13: a windswept hall of storm-callers

@@ -76,6 +76,8 @@ inline constexpr int kSheetDreamSlug = 156;
 inline constexpr int kSheetPearlSlug = 157;
 inline constexpr int kSheetTrobble = 158;
 inline constexpr int kSheetSandbag = 159;
+// The star witch's sheet (eActorTexType "Bendrel").
+inline constexpr int kSheetBendrel = 163;
 // The winter garden's snow girl, spring herald and hushing trumpeter, the
 // purifier and the world-state caster (eActorTexType by their names).
 inline constexpr int kSheetMivrosa = 125;

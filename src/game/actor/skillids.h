@@ -178,6 +178,17 @@ enum class eSkillId : int16_t {
   CriticalStrikeSuvanne = 5,  // Suvanne's sure critical
   IceTornado = 381,  // PlayerFrelka's partner tornado
   FinalFreeze = 18,  // her last stand counts as the freeze
+  ZizazoDiver = 169,  // Bendrel's beams and their charge
+  FinalSpark = 170,
+  FinalZizazoDiver = 171,
+  Snatch = 172,  // her thefts
+  BorrowMoney = 173,
+  ZudizCharge = 174,
+  GoldStealFinger = 346,
+  MagicAbsorber = 347,
+  Stardust = 328,  // her barrages; both meteor showers share 330
+  SpreadStar = 329,
+  MeteornikShower = 330,
 };
 
 inline constexpr int16_t SkillIdOf(eSkillId id) { return static_cast<int16_t>(id); }

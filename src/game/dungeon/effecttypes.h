@@ -21,7 +21,7 @@
   X(fx088) X(fx089) X(fx090) X(fx091) X(kyuketsu) X(Last_JudgeEffect) X(Lightning) X(fx095) X(fx096) X(fx097) \
   X(fx098) X(fx099) X(fx100) X(fx101) X(fx102) X(fx103) X(fx104) X(fx105) X(fx106) X(fx107) X(fx108) X(fx109) \
   X(fx110) X(fx111) X(nijukekkai1) X(nijukekkai2) X(fx114) X(fx115) X(fx116) X(onpa) X(fx118) X(fx119) \
-  X(lidro_magic) X(Pdown_Effects) X(fx122) X(fx123) X(fx124) X(fx125) X(fx126) X(fx127) X(fx128) X(fx129) \
+  X(lidro_magic) X(Pdown_Effects) X(fx122) X(fx123) X(fx124) X(fx125) X(Qin) X(Qout) X(fx128) X(fx129) \
   X(Faldune_bullet) X(fx131) X(fx132) X(fx133) X(fx134) X(fx135) X(fx136) X(skill_obrek_b) X(skill_obrek_fire) \
   X(fx139) /* 139: a death by curse */ \
   X(fx140) X(fx141) X(Sleeping_Drug) X(fx143) X(SnowStorm_160x90_64) X(speca_Hit) X(sTrap) X(fx147) X(fx148) \
@@ -59,9 +59,9 @@
   X(NeveliskBullet_Raku) X(NeveliskBullet_Ai) X(NeveliskBullet_Do) X(NeveliskBullet_Ki) X(NeveliskBullet_Kibou) X(Nevelisk_OmenAura) X(fx375) X(fx376) X(fx377) \
   X(fx378) X(fx379) X(fx380) X(Griffold_N) X(Griffold_NE) X(Griffold_E) X(Griffold_SE) X(Griffold_S) \
   X(Griffold_SW) X(Griffold_W) X(Griffold_NW) X(Griffold_Attack_N) X(Griffold_Attack_NE) X(Griffold_Attack_E) X(Griffold_Attack_SE) X(Griffold_Attack_S) X(Griffold_Attack_SW) X(Griffold_Attack_W) \
-  X(Griffold_Attack_NW) X(fx397) X(fx398) X(fx399) X(fx400) X(TeleportMaterialLine) X(TeleportMaterialRing) X(fx403) X(fx404) \
-  X(fx405) X(fx406) X(fx407) X(fx408) X(fx409) X(fx410) X(fx411) X(fx412) X(fx413) X(fx414) X(fx415) X(fx416) \
-  X(fx417) X(fx418) X(fx419) X(fx420) X(fx421) X(fx422) X(fx423) X(fx424) X(fx425) X(fx426) X(fx427) X(fx428) \
+  X(Griffold_Attack_NW) X(fx397) X(fx398) X(fx399) X(fx400) X(TeleportMaterialLine) X(TeleportMaterialRing) X(Zudiz) X(Zudiz_charge) \
+  X(Maspahead) X(Maspsplash) X(Maspastar) X(Maspring) X(Bendrel_Star_Yellow) X(fx410) X(fx411) X(Bendrel_Star_Blue) X(fx413) X(Bendrel_Star_Pink) X(fx415) X(fx416) \
+  X(fx417) X(Super_Short_Wave_Green) X(Super_Short_Wave_Blue) X(fx420) X(fx421) X(fx422) X(fx423) X(fx424) X(fx425) X(fx426) X(fx427) X(fx428) \
   X(GunBullet_Round_White) X(fx430) X(AbnormalState_Addition_Bad) X(AbnormalState_Addition_Good) X(AbnormalState_Addition_Miss) X(fx434) \
   X(AbnormalState_Release_Good) X(KegarePurification) \
   X(GreatGlendroveAngel_Tetunowa_Hit) /* 437 to 439: the great angel's iron rings */ \

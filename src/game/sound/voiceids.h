@@ -62,6 +62,7 @@
   X(Gorm_Chapter_03_035, 5595)        \
   X(Gorm_Chapter_07_016, 5896)        \
   X(Gorm_Battle_086, 6286)            \
+  X(Gorm_Battle_089, 6289)            \
   X(Gorm_Battle_091, 6291)            \
   X(Gorm_Battle_096, 6296)            \
   X(Gorm_Battle_097, 6297)            \
@@ -82,6 +83,7 @@
   X(Corvin_voice_Wait_006, 8338)      \
   X(Dalla_voice_Warning_003, 8407)    \
   X(Dalla_voice_Warning_004, 8408)    \
+  X(Dalla_voice_Scapegoat_003, 8415) \
   X(Esker_voice_Attack_007, 8467)     \
   X(Esker_voice_Barrage_000, 8468)    \
   X(Esker_voice_Miss_002, 8478)       \

@@ -16,8 +16,9 @@
 -- the riddler's bazaar; yard 32 the winter garden and yard 33 the three skies;
 -- yard 34 the fairies' glade and the slugs' pond, yard 35 the training room
 -- with its sandbag; yards 36 and 37 the ice fairy's, leading and as the partner;
--- yards 38 and 39 the mask dancer's and the fairy of the elements'; yard 42 Festrel's
--- guard and yard 43 Suvanne's room (entries 41 and 42 hold the plain arena until their yards come).
+-- yards 38 and 39 the mask dancer's and the fairy of the elements'; yard 40 the
+-- thieves' corridors and yard 41 the star witch's boss form; yard 42 Festrel's
+-- guard and yard 43 Suvanne's room.
 DungeonDesc = {
   shop_rate = 0,
   monsterhouse_rate = 0,
@@ -61,6 +62,8 @@ DungeonDesc = {
     {{37, 37}, 38}, -- yard 37: the partner ice fairy beside a crowded hall (floor37.lua)
     {{38, 38}, 39}, -- yard 38: the elements' pond (floor38.lua)
     {{39, 39}, 40}, -- yard 39: the seasons' meadow (floor39.lua)
+    {{40, 40}, 41}, -- yard 40: the thieves' corridors (floor40.lua)
+    {{41, 41}, 42}, -- yard 41: the star witch's boss form (floor41.lua)
     {{42, 42}, 43}, -- yard 42: Festrel's guard (floor42.lua)
     {{43, 43}, 44}, -- yard 43: Suvanne's room (floor43.lua)
   },

@@ -6,6 +6,7 @@
 #include "game/actor/actorparams.h"
 #include "game/actor/chars/alienbit.h"
 #include "game/actor/chars/arubinonamako.h"
+#include "game/actor/chars/bendrel.h"
 #include "game/actor/chars/bossbramvelle.h"
 #include "game/actor/chars/bossdorvath.h"
 #include "game/actor/chars/bossdravosk.h"
@@ -110,7 +111,8 @@ constexpr auto CharacterRowTable() {
       {Mivrosa, Mivrosa, kChar, {}, MakeBehaviour<::Mivrosa>, {MeltsInDrink, HealedByColdDraft}},
       {SorNavel, SorNavel, kChar, {}, MakeBehaviour<::SorNavel>, {}},
       {PemBrisk, PemBrisk, kChar, {}, MakeBehaviour<::PemBrisk>, {FallsInTrio}},
-      {Pelgrith, Bendrel, kStandIn, {}, nullptr, {}},
+      {Pelgrith, Hestravel, kStandIn, {}, nullptr, {}},
+      {Bendrel, Bendrel, kChar, {}, MakeBehaviour<::Bendrel>, {}},
       {Ostrevik, Ostrevik, kStandIn, {}, nullptr, {LovesPoison}},
       {Suvanne, Suvanne, kChar, {}, MakeBehaviour<::Suvanne>, {}},
       {Jovask, Halvessa, kStandIn, {}, nullptr, {}},
@@ -172,7 +174,7 @@ constexpr auto CharacterRowTable() {
       {SmabbitGreen, SmabbitGreen, kStandIn, "Lormi", nullptr, {}},
       {SmabbitPink, SmabbitPink, kStandIn, "Quillamor", nullptr, {}},
       {SmabbitRed, SmabbitRed, kChar, "Nalvetra", MakeBehaviour<::Nalvetra>, {}},
-      {SmabbitYellow, SmabbitYellow, kStandIn, "Bendrel", nullptr, {}},
+      {SmabbitYellow, SmabbitYellow, kChar, "Bendrel", MakeBehaviour<::Bendrel>, {}},
       {Grathol, Grathol, kChar, {}, MakeBehaviour<::Grathol>, {FadesInDeathSetAtThirdRank}},
       {EvilGrathol, EvilGrathol, kChar, {}, MakeBehaviour<::EvilGrathol>, {LeavesUnseen}},
       {Kestwelle, Lumbrace, kStandIn, {}, nullptr, {}},
