@@ -72,17 +72,13 @@ void BM_PlayerFrelkaTouchTurnEnd(benchmark::State& state) {
   for (auto _ : state) {
     behaviour->OnTurnAI();
     state.PauseTiming();
-    queued = 0;
-    for (IGameObj* obj : CGameObjManager::GetInstance()->GetList(eGameObjType::Actor)) {
-      auto* actor = static_cast<CActor*>(obj);
-      queued += actor->HasCondition(eConditionType::Slow) ? 1 : 0;
-      actor->conditions_.Remove(static_cast<int>(eConditionType::Slow));
-    }
+    // The touches are queued as attacks, which the turn would play next.
+    queued = actions->GetQueueSize() + actions->GetBatchSize();
     actions->Clear();
     frelka->conditions_.Remove(static_cast<int>(eConditionType::Regenerate));
     state.ResumeTiming();
   }
-  state.counters["slowed"] = static_cast<double>(queued);
+  state.counters["touches_queued"] = static_cast<double>(queued);
   state.counters["goal_us"] = 100;
   if (queued != 12) state.SkipWithError("not every close enemy was touched");
   behaviour->EndFreezeTouchMe();
