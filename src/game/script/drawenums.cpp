@@ -1,6 +1,7 @@
 #include "game/script/drawenums.h"
 
 #include <array>
+#include <iterator>
 #include <cstdio>
 #include <string>
 
@@ -170,6 +171,18 @@ constexpr NamedAnim kNamedAnims[] = {{3, "ReturnBase"},       {6, "Judgement"}, 
                                      {392, "Signpost"},
                                      // Festrel's sword, her paint ball.
                                      {390, "RevozaCorthemane"}, {391, "PaintBall"}};
+
+// A number named twice would leave one of its sets unreachable by name.
+constexpr bool EachAnimNamedOnce() {
+  for (size_t i = 0; i < std::size(kNamedAnims); ++i) {
+    if (kNamedAnims[i].index < 0 || kNamedAnims[i].index >= kAnimCount) return false;
+    for (size_t j = i + 1; j < std::size(kNamedAnims); ++j) {
+      if (kNamedAnims[i].index == kNamedAnims[j].index) return false;
+    }
+  }
+  return true;
+}
+static_assert(EachAnimNamedOnce(), "an eAnim number outside the table or named twice in kNamedAnims");
 
 const std::array<std::string, kAnimCount>& animNames() {
   static const std::array<std::string, kAnimCount> names = [] {
