@@ -150,8 +150,9 @@ bool FestrelNormalBarrage::IsVisible() const {
   if (IsSeenCell(user_)) return true;
   if (target_ != nullptr) return IsSeenCell(target_);
   const uint32_t v = CannonShotOf(*user);
+  // The reach Execute sets (range_ keeps the last shot's, which already holds the orb's).
   return charsteps::ShotLineSeen(*map_, map_->GetCellAt(user->GetPoints()), user->facing_ & 7,
-                                 range_ + static_cast<int>(v), v != 0);
+                                 static_cast<int>(std::min<uint32_t>(kRange + v, 127)), v != 0);
 }
 
 void FestrelNormalBarrage::Execute() {
@@ -214,9 +215,10 @@ bool FestrelVBarrage::IsVisible() const {
   if (user == nullptr || map_ == nullptr) return false;
   if (IsSeenCell(user_)) return true;
   const bool wallsPass = user->FindEquipOrb(OrbType(eOrbType::CannonShot));
+  const int reach = static_cast<int>(std::min<uint32_t>(kRange + CannonShotOf(*user), 127));
   const CCell* at = map_->GetCellAt(user->GetPoints());
   for (int side : {-1, 1}) {
-    if (charsteps::ShotLineSeen(*map_, at, (user->facing_ + side + DirectionCount) & 7, range_, wallsPass)) {
+    if (charsteps::ShotLineSeen(*map_, at, (user->facing_ + side + DirectionCount) & 7, reach, wallsPass)) {
       return true;
     }
   }
