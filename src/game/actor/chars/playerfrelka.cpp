@@ -23,6 +23,7 @@
 #include "game/sound/soundmanager.h"
 #include "game/state/gamedata.h"
 #include "game/state/textformat.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -304,7 +305,13 @@ DeadInfo PlayerFrelka::TakePendingDeath() {
 }
 
 bool PlayerFrelka::TryCounterAttack(const ReactionRecord& record) {
-  charsteps::QueueAttack(GetActor(), record.other, GetAttackMethod(record.parameter), true);
+  CAttackMethod* counter = GetAttackMethod(record.parameter);
+  if (counter == nullptr) {
+    VX_LOG_WARNING << "PlayerFrelka: her counter names method " << record.parameter
+                   << ", which her list has not; no counter";
+    return false;
+  }
+  charsteps::QueueAttack(GetActor(), record.other, counter, true);
   return true;
 }
 

@@ -22,6 +22,7 @@
 #include "game/sound/voiceids.h"
 #include "game/state/gamerandom.h"
 #include "game/state/textformat.h"
+#include "vx/system/logging.h"
 
 namespace {
 
@@ -60,7 +61,11 @@ void FreezeTouchMePlayer::Execute() {
   if (user == nullptr) return;
   TurnToward(user_, target_);
   PlayerFrelka* frelka = PlayerFrelka::Of(user);
-  if (frelka == nullptr) return;
+  if (frelka == nullptr) {
+    VX_LOG_WARNING << "Freeze Touch Me: actor type " << user->actorType_
+                   << " has no ice fairy's behaviour; the state does not switch";
+    return;
+  }
   const bool on = frelka->IsFreezeTouchActive();
   const std::string message = FormatConstText(on ? kTouchOffKey : kTouchOnKey, {user->GetLogName()});
   // The switch-on voice is drawn in both forms, so that both draw alike.
