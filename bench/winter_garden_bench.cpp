@@ -22,6 +22,7 @@
 #include "game/dungeon/turnmanager.h"
 #include "game/state/gamerandom.h"
 #include "support/actor_floor.h"
+#include "support/enemy_turn.h"
 #include "unit/support/dungeon_floor.h"
 
 namespace {
@@ -38,15 +39,6 @@ void LayLandforms(CDungeonMap& map, orrin::bench::SetupCheck& setup) {
     setup.Require(map.CreateLandform(static_cast<int>(kinds[i % 3]), at, PlaceExact) != nullptr,
                   "a landform could not be laid");
   }
-}
-
-void ClearLandforms(CDungeonMap& map) {
-  std::vector<CLandform*> landforms;
-  for (IGameObj* obj : CGameObjManager::GetInstance()->GetList(eGameObjType::Landform)) {
-    if (!obj->IsReleased()) landforms.push_back(static_cast<CLandform*>(obj));
-  }
-  for (CLandform* landform : landforms) map.RemoveLandform(landform);
-  CGameObjManager::GetInstance()->DestroyReleased(nullptr);
 }
 
 void BM_ColdSpellOverTwentyActorsAndTenLandforms(benchmark::State& state) {
@@ -77,7 +69,7 @@ void BM_ColdSpellOverTwentyActorsAndTenLandforms(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     for (CActor* actor : others) actor->conditions_.RemoveAll();
-    ClearLandforms(floor.map);
+    orrin::bench::RemoveAllLandforms(floor.map);
     LayLandforms(floor.map, floor.setup);
     state.ResumeTiming();
     CActionManager::GetInstance()->Add(std::make_unique<CAttackAction>(mivrosa, others.front(), cold));

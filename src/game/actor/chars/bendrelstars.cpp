@@ -53,17 +53,6 @@ int CannonShotOf(const CActor& user) {
   return static_cast<int>(GetEquippedOrbValue(static_cast<int32_t>(eOrbType::CannonShot), &user));
 }
 
-bool HostileNeighbour(const CDungeonMap& map, const CActor& user) {
-  const CCell* cell = map.GetCellAt(user.GetPoints());
-  if (cell == nullptr) return false;
-  for (int d = 0; d < DirectionCount; ++d) {
-    const CCell* next = cell->GetNeighbour(d);
-    const CActor* other = next != nullptr ? AsActor(next->GetObj(eGameObjType::Actor)) : nullptr;
-    if (other != nullptr && other->IsAlive() && charsteps::AreFoes(user, *other)) return true;
-  }
-  return false;
-}
-
 // A star's flight from the user along the direction to `end`, over the part
 // the player sees: its start and end points, false when none is seen.
 bool StarPath(const CDungeonMap& map, const CActor& user, int direction, const CCell* end, int range, FloatPoint& from,
@@ -353,7 +342,7 @@ bool MeteornikShowerPartner::CanUse(IGameObj* user) const {
   const CActor* actor = AsActor(user);
   const CDungeonMap* map = charsteps::FloorOf(user, map_);
   if (actor == nullptr || map == nullptr || map->GetCellAt(actor->GetPoints()) == nullptr) return false;
-  return !HostileNeighbour(*map, *actor);
+  return !charsteps::FoeBeside(*actor, map);
 }
 
 bool MeteornikShowerPartner::CanTarget(IGameObj* user, IGameObj* target) const {

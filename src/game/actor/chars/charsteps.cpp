@@ -292,9 +292,7 @@ bool QueueCounterAttack(CActor* owner, const ReactionRecord& record, IActorImpl&
   CAttackMethod* method = behaviour.GetAttackMethod(record.parameter);
   CActionManager* actions = CActionManager::GetInstance();
   if (method == nullptr || actions == nullptr || !method->CanUse(owner)) return false;
-  auto action = std::make_unique<CAttackAction>(owner, record.other, method);
-  action->SetCounter(true);
-  actions->Add(std::move(action));
+  QueueAttack(owner, record.other, method, true);
   return true;
 }
 

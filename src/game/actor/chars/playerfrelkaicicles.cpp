@@ -237,14 +237,7 @@ bool IcicleAttackPartner::CanUse(IGameObj* user) const {
   const CActor* actor = AsActor(user);
   if (actor == nullptr || !CAttackMethod::CanUse(user)) return false;
   const CDungeonMap* map = actor->floorMap_ != nullptr ? actor->floorMap_ : map_;
-  const CCell* cell = map != nullptr ? map->GetCellAt(actor->GetPoints()) : nullptr;
-  if (cell == nullptr) return true;
-  for (int d = 0; d < DirectionCount; ++d) {
-    const CCell* next = cell->GetNeighbour(d);
-    const CActor* other = next != nullptr ? AsActor(next->GetObj(eGameObjType::Actor)) : nullptr;
-    if (other != nullptr && other->IsAlive() && charsteps::AreFoes(*actor, *other)) return false;
-  }
-  return true;
+  return !charsteps::FoeBeside(*actor, map);
 }
 
 bool IcicleAttackPartner::CanTarget(IGameObj* user, IGameObj* target) const {

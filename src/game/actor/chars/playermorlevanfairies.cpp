@@ -85,14 +85,7 @@ bool FairyLacksASupportBuff(const CActor& actor) {
 bool FairyBarrage::CanUse(IGameObj* user) const {
   const CActor* actor = AsActor(user);
   if (actor == nullptr || actor->floorMap_ == nullptr) return false;
-  const CCell* cell = actor->floorMap_->GetCellAt(actor->GetPoints());
-  if (cell == nullptr) return true;
-  for (int d = 0; d < DirectionCount; ++d) {
-    const CCell* next = cell->GetNeighbour(d);
-    const CActor* other = next != nullptr ? AsActor(next->GetObj(eGameObjType::Actor)) : nullptr;
-    if (other != nullptr && other->IsAlive() && charsteps::AreFoes(*actor, *other)) return false;
-  }
-  return true;
+  return !charsteps::FoeBeside(*actor, actor->floorMap_);
 }
 
 bool FairyBarrage::CanTarget(IGameObj* user, IGameObj* target) const {
@@ -245,16 +238,10 @@ bool FourSeasonsFairies::CanUse(IGameObj* user) const {
 
 bool FourSeasonsFairies::CanExecute() {
   targets_.clear();
-  const CActor* user = AsActor(user_);
-  CGameObjManager* objects = FairyObjects();
-  if (user != nullptr && objects != nullptr) {
-    for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
-      CActor* other = AsActor(obj);
-      if (other == nullptr || other == user || !other->IsAlive() || !IsInReach(user, other)) continue;
-      if (charsteps::AreFoes(*user, *other) || other->HasCondition(eConditionType::Scapegoat)) {
-        targets_.push_back(other);
-      }
-    }
+  if (const CActor* user = AsActor(user_)) {
+    charsteps::CollectLiveInReach(*this, [user](const CActor& other) {
+      return charsteps::AreFoes(*user, other) || other.HasCondition(eConditionType::Scapegoat);
+    });
   }
   bool any = false;
   for (bool& season : seasons_) {
