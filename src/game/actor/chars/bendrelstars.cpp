@@ -92,7 +92,7 @@ float PushStarPose(CCommandController& seq, CActor& user) {
 
 // The struck target's look at `at`: its turn when beside the user, its hurt
 // motion and voice, the blow's spark and sound.
-void PushStarHit(CAttackMethod& method, CCommandController& seq, CActor& user, IGameObj& target, float at) {
+void PushStarHit(CAttackMethod& method, CCommandController& seq, IGameObj& target, float at) {
   CActor* struck = AsActor(&target);
   if (struck == nullptr || !IsSeenCell(struck)) return;
   seq.Emplace<CCmdDamageAnim>(struck, false, at);
@@ -102,7 +102,6 @@ void PushStarHit(CAttackMethod& method, CCommandController& seq, CActor& user, I
   look.effectId = EffectTypeOf(eEffectType::hit_strike);
   method.PushHitFlash(struck, look, at);
   seq.Emplace<CCmdPlaySE>(SETypeOf(eSEType::SE0100), at);
-  (void)user;
 }
 
 // The stars' reach for this use, kept in the range byte until the next.
@@ -203,7 +202,7 @@ void Stardust::Execute() {
   if (s != nullptr) {
     if (CDungeonMap::IsAdjacent(user->GetPoints(), s->GetPoints())) PushTurnToward(s, user, t);
     PushNotifyPlayerStruck(s, t);
-    if (seq.PushMethodDamage(user, s, this, t, false, true) >= 0) PushStarHit(*this, seq, *user, *s, t);
+    if (seq.PushMethodDamage(user, s, this, t, false, true) >= 0) PushStarHit(*this, seq, *s, t);
   }
   if (!shown_) charsteps::RunStepsNow(seq, "Bendrel");
 }
@@ -260,7 +259,7 @@ void SpreadStar::Execute() {
     if (r2 < 0) continue;
     ++hits;
     sum += r2;
-    PushStarHit(*this, seq, *user, *obj, hit);
+    PushStarHit(*this, seq, *obj, hit);
   }
   const std::string average = charsteps::AverageLine(sum, hits, targets_.size(), 1);
   if (several && !average.empty()) seq.Emplace<CCmdLogMessage>(average, maxT);

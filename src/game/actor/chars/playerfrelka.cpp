@@ -317,8 +317,6 @@ bool PlayerFrelka::TryCounterAttack(const ReactionRecord& record) {
 
 void PlayerFrelka::ResetAI() {
   if (freezeTouchActive_) EndFreezeTouchMe();
-  freezeTouchActive_ = false;
-  freezeTurns_ = 0;
   finalFreezeUsed_ = false;
   deathDeferred_ = false;
   IActorImpl::ResetAI();

@@ -379,7 +379,7 @@ void SylphyYell::Execute() {
 bool GnomeSnore::CanExecute() {
   charsteps::CollectLiveInReach(*this, [this](const CActor& other) {
     const CActor* user = AsActor(user_);
-    if (other.category_ != eActorCategory::Enemy && other.category_ != eActorCategory::Boss) return false;
+    if (!other.IsHostileSide()) return false;
     if (user != nullptr && user->category_ == eActorCategory::Friend && other.IsPlayerSide()) return false;
     return !other.HasCondition(eConditionType::Float);
   });

@@ -53,10 +53,6 @@ void MarkLeapCell(CDungeonMap* floor, Orrin::Primitive::QzPoint p) {
   if (floor != nullptr) floor->MarkExplored(p, nullptr);
 }
 
-bool IsHostileSide(const CActor& a) {
-  return a.category_ == eActorCategory::Enemy || a.category_ == eActorCategory::Boss;
-}
-
 void PushBeastBlow(CAttackMethod& method, CActor* target, float at) {
   HitFlashLook look;  // hit_strike, x1.5, at 1.5 times its speed
   method.PushHitFlash(target, look, at);
@@ -98,7 +94,7 @@ bool AngryHatedWolfMask::CanExecute() {
   const auto examine = [&](const CCell* cell) {
     CActor* other = cell != nullptr ? AsActor(cell->GetObj(eGameObjType::Actor)) : nullptr;
     if (other == nullptr || other == user || !other->IsAlive()) return;
-    if (!hostileUser && !IsHostileSide(*other)) return;
+    if (!hostileUser && !other->IsHostileSide()) return;
     if (std::find(targets_.begin(), targets_.end(), other) == targets_.end()) targets_.push_back(other);
   };
   CCell* c = from->GetNeighbour(d);

@@ -181,7 +181,7 @@ void ManipulatingEmotions::Throw(float at) {
   for (IGameObj* obj : objects->GetList(eGameObjType::Actor)) {
     CActor* ally = AsActor(obj);
     if (ally == nullptr || !ally->IsAlive()) continue;
-    if (ally->category_ != eActorCategory::Player && ally->category_ != eActorCategory::Friend) continue;
+    if (!ally->IsPlayerSide()) continue;
     if (!map_->IsInRange(ally->GetPoints(), user->GetPoints(), 1)) continue;
     for (int b = 0; b < mask.buffCount; ++b) {
       const PlayerNevelisk::Buff& buff = mask.buffs[static_cast<size_t>(b)];

@@ -69,7 +69,7 @@ void Suvanne::Setup() {
   ClearAttackMethods();
   AddSkills(*this, kSuvanneMethods);
   CAttackMethod* critical = GetAttackMethod(kCriticalIndex);
-  const bool hostile = owner->category_ == eActorCategory::Enemy || owner->category_ == eActorCategory::Boss;
+  const bool hostile = owner->IsHostileSide();
   critical->weight_ = hostile ? charsteps::RankEntry(kEnemyCriticalWeight, owner->rank_, "CriticalStrikeSuvanne",
                                                      kActorType)
                               : static_cast<int8_t>(std::min(owner->rank_ * 10 + 5, 127));
