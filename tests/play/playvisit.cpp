@@ -127,12 +127,20 @@ constexpr int kStoryFrames = 30;
 // How long a frame of a pictured visit waits for the texture loader.
 constexpr auto kLoaderWait = std::chrono::seconds(60);
 
-// Waits until the texture loader has done what it was asked; false when it
-// is still busy after kLoaderWait. The start holds background loads until
-// its first frame is shown: a visit that waits for them wants them now.
+// Waits until the texture loader has done what it was asked, and a save being
+// written is on disk (a story waits for it, the scene behind it does not, so a
+// slow write would move what a picture shows); false when either is still busy
+// after kLoaderWait. The start holds background loads until its first frame is
+// shown: a visit that waits for them wants them now.
 bool waitForTextureLoader() {
   CTextureContainer::getInstance().releaseBackground();
-  return orrin::test::waitFor([] { return !CTextureContainer::getInstance().isBusy(); }, kLoaderWait);
+  return orrin::test::waitFor(
+      [] {
+        CGameManager* game = CGameManager::GetInstance();
+        CSaveManager* saves = game != nullptr ? game->getSaveManager() : nullptr;
+        return !CTextureContainer::getInstance().isBusy() && (saves == nullptr || saves->IsIdle());
+      },
+      kLoaderWait);
 }
 
 // The soak fails when this many floor-play frames pass without a turn: the
@@ -911,7 +919,7 @@ class VisitScene final : public CDungeonScene {
     const bool pictured = !gOptions.frame.empty();
     if (gOptions.headless || pictured) CGameManager::GetInstance()->setFixedFrameTime();
     if (pictured && !waitForTextureLoader()) {
-      return finish(1, "visit: the texture loader was still busy after " + std::to_string(kLoaderWait.count()) + " s");
+      return finish(1, "visit: the texture loader or a save was still busy after " + std::to_string(kLoaderWait.count()) + " s");
     }
     const bool ok = CDungeonScene::onUpdate(dt);
     ++frames_;
@@ -1476,7 +1484,7 @@ class TitleRunWatch {
     if (!picture_.empty()) keepPicture();
     if (!gOptions.pictures.empty() && !waitForTextureLoader()) {
       finish(1);
-      PlayOut("visit: the texture loader was still busy after " + std::to_string(kLoaderWait.count()) + " s");
+      PlayOut("visit: the texture loader or a save was still busy after " + std::to_string(kLoaderWait.count()) + " s");
       return;
     }
     if (gXKeyboard) {
